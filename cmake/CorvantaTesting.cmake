@@ -1,0 +1,47 @@
+# corvanta_add_test(<name>
+#     SOURCES <files>               test sources (Qt Test, one QTEST_*MAIN each)
+#     LIBRARIES <targets>           what the test links besides Qt6::Test
+#     LABELS <unit|qml|vulkan ...>  slices a developer can run with `ctest -L`
+#     WINDOW                        needs a real display (runs on the Xvfb server of the test run)
+#     TIMEOUT <seconds>)
+# Tests without WINDOW run on the offscreen platform; every test gets a private HOME and XDG folders
+# so that nothing touches the developer's own configuration.
+function(corvanta_add_test name)
+    cmake_parse_arguments(ARG "WINDOW" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+    target_compile_definitions(${name} PRIVATE
+        CORVANTA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+        CORVANTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    add_test(NAME ${name} COMMAND ${name})
+
+    set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+    set(env
+        "HOME=${home}"
+        "XDG_CONFIG_HOME=${home}/config"
+        "XDG_DATA_HOME=${home}/data"
+        "XDG_CACHE_HOME=${home}/cache"
+        "XDG_RUNTIME_DIR=${home}/runtime"
+        "CORVANTA_DEMO_DATA=${CMAKE_SOURCE_DIR}/core/demo/demo.json"
+        "QT_QUICK_CONTROLS_STYLE=Basic")
+    if(ARG_WINDOW)
+        list(APPEND env "QT_QPA_PLATFORM=xcb")
+    else()
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    set(labels ${ARG_LABELS})
+    if(NOT labels)
+        set(labels unit)
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "${env}"
+        LABELS "${labels}"
+        TIMEOUT ${ARG_TIMEOUT}
+        FIXTURES_REQUIRED corvanta_test_home)
+    # Folders are created fresh before the run; XDG_RUNTIME_DIR must be private (0700).
+    file(MAKE_DIRECTORY "${home}")
+endfunction()

@@ -1,0 +1,7 @@
+file(GLOB homes "${ROOT}/*")
+foreach(home IN LISTS homes)
+    file(REMOVE_RECURSE "${home}/config" "${home}/data" "${home}/cache" "${home}/runtime")
+    file(MAKE_DIRECTORY "${home}/config" "${home}/data" "${home}/cache")
+    file(MAKE_DIRECTORY "${home}/runtime")
+    file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endforeach()

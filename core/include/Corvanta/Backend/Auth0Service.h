@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+class QUrl;
+
+namespace Corvanta::Backend {
+
+struct Credentials;
+
+// Parameters of a legacy single-sign-on round trip.
+struct LegacySSOParameters {
+    std::string url;
+    std::string redirectUrl;
+};
+
+// The client's side of sign-in: the core asks it to show pages or keep credentials. Every
+// operation has a default that does what the core needs without a user interface.
+class Auth0Delegate {
+public:
+    virtual ~Auth0Delegate() = default;
+    virtual void Auth0UniversalLogin(const std::string &url, const std::string &redirectUrl,
+                                     const std::optional<std::string> &connection);
+    virtual void Auth0StartPasswordless(const std::string &email);
+    virtual void Auth0PasswordlessLogin(const std::string &email, const std::string &code,
+                                        const std::string &realm, const std::string &scope);
+    virtual void Auth0VerifyMFA(const std::string &mfaToken, const std::string &otp);
+    virtual void Auth0RenewCredentials(const std::string &refreshToken, const std::string &clientId,
+                                       const std::string &scope);
+    virtual void Auth0LoadCredentials();
+    virtual void Auth0StoreCredentials(const Credentials &credentials);
+    virtual void Auth0ClearCredentials();
+    virtual void LegacySSOAuthentication(const LegacySSOParameters &parameters);
+};
+
+class Auth0Service : public QObject {
+    Q_OBJECT
+public:
+    static std::shared_ptr<Auth0Service> Instance();
+
+    void SetDelegate(std::weak_ptr<Auth0Delegate> delegate);
+    std::shared_ptr<Auth0Delegate> GetDelegate() const;
+
+    // The authorization code of a sign-in callback link (one whose query carries "code" and
+    // "state"); empty when the link is no such callback.
+    static std::string ParseAuthorizationCode(const QUrl &link);
+
+signals:
+    void AuthorizationCodeReceived(const QString &code);
+
+private:
+    Auth0Service() = default;
+
+    mutable std::mutex mutex;
+    std::weak_ptr<Auth0Delegate> delegate;
+};
+
+} // namespace Corvanta::Backend

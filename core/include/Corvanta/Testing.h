@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The demo service's control surface for tests. Client code never calls it.
+namespace Corvanta::Testing {
+
+bool LoadDemoData(const std::string &path);
+void LoadDemoDataJson(const std::string &json);
+void SetLatencyMs(int latencyMs);
+// The next call of `operation` ("BackendAPIService.GetRoomAccessByHash", …) fails with a
+// Corvanta::Backend::Exception carrying these values.
+void FailNextCall(const std::string &operation, const std::string &message, const std::string &code,
+                  int httpStatus = 0);
+
+// The room's data channel. Messages the client sent, oldest first, taken out of the record.
+std::vector<std::string> TakeSentDataChannelMessages();
+// While closed, VideoRoom::SendDataChannelMessage fails.
+void SetDataChannelOpen(bool open);
+// A simulated member sends a message: the room's delegate receives it on the core's delivery
+// thread after the delay.
+void DeliverDataChannelMessage(const std::string &senderUserId, const std::string &text, int delayMs = 0);
+// A simulated member's script: a JSON array of {"delayMs", "sender", "text"} (or "message", an
+// object sent as its compact text), each delay counted from the call.
+void PlayDataChannelScript(const std::string &json);
+bool WaitForDataChannelDelivery(int timeoutMs);
+// The members of the room: a JSON array of {"userId", "displayName", "role"}.
+void SetRoomParticipants(const std::string &json);
+
+} // namespace Corvanta::Testing

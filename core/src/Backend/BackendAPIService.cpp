@@ -1,0 +1,63 @@
+#include "Corvanta/Backend/BackendAPIService.h"
+
+#include "Corvanta/Backend/CredentialStore.h"
+#include "Corvanta/Diagnostics.h"
+#include "Corvanta/Logger.h"
+
+namespace Corvanta::Backend {
+
+std::shared_ptr<BackendAPIService> BackendAPIService::Instance()
+{
+    static std::shared_ptr<BackendAPIService> instance(new BackendAPIService);
+    return instance;
+}
+
+Configuration::ConnectionInfo BackendAPIService::GetConnectionInfo() const
+{
+    std::lock_guard lock(mutex);
+    if (overridden)
+        return *overridden;
+    return {Configuration::GetPropertyString("HostServer", DefaultHost),
+            Configuration::GetPropertyString("HostPort", DefaultPort), Diagnostics::GetUserAgent(), 2};
+}
+
+std::string BackendAPIService::GetHostname() const
+{
+    return GetConnectionInfo().hostname;
+}
+
+void BackendAPIService::OverrideConnectionInfo(const Configuration::ConnectionInfo &info)
+{
+    ForgetCredentialsIfHostChanges(info.hostname);
+    std::lock_guard lock(mutex);
+    overridden = info;
+}
+
+void BackendAPIService::SaveConnectionInfo(const Configuration::ConnectionInfo &info, bool isTemporary)
+{
+    ForgetCredentialsIfHostChanges(info.hostname);
+    std::lock_guard lock(mutex);
+    if (isTemporary) {
+        overridden = info;
+        return;
+    }
+    overridden.reset();
+    Configuration::SetPropertyString("HostServer", info.hostname);
+    Configuration::SetPropertyString("HostPort", info.port);
+}
+
+bool BackendAPIService::IsTemporaryConnectionInfo() const
+{
+    std::lock_guard lock(mutex);
+    return overridden.has_value();
+}
+
+void BackendAPIService::ForgetCredentialsIfHostChanges(const std::string &newHost)
+{
+    if (newHost == GetHostname())
+        return;
+    LOG(Logger::Info, "Backend", "Server changes to %s; stored sign-in dropped", newHost.c_str());
+    CredentialStore::Clear();
+}
+
+} // namespace Corvanta::Backend

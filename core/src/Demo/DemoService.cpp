@@ -1,0 +1,116 @@
+#include "Demo/DemoService.h"
+
+#include "Corvanta/Configuration.h"
+#include "Corvanta/Exceptions.h"
+#include "Corvanta/Logger.h"
+
+#include <QFile>
+
+namespace Corvanta::Demo {
+namespace {
+
+constexpr auto Category = "Demo";
+constexpr int DefaultLatencyMs = 30;
+
+std::optional<nlohmann::json> ReadJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        LOG(Logger::Error, Category, "Cannot open demo data %s", qPrintable(path));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    auto parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        LOG(Logger::Error, Category, "Demo data %s is not a JSON object", qPrintable(path));
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+} // namespace
+
+DemoService &DemoService::Instance()
+{
+    static auto *service = new DemoService;
+    return *service;
+}
+
+DemoService::DemoService() = default;
+
+void DemoService::EnsureLoaded() const
+{
+    if (loaded)
+        return;
+    loaded = true;
+    QString path = qEnvironmentVariable("CORVANTA_DEMO_DATA");
+    if (path.isEmpty())
+        path = QString::fromStdString(Configuration::GetPropertyString("Demo.DataFile", {}));
+    std::optional<nlohmann::json> parsed;
+    if (!path.isEmpty())
+        parsed = ReadJson(path);
+    if (!parsed)
+        parsed = ReadJson(QStringLiteral(CORVANTA_DEFAULT_DEMO_DATA));
+    data = parsed.value_or(nlohmann::json::object());
+}
+
+nlohmann::json DemoService::Section(const std::string &name) const
+{
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    const auto it = data.find(name);
+    return it == data.end() ? nlohmann::json() : *it;
+}
+
+void DemoService::Load(nlohmann::json newData)
+{
+    std::lock_guard lock(mutex);
+    data = std::move(newData);
+    loaded = true;
+}
+
+bool DemoService::LoadFile(const std::string &path)
+{
+    auto parsed = ReadJson(QString::fromStdString(path));
+    if (!parsed)
+        return false;
+    Load(std::move(*parsed));
+    return true;
+}
+
+int DemoService::LatencyMs() const
+{
+    std::lock_guard lock(mutex);
+    if (latencyMs >= 0)
+        return latencyMs;
+    EnsureLoaded();
+    return data.value("latencyMs", DefaultLatencyMs);
+}
+
+void DemoService::SetLatencyMs(int value)
+{
+    std::lock_guard lock(mutex);
+    latencyMs = value;
+}
+
+void DemoService::FailNextCall(const std::string &operation, Failure failure)
+{
+    std::lock_guard lock(mutex);
+    armedFailures[operation] = std::move(failure);
+}
+
+void DemoService::ThrowIfArmed(const std::string &operation)
+{
+    std::optional<Failure> failure;
+    {
+        std::lock_guard lock(mutex);
+        const auto it = armedFailures.find(operation);
+        if (it == armedFailures.end())
+            return;
+        failure = it->second;
+        armedFailures.erase(it);
+    }
+    throw Backend::Exception(failure->message, failure->code, failure->httpStatus);
+}
+
+} // namespace Corvanta::Demo

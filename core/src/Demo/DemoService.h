@@ -1,0 +1,48 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace Corvanta::Demo {
+
+// The in-process stand-in for the maker's service. Its data (accounts, rooms, invites, release
+// information, devices …) is one JSON document: the file named by CORVANTA_DEMO_DATA, else the
+// "Demo.DataFile" setting, else the copy built into the library.
+class DemoService {
+public:
+    static DemoService &Instance();
+
+    // A copy of one top-level section of the data ("accounts", "rooms", …); null when absent.
+    nlohmann::json Section(const std::string &name) const;
+    void Load(nlohmann::json data);
+    bool LoadFile(const std::string &path);
+
+    int LatencyMs() const;
+    void SetLatencyMs(int latencyMs);
+
+    // A failure armed by a test for the next call of one operation ("Service.Operation").
+    struct Failure {
+        std::string message;
+        std::string code;
+        int httpStatus = 0;
+    };
+    void FailNextCall(const std::string &operation, Failure failure);
+    // Throws the armed failure as a back-end exception, once.
+    void ThrowIfArmed(const std::string &operation);
+
+private:
+    DemoService();
+    void EnsureLoaded() const;
+
+    mutable std::mutex mutex;
+    mutable nlohmann::json data;
+    mutable bool loaded = false;
+    int latencyMs = -1;
+    std::map<std::string, Failure> armedFailures;
+};
+
+} // namespace Corvanta::Demo

@@ -1,0 +1,27 @@
+#include "Corvanta/Testing.h"
+
+#include "Demo/DemoService.h"
+
+namespace Corvanta::Testing {
+
+bool LoadDemoData(const std::string &path)
+{
+    return Demo::DemoService::Instance().LoadFile(path);
+}
+
+void LoadDemoDataJson(const std::string &json)
+{
+    Demo::DemoService::Instance().Load(nlohmann::json::parse(json));
+}
+
+void SetLatencyMs(int latencyMs)
+{
+    Demo::DemoService::Instance().SetLatencyMs(latencyMs);
+}
+
+void FailNextCall(const std::string &operation, const std::string &message, const std::string &code, int httpStatus)
+{
+    Demo::DemoService::Instance().FailNextCall(operation, {message, code, httpStatus});
+}
+
+} // namespace Corvanta::Testing

@@ -1,0 +1,9 @@
+#include "Corvanta/Render/VulkanContext.h"
+
+namespace Corvanta::Render {
+
+void VulkanContext::DestroyAllContexts()
+{
+}
+
+} // namespace Corvanta::Render

@@ -1,0 +1,76 @@
+#include "Corvanta/TelemetryService.h"
+
+#include "Corvanta/Configuration.h"
+#include "Corvanta/Diagnostics.h"
+#include "Corvanta/Logger.h"
+#include "Corvanta/Mixpanel/Event.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace Corvanta {
+
+std::shared_ptr<TelemetryService> TelemetryService::Instance()
+{
+    static std::shared_ptr<TelemetryService> instance(new TelemetryService);
+    return instance;
+}
+
+void TelemetryService::Init()
+{
+    std::lock_guard lock(mutex);
+    initialised = true;
+}
+
+std::string TelemetryService::GetEventsFilePath() const
+{
+    return Configuration::GetFileLocation() + "/telemetry/events.jsonl";
+}
+
+void TelemetryService::Track(const Mixpanel::Event &event)
+{
+    if (Configuration::GetPropertyBool("disableTelemetry", false))
+        return;
+    QJsonObject properties = event.GetProperties();
+    std::lock_guard lock(mutex);
+    if (!initialised) {
+        LOG(Logger::Warning, "Telemetry", "Event %s tracked before Init; dropped", event.GetName().c_str());
+        return;
+    }
+    if (!roomId.empty())
+        properties.insert("room_id", QString::fromStdString(roomId));
+    if (!roomName.empty())
+        properties.insert("room_name", QString::fromStdString(roomName));
+    const QJsonObject line{
+        {"event", QString::fromStdString(event.GetName())},
+        {"properties", properties},
+        {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+        {"appType", QString::fromStdString(Diagnostics::GetAppType())},
+    };
+    const QString path = QString::fromStdString(GetEventsFilePath());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        LOG(Logger::Warning, "Telemetry", "Cannot write %s", qPrintable(path));
+        return;
+    }
+    file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void TelemetryService::Close()
+{
+    std::lock_guard lock(mutex);
+    initialised = false;
+}
+
+void TelemetryService::SetRoomInfo(const std::string &id, const std::string &name)
+{
+    std::lock_guard lock(mutex);
+    roomId = id;
+    roomName = name;
+}
+
+} // namespace Corvanta

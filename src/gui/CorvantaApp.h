@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+class MainWindow;
+class QWindow;
+class SettingsModal;
+class AboutModal;
+class UpdateModal;
+class SupportChatWindow;
+
+// The graphical client's application object: brings the process and the core up in a fixed order,
+// holds the main window and the secondary windows (one of each kind at most) and takes everything
+// down in reverse.
+class CorvantaApp : public QApplication {
+    Q_OBJECT
+public:
+    CorvantaApp(int &argc, char **argv);
+    ~CorvantaApp() override;
+
+    // The running application object; null when the process has none or has another kind.
+    static CorvantaApp *Instance();
+
+    // Before the application object exists: environment, message handler, web view set-up.
+    static void PrepareQtEnvironment();
+    // Before the first window: Qt Quick renders through Vulkan, windows get an alpha buffer.
+    static void SelectGraphicsApi();
+
+    std::shared_ptr<MainWindow> CreateMainWindow(QWindow *parent = nullptr);
+    void CloseMainWindow();
+    std::weak_ptr<MainWindow> GetMainWindow();
+
+    void ShowSettingsModal();
+    void ShowAboutModal();
+    void ShowUpdateModal(bool force);
+    void ShowSupportChatWindow(const std::string &roomName, const std::string &roomHash);
+    void CloseSettingsModal();
+    void CloseAboutModal();
+    void CloseUpdateModal();
+    void CloseSupportChatWindow();
+
+    bool IsDebugMode() const;
+    void SetDebugMode(bool enabled);
+
+    void CheckForUpdate(bool force);
+
+signals:
+    void DebugModeChanged();
+
+private:
+    std::recursive_mutex windowMutex;
+    std::shared_ptr<MainWindow> mainWindow;
+    std::shared_ptr<SettingsModal> settingsModal;
+    std::shared_ptr<AboutModal> aboutModal;
+    std::shared_ptr<UpdateModal> updateModal;
+    std::shared_ptr<SupportChatWindow> supportChatWindow;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// The product's name, version and source revision as the client shows and logs them.
+namespace Version {
+
+inline constexpr auto ProductName = "Corvanta Atelier";
+
+const char *Number();
+// Nine lower-case hexadecimal digits of the source revision; "000000000" outside a checkout.
+const char *Revision();
+// "<version> (<revision>)"
+std::string NumberWithRevision();
+
+} // namespace Version

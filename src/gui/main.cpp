@@ -1,0 +1,121 @@
+#include "CommandLine.h"
+#include "CorvantaApp.h"
+#include "DeepLink.h"
+#include "SingleInstance.h"
+#include "Version.h"
+#include "windows/MainWindow/MainWindow.h"
+
+#include <Corvanta/Configuration.h>
+#include <Corvanta/Console.h>
+#include <Corvanta/Logger.h>
+#include <Platform/ComApartment.h>
+
+#include <QSslSocket>
+#include <QUrl>
+
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+int RunVersion(const CommandLineOptions &options)
+{
+    std::cout << Version::ProductName << " graphical client version " << Version::NumberWithRevision() << std::endl;
+    if (options.verbose)
+        std::cout << "Qt OpenSSL version: using " << QSslSocket::sslLibraryVersionString().toStdString()
+                  << " (built against " << QSslSocket::sslLibraryBuildVersionString().toStdString() << ")"
+                  << std::endl;
+    return 0;
+}
+
+// Joins a room unattended, full screen, in a fixed layout.
+int RunRecord(CorvantaApp &app, const CommandLineOptions &options)
+{
+    const auto layout = RecordLayoutNumber(options.layout);
+    if (!layout) {
+        std::cerr << "Invalid stream layout" << std::endl;
+        return 1;
+    }
+    CorvantaApp::SelectGraphicsApi();
+    auto window = app.CreateMainWindow();
+    window->ResizeWindow(options.width, options.height);
+    window->showFullScreen();
+    window.reset();
+    return app.exec();
+}
+
+// The interactive start: hand over to a running instance, or become it and show the main window.
+int RunInteractive(CorvantaApp &app, const CommandLineOptions &options)
+{
+    const QUrl url(QString::fromStdString(options.uri), QUrl::TolerantMode);
+    if (SingleInstance::NotifyExistingInstance(url))
+        return 0;
+    SingleInstance::Instance()->StartServer();
+
+    std::optional<DeepLink> pendingLink;
+    if (!url.isEmpty()) {
+        const QByteArray encoded = url.toEncoded();
+        LOG(Corvanta::Logger::Info, "App", "Opening with URI: %s", encoded.constData());
+        pendingLink = ParseDeepLink(url);
+        if (!pendingLink)
+            LOG(Corvanta::Logger::Error, "App", "Failed to parse URI: %s", encoded.constData());
+    }
+
+    CorvantaApp::SelectGraphicsApi();
+    auto window = app.CreateMainWindow();
+    window->ApplyMinimumSize();
+    if (options.width == 0 && options.height == 0) {
+        if (!window->RestoreWindowState())
+            window->ApplyDefaultGeometry();
+    } else {
+        window->setWindowStates(Qt::WindowNoState);
+        window->ResizeWindow(options.width, options.height);
+        window->CenterOnScreen();
+    }
+    window->ShowWithPendingLink(pendingLink);
+    window.reset();
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (const long result = Platform::InitializeComApartment(); result != 0)
+        throw std::runtime_error("Cannot initialise the component apartment: " + std::to_string(result));
+
+    CommandLine commandLine;
+    Corvanta::Logger::SetConsoleLogLevel(0);
+    Corvanta::Logger::SetFileLogLevel(0);
+    if (const auto exitCode = commandLine.Parse(argc, argv))
+        return *exitCode;
+    const CommandLineOptions &options = commandLine.Options();
+
+    Corvanta::Logger::SetConsoleLogLevel(options.verbose ? 4 : 0);
+    Corvanta::Logger::SetFileLogLevel(3);
+    Corvanta::Configuration::SetShouldWriteToDisk(!options.noStoreConfig);
+    CorvantaApp::PrepareQtEnvironment();
+
+    int result = 0;
+    {
+        CorvantaApp app(argc, argv);
+        app.SetDebugMode(false);
+        switch (options.road) {
+        case CommandLineOptions::Road::Version:
+            result = RunVersion(options);
+            break;
+        case CommandLineOptions::Road::ListDevices:
+            Corvanta::Console::ListDevices();
+            result = 0;
+            break;
+        case CommandLineOptions::Road::Record:
+            result = RunRecord(app, options);
+            break;
+        case CommandLineOptions::Road::Normal:
+            result = RunInteractive(app, options);
+            break;
+        }
+    }
+    return result;
+}

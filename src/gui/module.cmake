@@ -1,0 +1,11 @@
+# The application itself: start-up, application object, deep links, single instance, settings names.
+corvanta_gui_files(
+    SOURCES
+        CorvantaApp.cpp CorvantaApp.h
+        CommandLine.cpp CommandLine.h
+        DeepLink.cpp DeepLink.h
+        SingleInstance.cpp SingleInstance.h
+        NativeUICaller.cpp NativeUICaller.h
+        AppLaunchEvent.h
+        Version.cpp Version.h
+)

@@ -1,0 +1,5 @@
+corvanta_gui_files(
+    SOURCES
+        MainWindow.cpp MainWindow.h
+        MainWindowGeometry.cpp
+)

@@ -1,0 +1,172 @@
+#include "CommandLine.h"
+#include "Version.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Runs the real program, as a user would, with its own empty home.
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void exitCodes_data();
+    void exitCodes();
+    void versionOutput_data();
+    void versionOutput();
+    void recordOptions();
+    void startUpAndShutDownEffects();
+    void recordLayoutNumbers();
+
+private:
+    Run Start(const QStringList &arguments, const QString &homePath = {});
+    QTemporaryDir home;
+};
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(home.isValid());
+}
+
+Run TestCommandLine::Start(const QStringList &arguments, const QString &homePath)
+{
+    const QString root = homePath.isEmpty() ? home.path() : homePath;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", root);
+    env.insert("XDG_CONFIG_HOME", root + "/config");
+    env.insert("XDG_DATA_HOME", root + "/data");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(CORVANTA_EXECUTABLE, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+void TestCommandLine::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stderrContains");
+
+    const QStringList record{"record", "--hostname", "h", "--signaling-url", "wss://h/websockets",
+                             "--stream-key", "k", "--room-id", "r"};
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+    QTest::newRow("list devices") << QStringList{"list-devices"} << 0 << "";
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 109 << "";
+    QTest::newRow("width not a number") << QStringList{"--width", "wide"} << 104 << "wide";
+    QTest::newRow("record without signaling url")
+        << QStringList{"record", "--hostname", "h", "--stream-key", "k", "--room-id", "r", "--layout", "grid"} << 106
+        << "--signaling-url";
+    QTest::newRow("record port without hostname")
+        << QStringList{"record", "--port", "1", "--signaling-url", "s", "--stream-key", "k", "--room-id", "r",
+                       "--layout", "grid"}
+        << 106 << "";
+    QTest::newRow("record, layout Grid") << (record + QStringList{"--layout", "Grid"}) << 1 << "Invalid stream layout";
+    QTest::newRow("record, layout empty") << (record + QStringList{"--layout", ""}) << 1 << "Invalid stream layout";
+}
+
+void TestCommandLine::exitCodes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stderrContains);
+    const Run run = Start(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(stderrContains), qPrintable(run.err));
+}
+
+void TestCommandLine::versionOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("withTls");
+    QTest::newRow("plain") << QStringList{"version"} << false;
+    QTest::newRow("verbose before") << QStringList{"-v", "version"} << true;
+    QTest::newRow("verbose after") << QStringList{"version", "--verbose"} << true;
+}
+
+void TestCommandLine::versionOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, withTls);
+    const Run run = Start(arguments);
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.value(0), QStringLiteral("Corvanta Atelier graphical client version %1 (%2)")
+                                 .arg(Version::Number(), Version::Revision()));
+    QVERIFY(QString(Version::Revision()).contains(QRegularExpression("^[0-9a-f]{9}$")));
+    QCOMPARE(lines.size(), withTls ? 2 : 1);
+    if (withTls)
+        QVERIFY(lines[1].startsWith("Qt OpenSSL version: using "));
+}
+
+void TestCommandLine::recordOptions()
+{
+    CommandLine commandLine;
+    std::vector<std::string> args{"Corvanta", "record", "--hostname", "h.example", "--signaling-url", "wss://s",
+                                  "--stream-key", "key", "--room-id", "room", "--layout", "primary-stream",
+                                  "--width", "1280", "-v"};
+    std::vector<char *> argv;
+    for (auto &arg : args)
+        argv.push_back(arg.data());
+    QVERIFY(!commandLine.Parse(int(argv.size()), argv.data()));
+    const auto &options = commandLine.Options();
+    QCOMPARE(options.road, CommandLineOptions::Road::Record);
+    QCOMPARE(options.port, std::string("443"));
+    QCOMPARE(options.audioOutput, -2);
+    QCOMPARE(options.maxVisibleStreams, 25);
+    QCOMPARE(options.width, 1280);
+    QCOMPARE(options.height, 0);
+    QVERIFY(options.verbose);
+    QCOMPARE(options.layout, std::string("primary-stream"));
+}
+
+// The version road still constructs and destroys the application object: one launch event, the
+// version line in the log file, and "AppIsRunning" back to false on the way out.
+void TestCommandLine::startUpAndShutDownEffects()
+{
+    QTemporaryDir fresh;
+    QVERIFY(fresh.isValid());
+    QCOMPARE(Start({"version"}, fresh.path()).exitCode, 0);
+
+    QFile events(fresh.path() + "/data/Corvanta/telemetry/events.jsonl");
+    QVERIFY(events.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = events.readAll().trimmed().split('\n');
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(QJsonDocument::fromJson(lines[0]).object().value("event").toString(), QString("app_launch"));
+
+    QFile config(fresh.path() + "/config/Corvanta/configuration.json");
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    const QJsonObject groups = QJsonDocument::fromJson(config.readAll()).object().value("groups").toObject();
+    QCOMPARE(groups.value("").toObject().value("AppIsRunning"), QJsonValue(false));
+
+    QFile log(fresh.path() + "/data/Corvanta/logs/corvanta.log");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("INFO  [App]"));
+}
+
+void TestCommandLine::recordLayoutNumbers()
+{
+    QCOMPARE(RecordLayoutNumber("grid"), std::optional<int>(1));
+    QCOMPARE(RecordLayoutNumber("thumbnails-top"), std::optional<int>(2));
+    QCOMPARE(RecordLayoutNumber("primary-stream"), std::optional<int>(3));
+    QCOMPARE(RecordLayoutNumber("Grid"), std::nullopt);
+    QCOMPARE(RecordLayoutNumber(" grid"), std::nullopt);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

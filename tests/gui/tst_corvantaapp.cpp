@@ -1,0 +1,105 @@
+#include "CorvantaApp.h"
+#include "windows/MainWindow/MainWindow.h"
+
+#include <Corvanta/Configuration.h>
+#include <Corvanta/Logger.h>
+#include <Corvanta/Testing.h>
+#include <LogCapture.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+
+class TestCorvantaApp : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpMarksRunning();
+    void mainWindowIsHeldOnce();
+    void debugModeStaysOff();
+    void updateCheck_data();
+    void updateCheck();
+};
+
+void TestCorvantaApp::startUpMarksRunning()
+{
+    QVERIFY(Corvanta::Configuration::GetPropertyBool("AppIsRunning", false));
+}
+
+void TestCorvantaApp::mainWindowIsHeldOnce()
+{
+    auto *app = CorvantaApp::Instance();
+    QVERIFY(app);
+    QVERIFY(app->GetMainWindow().expired());
+
+    std::weak_ptr<MainWindow> first = app->CreateMainWindow();
+    QVERIFY(!first.expired());
+    std::weak_ptr<MainWindow> second = app->CreateMainWindow();
+    QVERIFY(first.expired());
+    QCOMPARE(app->GetMainWindow().lock(), second.lock());
+
+    app->CloseMainWindow();
+    QVERIFY(second.expired());
+    QVERIFY(app->GetMainWindow().expired());
+}
+
+void TestCorvantaApp::debugModeStaysOff()
+{
+    auto *app = CorvantaApp::Instance();
+    QSignalSpy spy(app, &CorvantaApp::DebugModeChanged);
+    app->SetDebugMode(true);
+    QVERIFY(!app->IsDebugMode());
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestCorvantaApp::updateCheck_data()
+{
+    QTest::addColumn<QString>("latestVersion");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<bool>("fail");
+    QTest::addColumn<bool>("windowShown");
+
+    QTest::newRow("same version") << "4.2.2" << false << false << false;
+    QTest::newRow("same version, forced") << "4.2.2" << true << false << true;
+    QTest::newRow("newer version") << "4.2.10" << false << false << true;
+    QTest::newRow("older version") << "4.1.99" << false << false << false;
+    QTest::newRow("check fails") << "9.0.0" << true << true << false;
+}
+
+void TestCorvantaApp::updateCheck()
+{
+    QFETCH(QString, latestVersion);
+    QFETCH(bool, force);
+    QFETCH(bool, fail);
+    QFETCH(bool, windowShown);
+
+    Corvanta::Testing::SetLatencyMs(5);
+    Corvanta::Testing::LoadDemoDataJson(
+        QStringLiteral(R"({"update": {"latestVersion": "%1"}})").arg(latestVersion).toStdString());
+    if (fail)
+        Corvanta::Testing::FailNextCall("UpdateController.CheckForUpdate", "offline", "network", 0);
+
+    LogCapture log;
+    CorvantaApp::Instance()->CheckForUpdate(force);
+    // The executable belongs to whoever built it, which is who runs the test.
+    QVERIFY(log.Contains(Corvanta::Logger::Debug, "Current executable owner SID: "));
+    QVERIFY(log.Contains(Corvanta::Logger::Debug, "Current user SID: "));
+
+    const auto shown = [&] { return log.Contains(Corvanta::Logger::Warning, "Update window"); };
+    if (fail) {
+        QTRY_VERIFY(log.Contains(Corvanta::Logger::Error, "Update check failed"));
+    } else if (windowShown) {
+        QTRY_VERIFY(shown());
+    } else {
+        QTest::qWait(200);
+    }
+    QCOMPARE(shown(), windowShown);
+}
+
+int main(int argc, char **argv)
+{
+    CorvantaApp app(argc, argv);
+    TestCorvantaApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_corvantaapp.moc"
