@@ -3,11 +3,20 @@
 #     LIBRARIES <targets>           what the test links besides Qt6::Test
 #     LABELS <unit|qml|vulkan ...>  slices a developer can run with `ctest -L`
 #     WINDOW                        needs a real display (runs on the Xvfb server of the test run)
-#     TIMEOUT <seconds>)
+#     TIMEOUT <seconds>
+#     SANITIZE)                     also built and run in the sanitizer configuration (see CORVANTA_SANITIZER)
 # Tests without WINDOW run on the offscreen platform; every test gets a private HOME and XDG folders
 # so that nothing touches the developer's own configuration.
+if(NOT TARGET corvanta_tests)
+    add_custom_target(corvanta_tests)
+endif()
+
 function(corvanta_add_test name)
-    cmake_parse_arguments(ARG "WINDOW" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "WINDOW;SANITIZE" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    # A sanitizer configuration builds only the tests that ask for it.
+    if(CORVANTA_SANITIZER AND NOT ARG_SANITIZE)
+        return()
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
@@ -42,6 +51,7 @@ function(corvanta_add_test name)
         LABELS "${labels}"
         TIMEOUT ${ARG_TIMEOUT}
         FIXTURES_REQUIRED corvanta_test_home)
+    add_dependencies(corvanta_tests ${name})
     # Folders are created fresh before the run; XDG_RUNTIME_DIR must be private (0700).
     file(MAKE_DIRECTORY "${home}")
 endfunction()

@@ -28,4 +28,16 @@ bool WaitForDataChannelDelivery(int timeoutMs);
 // The members of the room: a JSON array of {"userId", "displayName", "role"}.
 void SetRoomParticipants(const std::string &json);
 
+// Stream configurations the client applied, oldest first, taken out of the record: {stream id, video,
+// audio, outgoing}; -1 leaves a component unchanged, 0 off, 1 on.
+struct StreamConfigurationRecord {
+    std::string streamId;
+    int video = -1;
+    int audio = -1;
+    bool outgoing = false;
+};
+std::vector<StreamConfigurationRecord> TakeStreamConfigurations();
+// Moderation requests the client made ("mute:<id>", "kick:<id>"), oldest first, taken out of the record.
+std::vector<std::string> TakeModerationRequests();
+
 } // namespace Corvanta::Testing

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+namespace Corvanta {
+
+// The core's stream kinds; their values travel between clients.
+enum class StreamType : int {
+    Participant = 0,
+    Content = 1,
+    AppleTV = 2,
+    DAM = 3,
+    DeckLink = 4,
+    Device = 5,
+    Dummy = 6,
+    Tideline = 7,
+    Lodestar = 8,
+    Elgato = 9,
+    File = 10,
+    NDI = 11,
+    RecordingAgent = 12,
+    RemoteApp = 13,
+    Screenshare = 14,
+    URL = 15,
+    WHIP = 16,
+};
+
+// The identity of one stream in a room: its kind, the user who owns it and the core's own id of the
+// stream. Its text form "<type>:<owner>:<core id>" is the key every client uses for the stream; the
+// owner holds no colon, the core id may.
+class StreamIdentifier {
+public:
+    StreamIdentifier() = default;
+    StreamIdentifier(StreamType type, std::string ownerId, std::string coreId);
+    // Reads the text form; a text that is not one gives an identifier of type Content whose core id
+    // is the whole text, so that every text still names exactly one identifier.
+    StreamIdentifier(const std::string &text, bool parse);
+
+    std::string ToString(bool full) const;
+    StreamType GetStreamType() const { return type; }
+    std::string GetOwnerID() const { return ownerId; }
+    std::string GetCoreID() const { return coreId; }
+    bool IsParticipant() const { return type == StreamType::Participant; }
+
+    friend bool operator==(const StreamIdentifier &, const StreamIdentifier &) = default;
+
+private:
+    StreamType type = StreamType::Content;
+    std::string ownerId;
+    std::string coreId;
+};
+
+} // namespace Corvanta

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvanta {
+
+class IncomingStreamManager;
+class OutgoingStreamManager;
+class VideoRoomDelegate;
+struct StreamComponentConfiguration;
+
+// A member of the room as the engine reports it. The engine derives the member's rights from the
+// role: "owner" and "moderator" may delete everybody's drawings.
+struct Participant {
+    std::string userId;
+    std::string displayName;
+    std::string role;
+    bool canDeleteAllDrawings = false;
+};
+
+// The room engine: connection, streams and data channel of the one room the client is in.
+class VideoRoom : public QObject {
+    Q_OBJECT
+public:
+    static std::shared_ptr<VideoRoom> Instance();
+    // The delegate receives the room's callbacks until Terminate or until it is destroyed.
+    void Init(std::weak_ptr<VideoRoomDelegate> delegate);
+    void Terminate();
+
+    // Hands the text to the data channel; false when no channel is open.
+    bool SendDataChannelMessage(const std::string &text);
+
+    std::vector<Participant> GetParticipants() const;
+    std::optional<Participant> GetParticipant(const std::string &userId) const;
+
+    // The switches of the streams the client receives.
+    std::shared_ptr<IncomingStreamManager> GetIncomingStreamManager() const;
+    // The captures of the streams the client publishes.
+    std::shared_ptr<OutgoingStreamManager> GetOutgoingStreamManager() const;
+    // Which components of a stream are sent (outgoing) or received (incoming), by stream id.
+    void ConfigureOutgoingStream(const std::string &streamId, const StreamComponentConfiguration &configuration);
+    void ConfigureIncomingStream(const std::string &streamId, const StreamComponentConfiguration &configuration);
+    // Moderation requests on a participant, by the id the room knows them by.
+    void MuteParticipant(const std::string &id);
+    void KickFromRoom(const std::string &id);
+
+private:
+    VideoRoom() = default;
+};
+
+} // namespace Corvanta

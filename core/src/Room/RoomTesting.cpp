@@ -1,0 +1,47 @@
+#include "Corvanta/Testing.h"
+
+#include "Room/DataChannel.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Corvanta::Testing {
+
+std::vector<std::string> TakeSentDataChannelMessages()
+{
+    return DataChannel::Instance().TakeSent();
+}
+
+void SetDataChannelOpen(bool open)
+{
+    DataChannel::Instance().SetOpen(open);
+}
+
+void DeliverDataChannelMessage(const std::string &senderUserId, const std::string &text, int delayMs)
+{
+    DataChannel::Instance().Deliver(senderUserId, text, delayMs);
+}
+
+void PlayDataChannelScript(const std::string &json)
+{
+    for (const auto &step : nlohmann::json::parse(json)) {
+        const auto message = step.find("message");
+        const std::string text = message != step.end() ? message->dump() : step.at("text").get<std::string>();
+        DataChannel::Instance().Deliver(step.at("sender").get<std::string>(), text, step.value("delayMs", 0));
+    }
+}
+
+bool WaitForDataChannelDelivery(int timeoutMs)
+{
+    return DataChannel::Instance().WaitUntilDelivered(timeoutMs);
+}
+
+void SetRoomParticipants(const std::string &json)
+{
+    std::vector<Participant> participants;
+    for (const auto &item : nlohmann::json::parse(json))
+        participants.push_back({item.at("userId").get<std::string>(), item.value("displayName", std::string()),
+                                item.value("role", std::string())});
+    DataChannel::Instance().SetParticipants(std::move(participants));
+}
+
+} // namespace Corvanta::Testing
