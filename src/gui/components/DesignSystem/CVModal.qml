@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Controls.Material
+import "Atoms"
+
+// The client's standard dialog: a dark rounded frame centred on an item, with an optional title row,
+// a body and/or a description, and up to three action buttons. It never closes itself: it reports the
+// user's choice through signals and the caller closes it.
+CVDropdownPopup {
+    id: modal
+
+    enum ModalSize { Narrow, Small, Regular, Wide, Auto }
+
+    property var modalContainer
+    property bool blockBackgroundInteraction: false
+    property int modalSize: CVModal.ModalSize.Auto
+    readonly property int modalSizeWidth: {
+        switch (modalSize) {
+        case CVModal.ModalSize.Narrow: return 243;
+        case CVModal.ModalSize.Small: return 314;
+        case CVModal.ModalSize.Regular: return 468;
+        case CVModal.ModalSize.Wide: return 640;
+        case CVModal.ModalSize.Auto: return Math.trunc(popupContent.implicitWidth);
+        default: return 314;
+        }
+    }
+    property alias title: modalHeader.title
+    property alias titleIconPath: modalHeader.titleIconPath
+    property alias modalBody: bodyLoader.sourceComponent
+    property alias description: descriptionText.text
+    property var bodyItem: null
+    property int sideMargin: 15
+    property alias showConfirmButton: modalActions.showConfirmButton
+    property alias showCancelButton: modalActions.showCancelButton
+    property alias showCustomLeftButton: modalActions.showCustomLeftButton
+    property alias confirmEnabled: modalActions.confirmEnabled
+    property alias cancelEnabled: modalActions.cancelEnabled
+    property alias confirmButtonText: modalActions.confirmButtonText
+    property alias cancelButtonText: modalActions.cancelButtonText
+    property alias leftActionButtonText: modalActions.leftActionButtonText
+
+    signal confirm()
+    signal cancel()
+    signal leftAction()
+    // Called by the header's close button by name; the close button acts like cancel.
+    signal closeButtonClicked()
+
+    onCloseButtonClicked: cancel()
+
+    // Centred on the container's centre whatever the parent is; a container that only moves does not
+    // move an open modal.
+    x: {
+        if (modalContainer)
+            return modalContainer.mapToItem(parent, modalContainer.width / 2 - width / 2,
+                                            modalContainer.height / 2 - height / 2).x;
+        return parent ? (parent.width - width) / 2 : 0;
+    }
+    y: {
+        if (modalContainer)
+            return modalContainer.mapToItem(parent, modalContainer.width / 2 - width / 2,
+                                            modalContainer.height / 2 - height / 2).y;
+        return parent ? (parent.height - height) / 2 : 0;
+    }
+    modal: blockBackgroundInteraction
+    focus: blockBackgroundInteraction
+    implicitWidth: modalSizeWidth
+    persistPopup: true
+
+    popupContent: CVDropdownBase {
+        id: frame
+
+        // Without a body, an automatic width is what the title, the buttons and the description need;
+        // a long description wraps at the regular dialog width instead of widening the dialog.
+        readonly property real naturalContentWidth: Math.max(
+            modalHeader.visible ? modalHeader.implicitWidth - 2 * modal.sideMargin : 0,
+            modalActions.implicitWidth,
+            descriptionText.visible ? Math.min(descriptionText.implicitWidth, 468 - 2 * modal.sideMargin) : 0)
+
+        size: CVDropdownBase.Size.Medium
+        theme: CVDropdownBase.Theme.Dark
+        verticalPadding: 0
+        horizontalPadding: 0
+        implicitWidth: Math.max(bodyLoader.Layout.preferredWidth, naturalContentWidth) + 2 * modal.sideMargin
+        implicitHeight: column.implicitHeight
+
+        // Above the frame's background, beneath the column: drags the frame by its empty parts.
+        CVDragHandler {
+            z: -0.5
+        }
+
+        dropdownItem: ColumnLayout {
+            id: column
+
+            CVModalHeader {
+                id: modalHeader
+
+                visible: title !== ""
+            }
+
+            Loader {
+                id: bodyLoader
+
+                Layout.leftMargin: modal.sideMargin
+                Layout.rightMargin: modal.sideMargin
+                Layout.preferredWidth: item ? item.implicitWidth : 0
+                Layout.preferredHeight: item ? item.implicitHeight : 0
+                clip: false
+                onLoaded: modal.bodyItem = item
+            }
+
+            // Callers use bold and line-break markup in descriptions.
+            Text {
+                id: descriptionText
+
+                visible: text !== ""
+                horizontalAlignment: Text.AlignLeft
+                font: Fonts.text_regular_2
+                color: Colors.background_light_100
+                wrapMode: Text.Wrap
+                textFormat: Text.AutoText
+                Layout.topMargin: 12
+                Layout.leftMargin: modal.sideMargin
+                Layout.rightMargin: modal.sideMargin
+                Layout.fillWidth: true
+            }
+
+            CVModalActions {
+                id: modalActions
+
+                Layout.fillWidth: true
+                onConfirm: modal.confirm()
+                onCancel: modal.cancel()
+                onLeftAction: modal.leftAction()
+            }
+        }
+    }
+}

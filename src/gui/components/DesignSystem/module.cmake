@@ -1,0 +1,51 @@
+# The design system: tokens (Definitions/), root components and atoms (Atoms/). The directory's own
+# qmldir declares the token singletons for documents that import it by path ("../DesignSystem").
+corvanta_gui_files(
+    QML
+        CVBackdrop.qml
+        CVDragHandler.qml
+        CVFloatingLabel.qml
+        CVLabel.qml
+        CVLabelTooltip.qml
+        CVLinkInput.qml
+        CVLoader.qml
+        CVLoadingView.qml
+        CVModal.qml
+        CVTextButton.qml
+        CVTitleColumnLayout.qml
+        CVTooltip.qml
+        Definitions/FontLoaders.qml
+        Atoms/CVActionButton.qml
+        Atoms/CVAvatar.qml
+        Atoms/CVBackgroundButton.qml
+        Atoms/CVButton.qml
+        Atoms/CVButtons.qml
+        Atoms/CVChip.qml
+        Atoms/CVComboBox.qml
+        Atoms/CVDropdownBase.qml
+        Atoms/CVDropdownItem.qml
+        Atoms/CVDropdownPopup.qml
+        Atoms/CVExternalURLText.qml
+        Atoms/CVIcon.qml
+        Atoms/CVInactiveText.qml
+        Atoms/CVLabelPill.qml
+        Atoms/CVLoadingWheel.qml
+        Atoms/CVModalActions.qml
+        Atoms/CVModalHeader.qml
+        Atoms/CVRadioButton.qml
+        Atoms/CVRecordingButton.qml
+        Atoms/CVScrollBar.qml
+        Atoms/CVSidePanel.qml
+        Atoms/CVTextElide.qml
+        Atoms/CVToggle.qml
+        Atoms/CVToolBarButton.qml
+        Atoms/CVWebCam.qml
+    SINGLETONS
+        Definitions/Colors.qml
+        Definitions/Elevation.qml
+        Definitions/Fonts.qml
+        Definitions/IconSources.qml
+    RESOURCES
+        qmldir
+        Atoms/internal/TextOnlyButton.qml
+)
