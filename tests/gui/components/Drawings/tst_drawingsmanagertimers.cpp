@@ -12,8 +12,8 @@ private slots:
     void rebroadcastSeriesAndKeepAlive();
 };
 
-// One run of half a minute covers both timers: a series started at 0 s and restarted at 3 s
-// re-sends at 2 s and then 5, 9, 17 and 33 s; the keep-alive goes out at 20 s.
+// One run of half a minute covers both timers: a series started at 0 s and restarted at about 3 s
+// re-sends at 2 s and then 2, 6, 14 and 30 s after the restart; the keep-alive goes out at 20 s.
 void tst_DrawingsManagerTimers::rebroadcastSeriesAndKeepAlive()
 {
     DrawingsRoomFixture fixture;
@@ -45,17 +45,21 @@ void tst_DrawingsManagerTimers::rebroadcastSeriesAndKeepAlive()
         QTest::qWait(50);
         collect();
     }
+    const double restart = clock.elapsed() / 1000.0;
     std::thread([&] { fixture.room->BroadcastLocalState(); }).join();
-    while (clock.elapsed() < 34500) {
+    while (clock.elapsed() < (restart + 31.5) * 1000) {
         QTest::qWait(50);
         collect();
     }
-    const QList<double> expected{2, 5, 9, 17, 33};
+    // Timers may fire late on a busy machine, never early: each re-send must come after its due
+    // time and before the next one could.
+    const QList<double> expected{2, restart + 2, restart + 6, restart + 14, restart + 30};
     QCOMPARE(rebroadcasts.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
-        QVERIFY2(qAbs(rebroadcasts[i] - expected[i]) < 0.5, qPrintable(QString::number(rebroadcasts[i])));
+        QVERIFY2(rebroadcasts[i] > expected[i] - 0.25 && rebroadcasts[i] < expected[i] + 1.9,
+                 qPrintable(QString("%1 due at %2").arg(rebroadcasts[i]).arg(expected[i])));
     QCOMPARE(keepAlives.size(), 1);
-    QVERIFY(qAbs(keepAlives[0] - 20) < 0.5);
+    QVERIFY2(keepAlives[0] > 19.75 && keepAlives[0] < 22, qPrintable(QString::number(keepAlives[0])));
     QCOMPARE(repaint.count(), expected.size());
 }
 

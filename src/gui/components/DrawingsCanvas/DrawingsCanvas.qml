@@ -1,0 +1,5 @@
+import gui
+
+DrawingsCanvasController {
+    id: controller
+}

@@ -1,0 +1,197 @@
+#include "DrawingsCanvasController.h"
+
+#include "DrawingsCanvasParticipantController.h"
+#include "DrawingsPlacement.h"
+
+#include "components/Drawings/DrawingsActionEngine.h"
+#include "components/Drawings/DrawingsManager.h"
+#include "components/Drawings/DrawingsShape.h"
+#include "room/StreamItem.h"
+#include "room/StreamRoom.h"
+
+#include "Corvanta/Backend/RemoteApp.h"
+#include "Corvanta/Logger.h"
+
+#include <QPainter>
+#include <QQmlEngine>
+
+DrawingsCanvasController::DrawingsCanvasController(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setVisible(false);
+}
+
+DrawingsCanvasController::~DrawingsCanvasController()
+{
+    for (QQuickItem *layer : std::as_const(participantControllers)) {
+        layer->setVisible(false);
+        layer->setParentItem(nullptr);
+        delete layer;
+    }
+    participantControllers.clear();
+    DisconnectStream();
+}
+
+void DrawingsCanvasController::SetStream(const std::shared_ptr<StreamItem> &newStream)
+{
+    if (newStream == stream)
+        return;
+    DisconnectStream();
+    stream = newStream;
+    if (stream) {
+        connect(stream.get(), &DrawingsSource::DrawingsChanged, this, &DrawingsCanvasController::DrawingsChangeEvent);
+        connect(stream.get(), &StreamItem::IsVideoDisplayEnabledChanged, this, [this] {
+            emit ActionsEnabledChanged();
+            setVisible(stream && stream->IsVideoDisplayEnabled());
+        });
+        if (const auto room = stream->GetRoom().lock()) {
+            connect(room.get(), &StreamRoom::DrawingsEnabledChanged, this, &DrawingsCanvasController::ActionsEnabledChanged);
+            connect(room.get(), &StreamRoom::DrawingsEnabledChanged, this,
+                    &DrawingsCanvasController::RelinquishRemoteAppControl);
+        }
+        const auto engine = stream->GetActionEngine();
+        connect(engine.get(), &DrawingsActionEngine::CanRedoChanged, this, &DrawingsCanvasController::CanRedoChanged);
+        connect(engine.get(), &DrawingsActionEngine::CanUndoChanged, this, &DrawingsCanvasController::CanUndoChanged);
+        emit CanRedoChanged();
+        emit CanUndoChanged();
+        emit ActionsEnabledChanged();
+    }
+    setVisible(stream && stream->IsVideoDisplayEnabled());
+    emit StreamChanged();
+    QMetaObject::invokeMethod(this, &DrawingsCanvasController::DrawingsChangeEvent, Qt::QueuedConnection);
+}
+
+void DrawingsCanvasController::DisconnectStream()
+{
+    if (!stream)
+        return;
+    disconnect(stream.get(), nullptr, this, nullptr);
+    ClearCurrentShape();
+    if (const auto room = stream->GetRoom().lock())
+        disconnect(room.get(), nullptr, this, nullptr);
+    disconnect(stream->GetActionEngine().get(), nullptr, this, nullptr);
+}
+
+bool DrawingsCanvasController::GetActionsEnabled() const
+{
+    if (!actionsEnabled || !stream)
+        return false;
+    const auto room = stream->GetRoom().lock();
+    return room && room->IsDrawingsEnabled() && stream->IsVideoDisplayEnabled();
+}
+
+void DrawingsCanvasController::SetActionsEnabled(bool enabled)
+{
+    if (actionsEnabled == enabled)
+        return;
+    actionsEnabled = enabled;
+    emit ActionsEnabledChanged();
+}
+
+bool DrawingsCanvasController::CanUndo() const
+{
+    return stream && stream->GetActionEngine()->CanUndo();
+}
+
+bool DrawingsCanvasController::CanRedo() const
+{
+    return stream && stream->GetActionEngine()->CanRedo();
+}
+
+std::string DrawingsCanvasController::StreamKey() const
+{
+    return stream->GetStreamIdentifier().ToString(true);
+}
+
+void DrawingsCanvasController::undo()
+{
+    const auto room = stream ? stream->GetRoom().lock() : nullptr;
+    if (const auto manager = room ? room->GetDrawingsManager() : nullptr)
+        manager->Undo(StreamKey());
+}
+
+void DrawingsCanvasController::redo()
+{
+    const auto room = stream ? stream->GetRoom().lock() : nullptr;
+    if (const auto manager = room ? room->GetDrawingsManager() : nullptr)
+        manager->Redo(StreamKey());
+}
+
+void DrawingsCanvasController::clearAll()
+{
+    const auto room = stream ? stream->GetRoom().lock() : nullptr;
+    if (const auto manager = room ? room->GetDrawingsManager() : nullptr)
+        manager->ClearStreamDrawings(StreamKey());
+}
+
+void DrawingsCanvasController::paint(QPainter *painter)
+{
+    if (!stream || !stream->IsVideoDisplayEnabled() || !painter->isActive() || !isVisible())
+        return;
+    const auto placement = DrawingsPlacement::Compute(*stream, QRectF(0, 0, width(), height()), videoScaleMode);
+    if (!placement.IsValid())
+        return;
+    placement.SetUpPainter(painter);
+    // The painter already carries the scale to the texture's device pixels, so the inverse maps
+    // device-pixel positions in the item straight into the reference space.
+    inputTransform = painter->worldTransform().inverted();
+    for (QQuickItem *layer : std::as_const(participantControllers))
+        layer->update();
+}
+
+void DrawingsCanvasController::DrawingsChangeEvent()
+{
+    const auto room = stream ? stream->GetRoom().lock() : nullptr;
+    if (!room)
+        return;
+    const auto authors = stream->GetAuthors();
+    for (const auto &author : participantControllers.keys())
+        if (!authors.count(author))
+            RemoveParticipantController(author);
+    const std::string localUser = room->GetUserId();
+    for (const auto &author : authors)
+        EnsureParticipantController(author, author == localUser);
+    update();
+}
+
+QQuickItem *DrawingsCanvasController::EnsureParticipantController(const std::string &authorId, bool isLocal)
+{
+    if (auto *existing = participantControllers.value(authorId))
+        return existing;
+    auto *layer = DrawingsCanvasParticipantController::CreateParticipantController(qmlEngine(this), this, authorId);
+    if (!layer) {
+        LOG(Corvanta::Logger::Warning, "DrawingsCanvas", "Cannot create the drawing layer of %s", authorId.c_str());
+        return nullptr;
+    }
+    layer->setZ(isLocal ? 1 : 0);
+    participantControllers.insert(authorId, layer);
+    return layer;
+}
+
+void DrawingsCanvasController::RemoveParticipantController(const std::string &authorId)
+{
+    QQuickItem *layer = participantControllers.take(authorId);
+    if (!layer)
+        return;
+    layer->setVisible(false);
+    layer->setParentItem(nullptr);
+    layer->deleteLater();
+}
+
+void DrawingsCanvasController::RepaintLocalParticipant()
+{
+    const auto room = stream && currentShape ? stream->GetRoom().lock() : nullptr;
+    if (!room)
+        return;
+    if (auto *layer = EnsureParticipantController(room->GetUserId(), true))
+        layer->update();
+}
+
+void DrawingsCanvasController::RelinquishRemoteAppControl()
+{
+    const auto room = stream ? stream->GetRoom().lock() : nullptr;
+    if (!room || !room->IsDrawingsEnabled())
+        return;
+    const auto app = stream->GetRemoteApp();
+    if (app && app->HasControl())
+        app->RelinquishControl();
+}

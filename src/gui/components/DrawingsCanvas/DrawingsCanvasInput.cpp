@@ -1,0 +1,206 @@
+// The canvas item's input: the pointer and keys become a shape of the current tool, which is sent
+// and recorded when it commits itself.
+#include "DrawingsCanvasController.h"
+
+#include "DrawingsPlacement.h"
+
+#include "components/Drawings/DrawingsEllipse.h"
+#include "components/Drawings/DrawingsErasedLinePath.h"
+#include "components/Drawings/DrawingsLine.h"
+#include "components/Drawings/DrawingsManager.h"
+#include "components/Drawings/DrawingsRectangle.h"
+#include "components/Drawings/DrawingsTextBox.h"
+#include "components/Drawings/DrawingsToolState.h"
+#include "room/StreamItem.h"
+#include "room/StreamRoom.h"
+
+#include <QKeyEvent>
+#include <QQuickWindow>
+#include <QUuid>
+
+DrawingsCanvasController::MappedPoint DrawingsCanvasController::MapInput(double x, double y) const
+{
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QPointF point(x * ratio, y * ratio);
+    const auto placement =
+        DrawingsPlacement::Compute(*stream, QRectF(0, 0, width() * ratio, height() * ratio), videoScaleMode);
+    return {inputTransform.map(point), placement.IsValid() && placement.videoRect.contains(point)};
+}
+
+void DrawingsCanvasController::mousePressed(double x, double y, Qt::MouseButton button)
+{
+    if (!stream || !stream->IsVideoDisplayEnabled()) {
+        setFocus(false);
+        return;
+    }
+    const auto room = stream->GetRoom().lock();
+    if (!room || !room->IsDrawingsEnabled()) {
+        setFocus(false);
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    const auto mapped = MapInput(x, y);
+    if (mapped.inside && !currentShape) {
+        CreateCurrentShape();
+        setFocus(true);
+        forceActiveFocus();
+    }
+    if (const auto shape = currentShape) {
+        shape->OnMousePress(mapped.point, Qt::LeftButton, mapped.inside);
+        RepaintLocalParticipant();
+    }
+}
+
+void DrawingsCanvasController::mouseMove(double x, double y, Qt::MouseButtons buttons)
+{
+    if (!currentShape || !stream || !stream->IsVideoDisplayEnabled() || !(buttons & Qt::LeftButton))
+        return;
+    forceActiveFocus();
+    const auto mapped = MapInput(x, y);
+    const auto shape = currentShape;
+    shape->OnMouseMove(mapped.point, Qt::LeftButton, mapped.inside);
+    RepaintLocalParticipant();
+}
+
+void DrawingsCanvasController::mouseReleased(double x, double y, Qt::MouseButton button)
+{
+    if (!currentShape || !stream || !stream->IsVideoDisplayEnabled() || button != Qt::LeftButton)
+        return;
+    const auto mapped = MapInput(x, y);
+    // The commit inside this call drops the canvas's own reference to the shape.
+    const auto shape = currentShape;
+    shape->OnMouseRelease(mapped.point, Qt::LeftButton, mapped.inside);
+    RepaintLocalParticipant();
+}
+
+bool DrawingsCanvasController::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (currentShape && stream && hasActiveFocus()) {
+            const auto shape = currentShape;
+            shape->OnKeyPress(static_cast<QKeyEvent *>(event));
+            if (shape->GetType() == DrawingsShapeType::Text)
+                update();
+        } else {
+            setFocus(false);
+        }
+    }
+    return QQuickPaintedItem::event(event);
+}
+
+void DrawingsCanvasController::CreateCurrentShape()
+{
+    const auto room = stream ? stream->GetRoom().lock() : nullptr;
+    if (!room)
+        return;
+    const DrawingsToolState tools = room->GetDrawingsToolState();
+    if (!tools.enabled)
+        return;
+    std::shared_ptr<DrawingsShape> shape;
+    switch (tools.selectedShape) {
+    case DrawingsShapeType::DrawingsLinePath:
+        shape = std::make_shared<DrawingsLinePath>();
+        break;
+    case DrawingsShapeType::DrawingsLine:
+    case DrawingsShapeType::Arrow:
+    case DrawingsShapeType::Dash: {
+        auto line = std::make_shared<DrawingsLine>();
+        if (tools.selectedShape == DrawingsShapeType::Arrow)
+            line->SetArrow(true);
+        if (tools.selectedShape == DrawingsShapeType::Dash)
+            line->SetDash(std::uint32_t(tools.shapeStrokeWidth * 2.0));
+        shape = line;
+        break;
+    }
+    case DrawingsShapeType::Circle:
+        shape = std::make_shared<DrawingsEllipse>();
+        break;
+    case DrawingsShapeType::Square:
+        shape = std::make_shared<DrawingsRectangle>();
+        break;
+    case DrawingsShapeType::Text: {
+        auto text = std::make_shared<DrawingsTextBox>();
+        text->SetText({});
+        shape = text;
+        break;
+    }
+    case DrawingsShapeType::DrawingsErasedLinePath:
+        shape = std::make_shared<DrawingsErasedLinePath>(DrawingsLinePath());
+        break;
+    default:
+        return;
+    }
+    currentShape = shape;
+    ApplyToolState();
+    connect(shape.get(), &DrawingsShape::ShapeCommitted, this, &DrawingsCanvasController::CurrentShapeCommit);
+}
+
+void DrawingsCanvasController::ApplyToolState()
+{
+    const auto room = stream ? stream->GetRoom().lock() : nullptr;
+    if (!room || !currentShape)
+        return;
+    const DrawingsToolState tools = room->GetDrawingsToolState();
+    if (!tools.enabled)
+        return;
+    DrawingsShape *shape = currentShape.get();
+    switch (shape->GetType()) {
+    case DrawingsShapeType::DrawingsLinePath:
+        static_cast<DrawingsLinePath *>(shape)->SetPointColor(tools.primaryColor);
+        shape->SetStrokeWidth(tools.pencilStrokeWidth);
+        break;
+    case DrawingsShapeType::DrawingsLine:
+    case DrawingsShapeType::Arrow:
+    case DrawingsShapeType::Dash: {
+        auto *line = static_cast<DrawingsLine *>(shape);
+        const auto type = line->GetType();
+        line->SetColor(tools.primaryColor);
+        line->SetStrokeWidth(tools.shapeStrokeWidth);
+        if (type == DrawingsShapeType::Arrow)
+            line->SetArrow(true);
+        if (type == DrawingsShapeType::Dash)
+            line->SetDash(std::uint32_t(tools.shapeStrokeWidth * 2.0));
+        break;
+    }
+    case DrawingsShapeType::Circle:
+    case DrawingsShapeType::Square: {
+        auto *box = static_cast<DrawingsBoxShape *>(shape);
+        box->SetStrokeColor(tools.primaryColor);
+        box->SetFillColor(tools.secondaryColor);
+        box->SetStrokeWidth(tools.shapeStrokeWidth);
+        break;
+    }
+    case DrawingsShapeType::Text: {
+        auto *text = static_cast<DrawingsTextBox *>(shape);
+        text->SetFontFamily(tools.fontFamilyName);
+        text->SetFontPixelSize(int(tools.fontSize));
+        text->SetBold(tools.useBoldFont);
+        text->SetItalic(tools.useItalicizedFont);
+        text->SetColor(tools.primaryColor);
+        break;
+    }
+    case DrawingsShapeType::DrawingsErasedLinePath:
+        shape->SetStrokeWidth(tools.eraserStrokeWidth);
+        break;
+    }
+}
+
+void DrawingsCanvasController::ClearCurrentShape()
+{
+    if (currentShape)
+        disconnect(currentShape.get(), &DrawingsShape::ShapeCommitted, this, nullptr);
+    currentShape.reset();
+}
+
+void DrawingsCanvasController::CurrentShapeCommit()
+{
+    const auto shape = currentShape;
+    ClearCurrentShape();
+    const auto room = stream ? stream->GetRoom().lock() : nullptr;
+    if (!stream || !stream->IsVideoDisplayEnabled() || !shape || !room)
+        return;
+    shape->SetControlId(QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
+    DrawingsManager::SendShape(shape, stream->GetStreamIdentifier());
+    stream->AddShape(room->GetUserId(), shape, true);
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import QtQuick.Controls
+import gui
+
+DrawingsCanvasParticipantController {
+    anchors.fill: parent
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+
+class QPainter;
+class StreamItem;
+
+// Where a stream's video lies in an item and where the drawings' reference space lies on it.
+struct DrawingsPlacement {
+    QSizeF video;
+    QSizeF reference;
+    QRectF videoRect;
+    QRectF drawRect;
+
+    // Empty (invalid) when the video has no size yet or the bounds are empty.
+    static DrawingsPlacement Compute(const StreamItem &stream, const QRectF &bounds, int videoScaleMode);
+    bool IsValid() const { return !drawRect.isEmpty(); }
+    // After this the painter draws in reference-space units onto the video.
+    void SetUpPainter(QPainter *painter) const;
+};

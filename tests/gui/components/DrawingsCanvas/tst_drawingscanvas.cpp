@@ -1,0 +1,214 @@
+#include "DrawingsRoomFixture.h"
+
+#include "components/DrawingsCanvas/DrawingsCanvasController.h"
+#include "components/Drawings/DrawingsErasedLinePath.h"
+#include "components/Drawings/DrawingsShape.h"
+
+#include "Corvanta/Configuration.h"
+#include "Corvanta/RGBFrameBuffer.h"
+#include "Corvanta/TestPatternSource.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The canvas over a 1920 × 1080 video in a 640 × 480 item, fitted (mode 0): the video, and with it
+// the 1280 × 720 reference space, lies at y 60 to 420, half the reference scale.
+class tst_DrawingsCanvas : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { qputenv("QT_QUICK_BACKEND", "software"); }
+
+private slots:
+    void init();
+    void cleanup();
+    void drawsARectangleThroughTheReferenceSpace();
+    void ignoresPressesOutsideTheVideoAndWithoutDrawingMode();
+    void paintsEveryAuthorOnItsOwnLayer();
+    void paintsEveryShapeKindOverTheVideo();
+
+private:
+    DrawingsToolState Tools(DrawingsShapeType shape);
+    // Every shape kind, from the host, as the demo room's script sends them.
+    void ReceiveHostDrawings();
+    QImage Grab();
+
+    std::unique_ptr<DrawingsRoomFixture> fixture;
+    std::shared_ptr<StreamItem> stream;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    DrawingsCanvasController *canvas = nullptr;
+};
+
+void tst_DrawingsCanvas::init()
+{
+    Corvanta::Configuration::ResetForTesting();
+    fixture = std::make_unique<DrawingsRoomFixture>();
+    stream = fixture->AddStream(Corvanta::StreamType::Participant, "host", "cam");
+    fixture->room->SetDrawingsToolState(Tools(DrawingsShapeType::Square), false);
+
+    engine.addImportPath(QStringLiteral("qrc:/corvanta"));
+    window = std::make_unique<QQuickWindow>();
+    window->resize(640, 480);
+    window->setColor(QColor(40, 40, 40));
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/corvanta/gui/components/DrawingsCanvas/DrawingsCanvas.qml")));
+    canvas = qobject_cast<DrawingsCanvasController *>(component.create());
+    QVERIFY2(canvas, qPrintable(component.errorString()));
+    canvas->setParentItem(window->contentItem());
+    canvas->setSize(QSizeF(640, 480));
+    canvas->SetVideoScaleMode(0);
+    canvas->SetStream(stream);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    Grab(); // the first paint computes the input transform
+}
+
+void tst_DrawingsCanvas::cleanup()
+{
+    delete canvas;
+    window.reset();
+    stream.reset();
+    fixture.reset();
+}
+
+DrawingsToolState tst_DrawingsCanvas::Tools(DrawingsShapeType shape)
+{
+    DrawingsToolState tools;
+    DrawingsToolState::Load(tools);
+    tools.enabled = true;
+    tools.selectedShape = shape;
+    tools.primaryColor = QColor(Qt::red);
+    tools.secondaryColor = QColor(Qt::green);
+    tools.eraserStrokeWidth = 40;
+    return tools;
+}
+
+void tst_DrawingsCanvas::ReceiveHostDrawings()
+{
+    QFile file(QStringLiteral(DRAWINGS_SCRIPT));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto script = nlohmann::json::parse(file.readAll().toStdString());
+    for (const auto &step : script["draw"])
+        fixture->Receive("host", step["message"].dump());
+}
+
+QImage tst_DrawingsCanvas::Grab()
+{
+    QCoreApplication::processEvents();
+    QImage image = window->grabWindow();
+    if (qEnvironmentVariableIsSet("DRAWINGS_SCREENSHOT"))
+        image.save(qEnvironmentVariable("DRAWINGS_SCREENSHOT"));
+    return image;
+}
+
+void tst_DrawingsCanvas::drawsARectangleThroughTheReferenceSpace()
+{
+    QVERIFY(canvas->isVisible());
+    canvas->mousePressed(100, 110, Qt::LeftButton);
+    QVERIFY(canvas->GetCurrentShape());
+    canvas->mouseMove(300, 210, Qt::LeftButton);
+    canvas->mouseReleased(300, 210, Qt::LeftButton);
+    QVERIFY(!canvas->GetCurrentShape());
+
+    const auto sent = DrawingsRoomFixture::Sent();
+    QCOMPARE(sent.size(), size_t(1));
+    const auto record = sent[0]["message"]["shapes"][0];
+    QCOMPARE(record["controlId"].get<std::string>().size(), size_t(36));
+    QCOMPARE(record["data"]["x"].get<double>(), 200.0);
+    QCOMPARE(record["data"]["y"].get<double>(), 100.0);
+    QCOMPARE(record["data"]["width"].get<double>(), 400.0);
+    QCOMPARE(record["data"]["height"].get<double>(), 200.0);
+    QCOMPARE(stream->GetShapesOf("local").size(), size_t(1));
+    QTRY_VERIFY(canvas->CanUndo());
+
+    const QImage image = Grab();
+    QCOMPARE(image.pixelColor(200, 160), QColor(Qt::green));
+    QCOMPARE(image.pixelColor(100, 160), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(50, 300), QColor(40, 40, 40));
+}
+
+void tst_DrawingsCanvas::ignoresPressesOutsideTheVideoAndWithoutDrawingMode()
+{
+    canvas->mousePressed(320, 30, Qt::LeftButton); // the bar above the video
+    QVERIFY(!canvas->GetCurrentShape());
+    canvas->mousePressed(320, 240, Qt::RightButton);
+    QVERIFY(!canvas->GetCurrentShape());
+    auto tools = Tools(DrawingsShapeType::Square);
+    tools.enabled = false;
+    fixture->room->SetDrawingsToolState(tools, false);
+    canvas->mousePressed(320, 240, Qt::LeftButton);
+    QVERIFY(!canvas->GetCurrentShape());
+    QVERIFY(!canvas->GetActionsEnabled());
+}
+
+void tst_DrawingsCanvas::paintsEveryAuthorOnItsOwnLayer()
+{
+    ReceiveHostDrawings();
+    QTRY_COMPARE(canvas->childItems().size(), 1);
+
+    // The local eraser clicks onto the host's rectangle: it clears nothing of the host's layer.
+    fixture->room->SetDrawingsToolState(Tools(DrawingsShapeType::DrawingsErasedLinePath), false);
+    canvas->mousePressed(60, 120, Qt::LeftButton);
+    canvas->mouseReleased(60, 120, Qt::LeftButton);
+    QTRY_COMPARE(canvas->childItems().size(), 2);
+    const QImage image = Grab();
+    const QColor hostFill = image.pixelColor(60, 120);
+    QVERIFY2(hostFill.red() > 120 && hostFill == image.pixelColor(70, 130), qPrintable(hostFill.name())); // half-white fill, not the background
+    QCOMPARE(image.pixelColor(125, 265).red(), 232); // the line, in the host's colour
+}
+
+// Every kind of shape a peer can send, over a picture of the stand-in core's test pattern placed as the
+// stream tile places its video (fitted). Set DRAWINGS_SCREENSHOT to a file name to keep the picture.
+void tst_DrawingsCanvas::paintsEveryShapeKindOverTheVideo()
+{
+    Corvanta::TestPatternSettings settings;
+    settings.width = 1920;
+    settings.height = 1080;
+    settings.pixelFormat = Corvanta::PixelFormat::RGB8;
+    const auto frame = std::dynamic_pointer_cast<Corvanta::RGBFrameBuffer>(
+        Corvanta::TestPatternSource(settings).MakeFrame(42));
+    QVERIFY(frame);
+    QTemporaryDir folder;
+    const QString framePath = folder.filePath(QStringLiteral("frame.png"));
+    QVERIFY(QImage(frame->GetData(), frame->GetWidth(), frame->GetHeight(), frame->GetStride(), QImage::Format_RGBA8888)
+                .save(framePath));
+    QQmlComponent video(&engine);
+    video.setData("import QtQuick\nImage { fillMode: Image.PreserveAspectFit; smooth: true }", QUrl());
+    auto *picture = qobject_cast<QQuickItem *>(video.create());
+    QVERIFY2(picture, qPrintable(video.errorString()));
+    picture->setProperty("source", QUrl::fromLocalFile(framePath));
+    picture->setSize(QSizeF(640, 480));
+    picture->setParentItem(window->contentItem());
+    picture->setZ(-1);
+
+    canvas->setVisible(false);
+    const QImage videoOnly = Grab();
+    canvas->setVisible(true);
+    ReceiveHostDrawings();
+    QTRY_COMPARE(canvas->childItems().size(), 1);
+    const QImage image = Grab();
+    delete picture;
+
+    // Reference space 1280 × 720 at half scale, 60 px down: the pen stroke in blue where the eraser
+    // did not pass, the video again where it crossed the pen, the text in the host's colour.
+    int penPixels = 0;
+    for (int x = 390; x < 500; ++x)
+        for (int y = 95; y < 165; ++y)
+            penPixels += image.pixelColor(x, y) == QColor(Qt::blue) ? 1 : 0;
+    QVERIFY2(penPixels > 100, qPrintable(QString::number(penPixels)));
+    QCOMPARE(image.pixelColor(431, 128), videoOnly.pixelColor(431, 128));
+    QVERIFY(image.pixelColor(200, 150) != videoOnly.pixelColor(200, 150)); // the rectangle's veil
+    int textPixels = 0;
+    for (int x = 350; x < 460; ++x)
+        for (int y = 260; y < 290; ++y)
+            textPixels += image.pixelColor(x, y) == QColor(232, 92, 65) ? 1 : 0;
+    QVERIFY2(textPixels > 50, qPrintable(QString::number(textPixels)));
+}
+
+QTEST_MAIN(tst_DrawingsCanvas)
+#include "tst_drawingscanvas.moc"
