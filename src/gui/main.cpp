@@ -3,6 +3,7 @@
 #include "DeepLink.h"
 #include "SingleInstance.h"
 #include "Version.h"
+#include "room/LiveRoom.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Configuration.h>
@@ -39,8 +40,14 @@ int RunRecord(CorvantaApp &app, const CommandLineOptions &options)
     }
     CorvantaApp::SelectGraphicsApi();
     auto window = app.CreateMainWindow();
+    auto room = window->CreateRoom();
+    // The room reports its own connection failures; nothing here waits for it.
+    room->StartNoninteractive({options.hostname, options.port, options.signalingUrl, 0}, {options.streamKey, {}, {}, {}},
+                              options.roomId, RoomOptions{0, RoomMode::Recording, *layout, options.maxVisibleStreams});
+    window->LoadLiveRoomViewNoninteractive(Corvanta::AudioPlaybackSettings{options.audioOutput, true});
     window->ResizeWindow(options.width, options.height);
     window->showFullScreen();
+    room.reset();
     window.reset();
     return app.exec();
 }

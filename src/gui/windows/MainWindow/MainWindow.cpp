@@ -1,10 +1,26 @@
 #include "MainWindow.h"
 
+#include "CorvantaApp.h"
 #include "Version.h"
+#include "components/DashboardView/Dashboard.h"
+#include "components/LinkHandler/LinkHandlerViewController.h"
+#include "components/LoginView/LoginViewController.h"
+#include "components/ModalDialogs/ModalDialogController.h"
+#include "components/ModalDialogs/RemoteControlDialogController.h"
+#include "components/RoomAccessView/RoomAccessViewController.h"
+#include "components/ToastNotifications/Toast.h"
+#include "components/ToastNotifications/ToastNotifier.h"
+#include "room/LiveRoom.h"
 
+#include <Corvanta/Backend/AlertsService.h>
+#include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Logger.h>
 
+#include <QCloseEvent>
 #include <QIcon>
+#include <QJSEngine>
+
+#include <exception>
 
 namespace {
 constexpr auto Category = "MainWindow";
@@ -12,25 +28,92 @@ constexpr auto Category = "MainWindow";
 
 std::shared_ptr<MainWindow> MainWindow::Create(QWindow *parent)
 {
-    return std::shared_ptr<MainWindow>(new MainWindow(parent));
+    auto window = std::make_shared<MainWindow>(ConstructionKey{}, parent);
+    window->setTitle(QStringLiteral("%1 %2").arg(QString::fromUtf8(Version::ProductName), QString::fromUtf8(Version::Number())));
+    window->setIcon(QIcon(QStringLiteral(":/AppIcon.png")));
+    QJSEngine::setObjectOwnership(window.get(), QJSEngine::CppOwnership);
+    return window;
 }
 
-MainWindow::MainWindow(QWindow *parent) : QWindow(parent)
+MainWindow::MainWindow(ConstructionKey, QWindow *parent)
+    : VulkanWindow(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/MainWindow/MainWindow.qml")), parent)
 {
-    setTitle(QStringLiteral("%1 %2").arg(Version::ProductName, Version::Number()));
-    setIcon(QIcon(QStringLiteral(":/AppIcon.png")));
+    const auto backend = Corvanta::Backend::BackendAPIService::Instance();
+    connect(backend.get(), &Corvanta::Backend::BackendAPIService::ForceUpdate, this, [] {
+        if (auto *app = CorvantaApp::Instance())
+            app->CheckForUpdate(true);
+    });
+    connect(backend.get(), &Corvanta::Backend::BackendAPIService::CredentialsExpired, this,
+            &MainWindow::OnCredentialsExpired);
 }
 
-MainWindow::~MainWindow() = default;
-
-void MainWindow::ShowWithPendingLink(std::optional<DeepLink> link)
+MainWindow::~MainWindow()
 {
-    pendingLink = std::move(link);
-    show();
+    Corvanta::Backend::AlertsService::Instance()->StopAlertsFetching();
+    // The scene and every view item in it go first; the room is released without ending it.
+    MainWindow::InvalidateQml();
 }
 
-void MainWindow::OpenDeepLink(DeepLink link)
+void MainWindow::OnQmlReady()
 {
-    LOG(Corvanta::Logger::Info, Category, "Deep link received: %s", link.url.toEncoded().constData());
-    pendingLink = std::move(link);
+    toasts = std::make_unique<ToastNotifier>(weak_from_this());
+    // Emits QmlReady: the view loads that waited for the scene run here.
+    VulkanWindow::OnQmlReady();
+    linkHandler = LinkHandlerViewController::Create(weak_from_this());
+    modalDialogs = ModalDialogController::CreateView(weak_from_this());
+    remoteControlDialogs = RemoteControlDialogController::CreateView(weak_from_this());
+    requestActivate();
+    if (auto *app = CorvantaApp::Instance())
+        app->CheckForUpdate(false);
+}
+
+void MainWindow::InvalidateQml()
+{
+    VulkanWindow::InvalidateQml();
+    currentView = ViewType::None;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    LOG(Corvanta::Logger::Debug, Category, "Window closed");
+    // The window closes whatever goes wrong on the way.
+    try {
+        SaveWindowState();
+    } catch (const std::exception &exception) {
+        LOG(Corvanta::Logger::Warning, Category, "Window state not saved: %s", exception.what());
+    }
+    TerminateLiveRoom();
+    event->accept();
+}
+
+void MainWindow::ShowToast(const ToastRequest &request, bool showWhenSuppressed)
+{
+    if (toasts)
+        toasts->Show(request, showWhenSuppressed);
+}
+
+void MainWindow::ShowKickedFromRoomModal(const std::string &roomName)
+{
+    if (modalDialogs)
+        modalDialogs->OpenKickedFromRoomModal(roomName);
+    // Queued even here, so that the dashboard never loads inside the room callback that asked.
+    QMetaObject::invokeMethod(this, [this] { LoadDashboard(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::ShowRoomSessionEndedModal()
+{
+    if (modalDialogs)
+        modalDialogs->OpenRoomSessionEndedModal();
+    QMetaObject::invokeMethod(this, [this] { LoadDashboard(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::ShowAlertsModal()
+{
+    if (modalDialogs)
+        modalDialogs->OpenAlertsModal();
+}
+
+RemoteControlDialogController *MainWindow::GetRemoteControlDialogController() const
+{
+    return remoteControlDialogs;
 }

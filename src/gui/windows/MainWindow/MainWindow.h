@@ -1,37 +1,138 @@
 #pragma once
 
 #include "DeepLink.h"
+#include "components/RoomAccessView/RoomAccessTarget.h"
+#include "room/RoomMode.h"
+#include "windows/VulkanWindow/VulkanWindow.h"
 
-#include <QWindow>
+#include <Corvanta/RoomConnectionParameters.h>
 
+#include <QPointer>
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
-// The client's main window: holds the current view and the pending deep link.
-class MainWindow : public QWindow, public std::enable_shared_from_this<MainWindow> {
+class Dashboard;
+class LinkHandlerViewController;
+class LiveRoom;
+class LoginViewController;
+class ModalDialogController;
+class RemoteControlDialogController;
+class RoomAccessViewController;
+class ToastNotifier;
+struct ToastRequest;
+
+namespace Corvanta::Backend {
+struct AccountInfoEntity;
+}
+
+// The client's main window. Its QML scene shows one view at a time (log-in, dashboard, room access,
+// the room's lobby or live room) under a pulsing logo that stays until the first view is loaded, and
+// hosts the window's toasts and dialogs. The window holds the one room object of the client.
+class MainWindow : public VulkanWindow, public std::enable_shared_from_this<MainWindow> {
     Q_OBJECT
+    struct ConstructionKey {};
+
 public:
+    enum class ViewType : std::int32_t {
+        None = 0,
+        Login = 1,
+        Dashboard = 2,
+        RoomAccess = 3,
+        Lobby = 4,
+        LiveRoom = 5,
+    };
+
     static std::shared_ptr<MainWindow> Create(QWindow *parent = nullptr);
+    MainWindow(ConstructionKey, QWindow *parent);
     ~MainWindow() override;
 
-    // Shows the window; the link, when there is one, is acted on once the first view is shown.
-    void ShowWithPendingLink(std::optional<DeepLink> link);
-    // Keeps the link as the pending one and acts on it at once when a view is shown.
-    void OpenDeepLink(DeepLink link);
-    const std::optional<DeepLink> &GetPendingLink() const { return pendingLink; }
+    // Views (MainWindowViews.cpp). Every load waits until the QML scene is ready, in request order.
+    void LoadLogin();
+    void LoadDashboard();
+    void LoadRoomAccess(const RoomAccessTarget &target, const RoomMode &mode, bool enterAtOnce);
+    void LoadLobbyView(const std::string &roomId, const RoomMode &mode, bool enterAtOnce);
+    void LoadLiveRoomView();
+    void LoadLiveRoomViewNoninteractive(std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
+    void LoadGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters);
+    void LoadStreamToPodium(const Corvanta::PodiumRoomInfo &info);
+    ViewType GetCurrentView() const { return currentView; }
+    void SetLoadingIndicatorVisible(bool visible);
 
-    // Geometry (MainWindowGeometry.cpp).
+    // Toasts and dialogs (MainWindow.cpp). GUI thread only.
+    void ShowToast(const ToastRequest &request, bool showWhenSuppressed);
+    void ShowKickedFromRoomModal(const std::string &roomName);
+    void ShowRoomSessionEndedModal();
+    void ShowAlertsModal();
+    RemoteControlDialogController *GetRemoteControlDialogController() const;
+    ToastNotifier *GetToastNotifier() const { return toasts.get(); }
+
+    // Account, links and the room (MainWindowRoom.cpp).
+    void ShowWithPendingLink(std::optional<DeepLink> link);
+    // Keeps the link and acts on it at once when a view is shown; false while none is.
+    bool OpenDeepLink(const DeepLink &link);
+    const std::optional<DeepLink> &GetPendingLink() const { return pendingLink; }
+    std::weak_ptr<LiveRoom> GetRoom() const;
+    std::shared_ptr<LiveRoom> CreateRoom();
+    std::shared_ptr<LiveRoom> GetOrCreateRoom();
+    // Any thread: the notice is handled on the window's thread.
+    void OnRoomConnectionFailed(int roomKind);
+    void TerminateLiveRoom();
+
+    // Geometry, full screen and saved state (MainWindowGeometry.cpp).
     static constexpr QSize MinimumSize{800, 600};
-    void ApplyMinimumSize();
-    bool RestoreWindowState();
+    void SetFullScreen(bool enabled);
+    bool IsFullScreen() const { return fullScreen; }
     void SaveWindowState();
-    void ApplyDefaultGeometry();
+    bool RestoreWindowState();
+    // A value below 1 takes that side of the default size.
     void ResizeWindow(int width, int height);
     void CenterOnScreen();
+    void ApplyDefaultGeometry();
+    void ApplyMinimumSize();
+    // 90 % of the screen's available size, at most 1920 × 1112; 800 × 600 without a screen.
     QSize DefaultSize() const;
+    static QSize DefaultSizeFor(const QSize &availableSize);
+
+signals:
+    void FullScreenChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void InvalidateQml() override;
+
+protected slots:
+    void OnQmlReady() override;
 
 private:
-    explicit MainWindow(QWindow *parent);
+    void UnloadCurrentView();
+    void RunWhenQmlReady(std::function<void()> body);
+    bool IsRoomView() const { return currentView == ViewType::Lobby || currentView == ViewType::LiveRoom; }
+
+    bool HandlePendingLink();
+    void ConfirmAndLoadRoomAccess(const QUrl &url, const std::string &confirmedId, const RoomAccessTarget &target);
+    void OnAccountInfoLoaded(const Corvanta::Backend::AccountInfoEntity &account);
+    void OnAccountInfoFailed();
+    void OnCredentialsExpired();
 
     std::optional<DeepLink> pendingLink;
+    ViewType currentView = ViewType::None;
+    QRect normalGeometry;
+    QRect previousNormalGeometry;
+    bool fullScreen = false;
+    Qt::WindowState stateBeforeFullScreen = Qt::WindowNoState;
+    QRect geometryBeforeFullScreen;
+    QPointer<LinkHandlerViewController> linkHandler;
+    QPointer<ModalDialogController> modalDialogs;
+    std::unique_ptr<ToastNotifier> toasts;
+    QPointer<RemoteControlDialogController> remoteControlDialogs;
+    QPointer<LoginViewController> loginView;
+    std::shared_ptr<Dashboard> dashboard;
+    QPointer<RoomAccessViewController> roomAccessView;
+    std::shared_ptr<LiveRoom> room;
 };

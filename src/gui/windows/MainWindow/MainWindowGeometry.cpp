@@ -3,58 +3,132 @@
 #include "SettingsKeys.h"
 
 #include <Corvanta/Configuration.h>
+#include <Corvanta/Logger.h>
+#include <Platform/NativeWindow.h>
 
-#include <QGuiApplication>
 #include <QScreen>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
+
+constexpr auto Category = "MainWindow";
 constexpr QSize MaximumDefaultSize{1920, 1112};
+constexpr QSize DefaultSizeWithoutScreen{800, 600};
+
+int NinetyPercent(int length)
+{
+    return int(std::lround(length * 90 / 100.0));
 }
 
-void MainWindow::ApplyMinimumSize()
+} // namespace
+
+bool MainWindow::event(QEvent *event)
 {
-    setMinimumSize(MinimumSize);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (windowState() == Qt::WindowNoState && !fullScreen && geometry() != normalGeometry) {
+            previousNormalGeometry = normalGeometry;
+            normalGeometry = geometry();
+        }
+        break;
+    case QEvent::WindowStateChange:
+        if (windowState() != Qt::WindowNoState) {
+            // A platform that reports the maximised size as a resize before the state change recorded
+            // it as normal geometry: take that update back, unless it was the only one known.
+            const auto *change = dynamic_cast<QWindowStateChangeEvent *>(event);
+            if (change && change->oldState() == Qt::WindowNoState && !previousNormalGeometry.isNull())
+                normalGeometry = previousNormalGeometry;
+        } else if (!fullScreen) {
+            previousNormalGeometry = normalGeometry;
+            normalGeometry = geometry();
+        }
+        break;
+    default:
+        break;
+    }
+    return VulkanWindow::event(event);
 }
 
-QSize MainWindow::DefaultSize() const
+void MainWindow::SetFullScreen(bool enabled)
 {
-    const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QSize available = target ? target->availableSize() : QSize(1280, 800);
-    return QSize(std::min(int(available.width() * 0.9), MaximumDefaultSize.width()),
-                 std::min(int(available.height() * 0.9), MaximumDefaultSize.height()));
-}
-
-bool MainWindow::RestoreWindowState()
-{
-    const std::string saved = Corvanta::Configuration::GetPropertyString(Corvanta::Settings::MainWindowState, {});
-    const QStringList parts = QString::fromStdString(saved).split(',');
-    if (parts.size() != 5)
-        return false;
-    bool ok[5] = {};
-    const int x = parts[0].toInt(&ok[0]), y = parts[1].toInt(&ok[1]);
-    const int width = parts[2].toInt(&ok[2]), height = parts[3].toInt(&ok[3]);
-    const int state = parts[4].toInt(&ok[4]);
-    if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || width < MinimumSize.width() || height < MinimumSize.height())
-        return false;
-    setGeometry(x, y, width, height);
-    setWindowStates(Qt::WindowStates(state) & (Qt::WindowMaximized | Qt::WindowFullScreen));
-    return true;
+    if (enabled == fullScreen)
+        return;
+    // Set first, so that the state and geometry changes below leave the normal geometry alone.
+    fullScreen = enabled;
+    if (enabled) {
+        stateBeforeFullScreen = windowState();
+        setWindowState(Qt::WindowNoState);
+        geometryBeforeFullScreen = geometry();
+        setFlags(flags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        if (handle())
+            Platform::AddWindowBorder(winId());
+        if (const QScreen *target = screen())
+            setGeometry(target->geometry());
+    } else {
+        setWindowState(Qt::WindowNoState);
+        setFlags(flags() & ~(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
+        if (!geometryBeforeFullScreen.isNull()) {
+            setGeometry(geometryBeforeFullScreen);
+            geometryBeforeFullScreen = QRect();
+        }
+        setWindowState(stateBeforeFullScreen);
+    }
+    emit FullScreenChanged();
 }
 
 void MainWindow::SaveWindowState()
 {
-    const QRect frame = geometry();
-    const int state = int(windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
-    Corvanta::Configuration::SetPropertyString(
-        Corvanta::Settings::MainWindowState,
-        QStringLiteral("%1,%2,%3,%4,%5").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()).arg(state).toStdString());
+    if (windowState() == Qt::WindowNoState && !fullScreen)
+        normalGeometry = geometry();
+    if (normalGeometry.isNull()) {
+        LOG(Corvanta::Logger::Warning, Category, "No geometry available to save");
+        return;
+    }
+    const std::string value = QStringLiteral("%1 %2 %3 %4 %5")
+                                  .arg(normalGeometry.x())
+                                  .arg(normalGeometry.y())
+                                  .arg(normalGeometry.width())
+                                  .arg(normalGeometry.height())
+                                  .arg(int(windowState()))
+                                  .toStdString();
+    LOG(Corvanta::Logger::Debug, Category, "Saving window state: %s", value.c_str());
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::MainWindowState, value, {});
 }
 
-void MainWindow::ApplyDefaultGeometry()
+bool MainWindow::RestoreWindowState()
 {
-    setWindowStates(Qt::WindowNoState);
-    resize(DefaultSize());
-    CenterOnScreen();
+    const std::string saved = Corvanta::Configuration::GetPropertyString(Corvanta::Settings::MainWindowState, {}, {});
+    if (!saved.empty())
+        LOG(Corvanta::Logger::Debug, Category, "Restoring window state: %s", saved.c_str());
+    const QStringList parts = QString::fromStdString(saved).split(QLatin1Char(' '), Qt::KeepEmptyParts);
+    if (parts.size() < 5)
+        return false;
+    int values[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        bool ok = false;
+        values[i] = parts[i].toInt(&ok, 10);
+        if (!ok)
+            return false;
+    }
+    setGeometry(values[0], values[1], values[2], values[3]);
+    setWindowState(Qt::WindowState(values[4]));
+    return true;
+}
+
+QSize MainWindow::DefaultSize() const
+{
+    const QScreen *target = screen();
+    return target ? DefaultSizeFor(target->availableSize()) : DefaultSizeWithoutScreen;
+}
+
+QSize MainWindow::DefaultSizeFor(const QSize &available)
+{
+    return {std::min(NinetyPercent(available.width()), MaximumDefaultSize.width()),
+            std::min(NinetyPercent(available.height()), MaximumDefaultSize.height())};
 }
 
 void MainWindow::ResizeWindow(int width, int height)
@@ -65,10 +139,21 @@ void MainWindow::ResizeWindow(int width, int height)
 
 void MainWindow::CenterOnScreen()
 {
-    const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QScreen *target = screen();
     if (!target)
         return;
-    QRect frame = geometry();
-    frame.moveCenter(target->availableGeometry().center());
-    setPosition(frame.topLeft());
+    const QPoint centre = target->availableGeometry().center();
+    setPosition(centre.x() - width() / 2, centre.y() - height() / 2);
+}
+
+void MainWindow::ApplyDefaultGeometry()
+{
+    setWindowState(Qt::WindowNoState);
+    ResizeWindow(0, 0);
+    CenterOnScreen();
+}
+
+void MainWindow::ApplyMinimumSize()
+{
+    setMinimumSize(MinimumSize);
 }

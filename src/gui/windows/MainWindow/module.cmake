@@ -1,5 +1,10 @@
+# The main window: its views, the room it holds, its toasts and dialogs, its geometry.
 corvanta_gui_files(
     SOURCES
         MainWindow.cpp MainWindow.h
+        MainWindowViews.cpp
+        MainWindowRoom.cpp
         MainWindowGeometry.cpp
+    QML
+        MainWindow.qml
 )

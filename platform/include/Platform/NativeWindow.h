@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRect>
+#include <QWindow>
+
+// Calls on a native window, identified by its platform handle (QWindow::winId() for the client's
+// own windows, or another application's window). On Linux they work on X11; elsewhere, and where
+// X11 offers nothing alike, they do what they can and say so in the log.
+namespace Platform {
+
+// Gives a frameless window a thin border. X11 has no border style for client windows: logged only.
+void AddWindowBorder(WId window);
+// Keeps the window out of screen captures. X11 cannot: logged only.
+void ExcludeWindowFromCapture(WId window);
+// The window's outer rectangle (with its frame) in Qt's device-independent screen coordinates;
+// a null rectangle when the window cannot be measured.
+QRect GetNativeWindowRect(WId window);
+// True when the window is the one that has the input focus of the desktop.
+bool IsForegroundWindow(WId window);
+
+// The part of GetNativeWindowRect that needs no window system: a rectangle in physical pixels on
+// a monitor whose top-left corner is `monitorOrigin` and whose scale is `scale`, in Qt's
+// coordinates (the origin is kept, distances from it are divided by the scale).
+QRect MapPhysicalRectToLogical(const QRect &physical, const QPoint &monitorOrigin, double scale);
+
+} // namespace Platform

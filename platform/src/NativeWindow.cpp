@@ -1,0 +1,143 @@
+#include "Platform/NativeWindow.h"
+
+#include <Corvanta/Logger.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#if CORVANTA_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+#endif
+
+namespace Platform {
+namespace {
+
+constexpr auto Category = "Platform";
+
+#if CORVANTA_HAVE_XCB
+xcb_connection_t *X11Connection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+template<typename Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template<typename Reply>
+ReplyPointer<Reply> Own(Reply *reply)
+{
+    return ReplyPointer<Reply>(reply, &std::free);
+}
+
+xcb_atom_t InternAtom(xcb_connection_t *connection, const char *name)
+{
+    auto reply = Own(xcb_intern_atom_reply(connection, xcb_intern_atom(connection, true, uint16_t(strlen(name)), name), nullptr));
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+// The CARDINAL or WINDOW values of a property, empty when it is missing.
+std::vector<uint32_t> ReadProperty(xcb_connection_t *connection, xcb_window_t window, const char *name, xcb_atom_t type)
+{
+    const xcb_atom_t atom = InternAtom(connection, name);
+    if (atom == XCB_ATOM_NONE)
+        return {};
+    auto reply = Own(xcb_get_property_reply(connection, xcb_get_property(connection, false, window, atom, type, 0, 16), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+xcb_window_t RootWindow(xcb_connection_t *connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+const QScreen *ScreenAtPhysicalPoint(const QPoint &point)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect physical(screen->geometry().topLeft(), screen->geometry().size() * screen->devicePixelRatio());
+        if (physical.contains(point))
+            return screen;
+    }
+    return QGuiApplication::primaryScreen();
+}
+#endif
+
+} // namespace
+
+void AddWindowBorder(WId window)
+{
+    LOG(Corvanta::Logger::Debug, Category, "Window border for %llu: not available on this platform",
+        static_cast<unsigned long long>(window));
+}
+
+void ExcludeWindowFromCapture(WId window)
+{
+    LOG(Corvanta::Logger::Debug, Category, "Capture exclusion for %llu: not available on this platform",
+        static_cast<unsigned long long>(window));
+}
+
+QRect MapPhysicalRectToLogical(const QRect &physical, const QPoint &monitorOrigin, double scale)
+{
+    if (scale <= 0)
+        scale = 1;
+    const QPointF corner = QPointF(monitorOrigin) + QPointF(physical.topLeft() - monitorOrigin) / scale;
+    return QRectF(corner, QSizeF(physical.size()) / scale).toRect();
+}
+
+QRect GetNativeWindowRect(WId window)
+{
+#if CORVANTA_HAVE_XCB
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || !window)
+        return {};
+    const auto id = xcb_window_t(window);
+    auto geometry = Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    if (!geometry)
+        return {};
+    auto position = Own(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, RootWindow(connection), 0, 0), nullptr));
+    if (!position)
+        return {};
+    QRect physical(position->dst_x, position->dst_y, geometry->width, geometry->height);
+    // The window manager's frame (title bar, borders) is part of what the user sees as the window.
+    const auto frame = ReadProperty(connection, id, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (frame.size() == 4)
+        physical.adjust(-int(frame[0]), -int(frame[2]), int(frame[1]), int(frame[3]));
+    const QScreen *screen = ScreenAtPhysicalPoint(physical.center());
+    if (!screen)
+        return physical;
+    return MapPhysicalRectToLogical(physical, screen->geometry().topLeft(), screen->devicePixelRatio());
+#else
+    Q_UNUSED(window);
+    return {};
+#endif
+}
+
+bool IsForegroundWindow(WId window)
+{
+#if CORVANTA_HAVE_XCB
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || !window)
+        return false;
+    const auto active = ReadProperty(connection, RootWindow(connection), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    if (!active.empty() && active.front() != XCB_WINDOW_NONE)
+        return active.front() == xcb_window_t(window);
+    // Without a window manager that announces it, the focus window is the foreground one.
+    auto focus = Own(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return focus && focus->focus == xcb_window_t(window);
+#else
+    Q_UNUSED(window);
+    return false;
+#endif
+}
+
+} // namespace Platform

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The dashboard view.
+Item {
+    anchors.fill: parent
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import gui
+
+// The log-in view.
+LoginViewController {
+    anchors.fill: parent
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import gui
+
+// The room-access view.
+RoomAccessViewController {
+    anchors.fill: parent
+}

@@ -1,0 +1,11 @@
+# Toasts: the main window's short notices and the remote-application loading notice.
+corvanta_gui_files(
+    SOURCES
+        Toast.cpp Toast.h
+        ToastNotifier.cpp ToastNotifier.h
+        RemoteAppLoadingToast.cpp RemoteAppLoadingToast.h
+        NotificationItem.cpp NotificationItem.h
+    QML
+        ToastNotification.qml
+        RemoteAppLoadingNotification.qml
+)

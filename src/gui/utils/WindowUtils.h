@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+
+class QEvent;
+class QObject;
+class QString;
+
+// The reference size of drawings for a video of the given size: the standard size of the nearest
+// standard aspect ratio, with the video's own ratio. Any thread.
+QSizeF NearestStandardSize(const QSizeF &size);
+
+// How `FitSizeInRect` places a picture: inside the bounds with bars, covering them, or stretched.
+enum class ScaleMode : int { Fit = 0, Fill = 1, Stretch = 2 };
+
+// The rectangle that a picture of `source`'s aspect ratio takes in `bounds`. Scale mode 0 fits it
+// inside, 1 fills the bounds (overhanging on one axis), any other value stretches it to the bounds.
+QRectF FitSizeInRect(const QSizeF &source, const QRectF &bounds, int scaleMode);
+
+// Delivers the event, which stays the caller's, to every item below `root` with that object name.
+void SendEventToNamedItems(QObject *root, const QString &objectName, QEvent *event);
+// Delivers the event to the first item with that name when it has focus; the item's answer, else false.
+bool SendEventToFocusedNamedItem(QObject *root, const QString &objectName, QEvent *event);
+// As SendEventToNamedItems, only to the items that have focus.
+void SendEventToFocusedNamedItems(QObject *root, const QString &objectName, QEvent *event);

@@ -1,0 +1,227 @@
+#include "MainWindow.h"
+
+#include "SettingsKeys.h"
+#include "components/LinkHandler/LinkHandlerViewController.h"
+#include "components/ToastNotifications/Toast.h"
+#include "room/LiveRoom.h"
+
+#include <Corvanta/Backend/AccountService.h>
+#include <Corvanta/Backend/AlertsService.h>
+#include <Corvanta/Backend/Auth0Service.h>
+#include <Corvanta/Configuration.h>
+#include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/Logger.h>
+#include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <QCoreApplication>
+
+#include <exception>
+
+namespace {
+
+constexpr auto Category = "MainWindow";
+
+// One step of ending the room: whatever it throws is logged, and the steps after it still run.
+template<typename Step>
+void RunTerminationStep(Step step)
+{
+    try {
+        step();
+    } catch (int code) {
+        LOG(Corvanta::Logger::Warning, "LiveRoom", "Cleanup failed with exception: %d", code);
+    } catch (const std::exception &exception) {
+        LOG(Corvanta::Logger::Warning, "LiveRoom", "Cleanup failed with exception: %s", exception.what());
+    } catch (...) {
+        LOG(Corvanta::Logger::Warning, "LiveRoom", "Cleanup failed with an unknown exception");
+    }
+}
+
+void ShowErrorToast(MainWindow &window, const char *message)
+{
+    window.ShowToast(ToastRequest{Toast::Type::Error, {}, message, false}, false);
+}
+
+} // namespace
+
+void MainWindow::ShowWithPendingLink(std::optional<DeepLink> link)
+{
+    setVisible(true);
+    pendingLink = std::move(link);
+    SetLoadingIndicatorVisible(true);
+
+    const auto accounts = Corvanta::Backend::AccountService::Instance();
+    if (accounts->GetAccountInfo()) {
+        LOG(Corvanta::Logger::Info, Category, "Using cached account info");
+        if (!HandlePendingLink())
+            LoadDashboard();
+        Corvanta::Backend::AlertsService::Instance()->StartAlertsFetching();
+        return;
+    }
+
+    LOG(Corvanta::Logger::Info, Category, "Loading account info");
+    // The steps run on the GUI thread and find the window only while it exists.
+    auto *context = QCoreApplication::instance();
+    accounts->LoadAccountInfo()
+        .then(context,
+              [weak = weak_from_this()](const Corvanta::Backend::AccountInfoEntity &account) {
+                  if (const auto window = weak.lock())
+                      window->OnAccountInfoLoaded(account);
+              })
+        .onFailed(context, [weak = weak_from_this()] {
+            if (const auto window = weak.lock())
+                window->OnAccountInfoFailed();
+        });
+}
+
+void MainWindow::OnAccountInfoLoaded(const Corvanta::Backend::AccountInfoEntity &)
+{
+    LOG(Corvanta::Logger::Info, Category, "Account info loaded");
+    if (HandlePendingLink())
+        return;
+
+    // Back to the stream-only room the client was last in, whose lobby then enters by itself.
+    const std::string roomId = Corvanta::Configuration::GetPropertyString(Corvanta::Settings::RoomId, {}, {});
+    const std::string roomHash = Corvanta::Configuration::GetPropertyString(Corvanta::Settings::RoomHash, {}, {});
+    if (Corvanta::Configuration::FindStringInArrayProperty(Corvanta::Settings::RoomsStreamOnlyMode, roomId))
+        LoadRoomAccess(roomHash, RoomMode::StreamOnly, true);
+    else
+        LoadDashboard();
+    Corvanta::Backend::AlertsService::Instance()->StartAlertsFetching();
+}
+
+void MainWindow::OnAccountInfoFailed()
+{
+    LOG(Corvanta::Logger::Info, Category, "Failed to load account info");
+    if (!HandlePendingLink())
+        LoadLogin();
+    Corvanta::Backend::AlertsService::Instance()->StartAlertsFetching();
+}
+
+bool MainWindow::OpenDeepLink(const DeepLink &link)
+{
+    pendingLink = link;
+    if (currentView == ViewType::None)
+        return false;
+    return HandlePendingLink();
+}
+
+bool MainWindow::HandlePendingLink()
+{
+    if (!pendingLink)
+        return false;
+    // Every kind of link is consumed exactly once, handled or not.
+    const DeepLink link = std::move(*pendingLink);
+    pendingLink.reset();
+
+    switch (link.type) {
+    case DeepLink::Type::AcceptSpecialInvite:
+        if (link.code.empty() || link.inviteRoomId.empty())
+            return false;
+        ConfirmAndLoadRoomAccess(link.url, link.inviteRoomId, std::make_pair(link.code, link.inviteRoomId));
+        return true;
+    case DeepLink::Type::Room:
+        if (link.roomId.empty())
+            return false;
+        ConfirmAndLoadRoomAccess(link.url, link.roomId, link.roomId);
+        return true;
+    case DeepLink::Type::SingleSignOn:
+        // Nothing of the link goes to the sign-in: the page finished it with the service.
+        Corvanta::Backend::AccountService::Instance()->LegacySSOLoginComplete({});
+        return true;
+    case DeepLink::Type::AuthorizationCode:
+        emit Corvanta::Backend::Auth0Service::Instance()->AuthorizationCodeReceived(QString::fromStdString(link.code));
+        return true;
+    case DeepLink::Type::BoxIntegration:
+        if (const auto held = GetRoom().lock())
+            held->UpdateBoxAccountInfo();
+        return true;
+    case DeepLink::Type::FrameIOIntegration:
+        if (const auto held = GetRoom().lock())
+            held->UpdateFrameIOAccountInfo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::ConfirmAndLoadRoomAccess(const QUrl &url, const std::string &confirmedId,
+                                          const RoomAccessTarget &target)
+{
+    if (!linkHandler) {
+        LoadRoomAccess(target, RoomMode::Conference, false);
+        return;
+    }
+    // A cancelled confirmation runs nothing; a failed one is no consent either.
+    linkHandler->ConfirmRoomLink(url, confirmedId)
+        .then([weak = weak_from_this(), target] {
+            if (const auto window = weak.lock())
+                window->LoadRoomAccess(target, RoomMode::Conference, false);
+        })
+        .onFailed([](const std::exception &exception) {
+            LOG(Corvanta::Logger::Warning, Category, "Room link not followed: %s", exception.what());
+        })
+        .onFailed([] { LOG(Corvanta::Logger::Warning, Category, "Room link not followed"); });
+}
+
+void MainWindow::OnCredentialsExpired()
+{
+    ShowErrorToast(*this, "Credentials expired");
+    LoadLogin();
+}
+
+std::weak_ptr<LiveRoom> MainWindow::GetRoom() const
+{
+    return room;
+}
+
+std::shared_ptr<LiveRoom> MainWindow::CreateRoom()
+{
+    if (!room) {
+        room = std::make_shared<LiveRoom>();
+        Corvanta::VideoRoom::Instance()->Init(room);
+        room->Init();
+    }
+    return room;
+}
+
+std::shared_ptr<LiveRoom> MainWindow::GetOrCreateRoom()
+{
+    if (!room)
+        CreateRoom();
+    return room;
+}
+
+void MainWindow::OnRoomConnectionFailed(int roomKind)
+{
+    // The core reports on its own thread; the toast and the view change belong to the window's.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [weak = weak_from_this(), roomKind] {
+            const auto window = weak.lock();
+            if (!window)
+                return;
+            ShowErrorToast(*window, roomKind == 2 ? "Podium connection failed" : "Room connection failed");
+            QMetaObject::invokeMethod(
+                window.get(),
+                [weak] {
+                    if (const auto again = weak.lock())
+                        again->LoadDashboard();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::TerminateLiveRoom()
+{
+    LOG(Corvanta::Logger::Debug, "LiveRoom", "Terminating live room");
+    const auto engine = Corvanta::VideoRoom::Instance();
+    RunTerminationStep([&] { engine->GetOutgoingStreamManager()->EndAllCaptures(); });
+    RunTerminationStep([&] { engine->GetIncomingStreamManager()->Shutdown(); });
+    if (room) {
+        RunTerminationStep([&] { room->Cleanup(); });
+        room.reset();
+    }
+    RunTerminationStep([&] { engine->Terminate(); });
+}

@@ -1,0 +1,212 @@
+#include "MainWindow.h"
+
+#include "components/DashboardView/Dashboard.h"
+#include "components/LoginView/LoginViewController.h"
+#include "components/RoomAccessView/RoomAccessViewController.h"
+#include "components/ToastNotifications/ToastNotifier.h"
+#include "room/LiveRoom.h"
+
+#include <Corvanta/Backend/AccountService.h>
+#include <Corvanta/Backend/BackendAPIService.h>
+#include <Corvanta/Logger.h>
+
+#include <QCoreApplication>
+#include <QQuickItem>
+
+namespace {
+
+constexpr auto Category = "MainWindow";
+
+// Takes a view item out of the scene; the scene's engine deletes it on its next turn.
+void RemoveViewItem(QQuickItem *item)
+{
+    if (!item)
+        return;
+    item->setVisible(false);
+    item->setParentItem(nullptr);
+    item->setParent(nullptr);
+    item->deleteLater();
+}
+
+} // namespace
+
+void MainWindow::RunWhenQmlReady(std::function<void()> body)
+{
+    if (IsQmlReady()) {
+        SetLoadingIndicatorVisible(false);
+        body();
+        return;
+    }
+    LOG(Corvanta::Logger::Debug, Category, "Waiting for QML to be ready");
+    connect(
+        this, &VulkanWindow::QmlReady, this,
+        [this, body = std::move(body)] {
+            SetLoadingIndicatorVisible(false);
+            body();
+        },
+        Qt::SingleShotConnection);
+}
+
+void MainWindow::SetLoadingIndicatorVisible(bool visible)
+{
+    if (const auto root = GetRootItem().lock())
+        root->setProperty("loadingIndicatorVisible", visible);
+}
+
+void MainWindow::UnloadCurrentView()
+{
+    switch (currentView) {
+    case ViewType::Login:
+        RemoveViewItem(loginView);
+        loginView.clear();
+        break;
+    case ViewType::Dashboard:
+        // The dashboard removes its view as it goes.
+        dashboard.reset();
+        break;
+    case ViewType::RoomAccess:
+        RemoveViewItem(roomAccessView);
+        roomAccessView.clear();
+        break;
+    case ViewType::Lobby:
+    case ViewType::LiveRoom:
+        if (const auto held = GetRoom().lock()) {
+            QCoreApplication::instance()->removeEventFilter(held.get());
+            held->UnloadLobbyView();
+        }
+        TerminateLiveRoom();
+        break;
+    case ViewType::None:
+        break;
+    }
+}
+
+void MainWindow::LoadLogin()
+{
+    Corvanta::Backend::BackendAPIService::Instance()->ReloadConnectionConfig();
+    if (currentView == ViewType::Login)
+        return;
+    RunWhenQmlReady([this] {
+        UnloadCurrentView();
+        currentView = ViewType::Login;
+        const auto root = GetRootItem().lock();
+        if (!root)
+            return;
+        loginView = LoginViewController::CreateView(weak_from_this(), root.get(), 0);
+        if (loginView)
+            connect(loginView, &LoginViewController::AccountAvailable, this, [this] { LoadDashboard(); });
+    });
+}
+
+void MainWindow::LoadDashboard()
+{
+    if (currentView == ViewType::Dashboard)
+        return;
+    const auto account = Corvanta::Backend::AccountService::Instance()->GetAccountInfo();
+    if (!account) {
+        LoadLogin();
+        return;
+    }
+    SetFullScreen(false);
+    RunWhenQmlReady([this, account = *account] {
+        UnloadCurrentView();
+        currentView = ViewType::Dashboard;
+        dashboard = Dashboard::Create(weak_from_this(), account);
+    });
+}
+
+void MainWindow::LoadRoomAccess(const RoomAccessTarget &target, const RoomMode &mode, bool enterAtOnce)
+{
+    RunWhenQmlReady([this, target, mode, enterAtOnce] {
+        UnloadCurrentView();
+        currentView = ViewType::RoomAccess;
+        roomAccessView = RoomAccessViewController::CreateView(weak_from_this());
+        if (!roomAccessView) {
+            LOG(Corvanta::Logger::Error, Category, "Room access view could not be created; back to the dashboard");
+            LoadDashboard();
+            return;
+        }
+        roomAccessView->AccessRoom(target);
+        connect(roomAccessView, &RoomAccessViewController::AccessAvailable, this,
+                [this, mode, enterAtOnce](const Corvanta::Backend::RoomAccessEntity &access) {
+                    if (access.room)
+                        LoadLobbyView(access.room->id, mode, enterAtOnce);
+                    else if (access.minimalRoom)
+                        LoadLobbyView(access.minimalRoom->id, mode, enterAtOnce);
+                });
+        connect(roomAccessView, &RoomAccessViewController::OnCancelled, this,
+                [this] { ShowWithPendingLink(std::nullopt); });
+    });
+}
+
+void MainWindow::LoadLobbyView(const std::string &roomId, const RoomMode &mode, bool enterAtOnce)
+{
+    if (currentView == ViewType::Lobby)
+        return;
+    RunWhenQmlReady([this, roomId, mode, enterAtOnce] {
+        // The lobby and the live room share the room object and its connection.
+        if (!IsRoomView())
+            UnloadCurrentView();
+        currentView = ViewType::Lobby;
+        const auto held = GetOrCreateRoom();
+        held->StartInteractive(roomId, RoomOptions{0, mode, 0, 25});
+        held->EnterLobby(weak_from_this(), enterAtOnce, std::nullopt);
+    });
+}
+
+void MainWindow::LoadLiveRoomView()
+{
+    if (currentView == ViewType::LiveRoom)
+        return;
+    RunWhenQmlReady([this] {
+        if (!IsRoomView())
+            UnloadCurrentView();
+        currentView = ViewType::LiveRoom;
+        const auto held = GetOrCreateRoom();
+        held->UnloadLobbyView();
+        held->EnterLiveRoom(weak_from_this());
+    });
+}
+
+void MainWindow::LoadLiveRoomViewNoninteractive(std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings)
+{
+    if (IsRoomView())
+        return;
+    RunWhenQmlReady([this, audioPlaybackSettings] {
+        if (!IsRoomView())
+            UnloadCurrentView();
+        currentView = ViewType::Lobby;
+        GetOrCreateRoom()->EnterLobby(weak_from_this(), true, audioPlaybackSettings);
+        // An unattended recording shows no notices, only those that insist.
+        if (toasts)
+            toasts->SetSuppressed(true);
+    });
+}
+
+void MainWindow::LoadGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters)
+{
+    if (IsRoomView())
+        return;
+    RunWhenQmlReady([this, parameters] {
+        if (!IsRoomView())
+            UnloadCurrentView();
+        currentView = ViewType::Lobby;
+        const auto held = GetOrCreateRoom();
+        held->StartGenericJanusVideoRoom(parameters);
+        held->EnterLobby(weak_from_this(), false, std::nullopt);
+    });
+}
+
+void MainWindow::LoadStreamToPodium(const Corvanta::PodiumRoomInfo &info)
+{
+    if (IsRoomView())
+        return;
+    RunWhenQmlReady([this, parameters = info.videoRoom] {
+        if (!IsRoomView())
+            UnloadCurrentView();
+        currentView = ViewType::Lobby;
+        const auto held = GetOrCreateRoom();
+        held->StartStreamToPodium(parameters);
+        held->EnterLobby(weak_from_this(), true, std::nullopt);
+    });
+}

@@ -1,0 +1,485 @@
+#include "OrderedLog.h"
+#include "ShownMainWindow.h"
+
+#include "SettingsKeys.h"
+#include "components/LinkHandler/LinkHandlerViewController.h"
+#include "components/LoginView/LoginViewController.h"
+#include "components/RoomAccessView/RoomAccessViewController.h"
+#include "components/ToastNotifications/Toast.h"
+#include "components/ToastNotifications/ToastNotifier.h"
+#include "room/LiveRoom.h"
+
+#include <Corvanta/Backend/AlertsService.h>
+#include <Corvanta/Backend/Auth0Service.h>
+#include <Corvanta/Backend/BackendAPIService.h>
+#include <Corvanta/Backend/CredentialStore.h>
+#include <Corvanta/Configuration.h>
+#include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <thread>
+
+using namespace ShownMainWindow;
+using ViewType = MainWindow::ViewType;
+
+namespace {
+
+DeepLink RoomLink(const std::string &roomId, const QString &host = QString::fromStdString(GetConfiguredHost()))
+{
+    DeepLink link;
+    link.type = DeepLink::Type::Room;
+    link.roomId = roomId;
+    link.url = QUrl(QStringLiteral("https://%1/rooms/%2").arg(host, QString::fromStdString(roomId)));
+    return link;
+}
+
+Corvanta::Backend::RoomAccessEntity AccessTo(const std::string &roomId)
+{
+    Corvanta::Backend::RoomAccessEntity access;
+    access.accessKind = 2;
+    access.room = Corvanta::Backend::RoomEntity{};
+    access.room->id = roomId;
+    return access;
+}
+
+bool WaitForView(MainWindow &window, ViewType view)
+{
+    return QTest::qWaitFor([&] { return window.GetCurrentView() == view; }, 10000);
+}
+
+QString ToastMessage(const MainWindow &window)
+{
+    QQuickItem *toast = window.GetToastNotifier() ? window.GetToastNotifier()->GetCurrent() : nullptr;
+    return toast ? toast->property("heading").toString() + " – " + toast->property("message").toString() : QString();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstViewFollowsThePulsingLogo();
+    void loadsBeforeTheSceneRunInOrder();
+    void accountLoad_data();
+    void accountLoad();
+    void streamOnlyRoomReopensAfterFreshLoad();
+    void roomAccessLeadsIntoTheRoom();
+    void leavingARoomEndsItInOrder();
+    void roomViewLoadersKeepTheRoom();
+    void terminationGoesOnAfterAFailure();
+    void startUpLinks_data();
+    void startUpLinks();
+    void roomLinkWhileInARoomAsksFirst();
+    void credentialsExpired();
+    void connectionFailure_data();
+    void connectionFailure();
+    void roomDialogsReturnToTheDashboard();
+    void closingEndsTheRoomAndSavesTheState();
+    void deviceResetShowsTheLogoAgain();
+
+private:
+    std::shared_ptr<MainWindow> window;
+};
+
+void TestMainWindow::initTestCase()
+{
+    CorvantaApp::SelectGraphicsApi();
+    if (!VulkanAvailable())
+        QSKIP("No Vulkan device on this machine");
+    Corvanta::Testing::SetLatencyMs(0);
+}
+
+void TestMainWindow::init()
+{
+    SetCachedAccount(true);
+    Corvanta::Backend::CredentialStore::Clear();
+    Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomId);
+    Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomHash);
+    Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomsStreamOnlyMode);
+    Corvanta::Backend::AlertsService::Instance()->StopAlertsFetching();
+    Corvanta::Backend::BackendAPIService::Instance()->ReloadConnectionConfig();
+}
+
+void TestMainWindow::cleanup()
+{
+    if (window)
+        window->close();
+    window.reset();
+    QTest::qWait(50);
+}
+
+void TestMainWindow::firstViewFollowsThePulsingLogo()
+{
+    OrderedLog log;
+    window = Make();
+    QCOMPARE(window->title(), QStringLiteral("Corvanta Atelier 4.2.2"));
+    window->ShowWithPendingLink(std::nullopt);
+    QVERIFY(window->isVisible());
+    QVERIFY(log.Contains(3, "Using cached account info"));
+    QVERIFY(log.Contains(4, "Waiting for QML to be ready"));
+    QVERIFY(Corvanta::Backend::AlertsService::Instance()->IsFetching());
+
+    QVERIFY(WaitForScene(*window));
+    QVERIFY(WaitForView(*window, ViewType::Dashboard));
+    QCOMPARE(Root(*window)->property("loadingIndicatorVisible").toBool(), false);
+    QVERIFY(window->minimumSize() == QSize(800, 600));
+}
+
+void TestMainWindow::loadsBeforeTheSceneRunInOrder()
+{
+    OrderedLog log;
+    window = Make();
+    window->LoadDashboard();
+    window->LoadLogin();
+    window->LoadRoomAccess(std::string("hash-1"), RoomMode::Conference, false);
+    QCOMPARE(log.Count("Waiting for QML to be ready"), 3);
+    QCOMPARE(window->GetCurrentView(), ViewType::None);
+
+    window->show();
+    QVERIFY(WaitForScene(*window));
+    // All three ran when the scene became ready; the last one decides the view.
+    QCOMPARE(window->GetCurrentView(), ViewType::RoomAccess);
+    QVERIFY(!Root(*window)->property("loadingIndicatorVisible").toBool());
+    auto *roomAccess = Find<RoomAccessViewController>(*window);
+    QVERIFY(roomAccess);
+    QCOMPARE(std::get<std::string>(roomAccess->GetTarget()), std::string("hash-1"));
+    QTRY_VERIFY(!Find<LoginViewController>(*window));
+}
+
+void TestMainWindow::accountLoad_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<QString>("expectedLine");
+    QTest::addColumn<int>("expectedView");
+    QTest::newRow("signed in") << true << "Account info loaded" << int(ViewType::Dashboard);
+    QTest::newRow("nobody signed in") << false << "Failed to load account info" << int(ViewType::Login);
+}
+
+void TestMainWindow::accountLoad()
+{
+    QFETCH(bool, signedIn);
+    QFETCH(QString, expectedLine);
+    QFETCH(int, expectedView);
+
+    SetCachedAccount(false);
+    Corvanta::Testing::LoadDemoDataJson(R"({"accounts": [{"id": "user-1", "email": "ann@example.com", "displayName": "Ann"}]})");
+    if (signedIn)
+        Corvanta::Backend::CredentialStore::Store({"access", "refresh", "user-1", 0});
+
+    OrderedLog log;
+    window = Make();
+    window->ShowWithPendingLink(std::nullopt);
+    QVERIFY(log.Contains(3, "Loading account info"));
+    QVERIFY(WaitForView(*window, ViewType(expectedView)));
+    QVERIFY(log.Contains(3, expectedLine.toStdString()));
+    QVERIFY(Corvanta::Backend::AlertsService::Instance()->IsFetching());
+    QCOMPARE(Corvanta::Backend::AccountService::Instance()->GetAccountInfo().has_value(), signedIn);
+}
+
+void TestMainWindow::streamOnlyRoomReopensAfterFreshLoad()
+{
+    SetCachedAccount(false);
+    Corvanta::Testing::LoadDemoDataJson(R"({"accounts": [{"id": "user-1", "email": "ann@example.com"}]})");
+    Corvanta::Backend::CredentialStore::Store({"access", "refresh", "user-1", 0});
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::RoomId, "room-7");
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::RoomHash, "hash-7");
+    Corvanta::Configuration::AddStringToArrayProperty(Corvanta::Settings::RoomsStreamOnlyMode, "room-7");
+
+    window = Make();
+    window->ShowWithPendingLink(std::nullopt);
+    QVERIFY(WaitForView(*window, ViewType::RoomAccess));
+    auto *roomAccess = Find<RoomAccessViewController>(*window);
+    QVERIFY(roomAccess);
+    QCOMPARE(std::get<std::string>(roomAccess->GetTarget()), std::string("hash-7"));
+
+    // Its access leads into the lobby in stream-only mode, which enters by itself.
+    emit roomAccess->AccessAvailable(AccessTo("room-7"));
+    QCOMPARE(window->GetCurrentView(), ViewType::Lobby);
+    const auto room = window->GetRoom().lock();
+    QVERIFY(room);
+    QCOMPARE(room->GetRoomOptions().mode, RoomMode::StreamOnly);
+}
+
+void TestMainWindow::roomAccessLeadsIntoTheRoom()
+{
+    window = MakeReady();
+    QVERIFY(window);
+    window->LoadRoomAccess(std::make_pair(std::string("invite-token"), std::string("room-9")), RoomMode::Conference,
+                           false);
+    auto *roomAccess = Find<RoomAccessViewController>(*window);
+    QVERIFY(roomAccess);
+    QCOMPARE(std::get<1>(roomAccess->GetTarget()).first, std::string("invite-token"));
+
+    // An answer without a room record enters nothing.
+    emit roomAccess->AccessAvailable(Corvanta::Backend::RoomAccessEntity{});
+    QCOMPARE(window->GetCurrentView(), ViewType::RoomAccess);
+
+    auto access = AccessTo("room-9");
+    access.minimalRoom = Corvanta::Backend::MinimalRoomEntity{};
+    access.minimalRoom->id = "minimal-room";
+    emit roomAccess->AccessAvailable(access);
+    QCOMPARE(window->GetCurrentView(), ViewType::Lobby);
+    const auto room = window->GetRoom().lock();
+    QVERIFY(room);
+    QCOMPARE(room->GetRoomOptions().roomKind, 0);
+    QCOMPARE(room->GetRoomOptions().maxVisibleStreams, 25);
+
+    window->LoadLiveRoomView();
+    QCOMPARE(window->GetCurrentView(), ViewType::LiveRoom);
+    QCOMPARE(window->GetRoom().lock(), room);
+
+    // Leaving the room-access view by cancelling returns to the dashboard.
+    window->LoadRoomAccess(std::string("hash-2"), RoomMode::Conference, false);
+    QVERIFY(window->GetRoom().expired());
+    emit Find<RoomAccessViewController>(*window)->OnCancelled();
+    QCOMPARE(window->GetCurrentView(), ViewType::Dashboard);
+}
+
+void TestMainWindow::leavingARoomEndsItInOrder()
+{
+    window = MakeReady();
+    QVERIFY(window);
+    window->LoadLobbyView("room-1", RoomMode::Conference, true);
+    std::weak_ptr<LiveRoom> room = window->GetRoom();
+    QVERIFY(!room.expired());
+    const auto incoming = Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
+    incoming->SetRemoteVolume("stream-1", 0.5);
+
+    OrderedLog log;
+    window->LoadDashboard();
+    QCOMPARE(window->GetCurrentView(), ViewType::Dashboard);
+    QVERIFY(room.expired());
+    QVERIFY(log.InOrder({"Terminating live room", "All local captures ended", "Room connection terminated"}));
+    QCOMPARE(incoming->GetRemoteVolume("stream-1"), 1.0);
+
+    // The next room view makes a new room object.
+    window->LoadLobbyView("room-2", RoomMode::Conference, false);
+    QVERIFY(window->GetRoom().lock());
+}
+
+void TestMainWindow::roomViewLoadersKeepTheRoom()
+{
+    window = MakeReady();
+    QVERIFY(window);
+    window->LoadLiveRoomView();
+    QCOMPARE(window->GetCurrentView(), ViewType::LiveRoom);
+    const auto room = window->GetRoom().lock();
+    QVERIFY(room);
+
+    // The lobby of the same room object, connection started again.
+    window->LoadLobbyView("room-3", RoomMode::ViewOnly, false);
+    QCOMPARE(window->GetCurrentView(), ViewType::Lobby);
+    QCOMPARE(window->GetRoom().lock(), room);
+    QCOMPARE(room->GetRoomOptions().mode, RoomMode::ViewOnly);
+
+    // Nothing of these while a room view is shown.
+    window->LoadGenericJanusVideoRoom({"wss://janus.example", "t", "janus-room", "Ann"});
+    window->LoadStreamToPodium({1, {"wss://podium.example", "t", "podium-room", "Ann"}});
+    window->LoadLiveRoomViewNoninteractive(std::nullopt);
+    QCOMPARE(room->GetRoomOptions().roomKind, 0);
+    QCOMPARE(room->GetRoomOptions().mode, RoomMode::ViewOnly);
+    QVERIFY(!window->GetToastNotifier()->IsSuppressed());
+
+    window->LoadDashboard();
+    window->LoadStreamToPodium({1, {"wss://podium.example", "t", "podium-room", "Ann"}});
+    QCOMPARE(window->GetCurrentView(), ViewType::Lobby);
+    QCOMPARE(window->GetRoom().lock()->GetRoomOptions().roomKind, 2);
+}
+
+void TestMainWindow::terminationGoesOnAfterAFailure()
+{
+    window = MakeReady();
+    QVERIFY(window);
+    window->LoadLobbyView("room-1", RoomMode::Conference, false);
+    Corvanta::Testing::FailNextCall("OutgoingStreamManager.EndAllCaptures", "capture stuck", "500");
+
+    OrderedLog log;
+    window->LoadDashboard();
+    QVERIFY(log.Contains(2, "Cleanup failed with exception: capture stuck"));
+    QVERIFY(log.InOrder({"Cleanup failed", "Room connection terminated"}));
+    QVERIFY(window->GetRoom().expired());
+    QCOMPARE(window->GetCurrentView(), ViewType::Dashboard);
+}
+
+void TestMainWindow::startUpLinks_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("expectedView");
+    const QString host = QString::fromStdString(GetConfiguredHost());
+    QTest::newRow("room") << "https://" + host + "/rooms/7f1c1d70-9f3e-4d5e-8a8c-3e3d1c0f2a10" << int(ViewType::RoomAccess);
+    QTest::newRow("special invite")
+        << "https://" + host + "/accept_special_invite/tok?roomId=7f1c1d70-9f3e-4d5e-8a8c-3e3d1c0f2a10"
+        << int(ViewType::RoomAccess);
+    QTest::newRow("reset password") << "https://" + host + "/reset-password?token=abc" << int(ViewType::Dashboard);
+    // Acted on without a view of its own: the logo stays.
+    QTest::newRow("single sign-on") << "https://" + host + "/sso" << int(ViewType::None);
+    QTest::newRow("box integration") << "https://" + host + "/integrations/box" << int(ViewType::None);
+}
+
+void TestMainWindow::startUpLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(int, expectedView);
+    const auto parsed = ParseDeepLink(QUrl(link));
+    QVERIFY(parsed);
+
+    window = Make();
+    window->ShowWithPendingLink(parsed);
+    QVERIFY(!window->GetPendingLink());
+    QVERIFY(WaitForScene(*window));
+    QTest::qWait(100);
+    QCOMPARE(int(window->GetCurrentView()), expectedView);
+    QCOMPARE(Root(*window)->property("loadingIndicatorVisible").toBool(), expectedView == int(ViewType::None));
+    if (expectedView == int(ViewType::None))
+        SaveScreenshot(QStringLiteral("mainwindow-loading"), window.get());
+}
+
+void TestMainWindow::roomLinkWhileInARoomAsksFirst()
+{
+    window = MakeReady();
+    QVERIFY(window);
+    QSignalSpy codes(Corvanta::Backend::Auth0Service::Instance().get(),
+                     &Corvanta::Backend::Auth0Service::AuthorizationCodeReceived);
+    window->LoadLobbyView("room-a", RoomMode::Conference, false);
+    window->GetRoom().lock()->SetRoomInformation("room-a", "hash-a");
+
+    // The room the user is in, given by its hash: nothing to ask, the room is entered again.
+    QVERIFY(window->OpenDeepLink(RoomLink("hash-a")));
+    QCOMPARE(window->GetCurrentView(), ViewType::RoomAccess);
+    QCOMPARE(std::get<std::string>(Find<RoomAccessViewController>(*window)->GetTarget()), std::string("hash-a"));
+
+    // Another room: the room-join question comes first; turning it down changes nothing.
+    window->LoadLobbyView("room-a", RoomMode::Conference, false);
+    QVERIFY(window->OpenDeepLink(RoomLink("room-b")));
+    QCOMPARE(window->GetCurrentView(), ViewType::Lobby);
+    auto *links = Find<LinkHandlerViewController>(*window);
+    QVERIFY(links);
+    links->roomJoinCancel();
+    QCOMPARE(window->GetCurrentView(), ViewType::Lobby);
+    QVERIFY(!window->GetRoom().expired());
+
+    // A second link while asked: only the newer one can open a room.
+    QVERIFY(window->OpenDeepLink(RoomLink("room-b")));
+    QVERIFY(window->OpenDeepLink(RoomLink("room-c")));
+    links->roomJoinConfirm();
+    QCOMPARE(window->GetCurrentView(), ViewType::RoomAccess);
+    QCOMPARE(std::get<std::string>(Find<RoomAccessViewController>(*window)->GetTarget()), std::string("room-c"));
+    QVERIFY(window->GetRoom().expired());
+
+    // A sign-in callback goes to the sign-in service, and the view stays.
+    DeepLink code;
+    code.type = DeepLink::Type::AuthorizationCode;
+    code.code = "the-code";
+    QVERIFY(window->OpenDeepLink(code));
+    QCOMPARE(codes.count(), 1);
+    QCOMPARE(codes.first().first().toString(), QStringLiteral("the-code"));
+    QCOMPARE(window->GetCurrentView(), ViewType::RoomAccess);
+}
+
+void TestMainWindow::credentialsExpired()
+{
+    window = MakeReady();
+    QVERIFY(window);
+    window->LoadLiveRoomView();
+    emit Corvanta::Backend::BackendAPIService::Instance()->CredentialsExpired();
+    QCOMPARE(window->GetCurrentView(), ViewType::Login);
+    QVERIFY(window->GetRoom().expired());
+    QCOMPARE(ToastMessage(*window), QStringLiteral("Error – Credentials expired"));
+
+    // Already at the log-in view: the toast, and no view change.
+    auto *login = Find<LoginViewController>(*window);
+    emit Corvanta::Backend::BackendAPIService::Instance()->CredentialsExpired();
+    QCOMPARE(Find<LoginViewController>(*window), login);
+}
+
+void TestMainWindow::connectionFailure_data()
+{
+    QTest::addColumn<int>("roomKind");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("room") << 0 << "Error – Room connection failed";
+    QTest::newRow("generic video room") << 3 << "Error – Room connection failed";
+    QTest::newRow("podium") << 2 << "Error – Podium connection failed";
+}
+
+void TestMainWindow::connectionFailure()
+{
+    QFETCH(int, roomKind);
+    QFETCH(QString, toast);
+    window = MakeReady();
+    QVERIFY(window);
+    window->LoadLiveRoomView();
+
+    // The core reports on a thread of its own; nothing happens before the window's thread gets to it.
+    std::thread([weak = std::weak_ptr<MainWindow>(window), roomKind] {
+        if (const auto locked = weak.lock())
+            locked->OnRoomConnectionFailed(roomKind);
+    }).join();
+    QCOMPARE(window->GetCurrentView(), ViewType::LiveRoom);
+    QVERIFY(WaitForView(*window, ViewType::Dashboard));
+    QCOMPARE(ToastMessage(*window), toast);
+    QVERIFY(window->GetRoom().expired());
+}
+
+void TestMainWindow::roomDialogsReturnToTheDashboard()
+{
+    window = MakeReady();
+    QVERIFY(window);
+    window->LoadLiveRoomView();
+    window->ShowKickedFromRoomModal("Review");
+    // Queued: the dashboard comes after the caller has returned.
+    QCOMPARE(window->GetCurrentView(), ViewType::LiveRoom);
+    QVERIFY(WaitForView(*window, ViewType::Dashboard));
+    QObject *modal = DialogIn(*window, "kickedFromRoomModal");
+    QVERIFY(modal);
+    QTRY_VERIFY(IsOpen(modal));
+    SaveScreenshot(QStringLiteral("mainwindow-kicked-from-room"), window.get());
+}
+
+void TestMainWindow::closingEndsTheRoomAndSavesTheState()
+{
+    window = MakeReady();
+    QVERIFY(window);
+    window->setGeometry(100, 80, 1024, 700);
+    QTRY_COMPARE(window->geometry().size(), QSize(1024, 700));
+
+    OrderedLog log;
+    window->close();
+    QVERIFY(log.InOrder({"Window closed", "Saving window state", "Terminating live room", "Room connection terminated"}));
+    const QStringList saved =
+        QString::fromStdString(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::MainWindowState, {}))
+            .split(' ');
+    QCOMPARE(saved.size(), 5);
+    QCOMPARE(saved.mid(2), (QStringList{"1024", "700", "0"}));
+}
+
+void TestMainWindow::deviceResetShowsTheLogoAgain()
+{
+    window = MakeReady();
+    QVERIFY(window);
+    window->LoadLiveRoomViewNoninteractive(Corvanta::AudioPlaybackSettings{3, true});
+    QVERIFY(window->GetToastNotifier()->IsSuppressed());
+    const auto room = window->GetRoom().lock();
+    QVERIFY(room);
+
+    QSignalSpy ready(window.get(), &VulkanWindow::QmlReady);
+    window->GetVulkanContext()->ResetDevice();
+    QCOMPARE(window->GetCurrentView(), ViewType::None);
+    QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, 30000);
+    // The rebuilt scene shows only the logo until a view is loaded; the room lives on.
+    QCOMPARE(window->GetCurrentView(), ViewType::None);
+    QVERIFY(Root(*window)->property("loadingIndicatorVisible").toBool());
+    QCOMPARE(window->GetRoom().lock(), room);
+    QVERIFY(!window->GetToastNotifier()->IsSuppressed());
+    QVERIFY(Find<LinkHandlerViewController>(*window));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
