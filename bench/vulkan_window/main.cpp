@@ -1,0 +1,229 @@
+// Compares a VulkanWindow (offscreen Qt Quick scene composited over the video layers) with a plain
+// Qt Quick view on Vulkan, both showing the same busy 1920×1080 document: start-up to first frame,
+// frames per second and CPU time per frame (all threads, the software rasteriser's included).
+// Each side runs in a child process of its own, so neither starts with the other's warm caches.
+
+#include "windows/VulkanWindow/VulkanWindow.h"
+
+#include "Corvanta/Render/Device.h"
+#include "Corvanta/Render/VulkanContext.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQuickView>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Frame times as they come, from whichever thread presents.
+class FrameClock {
+public:
+    void Frame()
+    {
+        std::lock_guard lock(mutex);
+        const qint64 now = clock.nsecsElapsed();
+        if (measuring)
+            intervals.push_back((now - last) / 1e6);
+        last = now;
+        ++frames;
+    }
+    void Start()
+    {
+        std::lock_guard lock(mutex);
+        measuring = true;
+        intervals.clear();
+    }
+    std::vector<double> Stop()
+    {
+        std::lock_guard lock(mutex);
+        measuring = false;
+        return intervals;
+    }
+    int Frames() const { return frames; }
+
+    QElapsedTimer clock;
+
+private:
+    std::mutex mutex;
+    qint64 last = 0;
+    bool measuring = false;
+    std::vector<double> intervals;
+    std::atomic<int> frames{0};
+};
+
+struct Result {
+    double firstFrameMs = 0;
+    double fps = 0;
+    double cpuPerFrameMs = 0;
+    double p95IntervalMs = 0;
+};
+
+// One side in this process: show, wait for the first frame, warm up, measure.
+int RunSide(const QString &side, const QUrl &document, QSize size, double warmUpSeconds, double seconds)
+{
+    FrameClock frames;
+    frames.clock.start();
+    std::atomic<qint64> firstFrameNs{-1};
+    const auto firstFrame = [&] {
+        qint64 expected = -1;
+        firstFrameNs.compare_exchange_strong(expected, frames.clock.nsecsElapsed());
+    };
+
+    std::unique_ptr<QWindow> window;
+    std::string deviceName = "Qt Quick's own device";
+    if (side == QLatin1String("window")) {
+        auto vulkanWindow = std::make_unique<VulkanWindow>(document);
+        QObject::connect(vulkanWindow.get(), &VulkanWindow::WillRender, vulkanWindow.get(), [&frames] { frames.Frame(); });
+        // The first frame that carries the scene is done when the frame loop returns to the event loop.
+        QObject::connect(vulkanWindow.get(), &VulkanWindow::OnRenderPassRecordingGui, vulkanWindow.get(),
+                         [&] { QTimer::singleShot(0, firstFrame); });
+        if (const auto device = vulkanWindow->GetDevice())
+            deviceName = device->name;
+        window = std::move(vulkanWindow);
+    } else {
+        auto view = std::make_unique<QQuickView>();
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->setSource(document);
+        QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] {
+            frames.Frame();
+            firstFrame();
+        }, Qt::DirectConnection);
+        window = std::move(view);
+    }
+    window->resize(size);
+    window->show();
+
+    QElapsedTimer waited;
+    waited.start();
+    while (firstFrameNs < 0 && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const auto runFor = [](double duration) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < duration * 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    runFor(warmUpSeconds);
+
+    const int framesBefore = frames.Frames();
+    const double cpuBefore = CpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    frames.Start();
+    runFor(seconds);
+    std::vector<double> intervals = frames.Stop();
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    const double cpu = CpuSeconds() - cpuBefore;
+    const int counted = frames.Frames() - framesBefore;
+
+    Result result;
+    result.firstFrameMs = firstFrameNs / 1e6;
+    result.fps = counted / elapsed;
+    result.cpuPerFrameMs = counted ? cpu * 1000 / counted : 0;
+    if (!intervals.empty()) {
+        std::sort(intervals.begin(), intervals.end());
+        result.p95IntervalMs = intervals[std::min(intervals.size() - 1, size_t(intervals.size() * 0.95))];
+    }
+    window.reset();
+    Corvanta::Render::VulkanContext::DestroyAllContexts();
+    std::printf("RESULT %s %.3f %.3f %.3f %.3f %s\n", qPrintable(side), result.firstFrameMs, result.fps,
+                result.cpuPerFrameMs, result.p95IntervalMs, deviceName.c_str());
+    return 0;
+}
+
+bool ParseResult(const QByteArray &output, Result &result, QString &device)
+{
+    for (const QByteArray &line : output.split('\n')) {
+        if (!line.startsWith("RESULT "))
+            continue;
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 6)
+            return false;
+        result = {fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(), fields[5].toDouble()};
+        device = QString::fromUtf8(line.mid(line.indexOf(fields[6]))).trimmed();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // As the client does: no idle delay between a frame's update request and the next frame.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QGuiApplication app(argc, argv);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Vulkan);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("VulkanWindow against a plain Qt Quick view on Vulkan");
+    parser.addHelpOption();
+    QCommandLineOption sideOption("side", "Run one side in this process: window or view.", "side");
+    QCommandLineOption secondsOption("seconds", "Measured seconds per side (default 5).", "seconds", "5");
+    QCommandLineOption warmUpOption("warm-up", "Seconds before measuring (default 2).", "seconds", "2");
+    QCommandLineOption documentOption("document", "The QML document to show.", "path", CORVANTA_BENCH_DOCUMENT);
+    parser.addOptions({sideOption, secondsOption, warmUpOption, documentOption});
+    parser.process(app);
+    const QSize size(1920, 1080);
+    const QUrl document = QUrl::fromLocalFile(parser.value(documentOption));
+
+    if (parser.isSet(sideOption))
+        return RunSide(parser.value(sideOption), document, size, parser.value(warmUpOption).toDouble(),
+                       parser.value(secondsOption).toDouble());
+
+    Result results[2];
+    QString devices[2];
+    const char *sides[] = {"window", "view"};
+    for (int i = 0; i < 2; ++i) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--side", sides[i], "--seconds", parser.value(secondsOption), "--warm-up",
+                     parser.value(warmUpOption), "--document", parser.value(documentOption)});
+        if (!child.waitForFinished(300000) || !ParseResult(child.readAllStandardOutput(), results[i], devices[i])) {
+            std::fprintf(stderr, "The %s side did not report\n", sides[i]);
+            return 1;
+        }
+    }
+
+    const Result &ours = results[0];
+    const Result &plain = results[1];
+    std::printf("Device: %s; %u hardware threads; LP_NUM_THREADS=%s\n", qPrintable(devices[0]),
+                std::thread::hardware_concurrency(), qgetenv("LP_NUM_THREADS").isEmpty() ? "(default)"
+                                                                                        : qgetenv("LP_NUM_THREADS").constData());
+    std::printf("Document: %s at %dx%d, %s s measured after %s s warm-up\n\n", qPrintable(parser.value(documentOption)),
+                size.width(), size.height(), qPrintable(parser.value(secondsOption)),
+                qPrintable(parser.value(warmUpOption)));
+    std::printf("%-26s %14s %14s %8s\n", "", "VulkanWindow", "QQuickView", "ratio");
+    const auto row = [](const char *name, double a, double b, const char *target = nullptr, double limit = 0) {
+        const double ratio = b > 0 ? a / b : 0;
+        std::printf("%-26s %14.2f %14.2f %8.2f", name, a, b, ratio);
+        if (target)
+            std::printf("   target <= %.1f: %s", limit, ratio <= limit ? "met" : "MISSED");
+        std::printf("\n");
+    };
+    row("start-up to first frame ms", ours.firstFrameMs, plain.firstFrameMs, "start-up", 1.5);
+    row("CPU per frame ms", ours.cpuPerFrameMs, plain.cpuPerFrameMs, "per frame", 1.3);
+    row("frames per second", ours.fps, plain.fps);
+    row("frame interval p95 ms", ours.p95IntervalMs, plain.p95IntervalMs);
+    return 0;
+}

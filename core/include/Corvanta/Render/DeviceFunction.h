@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vulkan/vulkan.h>
+
+namespace Corvanta::Render {
+
+// Device-level entry points are looked up on the device at every call rather than kept in a table,
+// so a replaced device can never be reached through a stale pointer.
+PFN_vkVoidFunction GetDeviceFunction(VkDevice device, const char *name);
+
+// Replaces the lookup (null restores the loader's); lets tests make chosen calls fail.
+using DeviceFunctionResolver = PFN_vkVoidFunction (*)(VkDevice device, const char *name);
+void SetDeviceFunctionResolverForTesting(DeviceFunctionResolver resolver);
+
+} // namespace Corvanta::Render
+
+// CV_DEVICE_FUNCTION(device, vkQueueSubmit)(queue, 1, &submit, fence)
+#define CV_DEVICE_FUNCTION(device, name) \
+    reinterpret_cast<PFN_##name>(::Corvanta::Render::GetDeviceFunction((device), #name))

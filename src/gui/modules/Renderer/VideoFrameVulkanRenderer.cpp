@@ -1,0 +1,147 @@
+#include "VideoFrameVulkanRenderer.h"
+
+#include "components/VideoFrame/VideoFrameController.h"
+#include "windows/VulkanWindow/VulkanWindow.h"
+
+#include "Corvanta/Render/Device.h"
+#include "Corvanta/Render/VideoRenderUtils.h"
+#include "Corvanta/VideoFrameBuffer.h"
+
+#include <algorithm>
+
+VideoFrameVulkanRenderer::VideoFrameVulkanRenderer(VideoFrameController *controller) : controller(controller) {}
+
+VideoFrameVulkanRenderer::~VideoFrameVulkanRenderer()
+{
+    if (device)
+        ReleaseAll();
+    // The window must record its command buffers again without this renderer's commands.
+    InvalidateCommandBuffers(-1);
+}
+
+void VideoFrameVulkanRenderer::AttachToWindow(VulkanWindow *newWindow)
+{
+    if (newWindow == window)
+        return;
+    if (window)
+        disconnect(window, nullptr, this, nullptr);
+    window = newWindow;
+    if (!window)
+        return;
+    connect(window, &VulkanWindow::WillRecreateSwapChainIfNeeded, this,
+            &VideoFrameVulkanRenderer::WillRecreateSwapChainIfNeeded, Qt::DirectConnection);
+    connect(window, &VulkanWindow::WillRender, this, &VideoFrameVulkanRenderer::WillRender, Qt::DirectConnection);
+    connect(window, &VulkanWindow::OnTransferRecording, this, &VideoFrameVulkanRenderer::OnTransferRecording,
+            Qt::DirectConnection);
+    connect(window, &VulkanWindow::OnRenderPassRecording, this, &VideoFrameVulkanRenderer::OnRenderPassRecording,
+            Qt::DirectConnection);
+}
+
+void VideoFrameVulkanRenderer::SetAdditionalRenderTarget(const RenderTarget &target)
+{
+    std::lock_guard lock(targetMutex);
+    additionalTarget = target;
+}
+
+int VideoFrameVulkanRenderer::GetMaxRenderTargetWidth() const
+{
+    int largest = 0;
+    for (const auto &geometry : targetGeometries)
+        largest = std::max(largest, static_cast<int>(static_cast<int>(geometry.width) * devicePixelRatio));
+    return largest;
+}
+
+int VideoFrameVulkanRenderer::GetMaxRenderTargetHeight() const
+{
+    int largest = 0;
+    for (const auto &geometry : targetGeometries)
+        largest = std::max(largest, static_cast<int>(static_cast<int>(geometry.height) * devicePixelRatio));
+    return largest;
+}
+
+Corvanta::Render::VideoFrameFormat VideoFrameVulkanRenderer::GetRenderFormat() const
+{
+    if (!window)
+        return {};
+    return window->GetVideoFrameFormat();
+}
+
+Corvanta::VideoColorCharacteristics VideoFrameVulkanRenderer::GetRenderColorCharacteristics() const
+{
+    if (!window)
+        return Corvanta::VideoColorCharacteristics::BT709();
+    return window->GetColorCharacteristics();
+}
+
+void VideoFrameVulkanRenderer::WillRecreateSwapChainIfNeeded()
+{
+    if (!window)
+        return;
+    auto windowDevice = window->GetDevice();
+    // What was made on a lost device is released with that device, before anything is made anew.
+    if (device && windowDevice != device)
+        ReleaseAll();
+    device = std::move(windowDevice);
+    if (!controller)
+        return;
+    auto renderFrame = controller->PopRenderFrame();
+    if (!renderFrame || !renderFrame->frame)
+        return;
+    currentFrame = renderFrame->frame;
+    newFrame = true;
+    window->UpdateRenderFormatRequest(
+        controller, {static_cast<uint32_t>(renderFrame->sourceBitDepth), renderFrame->sourceColorCharacteristics,
+                     controller->IsToneMappingEnabled()});
+    UploadFrame();
+    emit FrameChanged();
+}
+
+void VideoFrameVulkanRenderer::WillRender(uint32_t fbIndex, bool isRenderPassUpdated)
+{
+    if (!device || !currentFrame || !window)
+        return;
+    renderPassRate = renderPassMeter.Tick();
+    if (newFrame) {
+        newFrame = false;
+        displayFrameRate = displayFrameMeter.Tick();
+    }
+    UpdateRenderTargets();
+    const auto type = Corvanta::Render::RenderUtils::GetSettingsTypeFromBufferFormat(
+        static_cast<int32_t>(currentFrame->GetPixelFormat()));
+    if (type == settingsType && !isRenderPassUpdated) {
+        UpdateRenderResources(fbIndex, false);
+        return;
+    }
+    if (settingsType != Corvanta::Render::RenderSettingsType::None)
+        ReleasePipelines();
+    settingsType = type;
+    Rebuild();
+}
+
+void VideoFrameVulkanRenderer::OnTransferRecording(uint32_t fbIndex, VkCommandBuffer *cmdBuffer)
+{
+    if (!device || !cmdBuffer || fbIndex >= perImageTextures.size() || !perImageTextures[fbIndex])
+        return;
+    for (auto *texture : TexturesOfType(*perImageTextures[fbIndex]))
+        texture->RecordCopyFromBuffer(*cmdBuffer);
+}
+
+void VideoFrameVulkanRenderer::InvalidateCommandBuffers(int imageIndex)
+{
+    const bool all = imageIndex < 0 || imageIndex >= static_cast<int>(perImageTextures.size());
+    for (size_t i = 0; i < perImageTextures.size(); ++i)
+        if ((all || static_cast<int>(i) == imageIndex) && perImageTextures[i])
+            perImageTextures[i]->frameNumber = -1;
+    if (window)
+        window->RequestCommandBufferRebuild(all ? -1 : imageIndex);
+}
+
+std::vector<Corvanta::Render::Texture *> VideoFrameVulkanRenderer::TexturesOfType(PerImageTextures &textures) const
+{
+    using Type = Corvanta::Render::RenderSettingsType;
+    if (settingsType == Type::RGB8)
+        return {&textures.rgb};
+    if (settingsType == Type::YUV8 || settingsType == Type::YUV16)
+        return {&textures.y, &textures.u, &textures.v};
+    return {};
+}

@@ -1,0 +1,279 @@
+#include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+
+#include "modules/Renderer/QmlVulkanRenderControl.h"
+#include "windows/VulkanWindow/VulkanWindow.h"
+
+#include "Corvanta/Logger.h"
+#include "Corvanta/Render/Device.h"
+#include "Corvanta/Render/RenderUtils.h"
+#include "Corvanta/Render/Texture.h"
+#include "Corvanta/Render/VulkanContext.h"
+#include "Corvanta/Render/VulkanTools.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QQuickGraphicsDevice>
+#include <QQuickItem>
+#include <QQuickRenderTarget>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstring>
+
+using Corvanta::Logger::Level;
+namespace Render = Corvanta::Render;
+
+namespace {
+
+constexpr int32_t MaxPendingSceneRenders = 60;
+// Transfer source, sampled, colour attachment.
+constexpr VkImageUsageFlags SceneImageUsage =
+    VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
+
+} // namespace
+
+VulkanQmlOffscreenRenderer::VulkanQmlOffscreenRenderer(const QUrl &documentUrl,
+                                                       const std::shared_ptr<QmlVulkanRenderControl> &control)
+    : QQuickWindow(control.get()), url(documentUrl), renderControl(control)
+{
+    setVisible(false);
+    window = renderControl->GetWindow();
+    connect(renderControl.get(), &QQuickRenderControl::sceneChanged, this, &VulkanQmlOffscreenRenderer::OnSceneChanged,
+            Qt::DirectConnection);
+    setVulkanInstance(window->GetVulkanContext()->GetInstance());
+    setColor(Qt::transparent);
+    QSurfaceFormat surface = format();
+    surface.setSwapInterval(0);
+    surface.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    surface.setAlphaBufferSize(8);
+    setFormat(surface);
+    connect(window, &VulkanWindow::WillRecreateSwapChainIfNeeded, this,
+            &VulkanQmlOffscreenRenderer::WillRecreateSwapChainIfNeeded, Qt::DirectConnection);
+    connect(window, &VulkanWindow::WillRender, this, &VulkanQmlOffscreenRenderer::WillRender, Qt::DirectConnection);
+    connect(window, &VulkanWindow::OnRenderPassRecordingGui, this, &VulkanQmlOffscreenRenderer::OnRenderPassRecording,
+            Qt::DirectConnection);
+}
+
+VulkanQmlOffscreenRenderer::~VulkanQmlOffscreenRenderer()
+{
+    disconnect(renderControl.get(), nullptr, this, nullptr);
+    disconnect(window, nullptr, this, nullptr);
+    qmlReady = false;
+    releaseResources();
+    ReleaseVulkanResources();
+    texture.reset();
+    vertexBuffer.Destroy();
+    settings.reset();
+    shaderModules.clear();
+    device.reset();
+    renderControl.reset();
+    rootItem.reset();
+    component.reset();
+    engine.reset();
+}
+
+void VulkanQmlOffscreenRenderer::Initialize()
+{
+    device = window->GetDevice();
+    if (device) {
+        setGraphicsDevice(QQuickGraphicsDevice::fromDeviceObjects(device->physicalDevice, device->logicalDevice,
+                                                                  static_cast<int>(device->queueFamilyIndices.graphics),
+                                                                  0));
+    }
+    setSurfaceType(QSurface::VulkanSurface);
+    engine = std::make_shared<QQmlEngine>();
+    QJSEngine::setObjectOwnership(engine.get(), QJSEngine::CppOwnership);
+    // Documents of the client's module import it by name ("import gui").
+    engine->addImportPath(QStringLiteral("qrc:/corvanta"));
+    if (!engine->incubationController())
+        engine->setIncubationController(incubationController());
+    component = std::make_shared<QQmlComponent>(engine.get());
+    QJSEngine::setObjectOwnership(component.get(), QJSEngine::CppOwnership);
+    connect(component.get(), &QQmlComponent::statusChanged, this, &VulkanQmlOffscreenRenderer::OnComponentStatusChanged);
+    component->loadUrl(url);
+}
+
+void VulkanQmlOffscreenRenderer::OnComponentStatusChanged(QQmlComponent::Status status)
+{
+    if (status == QQmlComponent::Error) {
+        for (const QQmlError &error : component->errors()) {
+            LOG(Level::Error, "QML", "Failed to load QML: %s", qPrintable(error.toString()));
+            qWarning().nospace() << error.url() << ":" << error.line() << ": " << error;
+        }
+        emit QmlFailed();
+        return;
+    }
+    if (status != QQmlComponent::Ready)
+        return;
+
+    QObject *created = component->create();
+    auto *item = qobject_cast<QQuickItem *>(created);
+    if (!item) {
+        LOG(Level::Error, "QML", "Failed to create QML component: root is not a QQuickItem");
+        delete created;
+        emit QmlFailed();
+        return;
+    }
+    QJSEngine::setObjectOwnership(item, QJSEngine::CppOwnership);
+    rootItem = std::shared_ptr<QQuickItem>(item);
+    item->setParentItem(contentItem());
+    item->forceActiveFocus();
+    {
+        std::unique_lock<std::recursive_mutex> queueLock;
+        if (device)
+            queueLock = device->LockQueues();
+        renderControl->initialize();
+    }
+    setRenderTarget(QQuickRenderTarget());
+    qmlReady = true;
+    emit QmlReady();
+}
+
+void VulkanQmlOffscreenRenderer::OnSceneChanged()
+{
+    pendingSceneRenders = std::min(pendingSceneRenders + 1, MaxPendingSceneRenders);
+}
+
+void VulkanQmlOffscreenRenderer::WillRecreateSwapChainIfNeeded()
+{
+    if (window && screen() != window->screen())
+        setScreen(window->screen());
+    SyncGeometry();
+}
+
+void VulkanQmlOffscreenRenderer::SyncGeometry()
+{
+    if (!resourcesCreated || !qmlReady || !window)
+        return;
+    const QSize logicalSize = window->size();
+    const QWindow *placed = window->parent(QWindow::ExcludeTransients);
+    const QPoint position = placed ? placed->framePosition() : window->framePosition();
+    if (size() == logicalSize && this->position() == position)
+        return;
+    const bool resized = size() != logicalSize;
+    setGeometry(position.x(), position.y(), logicalSize.width(), logicalSize.height());
+    if (resized && rootItem && rootItem->parentItem()) {
+        rootItem->parentItem()->setProperty("width", logicalSize.width());
+        rootItem->parentItem()->setProperty("height", logicalSize.height());
+    }
+}
+
+Corvanta::VideoColorCharacteristics VulkanQmlOffscreenRenderer::GetTargetColorCharacteristics() const
+{
+    return window ? window->GetColorCharacteristics() : Corvanta::VideoColorCharacteristics::BT709();
+}
+
+void VulkanQmlOffscreenRenderer::WillRender(uint32_t, bool isRenderPassUpdated)
+{
+    device = window->GetDevice();
+    if (!device || !qmlReady)
+        return;
+    if (resourcesCreated) {
+        if (!isRenderPassUpdated && !resourcesIncomplete) {
+            UpdateRenderResources(false);
+            return;
+        }
+        DestroyRenderResources();
+    }
+    resourcesCreated = true;
+    resourcesIncomplete = false;
+    if (!vertexBuffer.buffer)
+        CreateVertexBuffer();
+    if (!settings) {
+        settings = std::make_unique<GuiSettingsBuffer>();
+        if (Render::RenderUtils::CreateSettingsBuffer(device, settings->buffer, Render::RenderSettingsType::Gui)
+            != VK_SUCCESS)
+            resourcesIncomplete = true;
+        UpdateRenderResources(true);
+    }
+    CreatePipelineCache();
+    CreateDescriptorSetLayout();
+    CreateRasterPipeline();
+    CreateDescriptorPool();
+    CreateDescriptorSets();
+    window->RequestCommandBufferRebuild(-1);
+}
+
+void VulkanQmlOffscreenRenderer::UpdateRenderResources(bool force)
+{
+    if (!device || !resourcesCreated)
+        return;
+    if (!texture)
+        texture = std::make_unique<Render::Texture>();
+
+    if (settings) {
+        Render::RenderUtils::UpdateRenderSettings(settings->block, settings->changed, force,
+                                                  GetTargetColorCharacteristics());
+        if (settings->changed) {
+            if (CV_VK_CHECK(settings->buffer.Map(settings->buffer.size, 0)) == VK_SUCCESS) {
+                std::memcpy(settings->buffer.mapped, &settings->block,
+                            std::min<size_t>(sizeof settings->block, settings->buffer.size));
+                settings->buffer.UnMap();
+            }
+            settings->changed = false;
+            // The pipeline carries the codes it was made for.
+            if (pipeline && !(specializedTransform == settings->block.colorSpaceTransform)) {
+                resourcesIncomplete = true;
+                window->RequestCommandBufferRebuild(-1);
+            }
+        }
+    }
+
+    const QSize extent = window->GetSwapChainSize();
+    if (extent.isEmpty())
+        return;
+    bool recreated = false;
+    if (texture->CreateOrUpdateEmpty(static_cast<uint32_t>(extent.width()), static_cast<uint32_t>(extent.height()),
+                                     device, VK_FORMAT_R8G8B8A8_UNORM, SceneImageUsage, recreated)
+        != VK_SUCCESS) {
+        resourcesIncomplete = true;
+        return;
+    }
+    const VkQueue queue = window->GetQueue();
+    if (texture->GetLayout() != VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL)
+        texture->SetLayout(queue, texture->GetLayout(), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+
+    const bool needTarget = force || recreated || renderTarget().isNull();
+    if (needTarget) {
+        setRenderTarget(QQuickRenderTarget::fromVulkanImage(texture->GetImage(), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+                                                            extent, 1));
+        sceneImageLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+    }
+    if (window->size() == size() && (pendingSceneRenders > 0 || needTarget)) {
+        pendingSceneRenders = std::max(pendingSceneRenders - 1, 0);
+        RenderScene();
+    }
+    if (recreated)
+        UpdateTextureDescriptor();
+    if (texture->GetLayout() != VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL) {
+        // A transition failed: this frame's buffers must not sample the image, and the next frame
+        // makes everything anew.
+        resourcesIncomplete = true;
+        window->RequestCommandBufferRebuild(-1);
+    }
+}
+
+void VulkanQmlOffscreenRenderer::RenderScene()
+{
+    const VkQueue queue = window->GetQueue();
+    // Qt Quick submits to our queue inside endFrame.
+    auto queueLock = device->LockQueues();
+    // Qt Quick is not told when we move the image; it must find it where it believes it is.
+    if (texture->GetLayout() != sceneImageLayout
+        && texture->SetLayout(queue, texture->GetLayout(), sceneImageLayout) != VK_SUCCESS) {
+        pendingSceneRenders = std::min(pendingSceneRenders + 1, MaxPendingSceneRenders);
+        return;
+    }
+    renderControl->polishItems();
+    renderControl->beginFrame();
+    if (renderControl->sync()) {
+        renderControl->render();
+        renderControl->endFrame();
+        sceneImageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+        texture->SetLayout(queue, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+    } else {
+        renderControl->endFrame();
+        if (texture->GetLayout() != VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL)
+            texture->SetLayout(queue, texture->GetLayout(), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+    }
+}

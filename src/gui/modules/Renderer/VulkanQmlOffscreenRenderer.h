@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Corvanta/Render/Buffer.h"
+#include "Corvanta/Render/RenderSettingsGui.h"
+#include "Corvanta/VideoColorCharacteristics.h"
+
+#include <vulkan/vulkan.h>
+
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+class QQmlEngine;
+class QmlVulkanRenderControl;
+class VulkanWindow;
+
+namespace Corvanta::Render {
+class Device;
+class Texture;
+} // namespace Corvanta::Render
+
+// The colour settings of the compositing shader and the uniform buffer they are copied into.
+struct GuiSettingsBuffer {
+    Corvanta::Render::RenderSettingsGui block{};
+    bool changed = false;
+    Corvanta::Render::Buffer buffer;
+};
+
+// A Vulkan window's QML scene: a hidden Qt Quick window, driven by the window's frame loop through a
+// render control, that renders into an offscreen image on the window's device and queue. The image is
+// drawn over the window's video layers as the last draw of its render pass (premultiplied alpha, so
+// the video shows wherever the scene is transparent).
+class VulkanQmlOffscreenRenderer : public QQuickWindow {
+    Q_OBJECT
+public:
+    VulkanQmlOffscreenRenderer(const QUrl &url, const std::shared_ptr<QmlVulkanRenderControl> &renderControl);
+    ~VulkanQmlOffscreenRenderer() override;
+
+    // Hands the window's device to Qt Quick and loads the document; for a document in the resources
+    // QmlReady or QmlFailed has been emitted when this returns.
+    void Initialize();
+    std::weak_ptr<QQmlEngine> GetQmlEngine() const { return engine; }
+    std::weak_ptr<QQuickItem> GetRootItem() const { return rootItem; }
+
+    void UpdateRenderResources(bool force);
+    void SyncGeometry();
+    Corvanta::VideoColorCharacteristics GetTargetColorCharacteristics() const;
+
+signals:
+    void QmlReady();
+    void QmlFailed();
+
+public slots:
+    void WillRecreateSwapChainIfNeeded();
+    void WillRender(uint32_t fbIndex, bool isRenderPassUpdated);
+    void OnRenderPassRecording(uint32_t fbIndex, VkCommandBuffer *cmdBuffer);
+    void OnSceneChanged();
+
+private:
+    void OnComponentStatusChanged(QQmlComponent::Status status);
+    void RenderScene();
+
+    // The compositing pipeline (VulkanQmlOffscreenRendererPipeline.cpp).
+    void CreateVertexBuffer();
+    void CreatePipelineCache();
+    void CreateDescriptorSetLayout();
+    void CreateRasterPipeline();
+    void CreateDescriptorPool();
+    void CreateDescriptorSets();
+    void UpdateTextureDescriptor();
+    void UpdateSettingsDescriptor();
+    VkPipelineShaderStageCreateInfo LoadShaderStage(VkPipelineShaderStageCreateInfo stage, const char *path,
+                                                    VkShaderStageFlagBits flag);
+    void DestroyRenderResources();
+    void ReleaseVulkanResources();
+
+    std::shared_ptr<QQmlEngine> engine;
+    std::shared_ptr<QQmlComponent> component;
+    std::shared_ptr<QQuickItem> rootItem;
+    bool qmlReady = false;
+    int32_t pendingSceneRenders = 0;
+    QUrl url;
+    std::shared_ptr<QmlVulkanRenderControl> renderControl;
+    VulkanWindow *window = nullptr;
+    std::shared_ptr<Corvanta::Render::Device> device;
+    bool resourcesCreated = false;
+    VkPipelineCache pipelineCache = VK_NULL_HANDLE;
+    VkPipeline pipeline = VK_NULL_HANDLE;
+    VkPipelineLayout pipelineLayout = VK_NULL_HANDLE;
+    uint32_t vertexBinding = 0;
+    VkDescriptorPool descriptorPool = VK_NULL_HANDLE;
+    VkDescriptorSet settingsDescriptorSet = VK_NULL_HANDLE;
+    VkDescriptorSet textureDescriptorSet = VK_NULL_HANDLE;
+    VkDescriptorSetLayout settingsSetLayout = VK_NULL_HANDLE;
+    VkDescriptorSetLayout textureSetLayout = VK_NULL_HANDLE;
+    std::vector<VkShaderModule> shaderModules;
+    std::unique_ptr<GuiSettingsBuffer> settings;
+    Corvanta::Render::Buffer vertexBuffer;
+    std::unique_ptr<Corvanta::Render::Texture> texture;
+
+    // A GPU object could not be made; all are made again by the next frame.
+    bool resourcesIncomplete = false;
+    // The texture descriptor points at a live image.
+    bool textureDescriptorValid = false;
+    // Where Qt Quick believes the image is: where it left it, or what the render target said.
+    VkImageLayout sceneImageLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+    // The colour codes the pipeline was specialised on.
+    Corvanta::Render::ColorSpaceTransform specializedTransform;
+};

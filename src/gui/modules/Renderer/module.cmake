@@ -1,0 +1,20 @@
+# Renderers that draw into a Vulkan window's render pass.
+
+# The window's offscreen QML scene and its compositing pipeline.
+corvanta_gui_files(
+    SOURCES
+        QmlVulkanRenderControl.cpp QmlVulkanRenderControl.h
+        VulkanQmlOffscreenRenderer.cpp VulkanQmlOffscreenRenderer.h
+        VulkanQmlOffscreenRendererPipeline.cpp
+    LIBRARIES
+        Qt6::QuickPrivate
+)
+
+# The video renderer: one item's pictures uploaded to textures and drawn in the window's render pass.
+corvanta_gui_files(
+    SOURCES
+        VideoFrameVulkanRenderer.cpp VideoFrameVulkanRenderer.h
+        VideoFrameVulkanRendererUpload.cpp
+        VideoFrameVulkanRendererPipeline.cpp
+        VideoFrameVulkanRendererDraw.cpp
+)

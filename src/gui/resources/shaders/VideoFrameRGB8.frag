@@ -1,0 +1,26 @@
+#version 460
+#extension GL_GOOGLE_include_directive : require
+
+#include "ColorTransform.glsl"
+
+layout(location = 0) in vec2 coords;
+layout(location = 0) out vec4 fragColor;
+
+layout(set = 0, binding = 0) uniform RenderSettingsRGB8
+{
+    ColorSpaceTransform colorSpaceTransform;
+    ToneMappingParameters toneMapping;
+    uint disabled;
+} settings;
+layout(set = 1, binding = 0) uniform sampler2D frame;
+
+void main()
+{
+    if (settings.disabled != 0u) {
+        fragColor = vec4(0.0, 0.0, 0.0, 1.0);
+        return;
+    }
+    vec3 color = texture(frame, coords).rgb;
+    color = TransformColorValue(color, settings.colorSpaceTransform, settings.toneMapping);
+    fragColor = vec4(color, 1.0);
+}

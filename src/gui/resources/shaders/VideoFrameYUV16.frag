@@ -1,0 +1,33 @@
+#version 460
+#extension GL_GOOGLE_include_directive : require
+
+#include "ColorTransform.glsl"
+#include "LumaChromaDecode.glsl"
+
+layout(location = 0) in vec2 coords;
+layout(location = 0) out vec4 fragColor;
+
+layout(set = 0, binding = 0) uniform RenderSettingsYUV16
+{
+    LumaChromaDecodeParameters lumaChromaDecode;
+    ColorSpaceTransform colorSpaceTransform;
+    ToneMappingParameters toneMapping;
+    uint disabled;
+} settings;
+layout(set = 1, binding = 0) uniform sampler2D frameY;
+layout(set = 1, binding = 1) uniform sampler2D frameU;
+layout(set = 1, binding = 2) uniform sampler2D frameV;
+
+void main()
+{
+    if (settings.disabled != 0u) {
+        fragColor = vec4(0.0, 0.0, 0.0, 1.0);
+        return;
+    }
+    // The 16-bit texels hold their code values in the low bits.
+    float rescale = 65535.0 / (exp2(float(settings.lumaChromaDecode.bitDepth)) - 1.0);
+    vec3 yuv = vec3(texture(frameY, coords).r, texture(frameU, coords).r, texture(frameV, coords).r) * rescale;
+    vec3 color = LumaChromaToRGB(yuv, settings.lumaChromaDecode);
+    color = TransformColorValue(color, settings.colorSpaceTransform, settings.toneMapping);
+    fragColor = vec4(color, 1.0);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Corvanta/VideoColorCharacteristics.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <vector>
+
+class VideoFrameController;
+
+// What one video renderer asks of its window's output, and the window's negotiated output.
+struct RenderFormatPreference {
+    uint32_t bitDepth = 8;
+    Corvanta::VideoColorCharacteristics colorCharacteristics;
+    bool toneMappingEnabled = true;
+
+    friend bool operator==(const RenderFormatPreference &, const RenderFormatPreference &) = default;
+};
+
+// One requesting renderer, known by its controller; dead once the controller is destroyed.
+struct RenderFormatRequest {
+    QPointer<VideoFrameController> controller;
+    RenderFormatPreference preference;
+    bool isPriority = false;
+
+    bool IsDead() const { return controller.isNull(); }
+    // Equal when both refer to the same live controller with the same preference and priority.
+    bool operator==(const RenderFormatRequest &other) const;
+};
+
+enum class ToneMappingMode {
+    Off = 0,
+    HDR10 = 1,
+    HLG = 2,
+};
+
+// Records `controller`'s preference in `requests` (dropping dead entries), orders the list by
+// importance and returns the output it calls for: the first request's, with HDR10 metadata only when
+// the competing HDR requests agree on it, and tone mapping only when every request allows it.
+RenderFormatPreference NegotiateRenderFormat(std::vector<RenderFormatRequest> &requests,
+                                             VideoFrameController *controller,
+                                             const RenderFormatPreference &preference);

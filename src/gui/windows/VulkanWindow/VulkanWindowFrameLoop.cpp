@@ -1,0 +1,274 @@
+#include "windows/VulkanWindow/VulkanWindow.h"
+
+#include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+
+#include "Corvanta/Logger.h"
+#include "Corvanta/Render/Device.h"
+#include "Corvanta/Render/DeviceFunction.h"
+#include "Corvanta/Render/VulkanContext.h"
+#include "Corvanta/Render/VulkanTools.h"
+
+#include <QVulkanInstance>
+
+using Corvanta::Logger::Level;
+
+void VulkanWindow::RequestUpdateFrom(const char *function, int line)
+{
+    LOG(Level::Debug, "Render", "%s (%d): requesting update", function, line);
+    requestUpdate();
+}
+
+#define CV_RETRY_FRAME()                                       \
+    do {                                                       \
+        RequestUpdateFrom("VulkanWindow::Render", __LINE__);   \
+        return;                                                \
+    } while (false)
+
+void VulkanWindow::Render()
+{
+    CheckThread("VulkanWindow::Render");
+    if (!deviceInitialized && !isExposed())
+        return;
+    if (!deviceInitialized || !(qmlReady || qmlFailed) || !handle() || !vulkanInstance())
+        CV_RETRY_FRAME();
+    const VkSurfaceKHR currentSurface = QVulkanInstance::surfaceForWindow(this);
+    if (!currentSurface)
+        CV_RETRY_FRAME();
+
+    emit WillRecreateSwapChainIfNeeded();
+
+    if (!swapChain || currentSurface != surface || renderFormatChanged || size() != windowSize
+        || devicePixelRatio() != devicePixelRatioAtCreation) {
+        RecreateSwapChain();
+        if (swapChainIncomplete)
+            ReleaseSwapChain();
+        if (!swapChain)
+            CV_RETRY_FRAME();
+        windowSize = size();
+        devicePixelRatioAtCreation = devicePixelRatio();
+    }
+    if (!device || frames.empty())
+        CV_RETRY_FRAME();
+    const VkDevice vkDevice = device->logicalDevice;
+
+    FrameSync &frame = frames[frameSlot];
+    if (frame.fenceSubmitted)
+        CV_DEVICE_FUNCTION(vkDevice, vkWaitForFences)(vkDevice, 1, &frame.fence, VK_TRUE, UINT64_MAX);
+    CV_DEVICE_FUNCTION(vkDevice, vkResetFences)(vkDevice, 1, &frame.fence);
+
+    const VkResult acquired = device->vkAcquireNextImageKHR(vkDevice, swapChain, UINT64_MAX, frame.imageAvailable,
+                                                            frame.fence, &imageIndex);
+    if (acquired == VK_ERROR_OUT_OF_DATE_KHR) {
+        frame.fenceSubmitted = false;
+        RecreateSwapChain();
+        CV_RETRY_FRAME();
+    }
+    if (acquired != VK_SUCCESS && acquired != VK_SUBOPTIMAL_KHR) {
+        frame.fenceSubmitted = false;
+        CheckDeviceLost(acquired);
+        CV_RETRY_FRAME();
+    }
+    frame.fenceSubmitted = true;
+
+    SwapChainImage &image = images[imageIndex];
+    if (image.fenceSubmitted)
+        CV_DEVICE_FUNCTION(vkDevice, vkWaitForFences)(vkDevice, 1, &image.fence, VK_TRUE, UINT64_MAX);
+
+    const bool recreated = swapChainRecreated;
+    swapChainRecreated = false;
+    emit WillRender(imageIndex, recreated);
+
+    if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex])
+        BuildCommandBuffers(imageIndex);
+    if (!image.renderCommandBuffer) {
+        // The frame cannot be drawn; a fresh swap chain is the one way to give the image back.
+        ReleaseSwapChain();
+        CV_RETRY_FRAME();
+    }
+
+    bool transferSubmitted = false;
+    {
+        std::unique_lock imageLock(*imageMutexes[imageIndex]);
+        auto &extra = extraCommandBuffers[imageIndex];
+        if (image.transferCommandBuffer)
+            extra.push_back(image.transferCommandBuffer);
+        const std::vector<VkCommandBuffer> batch = extra;
+        if (!batch.empty()) {
+            CV_DEVICE_FUNCTION(vkDevice, vkResetFences)(vkDevice, 1, &image.fence);
+            const VkPipelineStageFlags waitStage = VK_PIPELINE_STAGE_TRANSFER_BIT;
+            VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+            submit.waitSemaphoreCount = 1;
+            submit.pWaitSemaphores = &frame.imageAvailable;
+            submit.pWaitDstStageMask = &waitStage;
+            submit.commandBufferCount = static_cast<uint32_t>(batch.size());
+            submit.pCommandBuffers = batch.data();
+            submit.signalSemaphoreCount = 1;
+            submit.pSignalSemaphores = &frame.transferFinished;
+            VkResult result;
+            {
+                auto queueLock = device->LockQueues();
+                result = CV_DEVICE_FUNCTION(vkDevice, vkQueueSubmit)(transferQueue, 1, &submit, image.fence);
+            }
+            // A fence whose submission failed is never signalled; nothing may wait for it.
+            transferSubmitted = result == VK_SUCCESS;
+            image.fenceSubmitted = transferSubmitted;
+            extra.clear();
+            if (CheckDeviceLost(result)) {
+                imageLock.unlock();
+                CV_RETRY_FRAME();
+            }
+        }
+    }
+
+    if (image.fenceSubmitted)
+        CV_DEVICE_FUNCTION(vkDevice, vkWaitForFences)(vkDevice, 1, &image.fence, VK_TRUE, UINT64_MAX);
+
+    CV_DEVICE_FUNCTION(vkDevice, vkResetFences)(vkDevice, 1, &image.fence);
+    // Without a transfer stage the render stage waits for the acquisition itself.
+    const VkPipelineStageFlags renderWaitStage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+    VkSubmitInfo renderSubmit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+    renderSubmit.waitSemaphoreCount = 1;
+    renderSubmit.pWaitSemaphores = transferSubmitted ? &frame.transferFinished : &frame.imageAvailable;
+    renderSubmit.pWaitDstStageMask = &renderWaitStage;
+    renderSubmit.commandBufferCount = 1;
+    renderSubmit.pCommandBuffers = &image.renderCommandBuffer;
+    renderSubmit.signalSemaphoreCount = 1;
+    renderSubmit.pSignalSemaphores = &frame.renderFinished;
+    VkResult rendered;
+    {
+        auto queueLock = device->LockQueues();
+        rendered = CV_DEVICE_FUNCTION(vkDevice, vkQueueSubmit)(graphicsQueue, 1, &renderSubmit, image.fence);
+    }
+    image.fenceSubmitted = rendered == VK_SUCCESS;
+    if (CheckDeviceLost(rendered))
+        CV_RETRY_FRAME();
+    if (rendered != VK_SUCCESS) {
+        // Nothing would signal the present's semaphore.
+        ReleaseSwapChain();
+        CV_RETRY_FRAME();
+    }
+
+    ApplyToneMapping();
+
+    vulkanInstance()->presentAboutToBeQueued(this);
+    VkPresentInfoKHR present{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
+    present.waitSemaphoreCount = 1;
+    present.pWaitSemaphores = &frame.renderFinished;
+    present.swapchainCount = 1;
+    present.pSwapchains = &swapChain;
+    present.pImageIndices = &imageIndex;
+    VkResult presented;
+    {
+        auto queueLock = device->LockQueues();
+        presented = device->vkQueuePresentKHR(graphicsQueue, &present);
+    }
+    if (presented == VK_ERROR_OUT_OF_DATE_KHR) {
+        RecreateSwapChain();
+        CV_RETRY_FRAME();
+    }
+    if (presented != VK_SUCCESS && presented != VK_SUBOPTIMAL_KHR)
+        LOG(Level::Warning, "Render", "Failed to present: %d", static_cast<int>(presented));
+
+    frameSlot = (frameSlot + 1) % static_cast<uint32_t>(frames.size());
+    vulkanInstance()->presentQueued(this);
+    requestUpdate();
+}
+
+void VulkanWindow::BuildCommandBuffers(uint32_t index)
+{
+    if (!device || index >= images.size())
+        return;
+    const VkDevice vkDevice = device->logicalDevice;
+    SwapChainImage &image = images[index];
+    rebuildMarks[index] = false;
+    if (qmlRenderer)
+        qmlRenderer->beginExternalCommands();
+
+    // Returns the begun buffer, or null (and nothing allocated) when allocating or beginning failed.
+    const auto beginBuffer = [vkDevice](VkCommandBuffer &buffer, VkCommandPool pool) {
+        if (buffer)
+            CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, pool, 1, &buffer);
+        buffer = VK_NULL_HANDLE;
+        VkCommandBufferAllocateInfo allocateInfo{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
+        allocateInfo.commandPool = pool;
+        allocateInfo.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+        allocateInfo.commandBufferCount = 1;
+        if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkAllocateCommandBuffers)(vkDevice, &allocateInfo, &buffer))
+            != VK_SUCCESS) {
+            buffer = VK_NULL_HANDLE;
+            return false;
+        }
+        const VkCommandBufferBeginInfo beginInfo{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
+        if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkBeginCommandBuffer)(buffer, &beginInfo)) != VK_SUCCESS) {
+            CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, pool, 1, &buffer);
+            buffer = VK_NULL_HANDLE;
+            return false;
+        }
+        return true;
+    };
+    // A buffer that did not end cleanly must not be submitted; the image is recorded again next time.
+    const auto endBuffer = [this, vkDevice, index](VkCommandBuffer &buffer, VkCommandPool pool) {
+        if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkEndCommandBuffer)(buffer)) != VK_SUCCESS) {
+            CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, pool, 1, &buffer);
+            buffer = VK_NULL_HANDLE;
+            rebuildMarks[index] = true;
+        }
+    };
+
+    if (beginBuffer(image.transferCommandBuffer, device->transferCommandPool)) {
+        emit OnTransferRecording(index, &image.transferCommandBuffer);
+        endBuffer(image.transferCommandBuffer, device->transferCommandPool);
+    }
+
+    if (beginBuffer(image.renderCommandBuffer, device->graphicsCommandPool)) {
+        if (!renderPass || !image.framebuffer) {
+            // Without its pass the image would be presented in an undefined layout: no frame at all.
+            CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1,
+                                                               &image.renderCommandBuffer);
+            image.renderCommandBuffer = VK_NULL_HANDLE;
+        } else {
+            VkClearValue clear{};
+            VkRenderPassBeginInfo passInfo{VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO};
+            passInfo.renderPass = renderPass;
+            passInfo.framebuffer = image.framebuffer;
+            passInfo.renderArea.extent = {static_cast<uint32_t>(swapChainSize.width()),
+                                          static_cast<uint32_t>(swapChainSize.height())};
+            passInfo.clearValueCount = 1;
+            passInfo.pClearValues = &clear;
+            CV_DEVICE_FUNCTION(vkDevice, vkCmdBeginRenderPass)(image.renderCommandBuffer, &passInfo,
+                                                               VK_SUBPASS_CONTENTS_INLINE);
+            for (int zOrder = 0; zOrder <= 2; ++zOrder)
+                emit OnRenderPassRecording(index, &image.renderCommandBuffer, zOrder);
+            if (qmlReady)
+                emit OnRenderPassRecordingGui(index, &image.renderCommandBuffer);
+            CV_DEVICE_FUNCTION(vkDevice, vkCmdEndRenderPass)(image.renderCommandBuffer);
+            endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
+        }
+    }
+
+    if (qmlRenderer)
+        qmlRenderer->endExternalCommands();
+}
+
+bool VulkanWindow::CheckDeviceLost(VkResult result)
+{
+    if (result != VK_SUCCESS)
+        CV_VK_CHECK(result);
+    if (result != VK_ERROR_DEVICE_LOST)
+        return false;
+    LOG(Level::Warning, "Render", "Device lost");
+    context->ResetDevice();
+    return true;
+}
+
+void VulkanWindow::OnDeviceReset()
+{
+    ReleaseSwapChain();
+    if (device) {
+        auto queueLock = device->LockQueues();
+        CV_DEVICE_FUNCTION(device->logicalDevice, vkDeviceWaitIdle)(device->logicalDevice);
+    }
+    InvalidateQml();
+    InitializeDevice();
+    InitializeQml();
+}

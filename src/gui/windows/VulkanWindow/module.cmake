@@ -1,0 +1,9 @@
+# The base of every Vulkan-rendered window: swap chain, frame loop, render formats, QML hook-up.
+corvanta_gui_files(
+    SOURCES
+        VulkanWindow.cpp VulkanWindow.h
+        VulkanWindowSwapChain.cpp
+        VulkanWindowFrameLoop.cpp
+        VulkanWindowRenderFormat.cpp
+        RenderFormat.h RenderFormatNegotiation.cpp
+)

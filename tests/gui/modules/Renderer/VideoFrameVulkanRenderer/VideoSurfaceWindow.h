@@ -1,0 +1,48 @@
+#pragma once
+
+#include "VulkanTestSupport.h"
+
+#include "components/VideoFrame/VideoFrameController.h"
+#include "windows/VulkanWindow/VulkanWindow.h"
+
+#include <Corvanta/VideoFrameBuffer.h>
+
+#include <QQuickItem>
+
+#include <memory>
+
+// A Vulkan window on the test display whose scene is one video item over the whole window, with the
+// item attached to the window as a stream tile would be. Tests read back what the X server shows, and
+// other tests' windows share the display: these sit in the bottom-right corner, each at its own place.
+struct VideoSurfaceWindow {
+    static constexpr int Width = 320;
+    static constexpr int Height = 160;
+
+    bool Show(const QString &document = QStringLiteral("VideoSurface.qml"), int slot = 0)
+    {
+        window = std::make_unique<VulkanWindow>(
+            QUrl::fromLocalFile(QStringLiteral(CORVANTA_TEST_DATA_DIR "/") + document));
+        window->resize(Width, Height);
+        window->setPosition(1920 - Width * (slot + 1), 1080 - Height);
+        window->show();
+        window->raise();
+        if (!QTest::qWaitFor([this] { return window->IsQmlReady(); }, 30000))
+            return false;
+        const auto root = window->GetRootItem().lock();
+        video = root ? root->findChild<VideoFrameController *>("video") : nullptr;
+        if (video)
+            video->AttachToWindow(window.get(), false);
+        return root != nullptr;
+    }
+
+    // Hands the picture in with a number of its own, as a stream would.
+    void Show(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
+    {
+        frame->SetFrameNumber(++frameNumber);
+        video->SetFrame(frame);
+    }
+
+    std::unique_ptr<VulkanWindow> window;
+    VideoFrameController *video = nullptr;
+    int64_t frameNumber = 0;
+};

@@ -1,0 +1,218 @@
+// What the renderer draws where: fitting, filling, stretching, disabled video, and its rates.
+#include "VideoSurfaceWindow.h"
+
+#include "modules/Renderer/VideoFrameVulkanRenderer.h"
+
+#include <Corvanta/RGBFrameBuffer.h>
+#include <Corvanta/Render/VulkanContext.h>
+#include <Corvanta/TestPatternSource.h>
+
+#include <Corvanta/Render/DeviceFunction.h>
+#include <LogCapture.h>
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+#include <atomic>
+#include <cstring>
+
+using namespace Corvanta;
+
+namespace {
+
+std::shared_ptr<VideoFrameBuffer> White(int width, int height)
+{
+    auto frame = RGBFrameBuffer::Create(width, height);
+    std::fill_n(frame->GetData(), size_t(width) * height * 4, 255);
+    frame->SetColorCharacteristics({ColorSpacePrimaries::BT709, TransferCharacteristic::SRGB,
+                                    LumaChromaMatrix::Identity, VideoRange::Full, std::nullopt});
+    return frame;
+}
+
+// Fails the next descriptor-pool creation once; everything else goes to the driver.
+std::atomic<bool> failNextDescriptorPool = false;
+
+VkResult VKAPI_CALL FailedDescriptorPool(VkDevice, const VkDescriptorPoolCreateInfo *, const VkAllocationCallbacks *,
+                                         VkDescriptorPool *)
+{
+    return VK_ERROR_OUT_OF_DEVICE_MEMORY;
+}
+
+PFN_vkVoidFunction FailDescriptorPoolOnce(VkDevice device, const char *name)
+{
+    bool armed = true;
+    if (std::strcmp(name, "vkCreateDescriptorPool") == 0 && failNextDescriptorPool.compare_exchange_strong(armed, false))
+        return reinterpret_cast<PFN_vkVoidFunction>(&FailedDescriptorPool);
+    return vkGetDeviceProcAddr(device, name);
+}
+
+const QColor WhitePixel(255, 255, 255);
+const QColor BlackPixel(0, 0, 0);
+
+} // namespace
+
+class TestVideoFrameVulkanRenderer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void fitsFillsOrStretches_data();
+    void fitsFillsOrStretches();
+    void disabledVideoIsBlack();
+    void rebuildsOnlyWhenTheKindChanges();
+    void measuresRendersAndShownFrames();
+    void frameMaskOpensTheSceneOverItsItem();
+    void failedCreationIsLoggedAndRebuilt();
+
+private:
+    VideoSurfaceWindow surface;
+    std::unique_ptr<VulkanTestSupport::ValidationErrors> validation;
+};
+
+void TestVideoFrameVulkanRenderer::initTestCase()
+{
+    VulkanTestSupport::EnableValidation();
+    validation = std::make_unique<VulkanTestSupport::ValidationErrors>();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Vulkan);
+    CV_SKIP_WITHOUT_VULKAN();
+    QVERIFY(surface.Show(QStringLiteral("VideoSurface.qml"), 1));
+    QVERIFY(surface.video);
+}
+
+void TestVideoFrameVulkanRenderer::cleanup()
+{
+    surface.video->SetVideoEnabled(true);
+    const std::string error = validation->TakeFirst();
+    QVERIFY2(error.empty(), error.c_str());
+}
+
+void TestVideoFrameVulkanRenderer::cleanupTestCase()
+{
+    surface.window.reset();
+    Render::VulkanContext::DestroyAllContexts();
+}
+
+void TestVideoFrameVulkanRenderer::fitsFillsOrStretches_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QColor>("edge");
+    // A 16:9 picture in a 2:1 item: fitted it leaves black bars left and right.
+    QTest::newRow("fit") << 0 << BlackPixel;
+    QTest::newRow("fill") << 1 << WhitePixel;
+    QTest::newRow("stretch") << 2 << WhitePixel;
+}
+
+void TestVideoFrameVulkanRenderer::fitsFillsOrStretches()
+{
+    QFETCH(int, mode);
+    QFETCH(QColor, edge);
+    surface.video->SetVideoScaleMode(mode);
+    surface.Show(White(160, 90));
+    QString seen;
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*surface.window, {{QPoint(4, 80), edge}, {QPoint(160, 80), WhitePixel}},
+                                              &seen),
+             qPrintable(seen));
+}
+
+void TestVideoFrameVulkanRenderer::disabledVideoIsBlack()
+{
+    surface.video->SetVideoScaleMode(2);
+    surface.video->SetVideoEnabled(false);
+    QTRY_VERIFY(surface.video->GetRenderer());
+    surface.Show(White(64, 32));
+    QString seen;
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*surface.window, {{QPoint(160, 80), BlackPixel}}, &seen), qPrintable(seen));
+    surface.video->SetVideoEnabled(true);
+    surface.Show(White(64, 32));
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*surface.window, {{QPoint(160, 80), WhitePixel}}, &seen), qPrintable(seen));
+}
+
+void TestVideoFrameVulkanRenderer::rebuildsOnlyWhenTheKindChanges()
+{
+    surface.video->SetVideoScaleMode(2);
+    TestPatternSettings settings;
+    settings.width = 64;
+    settings.height = 36;
+    settings.pixelFormat = PixelFormat::YUV420P8;
+    TestPatternSource eightBit(settings);
+    settings.pixelFormat = PixelFormat::YUV420P10;
+    TestPatternSource tenBit(settings);
+    const auto renderer = surface.video->GetRenderer();
+    QVERIFY(renderer);
+
+    surface.Show(eightBit.MakeFrame(1));
+    QTRY_COMPARE(renderer->GetSettingsType(), Render::RenderSettingsType::YUV8);
+    surface.Show(tenBit.MakeFrame(2));
+    QTRY_COMPARE(renderer->GetSettingsType(), Render::RenderSettingsType::YUV16);
+    // The pattern's top-left frame-number box is black, the first bar 75 % grey.
+    QString seen;
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*surface.window, {{QPoint(2, 2), BlackPixel}, {QPoint(20, 100), QColor(191, 191, 191)}},
+                                              &seen),
+             qPrintable(seen));
+}
+
+void TestVideoFrameVulkanRenderer::measuresRendersAndShownFrames()
+{
+    QSignalSpy displaySpy(surface.video, &VideoFrameController::DisplayFrameRateChanged);
+    for (int i = 0; i < 10; ++i) {
+        surface.Show(White(64, 32));
+        QTest::qWait(30);
+    }
+    QTRY_VERIFY(surface.video->GetDisplayFrameRate().rate > 0);
+    QVERIFY(surface.video->GetRenderPassRate().rate >= surface.video->GetDisplayFrameRate().rate);
+    QCOMPARE(surface.video->GetMaxRenderTargetWidth(), VideoSurfaceWindow::Width);
+    QVERIFY(displaySpy.count() > 0);
+}
+
+void TestVideoFrameVulkanRenderer::frameMaskOpensTheSceneOverItsItem()
+{
+    VideoSurfaceWindow masked;
+    QVERIFY(masked.Show(QStringLiteral("FrameMask.qml"), 2));
+    const QColor video(0, 255, 0);
+    VulkanTestSupport::ConnectVideoLayer(*masked.window, video);
+    masked.window->RequestCommandBufferRebuild(-1);
+    QString seen;
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*masked.window, {{QPoint(80, 80), video}, {QPoint(240, 80), QColor(255, 0, 0)},
+                                                               {QPoint(158, 2), video}, {QPoint(162, 2), QColor(255, 0, 0)}},
+                                              &seen),
+             qPrintable(seen));
+}
+
+// A pool that cannot be made leaves the picture undrawn, not the window broken; the next rebuild
+// draws again.
+void TestVideoFrameVulkanRenderer::failedCreationIsLoggedAndRebuilt()
+{
+    LogCapture log;
+    surface.video->SetVideoScaleMode(2);
+    TestPatternSettings settings;
+    settings.width = 64;
+    settings.height = 36;
+    settings.pixelFormat = PixelFormat::YUV444P8;
+    TestPatternSource pattern(settings);
+    const auto renderer = surface.video->GetRenderer();
+    // Settle the window's output first, so that the only pool made next is the renderer's.
+    surface.Show(pattern.MakeFrame(1));
+    QTRY_COMPARE(renderer->GetSettingsType(), Render::RenderSettingsType::YUV8);
+    QTest::qWait(200);
+
+    Render::SetDeviceFunctionResolverForTesting(&FailDescriptorPoolOnce);
+    failNextDescriptorPool = true;
+    // Described like the pattern, so that the window's output stays as it is.
+    auto white = White(64, 32);
+    white->SetColorCharacteristics(pattern.GetSettings().colorCharacteristics);
+    surface.Show(white);
+    QTRY_COMPARE(renderer->GetSettingsType(), Render::RenderSettingsType::RGB8);
+    QTRY_VERIFY(log.Contains(Logger::Error, "in function VideoFrameVulkanRenderer::CreateDescriptorPool"));
+    QVERIFY(log.Contains(Logger::Error, "Fatal: VkResult is VK_ERROR_OUT_OF_DEVICE_MEMORY"));
+    QTest::qWait(200);
+    Render::SetDeviceFunctionResolverForTesting(nullptr);
+
+    surface.Show(pattern.MakeFrame(2));
+    QString seen;
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*surface.window, {{QPoint(20, 100), QColor(191, 191, 191)}}, &seen),
+             qPrintable(seen));
+}
+
+QTEST_MAIN(TestVideoFrameVulkanRenderer)
+#include "tst_videoframevulkanrenderer.moc"

@@ -1,0 +1,271 @@
+#include "ProbeWindow.h"
+#include "VulkanTestSupport.h"
+
+#include "modules/Renderer/QmlVulkanRenderControl.h"
+#include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+
+#include <Corvanta/Render/VulkanContext.h>
+#include <LogCapture.h>
+
+#include <QQuickItem>
+#include <QSignalSpy>
+
+#include <memory>
+
+using namespace Corvanta::Render;
+
+namespace {
+
+QUrl Document(const char *name)
+{
+    return QUrl::fromLocalFile(QStringLiteral(CORVANTA_TEST_DATA_DIR "/") + QLatin1String(name));
+}
+
+} // namespace
+
+class TestVulkanQmlOffscreenRenderer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void loadMakesOneFocusedRoot();
+    void documentErrorsFailTheScene_data();
+    void documentErrorsFailTheScene();
+    void sceneRendersAreOwed_data();
+    void sceneRendersAreOwed();
+    void geometryFollowsTheWindow();
+    void childWindowSitsAtItsParent();
+    void keysBeforeTheFirstExposeAreDropped();
+    void mouseReachesTheScene();
+    void wheelAndHoverReachTheScene();
+    void typingReachesTheFocusedItem();
+
+private:
+    std::unique_ptr<ProbeWindow> ShowReady(const char *document, QSize size = {400, 300});
+
+    std::unique_ptr<VulkanTestSupport::ValidationErrors> validation;
+};
+
+void TestVulkanQmlOffscreenRenderer::initTestCase()
+{
+    VulkanTestSupport::EnableValidation();
+    validation = std::make_unique<VulkanTestSupport::ValidationErrors>();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Vulkan);
+    CV_SKIP_WITHOUT_VULKAN();
+}
+
+void TestVulkanQmlOffscreenRenderer::cleanup()
+{
+    const std::string error = validation->TakeFirst();
+    QVERIFY2(error.empty(), error.c_str());
+}
+
+void TestVulkanQmlOffscreenRenderer::cleanupTestCase()
+{
+    VulkanContext::DestroyAllContexts();
+    const std::string error = validation->TakeFirst();
+    QVERIFY2(error.empty(), error.c_str());
+}
+
+std::unique_ptr<ProbeWindow> TestVulkanQmlOffscreenRenderer::ShowReady(const char *document, QSize size)
+{
+    auto window = std::make_unique<ProbeWindow>(Document(document));
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    window->resize(size);
+    window->show();
+    // Ready, and the hidden window has taken the window's size.
+    if (!QTest::qWaitFor([&] { return frames.count() > 3 && window->qmlRenderer->size() == window->size(); }))
+        return nullptr;
+    return window;
+}
+
+void TestVulkanQmlOffscreenRenderer::loadMakesOneFocusedRoot()
+{
+    auto window = std::make_unique<ProbeWindow>(Document("Static.qml"));
+    QSignalSpy ready(window.get(), &VulkanWindow::QmlReady);
+    window->show();
+    QTRY_COMPARE(ready.count(), 1);
+    const auto root = window->GetRootItem().lock();
+    QVERIFY(root);
+    QCOMPARE(root->parentItem(), window->qmlRenderer->contentItem());
+    QCOMPARE(window->qmlRenderer->contentItem()->childItems().size(), 1);
+    QVERIFY(root->hasActiveFocus());
+    QCOMPARE(window->GetActiveFocusItem(), root.get());
+    QTest::qWait(100);
+    QCOMPARE(ready.count(), 1);
+}
+
+void TestVulkanQmlOffscreenRenderer::documentErrorsFailTheScene_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("two errors") << "TwoErrors.qml"
+                                << QStringList{"TwoErrors.qml:6.*Duplicate property name", "TwoErrors.qml:8.*Duplicate property name"}
+                                << "Failed to load QML: ";
+    QTest::newRow("not an item") << "NotAnItem.qml" << QStringList()
+                                 << "Failed to create QML component: root is not a QQuickItem";
+}
+
+void TestVulkanQmlOffscreenRenderer::documentErrorsFailTheScene()
+{
+    QFETCH(QString, document);
+    QFETCH(QStringList, warnings);
+    QFETCH(QString, logged);
+    for (const QString &warning : warnings)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    auto window = std::make_unique<ProbeWindow>(Document(document.toUtf8().constData()));
+    int loggedLines = 0;
+    const int observer = Corvanta::Logger::AddObserver([&](int level, const std::string &, const std::string &text) {
+        loggedLines += level == 1 && text.find(logged.toStdString()) != std::string::npos;
+    });
+    QSignalSpy failed(window.get(), &VulkanWindow::QmlFailed);
+    QSignalSpy gui(window.get(), &VulkanWindow::OnRenderPassRecordingGui);
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    window->show();
+    QTRY_COMPARE(failed.count(), 1);
+    Corvanta::Logger::RemoveObserver(observer);
+    QCOMPARE(loggedLines, std::max<int>(1, warnings.size()));
+    QTRY_VERIFY(frames.count() > 3);
+    QCOMPARE(gui.count(), 0);
+    QCOMPARE(failed.count(), 1);
+}
+
+void TestVulkanQmlOffscreenRenderer::sceneRendersAreOwed_data()
+{
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<int>("renders");
+    QTest::newRow("ten") << 10 << 10;
+    QTest::newRow("a hundred") << 100 << 60;
+}
+
+void TestVulkanQmlOffscreenRenderer::sceneRendersAreOwed()
+{
+    QFETCH(int, changes);
+    QFETCH(int, renders);
+    auto window = ShowReady("Static.qml");
+    QVERIFY(window);
+    QSignalSpy rendered(window->qmlRenderer.get(), &QQuickWindow::afterRendering);
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    // Wait until the scene owes nothing: frames go by without renders.
+    QVERIFY(QTest::qWaitFor([&] {
+        const int before = rendered.count();
+        const int framesBefore = frames.count();
+        QTest::qWaitFor([&] { return frames.count() >= framesBefore + 5; });
+        return rendered.count() == before;
+    }, 20000));
+
+    // The burst arrives between two frames; each following frame renders the scene at most once.
+    bool burstSent = false;
+    int framesAfterBurst = 0;
+    rendered.clear();
+    connect(window.get(), &VulkanWindow::WillRecreateSwapChainIfNeeded, this, [&] {
+        if (burstSent) {
+            ++framesAfterBurst;
+            return;
+        }
+        burstSent = true;
+        for (int i = 0; i < changes; ++i)
+            emit window->qmlRenderControl->sceneChanged();
+        ++framesAfterBurst;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(framesAfterBurst > renders + 10, 30000);
+    QCOMPARE(rendered.count(), renders);
+}
+
+void TestVulkanQmlOffscreenRenderer::geometryFollowsTheWindow()
+{
+    auto window = ShowReady("Static.qml");
+    QVERIFY(window);
+    QQuickItem *content = window->qmlRenderer->contentItem();
+    QSignalSpy widthChanges(content, &QQuickItem::widthChanged);
+    QSignalSpy heightChanges(content, &QQuickItem::heightChanged);
+
+    window->resize(500, 300);
+    QTRY_COMPARE(window->qmlRenderer->size(), QSize(500, 300));
+    QCOMPARE(content->width(), 500.0);
+    QCOMPARE(widthChanges.count(), 1);
+    QCOMPARE(heightChanges.count(), 0);
+
+    const QPoint target = window->framePosition() + QPoint(30, 20);
+    window->setFramePosition(target);
+    QTRY_COMPARE(window->qmlRenderer->position(), window->framePosition());
+    QCOMPARE(widthChanges.count(), 1);
+    QCOMPARE(window->qmlRenderer->size(), QSize(500, 300));
+}
+
+void TestVulkanQmlOffscreenRenderer::childWindowSitsAtItsParent()
+{
+    QWindow parent;
+    parent.setGeometry(100, 80, 500, 400);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    ProbeWindow child(Document("Static.qml"), &parent);
+    child.setGeometry(20, 30, 200, 100);
+    QSignalSpy frames(&child, &VulkanWindow::WillRender);
+    child.show();
+    QTRY_VERIFY(frames.count() > 3);
+    QTRY_COMPARE(child.qmlRenderer->position(), parent.framePosition());
+    QCOMPARE(child.qmlRenderer->size(), QSize(200, 100));
+}
+
+void TestVulkanQmlOffscreenRenderer::keysBeforeTheFirstExposeAreDropped()
+{
+    ProbeWindow window(Document("Input.qml"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&window, &press);
+    QVERIFY(!window.qmlRenderer);
+    QVERIFY(window.GetRootItem().expired());
+}
+
+void TestVulkanQmlOffscreenRenderer::mouseReachesTheScene()
+{
+    auto window = ShowReady("Input.qml");
+    QVERIFY(window);
+    const auto root = window->GetRootItem().lock();
+    QTest::mousePress(window.get(), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
+    QCOMPARE(root->property("pressedAt").toPointF(), QPointF(10, 20));
+    QCOMPARE(root->property("pressedModifiers").toInt(), int(Qt::ShiftModifier));
+    QCOMPARE(root->property("pressedButtons").toInt(), int(Qt::LeftButton));
+    QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
+    QCOMPARE(root->property("clicks").toInt(), 1);
+}
+
+void TestVulkanQmlOffscreenRenderer::wheelAndHoverReachTheScene()
+{
+    auto window = ShowReady("Input.qml");
+    QVERIFY(window);
+    const auto root = window->GetRootItem().lock();
+    QTest::mouseMove(window.get(), QPoint(50, 60));
+    QTRY_VERIFY(root->property("hovered").toBool());
+
+    const QPointF position(50, 60);
+    QWheelEvent wheel(position, window->mapToGlobal(position), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window.get(), &wheel);
+    QCOMPARE(root->property("wheelDelta").toPointF(), QPointF(0, 120));
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window.get(), &leave);
+    QTRY_VERIFY(!root->property("hovered").toBool());
+}
+
+void TestVulkanQmlOffscreenRenderer::typingReachesTheFocusedItem()
+{
+    auto window = ShowReady("Input.qml");
+    QVERIFY(window);
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // A scene made while its window has the keyboard (here after a device reset) takes the keys.
+    QSignalSpy ready(window.get(), &VulkanWindow::QmlReady);
+    VulkanContext::GetContext(0)->ResetDevice();
+    QCOMPARE(ready.count(), 1);
+    QVERIFY(window->GetActiveFocusItem());
+    for (char key : {'a', 'b', 'c'})
+        QTest::keyClick(window.get(), key);
+    QCOMPARE(window->GetRootItem().lock()->property("typed").toString(), QStringLiteral("abc"));
+}
+
+QTEST_MAIN(TestVulkanQmlOffscreenRenderer)
+#include "tst_vulkanqmloffscreenrenderer.moc"

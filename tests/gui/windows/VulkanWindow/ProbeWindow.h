@@ -1,0 +1,28 @@
+#pragma once
+
+#include "windows/VulkanWindow/VulkanWindow.h"
+
+// A VulkanWindow whose inner state tests may read and set.
+class ProbeWindow : public VulkanWindow {
+public:
+    using VulkanWindow::VulkanWindow;
+
+    using VulkanWindow::ApplyToneMapping;
+    using VulkanWindow::ChooseSurfaceFormat;
+    using VulkanWindow::GetSupportedSurfaceFormats;
+    using VulkanWindow::InitializeDevice;
+    using VulkanWindow::SetSurfaceFormat;
+    using VulkanWindow::appliedHdrMetadata;
+    using VulkanWindow::device;
+    using VulkanWindow::imageCount;
+    using VulkanWindow::preferredBitDepth;
+    using VulkanWindow::preferredColor;
+    using VulkanWindow::qmlRenderControl;
+    using VulkanWindow::qmlRenderer;
+    using VulkanWindow::rebuildMarks;
+    using VulkanWindow::renderFormatChanged;
+    using VulkanWindow::sdrLuminanceNits;
+    using VulkanWindow::swapChain;
+    using VulkanWindow::toneMappingEnabled;
+    using VulkanWindow::toneMappingMode;
+};

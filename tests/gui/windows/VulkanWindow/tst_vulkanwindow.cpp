@@ -1,0 +1,508 @@
+#include "ProbeWindow.h"
+#include "VulkanTestSupport.h"
+
+#include "SettingsKeys.h"
+#include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+
+#include <Corvanta/Configuration.h>
+#include <Corvanta/Render/VulkanContext.h>
+#include <Corvanta/Render/VulkanTools.h>
+#include <LogCapture.h>
+
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QVulkanInstance>
+#include <QtCore/private/qhooks_p.h>
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+
+using namespace Corvanta;
+using namespace Corvanta::Render;
+using VulkanTestSupport::WaitForPixels;
+
+namespace {
+
+const QColor Video(0, 255, 0);
+const QColor Red(255, 0, 0);
+const QColor HalfBlueOverVideo(0, 127, 128);
+const QColor Yellow(255, 255, 0);
+const QColor Cyan(0, 255, 255);
+
+QUrl Document(const char *name)
+{
+    return QUrl::fromLocalFile(QStringLiteral(CORVANTA_TEST_DATA_DIR "/") + QLatin1String(name));
+}
+
+long ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// Makes the next call of one device function fail once; every other call goes through.
+std::atomic<const char *> failingFunction{nullptr};
+
+template <typename F> struct Failing;
+template <typename R, typename... A> struct Failing<R(VKAPI_PTR *)(A...)> {
+    static R VKAPI_CALL Call(A...) { return VK_ERROR_OUT_OF_DEVICE_MEMORY; }
+};
+
+const std::map<std::string, PFN_vkVoidFunction> &FailingStubs()
+{
+    static const std::map<std::string, PFN_vkVoidFunction> stubs = {
+#define CV_STUB(name) {#name, reinterpret_cast<PFN_vkVoidFunction>(&Failing<PFN_##name>::Call)}
+        CV_STUB(vkCreateGraphicsPipelines), CV_STUB(vkCreateFramebuffer), CV_STUB(vkAllocateCommandBuffers),
+        CV_STUB(vkCreateImageView),         CV_STUB(vkCreateSemaphore),   CV_STUB(vkCreateDescriptorPool),
+        CV_STUB(vkBeginCommandBuffer),      CV_STUB(vkEndCommandBuffer),  CV_STUB(vkCreateRenderPass),
+#undef CV_STUB
+    };
+    return stubs;
+}
+
+PFN_vkVoidFunction FailOnce(VkDevice device, const char *name)
+{
+    const char *armed = failingFunction.load();
+    if (armed && std::strcmp(armed, name) == 0 && failingFunction.compare_exchange_strong(armed, nullptr))
+        return FailingStubs().at(name);
+    return vkGetDeviceProcAddr(device, name);
+}
+
+// Every submission of ours to this device fails as a lost device would, until the device is replaced.
+std::atomic<VkDevice> lostDevice{VK_NULL_HANDLE};
+
+VkResult VKAPI_CALL LostSubmit(VkQueue, uint32_t, const VkSubmitInfo *, VkFence)
+{
+    return VK_ERROR_DEVICE_LOST;
+}
+
+PFN_vkVoidFunction LoseDevice(VkDevice device, const char *name)
+{
+    if (device == lostDevice.load() && std::strcmp(name, "vkQueueSubmit") == 0)
+        return reinterpret_cast<PFN_vkVoidFunction>(&LostSubmit);
+    return vkGetDeviceProcAddr(device, name);
+}
+
+// A surface this machine cannot have: SDR, wide-gamut and HDR formats, some of which no window may use.
+VkResult VKAPI_CALL RichSurfaceFormats(VkPhysicalDevice, VkSurfaceKHR, uint32_t *count, VkSurfaceFormatKHR *formats)
+{
+    static const VkSurfaceFormatKHR list[] = {
+        {VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT},
+        {VK_FORMAT_R16G16B16A16_UNORM, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR},
+        {VK_FORMAT_B8G8R8A8_SRGB, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR},
+        {VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_HLG_EXT},
+        {VK_FORMAT_R16G16B16A16_SFLOAT, VK_COLOR_SPACE_EXTENDED_SRGB_LINEAR_EXT},
+        {VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_DISPLAY_P3_NONLINEAR_EXT},
+        {VK_FORMAT_B8G8R8A8_UNORM, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR},
+        {VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR},
+        {VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_BT2020_LINEAR_EXT},
+    };
+    const uint32_t total = std::size(list);
+    if (!formats) {
+        *count = total;
+        return VK_SUCCESS;
+    }
+    *count = std::min(*count, total);
+    std::copy_n(list, *count, formats);
+    return VK_SUCCESS;
+}
+
+// Every QObject of the process, counted through Qt's hooks for tools.
+std::atomic<long> liveObjects{0};
+void CountAddedObject(QObject *)
+{
+    ++liveObjects;
+}
+void CountRemovedObject(QObject *)
+{
+    --liveObjects;
+}
+
+std::atomic<int> hdrMetadataCalls{0};
+void VKAPI_CALL CountHdrMetadata(VkDevice, uint32_t, const VkSwapchainKHR *, const VkHdrMetadataEXT *)
+{
+    ++hdrMetadataCalls;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Corvanta::ColorSpacePrimaries)
+Q_DECLARE_METATYPE(Corvanta::TransferCharacteristic)
+Q_DECLARE_METATYPE(VkFormat)
+Q_DECLARE_METATYPE(VkColorSpaceKHR)
+
+class TestVulkanWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void startsOnFirstExpose();
+    void sceneIsCompositedOverTheVideoLayers();
+    void resizeRecreatesTheSwapChainAndTheSceneFollows();
+    void minimisingDoesNotStallTheLoop();
+    void failedDocumentLeavesTheVideoLayers();
+    void surfaceLossKeepsTheScene();
+    void alphaBufferRecreatesOnlyOnChange();
+    void deviceResetRebuildsTheWindow();
+    void lostDeviceIsReplaced();
+    void failedCreationDegradesOneFrame_data();
+    void failedCreationDegradesOneFrame();
+    void surfaceFormatFollowsThePreferredOutput_data();
+    void surfaceFormatFollowsThePreferredOutput();
+    void hdrMetadataReachesVulkanOnce();
+
+private:
+    std::unique_ptr<ProbeWindow> Show(const char *document, QSize size = {640, 480});
+
+    std::unique_ptr<VulkanTestSupport::ValidationErrors> validation;
+};
+
+void TestVulkanWindow::initTestCase()
+{
+    VulkanTestSupport::EnableValidation();
+    validation = std::make_unique<VulkanTestSupport::ValidationErrors>();
+    qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&CountAddedObject);
+    qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(&CountRemovedObject);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Vulkan);
+    CV_SKIP_WITHOUT_VULKAN();
+}
+
+void TestVulkanWindow::cleanup()
+{
+    SetDeviceFunctionResolverForTesting(nullptr);
+    const std::string error = validation->TakeFirst();
+    QVERIFY2(error.empty(), error.c_str());
+}
+
+void TestVulkanWindow::cleanupTestCase()
+{
+    VulkanContext::DestroyAllContexts();
+    const std::string error = validation->TakeFirst();
+    QVERIFY2(error.empty(), error.c_str());
+}
+
+std::unique_ptr<ProbeWindow> TestVulkanWindow::Show(const char *document, QSize size)
+{
+    auto window = std::make_unique<ProbeWindow>(Document(document));
+    VulkanTestSupport::ConnectVideoLayer(*window, Video);
+    window->resize(size);
+    window->show();
+    return window;
+}
+
+void TestVulkanWindow::startsOnFirstExpose()
+{
+    auto window = std::make_unique<ProbeWindow>(Document("Layers.qml"));
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    QSignalSpy ready(window.get(), &VulkanWindow::QmlReady);
+    bool guiBeforeReady = false;
+    std::set<uint32_t> imagesRecorded;
+    std::set<uint32_t> imagesWithGui;
+    connect(window.get(), &VulkanWindow::OnTransferRecording, this,
+            [&](uint32_t index, VkCommandBuffer *) { imagesRecorded.insert(index); });
+    connect(window.get(), &VulkanWindow::OnRenderPassRecordingGui, this, [&](uint32_t index, VkCommandBuffer *) {
+        guiBeforeReady = guiBeforeReady || !window->IsQmlReady();
+        imagesWithGui.insert(index);
+    });
+    QTest::qWait(200);
+    QCOMPARE(frames.count(), 0);
+    QVERIFY(window->GetQmlEngine().expired());
+
+    VulkanTestSupport::ConnectVideoLayer(*window, Video);
+    window->show();
+    QTRY_COMPARE(ready.count(), 1);
+    QVERIFY(!window->GetQmlEngine().expired());
+    QTRY_VERIFY(frames.count() > 5);
+    QVERIFY(!guiBeforeReady);
+    // Every image recorded since the scene is ready draws it.
+    QVERIFY(!imagesRecorded.empty());
+    QCOMPARE(imagesWithGui, imagesRecorded);
+    QCOMPARE(window->GetSurfaceFormat().colorSpace, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR);
+    QVERIFY(VulkanTools::FormatIsNormalized(window->GetSurfaceFormat().format));
+}
+
+void TestVulkanWindow::sceneIsCompositedOverTheVideoLayers()
+{
+    auto window = Show("Layers.qml");
+    QString seen;
+    // Texel (0, 0) at the top left, premultiplied blending, video wherever the scene is transparent.
+    QVERIFY2(WaitForPixels(*window, {{{50, 50}, Red}, {{0, 0}, Red}, {{250, 50}, HalfBlueOverVideo},
+                                     {{150, 50}, Video}, {{320, 240}, Video}, {{630, 240}, Yellow},
+                                     {{320, 470}, Cyan}},
+                           &seen),
+             qPrintable(seen));
+}
+
+void TestVulkanWindow::resizeRecreatesTheSwapChainAndTheSceneFollows()
+{
+    auto window = Show("Layers.qml");
+    QVERIFY(WaitForPixels(*window, {{{630, 240}, Yellow}}));
+
+    // The frame that makes the new swap chain renders the scene at the new size, so no stale picture
+    // is ever presented.
+    bool sceneFollowed = false;
+    int recreations = 0;
+    connect(window.get(), &VulkanWindow::WillRender, this, [&](uint32_t, bool recreated) {
+        if (!recreated)
+            return;
+        ++recreations;
+        sceneFollowed = window->qmlRenderer->size() == window->size()
+            && window->GetRootItem().lock()->parentItem()->width() == window->width();
+    });
+    window->resize(800, 600);
+    QTRY_COMPARE(window->GetSwapChainSize(), QSize(800, 600) * window->devicePixelRatio());
+    QCOMPARE(recreations, 1);
+    QVERIFY(sceneFollowed);
+    QString seen;
+    QVERIFY2(WaitForPixels(*window, {{{790, 300}, Yellow}, {{630, 300}, Video}, {{400, 590}, Cyan}}, &seen),
+             qPrintable(seen));
+}
+
+void TestVulkanWindow::minimisingDoesNotStallTheLoop()
+{
+    auto window = Show("Layers.qml");
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    QTRY_VERIFY(frames.count() > 3);
+    window->showMinimized();
+    QTest::qWait(300);
+    window->showNormal();
+    const int before = frames.count();
+    QTRY_VERIFY(frames.count() > before + 5);
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
+}
+
+void TestVulkanWindow::failedDocumentLeavesTheVideoLayers()
+{
+    LogCapture log;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Broken\\.qml")));
+    auto window = std::make_unique<ProbeWindow>(Document("Broken.qml"));
+    QSignalSpy failed(window.get(), &VulkanWindow::QmlFailed);
+    QSignalSpy ready(window.get(), &VulkanWindow::QmlReady);
+    VulkanTestSupport::ConnectVideoLayer(*window, Video);
+    window->resize(320, 240);
+    window->show();
+    QTRY_COMPARE(failed.count(), 1);
+    QVERIFY(log.Contains(1, "Failed to load QML: "));
+    QVERIFY(log.Contains(1, "QML failed to load"));
+    QVERIFY(WaitForPixels(*window, {{{10, 10}, Video}, {{160, 120}, Video}}));
+    QCOMPARE(ready.count(), 0);
+    QVERIFY(!window->IsQmlReady());
+    QVERIFY(window->GetRootItem().expired());
+}
+
+void TestVulkanWindow::surfaceLossKeepsTheScene()
+{
+    auto window = Show("Layers.qml");
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}}));
+    const auto engine = window->GetQmlEngine().lock();
+    LogCapture log;
+    window->destroy();
+    QVERIFY(log.Contains(4, "SurfaceAboutToBeDestroyed event received"));
+    QVERIFY(!window->swapChain);
+    QCOMPARE(window->GetQmlEngine().lock(), engine);
+    window->show();
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
+}
+
+void TestVulkanWindow::alphaBufferRecreatesOnlyOnChange()
+{
+    auto window = Show("Layers.qml");
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}}));
+    {
+        LogCapture log;
+        window->SetAlphaBufferEnabled(false);
+        QVERIFY(!log.Contains(4, "Recreating swap chain"));
+    }
+    LogCapture log;
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    window->SetAlphaBufferEnabled(true);
+    QVERIFY(log.Contains(4, "Recreating swap chain"));
+    QCOMPARE(window->requestedFormat().alphaBufferSize(), 8);
+    // Made outside the frame's own check, the new render pass is still announced to the renderers.
+    QTRY_VERIFY(!frames.isEmpty());
+    QCOMPARE(frames.first().at(1).toBool(), true);
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
+}
+
+void TestVulkanWindow::deviceResetRebuildsTheWindow()
+{
+    Configuration::SetPropertyInt(Settings::SDRLuminanceNits, 203, "");
+    auto window = Show("Layers.qml");
+    auto second = Show("Layers.qml", {200, 150});
+    QSignalSpy ready(window.get(), &VulkanWindow::QmlReady);
+    QSignalSpy secondReady(second.get(), &VulkanWindow::QmlReady);
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    QTRY_COMPARE(ready.count(), 1);
+    QTRY_COMPARE(secondReady.count(), 1);
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}}));
+    QCOMPARE(window->GetSDRLuminanceNits(), 203.0f);
+
+    const auto context = VulkanContext::GetContext(0);
+    constexpr int Resets = 50;
+    constexpr int WarmUp = 10;
+    long objectsAfterWarmUp = 0;
+    long residentAfterWarmUp = 0;
+    for (int reset = 1; reset <= Resets; ++reset) {
+        std::weak_ptr<QQmlEngine> oldEngine = window->GetQmlEngine();
+        std::weak_ptr<Device> oldDevice = window->device;
+        context->ResetDevice();
+        // The old scene is gone with everything in it; the old device has ended, and the validation
+        // layer reports any Vulkan object still alive on a device that ends.
+        QVERIFY(oldEngine.expired());
+        QVERIFY(oldDevice.expired());
+        QCOMPARE(ready.count(), reset + 1);
+        QCOMPARE(secondReady.count(), reset + 1);
+        const int framesBefore = frames.count();
+        QTRY_VERIFY(frames.count() > framesBefore + 2);
+        if (reset == WarmUp) {
+            objectsAfterWarmUp = liveObjects;
+            residentAfterWarmUp = ResidentKiB();
+        }
+    }
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
+    QVERIFY(WaitForPixels(*second, {{{50, 50}, Red}, {{150, 60}, Video}}));
+    QCOMPARE(liveObjects.load(), objectsAfterWarmUp);
+    // Mesa 22.3's lavapipe keeps a little of every pipeline it compiles, whatever device it was on, so
+    // resident memory grows by some 100 KiB per reset; a lost scene image alone would be 1200 KiB.
+    const long growth = (ResidentKiB() - residentAfterWarmUp) / (Resets - WarmUp);
+    qInfo("Resident memory per reset after warm-up: %+ld KiB", growth);
+    QVERIFY2(growth < 1024, qPrintable(QStringLiteral("grew by %1 KiB per reset").arg(growth)));
+}
+
+void TestVulkanWindow::lostDeviceIsReplaced()
+{
+    auto window = Show("Layers.qml");
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}}));
+    QSignalSpy ready(window.get(), &VulkanWindow::QmlReady);
+    LogCapture log;
+    lostDevice = window->device->logicalDevice;
+    SetDeviceFunctionResolverForTesting(LoseDevice);
+    QTRY_COMPARE(ready.count(), 1);
+    QVERIFY(log.Contains(2, "Device lost"));
+    QVERIFY(log.Contains(1, "Fatal: VkResult is VK_ERROR_DEVICE_LOST"));
+    QVERIFY(window->device->logicalDevice != lostDevice.load());
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
+    lostDevice = VK_NULL_HANDLE;
+}
+
+void TestVulkanWindow::failedCreationDegradesOneFrame_data()
+{
+    QTest::addColumn<QString>("function");
+    for (const auto &[name, stub] : FailingStubs())
+        QTest::newRow(name.c_str()) << QString::fromStdString(name);
+}
+
+void TestVulkanWindow::failedCreationDegradesOneFrame()
+{
+    QFETCH(QString, function);
+    auto window = Show("Layers.qml");
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}}));
+
+    LogCapture log;
+    static QByteArray name;
+    name = function.toLatin1();
+    failingFunction = name.constData();
+    SetDeviceFunctionResolverForTesting(FailOnce);
+    window->resize(600, 400); // a new swap chain and new compositing objects
+    QTRY_VERIFY(failingFunction.load() == nullptr);
+    QVERIFY(log.Contains(1, "Fatal: VkResult is VK_ERROR_OUT_OF_DEVICE_MEMORY"));
+    QString seen;
+    QVERIFY2(WaitForPixels(*window, {{{50, 50}, Red}, {{590, 200}, Yellow}, {{300, 200}, Video}}, &seen),
+             qPrintable(seen));
+}
+
+void TestVulkanWindow::surfaceFormatFollowsThePreferredOutput_data()
+{
+    QTest::addColumn<uint>("bitDepth");
+    QTest::addColumn<ColorSpacePrimaries>("primaries");
+    QTest::addColumn<TransferCharacteristic>("transfer");
+    QTest::addColumn<VkFormat>("format");
+    QTest::addColumn<VkColorSpaceKHR>("colorSpace");
+    using P = ColorSpacePrimaries;
+    using T = TransferCharacteristic;
+    const auto sdr = VK_COLOR_SPACE_SRGB_NONLINEAR_KHR;
+    QTest::newRow("8-bit SDR") << 8u << P::BT709 << T::BT709 << VK_FORMAT_B8G8R8A8_UNORM << sdr;
+    QTest::newRow("10-bit SDR") << 10u << P::BT709 << T::BT709 << VK_FORMAT_R16G16B16A16_UNORM << sdr;
+    QTest::newRow("PQ") << 10u << P::BT2020 << T::PQ << VK_FORMAT_A2B10G10R10_UNORM_PACK32
+                        << VK_COLOR_SPACE_HDR10_ST2084_EXT;
+    QTest::newRow("HLG") << 10u << P::BT2020 << T::HLG << VK_FORMAT_A2B10G10R10_UNORM_PACK32
+                         << VK_COLOR_SPACE_HDR10_HLG_EXT;
+    QTest::newRow("Display P3") << 8u << P::SMPTE432 << T::SRGB << VK_FORMAT_A2B10G10R10_UNORM_PACK32
+                                << VK_COLOR_SPACE_DISPLAY_P3_NONLINEAR_EXT;
+    QTest::newRow("BT.2020 SDR") << 8u << P::BT2020 << T::BT709 << VK_FORMAT_A2B10G10R10_UNORM_PACK32
+                                 << VK_COLOR_SPACE_BT2020_LINEAR_EXT;
+}
+
+void TestVulkanWindow::surfaceFormatFollowsThePreferredOutput()
+{
+    QFETCH(uint, bitDepth);
+    QFETCH(ColorSpacePrimaries, primaries);
+    QFETCH(TransferCharacteristic, transfer);
+    QFETCH(VkFormat, format);
+    QFETCH(VkColorSpaceKHR, colorSpace);
+    // Never shown: the stand-in list only feeds the choice, no swap chain is made from it.
+    ProbeWindow window(Document("Layers.qml"));
+    window.create();
+    window.InitializeDevice();
+    const auto context = window.GetVulkanContext();
+    const auto realFormats = context->vkGetPhysicalDeviceSurfaceFormatsKHR;
+    context->vkGetPhysicalDeviceSurfaceFormatsKHR = RichSurfaceFormats;
+    const auto supported = window.GetSupportedSurfaceFormats(QVulkanInstance::surfaceForWindow(&window));
+    const VkSurfaceFormatKHR chosen =
+        window.ChooseSurfaceFormat(bitDepth, false, {primaries, transfer, LumaChromaMatrix::BT709, VideoRange::Legal, {}});
+    context->vkGetPhysicalDeviceSurfaceFormatsKHR = realFormats;
+
+    // Float and _SRGB formats are dropped; the list runs from the least to the most preferred encoding.
+    QCOMPARE(supported.size(), size_t(7));
+    QCOMPARE(supported.front().colorSpace, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR);
+    QCOMPARE(supported.front().format, VK_FORMAT_B8G8R8A8_UNORM);
+    QCOMPARE(supported.back().colorSpace, VK_COLOR_SPACE_BT2020_LINEAR_EXT);
+    QCOMPARE(supported[supported.size() - 2].colorSpace, VK_COLOR_SPACE_HDR10_ST2084_EXT);
+    QCOMPARE(chosen.format, format);
+    QCOMPARE(chosen.colorSpace, colorSpace);
+}
+
+void TestVulkanWindow::hdrMetadataReachesVulkanOnce()
+{
+    ProbeWindow window(Document("Layers.qml"));
+    window.create();
+    window.InitializeDevice();
+    QVERIFY(window.device);
+    // Stand-ins for what lavapipe lacks: an HDR10 swap chain and the metadata entry point.
+    const auto realSetHdrMetadata = window.device->vkSetHdrMetadataEXT;
+    window.device->vkSetHdrMetadataEXT = CountHdrMetadata;
+    window.swapChain = reinterpret_cast<VkSwapchainKHR>(uintptr_t(1));
+    window.SetSurfaceFormat({VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT});
+    HDRMetadata mastering{0.708f, 0.292f, 0.17f, 0.797f, 0.131f, 0.046f, 0.3127f, 0.329f, 0.005f, 1000, 400, 1000};
+    window.preferredColor = {ColorSpacePrimaries::BT2020, TransferCharacteristic::PQ, LumaChromaMatrix::BT2020NCL,
+                             VideoRange::Legal, mastering};
+    hdrMetadataCalls = 0;
+    window.ApplyToneMapping();
+    window.ApplyToneMapping();
+    const int afterSameMetadata = hdrMetadataCalls;
+    mastering.maxLuminance = 4000;
+    window.preferredColor.hdrMetadata = mastering;
+    window.ApplyToneMapping();
+    const int afterNewMetadata = hdrMetadataCalls;
+    window.swapChain = VK_NULL_HANDLE;
+    window.device->vkSetHdrMetadataEXT = realSetHdrMetadata;
+    QCOMPARE(afterSameMetadata, 1);
+    QCOMPARE(afterNewMetadata, 2);
+    QCOMPARE(window.GetColorCharacteristics().hdrMetadata, std::optional(mastering));
+}
+
+QTEST_MAIN(TestVulkanWindow)
+#include "tst_vulkanwindow.moc"
