@@ -28,6 +28,17 @@ public:
         return false;
     }
 
+    // How many lines of that level contain `text`.
+    int Count(int level, const std::string &text)
+    {
+        std::lock_guard lock(mutex);
+        int count = 0;
+        for (const auto &line : lines)
+            if (line.level == level && line.text.find(text) != std::string::npos)
+                ++count;
+        return count;
+    }
+
 private:
     struct Line {
         int level;

@@ -41,6 +41,8 @@ public:
     std::string GetOwnerID() const { return ownerId; }
     std::string GetCoreID() const { return coreId; }
     bool IsParticipant() const { return type == StreamType::Participant; }
+    // A member who only watches: the engine names their placeholder stream "viewer…".
+    bool IsViewOnly() const { return coreId.rfind("viewer", 0) == 0; }
 
     friend bool operator==(const StreamIdentifier &, const StreamIdentifier &) = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,4 +41,15 @@ std::vector<StreamConfigurationRecord> TakeStreamConfigurations();
 // Moderation requests the client made ("mute:<id>", "kick:<id>"), oldest first, taken out of the record.
 std::vector<std::string> TakeModerationRequests();
 
+// The live room engine. A member of the room as the demo data writes one: {"userId", "displayName",
+// "role", "leaveAfterMs", "streams": [{"type", "coreId", "name", "publisher", "video", "pattern"}]}.
+void AddRoomParticipant(const std::string &json, int delayMs = 0);
+void RemoveRoomParticipant(const std::string &userId, int delayMs = 0);
+// The engine reports the connection as failed, the local user as removed or muted by a moderator.
+void FailRoomConnection();
+void KickLocalUser();
+void MuteLocalUserByAdmin();
+// Waits until the engine's notifications due within the timeout have been delivered.
+bool WaitForRoomEngine(int timeoutMs);
+int64_t GetFramesDelivered(const std::string &streamId);
 } // namespace Corvanta::Testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Corvanta/RoomConnectionParameters.h"
+
 #include <QObject>
 
 #include <memory>
@@ -23,6 +25,19 @@ struct Participant {
     bool canDeleteAllDrawings = false;
 };
 
+// A signed-in user's join: the access token as the back end issued it.
+struct TokenConnectionParameters {
+    int32_t kind = 0;
+    std::string token;
+};
+
+// Which media the engine subscribes to: participants' streams, content streams, audio.
+struct SubscriptionOptions {
+    bool participants = true;
+    bool content = true;
+    bool audio = true;
+};
+
 // The room engine: connection, streams and data channel of the one room the client is in.
 class VideoRoom : public QObject {
     Q_OBJECT
@@ -31,6 +46,21 @@ public:
     // The delegate receives the room's callbacks until Terminate or until it is destroyed.
     void Init(std::weak_ptr<VideoRoomDelegate> delegate);
     void Terminate();
+
+    // Joins the room the server parameters name, for the delegate; -1 when the join cannot start. The
+    // outcome arrives later through the delegate (RoomConnected or RoomConnectionFailed).
+    int StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &server,
+                        const TokenConnectionParameters &token, bool publish, const SubscriptionOptions &subscriptions);
+    int StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &server,
+                        const StreamKeyConnectionParameters &streamKey, bool publish,
+                        const SubscriptionOptions &subscriptions);
+    int StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &server,
+                        const GenericJanusVideoRoomParameters &videoRoom, bool publish,
+                        const SubscriptionOptions &subscriptions);
+    // The local user as the engine joined the room.
+    std::string GetUserID() const;
+    std::string GetIncomingStreamDisplayName(const std::string &streamId) const;
+    bool IsPublisherStream(const std::string &streamId) const;
 
     // Hands the text to the data channel; false when no channel is open.
     bool SendDataChannelMessage(const std::string &text);

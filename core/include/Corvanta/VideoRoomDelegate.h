@@ -2,27 +2,112 @@
 
 #include <QObject>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
 namespace Corvanta {
 
+class StreamCapture;
+class StreamIdentifier;
+class VideoFrameBuffer;
 struct DataChannelMessage;
 
-// What the room engine calls back into the client. Calls arrive on the core's own threads.
+// What a stream's source reports when it (re)starts: its frame rate and the name of the device or file.
+struct StreamSourceInfo {
+    std::string streamId;
+    int32_t frameRate = 0;
+    std::string sourceName;
+};
+
+// The local connection's quality figures, passed on to the statistics service untouched.
+struct ConnectivityStats {
+    double roundTripMs = 0;
+    double packetLoss = 0;
+    int64_t bitrate = 0;
+};
+
+// The settings the engine publishes the local participant's camera with.
+struct BasicStreamSettings {
+    int32_t width = 1280;
+    int32_t height = 720;
+    int32_t frameRate = 30;
+};
+
+using VideoFrameCallback = std::function<void(const std::shared_ptr<VideoFrameBuffer> &frame)>;
+using AudioSampleCallback = std::function<void(const uint8_t *data, int32_t sampleCount, int32_t sampleRate,
+                                               uint64_t channelCount, uint64_t bytesPerSample, int64_t timestamp)>;
+using AudioLevelsCallback = std::function<void(float level)>;
+
+// What the room engine calls back into the client, in the engine's order of operations. Calls arrive
+// on the core's own threads; the callbacks a delegate hands out are called on its media threads.
 class VideoRoomDelegate : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 
-    virtual void OnDataChannelMessage(const DataChannelMessage &message) = 0;
+    virtual std::string GetRoomId() const { return {}; }
+    virtual std::string GetUserId() const { return {}; }
+    virtual void RoomConnected() {}
     // The connection to the room failed or was lost for good.
     virtual void RoomConnectionFailed() {}
-
+    virtual void ParticipantListUpdated() {}
+    virtual void OutgoingStreamAdded(const std::shared_ptr<StreamCapture> &, const std::string &, const std::string &)
+    {
+    }
+    virtual void IncomingStreamAdded(const std::string &) {}
+    virtual void BroadcastStateRequested() {}
+    virtual void DummyStreamAdded(const std::string &, const std::string &) {}
+    virtual void StreamRemoved(const std::string &, int) {}
+    virtual void RepublishStreams() {}
+    virtual std::string GetLocalStreamId() const { return {}; }
+    virtual std::string GetUserDisplayName() const { return {}; }
+    virtual bool ClientFlag() const { return true; }
+    virtual BasicStreamSettings GetBasicStreamSettings() { return {}; }
+    virtual void BroadcastStreamState() {}
+    virtual void OutgoingStreamEnded(const std::string &) {}
+    virtual bool HasStream(const std::string &) const { return false; }
+    virtual bool IsSidecarPlaybackState(const std::string &, int32_t) const { return false; }
+    virtual bool IsOwnStream(const StreamIdentifier &) const { return false; }
+    virtual std::string GetStreamOwnerName(const std::string &) const { return {}; }
+    virtual bool IsRoomAudioDisabled() const { return false; }
     // Room-wide media state; the switches of every stream follow it.
     virtual bool IsRoomAudioPlaybackMuted() const { return false; }
+    virtual float GetRoomParticipantAudioPlaybackVolume() const { return 1.0f; }
+    virtual float GetRoomStreamAudioPlaybackVolume() const { return 1.0f; }
+    virtual bool IsRoomVideoDisabled() const { return false; }
+    virtual void StreamSourceInfoUpdated(const StreamSourceInfo &) {}
+    virtual VideoFrameCallback GetVideoFrameCallback(const std::string &) { return {}; }
+    virtual AudioSampleCallback GetAudioSampleCallback(const std::string &) { return {}; }
+    virtual AudioLevelsCallback GetAudioLevelsCallback(const std::string &) { return {}; }
+    virtual void StreamConnectionIssuesChanged(const std::string &, bool) {}
+    virtual void ParticipantJoined(const std::string &, bool) {}
+    // One received data-channel message, on the channel's delivery thread.
+    virtual void OnDataChannelMessage(const DataChannelMessage &message) = 0;
+    virtual void LocalConnectivityStatsUpdated(const ConnectivityStats &) {}
+    virtual void RecordingStateChanged(bool, int64_t) {}
+    virtual void RecordingAgentPresenceChanged(bool) {}
 
 signals:
     void IsRoomAudioPlaybackMutedChanged();
     void IsRoomAudioDisabledChanged();
     void IsRoomVideoDisabledChanged();
+};
+
+// What the room's moderation tells the local user.
+class RoomStatusListener {
+public:
+    virtual ~RoomStatusListener() = default;
+    virtual void KickedFromRoom() = 0;
+    virtual void MutedByAdmin() = 0;
+};
+
+// Who asks to control this computer remotely.
+class RemoteInputDelegate {
+public:
+    virtual ~RemoteInputDelegate() = default;
+    virtual void RequestControlPermission(const std::string &remoteAppId, const std::string &userId) = 0;
 };
 
 } // namespace Corvanta

@@ -1,5 +1,6 @@
 #include "Corvanta/Backend/BackendAPIService.h"
 
+#include "Corvanta/Backend/AuthenticationProvider.h"
 #include "Corvanta/Backend/CredentialStore.h"
 #include "Corvanta/Diagnostics.h"
 #include "Corvanta/Logger.h"
@@ -50,6 +51,21 @@ bool BackendAPIService::IsTemporaryConnectionInfo() const
 {
     std::lock_guard lock(mutex);
     return overridden.has_value();
+}
+
+void BackendAPIService::ReloadConnectionConfig()
+{
+    if (!IsTemporaryConnectionInfo())
+        return;
+    ForgetCredentialsIfHostChanges(Configuration::GetPropertyString("HostServer", DefaultHost));
+    std::lock_guard lock(mutex);
+    overridden.reset();
+}
+
+std::shared_ptr<AuthenticationProvider> BackendAPIService::GetAuthProvider() const
+{
+    static const auto provider = std::make_shared<AuthenticationProvider>();
+    return provider;
 }
 
 void BackendAPIService::ForgetCredentialsIfHostChanges(const std::string &newHost)

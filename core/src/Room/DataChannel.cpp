@@ -4,8 +4,6 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/VideoRoomDelegate.h"
 
-#include <algorithm>
-
 namespace Corvanta {
 
 DataChannel &DataChannel::Instance()
@@ -14,22 +12,20 @@ DataChannel &DataChannel::Instance()
     return channel;
 }
 
-DataChannel::DataChannel() : thread([this] { Run(); }) {}
+DataChannel::DataChannel() = default;
 
-DataChannel::~DataChannel()
-{
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    wake.notify_all();
-    thread.join();
-}
+DataChannel::~DataChannel() = default;
 
 void DataChannel::SetDelegate(std::weak_ptr<VideoRoomDelegate> newDelegate)
 {
     std::lock_guard lock(mutex);
     delegate = std::move(newDelegate);
+}
+
+std::shared_ptr<VideoRoomDelegate> DataChannel::GetDelegate() const
+{
+    std::lock_guard lock(mutex);
+    return delegate.lock();
 }
 
 bool DataChannel::Send(const std::string &text)
@@ -56,22 +52,15 @@ std::vector<std::string> DataChannel::TakeSent()
 
 void DataChannel::Deliver(const std::string &senderUserId, const std::string &text, int delayMs)
 {
-    {
-        std::lock_guard lock(mutex);
-        const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, delayMs));
-        // Stable by due time: a message never overtakes one scheduled for the same moment or earlier.
-        const auto at = std::upper_bound(pending.begin(), pending.end(), due,
-                                         [](auto time, const Pending &item) { return time < item.due; });
-        pending.insert(at, Pending{due, senderUserId, text});
-    }
-    wake.notify_all();
+    delivery.Post([this, senderUserId, text] {
+        if (const auto receiver = GetDelegate())
+            receiver->OnDataChannelMessage(DataChannelMessage{senderUserId, text});
+    }, delayMs);
 }
 
 bool DataChannel::WaitUntilDelivered(int timeoutMs)
 {
-    std::unique_lock lock(mutex);
-    return idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                         [this] { return pending.empty() && !delivering; });
+    return delivery.WaitUntilIdle(timeoutMs);
 }
 
 void DataChannel::SetParticipants(std::vector<Participant> newParticipants)
@@ -86,32 +75,6 @@ std::vector<Participant> DataChannel::Participants() const
 {
     std::lock_guard lock(mutex);
     return participants;
-}
-
-void DataChannel::Run()
-{
-    std::unique_lock lock(mutex);
-    while (!stopping) {
-        if (pending.empty()) {
-            wake.wait(lock);
-            continue;
-        }
-        if (std::chrono::steady_clock::now() < pending.front().due) {
-            wake.wait_until(lock, pending.front().due);
-            continue;
-        }
-        Pending next = std::move(pending.front());
-        pending.pop_front();
-        const auto receiver = delegate.lock();
-        delivering = true;
-        lock.unlock();
-        if (receiver)
-            receiver->OnDataChannelMessage(DataChannelMessage{next.senderUserId, next.text});
-        lock.lock();
-        delivering = false;
-        if (pending.empty())
-            idle.notify_all();
-    }
 }
 
 } // namespace Corvanta

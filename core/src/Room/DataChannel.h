@@ -1,14 +1,11 @@
 #pragma once
 
 #include "Corvanta/VideoRoom.h"
+#include "Room/CoreTaskThread.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Corvanta {
@@ -24,12 +21,13 @@ public:
     ~DataChannel();
 
     void SetDelegate(std::weak_ptr<VideoRoomDelegate> delegate);
+    std::shared_ptr<VideoRoomDelegate> GetDelegate() const;
     bool Send(const std::string &text);
     void SetOpen(bool open);
     std::vector<std::string> TakeSent();
 
     void Deliver(const std::string &senderUserId, const std::string &text, int delayMs);
-    // Waits until every message scheduled so far has been handed to the delegate.
+    // Waits until every message due within the timeout has been handed to the delegate.
     bool WaitUntilDelivered(int timeoutMs);
 
     void SetParticipants(std::vector<Participant> participants);
@@ -37,24 +35,13 @@ public:
 
 private:
     DataChannel();
-    struct Pending {
-        std::chrono::steady_clock::time_point due;
-        std::string senderUserId;
-        std::string text;
-    };
-    void Run();
 
     mutable std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
     std::weak_ptr<VideoRoomDelegate> delegate;
     bool open = true;
-    bool stopping = false;
-    bool delivering = false;
     std::vector<std::string> sent;
-    std::deque<Pending> pending;
     std::vector<Participant> participants;
-    std::thread thread;
+    CoreTaskThread delivery;
 };
 
 } // namespace Corvanta

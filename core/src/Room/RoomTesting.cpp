@@ -45,3 +45,44 @@ void SetRoomParticipants(const std::string &json)
 }
 
 } // namespace Corvanta::Testing
+
+#include "Room/RoomEngine.h"
+
+namespace Corvanta::Testing {
+
+void AddRoomParticipant(const std::string &json, int delayMs)
+{
+    RoomEngine::Instance().AddParticipant(nlohmann::json::parse(json), delayMs);
+}
+
+void RemoveRoomParticipant(const std::string &userId, int delayMs)
+{
+    RoomEngine::Instance().RemoveParticipant(userId, delayMs);
+}
+
+void FailRoomConnection()
+{
+    RoomEngine::Instance().FailConnection();
+}
+
+void KickLocalUser()
+{
+    RoomEngine::Instance().NotifyModeration(true);
+}
+
+void MuteLocalUserByAdmin()
+{
+    RoomEngine::Instance().NotifyModeration(false);
+}
+
+bool WaitForRoomEngine(int timeoutMs)
+{
+    return RoomEngine::Instance().WaitUntilIdle(timeoutMs);
+}
+
+int64_t GetFramesDelivered(const std::string &streamId)
+{
+    return RoomEngine::Instance().GetFramesDelivered(streamId);
+}
+
+} // namespace Corvanta::Testing

@@ -1,7 +1,9 @@
 #include "Corvanta/VideoRoom.h"
 
 #include "Corvanta/Logger.h"
+#include "Corvanta/VideoRoomDelegate.h"
 #include "Room/DataChannel.h"
+#include "Room/RoomEngine.h"
 
 namespace Corvanta {
 
@@ -20,6 +22,53 @@ void VideoRoom::Terminate()
 {
     LOG(Logger::Debug, "VideoRoom", "Room connection terminated");
     DataChannel::Instance().SetDelegate({});
+    RoomEngine::Instance().Stop();
+}
+
+int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &,
+                               const TokenConnectionParameters &token, bool publish, const SubscriptionOptions &)
+{
+    if (token.token.empty())
+        return -1;
+    const auto locked = delegate.lock();
+    return locked ? RoomEngine::Instance().Start(delegate, locked->GetRoomId(), publish) : -1;
+}
+
+int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &,
+                               const StreamKeyConnectionParameters &streamKey, bool publish,
+                               const SubscriptionOptions &)
+{
+    const auto locked = delegate.lock();
+    if (!locked || streamKey.streamKey.empty())
+        return -1;
+    return RoomEngine::Instance().Start(delegate, locked->GetRoomId(), publish);
+}
+
+int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &,
+                               const GenericJanusVideoRoomParameters &videoRoom, bool publish,
+                               const SubscriptionOptions &)
+{
+    return RoomEngine::Instance().Start(std::move(delegate), videoRoom.roomId, publish);
+}
+
+std::string VideoRoom::GetUserID() const
+{
+    // Before the connection the engine knows the user only through the room it was given.
+    const std::string joined = RoomEngine::Instance().GetLocalUserId();
+    if (!joined.empty())
+        return joined;
+    const auto delegate = DataChannel::Instance().GetDelegate();
+    return delegate ? delegate->GetUserId() : std::string();
+}
+
+std::string VideoRoom::GetIncomingStreamDisplayName(const std::string &streamId) const
+{
+    return RoomEngine::Instance().GetStreamDisplayName(streamId);
+}
+
+bool VideoRoom::IsPublisherStream(const std::string &streamId) const
+{
+    return RoomEngine::Instance().IsPublisherStream(streamId);
 }
 
 bool VideoRoom::SendDataChannelMessage(const std::string &text)

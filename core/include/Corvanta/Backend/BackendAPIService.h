@@ -2,6 +2,7 @@
 
 #include "Corvanta/Configuration.h"
 
+#include <QFuture>
 #include <QObject>
 
 #include <memory>
@@ -9,6 +10,11 @@
 #include <optional>
 
 namespace Corvanta::Backend {
+
+class AuthenticationProvider;
+struct RoomAccessEntity;
+struct RoomConnectionInfo;
+struct StreamKeyInfoEntity;
 
 // The service's web API. The connection in force is the saved one ("HostServer", "HostPort"),
 // unless a caller overrode it for this run.
@@ -25,6 +31,15 @@ public:
     // sign-in tokens of the previous host so that they are never sent to another server.
     void SaveConnectionInfo(const Configuration::ConnectionInfo &info, bool isTemporary);
     bool IsTemporaryConnectionInfo() const;
+    // Reads the saved connection again, dropping one set up for this run only.
+    void ReloadConnectionConfig();
+    std::shared_ptr<AuthenticationProvider> GetAuthProvider() const;
+
+    // The rooms: what the signed-in user may see of a room and do in it, where its signalling server
+    // is, and who an unattended client's stream key belongs to.
+    QFuture<RoomAccessEntity> GetRoomAccessByHash(const std::string &roomHash) const;
+    QFuture<RoomConnectionInfo> GetRoomConnectionInfo(const std::string &roomId) const;
+    QFuture<StreamKeyInfoEntity> GetStreamKeyInfo(const std::string &streamKey) const;
 
     static constexpr auto DefaultHost = "app.corvanta.example";
     static constexpr auto DefaultPort = "443";

@@ -9,6 +9,9 @@ class AudioPlaybackDeviceManager {
 public:
     static std::shared_ptr<AudioPlaybackDeviceManager> Instance();
 
+    // Whether there is an output to play the room's audio through.
+    bool HasSelectedDevice() const;
+
 private:
     AudioPlaybackDeviceManager() = default;
 };

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <Corvanta/TestPatternSource.h>
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// What one run of a path measured.
+struct PathResult {
+    int64_t framesIn = 0;       // pictures the sources delivered
+    int64_t framesDrawn = 0;    // pictures uploaded for display (ours) or handed to the sinks (Qt Multimedia)
+    int64_t windowFrames = 0;   // renders of the window
+    double seconds = 0;
+    double pathCpuMs = 0;       // process CPU minus the sources' own picture generation
+    std::vector<double> latenciesMs;
+};
+
+// Where the measurement starts and stops, and the CPU the sources spend making pictures.
+class Measurement {
+public:
+    void Start();
+    void Stop(PathResult &result);
+    bool Running() const { return running; }
+    // Called on a source's thread at the start and end of each delivery.
+    void DeliveryStarted(int64_t &threadCpuAtLastEnd);
+    void DeliveryEnded(int64_t &threadCpuAtLastEnd);
+
+private:
+    std::atomic<bool> running = false;
+    std::atomic<int64_t> generationNs = 0;
+    int64_t processCpuAtStart = 0;
+    int64_t wallAtStart = 0;
+};
+
+// Runs the event loop for that long.
+void Wait(double seconds);
+// Warms up, measures, then stops the sources and fills in the counters.
+void MeasureRun(Measurement &measurement, std::vector<std::unique_ptr<Corvanta::TestPatternSource>> &sources,
+                double warmupSeconds, double seconds, PathResult &result, const std::atomic<int64_t> &framesIn,
+                const int64_t &framesDrawn, const int64_t &windowFrames);
+
+int64_t ProcessCpuNs();
+int64_t ThreadCpuNs();
+int64_t SteadyNs();
+
+struct Config {
+    QString name;
+    Corvanta::TestPatternSettings settings;
+    int streams = 1;
+};
+
+PathResult RunOurPath(const Config &config, double warmupSeconds, double seconds);
+PathResult RunQtMultimediaPath(const Config &config, double warmupSeconds, double seconds);

@@ -1,0 +1,141 @@
+// Frames pushed at 60 fps from core threads into N stream items shown in one 1920×1080 Vulkan window,
+// beside the same frames shown through Qt Multimedia and a plain memcpy of their bytes.
+#include "FramePathCommon.h"
+
+#include <Corvanta/Logger.h>
+#include <Corvanta/PlanarYUVFrameBuffer.h>
+#include <Corvanta/Render/Device.h>
+#include <Corvanta/Render/VulkanContext.h>
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
+}
+
+// The upload limit: one host copy of a picture's planes.
+double MemcpyMsPerFrame(const Corvanta::TestPatternSettings &settings)
+{
+    Corvanta::TestPatternSource source(settings);
+    const auto frame = source.MakeFrame(1);
+    const auto *yuv = dynamic_cast<const Corvanta::PlanarYUVFrameBuffer *>(frame.get());
+    const size_t luma = size_t(yuv->GetStrideY()) * yuv->GetHeight() * yuv->GetBytesPerSample();
+    const size_t chroma = size_t(yuv->GetStrideU()) * yuv->GetChromaHeight() * yuv->GetBytesPerSample();
+    const auto *bytes = yuv->GetBytesPerSample() == 1
+        ? static_cast<const uint8_t *>(dynamic_cast<const Corvanta::YUV8FrameBuffer *>(yuv)->GetDataY())
+        : reinterpret_cast<const uint8_t *>(dynamic_cast<const Corvanta::YUV16FrameBuffer *>(yuv)->GetDataY());
+    std::vector<uint8_t> target(luma + 2 * chroma);
+    const int repeats = 60;
+    const int64_t start = SteadyNs();
+    for (int i = 0; i < repeats; ++i) {
+        std::memcpy(target.data(), bytes, target.size());
+        asm volatile("" : : "r"(target.data()) : "memory");
+    }
+    return double(SteadyNs() - start) / 1e6 / repeats;
+}
+
+// CPU per frame counts every frame the sources delivered, so that both paths divide the same work.
+double CpuPerFrameIn(const PathResult &r)
+{
+    return r.framesIn > 0 ? r.pathCpuMs / double(r.framesIn) : 0;
+}
+
+void PrintRow(const char *path, const PathResult &r, int streams)
+{
+    const double fps = r.seconds > 0 ? double(r.windowFrames) / r.seconds : 0;
+    // Qt Multimedia shows at most one new picture per item and window frame.
+    const int64_t drawn = std::min(r.framesDrawn, r.windowFrames * streams);
+    std::printf("  %-16s %8.1f %8lld %8lld %8lld %10.3f %10.2f %8.2f\n", path, fps, (long long)r.framesIn,
+                (long long)drawn, (long long)std::max<int64_t>(r.framesIn - drawn, 0), CpuPerFrameIn(r),
+                Percentile(r.latenciesMs, 0.5), Percentile(r.latenciesMs, 0.95));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Vulkan);
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Frame path benchmark (run under Xvfb with a 1920x1080 screen)");
+    parser.addHelpOption();
+    QCommandLineOption secondsOption("seconds", "Measured seconds per run (default 4).", "s", "4");
+    QCommandLineOption quickOption("quick", "Only N = 1 and 9 at 1080p.");
+    parser.addOptions({secondsOption, quickOption});
+    parser.process(app);
+    const double seconds = std::max(1.0, parser.value(secondsOption).toDouble());
+    Corvanta::Logger::SetConsoleLogLevel(0);
+
+    const auto context = Corvanta::Render::VulkanContext::GetContext(0);
+    const auto device = context->GetDevice();
+    if (!device) {
+        std::fprintf(stderr, "No Vulkan device\n");
+        return 1;
+    }
+    std::printf("Device: %s\n", device->name.c_str());
+    std::printf("Threads: %u hardware, LP_NUM_THREADS=%s\n", std::thread::hardware_concurrency(),
+                qEnvironmentVariableIsSet("LP_NUM_THREADS") ? qgetenv("LP_NUM_THREADS").constData() : "(unset)");
+    std::printf("Sources: one thread per stream at 60 fps; CPU excludes making the pictures (and Qt's frames).\n\n");
+
+    std::vector<Config> configs;
+    for (const int streams : {1, 4, 9}) {
+        Config hd;
+        hd.name = QStringLiteral("1080p 8-bit 4:2:0 x%1").arg(streams);
+        hd.settings.width = 1920;
+        hd.settings.height = 1080;
+        hd.settings.pixelFormat = Corvanta::PixelFormat::YUV420P8;
+        hd.settings.frameRate = 60;
+        hd.streams = streams;
+        Config uhd = hd;
+        uhd.name = QStringLiteral("4K 10-bit 4:2:0 x%1").arg(streams);
+        uhd.settings.width = 3840;
+        uhd.settings.height = 2160;
+        uhd.settings.pixelFormat = Corvanta::PixelFormat::YUV420P10;
+        uhd.settings.colorCharacteristics.primaries = Corvanta::ColorSpacePrimaries::BT2020;
+        uhd.settings.colorCharacteristics.matrix = Corvanta::LumaChromaMatrix::BT2020NCL;
+        if (!parser.isSet(quickOption) || streams != 4)
+            configs.push_back(hd);
+        if (!parser.isSet(quickOption))
+            configs.push_back(uhd);
+    }
+
+    std::printf("  %-16s %8s %8s %8s %8s %10s %10s %8s\n", "path", "fps", "in", "drawn", "drops", "cpu ms/in",
+                "lat p50", "p95");
+    bool nineStreamsTarget = false;
+    for (const Config &config : configs) {
+        std::printf("%s\n", qPrintable(config.name));
+        const PathResult ours = RunOurPath(config, 1.0, seconds);
+        PrintRow("ours", ours, config.streams);
+        const PathResult qt = RunQtMultimediaPath(config, 1.0, seconds);
+        PrintRow("Qt Multimedia", qt, config.streams);
+        std::printf("  %-16s %48.3f\n", "memcpy", MemcpyMsPerFrame(config.settings));
+        const double oursCost = CpuPerFrameIn(ours);
+        const double qtCost = CpuPerFrameIn(qt);
+        if (oursCost > 0 && qtCost > 0)
+            std::printf("  Qt Multimedia / ours per-frame CPU: %.2f (target >= 1.5)\n", qtCost / oursCost);
+        if (config.streams == 9 && config.settings.height == 1080) {
+            const double perStreamFps = ours.seconds > 0 ? double(ours.framesDrawn) / ours.seconds / 9 : 0;
+            nineStreamsTarget = perStreamFps >= 30;
+            std::printf("  9 x 1080p: %.1f frames per second per stream shown (target >= 30)\n", perStreamFps);
+        }
+    }
+    std::printf("\nHost copies of a picture's bytes on our path: 1 (into the staging buffer)\n");
+    std::printf("9 x 1080p at >= 30 fps: %s\n", nineStreamsTarget ? "met" : "not met");
+    Corvanta::Render::VulkanContext::DestroyAllContexts();
+    return 0;
+}

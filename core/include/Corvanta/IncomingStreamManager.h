@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace Corvanta {
+
+// The room engine's switches of the streams this client receives, by stream id. A stream it has not
+// heard of has everything on at volume 1. Any thread may call it; signals carry the stream id and are
+// emitted on the caller's thread when a value changes.
+class IncomingStreamManager : public QObject {
+    Q_OBJECT
+public:
+    IncomingStreamManager();
+    ~IncomingStreamManager() override;
+
+    // Whether the publisher captures video or audio at all.
+    bool IsVideoCaptureEnabled(const std::string &streamId) const;
+    bool IsAudioCaptureEnabled(const std::string &streamId) const;
+    bool IsAudioPlaybackEnabled(const std::string &streamId) const;
+    bool IsVideoRenderEnabled(const std::string &streamId) const;
+    double GetRemoteVolume(const std::string &streamId) const;
+    bool IsAudioLossless(const std::string &streamId) const;
+
+    void SetAudioPlaybackEnabled(const std::string &streamId, bool enabled);
+    void SetVideoRenderEnabled(const std::string &streamId, bool enabled);
+    void SetRemoteVolume(const std::string &streamId, double volume);
+    // What the publisher reports about its own capture.
+    void SetPublisherState(const std::string &streamId, bool videoCapture, bool audioCapture, bool audioLossless);
+
+    // Forgets every stream, as when the room ends.
+    void Shutdown();
+
+signals:
+    void IsAudioPlaybackEnabledChanged(std::string streamId);
+    void IsVideoRenderEnabledChanged(std::string streamId);
+    void RemoteVolumeChanged(std::string streamId);
+
+private:
+    struct State {
+        bool videoCapture = true;
+        bool audioCapture = true;
+        bool audioPlayback = true;
+        bool videoRender = true;
+        bool audioLossless = false;
+        double volume = 1.0;
+    };
+    State Get(const std::string &streamId) const;
+
+    mutable std::mutex mutex;
+    std::map<std::string, State> states;
+};
+
+} // namespace Corvanta

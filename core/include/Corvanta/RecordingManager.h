@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+
+#include <atomic>
+#include <cstdint>
+
+namespace Corvanta {
+
+// Where the room's recording stands; 3 is "being recorded".
+enum class RecordingStatus : int32_t {
+    Idle = 0,
+    Starting = 1,
+    Stopping = 2,
+    Recording = 3,
+};
+
+// The room's recording as the engine reports it. The room forwards the engine's notifications here.
+class RecordingManagerInterface : public QObject {
+    Q_OBJECT
+public:
+    RecordingStatus GetRecordingStatus() const { return status; }
+    void RecordingStateChanged(bool recording, int64_t startedAt);
+    void AgentPresenceChanged(bool present);
+    bool IsAgentPresent() const { return agentPresent; }
+    // Asks the engine again where the recording stands (after a reconnection).
+    void CheckRecordingState();
+
+public slots:
+    void OnRecordingStarting();
+    void OnRecordingStopping();
+
+signals:
+    void RecordingStatusChanged(Corvanta::RecordingStatus status);
+
+protected:
+    void SetStatus(RecordingStatus value);
+
+private:
+    std::atomic<RecordingStatus> status = RecordingStatus::Idle;
+    std::atomic<bool> agentPresent = false;
+};
+
+// The current recorder; `canRecord` is the local user's right to start and stop it.
+class RecordingManager : public RecordingManagerInterface {
+    Q_OBJECT
+public:
+    explicit RecordingManager(bool canRecord) : canRecord(canRecord) {}
+    bool CanRecord() const { return canRecord; }
+
+private:
+    const bool canRecord;
+};
+
+// The earlier recorder, which takes no requests from the client.
+class LegacyRecordingManager : public RecordingManagerInterface {
+    Q_OBJECT
+};
+
+} // namespace Corvanta
+
+Q_DECLARE_METATYPE(Corvanta::RecordingStatus)

@@ -1,0 +1,20 @@
+#include "Corvanta/Backend/AuthenticationProvider.h"
+
+#include "Corvanta/Backend/CredentialStore.h"
+
+namespace Corvanta::Backend {
+
+void AuthenticationProvider::ClearAuthTokens()
+{
+    CredentialStore::Clear();
+}
+
+std::optional<AuthToken> AuthenticationProvider::GetAccessToken() const
+{
+    const auto credentials = CredentialStore::Load();
+    if (!credentials || credentials->accessToken.empty())
+        return std::nullopt;
+    return AuthToken{0, credentials->accessToken};
+}
+
+} // namespace Corvanta::Backend

@@ -1,0 +1,82 @@
+#include "Room/CoreTaskThread.h"
+
+#include "Corvanta/Logger.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Corvanta {
+
+CoreTaskThread::CoreTaskThread() : thread([this] { Run(); }) {}
+
+CoreTaskThread::~CoreTaskThread()
+{
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    thread.join();
+}
+
+void CoreTaskThread::Post(std::function<void()> task, int delayMs)
+{
+    {
+        std::lock_guard lock(mutex);
+        const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, delayMs));
+        const auto at = std::upper_bound(tasks.begin(), tasks.end(), due,
+                                         [](auto time, const Task &item) { return time < item.due; });
+        tasks.insert(at, Task{due, std::move(task)});
+    }
+    wake.notify_all();
+}
+
+void CoreTaskThread::Clear()
+{
+    std::lock_guard lock(mutex);
+    tasks.clear();
+    if (!running)
+        idle.notify_all();
+}
+
+bool CoreTaskThread::WaitUntilIdle(int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock lock(mutex);
+    return idle.wait_until(lock, deadline, [&] {
+        return !running && (tasks.empty() || tasks.front().due > deadline);
+    });
+}
+
+void CoreTaskThread::Run()
+{
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+        if (tasks.empty()) {
+            idle.notify_all();
+            wake.wait(lock);
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < tasks.front().due) {
+            idle.notify_all();
+            wake.wait_until(lock, tasks.front().due);
+            continue;
+        }
+        Task next = std::move(tasks.front());
+        tasks.pop_front();
+        running = true;
+        lock.unlock();
+        // A client callback that throws must not end the core's thread.
+        try {
+            next.run();
+        } catch (const std::exception &exception) {
+            LOG(Logger::Error, "VideoRoom", "Room task failed: %s", exception.what());
+        } catch (...) {
+            LOG(Logger::Error, "VideoRoom", "Room task failed");
+        }
+        lock.lock();
+        running = false;
+    }
+}
+
+} // namespace Corvanta

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Corvanta {
+
+// One of the core's own threads: runs posted tasks in the order of their due times, as the real
+// engine's signalling thread runs its notifications. Tasks posted for the same moment keep their order.
+class CoreTaskThread {
+public:
+    CoreTaskThread();
+    ~CoreTaskThread();
+
+    void Post(std::function<void()> task, int delayMs = 0);
+    // Drops every task not yet started (a task that is running finishes).
+    void Clear();
+    // Waits until every task due within the timeout has run.
+    bool WaitUntilIdle(int timeoutMs);
+    bool IsCurrentThread() const { return std::this_thread::get_id() == thread.get_id(); }
+
+private:
+    struct Task {
+        std::chrono::steady_clock::time_point due;
+        std::function<void()> run;
+    };
+    void Run();
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Task> tasks;
+    bool running = false;
+    bool stopping = false;
+    std::thread thread;
+};
+
+} // namespace Corvanta

@@ -1,0 +1,314 @@
+#include "Room/RoomEngine.h"
+
+#include "Corvanta/Logger.h"
+#include "Corvanta/StreamCapture.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/TestPatternSource.h"
+#include "Corvanta/VideoRoomDelegate.h"
+#include "Demo/DemoService.h"
+#include "Room/DataChannel.h"
+
+#include <cmath>
+
+namespace Corvanta {
+namespace {
+
+constexpr auto Category = "VideoRoom";
+
+nlohmann::json FindRoom(const std::string &roomId)
+{
+    const auto rooms = Demo::DemoService::Instance().Section("rooms");
+    if (rooms.is_array())
+        for (const auto &room : rooms)
+            if (room.is_object() && room.value("id", std::string()) == roomId)
+                return room;
+    return nullptr;
+}
+
+std::string StreamIdOf(const std::string &ownerId, const nlohmann::json &stream)
+{
+    const auto type = static_cast<StreamType>(stream.value("type", 0));
+    return StreamIdentifier(type, ownerId, stream.value("coreId", std::string("camera"))).ToString(true);
+}
+
+} // namespace
+
+RoomEngine &RoomEngine::Instance()
+{
+    static RoomEngine engine;
+    return engine;
+}
+
+RoomEngine::RoomEngine() = default;
+
+RoomEngine::~RoomEngine()
+{
+    Stop();
+}
+
+int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::string &roomId, bool publish)
+{
+    const auto receiver = newDelegate.lock();
+    const auto room = FindRoom(roomId);
+    if (!receiver || room.is_null() || room.value("refuseConnection", false)) {
+        LOG(Logger::Warning, Category, "No room to join: %s", roomId.c_str());
+        return -1;
+    }
+    Stop();
+    const std::string userId = receiver->GetUserId();
+    const std::string displayName = receiver->GetUserDisplayName();
+    uint64_t current = 0;
+    {
+        std::lock_guard lock(mutex);
+        delegate = newDelegate;
+        current = ++generation;
+        localUserId = userId;
+        localCapture = publish ? std::make_shared<StreamCapture>(0) : nullptr;
+        participants = {Participant{userId, displayName, "participant"}};
+    }
+    PublishParticipants();
+    const auto live = room.value("live", nlohmann::json::object());
+    if (live.value("failAfterMs", -1) >= 0) {
+        thread.Post([this, current] {
+            if (const auto locked = LockDelegate(current))
+                locked->RoomConnectionFailed();
+        }, live.value("failAfterMs", 0));
+        return 0;
+    }
+    thread.Post([this, current, publish, userId, displayName] {
+        const auto locked = LockDelegate(current);
+        if (!locked)
+            return;
+        locked->RoomConnected();
+        if (!publish)
+            return;
+        auto stream = std::make_shared<SimulatedStream>();
+        stream->id = StreamIdentifier(StreamType::Participant, userId, "camera").ToString(true);
+        stream->ownerId = userId;
+        stream->displayName = displayName;
+        std::shared_ptr<StreamCapture> capture;
+        {
+            std::lock_guard lock(mutex);
+            capture = localCapture;
+            streams[stream->id] = stream;
+        }
+        locked->OutgoingStreamAdded(capture, stream->id, displayName);
+        StartPictures(stream, {{"width", 640}, {"height", 360}, {"frameRate", 15}}, locked);
+    });
+    for (const auto &participant : live.value("participants", nlohmann::json::array()))
+        AddParticipant(participant, participant.value("joinAfterMs", 0));
+    for (const auto &step : live.value("script", nlohmann::json::array())) {
+        const auto message = step.find("message");
+        const std::string text = message != step.end() ? message->dump() : step.value("text", std::string());
+        DataChannel::Instance().Deliver(step.value("sender", std::string()), text, step.value("delayMs", 0));
+    }
+    return 0;
+}
+
+void RoomEngine::Stop()
+{
+    std::map<std::string, std::shared_ptr<SimulatedStream>> stopped;
+    {
+        std::lock_guard lock(mutex);
+        ++generation;
+        delegate.reset();
+        stopped.swap(streams);
+        participants.clear();
+        localCapture.reset();
+        localUserId.clear();
+    }
+    thread.Clear();
+    // Joined outside the lock: a picture being delivered may still ask the engine about its stream.
+    for (auto &[id, stream] : stopped)
+        if (stream->source)
+            stream->source->Stop();
+}
+
+std::shared_ptr<VideoRoomDelegate> RoomEngine::LockDelegate(uint64_t expected) const
+{
+    std::lock_guard lock(mutex);
+    return expected == generation ? delegate.lock() : nullptr;
+}
+
+void RoomEngine::AddParticipant(const nlohmann::json &participant, int delayMs)
+{
+    uint64_t current = 0;
+    {
+        std::lock_guard lock(mutex);
+        current = generation;
+    }
+    thread.Post([this, participant, current] { Join(participant, current); }, delayMs);
+    if (const int leaveAfter = participant.value("leaveAfterMs", 0); leaveAfter > 0)
+        RemoveParticipant(participant.value("userId", std::string()), delayMs + leaveAfter);
+}
+
+void RoomEngine::RemoveParticipant(const std::string &userId, int delayMs)
+{
+    uint64_t current = 0;
+    {
+        std::lock_guard lock(mutex);
+        current = generation;
+    }
+    thread.Post([this, userId, current] { Leave(userId, current); }, delayMs);
+}
+
+void RoomEngine::Join(const nlohmann::json &participant, uint64_t current)
+{
+    const auto receiver = LockDelegate(current);
+    if (!receiver || !participant.is_object())
+        return;
+    const std::string userId = participant.value("userId", std::string());
+    const std::string displayName = participant.value("displayName", userId);
+    {
+        std::lock_guard lock(mutex);
+        participants.push_back(Participant{userId, displayName, participant.value("role", std::string("participant"))});
+    }
+    PublishParticipants();
+    LOG(Logger::Debug, Category, "Participant joined: %s", userId.c_str());
+    receiver->ParticipantListUpdated();
+    receiver->ParticipantJoined(userId, true);
+    for (const auto &entry : participant.value("streams", nlohmann::json::array())) {
+        auto stream = std::make_shared<SimulatedStream>();
+        stream->id = StreamIdOf(userId, entry);
+        stream->ownerId = userId;
+        stream->displayName = entry.value("name", displayName);
+        stream->publisher = entry.value("publisher", true);
+        {
+            std::lock_guard lock(mutex);
+            if (current != generation || streams.count(stream->id))
+                continue;
+            streams[stream->id] = stream;
+        }
+        receiver->IncomingStreamAdded(stream->id);
+        if (entry.value("video", true))
+            StartPictures(stream, entry.value("pattern", nlohmann::json::object()), receiver);
+    }
+}
+
+void RoomEngine::Leave(const std::string &userId, uint64_t current)
+{
+    const auto receiver = LockDelegate(current);
+    if (!receiver)
+        return;
+    std::vector<std::shared_ptr<SimulatedStream>> leaving;
+    {
+        std::lock_guard lock(mutex);
+        for (auto it = streams.begin(); it != streams.end();) {
+            if (it->second->ownerId == userId && userId != localUserId) {
+                leaving.push_back(it->second);
+                it = streams.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::erase_if(participants, [&](const Participant &member) { return member.userId == userId; });
+    }
+    PublishParticipants();
+    for (const auto &stream : leaving) {
+        if (stream->source)
+            stream->source->Stop();
+        receiver->StreamRemoved(stream->id, 0);
+    }
+    LOG(Logger::Debug, Category, "Participant left: %s", userId.c_str());
+    receiver->ParticipantListUpdated();
+}
+
+void RoomEngine::StartPictures(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &pattern,
+                               const std::shared_ptr<VideoRoomDelegate> &receiver)
+{
+    auto frames = receiver->GetVideoFrameCallback(stream->id);
+    auto levels = receiver->GetAudioLevelsCallback(stream->id);
+    stream->source = std::make_unique<TestPatternSource>(TestPatternSettings::FromJson(pattern.dump()));
+    receiver->StreamSourceInfoUpdated(
+        {stream->id, static_cast<int32_t>(stream->source->GetSettings().frameRate), "Demo pattern"});
+    auto counter = std::make_shared<int64_t>(0);
+    stream->source->Start([frames = std::move(frames), levels = std::move(levels), counter](const auto &frame) {
+        if (frames)
+            frames(frame);
+        // A slow swell between silence and speech, so that meters and active-speaker logic have work.
+        if (levels)
+            levels(static_cast<float>(0.5 + 0.5 * std::sin(static_cast<double>((*counter)++) / 10.0)));
+    });
+}
+
+void RoomEngine::PublishParticipants()
+{
+    std::vector<Participant> copy;
+    {
+        std::lock_guard lock(mutex);
+        copy = participants;
+    }
+    DataChannel::Instance().SetParticipants(std::move(copy));
+}
+
+void RoomEngine::FailConnection()
+{
+    uint64_t current = 0;
+    {
+        std::lock_guard lock(mutex);
+        current = generation;
+    }
+    thread.Post([this, current] {
+        if (const auto locked = LockDelegate(current))
+            locked->RoomConnectionFailed();
+    });
+}
+
+void RoomEngine::NotifyModeration(bool kicked)
+{
+    uint64_t current = 0;
+    {
+        std::lock_guard lock(mutex);
+        current = generation;
+    }
+    thread.Post([this, current, kicked] {
+        const auto locked = LockDelegate(current);
+        auto *listener = dynamic_cast<RoomStatusListener *>(locked.get());
+        if (!listener)
+            return;
+        if (kicked)
+            listener->KickedFromRoom();
+        else
+            listener->MutedByAdmin();
+    });
+}
+
+bool RoomEngine::WaitUntilIdle(int timeoutMs)
+{
+    return thread.WaitUntilIdle(timeoutMs);
+}
+
+std::string RoomEngine::GetLocalUserId() const
+{
+    std::lock_guard lock(mutex);
+    return localUserId;
+}
+
+std::string RoomEngine::GetStreamDisplayName(const std::string &streamId) const
+{
+    std::lock_guard lock(mutex);
+    const auto it = streams.find(streamId);
+    return it == streams.end() ? std::string() : it->second->displayName;
+}
+
+bool RoomEngine::IsPublisherStream(const std::string &streamId) const
+{
+    std::lock_guard lock(mutex);
+    const auto it = streams.find(streamId);
+    return it != streams.end() && it->second->publisher;
+}
+
+std::shared_ptr<StreamCapture> RoomEngine::GetLocalCapture() const
+{
+    std::lock_guard lock(mutex);
+    return localCapture;
+}
+
+int64_t RoomEngine::GetFramesDelivered(const std::string &streamId) const
+{
+    std::lock_guard lock(mutex);
+    const auto it = streams.find(streamId);
+    return it != streams.end() && it->second->source ? it->second->source->GetFramesDelivered() : 0;
+}
+
+} // namespace Corvanta

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Corvanta/VideoRoom.h"
+#include "Room/CoreTaskThread.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Corvanta {
+
+class StreamCapture;
+class TestPatternSource;
+class VideoRoomDelegate;
+
+// The stand-in's live room: plays a room of the demo data to the delegate. Its simulated members join
+// on their schedule, publish streams whose test pictures and audio levels reach the delegate's
+// callbacks at the streams' frame rates, send their scripted data-channel messages and leave again.
+// Notifications run on the engine's own thread; pictures on one thread per stream.
+class RoomEngine {
+public:
+    static RoomEngine &Instance();
+    ~RoomEngine();
+
+    // -1 when the demo data has no such room or the room refuses the connection.
+    int Start(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish);
+    void Stop();
+
+    std::string GetLocalUserId() const;
+    std::string GetStreamDisplayName(const std::string &streamId) const;
+    bool IsPublisherStream(const std::string &streamId) const;
+    std::shared_ptr<StreamCapture> GetLocalCapture() const;
+
+    // What tests and the demo data drive.
+    void AddParticipant(const nlohmann::json &participant, int delayMs);
+    void RemoveParticipant(const std::string &userId, int delayMs);
+    void FailConnection();
+    void NotifyModeration(bool kicked);
+    bool WaitUntilIdle(int timeoutMs);
+    int64_t GetFramesDelivered(const std::string &streamId) const;
+
+private:
+    struct SimulatedStream {
+        std::string id;
+        std::string ownerId;
+        std::string displayName;
+        bool publisher = true;
+        std::unique_ptr<TestPatternSource> source;
+    };
+
+    RoomEngine();
+    void Join(const nlohmann::json &participant, uint64_t generation);
+    void Leave(const std::string &userId, uint64_t generation);
+    void StartPictures(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &pattern,
+                       const std::shared_ptr<VideoRoomDelegate> &receiver);
+    void PublishParticipants();
+    std::shared_ptr<VideoRoomDelegate> LockDelegate(uint64_t generation) const;
+
+    mutable std::mutex mutex;
+    std::weak_ptr<VideoRoomDelegate> delegate;
+    uint64_t generation = 0;
+    std::string localUserId;
+    std::shared_ptr<StreamCapture> localCapture;
+    std::map<std::string, std::shared_ptr<SimulatedStream>> streams;
+    std::vector<Participant> participants;
+    CoreTaskThread thread;
+};
+
+} // namespace Corvanta

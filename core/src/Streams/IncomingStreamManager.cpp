@@ -1,0 +1,74 @@
+#include "Corvanta/IncomingStreamManager.h"
+
+namespace Corvanta {
+
+IncomingStreamManager::IncomingStreamManager() = default;
+IncomingStreamManager::~IncomingStreamManager() = default;
+
+IncomingStreamManager::State IncomingStreamManager::Get(const std::string &streamId) const
+{
+    std::lock_guard lock(mutex);
+    const auto it = states.find(streamId);
+    return it == states.end() ? State() : it->second;
+}
+
+bool IncomingStreamManager::IsVideoCaptureEnabled(const std::string &streamId) const { return Get(streamId).videoCapture; }
+bool IncomingStreamManager::IsAudioCaptureEnabled(const std::string &streamId) const { return Get(streamId).audioCapture; }
+bool IncomingStreamManager::IsAudioPlaybackEnabled(const std::string &streamId) const { return Get(streamId).audioPlayback; }
+bool IncomingStreamManager::IsVideoRenderEnabled(const std::string &streamId) const { return Get(streamId).videoRender; }
+double IncomingStreamManager::GetRemoteVolume(const std::string &streamId) const { return Get(streamId).volume; }
+bool IncomingStreamManager::IsAudioLossless(const std::string &streamId) const { return Get(streamId).audioLossless; }
+
+void IncomingStreamManager::SetAudioPlaybackEnabled(const std::string &streamId, bool enabled)
+{
+    {
+        std::lock_guard lock(mutex);
+        bool &value = states[streamId].audioPlayback;
+        if (value == enabled)
+            return;
+        value = enabled;
+    }
+    emit IsAudioPlaybackEnabledChanged(streamId);
+}
+
+void IncomingStreamManager::SetVideoRenderEnabled(const std::string &streamId, bool enabled)
+{
+    {
+        std::lock_guard lock(mutex);
+        bool &value = states[streamId].videoRender;
+        if (value == enabled)
+            return;
+        value = enabled;
+    }
+    emit IsVideoRenderEnabledChanged(streamId);
+}
+
+void IncomingStreamManager::SetRemoteVolume(const std::string &streamId, double volume)
+{
+    {
+        std::lock_guard lock(mutex);
+        double &value = states[streamId].volume;
+        if (value == volume)
+            return;
+        value = volume;
+    }
+    emit RemoteVolumeChanged(streamId);
+}
+
+void IncomingStreamManager::SetPublisherState(const std::string &streamId, bool videoCapture, bool audioCapture,
+                                              bool audioLossless)
+{
+    std::lock_guard lock(mutex);
+    State &state = states[streamId];
+    state.videoCapture = videoCapture;
+    state.audioCapture = audioCapture;
+    state.audioLossless = audioLossless;
+}
+
+void IncomingStreamManager::Shutdown()
+{
+    std::lock_guard lock(mutex);
+    states.clear();
+}
+
+} // namespace Corvanta

@@ -1,0 +1,86 @@
+#include "Corvanta/StreamCapture.h"
+
+#include "Corvanta/AudioUtils.h"
+
+namespace Corvanta {
+namespace {
+
+// Stores and announces only a real change, so receivers never see a notification for nothing.
+template<typename T, typename Signal>
+void Store(StreamCapture *capture, std::atomic<T> &value, T newValue, Signal signal)
+{
+    if (value.exchange(newValue) != newValue)
+        emit(capture->*signal)();
+}
+
+} // namespace
+
+StreamCapture::StreamCapture(int captureKind, bool hasVideoSource, bool hasAudioSource)
+    : captureKind(captureKind), hasVideoSource(hasVideoSource), hasAudioSource(hasAudioSource),
+      playbackVolume(static_cast<float>(AudioUtils::GetDefaultVolumePosition()))
+{
+}
+
+StreamCapture::~StreamCapture() = default;
+
+int StreamCapture::GetCaptureKind() const { return captureKind; }
+bool StreamCapture::HasVideoSource() const { return hasVideoSource; }
+bool StreamCapture::HasAudioSource() const { return hasAudioSource; }
+
+void StreamCapture::SetSources(bool video, bool audio)
+{
+    hasVideoSource = video;
+    hasAudioSource = audio;
+}
+
+bool StreamCapture::IsVideoCaptureEnabled(bool) const { return videoCapture; }
+void StreamCapture::SetVideoCaptureEnabled(bool enabled)
+{
+    Store(this, videoCapture, enabled, &StreamCapture::IsVideoCaptureEnabledChanged);
+}
+
+bool StreamCapture::IsAudioCaptureEnabled(bool) const { return audioCapture; }
+void StreamCapture::SetAudioCaptureEnabled(bool enabled)
+{
+    Store(this, audioCapture, enabled, &StreamCapture::IsAudioCaptureEnabledChanged);
+}
+
+bool StreamCapture::IsAudioPlaybackEnabled(bool) const { return audioPlayback; }
+void StreamCapture::SetAudioPlaybackEnabled(bool enabled)
+{
+    Store(this, audioPlayback, enabled, &StreamCapture::IsAudioPlaybackEnabledChanged);
+}
+
+bool StreamCapture::IsVideoRenderEnabled() const { return videoRender; }
+void StreamCapture::SetVideoRenderEnabled(bool enabled)
+{
+    Store(this, videoRender, enabled, &StreamCapture::IsVideoRenderEnabledChanged);
+}
+
+float StreamCapture::GetPlaybackVolume() const { return playbackVolume; }
+void StreamCapture::SetPlaybackVolume(float volume)
+{
+    Store(this, playbackVolume, volume, &StreamCapture::PlaybackVolumeChanged);
+}
+
+bool StreamCapture::IsAudioLossless() const { return false; }
+
+void StreamCapture::SetBackgroundBlur(BackgroundBlurLevel level) { backgroundBlur = static_cast<int>(level); }
+BackgroundBlurLevel StreamCapture::GetBackgroundBlur() const { return static_cast<BackgroundBlurLevel>(backgroundBlur.load()); }
+
+void StreamCapture::SetNoiseSuppressionLevel(NoiseSuppressionLevel level) { noiseSuppression = static_cast<int>(level); }
+NoiseSuppressionLevel StreamCapture::GetNoiseSuppressionLevel() const
+{
+    return static_cast<NoiseSuppressionLevel>(noiseSuppression.load());
+}
+
+} // namespace Corvanta
+
+namespace Corvanta::AudioUtils {
+
+double GetDefaultVolumePosition()
+{
+    return 0.75;
+}
+
+} // namespace Corvanta::AudioUtils

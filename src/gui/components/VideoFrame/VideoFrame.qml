@@ -1,0 +1,4 @@
+import gui
+
+VideoFrameController {
+}

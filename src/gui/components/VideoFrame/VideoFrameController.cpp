@@ -1,0 +1,176 @@
+#include "VideoFrameController.h"
+
+#include "modules/Renderer/VideoFrameVulkanRenderer.h"
+#include "windows/VulkanWindow/VulkanWindow.h"
+
+#include "Corvanta/VideoFrameBuffer.h"
+#include "Corvanta/VideoFrameTransformer.h"
+
+#include <QQuickWindow>
+
+namespace {
+
+// The worker looks at `running` at least this often while no picture comes.
+constexpr int WorkerWakeMs = 100;
+constexpr double MinAspectRatio = 4.0 / 3.0;
+constexpr double MaxAspectRatio = 16.0 / 9.0;
+
+} // namespace
+
+VideoFrameController::VideoFrameController(QQuickItem *parent)
+    : QQuickItem(parent), transformer(std::make_shared<Corvanta::VideoFrameTransformer>())
+{
+    worker = std::thread(&VideoFrameController::WorkerLoop, this);
+    setFlag(QQuickItem::ItemHasContents);
+    connect(this, &QQuickItem::windowChanged, this, &VideoFrameController::HandleWindowChanged);
+    connect(this, &VideoFrameController::SourceWidthChanged, this, &VideoFrameController::AspectRatioChanged);
+    connect(this, &VideoFrameController::SourceHeightChanged, this, &VideoFrameController::AspectRatioChanged);
+}
+
+VideoFrameController::~VideoFrameController()
+{
+    running = false;
+    inputQueue.Wake();
+    if (worker.joinable())
+        worker.join();
+}
+
+void VideoFrameController::HandleWindowChanged(QQuickWindow *newWindow)
+{
+    if (!newWindow)
+        return;
+    connect(newWindow, &QQuickWindow::beforeSynchronizing, this, &VideoFrameController::Sync, Qt::DirectConnection);
+    newWindow->setColor(Qt::transparent);
+}
+
+void VideoFrameController::Sync()
+{
+    if (!renderer)
+        return;
+    renderer->SetVideoEnabled(videoEnabled);
+    renderer->SetAdditionalRenderTarget(additionalTarget);
+}
+
+void VideoFrameController::AttachToWindow(VulkanWindow *vulkanWindow, bool priority)
+{
+    priorityRender = priority;
+    if (!renderer) {
+        renderer = std::make_shared<VideoFrameVulkanRenderer>(this);
+        connect(renderer.get(), &VideoFrameVulkanRenderer::FrameChanged, this,
+                &VideoFrameController::HandleRenderFrameChanged, Qt::DirectConnection);
+        rendererAttached = true;
+    }
+    renderer->AttachToWindow(vulkanWindow);
+    window = vulkanWindow;
+    windowAttached = vulkanWindow != nullptr;
+    SetToneMappingEnabled(!(vulkanWindow && vulkanWindow->IsToneMappingDisabled()));
+}
+
+void VideoFrameController::SetVideoScaleMode(int mode)
+{
+    videoScaleMode = mode;
+}
+
+RenderTarget VideoFrameController::GetRenderTarget() const
+{
+    return {QPointer<QQuickItem>(const_cast<VideoFrameController *>(this)), videoScaleMode, sourceZOrder};
+}
+
+void VideoFrameController::releaseResources()
+{
+    rendererAttached = false;
+    renderer.reset();
+}
+
+void VideoFrameController::HandleRenderFrameChanged()
+{
+    if (!renderer)
+        return;
+    SetMaxRenderTargetWidth(renderer->GetMaxRenderTargetWidth());
+    SetMaxRenderTargetHeight(renderer->GetMaxRenderTargetHeight());
+    SetRenderFormat(renderer->GetRenderFormat());
+    SetRenderColorCharacteristics(renderer->GetRenderColorCharacteristics());
+    SetRenderPassRate(renderer->GetRenderPassRate());
+    SetDisplayFrameRate(renderer->GetDisplayFrameRate());
+}
+
+void VideoFrameController::SetFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
+{
+    if (frame) {
+        inputQueue.Push(frame);
+        SetSourceWidth(frame->GetWidth());
+        SetSourceHeight(frame->GetHeight());
+        SetSourceFormat(static_cast<int32_t>(frame->GetPixelFormat()));
+        SetSourceColorCharacteristics(frame->GetColorCharacteristics());
+    }
+    const bool available = frame != nullptr;
+    if (available != frameAvailable) {
+        frameAvailable = available;
+        emit FrameAvailableChanged();
+    }
+}
+
+// Both reach the renderer at the scene's next synchronisation, which a still scene would not have
+// without asking for one.
+void VideoFrameController::SetAdditionalRenderTarget(const RenderTarget &target)
+{
+    additionalTarget = target;
+    update();
+}
+
+void VideoFrameController::SetVideoEnabled(bool enabled)
+{
+    videoEnabled = enabled;
+    update();
+}
+
+void VideoFrameController::WorkerLoop()
+{
+    while (running) {
+        auto frame = inputQueue.Pop(WorkerWakeMs);
+        if (!frame || !*frame)
+            continue;
+        if (!rendererAttached)
+            continue;
+        const int32_t bitDepth = (*frame)->GetBitDepth();
+        const Corvanta::VideoColorCharacteristics color = (*frame)->GetColorCharacteristics();
+        auto converted = ConvertColorIfNeeded(*frame);
+        if (converted)
+            outputQueue.Push({std::move(converted), bitDepth, color});
+    }
+}
+
+double VideoFrameController::GetAspectRatio() const
+{
+    return HasStandardAspectRatio() ? double(sourceWidth) / double(sourceHeight) : MaxAspectRatio;
+}
+
+bool VideoFrameController::HasStandardAspectRatio() const
+{
+    if (sourceHeight == 0)
+        return false;
+    const double ratio = double(sourceWidth) / double(sourceHeight);
+    return ratio >= MinAspectRatio && ratio <= MaxAspectRatio;
+}
+
+bool VideoFrameController::IsToneMappingAvailable() const
+{
+    return sourceColorCharacteristics.transfer == Corvanta::TransferCharacteristic::PQ;
+}
+
+void VideoFrameController::SetToneMappingEnabled(bool enabled)
+{
+    if (toneMappingEnabled == enabled)
+        return;
+    toneMappingEnabled = enabled;
+    emit ToneMappingEnabledChanged();
+}
+
+void VideoFrameController::SetSourceZOrder(int order)
+{
+    order = std::clamp(order, 0, 2);
+    if (sourceZOrder == order)
+        return;
+    sourceZOrder = order;
+    emit ZOrderChanged();
+}

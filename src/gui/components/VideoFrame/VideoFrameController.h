@@ -1,0 +1,159 @@
+#pragma once
+
+#include "components/VideoFrame/FrameQueue.h"
+#include "components/VideoFrame/RenderFrame.h"
+#include "components/VideoFrame/RenderTarget.h"
+
+#include "Corvanta/RateMeter.h"
+#include "Corvanta/Render/VideoFrameFormat.h"
+#include "Corvanta/VideoColorCharacteristics.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
+class VideoFrameVulkanRenderer;
+class VulkanWindow;
+namespace Corvanta {
+class VideoFrameBuffer;
+class VideoFrameTransformer;
+}
+
+// The Qt Quick item that shows one video source in a Vulkan window's scene. It draws nothing into the
+// scene itself: pictures handed to it go through a worker thread of its own (which converts their
+// colour on the CPU where the window's shaders cannot) to its renderer, which draws them with Vulkan
+// into the item's rectangle below the QML layer.
+Q_MOC_INCLUDE(<QQuickWindow>)
+
+class VideoFrameController : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int sourceZOrder READ GetSourceZOrder WRITE SetSourceZOrder NOTIFY ZOrderChanged)
+    Q_PROPERTY(int sourceWidth READ GetSourceWidth NOTIFY SourceWidthChanged)
+    Q_PROPERTY(int sourceHeight READ GetSourceHeight NOTIFY SourceHeightChanged)
+    Q_PROPERTY(double aspectRatio READ GetAspectRatio NOTIFY AspectRatioChanged)
+    Q_PROPERTY(bool frameAvailable READ IsFrameAvailable NOTIFY FrameAvailableChanged)
+    Q_PROPERTY(bool toneMappingAvailable READ IsToneMappingAvailable NOTIFY ToneMappingAvailableChanged)
+    Q_PROPERTY(bool toneMappingEnabled READ IsToneMappingEnabled WRITE SetToneMappingEnabled
+                   NOTIFY ToneMappingEnabledChanged)
+
+public:
+    explicit VideoFrameController(QQuickItem *parent = nullptr);
+    ~VideoFrameController() override;
+
+    virtual void AttachToWindow(VulkanWindow *window, bool priorityRender);
+    virtual void SetVideoScaleMode(int mode);
+    virtual bool IsPriorityRender() const { return priorityRender; }
+    virtual RenderTarget GetRenderTarget() const;
+
+    // GUI thread. A null frame only clears frameAvailable; the renderer keeps its last picture.
+    void SetFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+    void SetAdditionalRenderTarget(const RenderTarget &target);
+    void SetVideoEnabled(bool enabled);
+    bool IsVideoEnabled() const { return videoEnabled; }
+    // The renderer's intake: never waits.
+    std::optional<RenderFrame> PopRenderFrame() { return outputQueue.TryPop(); }
+
+    int GetSourceZOrder() const { return sourceZOrder; }
+    void SetSourceZOrder(int order);
+    int GetSourceWidth() const { return sourceWidth; }
+    int GetSourceHeight() const { return sourceHeight; }
+    double GetAspectRatio() const;
+    bool HasStandardAspectRatio() const;
+    bool IsFrameAvailable() const { return frameAvailable; }
+    bool IsToneMappingAvailable() const;
+    bool IsToneMappingEnabled() const { return toneMappingEnabled; }
+    void SetToneMappingEnabled(bool enabled);
+    int GetVideoScaleMode() const { return videoScaleMode; }
+    int32_t GetSourceFormat() const { return sourceFormat; }
+    Corvanta::VideoColorCharacteristics GetSourceColorCharacteristics() const { return sourceColorCharacteristics; }
+    int GetMaxRenderTargetWidth() const { return largestTargetWidth; }
+    int GetMaxRenderTargetHeight() const { return largestTargetHeight; }
+    Corvanta::Render::VideoFrameFormat GetRenderFormat() const { return renderFormat; }
+    Corvanta::VideoColorCharacteristics GetRenderColorCharacteristics() const { return renderColorCharacteristics; }
+    RateMeasurement GetRenderPassRate() const { return renderPassRate; }
+    RateMeasurement GetDisplayFrameRate() const { return displayFrameRate; }
+    std::shared_ptr<VideoFrameVulkanRenderer> GetRenderer() const { return renderer; }
+
+public slots:
+    void Sync();
+    void HandleRenderFrameChanged();
+
+signals:
+    void ZOrderChanged();
+    void AspectRatioChanged();
+    void SourceWidthChanged();
+    void SourceHeightChanged();
+    void SourceColorCharacteristicsChanged();
+    void SourceFormatChanged();
+    void MaxRenderTargetWidthChanged();
+    void MaxRenderTargetHeightChanged();
+    void RenderFormatChanged();
+    void RenderColorCharacteristicsChanged();
+    void RenderPassRateChanged();
+    void DisplayFrameRateChanged();
+    void FrameAvailableChanged();
+    void ToneMappingAvailableChanged();
+    void ToneMappingEnabledChanged();
+
+protected:
+    void releaseResources() override;
+
+    void SetSourceWidth(int width);
+    void SetSourceHeight(int height);
+    void SetSourceFormat(int32_t format);
+    void SetSourceColorCharacteristics(const Corvanta::VideoColorCharacteristics &characteristics);
+    void SetMaxRenderTargetWidth(int width);
+    void SetMaxRenderTargetHeight(int height);
+    void SetRenderFormat(const Corvanta::Render::VideoFrameFormat &format);
+    void SetRenderColorCharacteristics(const Corvanta::VideoColorCharacteristics &characteristics);
+    void SetRenderPassRate(const RateMeasurement &rate);
+    void SetDisplayFrameRate(const RateMeasurement &rate);
+
+private slots:
+    void HandleWindowChanged(QQuickWindow *window);
+
+private:
+    void WorkerLoop();
+    std::shared_ptr<Corvanta::VideoFrameBuffer> ConvertColorIfNeeded(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+
+    std::shared_ptr<VideoFrameVulkanRenderer> renderer;
+    QPointer<VulkanWindow> window;
+    bool priorityRender = false;
+    RenderTarget additionalTarget;
+    int32_t videoScaleMode = 0;
+    FrameQueue<std::shared_ptr<Corvanta::VideoFrameBuffer>> inputQueue{2};
+    FrameQueue<RenderFrame> outputQueue{3};
+    std::atomic<bool> running{true};
+    std::shared_ptr<Corvanta::VideoFrameTransformer> transformer;
+    // What the worker reads of the GUI thread's state.
+    std::atomic<bool> rendererAttached{false};
+    std::atomic<bool> windowAttached{false};
+    std::thread worker;
+    int32_t sourceWidth = 0;
+    int32_t sourceHeight = 0;
+    int32_t sourceFormat = 3;
+    Corvanta::VideoColorCharacteristics sourceColorCharacteristics;
+    // The worker's own memory of its CPU conversions.
+    Corvanta::Render::VideoFrameFormat cpuTargetFormat{0, Corvanta::ColorSpacePrimaries::Unspecified,
+                                                       Corvanta::TransferCharacteristic::Unspecified};
+    Corvanta::VideoColorCharacteristics lastCpuSource;
+    Corvanta::VideoColorCharacteristics lastCpuTarget;
+    bool cpuConversionLogged = false;
+    int32_t largestTargetWidth = 0;
+    int32_t largestTargetHeight = 0;
+    Corvanta::Render::VideoFrameFormat renderFormat{0, Corvanta::ColorSpacePrimaries::Unspecified,
+                                                    Corvanta::TransferCharacteristic::Unspecified};
+    Corvanta::VideoColorCharacteristics renderColorCharacteristics;
+    RateMeasurement renderPassRate;
+    RateMeasurement displayFrameRate;
+    std::atomic<bool> videoEnabled{true};
+    bool frameAvailable = false;
+    bool toneMappingEnabled = true;
+    int32_t sourceZOrder = 0;
+};

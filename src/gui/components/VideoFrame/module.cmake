@@ -1,0 +1,12 @@
+# The video surface: a Qt Quick item that queues, converts and hands one source's pictures to its
+# Vulkan renderer, and the frame mask that lets the video show through the QML layer.
+corvanta_gui_files(
+    SOURCES
+        VideoFrameController.cpp VideoFrameController.h
+        VideoFrameControllerValues.cpp
+        VideoFrameColorConversion.cpp
+        FrameQueue.h RenderFrame.h RenderTarget.h
+    QML
+        VideoFrame.qml
+        VideoFrameRenderer.qml
+)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "RoomMode.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class StreamRoom;
+class StreamsOrderingHandler;
+namespace Corvanta {
+class RecordingManagerInterface;
+struct DataChannelMessage;
+}
+
+// Carries the pins of an interactive client to the client that records the room: while the room is
+// recorded, a client in Conference mode sends its pinned streams whenever they change, and a client in
+// Recording mode makes its own pins follow what its user sends.
+class PinnedStreamsBroadcastHandler : public QObject {
+    Q_OBJECT
+public:
+    PinnedStreamsBroadcastHandler(std::weak_ptr<StreamRoom> room,
+                                  std::shared_ptr<StreamsOrderingHandler> streamsOrderingHandler,
+                                  std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager);
+    ~PinnedStreamsBroadcastHandler() override;
+
+    // Called on the thread that delivers the message.
+    void OnDataChannelMessage(const Corvanta::DataChannelMessage &message);
+
+private:
+    void SetRoomMode(RoomMode mode);
+    void StartBroadcasting();
+    void StopBroadcasting();
+    void OnStreamsChanged();
+    void SendPinnedStreams(const std::vector<std::string> &ids);
+    void ApplyPinnedStreams(const std::vector<std::string> &ids);
+
+    const std::weak_ptr<StreamRoom> room;
+    std::atomic<RoomMode> roomMode = RoomMode::Conference;
+    const std::shared_ptr<StreamsOrderingHandler> streamsOrderingHandler;
+    const std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager;
+    std::unordered_set<std::string> lastBroadcastPinnedStreams;
+    std::unordered_set<std::string> appliedPinnedStreams;
+    QMetaObject::Connection streamsChangedConnection;
+    QMetaObject::Connection recordingStatusConnection;
+};

@@ -1,0 +1,283 @@
+#pragma once
+
+#include "components/Drawings/DrawingsSource.h"
+
+#include "Corvanta/DeckLinkTypes.h"
+#include "Corvanta/RateMeter.h"
+#include "Corvanta/StreamCapture.h"
+#include "Corvanta/StreamComponentConfiguration.h"
+#include "Corvanta/StreamDirection.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/VideoColorCharacteristics.h"
+
+#include <QSize>
+#include <QtQml/qqmlregistration.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class RoomAccess;
+class StreamRoom;
+namespace Corvanta {
+class DeckLinkOutputDevice;
+class VideoFrameBuffer;
+}
+namespace Corvanta::Backend {
+class RemoteApp;
+}
+
+// One stream of the room: its identity and names, the latest picture and what is known about its
+// source, and the switches of its media, most of which read through to the core at the moment they are
+// asked. Every stream is also its drawing canvas. Its lifetime is the room's shared reference, never a
+// Qt parent. Pictures and audio arrive on the core's threads; everything else runs on the item's thread.
+Q_MOC_INCLUDE("room/RoomAccess.h")
+
+class StreamItem : public DrawingsSource {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The room makes one item per stream")
+    Q_PROPERTY(QString id READ GetId NOTIFY IdChanged)
+    Q_PROPERTY(QString name READ GetName NOTIFY NameChanged)
+    Q_PROPERTY(QString sourceName READ GetSourceName NOTIFY SourceNameChanged)
+    Q_PROPERTY(float sourceFrameRate READ GetSourceFrameRate NOTIFY SourceFrameRateChanged)
+    Q_PROPERTY(float sourceWidth READ GetSourceWidthF NOTIFY SourceWidthChanged)
+    Q_PROPERTY(float sourceHeight READ GetSourceHeightF NOTIFY SourceHeightChanged)
+    Q_PROPERTY(int streamType READ GetStreamTypeValue NOTIFY StreamTypeChanged)
+    Q_PROPERTY(int streamDirection READ GetStreamDirectionValue NOTIFY StreamDirectionChanged)
+    Q_PROPERTY(bool isPublisher READ IsPublisher NOTIFY IsPublisherChanged)
+    Q_PROPERTY(bool isLocalParticipant READ IsLocalParticipant NOTIFY IsLocalParticipantChanged)
+    Q_PROPERTY(bool isActiveSpeaker READ IsActiveSpeaker NOTIFY IsActiveSpeakerChanged)
+    Q_PROPERTY(bool isPinned READ IsPinned WRITE SetPinned NOTIFY IsPinnedChanged)
+    Q_PROPERTY(bool isPoppedOut READ IsPoppedOut WRITE SetPoppedOut NOTIFY IsPoppedOutChanged)
+    Q_PROPERTY(bool hasConnectionIssues READ HasConnectionIssues NOTIFY HasConnectionIssuesChanged)
+    Q_PROPERTY(bool hasVideoSource READ HasVideoSource NOTIFY HasVideoSourceChanged)
+    Q_PROPERTY(bool isVideoVisible READ IsVideoVisible WRITE SetVideoVisible NOTIFY IsVideoVisibleChanged)
+    Q_PROPERTY(bool sourceReceivingFrames READ IsSourceReceivingFrames NOTIFY IsSourceReceivingFramesChanged)
+    Q_PROPERTY(bool videoCaptureEnabled READ IsVideoCaptureEnabledProperty WRITE SetVideoCaptureEnabled
+                   NOTIFY IsVideoCaptureEnabledChanged)
+    Q_PROPERTY(bool videoRenderEnabled READ IsVideoRenderEnabled WRITE SetVideoRenderEnabled
+                   NOTIFY IsVideoRenderEnabledChanged)
+    Q_PROPERTY(bool videoDisplayEnabled READ IsVideoDisplayEnabled WRITE SetVideoDisplayEnabled
+                   NOTIFY IsVideoDisplayEnabledChanged)
+    Q_PROPERTY(bool hasAudioSource READ HasAudioSource NOTIFY HasAudioSourceChanged)
+    Q_PROPERTY(bool audioCaptureEnabled READ IsAudioCaptureEnabledProperty WRITE SetAudioCaptureEnabled
+                   NOTIFY IsAudioCaptureEnabledChanged)
+    Q_PROPERTY(bool hasAudioPlaybackDevice READ HasAudioPlaybackDevice NOTIFY HasAudioPlaybackDeviceChanged)
+    Q_PROPERTY(bool audioPlaybackEnabled READ IsAudioPlaybackEnabledProperty WRITE SetAudioPlaybackEnabled
+                   NOTIFY IsAudioPlaybackEnabledChanged)
+    Q_PROPERTY(bool localSoundMixed READ IsLocalSoundMixed NOTIFY PlaybackVolumeChanged)
+    Q_PROPERTY(float playbackVolume READ GetPlaybackVolume WRITE SetPlaybackVolume NOTIFY PlaybackVolumeChanged)
+    Q_PROPERTY(float maxAudioPlaybackVolume READ GetMaxAudioPlaybackVolume NOTIFY MaxAudioPlaybackVolumeChanged)
+    Q_PROPERTY(bool isDeckLinkOutputActive READ IsDeckLinkOutputActive NOTIFY IsDeckLinkOutputActiveChanged)
+    Q_PROPERTY(QString userNameInitials READ GetUserNameInitials NOTIFY UserNameInitialsChanged)
+    Q_PROPERTY(RoomAccess *roomAccess READ GetRoomAccess NOTIFY RoomAccessChanged)
+
+public:
+    StreamItem(const std::shared_ptr<StreamRoom> &room, const std::string &id, Corvanta::StreamType type,
+               Corvanta::StreamDirection direction, const std::string &name, bool publisher,
+               const std::shared_ptr<Corvanta::StreamCapture> &capture);
+    // A canvas-only item with no room engine behind it: its display switch is its own flag and its
+    // media switches do nothing. The drawings' tests make streams this way.
+    StreamItem(std::weak_ptr<StreamRoom> room, Corvanta::StreamIdentifier identifier);
+    ~StreamItem() override;
+
+    // Identity and names.
+    QString GetId() const;
+    Corvanta::StreamIdentifier GetStreamIdentifier() const { return identifier; }
+    std::weak_ptr<StreamRoom> GetRoom() const { return room; }
+    Corvanta::StreamType GetStreamType() const { return streamType; }
+    Corvanta::StreamDirection GetStreamDirection() const { return streamDirection; }
+    QString GetName() const { return name; }
+    void SetName(const QString &name);
+    QString GetSourceName() const { return sourceName; }
+    void SetSourceName(const QString &name);
+    QString GetUserNameInitials() const;
+    float GetSourceFrameRate() const { return sourceFrameRate; }
+    void SetSourceFrameRate(float rate);
+
+    // Room-wide facts, read through the room.
+    bool IsActiveSpeaker() const;
+    bool IsPrimaryStream() const;
+    bool IsPrimaryStreamOfRoom() const;
+    bool IsPinned() const;
+    void SetPinned(bool pinned);
+    RoomAccess *GetRoomAccess() const;
+    Q_INVOKABLE void removeFromRoom();
+    Q_INVOKABLE void muteForAll();
+
+    // Flags of the stream and its tile.
+    bool IsPublisher() const { return publisher; }
+    void SetPublisher(bool value);
+    bool IsLocalParticipant() const;
+    bool IsContentStream() const;
+    bool IsParticipant() const { return streamType == Corvanta::StreamType::Participant; }
+    bool HasConnectionIssues() const { return connectionIssues; }
+    void SetHasConnectionIssues(bool value);
+    bool IsVideoVisible() const { return videoVisible; }
+    void SetVideoVisible(bool value);
+    bool IsPoppedOut() const { return poppedOut; }
+    void SetPoppedOut(bool value);
+    bool HasVideoSource() const;
+    bool HasAudioSource() const;
+    bool HasAudioPlaybackDevice() const;
+    bool IsAudioLossless() const;
+    std::string GetRemoteAppId() const;
+    std::shared_ptr<Corvanta::Backend::RemoteApp> GetRemoteApp() const;
+    void SetRemoteApp(std::shared_ptr<Corvanta::Backend::RemoteApp> app);
+
+    // Pictures and audio (called on the core's threads) and what they tell about the source.
+    void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+    void HandleAudioSamples(const uint8_t *data, int32_t sampleCount, int32_t sampleRate, uint64_t channelCount,
+                            uint64_t bytesPerSample, int64_t timestamp);
+    std::shared_ptr<Corvanta::VideoFrameBuffer> GetCurrentFrame() const;
+    RateMeasurement GetVideoFrameRate() const;
+    bool IsSourceReceivingFrames() const { return receivingFrames; }
+    int GetSourceWidth() const { return sourceWidth; }
+    int GetSourceHeight() const { return sourceHeight; }
+    QSize GetSourceSize() const { return QSize(sourceWidth, sourceHeight); }
+    void SetSourceSize(int width, int height);
+    Corvanta::VideoColorCharacteristics GetSourceColorCharacteristics() const;
+    int32_t GetSourcePixelFormat() const { return sourcePixelFormat; }
+    int32_t GetSourceAudioChannelLayout() const { return sourceAudioChannelLayout; }
+    int32_t GetSourceAudioSampleFormat() const { return sourceAudioSampleFormat; }
+    int32_t GetSourceAudioSampleRate() const { return sourceAudioSampleRate; }
+
+    // Media switches: read from and written to the capture (outgoing) or the room engine (incoming).
+    bool IsVideoCaptureEnabled(bool includePending) const;
+    void SetVideoCaptureEnabled(bool enabled);
+    bool IsAudioCaptureEnabled(bool includePending) const;
+    void SetAudioCaptureEnabled(bool enabled);
+    bool IsAudioPlaybackEnabled(bool includePending) const;
+    void SetAudioPlaybackEnabled(bool enabled);
+    bool IsVideoRenderEnabled() const;
+    void SetVideoRenderEnabled(bool enabled);
+    bool IsVideoDisplayEnabled() const;
+    void SetVideoDisplayEnabled(bool enabled);
+    float GetPlaybackVolume() const;
+    void SetPlaybackVolume(float volume);
+    float GetMaxAudioPlaybackVolume() const;
+    bool IsLocalSoundMixed() const;
+    void SetVideoSubscriptionEnabled(bool enabled);
+    void SetAudioSubscriptionEnabled(bool enabled);
+    void ApplyStreamConfiguration(const Corvanta::StreamComponentConfiguration &configuration);
+    void SetVideoBlocked(bool blocked);
+    void SetBackgroundBlur(bool enabled);
+    void SetNoiseSuppressionLevel(Corvanta::NoiseSuppressionLevel level);
+
+    // Play-out of the stream on a capture card's output.
+    void StartDeckLinkOutput(uint64_t deviceId, Corvanta::DeckLinkConnectionType connection,
+                             Corvanta::DeckLinkSDILinkConfig linkConfig, Corvanta::DeckLinkDisplayMode mode,
+                             const Corvanta::VideoColorCharacteristics &colorCharacteristics,
+                             bool allowApproximateGamma, bool enableThreadloomScaling);
+    void StopDeckLinkOutput();
+    std::shared_ptr<Corvanta::DeckLinkOutputDevice> GetDeckLinkOutputDevice() const;
+    void SetDeckLinkOutputDevice(const std::shared_ptr<Corvanta::DeckLinkOutputDevice> &device);
+    bool IsDeckLinkOutputActive() const;
+
+signals:
+    void IdChanged();
+    void NameChanged();
+    void SourceNameChanged();
+    void SourceWidthChanged();
+    void SourceHeightChanged();
+    void SourceFrameRateChanged();
+    void SourceColorCharacteristicsChanged();
+    void SourcePixelFormatChanged();
+    void SourceAudioChannelLayoutChanged();
+    void SourceAudioSampleFormatChanged();
+    void SourceAudioSampleRateChanged();
+    void StreamTypeChanged();
+    void StreamDirectionChanged();
+    void IsPublisherChanged();
+    void IsLocalParticipantChanged();
+    void IsActiveSpeakerChanged();
+    void IsPinnedChanged();
+    void IsPoppedOutChanged();
+    void HasConnectionIssuesChanged();
+    void HasVideoSourceChanged();
+    void IsVideoVisibleChanged();
+    void IsSourceReceivingFramesChanged();
+    void IsVideoCaptureEnabledChanged();
+    void IsVideoRenderEnabledChanged();
+    void IsVideoDisplayEnabledChanged();
+    void CurrentFrameChanged(std::shared_ptr<Corvanta::VideoFrameBuffer> frame);
+    void HasAudioSourceChanged();
+    void IsAudioCaptureEnabledChanged();
+    void HasAudioPlaybackDeviceChanged();
+    void IsAudioPlaybackEnabledChanged();
+    void PlaybackVolumeChanged();
+    void MaxAudioPlaybackVolumeChanged();
+    void IsDeckLinkOutputActiveChanged();
+    void UserNameInitialsChanged();
+    void RoomAccessChanged();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void ConnectCapture();
+    void ConnectIncomingStreamManager();
+    void ConnectRoom(const std::shared_ptr<StreamRoom> &room);
+    std::string GetIdString() const { return idString; }
+    std::shared_ptr<Corvanta::StreamCapture> LockCapture() const { return capture.lock(); }
+    bool IsOutgoing() const { return streamDirection == Corvanta::StreamDirection::Outgoing && !canvasOnly; }
+    bool IsIncoming() const { return streamDirection == Corvanta::StreamDirection::Incoming && !canvasOnly; }
+
+    float GetSourceWidthF() const { return static_cast<float>(sourceWidth); }
+    float GetSourceHeightF() const { return static_cast<float>(sourceHeight); }
+    int GetStreamTypeValue() const { return static_cast<int>(streamType); }
+    int GetStreamDirectionValue() const { return static_cast<int>(streamDirection); }
+    bool IsVideoCaptureEnabledProperty() const { return IsVideoCaptureEnabled(false); }
+    bool IsAudioCaptureEnabledProperty() const { return IsAudioCaptureEnabled(false); }
+    bool IsAudioPlaybackEnabledProperty() const { return IsAudioPlaybackEnabled(false); }
+
+    void SetSourceWidth(int width);
+    void SetSourceHeight(int height);
+    void SetSourceColorCharacteristics(const Corvanta::VideoColorCharacteristics &characteristics);
+    void SetSourcePixelFormat(int32_t format);
+    void SetSourceAudioChannelLayout(int32_t layout);
+    void SetSourceAudioSampleFormat(int32_t format);
+    void SetSourceAudioSampleRate(int32_t rate);
+    void SetReceivingFrames(bool receiving);
+
+    const std::weak_ptr<StreamRoom> room;
+    const std::weak_ptr<Corvanta::StreamCapture> capture;
+    const Corvanta::StreamIdentifier identifier;
+    const std::string idString;
+    const Corvanta::StreamType streamType;
+    const Corvanta::StreamDirection streamDirection;
+    const bool canvasOnly;
+    QString name;
+    QString sourceName;
+    std::atomic<float> sourceFrameRate = -1.0f;
+    std::atomic<int32_t> sourcePixelFormat = 1;
+    Corvanta::VideoColorCharacteristics sourceColorCharacteristics = Corvanta::VideoColorCharacteristics::BT709();
+    std::atomic<int32_t> sourceAudioChannelLayout = -1;
+    std::atomic<int32_t> sourceAudioSampleFormat = 0;
+    std::atomic<int32_t> sourceAudioSampleRate = 0;
+    std::atomic<bool> connectionIssues = false;
+    std::atomic<bool> videoVisible = true;
+    std::atomic<bool> poppedOut = false;
+    std::atomic<bool> publisher;
+    std::mutex configurationMutex;
+    Corvanta::StreamComponentConfiguration componentConfiguration{true, true};
+    std::atomic<int> sourceWidth = 0;
+    std::atomic<int> sourceHeight = 0;
+    mutable std::mutex frameMutex;
+    std::shared_ptr<Corvanta::VideoFrameBuffer> currentFrame;
+    // Guards what the frame thread measures and describes beyond single values: the meter, the
+    // measured rate and the colour description.
+    mutable std::mutex sourceMutex;
+    RateMeter frameRateMeter;
+    RateMeasurement videoFrameRate;
+    std::atomic<bool> receivingFrames = false;
+    int watchdogTimerId = 0;
+    std::atomic<int64_t> lastFrameTime = 0;
+    bool videoBlocked = false;
+    bool rememberedSubscription = false;
+    bool rememberedRender = false;
+    std::shared_ptr<Corvanta::DeckLinkOutputDevice> deckLinkOutputDevice;
+    std::atomic<bool> canvasDisplayEnabled = false;
+    std::shared_ptr<Corvanta::Backend::RemoteApp> remoteApp;
+};

@@ -1,0 +1,256 @@
+// The media switches of a stream item: reads ask the core at that moment, writes go to the core, and
+// the change signals come back through the connections made at construction.
+#include "StreamItem.h"
+
+#include "StreamRoom.h"
+
+#include "Corvanta/AudioUtils.h"
+#include "Corvanta/IncomingStreamManager.h"
+#include "Corvanta/VideoRoom.h"
+
+#include <cmath>
+
+namespace {
+
+std::shared_ptr<Corvanta::IncomingStreamManager> IncomingStreams()
+{
+    return Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
+}
+
+float DefaultOutgoingVolume()
+{
+    return static_cast<float>(Corvanta::AudioUtils::GetDefaultVolumePosition());
+}
+
+} // namespace
+
+bool StreamItem::IsVideoCaptureEnabled(bool includePending) const
+{
+    if (IsOutgoing()) {
+        const auto captureObject = LockCapture();
+        return captureObject && captureObject->IsVideoCaptureEnabled(includePending);
+    }
+    return IsIncoming() && IncomingStreams()->IsVideoCaptureEnabled(idString);
+}
+
+bool StreamItem::IsAudioCaptureEnabled(bool includePending) const
+{
+    if (IsOutgoing()) {
+        const auto captureObject = LockCapture();
+        return captureObject && captureObject->IsAudioCaptureEnabled(includePending);
+    }
+    return IsIncoming() && IncomingStreams()->IsAudioCaptureEnabled(idString);
+}
+
+bool StreamItem::IsAudioPlaybackEnabled(bool includePending) const
+{
+    if (IsOutgoing()) {
+        if (const auto captureObject = LockCapture())
+            return captureObject->IsAudioPlaybackEnabled(includePending);
+        const auto roomObject = room.lock();
+        return roomObject && !roomObject->IsRoomAudioPlaybackMuted();
+    }
+    return IsIncoming() && IncomingStreams()->IsAudioPlaybackEnabled(idString);
+}
+
+bool StreamItem::IsVideoRenderEnabled() const
+{
+    if (videoBlocked)
+        return false;
+    if (IsOutgoing()) {
+        const auto captureObject = LockCapture();
+        return captureObject && captureObject->IsVideoRenderEnabled();
+    }
+    return IsIncoming() && IncomingStreams()->IsVideoRenderEnabled(idString);
+}
+
+float StreamItem::GetPlaybackVolume() const
+{
+    if (IsOutgoing()) {
+        const auto captureObject = LockCapture();
+        return captureObject ? captureObject->GetPlaybackVolume() : 0.0f;
+    }
+    return IsIncoming() ? static_cast<float>(IncomingStreams()->GetRemoteVolume(idString)) : 0.0f;
+}
+
+float StreamItem::GetMaxAudioPlaybackVolume() const
+{
+    return IsOutgoing() ? DefaultOutgoingVolume() : 1.0f;
+}
+
+bool StreamItem::IsVideoDisplayEnabled() const
+{
+    if (canvasOnly)
+        return canvasDisplayEnabled;
+    const bool shown = IsVideoCaptureEnabled(false) && IsVideoRenderEnabled();
+    return IsParticipant() ? shown && receivingFrames : shown;
+}
+
+bool StreamItem::IsLocalSoundMixed() const
+{
+    float full = 1.0f;
+    if (IsOutgoing()) {
+        if (!LockCapture())
+            return false;
+        full = DefaultOutgoingVolume();
+    } else if (!IsIncoming()) {
+        return false;
+    }
+    const float volume = GetPlaybackVolume();
+    return (std::isnan(volume) || volume != full) && volume != 0.0f;
+}
+
+void StreamItem::SetVideoCaptureEnabled(bool enabled)
+{
+    if (IsOutgoing()) {
+        const auto captureObject = LockCapture();
+        if (!captureObject)
+            return;
+        captureObject->SetVideoCaptureEnabled(enabled);
+        if (enabled)
+            ApplyStreamConfiguration({true, std::nullopt});
+    } else if (IsIncoming()) {
+        IncomingStreams()->SetVideoRenderEnabled(idString, enabled);
+    }
+}
+
+void StreamItem::SetAudioCaptureEnabled(bool enabled)
+{
+    if (IsOutgoing()) {
+        const auto captureObject = LockCapture();
+        if (!captureObject)
+            return;
+        captureObject->SetAudioCaptureEnabled(enabled);
+        if (enabled)
+            ApplyStreamConfiguration({std::nullopt, true});
+    } else if (IsIncoming()) {
+        IncomingStreams()->SetAudioPlaybackEnabled(idString, enabled);
+    }
+}
+
+void StreamItem::SetAudioPlaybackEnabled(bool enabled)
+{
+    if (IsOutgoing()) {
+        const auto captureObject = LockCapture();
+        if (!captureObject)
+            return;
+        if (IsLocalParticipant()) {
+            if (const auto roomObject = room.lock())
+                roomObject->SetRoomAudioPlaybackMuted(!enabled);
+        }
+        captureObject->SetAudioPlaybackEnabled(enabled);
+    } else if (IsIncoming()) {
+        IncomingStreams()->SetAudioPlaybackEnabled(idString, enabled);
+    }
+}
+
+void StreamItem::SetVideoRenderEnabled(bool enabled)
+{
+    if (videoBlocked) {
+        rememberedRender = enabled;
+        return;
+    }
+    if (IsOutgoing()) {
+        if (const auto captureObject = LockCapture())
+            captureObject->SetVideoRenderEnabled(enabled);
+    } else if (IsIncoming()) {
+        IncomingStreams()->SetVideoRenderEnabled(idString, enabled);
+    }
+}
+
+void StreamItem::SetVideoDisplayEnabled(bool enabled)
+{
+    if (canvasOnly) {
+        if (canvasDisplayEnabled.exchange(enabled) != enabled)
+            emit IsVideoDisplayEnabledChanged();
+        return;
+    }
+    if (IsOutgoing() && IsLocalParticipant())
+        SetVideoCaptureEnabled(enabled);
+    else
+        SetVideoRenderEnabled(enabled);
+}
+
+void StreamItem::SetPlaybackVolume(float volume)
+{
+    if (IsOutgoing()) {
+        if (const auto captureObject = LockCapture())
+            captureObject->SetPlaybackVolume(volume);
+    } else if (IsIncoming()) {
+        IncomingStreams()->SetRemoteVolume(idString, static_cast<double>(volume));
+    }
+}
+
+void StreamItem::ApplyStreamConfiguration(const Corvanta::StreamComponentConfiguration &configuration)
+{
+    if (idString.empty())
+        return;
+    if (IsOutgoing())
+        Corvanta::VideoRoom::Instance()->ConfigureOutgoingStream(idString, configuration);
+    else if (IsIncoming())
+        Corvanta::VideoRoom::Instance()->ConfigureIncomingStream(idString, configuration);
+}
+
+void StreamItem::SetVideoSubscriptionEnabled(bool enabled)
+{
+    if (!enabled) {
+        // A client that records the room never stops receiving video.
+        const auto roomObject = room.lock();
+        if (roomObject && roomObject->GetRoomMode() == RoomMode::Recording)
+            return;
+    }
+    if (videoBlocked) {
+        rememberedSubscription = enabled;
+        return;
+    }
+    std::lock_guard lock(configurationMutex);
+    componentConfiguration.video = enabled;
+    ApplyStreamConfiguration(componentConfiguration);
+}
+
+void StreamItem::SetAudioSubscriptionEnabled(bool enabled)
+{
+    if (!enabled) {
+        const auto roomObject = room.lock();
+        if (roomObject && roomObject->GetRoomMode() == RoomMode::Recording)
+            return;
+    }
+    std::lock_guard lock(configurationMutex);
+    componentConfiguration.audio = enabled;
+    ApplyStreamConfiguration(componentConfiguration);
+}
+
+void StreamItem::SetVideoBlocked(bool blocked)
+{
+    if (blocked == videoBlocked)
+        return;
+    if (blocked) {
+        bool subscription = true;
+        {
+            std::lock_guard lock(configurationMutex);
+            subscription = componentConfiguration.video.value_or(true);
+        }
+        const bool render = IsVideoRenderEnabled();
+        SetVideoSubscriptionEnabled(false);
+        SetVideoRenderEnabled(false);
+        videoBlocked = true;
+        rememberedSubscription = subscription;
+        rememberedRender = render;
+        return;
+    }
+    videoBlocked = false;
+    SetVideoSubscriptionEnabled(rememberedSubscription);
+    SetVideoRenderEnabled(rememberedRender);
+}
+
+void StreamItem::SetBackgroundBlur(bool enabled)
+{
+    if (const auto captureObject = LockCapture())
+        captureObject->SetBackgroundBlur(enabled ? Corvanta::BackgroundBlurLevel::On : Corvanta::BackgroundBlurLevel::Off);
+}
+
+void StreamItem::SetNoiseSuppressionLevel(Corvanta::NoiseSuppressionLevel level)
+{
+    if (const auto captureObject = LockCapture())
+        captureObject->SetNoiseSuppressionLevel(level);
+}

@@ -1,0 +1,278 @@
+#pragma once
+
+#include "RoomMode.h"
+#include "RoomOptions.h"
+
+#include "Corvanta/DataChannelMessage.h"
+#include "Corvanta/RoomConnectionParameters.h"
+#include "Corvanta/VideoRoomDelegate.h"
+
+#include <QFuture>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class DrawingsManager;
+class PinnedStreamsBroadcastHandler;
+class RoomAccess;
+class StreamItem;
+class StreamsOrderingHandler;
+struct DrawingsToolState;
+namespace Corvanta {
+class RecordingManagerInterface;
+}
+namespace Corvanta::Backend {
+struct MinimalRoomEntity;
+struct RoomAccessEntity;
+struct RoomEntity;
+}
+
+// The room object: the core's delegate for the room while the client is in it, keeper of the room's
+// and local user's information, of one item per stream and of the per-room services, and the hub that
+// fans received data-channel messages out to the features. The main window makes one per stay in a
+// room. Lock order: member mutex, room-information mutex, stream-map mutex.
+class StreamRoom : public Corvanta::VideoRoomDelegate,
+                   public Corvanta::RoomStatusListener,
+                   public Corvanta::RemoteInputDelegate,
+                   public std::enable_shared_from_this<StreamRoom> {
+    Q_OBJECT
+public:
+    StreamRoom();
+    ~StreamRoom() override;
+
+    // The core's questions and notifications.
+    std::string GetRoomId() const override;
+    std::string GetUserId() const override;
+    void RoomConnected() override;
+    void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
+                             const std::string &displayName) override;
+    void IncomingStreamAdded(const std::string &id) override;
+    void DummyStreamAdded(const std::string &id, const std::string &displayName) override;
+    void StreamRemoved(const std::string &id, int value) override;
+    void RepublishStreams() override;
+    std::string GetLocalStreamId() const override;
+    std::string GetUserDisplayName() const override;
+    bool ClientFlag() const override { return true; }
+    void BroadcastStreamState() override;
+    bool HasStream(const std::string &id) const override;
+    bool IsOwnStream(const Corvanta::StreamIdentifier &identifier) const override;
+    std::string GetStreamOwnerName(const std::string &id) const override;
+    bool IsRoomAudioDisabled() const override { return roomAudioDisabled; }
+    bool IsRoomAudioPlaybackMuted() const override { return roomAudioPlaybackMuted; }
+    bool IsRoomVideoDisabled() const override { return roomVideoDisabled; }
+    void StreamSourceInfoUpdated(const Corvanta::StreamSourceInfo &info) override;
+    // Frames and audio go to the stream's item; the live room routes previews first.
+    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &id) override;
+    Corvanta::AudioSampleCallback GetAudioSampleCallback(const std::string &id) override;
+    Corvanta::AudioLevelsCallback GetAudioLevelsCallback(const std::string &id) override;
+    void StreamConnectionIssuesChanged(const std::string &id, bool hasIssues) override;
+    void ParticipantJoined(const std::string &id, bool broadcast) override;
+    void OnDataChannelMessage(const Corvanta::DataChannelMessage &message) override;
+    void RecordingStateChanged(bool recording, int64_t startedAt) override;
+    void RecordingAgentPresenceChanged(bool present) override;
+    void KickedFromRoom() override {}
+    void MutedByAdmin() override {}
+    void RequestControlPermission(const std::string &, const std::string &) override {}
+
+    // The stay in a room: set-up, the four ways in, connecting and leaving.
+    void Init();
+    QFuture<void> StartInteractive(const std::string &roomHash, const RoomOptions &options);
+    QFuture<void> StartNoninteractive(const Corvanta::ServerConnectionParameters &server,
+                                      const Corvanta::StreamKeyConnectionParameters &streamKey,
+                                      const std::string &roomId, const RoomOptions &options);
+    QFuture<void> StartGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters);
+    QFuture<void> StartStreamToPodium(const Corvanta::GenericJanusVideoRoomParameters &parameters);
+    void Connect();
+    void UpdateRoomInformation();
+    void ApplyRoomAccess(const Corvanta::Backend::RoomAccessEntity &entity);
+    void DetermineRoomMode(bool consultSavedList);
+    void SaveRoom();
+    virtual void CompleteInit();
+    virtual void LeaveRoom();
+    bool IsInitialized() const;
+
+    // Streams.
+    virtual void AddStream(const std::shared_ptr<StreamItem> &stream);
+    // Removes the stream as the core does when it ends.
+    void RemoveStream(const std::string &id);
+    std::shared_ptr<StreamItem> GetStream(const std::string &id) const;
+    std::vector<std::shared_ptr<StreamItem>> GetStreams() const;
+    // The first asset-library stream whose core id is the text.
+    std::shared_ptr<StreamItem> FindStreamByCoreId(const std::string &coreId) const;
+    std::shared_ptr<StreamItem> FindParticipantStream(const std::string &userId) const;
+    std::string GetParticipantName(const std::string &userId) const;
+    int GetParticipantCount() const;
+    int GetPublishingParticipantCount() const;
+    int GetContentStreamCount() const;
+    int GetNonPublisherStreamCount() const;
+    std::shared_ptr<StreamItem> GetLocalStream() const;
+    std::shared_ptr<StreamItem> GetActiveSpeakerItem() const;
+    std::shared_ptr<StreamItem> GetPrimaryStreamItem() const;
+    void HandleVideoFrame(const std::string &id, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+    void HandleAudioSamples(const std::string &id, const uint8_t *data, int32_t sampleCount, int32_t sampleRate,
+                            uint64_t channelCount, uint64_t bytesPerSample, int64_t timestamp);
+    std::vector<std::string> GetPoppedOutStreams() const;
+    virtual void LockStream(const std::string &, bool) {}
+    // What the stream items read of the room; the live room answers these from its view.
+    virtual std::string GetActiveSpeaker() const { return {}; }
+    virtual std::string GetPrimaryStream() const { return {}; }
+
+    // Room and user information.
+    // What the room learnt of itself from elsewhere than the access answer: its id and link hash.
+    void SetRoomInformation(const std::string &id, const std::string &hash);
+    std::string GetRoomHash() const;
+    std::string GetRoomName() const;
+    void SetRoomName(const std::string &name);
+    std::string GetRoomOwner() const;
+    void SetRoomOwner(const std::string &owner);
+    std::string GetRoomLink() const;
+    void SetRoomLink(const std::string &link);
+    std::string GetTelemetryRoomKey() const;
+    void SetTelemetryRoomKey(const std::string &key);
+    bool IsRoomPublic() const { return roomPublic; }
+    void SetRoomPublic(bool value);
+    bool IsRoomLocked() const { return roomLocked; }
+    void SetRoomLockedFlag(bool value);
+    int GetLobbyParticipantCount() const;
+    void SetLobbyParticipantCount(int count);
+    void SetUserId(const std::string &userId);
+    void SetUserDisplayName(const std::string &name);
+    std::string GetUserEmail() const;
+    void SetUserEmail(const std::string &email);
+    std::string GetUserAuthType() const;
+    void SetUserAuthType(const std::string &authType);
+    RoomOptions GetRoomOptions() const;
+    void SetRoomOptions(const RoomOptions &options);
+    RoomMode GetRoomMode() const { return GetRoomOptions().mode; }
+    void SetRoomMode(RoomMode mode);
+    int GetRoomKind() const { return GetRoomOptions().roomKind; }
+    std::shared_ptr<RoomAccess> GetRoomAccess() const;
+    // An access equal to the current one changes nothing and announces nothing.
+    void SetRoomAccess(std::shared_ptr<RoomAccess> access);
+    bool IsRoomMFA() const;
+    void SetRoomAudioDisabled(bool disabled);
+    void SetRoomVideoDisabled(bool disabled);
+    void SetRoomAudioPlaybackMuted(bool muted);
+    int GetNoiseSuppressionLevel() const { return noiseSuppressionLevel; }
+
+    // Per-room services (empty while the stage that makes them has not run).
+    std::shared_ptr<DrawingsManager> GetDrawingsManager() const;
+    std::shared_ptr<StreamsOrderingHandler> GetStreamsOrderingHandler() const;
+    std::shared_ptr<PinnedStreamsBroadcastHandler> GetPinnedStreamsBroadcastHandler() const;
+    std::shared_ptr<Corvanta::RecordingManagerInterface> GetRecordingManager() const;
+
+    // Room-wide operations.
+    void MuteParticipant(const std::string &id);
+    void KickFromRoom(const std::string &id);
+    bool IsDrawingsEnabled() const;
+    bool IsDrawingsManagerEnabled() const;
+    DrawingsToolState GetDrawingsToolState() const;
+    void SetDrawingsToolState(const DrawingsToolState &state, bool save);
+    bool LoadDrawingsToolState(DrawingsToolState &state);
+    void ClearAllDrawings();
+    void SetNoiseSuppressionLevel(int level);
+    // The drawings' re-broadcast to late arrivals.
+    void BroadcastLocalState();
+
+signals:
+    void InitCompleted();
+    void DataChannelMessageReceived(Corvanta::DataChannelMessage message);
+    void UserIdChanged();
+    void UserAuthTypeChanged();
+    void UserDisplayNameChanged();
+    void UserEmailChanged();
+    void RoomIdChanged();
+    void RoomNameChanged(std::string oldName, std::string newName);
+    void RoomOwnerChanged(std::string oldName, std::string newName);
+    void RoomLinkChanged();
+    void RoomModeChanged();
+    void RoomAccessChanged();
+    void IsRoomLockedChanged();
+    void IsRoomPublicChanged();
+    void IsRoomMFAChanged();
+    void LobbyParticipantCountChanged();
+    void WaitingParticipantListChanged();
+    void ParticipantListChanged();
+    void ContentStreamListChanged();
+    void ActiveSpeakerChanged(std::string activeSpeaker, std::string previousActiveSpeaker);
+    void PrimaryStreamChanged(std::string primaryStream, std::string previousPrimaryStream);
+    void HasAudioPlaybackDeviceChanged();
+    void DrawingsEnabledChanged();
+    void RemoteAppConnected(std::string remoteAppID);
+    void RemoteAppDisconnected(std::string remoteAppID);
+    void RemoteAppControlStarted();
+
+protected:
+    // The stream hooks; the live room runs these first in its overrides.
+    virtual void OnStreamAdded(const std::shared_ptr<StreamItem> &stream);
+    virtual void OnStreamRemoving(const std::string &id, int value);
+    virtual void OnStreamRemoved(const std::string &id);
+    virtual void OnStreamVideoCaptureEnabledChanged(const std::string &id);
+    virtual void OnStreamAudioCaptureEnabledChanged(const std::string &id);
+    virtual void OnStreamPoppedOutChanged(const std::string &id);
+    virtual void OnStreamPublisherChanged(const std::string &) {}
+    // A start or connection that cannot go on; the live room sends the user back to the dashboard.
+    void ReportStartFailure();
+
+private:
+    // Stream items are QObjects with timers and queued connections: they are made and dropped on the
+    // room's thread, in the order the core announced them.
+    void RunOnRoomThread(std::function<void()> task);
+    void AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
+                           const std::string &displayName);
+    void AddOrUpdateIncomingStream(const std::string &id);
+    bool BeginStart(const std::string &identity, bool byHash, bool emptyCountsAsEqual);
+    // The generic video-room and Podium starts, which differ only in their options.
+    QFuture<void> StartVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters,
+                                 const RoomOptions &options);
+    bool ApplyAccount();
+    void ApplyRoomRecord(const Corvanta::Backend::RoomEntity &record);
+    void ApplyRoomSummary(const Corvanta::Backend::MinimalRoomEntity &summary);
+    void SetRoomIdentity(const std::string &roomId);
+    std::string MakeRoomLink(const std::string &hash) const;
+    void ConnectToRoomInteractive();
+    void ConnectToRoomNoninteractive();
+    void ConnectToGenericJanusVideoRoom(int roomKind);
+    void FinishConnection(int result, bool reportTelemetry);
+
+    mutable std::mutex memberMutex;
+    bool initialized = false;
+    std::atomic<bool> interactive = true;
+    Corvanta::ServerConnectionParameters serverConnection;
+    Corvanta::StreamKeyConnectionParameters streamKeyConnection;
+    Corvanta::GenericJanusVideoRoomParameters genericVideoRoomConnection;
+
+    mutable std::mutex roomInfoMutex;
+    struct RoomInformation {
+        std::string id, hash, name, link, telemetryKey, owner;
+    } roomInformation;
+    RoomOptions roomOptions;
+    std::shared_ptr<RoomAccess> roomAccess;
+    struct UserInformation {
+        std::string id, displayName, email, authType;
+    } userInformation;
+    int lobbyParticipantCount = 0;
+    std::string localStreamId;
+
+    mutable std::mutex streamMapMutex;
+    std::unordered_map<std::string, std::shared_ptr<StreamItem>> streams;
+    std::vector<std::string> poppedOutStreams;
+
+    std::atomic<bool> roomPublic = false;
+    std::atomic<bool> roomLocked = false;
+    std::atomic<bool> roomVideoDisabled = false;
+    std::atomic<bool> roomAudioDisabled = false;
+    std::atomic<bool> roomAudioPlaybackMuted = false;
+    std::atomic<int> noiseSuppressionLevel = 1;
+
+    // Read from the core's threads while LeaveRoom may release them: every access goes through the
+    // member mutex and hands out a copy.
+    std::shared_ptr<StreamsOrderingHandler> streamsOrderingHandler;
+    std::shared_ptr<PinnedStreamsBroadcastHandler> pinnedStreamsBroadcastHandler;
+    std::shared_ptr<DrawingsManager> drawingsManager;
+    std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager;
+};

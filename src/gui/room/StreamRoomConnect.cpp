@@ -1,0 +1,449 @@
+#include "StreamRoom.h"
+
+#include "PinnedStreamsBroadcastHandler.h"
+#include "RoomAccess.h"
+#include "StreamsOrderingHandler.h"
+
+#include "components/Drawings/DrawingsManager.h"
+#include "SettingsKeys.h"
+
+#include <Corvanta/Async.h>
+#include <Corvanta/Backend/AccountService.h>
+#include <Corvanta/Backend/AuthenticationProvider.h>
+#include <Corvanta/Backend/BackendAPIService.h>
+#include <Corvanta/Backend/RoomAccessEntity.h>
+#include <Corvanta/Backend/RoomConnectionInfo.h>
+#include <Corvanta/Configuration.h>
+#include <Corvanta/Diagnostics.h>
+#include <Corvanta/Exceptions.h>
+#include <Corvanta/Logger.h>
+#include <Corvanta/RecordingManager.h>
+#include <Corvanta/TelemetryService.h>
+#include <Corvanta/VideoRoom.h>
+
+namespace {
+
+constexpr auto Category = "LiveRoom";
+
+std::shared_ptr<Corvanta::Backend::BackendAPIService> Backend()
+{
+    return Corvanta::Backend::BackendAPIService::Instance();
+}
+
+} // namespace
+
+void StreamRoom::Init()
+{
+    if (IsInitialized())
+        return;
+    std::lock_guard lock(memberMutex);
+    if (!drawingsManager) {
+        drawingsManager = std::make_shared<DrawingsManager>(weak_from_this());
+        connect(drawingsManager.get(), &DrawingsManager::DrawingsEnabledChanged, this,
+                &StreamRoom::DrawingsEnabledChanged);
+    }
+    if (!streamsOrderingHandler)
+        streamsOrderingHandler = std::make_shared<StreamsOrderingHandler>(this);
+}
+
+bool StreamRoom::BeginStart(const std::string &identity, bool byHash, bool emptyCountsAsEqual)
+{
+    {
+        std::lock_guard lock(memberMutex);
+        const std::string current = byHash ? GetRoomHash() : GetRoomId();
+        if (initialized && (identity == current || (emptyCountsAsEqual && identity.empty())))
+            return false;
+        initialized = false;
+    }
+    return true;
+}
+
+void StreamRoom::SetRoomIdentity(const std::string &roomId)
+{
+    {
+        std::lock_guard lock(roomInfoMutex);
+        if (roomInformation.id == roomId)
+            return;
+        roomInformation.id = roomId;
+    }
+    emit RoomIdChanged();
+}
+
+bool StreamRoom::ApplyAccount()
+{
+    const auto account = Corvanta::Backend::AccountService::Instance()->GetAccountInfo();
+    if (!account) {
+        LOG(Corvanta::Logger::Error, Category, "Error getting account information");
+        return false;
+    }
+    SetUserId(account->userId);
+    SetUserDisplayName(account->displayName);
+    SetUserEmail(account->email);
+    if (account->isGuest)
+        SetUserAuthType("Guest");
+    if (account->isSso)
+        SetUserAuthType("SSO");
+    if (account->isOkta)
+        SetUserAuthType("Okta");
+    return true;
+}
+
+QFuture<void> StreamRoom::StartInteractive(const std::string &roomHash, const RoomOptions &options)
+{
+    if (!BeginStart(roomHash, true, true))
+        return Corvanta::Async::MakeReadyFuture();
+    interactive = true;
+    {
+        std::lock_guard lock(roomInfoMutex);
+        roomInformation.hash = roomHash;
+    }
+    SetRoomOptions(options);
+    if (!ApplyAccount()) {
+        ReportStartFailure();
+        return Corvanta::Async::MakeFailedFuture<void>(Corvanta::Backend::Exception("No account available", {}));
+    }
+    const std::weak_ptr<StreamRoom> weak = weak_from_this();
+    return Backend()
+        ->GetRoomAccessByHash(roomHash)
+        .then([weak](const Corvanta::Backend::RoomAccessEntity &entity) {
+            if (const auto room = weak.lock()) {
+                room->ApplyRoomAccess(entity);
+                room->CompleteInit();
+            }
+        })
+        .onFailed([weak](const Corvanta::Backend::Exception &exception) {
+            LOG(Corvanta::Logger::Error, Category, "Error getting room access information: code=%i, %s",
+                exception.GetHttpStatusCode(), exception.GetDescription().c_str());
+            if (const auto room = weak.lock())
+                room->ReportStartFailure();
+        });
+}
+
+QFuture<void> StreamRoom::StartNoninteractive(const Corvanta::ServerConnectionParameters &server,
+                                              const Corvanta::StreamKeyConnectionParameters &streamKey,
+                                              const std::string &roomId, const RoomOptions &options)
+{
+    if (!BeginStart(roomId, false, false))
+        return Corvanta::Async::MakeReadyFuture();
+    interactive = false;
+    {
+        std::lock_guard lock(memberMutex);
+        serverConnection = server;
+        streamKeyConnection = streamKey;
+    }
+    SetRoomIdentity(roomId);
+    SetRoomOptions(options);
+    Backend()->OverrideConnectionInfo({server.hostname, server.port, Corvanta::Diagnostics::GetUserAgent(), 2});
+    const std::weak_ptr<StreamRoom> weak = weak_from_this();
+    return Backend()
+        ->GetStreamKeyInfo(streamKey.streamKey)
+        .then([weak](const Corvanta::Backend::StreamKeyInfoEntity &info) {
+            LOG(Corvanta::Logger::Debug, Category, "Stream key info: user ID = %s, device ID = %s", info.userId.c_str(),
+                info.deviceId.c_str());
+            const auto room = weak.lock();
+            if (!room)
+                return;
+            room->SetUserId(info.userId);
+            {
+                std::lock_guard lock(room->memberMutex);
+                room->streamKeyConnection.deviceId = info.deviceId;
+            }
+            room->CompleteInit();
+        })
+        .onFailed([weak](const Corvanta::Backend::Exception &exception) {
+            LOG(Corvanta::Logger::Error, Category, "Error getting stream key info: code=%i, %s",
+                exception.GetHttpStatusCode(), exception.GetDescription().c_str());
+            if (const auto room = weak.lock())
+                room->ReportStartFailure();
+        });
+}
+
+QFuture<void> StreamRoom::StartGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters)
+{
+    return StartVideoRoom(parameters, {3, RoomMode::Conference, 0, 25});
+}
+
+QFuture<void> StreamRoom::StartStreamToPodium(const Corvanta::GenericJanusVideoRoomParameters &parameters)
+{
+    return StartVideoRoom(parameters, {2, RoomMode::StreamOnly, 0, 25});
+}
+
+QFuture<void> StreamRoom::StartVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters,
+                                         const RoomOptions &options)
+{
+    if (!BeginStart(parameters.roomId, false, true))
+        return Corvanta::Async::MakeReadyFuture();
+    interactive = true;
+    {
+        std::lock_guard lock(memberMutex);
+        serverConnection = {{}, {}, parameters.signalingUrl, options.roomKind};
+        genericVideoRoomConnection = parameters;
+    }
+    SetRoomIdentity(parameters.roomId);
+    SetRoomOptions(options);
+    if (!ApplyAccount()) {
+        ReportStartFailure();
+        return Corvanta::Async::MakeFailedFuture<void>(Corvanta::Backend::Exception("No account available", {}));
+    }
+    CompleteInit();
+    return Corvanta::Async::MakeReadyFuture();
+}
+
+void StreamRoom::ApplyRoomAccess(const Corvanta::Backend::RoomAccessEntity &entity)
+{
+    switch (entity.accessKind) {
+    case 0:
+        SetRoomAccess(std::make_shared<RoomAccess>());
+        throw Corvanta::Backend::Exception("Room access: not logged in", "401");
+    case 1:
+        ApplyRoomSummary(entity.minimalRoom.value());
+        SetRoomAccess(std::make_shared<RoomAccess>());
+        break;
+    case 2:
+        if (!entity.room || !entity.userAccess)
+            throw Corvanta::Backend::Exception("Room access: invalid response", "403");
+        ApplyRoomRecord(*entity.room);
+        SetRoomAccess(std::make_shared<RoomAccess>(*entity.room, *entity.userAccess));
+        DetermineRoomMode(false);
+        break;
+    default:
+        break;
+    }
+}
+
+std::string StreamRoom::MakeRoomLink(const std::string &hash) const
+{
+    return "https://" + Backend()->GetConnectionInfo().hostname + "/rooms/" + hash;
+}
+
+void StreamRoom::ApplyRoomRecord(const Corvanta::Backend::RoomEntity &record)
+{
+    SetRoomIdentity(record.id);
+    SetRoomOwner(record.ownerName);
+    SetRoomName(record.name);
+    SetRoomPublic(record.isPublic);
+    SetLobbyParticipantCount(record.lobbyParticipants ? static_cast<int>(record.lobbyParticipants->size()) : 0);
+    SetRoomLockedFlag(record.isLocked);
+    SetTelemetryRoomKey(record.telemetryKey);
+    SetRoomLink(MakeRoomLink(GetRoomHash()));
+}
+
+void StreamRoom::ApplyRoomSummary(const Corvanta::Backend::MinimalRoomEntity &summary)
+{
+    SetRoomIdentity(summary.id);
+    SetRoomName(summary.name);
+    SetRoomPublic(summary.isPublic);
+    SetLobbyParticipantCount(0);
+    SetRoomLockedFlag(summary.isLocked);
+    SetRoomLink(MakeRoomLink(summary.hash));
+}
+
+void StreamRoom::DetermineRoomMode(bool consultSavedList)
+{
+    const RoomOptions options = GetRoomOptions();
+    if (options.roomKind == 2 || options.roomKind == 3) {
+        SetRoomMode(options.mode);
+        return;
+    }
+    const std::string roomId = GetRoomId();
+    const bool saved = consultSavedList && !roomId.empty() &&
+                       Corvanta::Configuration::FindStringInArrayProperty(Corvanta::Settings::RoomsStreamOnlyMode, roomId);
+    RoomMode mode = RoomMode::Recording;
+    if (options.mode != RoomMode::Recording) {
+        if (GetRoomAccess()->UserIsViewerOnly())
+            mode = RoomMode::ViewOnly;
+        else if (options.mode == RoomMode::StreamOnly || saved)
+            mode = RoomMode::StreamOnly;
+        else
+            mode = RoomMode::Conference;
+    }
+    SetRoomMode(mode);
+}
+
+void StreamRoom::CompleteInit()
+{
+    DetermineRoomMode(true);
+    if (GetRoomKind() == 0) {
+        const auto access = GetRoomAccess();
+        std::shared_ptr<Corvanta::RecordingManagerInterface> recording;
+        {
+            std::lock_guard lock(memberMutex);
+            if (!recordingManager && access->IsRoomRecordingEnabled()) {
+                if (access->IsRoomNonLegacyRecordingEnabled())
+                    recordingManager = std::make_shared<Corvanta::RecordingManager>(access->UserCanRecord());
+                else
+                    recordingManager = std::make_shared<Corvanta::LegacyRecordingManager>();
+            }
+            recording = recordingManager;
+        }
+        std::shared_ptr<StreamsOrderingHandler> ordering = GetStreamsOrderingHandler();
+        if (!GetPinnedStreamsBroadcastHandler()) {
+            auto pinned = std::make_shared<PinnedStreamsBroadcastHandler>(weak_from_this(), ordering, recording);
+            std::lock_guard lock(memberMutex);
+            pinnedStreamsBroadcastHandler = std::move(pinned);
+        }
+    }
+    {
+        std::lock_guard lock(memberMutex);
+        initialized = true;
+    }
+    emit InitCompleted();
+}
+
+void StreamRoom::RoomConnected()
+{
+    if (const auto recording = GetRecordingManager())
+        recording->CheckRecordingState();
+}
+
+void StreamRoom::Connect()
+{
+    if (!Backend()->IsTemporaryConnectionInfo())
+        SaveRoom();
+    switch (GetRoomKind()) {
+    case 0:
+        if (interactive)
+            ConnectToRoomInteractive();
+        else
+            ConnectToRoomNoninteractive();
+        break;
+    case 2:
+    case 3:
+        ConnectToGenericJanusVideoRoom(GetRoomKind());
+        break;
+    default:
+        break;
+    }
+}
+
+void StreamRoom::SaveRoom()
+{
+    const std::string &key = Corvanta::Settings::RoomsStreamOnlyMode;
+    const std::string roomId = GetRoomId();
+    if (GetRoomMode() == RoomMode::StreamOnly) {
+        if (!Corvanta::Configuration::FindStringInArrayProperty(key, roomId) &&
+            !Corvanta::Configuration::AddStringToArrayProperty(key, roomId)) {
+            Corvanta::Configuration::RemoveProperty(key, {});
+            Corvanta::Configuration::AddStringToArrayProperty(key, roomId);
+        }
+    } else {
+        Corvanta::Configuration::RemoveStringFromArrayProperty(key, roomId);
+    }
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::RoomId, roomId, {});
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::RoomHash, GetRoomHash(), {});
+}
+
+void StreamRoom::ConnectToRoomInteractive()
+{
+    SetRoomAudioDisabled(true);
+    SetRoomVideoDisabled(true);
+    const auto connection = Backend()->GetConnectionInfo();
+    const auto provider = Backend()->GetAuthProvider();
+    const auto token = provider ? provider->GetAccessToken() : std::nullopt;
+    if (!token) {
+        LOG(Corvanta::Logger::Error, Category, "No access token");
+        ReportStartFailure();
+        return;
+    }
+    const std::string roomId = GetRoomId();
+    const std::weak_ptr<StreamRoom> weak = weak_from_this();
+    Backend()
+        ->GetRoomConnectionInfo(roomId)
+        .then([weak, roomId, connection, token = *token](const Corvanta::Backend::RoomConnectionInfo &info) {
+            const auto room = weak.lock();
+            if (!room)
+                return;
+            LOG(Corvanta::Logger::Debug, Category, "Connecting to room ID %s using signaling URL %s", roomId.c_str(),
+                info.signalingUrl.c_str());
+            Corvanta::ServerConnectionParameters server{connection.hostname, connection.port, info.signalingUrl, 0};
+            {
+                std::lock_guard lock(room->memberMutex);
+                room->serverConnection = server;
+            }
+            const RoomMode mode = room->GetRoomMode();
+            const int result = Corvanta::VideoRoom::Instance()->StartConnection(
+                weak, server, Corvanta::TokenConnectionParameters{token.kind, token.token}, mode == RoomMode::Conference,
+                Corvanta::SubscriptionOptions{mode != RoomMode::StreamOnly, true, true});
+            room->FinishConnection(result, true);
+        })
+        .onFailed([weak](const Corvanta::Backend::Exception &exception) {
+            LOG(Corvanta::Logger::Error, Category, "Error getting room connection information: code=%i, %s",
+                exception.GetHttpStatusCode(), exception.GetDescription().c_str());
+            if (const auto room = weak.lock())
+                room->ReportStartFailure();
+        });
+}
+
+void StreamRoom::ConnectToRoomNoninteractive()
+{
+    SetRoomAudioDisabled(true);
+    SetRoomVideoDisabled(true);
+    Corvanta::ServerConnectionParameters server;
+    Corvanta::StreamKeyConnectionParameters streamKey;
+    {
+        std::lock_guard lock(memberMutex);
+        server = serverConnection;
+        streamKey = streamKeyConnection;
+    }
+    LOG(Corvanta::Logger::Debug, Category, "Connecting to room with ID %s on host %s using signaling URL %s",
+        GetRoomId().c_str(), server.hostname.c_str(), server.signalingUrl.c_str());
+    const int result = Corvanta::VideoRoom::Instance()->StartConnection(weak_from_this(), server, streamKey, false,
+                                                                        Corvanta::SubscriptionOptions{true, true, true});
+    FinishConnection(result, false);
+}
+
+void StreamRoom::ConnectToGenericJanusVideoRoom(int roomKind)
+{
+    SetRoomAudioDisabled(true);
+    SetRoomVideoDisabled(true);
+    Corvanta::ServerConnectionParameters server;
+    Corvanta::GenericJanusVideoRoomParameters videoRoom;
+    {
+        std::lock_guard lock(memberMutex);
+        server = serverConnection;
+        videoRoom = genericVideoRoomConnection;
+    }
+    const bool podium = roomKind == 2;
+    LOG(Corvanta::Logger::Debug, Category,
+        podium ? "Connecting to Podium room ID %s using signaling URL %s"
+               : "Connecting to generic Janus video room ID %s using signaling URL %s",
+        GetRoomId().c_str(), server.signalingUrl.c_str());
+    const int result = Corvanta::VideoRoom::Instance()->StartConnection(
+        weak_from_this(), server, videoRoom, !podium, Corvanta::SubscriptionOptions{!podium, !podium, !podium});
+    if (result == -1) {
+        LOG(Corvanta::Logger::Error, Category, "Connection failed");
+        ReportStartFailure();
+    }
+}
+
+void StreamRoom::FinishConnection(int result, bool reportTelemetry)
+{
+    if (result == -1) {
+        LOG(Corvanta::Logger::Error, Category, "Connection failed");
+        ReportStartFailure();
+        return;
+    }
+    LOG(Corvanta::Logger::Info, Category, "Successfully connected");
+    if (reportTelemetry)
+        Corvanta::TelemetryService::Instance()->SetRoomInfo(GetRoomHash(), GetRoomName());
+}
+
+void StreamRoom::ReportStartFailure()
+{
+    RoomConnectionFailed();
+}
+
+void StreamRoom::UpdateRoomInformation()
+{
+    const std::weak_ptr<StreamRoom> weak = weak_from_this();
+    Backend()
+        ->GetRoomAccessByHash(GetRoomHash())
+        .then([weak](const Corvanta::Backend::RoomAccessEntity &entity) {
+            if (const auto room = weak.lock())
+                room->ApplyRoomAccess(entity);
+        })
+        .onFailed([](const Corvanta::Backend::Exception &exception) {
+            LOG(Corvanta::Logger::Error, Category, "Error getting room access information: code=%i, %s",
+                exception.GetHttpStatusCode(), exception.GetDescription().c_str());
+        });
+}

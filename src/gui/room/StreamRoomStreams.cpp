@@ -1,0 +1,351 @@
+#include "StreamRoom.h"
+
+#include "StreamItem.h"
+#include "StreamsOrderingHandler.h"
+
+#include "components/Drawings/DrawingsManager.h"
+
+#include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/Logger.h>
+#include <Corvanta/RecordingManager.h>
+#include <Corvanta/StreamIdentifier.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+constexpr auto Category = "LiveRoom";
+}
+
+void StreamRoom::RunOnRoomThread(std::function<void()> task)
+{
+    if (QThread::currentThread() == thread()) {
+        task();
+        return;
+    }
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
+void StreamRoom::OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
+                                     const std::string &displayName)
+{
+    RunOnRoomThread([this, capture, id, displayName] { AddOutgoingStream(capture, id, displayName); });
+}
+
+void StreamRoom::AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
+                                   const std::string &displayName)
+{
+    LOG(Corvanta::Logger::Debug, Category, "Adding outgoing stream: %s", id.c_str());
+    const auto type = Corvanta::StreamIdentifier(id, true).GetStreamType();
+    AddStream(std::make_shared<StreamItem>(shared_from_this(), id, type, Corvanta::StreamDirection::Outgoing,
+                                           displayName, true, capture));
+}
+
+void StreamRoom::IncomingStreamAdded(const std::string &id)
+{
+    RunOnRoomThread([this, id] { AddOrUpdateIncomingStream(id); });
+}
+
+void StreamRoom::AddOrUpdateIncomingStream(const std::string &id)
+{
+    const Corvanta::StreamIdentifier identifier(id, true);
+    const auto engine = Corvanta::VideoRoom::Instance();
+    const bool publisher = !identifier.IsViewOnly() && engine->IsPublisherStream(id);
+    const std::string displayName = engine->GetIncomingStreamDisplayName(id);
+    const char *prefix = publisher ? "" : "!";
+    const auto existing = GetStream(id);
+    if (!existing) {
+        LOG(Corvanta::Logger::Debug, Category, "Adding incoming stream (%spublisher): %s", prefix, id.c_str());
+        AddStream(std::make_shared<StreamItem>(shared_from_this(), id, identifier.GetStreamType(),
+                                               Corvanta::StreamDirection::Incoming, displayName, publisher, nullptr));
+        return;
+    }
+    LOG(Corvanta::Logger::Debug, Category, "Updating incoming stream (%spublisher): %s", prefix, id.c_str());
+    existing->SetPublisher(publisher);
+    existing->SetName(QString::fromStdString(displayName));
+}
+
+void StreamRoom::DummyStreamAdded(const std::string &id, const std::string &displayName)
+{
+    RunOnRoomThread([this, id, displayName] {
+        LOG(Corvanta::Logger::Debug, Category, "Adding dummy stream: %s", id.c_str());
+        AddStream(std::make_shared<StreamItem>(shared_from_this(), id,
+                                               Corvanta::StreamIdentifier(id, true).GetStreamType(),
+                                               Corvanta::StreamDirection::Outgoing, displayName, false, nullptr));
+    });
+}
+
+void StreamRoom::StreamRemoved(const std::string &id, int value)
+{
+    RunOnRoomThread([this, id, value] {
+        OnStreamRemoving(id, value);
+        {
+            std::lock_guard lock(streamMapMutex);
+            streams.erase(id);
+        }
+        OnStreamRemoved(id);
+    });
+}
+
+void StreamRoom::RemoveStream(const std::string &id)
+{
+    StreamRemoved(id, 0);
+}
+
+void StreamRoom::RepublishStreams()
+{
+    // The engine keeps the settings of what this client publishes and restarts it on reconnection;
+    // the stand-in's engine never drops a publication, so there is nothing to restart here.
+}
+
+void StreamRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
+{
+    if (!stream)
+        return;
+    const std::string key = stream->GetStreamIdentifier().ToString(true);
+    {
+        std::lock_guard lock(streamMapMutex);
+        if (streams.count(key)) {
+            LOG(Corvanta::Logger::Warning, Category, "Attempting to add already existing stream: %s", key.c_str());
+            return;
+        }
+        streams.emplace(key, stream);
+    }
+    auto *item = stream.get();
+    connect(item, &StreamItem::IsVideoCaptureEnabledChanged, this,
+            [this, key] { OnStreamVideoCaptureEnabledChanged(key); }, Qt::QueuedConnection);
+    connect(item, &StreamItem::IsAudioCaptureEnabledChanged, this,
+            [this, key] { OnStreamAudioCaptureEnabledChanged(key); }, Qt::QueuedConnection);
+    connect(item, &StreamItem::IsPoppedOutChanged, this, [this, key] { OnStreamPoppedOutChanged(key); },
+            Qt::QueuedConnection);
+    connect(item, &StreamItem::IsPublisherChanged, this, [this, key] { OnStreamPublisherChanged(key); },
+            Qt::QueuedConnection);
+    OnStreamAdded(stream);
+}
+
+void StreamRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
+{
+    if (const auto ordering = GetStreamsOrderingHandler())
+        ordering->AddStream(stream);
+    if (stream->IsParticipant())
+        emit ParticipantListChanged();
+    else
+        emit ContentStreamListChanged();
+}
+
+void StreamRoom::OnStreamRemoving(const std::string &id, int)
+{
+    if (const auto stream = GetStream(id))
+        stream->StopDeckLinkOutput();
+}
+
+void StreamRoom::OnStreamRemoved(const std::string &id)
+{
+    if (const auto drawings = GetDrawingsManager())
+        drawings->HandleStreamRemoved(id);
+    if (const auto ordering = GetStreamsOrderingHandler())
+        ordering->RemoveStream(id);
+    if (Corvanta::StreamIdentifier(id, true).IsParticipant())
+        emit ParticipantListChanged();
+    else
+        emit ContentStreamListChanged();
+}
+
+void StreamRoom::OnStreamVideoCaptureEnabledChanged(const std::string &id)
+{
+    if (id == GetLocalStreamId())
+        BroadcastStreamState();
+}
+
+void StreamRoom::OnStreamAudioCaptureEnabledChanged(const std::string &id)
+{
+    if (id == GetLocalStreamId())
+        BroadcastStreamState();
+}
+
+void StreamRoom::OnStreamPoppedOutChanged(const std::string &id)
+{
+    const auto stream = GetStream(id);
+    std::lock_guard lock(streamMapMutex);
+    const auto at = std::find(poppedOutStreams.begin(), poppedOutStreams.end(), id);
+    if (stream && stream->IsPoppedOut()) {
+        if (at == poppedOutStreams.end())
+            poppedOutStreams.push_back(id);
+    } else if (at != poppedOutStreams.end()) {
+        poppedOutStreams.erase(at);
+    }
+}
+
+std::vector<std::string> StreamRoom::GetPoppedOutStreams() const
+{
+    std::lock_guard lock(streamMapMutex);
+    return poppedOutStreams;
+}
+
+bool StreamRoom::HasStream(const std::string &id) const
+{
+    std::lock_guard lock(streamMapMutex);
+    return streams.count(id) > 0;
+}
+
+bool StreamRoom::IsOwnStream(const Corvanta::StreamIdentifier &identifier) const
+{
+    return identifier.GetOwnerID() == GetUserId();
+}
+
+std::string StreamRoom::GetStreamOwnerName(const std::string &id) const
+{
+    return GetParticipantName(Corvanta::StreamIdentifier(id, false).GetOwnerID());
+}
+
+void StreamRoom::StreamSourceInfoUpdated(const Corvanta::StreamSourceInfo &info)
+{
+    // After the stream's own announcement, which may still be on its way to the room's thread.
+    RunOnRoomThread([this, info] {
+        if (const auto stream = GetStream(info.streamId)) {
+            stream->SetSourceName(QString::fromStdString(info.sourceName));
+            stream->SetSourceFrameRate(static_cast<float>(info.frameRate));
+        }
+    });
+}
+
+void StreamRoom::StreamConnectionIssuesChanged(const std::string &id, bool hasIssues)
+{
+    if (const auto stream = GetStream(id))
+        stream->SetHasConnectionIssues(hasIssues);
+}
+
+void StreamRoom::RecordingStateChanged(bool recording, int64_t startedAt)
+{
+    if (const auto manager = GetRecordingManager())
+        manager->RecordingStateChanged(recording, startedAt);
+}
+
+void StreamRoom::RecordingAgentPresenceChanged(bool present)
+{
+    if (const auto manager = GetRecordingManager())
+        manager->AgentPresenceChanged(present);
+}
+
+std::shared_ptr<StreamItem> StreamRoom::GetStream(const std::string &id) const
+{
+    std::lock_guard lock(streamMapMutex);
+    const auto it = streams.find(id);
+    return it == streams.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<StreamItem>> StreamRoom::GetStreams() const
+{
+    std::vector<std::shared_ptr<StreamItem>> result;
+    std::lock_guard lock(streamMapMutex);
+    result.reserve(streams.size());
+    for (const auto &[id, stream] : streams)
+        result.push_back(stream);
+    return result;
+}
+
+std::shared_ptr<StreamItem> StreamRoom::FindStreamByCoreId(const std::string &coreId) const
+{
+    std::lock_guard lock(streamMapMutex);
+    for (const auto &[id, stream] : streams) {
+        const auto identifier = stream->GetStreamIdentifier();
+        if (identifier.GetStreamType() == Corvanta::StreamType::DAM && identifier.GetCoreID() == coreId)
+            return stream;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<StreamItem> StreamRoom::FindParticipantStream(const std::string &userId) const
+{
+    std::lock_guard lock(streamMapMutex);
+    for (const auto &[id, stream] : streams)
+        if (stream->IsParticipant() && stream->GetStreamIdentifier().GetOwnerID() == userId)
+            return stream;
+    return nullptr;
+}
+
+std::string StreamRoom::GetParticipantName(const std::string &userId) const
+{
+    if (userId == GetUserId())
+        return GetUserDisplayName();
+    const auto stream = FindParticipantStream(userId);
+    return stream ? stream->GetName().toStdString() : std::string();
+}
+
+int StreamRoom::GetParticipantCount() const
+{
+    const auto all = GetStreams();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto &s) { return s->IsParticipant(); }));
+}
+
+int StreamRoom::GetPublishingParticipantCount() const
+{
+    const auto all = GetStreams();
+    return static_cast<int>(
+        std::count_if(all.begin(), all.end(), [](const auto &s) { return s->IsParticipant() && s->IsPublisher(); }));
+}
+
+int StreamRoom::GetContentStreamCount() const
+{
+    const auto all = GetStreams();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto &s) { return s->IsContentStream(); }));
+}
+
+int StreamRoom::GetNonPublisherStreamCount() const
+{
+    const auto all = GetStreams();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto &s) { return !s->IsPublisher(); }));
+}
+
+std::shared_ptr<StreamItem> StreamRoom::GetLocalStream() const
+{
+    return GetStream(GetLocalStreamId());
+}
+
+std::shared_ptr<StreamItem> StreamRoom::GetActiveSpeakerItem() const
+{
+    return GetStream(GetActiveSpeaker());
+}
+
+std::shared_ptr<StreamItem> StreamRoom::GetPrimaryStreamItem() const
+{
+    return GetStream(GetPrimaryStream());
+}
+
+void StreamRoom::HandleVideoFrame(const std::string &id, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
+{
+    if (const auto stream = GetStream(id))
+        stream->HandleVideoFrame(frame);
+}
+
+void StreamRoom::HandleAudioSamples(const std::string &id, const uint8_t *data, int32_t sampleCount,
+                                    int32_t sampleRate, uint64_t channelCount, uint64_t bytesPerSample,
+                                    int64_t timestamp)
+{
+    if (const auto stream = GetStream(id))
+        stream->HandleAudioSamples(data, sampleCount, sampleRate, channelCount, bytesPerSample, timestamp);
+}
+
+Corvanta::VideoFrameCallback StreamRoom::GetVideoFrameCallback(const std::string &id)
+{
+    return [weak = weak_from_this(), id](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+        if (const auto room = weak.lock())
+            room->HandleVideoFrame(id, frame);
+    };
+}
+
+Corvanta::AudioSampleCallback StreamRoom::GetAudioSampleCallback(const std::string &id)
+{
+    return [weak = weak_from_this(), id](const uint8_t *data, int32_t sampleCount, int32_t sampleRate,
+                                         uint64_t channelCount, uint64_t bytesPerSample, int64_t timestamp) {
+        if (const auto room = weak.lock())
+            room->HandleAudioSamples(id, data, sampleCount, sampleRate, channelCount, bytesPerSample, timestamp);
+    };
+}
+
+Corvanta::AudioLevelsCallback StreamRoom::GetAudioLevelsCallback(const std::string &)
+{
+    return {};
+}

@@ -1,0 +1,14 @@
+# The room object: the core's delegate for a room, its streams and per-room services, the display
+# order and pins of the streams, and the interactive live room.
+corvanta_gui_files(
+    SOURCES
+        RoomAccess.cpp RoomAccess.h
+        RoomMode.h
+        RoomOptions.h
+        StreamItem.cpp StreamItem.h StreamItemFrames.cpp StreamItemMedia.cpp StreamItemDeckLink.cpp
+        StreamsOrderingHandler.cpp StreamsOrderingHandler.h
+        PinnedStreamsBroadcastHandler.cpp PinnedStreamsBroadcastHandler.h
+        StreamRoom.cpp StreamRoom.h StreamRoomConnect.cpp StreamRoomStreams.cpp StreamRoomMessages.cpp
+        LiveRoom.cpp LiveRoom.h
+        MainDeviceStateController.cpp MainDeviceStateController.h
+)

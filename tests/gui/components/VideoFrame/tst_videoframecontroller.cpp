@@ -1,0 +1,129 @@
+#include "components/VideoFrame/VideoFrameController.h"
+
+#include <Corvanta/PlanarYUVFrameBuffer.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+std::shared_ptr<Corvanta::VideoFrameBuffer> Frame(int width, int height,
+                                                  Corvanta::TransferCharacteristic transfer = Corvanta::TransferCharacteristic::BT709)
+{
+    auto frame = Corvanta::YUV8FrameBuffer::Create(width, height, Corvanta::PixelFormat::YUV420P8);
+    auto color = Corvanta::VideoColorCharacteristics::BT709();
+    color.transfer = transfer;
+    frame->SetColorCharacteristics(color);
+    return frame;
+}
+
+} // namespace
+
+class TestVideoFrameController : public QObject {
+    Q_OBJECT
+private slots:
+    void reportsStandardAspectRatiosOnly_data();
+    void reportsStandardAspectRatiosOnly();
+    void clampsZOrder();
+    void offersToneMappingForPQ();
+    void nullFrameOnlyClearsAvailability();
+    void dropsFramesWithoutRenderer();
+    void loadsAsQmlElement();
+};
+
+void TestVideoFrameController::reportsStandardAspectRatiosOnly_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("1080p") << 1920 << 1080 << 1920.0 / 1080.0;
+    QTest::newRow("4:3") << 640 << 480 << 4.0 / 3.0;
+    QTest::newRow("portrait") << 1080 << 1920 << 16.0 / 9.0;
+    QTest::newRow("ultra-wide") << 2560 << 1080 << 16.0 / 9.0;
+    QTest::newRow("no height") << 1920 << 0 << 16.0 / 9.0;
+}
+
+void TestVideoFrameController::reportsStandardAspectRatiosOnly()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(double, ratio);
+    VideoFrameController controller;
+    QSignalSpy spy(&controller, &VideoFrameController::AspectRatioChanged);
+    if (height > 0) {
+        controller.SetFrame(Frame(width, height));
+        QCOMPARE(spy.count(), 2);
+    }
+    QCOMPARE(controller.GetAspectRatio(), ratio);
+}
+
+void TestVideoFrameController::clampsZOrder()
+{
+    VideoFrameController controller;
+    QSignalSpy spy(&controller, &VideoFrameController::ZOrderChanged);
+    controller.setProperty("sourceZOrder", 5);
+    QCOMPARE(controller.GetSourceZOrder(), 2);
+    controller.setProperty("sourceZOrder", -1);
+    QCOMPARE(controller.GetSourceZOrder(), 0);
+    controller.setProperty("sourceZOrder", 0);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(controller.GetRenderTarget().zOrder, 0);
+}
+
+void TestVideoFrameController::offersToneMappingForPQ()
+{
+    VideoFrameController controller;
+    QSignalSpy colorSpy(&controller, &VideoFrameController::SourceColorCharacteristicsChanged);
+    QSignalSpy availableSpy(&controller, &VideoFrameController::ToneMappingAvailableChanged);
+    controller.SetFrame(Frame(64, 36, Corvanta::TransferCharacteristic::PQ));
+    QVERIFY(controller.IsToneMappingAvailable());
+    controller.SetFrame(Frame(64, 36, Corvanta::TransferCharacteristic::PQ));
+    QCOMPARE(availableSpy.count(), 1);
+    controller.SetFrame(Frame(64, 36));
+    QVERIFY(!controller.IsToneMappingAvailable());
+    QCOMPARE(colorSpy.count(), 2);
+    QCOMPARE(availableSpy.count(), 2);
+}
+
+void TestVideoFrameController::nullFrameOnlyClearsAvailability()
+{
+    VideoFrameController controller;
+    QSignalSpy spy(&controller, &VideoFrameController::FrameAvailableChanged);
+    controller.SetFrame(Frame(64, 36));
+    QVERIFY(controller.IsFrameAvailable());
+    controller.SetFrame(nullptr);
+    QVERIFY(!controller.IsFrameAvailable());
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(controller.GetSourceWidth(), 64);
+    QCOMPARE(controller.GetSourceFormat(), 1);
+}
+
+// Until a window gives it a renderer, the worker takes the pictures and lets them go.
+void TestVideoFrameController::dropsFramesWithoutRenderer()
+{
+    VideoFrameController controller;
+    std::weak_ptr<Corvanta::VideoFrameBuffer> watched;
+    {
+        auto frame = Frame(64, 36);
+        watched = frame;
+        controller.SetFrame(frame);
+    }
+    QTRY_VERIFY(watched.expired());
+    QVERIFY(!controller.PopRenderFrame());
+}
+
+void TestVideoFrameController::loadsAsQmlElement()
+{
+    QQmlEngine engine;
+    engine.addImportPath("qrc:/corvanta");
+    QQmlComponent component(&engine, QUrl("qrc:/corvanta/gui/components/VideoFrame/VideoFrame.qml"));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QVERIFY(qobject_cast<VideoFrameController *>(object.get()));
+    QVERIFY(object->property("toneMappingEnabled").toBool());
+}
+
+QTEST_MAIN(TestVideoFrameController)
+#include "tst_videoframecontroller.moc"

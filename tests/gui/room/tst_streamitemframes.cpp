@@ -1,0 +1,174 @@
+#include "StreamItemFixture.h"
+
+#include "LogCapture.h"
+
+#include <Corvanta/RGBFrameBuffer.h>
+#include <Corvanta/TestPatternSource.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+std::shared_ptr<Corvanta::VideoFrameBuffer> Frame(int64_t number, int width = 64, int height = 36)
+{
+    auto frame = Corvanta::RGBFrameBuffer::Create(width, height);
+    frame->SetFrameNumber(number);
+    return frame;
+}
+
+// A picture in a layout the client does not know.
+class UnknownFormatFrame : public Corvanta::VideoFrameBuffer {
+public:
+    explicit UnknownFormatFrame(int format) : VideoFrameBuffer(8, 8), format(format) {}
+    Corvanta::PixelFormat GetPixelFormat() const override { return static_cast<Corvanta::PixelFormat>(format); }
+
+private:
+    int format;
+};
+
+} // namespace
+
+class TestStreamItemFrames : public QObject {
+    Q_OBJECT
+private slots:
+    void framesFromCoreThreadReachGuiThread();
+    void ignoresTheSamePictureTwice();
+    void emptyFrameClearsTheSize();
+    void namesUnknownPixelFormats_data();
+    void namesUnknownPixelFormats();
+    void watchdogDeclaresSilenceAndResumes();
+};
+
+void TestStreamItemFrames::framesFromCoreThreadReachGuiThread()
+{
+    StreamItemFixture fixture;
+    LogCapture log;
+    const auto item = fixture.Incoming("0:peer:cam", Corvanta::StreamType::Participant);
+    QObject receiver;
+    std::atomic<int> received = 0;
+    std::atomic<bool> onGuiThread = true;
+    connect(item.get(), &StreamItem::CurrentFrameChanged, &receiver,
+            [&](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+                onGuiThread = onGuiThread && QThread::currentThread() == qApp->thread() && frame;
+                ++received;
+            });
+    QSignalSpy receivingSpy(item.get(), &StreamItem::IsSourceReceivingFramesChanged);
+
+    Corvanta::TestPatternSettings settings;
+    settings.width = 320;
+    settings.height = 180;
+    settings.frameRate = 120;
+    settings.pixelFormat = Corvanta::PixelFormat::YUV422P10;
+    Corvanta::TestPatternSource source(settings);
+    source.Start([&](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) { item->HandleVideoFrame(frame); });
+    QTRY_VERIFY_WITH_TIMEOUT(received >= 20, 5000);
+    source.Stop();
+
+    QVERIFY(onGuiThread);
+    QTRY_COMPARE(received.load(), int(source.GetFramesDelivered()));
+    QCOMPARE(item->GetSourceSize(), QSize(320, 180));
+    QCOMPARE(item->GetSourcePixelFormat(), 5);
+    QVERIFY(item->IsSourceReceivingFrames());
+    QVERIFY(item->IsVideoDisplayEnabled());
+    QVERIFY(item->GetVideoFrameRate().rate > 0);
+    QCOMPARE(receivingSpy.count(), 1);
+    QCOMPARE(item->GetCurrentFrame()->GetFrameNumber(), source.GetFramesDelivered());
+    QCOMPARE(log.Count(Corvanta::Logger::Debug, "Started receiving video frames (0:peer:cam)"), 1);
+    QCOMPARE(log.Count(Corvanta::Logger::Debug, "Video pixel format: 10-bit 4:2:2"), 1);
+}
+
+void TestStreamItemFrames::ignoresTheSamePictureTwice()
+{
+    StreamItemFixture fixture;
+    const auto item = fixture.Incoming("1:peer:screen");
+    QSignalSpy frameSpy(item.get(), &StreamItem::CurrentFrameChanged);
+    QSignalSpy widthSpy(item.get(), &StreamItem::SourceWidthChanged);
+    item->HandleVideoFrame(Frame(5));
+    item->HandleVideoFrame(Frame(5, 128, 72));
+    QCOMPARE(frameSpy.count(), 1);
+    QCOMPARE(widthSpy.count(), 1);
+    QCOMPARE(item->GetSourceWidth(), 64);
+    item->HandleVideoFrame(Frame(6, 128, 72));
+    QCOMPARE(frameSpy.count(), 2);
+    QCOMPARE(item->GetSourceWidth(), 128);
+}
+
+void TestStreamItemFrames::emptyFrameClearsTheSize()
+{
+    StreamItemFixture fixture;
+    const auto item = fixture.Incoming("1:peer:screen");
+    QSignalSpy frameSpy(item.get(), &StreamItem::CurrentFrameChanged);
+    QSignalSpy widthSpy(item.get(), &StreamItem::SourceWidthChanged);
+    item->HandleVideoFrame(nullptr);
+    QCOMPARE(frameSpy.count(), 1);
+    QVERIFY(!frameSpy.at(0).at(0).value<std::shared_ptr<Corvanta::VideoFrameBuffer>>());
+    QCOMPARE(widthSpy.count(), 0);
+
+    item->HandleVideoFrame(Frame(1));
+    item->HandleVideoFrame(nullptr);
+    QCOMPARE(frameSpy.count(), 3);
+    QCOMPARE(item->GetSourceSize(), QSize(0, 0));
+    QVERIFY(!item->GetCurrentFrame());
+}
+
+void TestStreamItemFrames::namesUnknownPixelFormats_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("7") << 7;
+    QTest::newRow("negative") << -1;
+}
+
+void TestStreamItemFrames::namesUnknownPixelFormats()
+{
+    QFETCH(int, format);
+    StreamItemFixture fixture;
+    LogCapture log;
+    const auto item = fixture.Incoming("1:peer:screen");
+    item->HandleVideoFrame(std::make_shared<UnknownFormatFrame>(format));
+    QVERIFY(log.Contains(Corvanta::Logger::Debug, "Video pixel format: Unknown"));
+    QCOMPARE(item->GetSourcePixelFormat(), format);
+}
+
+// A participant's camera is cleared after five silent seconds; a content stream keeps its picture.
+void TestStreamItemFrames::watchdogDeclaresSilenceAndResumes()
+{
+    StreamItemFixture fixture;
+    LogCapture log;
+    const auto camera = fixture.Incoming("0:peer:cam", Corvanta::StreamType::Participant);
+    const auto screen = fixture.Incoming("1:peer:screen", Corvanta::StreamType::Screenshare);
+    QSignalSpy displaySpy(camera.get(), &StreamItem::IsVideoDisplayEnabledChanged);
+    camera->HandleVideoFrame(Frame(1));
+    screen->HandleVideoFrame(Frame(1));
+    QVERIFY(camera->IsVideoDisplayEnabled());
+
+    QTest::qWait(4000);
+    QVERIFY(camera->IsSourceReceivingFrames());
+    QTRY_VERIFY_WITH_TIMEOUT(!camera->IsSourceReceivingFrames() && !screen->IsSourceReceivingFrames(), 4000);
+    QTRY_VERIFY(!camera->GetCurrentFrame());
+    QVERIFY(log.Contains(Corvanta::Logger::Debug, "Stopped receiving frames (0:peer:cam)"));
+    QVERIFY(log.Contains(Corvanta::Logger::Debug, "Clearing current frame (0:peer:cam)"));
+    QVERIFY(log.Contains(Corvanta::Logger::Debug, "Stopped receiving frames (1:peer:screen)"));
+    QVERIFY(!log.Contains(Corvanta::Logger::Debug, "Clearing current frame (1:peer:screen)"));
+    QCOMPARE(camera->GetSourceSize(), QSize(0, 0));
+    QVERIFY(!camera->IsVideoDisplayEnabled());
+    QVERIFY(displaySpy.count() >= 2);
+    QVERIFY(screen->GetCurrentFrame());
+    QCOMPARE(screen->GetSourceSize(), QSize(64, 36));
+
+    // Once per silence: the next ticks add nothing.
+    QTest::qWait(1200);
+    QCOMPARE(log.Count(Corvanta::Logger::Debug, "Stopped receiving frames (0:peer:cam)"), 1);
+    QCOMPARE(log.Count(Corvanta::Logger::Debug, "Clearing current frame (0:peer:cam)"), 1);
+
+    camera->HandleVideoFrame(Frame(2));
+    QVERIFY(camera->IsSourceReceivingFrames());
+    QCOMPARE(log.Count(Corvanta::Logger::Debug, "Started receiving video frames (0:peer:cam)"), 2);
+    QCOMPARE(log.Count(Corvanta::Logger::Debug, "Video pixel format: 8-bit RGB"), 3);
+}
+
+QTEST_MAIN(TestStreamItemFrames)
+#include "tst_streamitemframes.moc"

@@ -1,0 +1,261 @@
+#include "StreamItemFixture.h"
+
+#include <Corvanta/DeckLinkDevice.h>
+#include <Corvanta/DeckLinkOutputDevice.h>
+#include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/RGBFrameBuffer.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+using Corvanta::Testing::StreamConfigurationRecord;
+
+namespace {
+
+std::shared_ptr<Corvanta::IncomingStreamManager> Incoming()
+{
+    return Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
+}
+
+bool SameRecords(const std::vector<StreamConfigurationRecord> &actual, const std::vector<StreamConfigurationRecord> &expected)
+{
+    if (actual.size() != expected.size())
+        return false;
+    for (size_t i = 0; i < actual.size(); ++i)
+        if (actual[i].streamId != expected[i].streamId || actual[i].video != expected[i].video
+            || actual[i].audio != expected[i].audio || actual[i].outgoing != expected[i].outgoing)
+            return false;
+    return true;
+}
+
+std::shared_ptr<Corvanta::VideoFrameBuffer> Frame(int64_t number, int width, int height)
+{
+    auto frame = Corvanta::RGBFrameBuffer::Create(width, height);
+    frame->SetFrameNumber(number);
+    return frame;
+}
+
+void StartOutput(StreamItem &item, uint64_t deviceId)
+{
+    item.StartDeckLinkOutput(deviceId, Corvanta::DeckLinkConnectionType::SDI, Corvanta::DeckLinkSDILinkConfig::SingleLink,
+                             Corvanta::DeckLinkDisplayMode::HD1080p25, Corvanta::VideoColorCharacteristics::BT709(),
+                             false, true);
+}
+
+} // namespace
+
+class TestStreamItemMedia : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void recordingRoomKeepsReceivingVideo();
+    void blockingRemembersTheLatestRequest();
+    void displaySwitchDependsOnTheStream();
+    void localPlaybackMutesTheRoom();
+    void localSoundMixedByVolume_data();
+    void localSoundMixedByVolume();
+    void silentCameraIsNotDisplayed();
+    void lostCaptureReadsOff();
+    void deckLinkOutputWithoutDevice();
+    void deckLinkOutputReceivesFramesAndAudio();
+    void restartingDeckLinkOutputStopsTheFirst();
+};
+
+void TestStreamItemMedia::cleanup()
+{
+    Incoming()->Shutdown();
+    Corvanta::Testing::LoadDemoDataJson("{}");
+}
+
+void TestStreamItemMedia::recordingRoomKeepsReceivingVideo()
+{
+    StreamItemFixture fixture;
+    fixture.room->SetRoomMode(RoomMode::Recording);
+    const auto item = fixture.Incoming("1:peer:screen");
+    item->SetVideoSubscriptionEnabled(false);
+    QVERIFY(Corvanta::Testing::TakeStreamConfigurations().empty());
+    item->SetVideoSubscriptionEnabled(true);
+    QVERIFY(SameRecords(Corvanta::Testing::TakeStreamConfigurations(), {{"1:peer:screen", 1, 1, false}}));
+}
+
+void TestStreamItemMedia::blockingRemembersTheLatestRequest()
+{
+    StreamItemFixture fixture;
+    const auto item = fixture.Incoming("1:peer:screen");
+    QVERIFY(item->IsVideoRenderEnabled());
+
+    item->SetVideoBlocked(true);
+    QVERIFY(SameRecords(Corvanta::Testing::TakeStreamConfigurations(), {{"1:peer:screen", 0, 1, false}}));
+    QVERIFY(!Incoming()->IsVideoRenderEnabled("1:peer:screen"));
+    QVERIFY(!item->IsVideoRenderEnabled());
+
+    // Requests during the block change nothing at the engine; twice blocked is once blocked.
+    item->SetVideoBlocked(true);
+    item->SetVideoSubscriptionEnabled(false);
+    item->SetVideoSubscriptionEnabled(true);
+    item->SetVideoRenderEnabled(true);
+    QVERIFY(Corvanta::Testing::TakeStreamConfigurations().empty());
+    QVERIFY(!Incoming()->IsVideoRenderEnabled("1:peer:screen"));
+
+    item->SetVideoBlocked(false);
+    QVERIFY(SameRecords(Corvanta::Testing::TakeStreamConfigurations(), {{"1:peer:screen", 1, 1, false}}));
+    QVERIFY(item->IsVideoRenderEnabled());
+    item->SetVideoBlocked(false);
+    QVERIFY(Corvanta::Testing::TakeStreamConfigurations().empty());
+}
+
+void TestStreamItemMedia::displaySwitchDependsOnTheStream()
+{
+    StreamItemFixture fixture;
+    const auto camera = fixture.Outgoing("0:me:cam", 0);
+    camera->setProperty("videoDisplayEnabled", false);
+    QVERIFY(!fixture.capture->IsVideoCaptureEnabled(false));
+    QVERIFY(fixture.capture->IsVideoRenderEnabled());
+    QSignalSpy displaySpy(camera.get(), &StreamItem::IsVideoDisplayEnabledChanged);
+    camera->setProperty("videoDisplayEnabled", true);
+    QVERIFY(fixture.capture->IsVideoCaptureEnabled(false));
+    QCOMPARE(displaySpy.count(), 1);
+    // Switching the camera on also asks the engine to send its video.
+    QVERIFY(SameRecords(Corvanta::Testing::TakeStreamConfigurations(), {{"0:me:cam", 1, -1, true}}));
+
+    const auto screen = fixture.Outgoing("14:me:screen", 3, Corvanta::StreamType::Screenshare);
+    screen->SetVideoDisplayEnabled(false);
+    QVERIFY(fixture.capture->IsVideoCaptureEnabled(false));
+    QVERIFY(!fixture.capture->IsVideoRenderEnabled());
+    QVERIFY(!screen->IsVideoDisplayEnabled());
+}
+
+void TestStreamItemMedia::localPlaybackMutesTheRoom()
+{
+    StreamItemFixture fixture;
+    const auto camera = fixture.Outgoing("0:me:cam", 0);
+    const auto remote = fixture.Incoming("0:peer:cam", Corvanta::StreamType::Participant);
+    QSignalSpy remoteSpy(remote.get(), &StreamItem::IsAudioPlaybackEnabledChanged);
+    camera->SetAudioPlaybackEnabled(false);
+    QVERIFY(fixture.room->IsRoomAudioPlaybackMuted());
+    QVERIFY(!fixture.capture->IsAudioPlaybackEnabled(false));
+    QCOMPARE(remoteSpy.count(), 1);
+}
+
+void TestStreamItemMedia::localSoundMixedByVolume_data()
+{
+    QTest::addColumn<double>("volume");
+    QTest::addColumn<bool>("mixed");
+    QTest::newRow("full") << 1.0 << false;
+    QTest::newRow("silent") << 0.0 << false;
+    QTest::newRow("half") << 0.5 << true;
+    QTest::newRow("not a number") << std::nan("") << true;
+}
+
+void TestStreamItemMedia::localSoundMixedByVolume()
+{
+    QFETCH(double, volume);
+    QFETCH(bool, mixed);
+    StreamItemFixture fixture;
+    const auto item = fixture.Incoming("1:peer:screen");
+    item->SetPlaybackVolume(static_cast<float>(volume));
+    QCOMPARE(item->IsLocalSoundMixed(), mixed);
+}
+
+void TestStreamItemMedia::silentCameraIsNotDisplayed()
+{
+    StreamItemFixture fixture;
+    const auto camera = fixture.Incoming("0:peer:cam", Corvanta::StreamType::Participant);
+    QVERIFY(camera->IsVideoCaptureEnabled(false) && camera->IsVideoRenderEnabled());
+    QVERIFY(!camera->IsVideoDisplayEnabled());
+    camera->HandleVideoFrame(Frame(1, 16, 16));
+    QVERIFY(camera->IsVideoDisplayEnabled());
+}
+
+void TestStreamItemMedia::lostCaptureReadsOff()
+{
+    StreamItemFixture fixture;
+    const auto camera = fixture.Outgoing("0:me:cam", 0);
+    fixture.capture.reset();
+    QVERIFY(!camera->IsVideoCaptureEnabled(false));
+    QVERIFY(!camera->IsAudioCaptureEnabled(false));
+    QVERIFY(!camera->IsVideoRenderEnabled());
+    QCOMPARE(camera->GetPlaybackVolume(), 0.0f);
+    QVERIFY(!camera->IsLocalSoundMixed());
+    QVERIFY(camera->IsAudioPlaybackEnabled(false));
+    fixture.room->SetRoomAudioPlaybackMuted(true);
+    QVERIFY(!camera->IsAudioPlaybackEnabled(false));
+    camera->SetVideoCaptureEnabled(true);
+    QVERIFY(Corvanta::Testing::TakeStreamConfigurations().empty());
+}
+
+void TestStreamItemMedia::deckLinkOutputWithoutDevice()
+{
+    StreamItemFixture fixture;
+    const auto item = fixture.Incoming("1:peer:screen");
+    QSignalSpy spy(item.get(), &StreamItem::IsDeckLinkOutputActiveChanged);
+    StartOutput(*item, 1);
+    QVERIFY(!item->GetDeckLinkOutputDevice());
+    QVERIFY(!item->IsDeckLinkOutputActive());
+    item->StopDeckLinkOutput();
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestStreamItemMedia::deckLinkOutputReceivesFramesAndAudio()
+{
+    Corvanta::Testing::LoadDemoDataJson(R"({"deckLink":{"devices":[{"id":1,"name":"Out"}]}})");
+    StreamItemFixture fixture;
+    const auto item = fixture.Incoming("1:peer:screen");
+    const uint8_t samples[16] = {};
+    item->HandleAudioSamples(samples, 4, 48000, 2, 2, 99);
+    QCOMPARE(item->GetSourceAudioChannelLayout(), 2);
+    QCOMPARE(item->GetSourceAudioSampleFormat(), 1);
+    QCOMPARE(item->GetSourceAudioSampleRate(), 48000);
+
+    QSignalSpy spy(item.get(), &StreamItem::IsDeckLinkOutputActiveChanged);
+    StartOutput(*item, 1);
+    const auto output = item->GetDeckLinkOutputDevice();
+    QVERIFY(output);
+    QVERIFY(item->IsDeckLinkOutputActive());
+    QCOMPARE(spy.count(), 1);
+    item->SetDeckLinkOutputDevice(output);
+    QCOMPARE(spy.count(), 1);
+
+    item->HandleVideoFrame(Frame(1, 1920, 1080));
+    item->HandleVideoFrame(Frame(2, 1280, 720));
+    item->HandleAudioSamples(samples, 4, 44100, 6, 4, 123);
+    QCOMPARE(output->GetFramesPlayed(), 1);
+    QCOMPARE(output->GetFramesRejected(), 1);
+    const auto segment = output->GetLastAudioSegment();
+    QCOMPARE(segment.data, samples);
+    QCOMPARE(segment.sampleCount, 4);
+    QCOMPARE(segment.sampleRate, 44100);
+    QCOMPARE(segment.channelCount, 6u);
+    QCOMPARE(segment.bytesPerSample, 4u);
+    QCOMPARE(segment.timestamp, 123);
+
+    item->StopDeckLinkOutput();
+    QVERIFY(!item->IsDeckLinkOutputActive());
+    QVERIFY(!output->GetDeckLinkDevice()->IsOutputActive());
+    item->HandleVideoFrame(Frame(3, 1920, 1080));
+    item->HandleAudioSamples(samples, 4, 44100, 6, 4, 124);
+    QCOMPARE(output->GetFramesPlayed(), 1);
+    QCOMPARE(output->GetAudioSegmentsPlayed(), 1);
+}
+
+void TestStreamItemMedia::restartingDeckLinkOutputStopsTheFirst()
+{
+    Corvanta::Testing::LoadDemoDataJson(R"({"deckLink":{"devices":[{"id":1,"name":"A"},{"id":2,"name":"B"}]}})");
+    StreamItemFixture fixture;
+    const auto item = fixture.Incoming("1:peer:screen");
+    StartOutput(*item, 1);
+    const auto first = item->GetDeckLinkOutputDevice();
+    StartOutput(*item, 1);
+    const auto second = item->GetDeckLinkOutputDevice();
+    QVERIFY(first && second && first != second);
+    QVERIFY(!first->IsCapturing());
+    QVERIFY(second->IsCapturing());
+    StartOutput(*item, 2);
+    QVERIFY(!second->IsCapturing());
+    QVERIFY(!second->GetDeckLinkDevice()->IsOutputActive());
+    item->StopDeckLinkOutput();
+}
+
+QTEST_MAIN(TestStreamItemMedia)
+#include "tst_streamitemmedia.moc"

@@ -1,0 +1,365 @@
+#include "LogCapture.h"
+#include "room/LiveRoom.h"
+#include "room/RoomAccess.h"
+#include "room/StreamItem.h"
+#include "room/StreamsOrderingHandler.h"
+
+#include "Corvanta/Backend/AccountService.h"
+#include "Corvanta/Backend/BackendAPIService.h"
+#include "Corvanta/Backend/CredentialStore.h"
+#include "Corvanta/Configuration.h"
+#include "Corvanta/RecordingManager.h"
+#include "Corvanta/Testing.h"
+#include "Corvanta/VideoRoom.h"
+
+#include <QException>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+
+namespace {
+
+// A room that counts the failures it would show the user instead of opening the dashboard.
+class ProbeRoom : public StreamRoom {
+public:
+    void RoomConnectionFailed() override { ++failures; }
+    std::atomic<int> failures = 0;
+};
+
+struct JoinFixture {
+    explicit JoinFixture(bool signedIn = true, bool withToken = true)
+    {
+        QFile data(QFINDTESTDATA("data/liveroom.json"));
+        data.open(QIODevice::ReadOnly);
+        Corvanta::Testing::LoadDemoDataJson(data.readAll().toStdString());
+        Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
+            signedIn ? std::optional(Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me Myself"})
+                     : std::nullopt);
+        if (withToken)
+            Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
+        else
+            Corvanta::Backend::CredentialStore::Clear();
+        // A stream-only visit of an earlier test would make the next visit stream-only too.
+        Corvanta::Configuration::RemoveProperty("Rooms.StreamOnlyMode");
+        Corvanta::VideoRoom::Instance()->Init(room);
+        room->Init();
+    }
+    ~JoinFixture()
+    {
+        room->LeaveRoom();
+        Corvanta::VideoRoom::Instance()->Terminate();
+        Corvanta::Testing::TakeSentDataChannelMessages();
+    }
+
+    std::shared_ptr<ProbeRoom> room = std::make_shared<ProbeRoom>();
+};
+
+bool Finish(QFuture<void> future)
+{
+    future.waitForFinished();
+    return !future.isCanceled();
+}
+
+} // namespace
+
+class tst_StreamRoom : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newRoomDefaults();
+    void settersAnnounceOnlyChanges();
+    void joinsInteractively();
+    void joinsUnattended();
+    void startsVideoRoomsWithoutServices();
+    void startFailuresTakeFailureRoad_data();
+    void startFailuresTakeFailureRoad();
+    void routesFramesToTheirItems();
+    void streamNotifications();
+    void sendsStreamState_data();
+    void sendsStreamState();
+    void fanOutSurvivesThrowingHandler();
+    void leavesCleanly();
+};
+
+void tst_StreamRoom::newRoomDefaults()
+{
+    const auto room = std::make_shared<StreamRoom>();
+    QCOMPARE(room->GetRoomAccess()->IsRoomDrawingsEnabled(), false);
+    QCOMPARE(room->GetRoomMode(), RoomMode::Conference);
+    QCOMPARE(room->GetRoomKind(), 0);
+    QCOMPARE(room->GetRoomOptions().maxVisibleStreams, 25);
+    QCOMPARE(room->GetNoiseSuppressionLevel(), 1);
+    QCOMPARE(room->GetRoomParticipantAudioPlaybackVolume(), 1.0f);
+    QVERIFY(!room->IsInitialized());
+}
+
+void tst_StreamRoom::settersAnnounceOnlyChanges()
+{
+    const auto room = std::make_shared<StreamRoom>();
+    QSignalSpy mode(room.get(), &StreamRoom::RoomModeChanged);
+    room->SetRoomOptions({0, RoomMode::Conference, 0, 25});
+    QCOMPARE(mode.count(), 0);
+    room->SetRoomOptions({0, RoomMode::Conference, 0, 9});
+    QCOMPARE(mode.count(), 1);
+
+    QSignalSpy access(room.get(), &StreamRoom::RoomAccessChanged);
+    QSignalSpy mfa(room.get(), &StreamRoom::IsRoomMFAChanged);
+    room->SetRoomAccess(std::make_shared<RoomAccess>());
+    QCOMPARE(access.count(), 0);
+    room->SetRoomAccess(std::make_shared<RoomAccess>(true, false));
+    QCOMPARE(access.count(), 1);
+    QCOMPARE(mfa.count(), 0);
+
+    QSignalSpy user(room.get(), &StreamRoom::UserIdChanged);
+    room->SetRoomMode(RoomMode::Recording);
+    room->SetUserId("rec");
+    room->SetUserId("rec");
+    QCOMPARE(user.count(), 1);
+    QCOMPARE(room->GetLocalStreamId(), std::string("12:rec:camera"));
+}
+
+void tst_StreamRoom::joinsInteractively()
+{
+    JoinFixture fixture;
+    QSignalSpy initCompleted(fixture.room.get(), &StreamRoom::InitCompleted);
+    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    QVERIFY(fixture.room->IsInitialized());
+    QCOMPARE(initCompleted.count(), 1);
+    QCOMPARE(fixture.room->GetRoomId(), std::string("room-live"));
+    QCOMPARE(fixture.room->GetRoomName(), std::string("Live Room"));
+    QCOMPARE(fixture.room->GetRoomOwner(), std::string("Olive Owner"));
+    QCOMPARE(fixture.room->GetLobbyParticipantCount(), 2);
+    QVERIFY(fixture.room->IsRoomLocked());
+    QCOMPARE(fixture.room->GetRoomLink(), "https://" + Corvanta::Backend::BackendAPIService::Instance()->GetHostname() +
+                                              "/rooms/live-hash");
+    QVERIFY(fixture.room->GetRoomAccess()->UserCanRecord());
+    QVERIFY(dynamic_cast<Corvanta::RecordingManager *>(fixture.room->GetRecordingManager().get()));
+    QVERIFY(fixture.room->GetPinnedStreamsBroadcastHandler());
+
+    // The same room again on an initialised room asks nothing.
+    Corvanta::Testing::FailNextCall("BackendAPIService.GetRoomAccessByHash", "down", "500", 500);
+    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    QVERIFY(fixture.room->IsInitialized());
+    {
+        LogCapture log;
+        fixture.room->UpdateRoomInformation();
+        QTRY_VERIFY2(log.Contains(1, "code=500, down"), "the armed failure waited for the refresh");
+    }
+
+    fixture.room->Connect();
+    QTRY_COMPARE(fixture.room->GetStreams().size(), size_t(4));
+    QVERIFY(fixture.room->GetLocalStream());
+    QCOMPARE(fixture.room->GetLocalStream()->GetStreamDirection(), Corvanta::StreamDirection::Outgoing);
+    QCOMPARE(fixture.room->GetParticipantCount(), 3);
+    QCOMPARE(fixture.room->GetContentStreamCount(), 1);
+    QCOMPARE(fixture.room->GetParticipantName("u-a"), std::string("Ann"));
+    QCOMPARE(fixture.room->GetStreamOwnerName("14:u-a:screen"), std::string("Ann"));
+    QCOMPARE(Corvanta::Configuration::GetPropertyString("room.Hash", {}, {}), std::string("live-hash"));
+    QCOMPARE(fixture.room->failures.load(), 0);
+}
+
+void tst_StreamRoom::joinsUnattended()
+{
+    JoinFixture fixture(false, false);
+    QVERIFY(Finish(fixture.room->StartNoninteractive({"rec.test", "8443", "wss://signal.test/room-live", 0},
+                                                     {"sk-live", {}, {}, {}}, "room-live",
+                                                     {0, RoomMode::Recording, 1, 9})));
+    QVERIFY(fixture.room->IsInitialized());
+    QCOMPARE(fixture.room->GetUserId(), std::string("me"));
+    QCOMPARE(fixture.room->GetRoomMode(), RoomMode::Recording);
+    QCOMPARE(fixture.room->GetLocalStreamId(), std::string("12:me:camera"));
+    Corvanta::Configuration::RemoveProperty("room.Id");
+    fixture.room->Connect();
+    QTRY_COMPARE(fixture.room->GetStreams().size(), size_t(3));
+    QVERIFY(!fixture.room->GetLocalStream());
+    QVERIFY2(Corvanta::Configuration::GetPropertyString("room.Id", {}, {}).empty(), "a recorder saves no room");
+    Corvanta::Backend::BackendAPIService::Instance()->ReloadConnectionConfig();
+}
+
+void tst_StreamRoom::startsVideoRoomsWithoutServices()
+{
+    JoinFixture fixture;
+    QSignalSpy initCompleted(fixture.room.get(), &StreamRoom::InitCompleted);
+    const Corvanta::GenericJanusVideoRoomParameters podium{"wss://podium.test", "token", "room-live", "Me"};
+    QVERIFY(Finish(fixture.room->StartStreamToPodium(podium)));
+    QCOMPARE(initCompleted.count(), 1);
+    QCOMPARE(fixture.room->GetRoomKind(), 2);
+    QCOMPARE(fixture.room->GetRoomMode(), RoomMode::StreamOnly);
+    QVERIFY(!fixture.room->GetPinnedStreamsBroadcastHandler());
+    QVERIFY(!fixture.room->GetRecordingManager());
+    fixture.room->Connect();
+    QTRY_COMPARE(fixture.room->GetStreams().size(), size_t(3));
+    QVERIFY2(!fixture.room->GetLocalStream(), "a Podium room publishes nothing of the camera");
+}
+
+void tst_StreamRoom::startFailuresTakeFailureRoad_data()
+{
+    QTest::addColumn<QString>("hash");
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<bool>("withToken");
+    QTest::addColumn<QString>("failingCall");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("no account") << "live-hash" << false << true << "" << "Error getting account information";
+    QTest::newRow("unknown room") << "nowhere" << true << true << ""
+                                  << "Error getting room access information: code=404, Room not found";
+    QTest::newRow("access fails") << "live-hash" << true << true << "BackendAPIService.GetRoomAccessByHash"
+                                  << "Error getting room access information: code=503, down";
+    QTest::newRow("no token") << "live-hash" << true << false << "" << "No access token";
+    QTest::newRow("connection info fails") << "live-hash" << true << true << "BackendAPIService.GetRoomConnectionInfo"
+                                           << "Error getting room connection information: code=503, down";
+    QTest::newRow("engine refuses") << "refusing-hash" << true << true << "" << "";
+}
+
+void tst_StreamRoom::startFailuresTakeFailureRoad()
+{
+    QFETCH(QString, hash);
+    QFETCH(bool, signedIn);
+    QFETCH(bool, withToken);
+    QFETCH(QString, failingCall);
+    QFETCH(QString, logged);
+    JoinFixture fixture(signedIn, withToken);
+    LogCapture log;
+    if (!failingCall.isEmpty())
+        Corvanta::Testing::FailNextCall(failingCall.toStdString(), "down", "503", 503);
+    auto start = fixture.room->StartInteractive(hash.toStdString(), {0, RoomMode::Conference, 0, 25});
+    try {
+        start.waitForFinished();
+    } catch (const QException &) {
+        // The start's own failure; what matters here is the road the room takes.
+    }
+    if (fixture.room->IsInitialized())
+        fixture.room->Connect();
+    QTRY_COMPARE(fixture.room->failures.load(), 1);
+    if (!logged.isEmpty())
+        QTRY_VERIFY(log.Contains(1, logged.toStdString()));
+}
+
+void tst_StreamRoom::routesFramesToTheirItems()
+{
+    JoinFixture fixture;
+    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    fixture.room->Connect();
+    QTRY_VERIFY(fixture.room->GetStream("14:u-a:screen") && fixture.room->GetStream("0:u-a:camera"));
+    const auto screen = fixture.room->GetStream("14:u-a:screen");
+    QTRY_VERIFY(screen->GetCurrentFrame());
+    QCOMPARE(screen->GetSourceWidth(), 64);
+    QCOMPARE(screen->GetName(), QStringLiteral("Ann's screen"));
+    QCOMPARE(screen->GetSourceName(), QStringLiteral("Demo pattern"));
+    QTRY_VERIFY(fixture.room->GetStream("0:u-a:camera")->GetCurrentFrame());
+    QTRY_VERIFY(fixture.room->GetLocalStream() && fixture.room->GetLocalStream()->GetCurrentFrame());
+    QVERIFY(!fixture.room->GetStream("0:u-b:viewer")->IsPublisher());
+}
+
+void tst_StreamRoom::streamNotifications()
+{
+    const auto room = std::make_shared<StreamRoom>();
+    room->SetUserId("me");
+    LogCapture log;
+    QSignalSpy participants(room.get(), &StreamRoom::ParticipantListChanged);
+    QSignalSpy content(room.get(), &StreamRoom::ContentStreamListChanged);
+    const auto capture = std::make_shared<Corvanta::StreamCapture>(0);
+    room->OutgoingStreamAdded(capture, "0:me:camera", "Me");
+    const auto first = room->GetStream("0:me:camera");
+    room->OutgoingStreamAdded(capture, "0:me:camera", "Me again");
+    QCOMPARE(room->GetStream("0:me:camera"), first);
+    QVERIFY(log.Contains(2, "Attempting to add already existing stream: 0:me:camera"));
+    room->DummyStreamAdded("6:me:placeholder", "Waiting");
+    QCOMPARE(room->GetNonPublisherStreamCount(), 1);
+    QCOMPARE(participants.count(), 1);
+    QCOMPARE(content.count(), 1);
+    room->StreamRemoved("1:gone:screen", 0);
+    QCOMPARE(content.count(), 2);
+    QVERIFY(room->HasStream("0:me:camera"));
+    room->StreamRemoved("0:me:camera", 0);
+    QVERIFY(!room->HasStream("0:me:camera"));
+    QCOMPARE(participants.count(), 2);
+}
+
+void tst_StreamRoom::sendsStreamState_data()
+{
+    QTest::addColumn<bool>("audioSource");
+    QTest::addColumn<bool>("audioOn");
+    QTest::addColumn<bool>("videoOn");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("all on") << true << true << true << R"({"isAudioEnabled":true,"isVideoEnabled":true})";
+    QTest::newRow("mic without source") << false << true << true << R"({"isAudioEnabled":false,"isVideoEnabled":true})";
+    QTest::newRow("camera off") << true << true << false << R"({"isAudioEnabled":true,"isVideoEnabled":false})";
+}
+
+void tst_StreamRoom::sendsStreamState()
+{
+    QFETCH(bool, audioSource);
+    QFETCH(bool, audioOn);
+    QFETCH(bool, videoOn);
+    QFETCH(QString, state);
+    const auto room = std::make_shared<StreamRoom>();
+    room->SetUserId("me");
+    Corvanta::VideoRoom::Instance()->Init(room);
+    Corvanta::Testing::TakeSentDataChannelMessages();
+    room->BroadcastStreamState();
+    QVERIFY2(Corvanta::Testing::TakeSentDataChannelMessages().empty(), "no local stream, nothing sent");
+
+    const auto capture = std::make_shared<Corvanta::StreamCapture>(0, true, audioSource);
+    capture->SetAudioCaptureEnabled(audioOn);
+    capture->SetVideoCaptureEnabled(videoOn);
+    room->OutgoingStreamAdded(capture, "0:me:camera", "Me");
+    room->BroadcastStreamState();
+    const auto sent = Corvanta::Testing::TakeSentDataChannelMessages();
+    QCOMPARE(sent.size(), size_t(2));
+    const QString body = QStringLiteral(R"({"message":%1,"streamId":"0:me:camera","type":"%2"})");
+    QCOMPARE(QString::fromStdString(sent[0]), body.arg(state, "stream-state-broadcast"));
+    QCOMPARE(QString::fromStdString(sent[1]), body.arg(state, "stream-mic-broadcast"));
+    Corvanta::VideoRoom::Instance()->Terminate();
+}
+
+void tst_StreamRoom::fanOutSurvivesThrowingHandler()
+{
+    const auto room = std::make_shared<StreamRoom>();
+    room->SetUserId("me");
+    room->Init();
+    room->SetRoomOptions({0, RoomMode::Recording, 0, 25});
+    room->CompleteInit();
+    room->OutgoingStreamAdded(nullptr, "0:peer:camera", "Peer");
+    Corvanta::VideoRoom::Instance()->Init(room);
+    LogCapture log;
+    connect(room.get(), &StreamRoom::DataChannelMessageReceived, room.get(),
+            [](Corvanta::DataChannelMessage) { throw std::runtime_error("listener broke"); }, Qt::DirectConnection);
+    Corvanta::Testing::DeliverDataChannelMessage(
+        "me", R"({"controlRecording":true,"pinnedStreams":["0:peer:camera"],"type":"pinned-streams-broadcast","userId":"me"})");
+    QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(5000));
+    QVERIFY(log.Contains(1, "listener broke"));
+    QVERIFY(room->GetStreamsOrderingHandler()->IsStreamPinned("0:peer:camera"));
+    Corvanta::VideoRoom::Instance()->Terminate();
+}
+
+void tst_StreamRoom::leavesCleanly()
+{
+    std::weak_ptr<StreamItem> stream;
+    std::shared_ptr<Corvanta::RecordingManagerInterface> recording;
+    {
+        JoinFixture fixture;
+        QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+        fixture.room->Connect();
+        QTRY_VERIFY(fixture.room->GetStream("0:u-a:camera"));
+        stream = fixture.room->GetStream("0:u-a:camera");
+        // The main window's order: leave, drop the room, then end the engine's room.
+        fixture.room->LeaveRoom();
+        QVERIFY(!fixture.room->IsInitialized());
+        QVERIFY(fixture.room->GetStreams().empty());
+        QVERIFY(!fixture.room->GetDrawingsManager());
+        QVERIFY(!fixture.room->GetStreamsOrderingHandler());
+        QVERIFY(!fixture.room->GetPinnedStreamsBroadcastHandler());
+        recording = fixture.room->GetRecordingManager();
+        QVERIFY(recording);
+        QVERIFY(fixture.room->IsRoomVideoDisabled() && fixture.room->IsRoomAudioDisabled());
+        QVERIFY(fixture.room->GetRoomId().empty());
+    }
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(2000));
+    QTRY_VERIFY(stream.expired());
+}
+
+QTEST_MAIN(tst_StreamRoom)
+#include "tst_streamroom.moc"
