@@ -13,8 +13,11 @@ endif()
 
 function(corvanta_add_test name)
     cmake_parse_arguments(ARG "WINDOW;SANITIZE" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
-    # A sanitizer configuration builds only the tests that ask for it.
+    # A sanitizer configuration builds and runs only the tests that ask for it; the others stay
+    # defined (their folders may set more properties on them) but out of the build.
     if(CORVANTA_SANITIZER AND NOT ARG_SANITIZE)
+        add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
         return()
     endif()
     add_executable(${name} ${ARG_SOURCES})
