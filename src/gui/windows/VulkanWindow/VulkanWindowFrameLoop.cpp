@@ -40,14 +40,15 @@ void VulkanWindow::Render()
     if (!swapChain || currentSurface != surface || renderFormatChanged || size() != windowSize
         || devicePixelRatio() != devicePixelRatioAtCreation) {
         RecreateSwapChain();
-        if (swapChainIncomplete)
-            ReleaseSwapChain();
-        if (!swapChain)
-            CV_RETRY_FRAME();
-        windowSize = size();
-        devicePixelRatioAtCreation = devicePixelRatio();
+        if (swapChain && !swapChainIncomplete) {
+            windowSize = size();
+            devicePixelRatioAtCreation = devicePixelRatio();
+        }
     }
-    if (!device || frames.empty())
+    // Wherever it was made, a swap chain with a missing piece is dropped and made again next frame.
+    if (swapChainIncomplete)
+        ReleaseSwapChain();
+    if (!swapChain || !device || frames.empty())
         CV_RETRY_FRAME();
     const VkDevice vkDevice = device->logicalDevice;
 
