@@ -49,6 +49,10 @@ function(corvanta_add_test name)
     if(NOT labels)
         set(labels unit)
     endif()
+    if(ARG_WINDOW)
+        # Window tests share one X display and read back what it shows: one at a time.
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x_display)
+    endif()
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "${env}"
         LABELS "${labels}"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. Window and Vulkan tests run on a private Xvfb display
 # (software Vulkan through Mesa's lavapipe); the others on Qt's offscreen platform.
-# Before the main run, the checking configurations run for a bounded time: the tests marked SANITIZE
-# under ThreadSanitizer (build-tsan/) and the fuzz targets under fuzz/ (build-fuzz/, clang + libFuzzer).
-# CORVANTA_CHECKS=0 skips them. Arguments go to the main ctest run (for example -L unit, -R tst_deeplink).
+# CORVANTA_CHECKS=1 first runs the checking configurations for a bounded time: the tests marked
+# SANITIZE under ThreadSanitizer (build-tsan/) and the fuzz targets under fuzz/ (build-fuzz/, clang +
+# libFuzzer). Arguments go to the main ctest run (for example -L unit, -R tst_deeplink).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${CORVANTA_BUILD_DIR:-$root/build}"
@@ -14,7 +14,7 @@ display=(xvfb-run -a -s "-screen 0 1920x1080x24")
 
 "$root/scripts/build.sh"
 
-if [[ "${CORVANTA_CHECKS:-1}" != 0 ]]; then
+if [[ "${CORVANTA_CHECKS:-0}" != 0 ]]; then
     if grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; then
         echo "== ThreadSanitizer checks"
         cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -10,6 +10,8 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/Testing.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
