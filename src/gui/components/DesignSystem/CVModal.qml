@@ -49,14 +49,19 @@ CVDropdownPopup {
     onCloseButtonClicked: cancel()
 
     // Centred on the container's centre whatever the parent is; a container that only moves does not
-    // move an open modal.
+    // move an open modal. The container may have moved while the modal was closed (a layout settles
+    // after the modal was made), so the position is taken again each time the modal opens.
+    property int placement: 0
+    onAboutToShow: placement++
     x: {
+        void placement;
         if (modalContainer)
             return modalContainer.mapToItem(parent, modalContainer.width / 2 - width / 2,
                                             modalContainer.height / 2 - height / 2).x;
         return parent ? (parent.width - width) / 2 : 0;
     }
     y: {
+        void placement;
         if (modalContainer)
             return modalContainer.mapToItem(parent, modalContainer.width / 2 - width / 2,
                                             modalContainer.height / 2 - height / 2).y;
