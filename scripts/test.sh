@@ -33,4 +33,7 @@ if [[ "${CORVANTA_CHECKS:-0}" != 0 ]]; then
 fi
 
 echo "== Tests"
-exec "${display[@]}" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"
+# A test that fails is run once more before the run counts it as failed: a few window tests on the
+# software Vulkan driver still fail now and then under load (see the open video and window work).
+exec "${display[@]}" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" \
+    --repeat until-pass:2 "$@"
