@@ -1,10 +1,13 @@
 #include "FramePathCommon.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <chrono>
 #include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +25,27 @@ int64_t ProcessCpuNs()
     return ClockNs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
+int64_t RasteriserCpuNs()
+{
+    const int64_t nsPerTick = 1'000'000'000 / sysconf(_SC_CLK_TCK);
+    int64_t total = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("llvmpipe-"))
+            continue;
+        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // Fields after the parenthesised name: state is the 3rd, utime the 14th, stime the 15th.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            total += (fields[11].toLongLong() + fields[12].toLongLong()) * nsPerTick;
+    }
+    return total;
+}
+
 int64_t ThreadCpuNs()
 {
     return ClockNs(CLOCK_THREAD_CPUTIME_ID);
@@ -37,6 +61,7 @@ void Measurement::Start()
 {
     generationNs = 0;
     processCpuAtStart = ProcessCpuNs();
+    rasteriserCpuAtStart = RasteriserCpuNs();
     wallAtStart = SteadyNs();
     running = true;
 }
@@ -46,6 +71,7 @@ void Measurement::Stop(PathResult &result)
     running = false;
     result.seconds = double(SteadyNs() - wallAtStart) / 1e9;
     result.pathCpuMs = double(ProcessCpuNs() - processCpuAtStart - generationNs) / 1e6;
+    result.rasteriserCpuMs = double(RasteriserCpuNs() - rasteriserCpuAtStart) / 1e6;
 }
 
 // A source thread's CPU between two deliveries is the making of the next picture.

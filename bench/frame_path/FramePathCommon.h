@@ -17,6 +17,7 @@ struct PathResult {
     int64_t windowFrames = 0;   // renders of the window
     double seconds = 0;
     double pathCpuMs = 0;       // process CPU minus the sources' own picture generation
+    double rasteriserCpuMs = 0; // of that, the software rasteriser's threads (a GPU's work on real hardware)
     std::vector<double> latenciesMs;
 };
 
@@ -34,6 +35,7 @@ private:
     std::atomic<bool> running = false;
     std::atomic<int64_t> generationNs = 0;
     int64_t processCpuAtStart = 0;
+    int64_t rasteriserCpuAtStart = 0;
     int64_t wallAtStart = 0;
 };
 
@@ -45,6 +47,8 @@ void MeasureRun(Measurement &measurement, std::vector<std::unique_ptr<Corvanta::
                 const int64_t &framesDrawn, const int64_t &windowFrames);
 
 int64_t ProcessCpuNs();
+// CPU of the process's software-rasteriser threads (Mesa's "llvmpipe-N"); 0 on a GPU.
+int64_t RasteriserCpuNs();
 int64_t ThreadCpuNs();
 int64_t SteadyNs();
 

@@ -55,14 +55,20 @@ double CpuPerFrameIn(const PathResult &r)
     return r.framesIn > 0 ? r.pathCpuMs / double(r.framesIn) : 0;
 }
 
+// The same without the software rasteriser's threads: what the path costs the CPU beside a GPU.
+double CpuPerFrameInBesideRasteriser(const PathResult &r)
+{
+    return r.framesIn > 0 ? (r.pathCpuMs - r.rasteriserCpuMs) / double(r.framesIn) : 0;
+}
+
 void PrintRow(const char *path, const PathResult &r, int streams)
 {
     const double fps = r.seconds > 0 ? double(r.windowFrames) / r.seconds : 0;
     // Qt Multimedia shows at most one new picture per item and window frame.
     const int64_t drawn = std::min(r.framesDrawn, r.windowFrames * streams);
-    std::printf("  %-16s %8.1f %8lld %8lld %8lld %10.3f %10.2f %8.2f\n", path, fps, (long long)r.framesIn,
+    std::printf("  %-16s %8.1f %8lld %8lld %8lld %10.3f %10.3f %10.2f %8.2f\n", path, fps, (long long)r.framesIn,
                 (long long)drawn, (long long)std::max<int64_t>(r.framesIn - drawn, 0), CpuPerFrameIn(r),
-                Percentile(r.latenciesMs, 0.5), Percentile(r.latenciesMs, 0.95));
+                CpuPerFrameInBesideRasteriser(r), Percentile(r.latenciesMs, 0.5), Percentile(r.latenciesMs, 0.95));
 }
 
 } // namespace
@@ -90,7 +96,8 @@ int main(int argc, char **argv)
     std::printf("Device: %s\n", device->name.c_str());
     std::printf("Threads: %u hardware, LP_NUM_THREADS=%s\n", std::thread::hardware_concurrency(),
                 qEnvironmentVariableIsSet("LP_NUM_THREADS") ? qgetenv("LP_NUM_THREADS").constData() : "(unset)");
-    std::printf("Sources: one thread per stream at 60 fps; CPU excludes making the pictures (and Qt's frames).\n\n");
+    std::printf("Sources: one thread per stream at 60 fps; CPU excludes making the pictures (and Qt's frames).\n");
+    std::printf("no-rast: CPU per frame in without the software rasteriser's threads (a GPU's work elsewhere).\n\n");
 
     std::vector<Config> configs;
     for (const int streams : {1, 4, 9}) {
@@ -114,8 +121,8 @@ int main(int argc, char **argv)
             configs.push_back(uhd);
     }
 
-    std::printf("  %-16s %8s %8s %8s %8s %10s %10s %8s\n", "path", "fps", "in", "drawn", "drops", "cpu ms/in",
-                "lat p50", "p95");
+    std::printf("  %-16s %8s %8s %8s %8s %10s %10s %10s %8s\n", "path", "fps", "in", "drawn", "drops", "cpu ms/in",
+                "no-rast", "lat p50", "p95");
     bool nineStreamsTarget = false;
     for (const Config &config : configs) {
         std::printf("%s\n", qPrintable(config.name));
@@ -128,6 +135,10 @@ int main(int argc, char **argv)
         const double qtCost = CpuPerFrameIn(qt);
         if (oursCost > 0 && qtCost > 0)
             std::printf("  Qt Multimedia / ours per-frame CPU: %.2f (target >= 1.5)\n", qtCost / oursCost);
+        const double oursBeside = CpuPerFrameInBesideRasteriser(ours);
+        const double qtBeside = CpuPerFrameInBesideRasteriser(qt);
+        if (oursBeside > 0 && qtBeside > 0 && ours.rasteriserCpuMs > 0)
+            std::printf("  the same without the software rasteriser's threads: %.2f\n", qtBeside / oursBeside);
         if (config.streams == 9 && config.settings.height == 1080) {
             const double perStreamFps = ours.seconds > 0 ? double(ours.framesDrawn) / ours.seconds / 9 : 0;
             nineStreamsTarget = perStreamFps >= 30;

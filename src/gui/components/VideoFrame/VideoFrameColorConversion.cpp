@@ -28,7 +28,8 @@ VideoFrameController::ConvertColorIfNeeded(const std::shared_ptr<Corvanta::Video
     if (!windowAttached)
         return frame;
     const Corvanta::VideoColorCharacteristics &source = frame->GetColorCharacteristics();
-    const auto formats = VulkanWindow::GetSupportedRenderFormats();
+    // Asked for every picture; the list is fixed.
+    static const auto formats = VulkanWindow::GetSupportedRenderFormats();
     const bool outputExists = std::any_of(formats.begin(), formats.end(), [&](const auto &format) {
         return format.primaries == source.primaries && format.transfer == source.transfer;
     });

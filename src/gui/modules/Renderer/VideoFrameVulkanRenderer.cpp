@@ -108,7 +108,9 @@ void VideoFrameVulkanRenderer::WillRender(uint32_t fbIndex, bool isRenderPassUpd
     UpdateRenderTargets();
     const auto type = Corvanta::Render::RenderUtils::GetSettingsTypeFromBufferFormat(
         static_cast<int32_t>(currentFrame->GetPixelFormat()));
-    if (type == settingsType && !isRenderPassUpdated) {
+    // The video pipeline carries the codes it was made for: a picture of another encoding rebuilds it,
+    // decided before this image's resources change (a rebuild takes back their layout commands).
+    if (type == settingsType && !isRenderPassUpdated && CurrentSpecialization() == videoPipelineSpecialization) {
         UpdateRenderResources(fbIndex, false);
         return;
     }

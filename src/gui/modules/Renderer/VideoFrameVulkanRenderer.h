@@ -86,6 +86,17 @@ private:
         int32_t zOrder = 0;
         friend bool operator==(const TargetGeometry &, const TargetGeometry &) = default;
     };
+    // The codes of a settings block that the video pipeline is specialised on, so that a software
+    // rasteriser runs only the one decode and conversion (see VideoFrameSpecialization.glsl).
+    struct Specialization {
+        uint32_t sourceColorSpace = 0;
+        uint32_t targetColorSpace = 0;
+        uint32_t toneMapping = 0;
+        uint32_t matrix = 0;
+        uint32_t fullRange = 0;
+        uint32_t bitDepth = 0;
+        friend bool operator==(const Specialization &, const Specialization &) = default;
+    };
 
     // Pictures (VideoFrameVulkanRendererUpload.cpp).
     void UploadFrame();
@@ -105,7 +116,10 @@ private:
     void CreateDescriptorSetLayout();
     void CreateRasterPipeline();
     VkResult CreatePipeline(VkShaderModule vertex, VkShaderModule fragment, VkPipelineLayout layout,
-                            VkPipeline &pipeline);
+                            VkPipeline &pipeline, const VkSpecializationInfo *specializationInfo = nullptr);
+    Specialization SpecializationOf(const PerImageSettings &settings) const;
+    Specialization CurrentSpecialization() const;
+    bool FillRenderSettings(PerImageSettings &settings, bool forced, const void *&block, VkDeviceSize &blockSize) const;
     void CreateDescriptorPool();
     void CreateDescriptorSets();
     void ReleasePipelines();
@@ -123,6 +137,7 @@ private:
     std::shared_ptr<Corvanta::Render::Device> device;
     VkPipelineCache pipelineCache = VK_NULL_HANDLE;
     VkPipeline videoPipeline = VK_NULL_HANDLE;
+    Specialization videoPipelineSpecialization;
     VkPipeline backgroundPipeline = VK_NULL_HANDLE;
     VkPipelineLayout videoPipelineLayout = VK_NULL_HANDLE;
     VkPipelineLayout backgroundPipelineLayout = VK_NULL_HANDLE;
@@ -150,4 +165,5 @@ private:
     float frameHeight = 0;
     float devicePixelRatio = 1.0f;
     std::vector<TargetGeometry> targetGeometries;
+    std::vector<TargetGeometry> measuredGeometries;
 };

@@ -11,6 +11,7 @@
 #include "Corvanta/Render/VulkanTools.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -137,8 +138,20 @@ void VideoFrameVulkanRenderer::CreateRasterPipeline()
     const VkShaderModule backgroundModule = load("VideoFrameFillBackground.frag.spv");
     if (!vertexModule)
         return;
-    if (videoModule && CV_VK_CHECK(CreatePipeline(vertexModule, videoModule, videoPipelineLayout, videoPipeline))
-                           != VK_SUCCESS)
+    videoPipelineSpecialization = CurrentSpecialization();
+    const VkSpecializationMapEntry entries[] = {
+        {0, offsetof(Specialization, sourceColorSpace), sizeof(uint32_t)},
+        {1, offsetof(Specialization, targetColorSpace), sizeof(uint32_t)},
+        {2, offsetof(Specialization, toneMapping), sizeof(uint32_t)},
+        {3, offsetof(Specialization, matrix), sizeof(uint32_t)},
+        {4, offsetof(Specialization, fullRange), sizeof(uint32_t)},
+        {5, offsetof(Specialization, bitDepth), sizeof(uint32_t)},
+    };
+    const VkSpecializationInfo specialization{6, entries, sizeof videoPipelineSpecialization,
+                                              &videoPipelineSpecialization};
+    if (videoModule
+        && CV_VK_CHECK(CreatePipeline(vertexModule, videoModule, videoPipelineLayout, videoPipeline, &specialization))
+            != VK_SUCCESS)
         videoPipeline = VK_NULL_HANDLE;
     if (backgroundModule
         && CV_VK_CHECK(CreatePipeline(vertexModule, backgroundModule, backgroundPipelineLayout, backgroundPipeline))
@@ -147,7 +160,8 @@ void VideoFrameVulkanRenderer::CreateRasterPipeline()
 }
 
 VkResult VideoFrameVulkanRenderer::CreatePipeline(VkShaderModule vertex, VkShaderModule fragment,
-                                                  VkPipelineLayout layout, VkPipeline &pipeline)
+                                                  VkPipelineLayout layout, VkPipeline &pipeline,
+                                                  const VkSpecializationInfo *specializationInfo)
 {
     Corvanta::Render::QuadPipelineDescription description;
     description.device = device->logicalDevice;
@@ -157,11 +171,25 @@ VkResult VideoFrameVulkanRenderer::CreatePipeline(VkShaderModule vertex, VkShade
     description.vertexStage = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO, nullptr, 0,
                                VK_SHADER_STAGE_VERTEX_BIT, vertex, "main", nullptr};
     description.fragmentStage = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO, nullptr, 0,
-                                 VK_SHADER_STAGE_FRAGMENT_BIT, fragment, "main", nullptr};
+                                 VK_SHADER_STAGE_FRAGMENT_BIT, fragment, "main", specializationInfo};
     description.vertexBinding = vertexBinding;
     // Video is opaque: it replaces what lies below in its layer.
     description.premultipliedBlending = false;
     return Corvanta::Render::CreateQuadPipeline(description, pipeline);
+}
+
+VideoFrameVulkanRenderer::Specialization VideoFrameVulkanRenderer::SpecializationOf(const PerImageSettings &settings) const
+{
+    const auto of = [](const auto &block, const Corvanta::Render::LumaChromaDecodeParameters &decode) {
+        return Specialization{block.colorSpaceTransform.sourceColorSpace, block.colorSpaceTransform.targetColorSpace,
+                              block.toneMapping.enabled, decode.matrix, decode.isFullRange, decode.bitDepth};
+    };
+    switch (settingsType) {
+    case RenderSettingsType::RGB8: return of(settings.rgb8, {});
+    case RenderSettingsType::YUV8: return of(settings.yuv8, settings.yuv8.lumaChromaDecode);
+    case RenderSettingsType::YUV16: return of(settings.yuv16, settings.yuv16.lumaChromaDecode);
+    default: return {};
+    }
 }
 
 void VideoFrameVulkanRenderer::CreateDescriptorPool()

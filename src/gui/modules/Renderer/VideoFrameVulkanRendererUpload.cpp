@@ -12,7 +12,9 @@
 #include "Corvanta/Render/VulkanTools.h"
 #include "Corvanta/VideoUtils.h"
 
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -93,18 +95,20 @@ void VideoFrameVulkanRenderer::UploadFrame()
 
 void VideoFrameVulkanRenderer::UpdateRenderTargets()
 {
-    std::vector<RenderTarget> targets;
+    // Runs at every render: the lists are measured into kept storage rather than made anew.
+    std::array<RenderTarget, 2> targets;
     {
         std::lock_guard lock(targetMutex);
-        targets.push_back(additionalTarget);
+        targets[0] = additionalTarget;
     }
     if (controller)
-        targets.push_back(controller->GetRenderTarget());
+        targets[1] = controller->GetRenderTarget();
     const float ratio = window ? static_cast<float>(window->devicePixelRatio()) : 1.0f;
     const float width = currentFrame ? static_cast<float>(currentFrame->GetWidth()) : 0;
     const float height = currentFrame ? static_cast<float>(currentFrame->GetHeight()) : 0;
 
-    std::vector<TargetGeometry> geometries;
+    std::vector<TargetGeometry> &geometries = measuredGeometries;
+    geometries.clear();
     for (const auto &target : targets) {
         QQuickItem *item = target.item;
         if (!item)
@@ -122,8 +126,56 @@ void VideoFrameVulkanRenderer::UpdateRenderTargets()
     frameWidth = width;
     frameHeight = height;
     devicePixelRatio = ratio;
-    targetGeometries = std::move(geometries);
+    std::swap(targetGeometries, geometries);
     InvalidateCommandBuffers(-1);
+}
+
+// The settings block of the current type for the current picture and window.
+bool VideoFrameVulkanRenderer::FillRenderSettings(PerImageSettings &settings, bool forced, const void *&block,
+                                                  VkDeviceSize &blockSize) const
+{
+    const auto source = currentFrame->GetColorCharacteristics();
+    const auto target = window->GetColorCharacteristics();
+    const bool toneMapping = controller && controller->IsToneMappingEnabled();
+    const bool fillBackground = !videoEnabled;
+    const float nits = window->GetSDRLuminanceNits();
+    const float scale = window->GetLuminanceScale();
+    namespace Utils = Corvanta::Render::RenderUtils;
+    switch (settingsType) {
+    case RenderSettingsType::RGB8:
+        Utils::UpdateRenderSettings(settings.rgb8, settings.changed, forced, fillBackground, source, target, toneMapping,
+                                    nits, scale);
+        block = &settings.rgb8;
+        blockSize = sizeof(settings.rgb8);
+        return true;
+    case RenderSettingsType::YUV8:
+        Utils::UpdateRenderSettings(settings.yuv8, settings.changed, forced, fillBackground, source, target, toneMapping,
+                                    nits, scale);
+        block = &settings.yuv8;
+        blockSize = sizeof(settings.yuv8);
+        return true;
+    case RenderSettingsType::YUV16:
+        Utils::UpdateRenderSettings(settings.yuv16, settings.changed, forced, fillBackground,
+                                    static_cast<int32_t>(currentFrame->GetPixelFormat()), source, target, toneMapping,
+                                    nits, scale);
+        block = &settings.yuv16;
+        blockSize = sizeof(settings.yuv16);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the video pipeline must be specialised on to draw the current picture.
+VideoFrameVulkanRenderer::Specialization VideoFrameVulkanRenderer::CurrentSpecialization() const
+{
+    if (!currentFrame || !window)
+        return {};
+    PerImageSettings next;
+    const void *block = nullptr;
+    VkDeviceSize blockSize = 0;
+    FillRenderSettings(next, true, block, blockSize);
+    return SpecializationOf(next);
 }
 
 void VideoFrameVulkanRenderer::UpdateRenderResources(uint32_t imageIndex, bool forced)
@@ -140,38 +192,10 @@ void VideoFrameVulkanRenderer::UpdateRenderResources(uint32_t imageIndex, bool f
     textures.frameNumber = currentFrame->GetFrameNumber();
 
     PerImageSettings &settings = *perImageSettings[imageIndex];
-    const auto source = currentFrame->GetColorCharacteristics();
-    const auto target = window->GetColorCharacteristics();
-    const bool toneMapping = controller && controller->IsToneMappingEnabled();
-    const bool fillBackground = !videoEnabled;
-    const float nits = window->GetSDRLuminanceNits();
-    const float scale = window->GetLuminanceScale();
     const void *block = nullptr;
     VkDeviceSize blockSize = 0;
-    namespace Utils = Corvanta::Render::RenderUtils;
-    switch (settingsType) {
-    case RenderSettingsType::RGB8:
-        Utils::UpdateRenderSettings(settings.rgb8, settings.changed, forced, fillBackground, source, target, toneMapping,
-                                    nits, scale);
-        block = &settings.rgb8;
-        blockSize = sizeof(settings.rgb8);
-        break;
-    case RenderSettingsType::YUV8:
-        Utils::UpdateRenderSettings(settings.yuv8, settings.changed, forced, fillBackground, source, target, toneMapping,
-                                    nits, scale);
-        block = &settings.yuv8;
-        blockSize = sizeof(settings.yuv8);
-        break;
-    case RenderSettingsType::YUV16:
-        Utils::UpdateRenderSettings(settings.yuv16, settings.changed, forced, fillBackground,
-                                    static_cast<int32_t>(currentFrame->GetPixelFormat()), source, target, toneMapping,
-                                    nits, scale);
-        block = &settings.yuv16;
-        blockSize = sizeof(settings.yuv16);
-        break;
-    default:
+    if (!FillRenderSettings(settings, forced, block, blockSize))
         return;
-    }
     if (settings.changed && settings.uniformBuffer.buffer) {
         if (CV_VK_CHECK(settings.uniformBuffer.Map()) == VK_SUCCESS && settings.uniformBuffer.mapped) {
             std::memcpy(settings.uniformBuffer.mapped, block, std::min(blockSize, settings.uniformBuffer.size));

@@ -28,8 +28,10 @@ void main()
         transform.sourceColorSpace = specializedSourceColorSpace;
         transform.targetColorSpace = specializedTargetColorSpace;
     }
-    // The scene is premultiplied; its colour is converted as sampled, alpha stays.
-    vec4 srcColor = texture(gui, coords);
+    // The scene is premultiplied; its colour is converted as sampled, alpha stays. The scene image has
+    // the size of the target and covers it pixel for pixel: a plain fetch costs a software rasteriser
+    // far less than a filtered sample and reads the same texel.
+    vec4 srcColor = texelFetch(gui, ivec2(gl_FragCoord.xy), 0);
     vec3 color = TransformColorValue(srcColor.rgb, transform);
     fragColor = vec4(color, srcColor.a);
 }

@@ -2,6 +2,8 @@
 #extension GL_GOOGLE_include_directive : require
 
 #include "ColorTransform.glsl"
+#include "LumaChromaDecode.glsl"
+#include "VideoFrameSpecialization.glsl"
 
 layout(location = 0) in vec2 coords;
 layout(location = 0) out vec4 fragColor;
@@ -21,6 +23,7 @@ void main()
         return;
     }
     vec3 color = texture(frame, coords).rgb;
-    color = TransformColorValue(color, settings.colorSpaceTransform, settings.toneMapping);
+    color = TransformColorValue(color, SpecializedTransform(settings.colorSpaceTransform),
+                                SpecializedToneMapping(settings.toneMapping));
     fragColor = vec4(color, 1.0);
 }

@@ -3,6 +3,7 @@
 
 #include "ColorTransform.glsl"
 #include "LumaChromaDecode.glsl"
+#include "VideoFrameSpecialization.glsl"
 
 layout(location = 0) in vec2 coords;
 layout(location = 0) out vec4 fragColor;
@@ -25,9 +26,11 @@ void main()
         return;
     }
     // The 16-bit texels hold their code values in the low bits.
-    float rescale = 65535.0 / (exp2(float(settings.lumaChromaDecode.bitDepth)) - 1.0);
+    LumaChromaDecodeParameters decode = SpecializedDecode(settings.lumaChromaDecode);
+    float rescale = 65535.0 / (exp2(float(decode.bitDepth)) - 1.0);
     vec3 yuv = vec3(texture(frameY, coords).r, texture(frameU, coords).r, texture(frameV, coords).r) * rescale;
-    vec3 color = LumaChromaToRGB(yuv, settings.lumaChromaDecode);
-    color = TransformColorValue(color, settings.colorSpaceTransform, settings.toneMapping);
+    vec3 color = LumaChromaToRGB(yuv, decode);
+    color = TransformColorValue(color, SpecializedTransform(settings.colorSpaceTransform),
+                                SpecializedToneMapping(settings.toneMapping));
     fragColor = vec4(color, 1.0);
 }

@@ -3,6 +3,7 @@
 
 #include "ColorTransform.glsl"
 #include "LumaChromaDecode.glsl"
+#include "VideoFrameSpecialization.glsl"
 
 layout(location = 0) in vec2 coords;
 layout(location = 0) out vec4 fragColor;
@@ -24,8 +25,10 @@ void main()
         fragColor = vec4(0.0, 0.0, 0.0, 1.0);
         return;
     }
+    LumaChromaDecodeParameters decode = SpecializedDecode(settings.lumaChromaDecode);
     vec3 yuv = vec3(texture(frameY, coords).r, texture(frameU, coords).r, texture(frameV, coords).r);
-    vec3 color = LumaChromaToRGB(yuv, settings.lumaChromaDecode);
-    color = TransformColorValue(color, settings.colorSpaceTransform, settings.toneMapping);
+    vec3 color = LumaChromaToRGB(yuv, decode);
+    color = TransformColorValue(color, SpecializedTransform(settings.colorSpaceTransform),
+                                SpecializedToneMapping(settings.toneMapping));
     fragColor = vec4(color, 1.0);
 }

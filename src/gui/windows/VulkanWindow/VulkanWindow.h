@@ -109,6 +109,10 @@ protected:
     struct FrameSync {
         VkFence fence = VK_NULL_HANDLE;
         bool fenceSubmitted = false;
+        // Signalled when the slot's transfer stage has run; what the stage reads (staging memory, added
+        // command buffers) is not touched again before it has.
+        VkFence transferFence = VK_NULL_HANDLE;
+        bool transferFenceSubmitted = false;
         VkSemaphore imageAvailable = VK_NULL_HANDLE;
         VkSemaphore renderFinished = VK_NULL_HANDLE;
         VkSemaphore transferFinished = VK_NULL_HANDLE;
@@ -128,6 +132,7 @@ protected:
     // Frame loop (VulkanWindowFrameLoop.cpp).
     void Render();
     void BuildCommandBuffers(uint32_t index);
+    void WaitForTransfers();
     bool CheckDeviceLost(VkResult result);
     void RequestUpdateFrom(const char *function, int line);
 

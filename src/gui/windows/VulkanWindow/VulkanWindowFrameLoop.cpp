@@ -35,6 +35,8 @@ void VulkanWindow::Render()
     if (!currentSurface)
         CV_RETRY_FRAME();
 
+    // The renderers refill their staging memory now; the transfers that read it must have run.
+    WaitForTransfers();
     emit WillRecreateSwapChainIfNeeded();
 
     if (!swapChain || currentSurface != surface || renderFormatChanged || size() != windowSize
@@ -95,7 +97,7 @@ void VulkanWindow::Render()
             extra.push_back(image.transferCommandBuffer);
         const std::vector<VkCommandBuffer> batch = extra;
         if (!batch.empty()) {
-            CV_DEVICE_FUNCTION(vkDevice, vkResetFences)(vkDevice, 1, &image.fence);
+            CV_DEVICE_FUNCTION(vkDevice, vkResetFences)(vkDevice, 1, &frame.transferFence);
             const VkPipelineStageFlags waitStage = VK_PIPELINE_STAGE_TRANSFER_BIT;
             VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
             submit.waitSemaphoreCount = 1;
@@ -108,11 +110,11 @@ void VulkanWindow::Render()
             VkResult result;
             {
                 auto queueLock = device->LockQueues();
-                result = CV_DEVICE_FUNCTION(vkDevice, vkQueueSubmit)(transferQueue, 1, &submit, image.fence);
+                result = CV_DEVICE_FUNCTION(vkDevice, vkQueueSubmit)(transferQueue, 1, &submit, frame.transferFence);
             }
             // A fence whose submission failed is never signalled; nothing may wait for it.
             transferSubmitted = result == VK_SUCCESS;
-            image.fenceSubmitted = transferSubmitted;
+            frame.transferFenceSubmitted = transferSubmitted;
             extra.clear();
             if (CheckDeviceLost(result)) {
                 imageLock.unlock();
@@ -121,9 +123,8 @@ void VulkanWindow::Render()
         }
     }
 
-    if (image.fenceSubmitted)
-        CV_DEVICE_FUNCTION(vkDevice, vkWaitForFences)(vkDevice, 1, &image.fence, VK_TRUE, UINT64_MAX);
-
+    // The render stage waits for the transfer stage on the queue (its semaphore), not on the CPU; the
+    // image's previous render was waited for before WillRender.
     CV_DEVICE_FUNCTION(vkDevice, vkResetFences)(vkDevice, 1, &image.fence);
     // Without a transfer stage the render stage waits for the acquisition itself.
     const VkPipelineStageFlags renderWaitStage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
@@ -173,6 +174,19 @@ void VulkanWindow::Render()
     frameSlot = (frameSlot + 1) % static_cast<uint32_t>(frames.size());
     vulkanInstance()->presentQueued(this);
     requestUpdate();
+}
+
+void VulkanWindow::WaitForTransfers()
+{
+    if (!device)
+        return;
+    const VkDevice vkDevice = device->logicalDevice;
+    for (FrameSync &frame : frames) {
+        if (!frame.transferFenceSubmitted)
+            continue;
+        CV_DEVICE_FUNCTION(vkDevice, vkWaitForFences)(vkDevice, 1, &frame.transferFence, VK_TRUE, UINT64_MAX);
+        frame.transferFenceSubmitted = false;
+    }
 }
 
 void VulkanWindow::BuildCommandBuffers(uint32_t index)

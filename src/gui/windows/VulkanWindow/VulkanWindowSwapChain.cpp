@@ -276,6 +276,10 @@ void VulkanWindow::RecreateSwapChain()
         if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateFence)(vkDevice, &fenceInfo, nullptr, &frame.fence))
             != VK_SUCCESS)
             frame.fence = VK_NULL_HANDLE;
+        if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateFence)(vkDevice, &fenceInfo, nullptr,
+                                                                    &frame.transferFence))
+            != VK_SUCCESS)
+            frame.transferFence = VK_NULL_HANDLE;
         VkSemaphoreCreateInfo semaphoreInfo{VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO};
         for (VkSemaphore *semaphore : {&frame.imageAvailable, &frame.renderFinished, &frame.transferFinished}) {
             if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateSemaphore)(vkDevice, &semaphoreInfo, nullptr,
@@ -283,8 +287,8 @@ void VulkanWindow::RecreateSwapChain()
                 != VK_SUCCESS)
                 *semaphore = VK_NULL_HANDLE;
         }
-        swapChainIncomplete = swapChainIncomplete || !frame.fence || !frame.imageAvailable || !frame.renderFinished
-            || !frame.transferFinished;
+        swapChainIncomplete = swapChainIncomplete || !frame.fence || !frame.transferFence || !frame.imageAvailable
+            || !frame.renderFinished || !frame.transferFinished;
     }
 
     frameSlot = 0;
@@ -363,6 +367,7 @@ void VulkanWindow::ReleaseSwapChain()
     for (uint32_t i = 0; i < imageCount && i < frames.size(); ++i) {
         FrameSync &frame = frames[i];
         releaseFence(frame.fence, frame.fenceSubmitted);
+        releaseFence(frame.transferFence, frame.transferFenceSubmitted);
         for (VkSemaphore *semaphore : {&frame.imageAvailable, &frame.renderFinished, &frame.transferFinished}) {
             if (*semaphore)
                 CV_DEVICE_FUNCTION(vkDevice, vkDestroySemaphore)(vkDevice, *semaphore, nullptr);

@@ -3,11 +3,13 @@
 #include "VulkanTestSupport.h"
 
 #include "components/VideoFrame/VideoFrameController.h"
+#include "modules/Renderer/VideoFrameVulkanRenderer.h"
 #include "windows/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/VideoFrameBuffer.h>
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <memory>
 
@@ -40,6 +42,29 @@ struct VideoSurfaceWindow {
     {
         frame->SetFrameNumber(++frameNumber);
         video->SetFrame(frame);
+    }
+
+    // Shows the picture and waits until the screen can show nothing older: the renderer has taken it
+    // and the window has rendered once more than it has swap-chain images since. A read-back started
+    // earlier may still find the previous picture, which passes for this one when both look alike.
+    bool ShowAndWaitUntilPresented(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
+    {
+        Show(frame);
+        const int64_t number = frameNumber;
+        const auto renderer = video->GetRenderer();
+        if (!renderer)
+            return false;
+        int rendersSinceTaken = -1;
+        const auto counter = QObject::connect(window.get(), &VulkanWindow::WillRender, window.get(), [&] {
+            if (rendersSinceTaken >= 0)
+                ++rendersSinceTaken;
+            else if (const auto current = renderer->GetCurrentFrame(); current && current->GetFrameNumber() == number)
+                rendersSinceTaken = 0;
+        });
+        const int wanted = int(window->GetSwapChainImageCount()) + 1;
+        const bool presented = QTest::qWaitFor([&] { return rendersSinceTaken >= wanted; }, 10000);
+        QObject::disconnect(counter);
+        return presented;
     }
 
     std::unique_ptr<VulkanWindow> window;

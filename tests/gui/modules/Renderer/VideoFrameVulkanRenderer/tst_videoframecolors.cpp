@@ -182,7 +182,7 @@ void TestVideoFrameColors::cleanupTestCase()
 
 void TestVideoFrameColors::Expect(const std::shared_ptr<VideoFrameBuffer> &frame, const QList<QVector3D> &expected)
 {
-    surface.Show(frame);
+    QVERIFY2(surface.ShowAndWaitUntilPresented(frame), "The renderer never presented the picture");
     const int columnWidth = VideoSurfaceWindow::Width / int(expected.size());
     std::vector<std::pair<QPoint, QColor>> pixels;
     for (int i = 0; i < expected.size(); ++i)
