@@ -27,7 +27,7 @@ if [[ "${CORVANTA_CHECKS:-0}" != 0 ]]; then
         echo "== Fuzz targets"
         CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DCORVANTA_FUZZ=ON >/dev/null
-        cmake --build "$root/build-fuzz"
+        cmake --build "$root/build-fuzz" --target corvanta_fuzz
         ctest --test-dir "$root/build-fuzz" --output-on-failure -L fuzz -j "$jobs"
     fi
 fi

@@ -1,5 +1,5 @@
-// Feeds arbitrary messages through the room's whole data-channel fan-out (signal, drawings, pinned
-// streams) as a peer or as the local user's own channel would deliver them. The first byte picks the
+// Feeds arbitrary messages through the room's whole data-channel fan-out (signal, drawings, shared
+// playback, quality adapter, pinned streams, remote input) as a peer or as the local user's own channel would deliver them. The first byte picks the
 // sender and the room mode, so both the interactive and the recording side of every handler are
 // reached; nothing a peer sends may crash the client or escape into the core's thread.
 #include "room/RoomAccess.h"
@@ -27,6 +27,8 @@ struct Room {
         room->Init();
         room->SetRoomAccess(std::make_shared<RoomAccess>(true, true));
         room->CompleteInit();
+        room->RoomConnected();
+        room->CreateVideoQualityAdapter();
         Corvanta::VideoRoom::Instance()->Init(room);
         for (const char *id : {"0:peer:camera", "14:peer:screen", "3:peer:file-7", "0:local:camera"})
             room->OutgoingStreamAdded(nullptr, id, "stream");

@@ -8,4 +8,5 @@ corvanta_gui_files(
         NativeUICaller.cpp NativeUICaller.h
         AppLaunchEvent.h
         Version.cpp Version.h
+        AppIntegrationsProcessMonitor.cpp AppIntegrationsProcessMonitor.h
 )

@@ -7,6 +7,8 @@
 
 namespace Corvanta {
 
+struct RecordingSettingsEntity;
+
 // Where the room's recording stands; 3 is "being recorded".
 enum class RecordingStatus : int32_t {
     Idle = 0,
@@ -25,6 +27,9 @@ public:
     bool IsAgentPresent() const { return agentPresent; }
     // Asks the engine again where the recording stands (after a reconnection).
     void CheckRecordingState();
+    // The local user's requests to start and stop recording; a recorder that takes none drops them.
+    virtual void StartRequest(const RecordingSettingsEntity &settings);
+    virtual void StopRequest();
 
 public slots:
     void OnRecordingStarting();
@@ -47,6 +52,8 @@ class RecordingManager : public RecordingManagerInterface {
 public:
     explicit RecordingManager(bool canRecord) : canRecord(canRecord) {}
     bool CanRecord() const { return canRecord; }
+    void StartRequest(const RecordingSettingsEntity &settings) override;
+    void StopRequest() override;
 
 private:
     const bool canRecord;

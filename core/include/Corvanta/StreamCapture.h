@@ -3,8 +3,12 @@
 #include <QObject>
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 
 namespace Corvanta {
+
+class VideoQualityAdapter;
 
 // Blur radius of the camera's background; 0 is off.
 enum class BackgroundBlurLevel : int {
@@ -54,6 +58,12 @@ public:
     virtual void SetNoiseSuppressionLevel(NoiseSuppressionLevel level);
     NoiseSuppressionLevel GetNoiseSuppressionLevel() const;
 
+    // The room's adaptation of the published quality, and the local preview shown mirrored.
+    void SetVideoQualityAdapter(std::shared_ptr<VideoQualityAdapter> adapter);
+    std::shared_ptr<VideoQualityAdapter> GetVideoQualityAdapter() const;
+    void SetLocalMirroringEnabled(bool enabled);
+    bool IsLocalMirroringEnabled() const { return localMirroring; }
+
 signals:
     void IsVideoCaptureEnabledChanged();
     void IsAudioCaptureEnabledChanged();
@@ -72,6 +82,9 @@ private:
     std::atomic<float> playbackVolume;
     std::atomic<int> backgroundBlur = 0;
     std::atomic<int> noiseSuppression = -1;
+    std::atomic<bool> localMirroring = false;
+    mutable std::mutex adapterMutex;
+    std::shared_ptr<VideoQualityAdapter> videoQualityAdapter;
 };
 
 } // namespace Corvanta

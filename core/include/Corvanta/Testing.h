@@ -52,4 +52,26 @@ void MuteLocalUserByAdmin();
 // Waits until the engine's notifications due within the timeout have been delivered.
 bool WaitForRoomEngine(int timeoutMs);
 int64_t GetFramesDelivered(const std::string &streamId);
+// Peer connections the client restarted after connection trouble, oldest first, taken out of the
+// record: "renegotiate:<stream id>" for its own stream, "restart:<stream id>:<video>:<audio>" (-1
+// unchanged, 0 off, 1 on) for a received one.
+std::vector<std::string> TakePeerConnectionRestarts();
+// The local user publishes another stream (a screen, a file …) through the engine.
+void PublishLocalStream(const std::string &streamId, int captureKind, const std::string &displayName);
+// Streams the engine was asked to publish (StartOutgoingStream and PublishLocalStream), oldest first,
+// taken out of the record.
+std::vector<std::string> TakePublishedStreams();
+// The engine reconnected: the delegate is asked to publish its streams again.
+void RequestRepublish();
+
+// The room's moderation on the service, to every moderation service alive: somebody else ends the
+// session, the room is locked or unlocked, a recording is starting or stopping, the waiting list changes.
+void EndRoomSessionByHost(int delayMs = 0);
+void SetRoomLockdown(bool locked);
+void AnnounceRecording(bool starting);
+void SetWaitingParticipantCount(int count);
+// Texts the core's remote-input handler received, oldest first, taken out of the record.
+std::vector<std::string> TakeRemoteInputMessages();
+// The selected speaker changes.
+void ChangeSpeakerDevice();
 } // namespace Corvanta::Testing

@@ -13,8 +13,11 @@ namespace Corvanta {
 
 class IncomingStreamManager;
 class OutgoingStreamManager;
+struct OutgoingStreamSettings;
+class RoomStatusListener;
 class VideoRoomDelegate;
 struct StreamComponentConfiguration;
+enum class StreamType : int;
 
 // A member of the room as the engine reports it. The engine derives the member's rights from the
 // role: "owner" and "moderator" may delete everybody's drawings.
@@ -72,12 +75,26 @@ public:
     std::shared_ptr<IncomingStreamManager> GetIncomingStreamManager() const;
     // The captures of the streams the client publishes.
     std::shared_ptr<OutgoingStreamManager> GetOutgoingStreamManager() const;
+    // Ends every stream of that kind that this client publishes.
+    void StopAllStreamsOfType(StreamType type);
+    // Publishes a stream of this client (again) under its id, as after a reconnection.
+    void StartOutgoingStream(const OutgoingStreamSettings &settings, const std::string &streamId);
     // Which components of a stream are sent (outgoing) or received (incoming), by stream id.
     void ConfigureOutgoingStream(const std::string &streamId, const StreamComponentConfiguration &configuration);
     void ConfigureIncomingStream(const std::string &streamId, const StreamComponentConfiguration &configuration);
     // Moderation requests on a participant, by the id the room knows them by.
     void MuteParticipant(const std::string &id);
     void KickFromRoom(const std::string &id);
+
+    // Who hears that a moderator removed or muted the local user. A listener is called on the engine's
+    // thread; removing it waits for a notification in progress, so that it may be destroyed afterwards.
+    void AddRoomStatusListener(RoomStatusListener *listener);
+    void RemoveRoomStatusListener(RoomStatusListener *listener);
+    void NotifyRoomStatusListeners(bool kicked);
+    // Restarts the peer connection of a stream after connection trouble: the local user's own stream
+    // is renegotiated, a received one restarted with the components it should carry.
+    void RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart);
+    void RestartInboundPeerConnection(const std::string &streamId, const StreamComponentConfiguration &configuration);
 
 private:
     VideoRoom() = default;

@@ -5,6 +5,9 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <deque>
+#include <mutex>
+
 namespace Corvanta::Async {
 
 QThreadPool *CoreThreadPool()
@@ -27,9 +30,41 @@ void SimulateLatency()
 }
 
 namespace Detail {
+namespace {
+
+// Tasks wait here rather than in the pool's own queue: the pool hands work over behind Qt's lock,
+// which ThreadSanitizer cannot see in an uninstrumented Qt, and each task carries data of its caller.
+struct PendingTasks {
+    std::mutex mutex;
+    std::deque<std::function<void()>> tasks;
+};
+
+PendingTasks &Pending()
+{
+    static PendingTasks pending;
+    return pending;
+}
+
+void RunNextTask()
+{
+    std::function<void()> task;
+    {
+        std::lock_guard lock(Pending().mutex);
+        task = std::move(Pending().tasks.front());
+        Pending().tasks.pop_front();
+    }
+    task();
+}
+
+} // namespace
+
 void Start(std::function<void()> task)
 {
-    CoreThreadPool()->start(std::move(task));
+    {
+        std::lock_guard lock(Pending().mutex);
+        Pending().tasks.push_back(std::move(task));
+    }
+    CoreThreadPool()->start([] { RunNextTask(); });
 }
 } // namespace Detail
 

@@ -1,5 +1,6 @@
 #include "Room/RoomEngine.h"
 
+#include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
@@ -7,6 +8,7 @@
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/DemoService.h"
 #include "Room/DataChannel.h"
+#include "Room/ModerationRegistry.h"
 
 #include <cmath>
 
@@ -39,7 +41,12 @@ RoomEngine &RoomEngine::Instance()
     return engine;
 }
 
-RoomEngine::RoomEngine() = default;
+// The outgoing-stream manager is a function-local static too: made first, it is destroyed after the
+// engine, whose destructor still empties it.
+RoomEngine::RoomEngine()
+{
+    VideoRoom::Instance()->GetOutgoingStreamManager();
+}
 
 RoomEngine::~RoomEngine()
 {
@@ -55,6 +62,8 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
         return -1;
     }
     Stop();
+    // What the client published in an earlier room is not republished into this one.
+    VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveAllStreams();
     const std::string userId = receiver->GetUserId();
     const std::string displayName = receiver->GetUserDisplayName();
     uint64_t current = 0;
@@ -92,11 +101,15 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
             capture = localCapture;
             streams[stream->id] = stream;
         }
+        VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
+            std::make_shared<OutgoingStream>(stream->id, capture, OutgoingStreamSettings{0, displayName}));
         locked->OutgoingStreamAdded(capture, stream->id, displayName);
         StartPictures(stream, {{"width", 640}, {"height", 360}, {"frameRate", 15}}, locked);
     });
     for (const auto &participant : live.value("participants", nlohmann::json::array()))
         AddParticipant(participant, participant.value("joinAfterMs", 0));
+    if (const int sessionEnd = live.value("sessionEndAfterMs", -1); sessionEnd >= 0)
+        EndSessionByHost(sessionEnd);
     for (const auto &step : live.value("script", nlohmann::json::array())) {
         const auto message = step.find("message");
         const std::string text = message != step.end() ? message->dump() : step.value("text", std::string());
@@ -241,36 +254,61 @@ void RoomEngine::PublishParticipants()
     DataChannel::Instance().SetParticipants(std::move(copy));
 }
 
-void RoomEngine::FailConnection()
+void RoomEngine::PostToDelegate(std::function<void(const std::shared_ptr<VideoRoomDelegate> &)> task, int delayMs)
 {
     uint64_t current = 0;
     {
         std::lock_guard lock(mutex);
         current = generation;
     }
-    thread.Post([this, current] {
+    // Only for the room it was meant for: a task of an ended connection finds no delegate.
+    thread.Post([this, current, task = std::move(task)] {
         if (const auto locked = LockDelegate(current))
-            locked->RoomConnectionFailed();
-    });
+            task(locked);
+    }, delayMs);
+}
+
+void RoomEngine::FailConnection()
+{
+    PostToDelegate([](const auto &delegate) { delegate->RoomConnectionFailed(); });
 }
 
 void RoomEngine::NotifyModeration(bool kicked)
 {
-    uint64_t current = 0;
-    {
-        std::lock_guard lock(mutex);
-        current = generation;
-    }
-    thread.Post([this, current, kicked] {
-        const auto locked = LockDelegate(current);
-        auto *listener = dynamic_cast<RoomStatusListener *>(locked.get());
-        if (!listener)
-            return;
-        if (kicked)
-            listener->KickedFromRoom();
-        else
-            listener->MutedByAdmin();
+    PostToDelegate([kicked](const auto &) { VideoRoom::Instance()->NotifyRoomStatusListeners(kicked); });
+}
+
+void RoomEngine::Publish(const std::string &streamId, const OutgoingStreamSettings &settings)
+{
+    PostToDelegate([this, streamId, settings](const auto &delegate) {
+        const auto capture = std::make_shared<StreamCapture>(settings.captureKind);
+        VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
+            std::make_shared<OutgoingStream>(streamId, capture, settings));
+        {
+            std::lock_guard lock(mutex);
+            published.push_back(streamId);
+        }
+        if (!delegate->HasStream(streamId))
+            delegate->OutgoingStreamAdded(capture, streamId, settings.displayName);
     });
+}
+
+std::vector<std::string> RoomEngine::TakePublished()
+{
+    std::lock_guard lock(mutex);
+    return std::exchange(published, {});
+}
+
+void RoomEngine::RequestRepublish()
+{
+    PostToDelegate([](const auto &delegate) { delegate->RepublishStreams(); });
+}
+
+void RoomEngine::EndSessionByHost(int delayMs)
+{
+    PostToDelegate([](const auto &) {
+        ForEachModerationService([](Backend::ModerationService &service) { emit service.RoomSessionEnded(); });
+    }, delayMs);
 }
 
 bool RoomEngine::WaitUntilIdle(int timeoutMs)

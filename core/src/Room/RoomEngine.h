@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/VideoRoom.h"
 #include "Room/CoreTaskThread.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,6 +43,13 @@ public:
     void RemoveParticipant(const std::string &userId, int delayMs);
     void FailConnection();
     void NotifyModeration(bool kicked);
+    // Publishes (again) a stream of the local user and records it for tests.
+    void Publish(const std::string &streamId, const OutgoingStreamSettings &settings);
+    std::vector<std::string> TakePublished();
+    // The engine reconnected and asks the delegate to publish its streams again.
+    void RequestRepublish();
+    // The room's session is ended by somebody else, after the delay.
+    void EndSessionByHost(int delayMs);
     bool WaitUntilIdle(int timeoutMs);
     int64_t GetFramesDelivered(const std::string &streamId) const;
 
@@ -60,6 +69,7 @@ private:
                        const std::shared_ptr<VideoRoomDelegate> &receiver);
     void PublishParticipants();
     std::shared_ptr<VideoRoomDelegate> LockDelegate(uint64_t generation) const;
+    void PostToDelegate(std::function<void(const std::shared_ptr<VideoRoomDelegate> &)> task, int delayMs = 0);
 
     mutable std::mutex mutex;
     std::weak_ptr<VideoRoomDelegate> delegate;
@@ -68,6 +78,7 @@ private:
     std::shared_ptr<StreamCapture> localCapture;
     std::map<std::string, std::shared_ptr<SimulatedStream>> streams;
     std::vector<Participant> participants;
+    std::vector<std::string> published;
     CoreTaskThread thread;
 };
 

@@ -1,6 +1,10 @@
 #include "Corvanta/Testing.h"
 
+#include "Corvanta/Backend/ModerationService.h"
+#include "Corvanta/Stream/AudioPlaybackDeviceManager.h"
 #include "Room/DataChannel.h"
+#include "Room/ModerationRegistry.h"
+#include "Room/RoomEngine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,8 +50,6 @@ void SetRoomParticipants(const std::string &json)
 
 } // namespace Corvanta::Testing
 
-#include "Room/RoomEngine.h"
-
 namespace Corvanta::Testing {
 
 void AddRoomParticipant(const std::string &json, int delayMs)
@@ -78,6 +80,46 @@ void MuteLocalUserByAdmin()
 bool WaitForRoomEngine(int timeoutMs)
 {
     return RoomEngine::Instance().WaitUntilIdle(timeoutMs);
+}
+
+void PublishLocalStream(const std::string &streamId, int captureKind, const std::string &displayName)
+{
+    RoomEngine::Instance().Publish(streamId, {captureKind, displayName});
+}
+
+std::vector<std::string> TakePublishedStreams()
+{
+    return RoomEngine::Instance().TakePublished();
+}
+
+void RequestRepublish()
+{
+    RoomEngine::Instance().RequestRepublish();
+}
+
+void EndRoomSessionByHost(int delayMs)
+{
+    RoomEngine::Instance().EndSessionByHost(delayMs);
+}
+
+void SetRoomLockdown(bool locked)
+{
+    ForEachModerationService([locked](Backend::ModerationService &service) { emit service.DnDLockdownStatusChanged(locked); });
+}
+
+void AnnounceRecording(bool starting)
+{
+    ForEachModerationService([starting](Backend::ModerationService &service) {
+        if (starting)
+            emit service.RecordingStarting();
+        else
+            emit service.RecordingStopping();
+    });
+}
+
+void ChangeSpeakerDevice()
+{
+    emit Stream::AudioPlaybackDeviceManager::Instance()->SpeakerDeviceIndexChanged();
 }
 
 int64_t GetFramesDelivered(const std::string &streamId)

@@ -1,6 +1,7 @@
 #include "Corvanta/VideoRoom.h"
 
 #include "Corvanta/Logger.h"
+#include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Room/DataChannel.h"
 #include "Room/RoomEngine.h"
@@ -15,6 +16,9 @@ std::shared_ptr<VideoRoom> VideoRoom::Instance()
 
 void VideoRoom::Init(std::weak_ptr<VideoRoomDelegate> delegate)
 {
+    // The engine's threads start here, on the delegate's thread, rather than inside whichever
+    // back-end continuation first reaches the engine.
+    RoomEngine::Instance();
     DataChannel::Instance().SetDelegate(std::move(delegate));
 }
 
@@ -23,6 +27,7 @@ void VideoRoom::Terminate()
     LOG(Logger::Debug, "VideoRoom", "Room connection terminated");
     DataChannel::Instance().SetDelegate({});
     RoomEngine::Instance().Stop();
+    GetOutgoingStreamManager()->RemoveAllStreams();
 }
 
 int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &,

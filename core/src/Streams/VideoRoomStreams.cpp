@@ -2,6 +2,7 @@
 #include "Corvanta/StreamComponentConfiguration.h"
 #include "Corvanta/Testing.h"
 #include "Corvanta/VideoRoom.h"
+#include "Room/ModerationRegistry.h"
 
 #include <mutex>
 
@@ -42,6 +43,11 @@ void RecordModeration(const std::string &request)
 }
 
 } // namespace
+
+void RecordModerationRequest(const std::string &request)
+{
+    RecordModeration(request);
+}
 
 std::shared_ptr<IncomingStreamManager> VideoRoom::GetIncomingStreamManager() const
 {

@@ -40,9 +40,10 @@ void TelemetryService::Track(const Mixpanel::Event &event)
         LOG(Logger::Warning, "Telemetry", "Event %s tracked before Init; dropped", event.GetName().c_str());
         return;
     }
-    if (!roomId.empty())
+    // The room of the session fills in for events that name none; an event's own room wins.
+    if (!roomId.empty() && !properties.contains("room_id"))
         properties.insert("room_id", QString::fromStdString(roomId));
-    if (!roomName.empty())
+    if (!roomName.empty() && !properties.contains("room_name"))
         properties.insert("room_name", QString::fromStdString(roomName));
     const QJsonObject line{
         {"event", QString::fromStdString(event.GetName())},

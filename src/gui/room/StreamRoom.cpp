@@ -5,9 +5,21 @@
 #include "StreamItem.h"
 #include "StreamsOrderingHandler.h"
 
+#include "AppIntegrationsProcessMonitor.h"
+#include "assetlibrary/DAMIntegrationService.h"
+#include "assetlibrary/DAMSidecarPlaybackManager.h"
+#include "assetlibrary/LodestarPlaybackManager.h"
+#include "assetlibrary/SharedPlaybackManager.h"
 #include "components/Drawings/DrawingsManager.h"
+#include "components/Watermark/ForensicWatermark.h"
 
+#include <Corvanta/Backend/AppleTVServiceClient.h>
+#include <Corvanta/Backend/ChatService.h>
+#include <Corvanta/Backend/ConnectivityStatsClient.h>
+#include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/RecordingManager.h>
+#include <Corvanta/VideoFrameMetadataManager.h>
+#include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/VideoRoom.h>
 
@@ -25,12 +37,7 @@ bool Replace(T &stored, const T &value)
 
 } // namespace
 
-// The ordering handler exists from the start: stream items made before the room is set up still
-// read and write their pins through it.
-StreamRoom::StreamRoom()
-    : roomAccess(std::make_shared<RoomAccess>()), streamsOrderingHandler(std::make_shared<StreamsOrderingHandler>(this))
-{
-}
+StreamRoom::StreamRoom() : roomAccess(std::make_shared<RoomAccess>()) {}
 
 StreamRoom::~StreamRoom() = default;
 
@@ -296,35 +303,100 @@ bool StreamRoom::IsInitialized() const
     return initialized;
 }
 
+namespace {
+
+template<typename T>
+std::shared_ptr<T> CopyUnder(std::mutex &mutex, const std::shared_ptr<T> &member)
+{
+    std::lock_guard lock(mutex);
+    return member;
+}
+
+} // namespace
+
+// Every getter copies under the member mutex, also those the room's own text reads without a lock:
+// the core's threads read them while LeaveRoom may be releasing them.
 std::shared_ptr<DrawingsManager> StreamRoom::GetDrawingsManager() const
 {
-    std::lock_guard lock(memberMutex);
-    return drawingsManager;
+    return CopyUnder(memberMutex, drawingsManager);
 }
 
 std::shared_ptr<StreamsOrderingHandler> StreamRoom::GetStreamsOrderingHandler() const
 {
-    std::lock_guard lock(memberMutex);
-    return streamsOrderingHandler;
+    return CopyUnder(memberMutex, streamsOrderingHandler);
 }
 
 std::shared_ptr<PinnedStreamsBroadcastHandler> StreamRoom::GetPinnedStreamsBroadcastHandler() const
 {
-    std::lock_guard lock(memberMutex);
-    return pinnedStreamsBroadcastHandler;
+    return CopyUnder(memberMutex, pinnedStreamsBroadcastHandler);
 }
 
 std::shared_ptr<Corvanta::RecordingManagerInterface> StreamRoom::GetRecordingManager() const
 {
-    std::lock_guard lock(memberMutex);
-    return recordingManager;
+    return CopyUnder(memberMutex, recordingManager);
+}
+
+std::shared_ptr<Corvanta::VideoFrameMetadataManager> StreamRoom::GetVideoFrameMetadataManager() const
+{
+    return CopyUnder(memberMutex, videoFrameMetadataManager);
+}
+
+std::shared_ptr<Corvanta::VideoQualityAdapter> StreamRoom::GetVideoQualityAdapter() const
+{
+    return CopyUnder(memberMutex, videoQualityAdapter);
+}
+
+std::shared_ptr<Corvanta::ForensicWatermark> StreamRoom::GetForensicWatermark() const
+{
+    return CopyUnder(memberMutex, forensicWatermark);
+}
+
+std::shared_ptr<SharedPlaybackManager> StreamRoom::GetSharedPlaybackManager() const
+{
+    return CopyUnder(memberMutex, sharedPlaybackManager);
+}
+
+std::shared_ptr<DAMSidecarPlaybackManager> StreamRoom::GetDAMSidecarPlaybackManager() const
+{
+    return CopyUnder(memberMutex, damSidecarPlaybackManager);
+}
+
+std::shared_ptr<LodestarPlaybackManager> StreamRoom::GetLodestarPlaybackManager() const
+{
+    return CopyUnder(memberMutex, lodestarPlaybackManager);
+}
+
+std::shared_ptr<Corvanta::Backend::ConnectivityStatsClient> StreamRoom::GetConnectivityStatsClient() const
+{
+    return CopyUnder(memberMutex, connectivityStatsClient);
+}
+
+std::shared_ptr<Corvanta::Backend::ModerationService> StreamRoom::GetModerationService() const
+{
+    return CopyUnder(memberMutex, moderationService);
+}
+
+std::shared_ptr<Corvanta::Backend::ChatService> StreamRoom::GetChatService() const
+{
+    return CopyUnder(memberMutex, chatService);
+}
+
+std::shared_ptr<Corvanta::DAMIntegrationService> StreamRoom::GetBoxIntegrationService() const
+{
+    return CopyUnder(memberMutex, boxIntegrationService);
+}
+
+std::shared_ptr<Corvanta::DAMIntegrationService> StreamRoom::GetFrameIOIntegrationService() const
+{
+    return CopyUnder(memberMutex, frameIOIntegrationService);
 }
 
 void StreamRoom::LeaveRoom()
 {
+    // Released after the lock: their destructors and the change signals may call back into the room.
+    std::vector<std::shared_ptr<void>> released;
     std::shared_ptr<DrawingsManager> drawings;
-    std::shared_ptr<StreamsOrderingHandler> ordering;
-    std::shared_ptr<PinnedStreamsBroadcastHandler> pinned;
+    std::shared_ptr<Corvanta::Backend::ModerationService> moderation;
     {
         std::lock_guard memberLock(memberMutex);
         initialized = false;
@@ -338,14 +410,26 @@ void StreamRoom::LeaveRoom()
             std::lock_guard lock(streamMapMutex);
             streams.clear();
         }
-        ordering = std::move(streamsOrderingHandler);
-        pinned = std::move(pinnedStreamsBroadcastHandler);
+        released.push_back(std::move(videoFrameMetadataManager));
+        released.push_back(std::move(videoQualityAdapter));
+        released.push_back(std::move(streamsOrderingHandler));
+        released.push_back(std::move(pinnedStreamsBroadcastHandler));
+        released.push_back(std::move(forensicWatermark));
         drawings = std::move(drawingsManager);
+        released.push_back(std::move(sharedPlaybackManager));
+        released.push_back(std::move(damSidecarPlaybackManager));
+        released.push_back(std::move(lodestarPlaybackManager));
+        released.push_back(std::move(connectivityStatsClient));
+        moderation = std::move(moderationService);
+        released.push_back(std::move(boxIntegrationService));
+        released.push_back(std::move(frameIOIntegrationService));
     }
-    // The change signals and the services' destructors run outside the room's locks: their receivers
-    // may call back into the room.
-    SetRoomAudioDisabled(true);
-    SetRoomVideoDisabled(true);
     if (drawings)
         disconnect(drawings.get(), nullptr, this, nullptr);
+    if (moderation)
+        disconnect(moderation.get(), nullptr, this, nullptr);
+    SetRoomAudioDisabled(true);
+    SetRoomVideoDisabled(true);
+    Corvanta::Backend::AppleTVServiceClient::Instance()->DisconnectRoom();
+    AppIntegrationsProcessMonitor::Instance().Disable();
 }

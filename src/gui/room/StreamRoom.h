@@ -16,16 +16,26 @@
 #include <unordered_map>
 #include <vector>
 
+class DAMSidecarPlaybackManager;
 class DrawingsManager;
+class LodestarPlaybackManager;
 class PinnedStreamsBroadcastHandler;
 class RoomAccess;
 class StreamItem;
+class SharedPlaybackManager;
 class StreamsOrderingHandler;
 struct DrawingsToolState;
 namespace Corvanta {
+class DAMIntegrationService;
+class ForensicWatermark;
 class RecordingManagerInterface;
+class VideoFrameMetadataManager;
+class VideoQualityAdapter;
 }
 namespace Corvanta::Backend {
+class ChatService;
+class ConnectivityStatsClient;
+class ModerationService;
 struct MinimalRoomEntity;
 struct RoomAccessEntity;
 struct RoomEntity;
@@ -58,7 +68,9 @@ public:
     std::string GetUserDisplayName() const override;
     bool ClientFlag() const override { return true; }
     void BroadcastStreamState() override;
+    void OutgoingStreamEnded(const std::string &id) override;
     bool HasStream(const std::string &id) const override;
+    bool IsSidecarPlaybackState(const std::string &id, int32_t state) const override;
     bool IsOwnStream(const Corvanta::StreamIdentifier &identifier) const override;
     std::string GetStreamOwnerName(const std::string &id) const override;
     bool IsRoomAudioDisabled() const override { return roomAudioDisabled; }
@@ -72,6 +84,7 @@ public:
     void StreamConnectionIssuesChanged(const std::string &id, bool hasIssues) override;
     void ParticipantJoined(const std::string &id, bool broadcast) override;
     void OnDataChannelMessage(const Corvanta::DataChannelMessage &message) override;
+    void LocalConnectivityStatsUpdated(const Corvanta::ConnectivityStats &stats) override;
     void RecordingStateChanged(bool recording, int64_t startedAt) override;
     void RecordingAgentPresenceChanged(bool present) override;
     void KickedFromRoom() override {}
@@ -164,6 +177,19 @@ public:
     std::shared_ptr<StreamsOrderingHandler> GetStreamsOrderingHandler() const;
     std::shared_ptr<PinnedStreamsBroadcastHandler> GetPinnedStreamsBroadcastHandler() const;
     std::shared_ptr<Corvanta::RecordingManagerInterface> GetRecordingManager() const;
+    std::shared_ptr<Corvanta::VideoFrameMetadataManager> GetVideoFrameMetadataManager() const;
+    std::shared_ptr<Corvanta::VideoQualityAdapter> GetVideoQualityAdapter() const;
+    std::shared_ptr<Corvanta::ForensicWatermark> GetForensicWatermark() const;
+    std::shared_ptr<SharedPlaybackManager> GetSharedPlaybackManager() const;
+    std::shared_ptr<DAMSidecarPlaybackManager> GetDAMSidecarPlaybackManager() const;
+    std::shared_ptr<LodestarPlaybackManager> GetLodestarPlaybackManager() const;
+    std::shared_ptr<Corvanta::Backend::ConnectivityStatsClient> GetConnectivityStatsClient() const;
+    std::shared_ptr<Corvanta::Backend::ModerationService> GetModerationService() const;
+    std::shared_ptr<Corvanta::Backend::ChatService> GetChatService() const;
+    std::shared_ptr<Corvanta::DAMIntegrationService> GetBoxIntegrationService() const;
+    std::shared_ptr<Corvanta::DAMIntegrationService> GetFrameIOIntegrationService() const;
+    // Made when the local participant's own stream is admitted in a conference; replaces the last one.
+    void CreateVideoQualityAdapter();
 
     // Room-wide operations.
     void MuteParticipant(const std::string &id);
@@ -175,6 +201,13 @@ public:
     bool LoadDrawingsToolState(DrawingsToolState &state);
     void ClearAllDrawings();
     void SetNoiseSuppressionLevel(int level);
+    // Moderation: only a room with a moderation service can be locked or has a waiting list.
+    void SetRoomLocked(bool locked);
+    int GetWaitingParticipantCount() const;
+    // Asset-library accounts and the sidecar streams this client started.
+    void UpdateBoxAccountInfo();
+    void UpdateFrameIOAccountInfo();
+    void StopAllDAMSidecarStreams();
     // The drawings' re-broadcast to late arrivals.
     void BroadcastLocalState();
 
@@ -238,6 +271,11 @@ private:
     void ConnectToRoomNoninteractive();
     void ConnectToGenericJanusVideoRoom(int roomKind);
     void FinishConnection(int result, bool reportTelemetry);
+    // Moderation, recording, pins and chat, and the attachments to the TV-device service and remote
+    // input: a room joined by its id only.
+    void MakeModeratedRoomServices();
+    template<typename T>
+    std::shared_ptr<T> AdoptService(std::shared_ptr<T> service);
 
     mutable std::mutex memberMutex;
     bool initialized = false;
@@ -270,9 +308,20 @@ private:
     std::atomic<int> noiseSuppressionLevel = 1;
 
     // Read from the core's threads while LeaveRoom may release them: every access goes through the
-    // member mutex and hands out a copy.
+    // member mutex and hands out a copy. In the order LeaveRoom releases them.
+    std::shared_ptr<Corvanta::VideoFrameMetadataManager> videoFrameMetadataManager;
+    std::shared_ptr<Corvanta::VideoQualityAdapter> videoQualityAdapter;
     std::shared_ptr<StreamsOrderingHandler> streamsOrderingHandler;
     std::shared_ptr<PinnedStreamsBroadcastHandler> pinnedStreamsBroadcastHandler;
+    std::shared_ptr<Corvanta::ForensicWatermark> forensicWatermark;
     std::shared_ptr<DrawingsManager> drawingsManager;
+    std::shared_ptr<SharedPlaybackManager> sharedPlaybackManager;
+    std::shared_ptr<DAMSidecarPlaybackManager> damSidecarPlaybackManager;
+    std::shared_ptr<LodestarPlaybackManager> lodestarPlaybackManager;
     std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager;
+    std::shared_ptr<Corvanta::Backend::ConnectivityStatsClient> connectivityStatsClient;
+    std::shared_ptr<Corvanta::Backend::ModerationService> moderationService;
+    std::shared_ptr<Corvanta::Backend::ChatService> chatService;
+    std::shared_ptr<Corvanta::DAMIntegrationService> boxIntegrationService;
+    std::shared_ptr<Corvanta::DAMIntegrationService> frameIOIntegrationService;
 };

@@ -4,11 +4,22 @@
 #include "RoomAccess.h"
 #include "StreamsOrderingHandler.h"
 
+#include "AppIntegrationsProcessMonitor.h"
+#include "assetlibrary/DAMIntegrationService.h"
+#include "assetlibrary/DAMSidecarPlaybackManager.h"
+#include "assetlibrary/LodestarPlaybackManager.h"
+#include "assetlibrary/SharedPlaybackManager.h"
 #include "components/Drawings/DrawingsManager.h"
+#include "components/Watermark/ForensicWatermark.h"
 #include "SettingsKeys.h"
 
 #include <Corvanta/Async.h>
 #include <Corvanta/Backend/AccountService.h>
+#include <Corvanta/Backend/AppleTVServiceClient.h>
+#include <Corvanta/Backend/ChatService.h>
+#include <Corvanta/Backend/ConnectivityStatsClient.h>
+#include <Corvanta/Backend/DAMServiceClient.h>
+#include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/Backend/AuthenticationProvider.h>
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/RoomAccessEntity.h>
@@ -17,8 +28,14 @@
 #include <Corvanta/Diagnostics.h>
 #include <Corvanta/Exceptions.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
+#include <Corvanta/RemoteInputHandler.h>
+#include <Corvanta/Stream/AudioPlaybackDeviceManager.h>
+#include <Corvanta/StreamCapture.h>
 #include <Corvanta/TelemetryService.h>
+#include <Corvanta/VideoFrameMetadataManager.h>
+#include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/VideoRoom.h>
 
 namespace {
@@ -36,14 +53,27 @@ void StreamRoom::Init()
 {
     if (IsInitialized())
         return;
-    std::lock_guard lock(memberMutex);
-    if (!drawingsManager) {
-        drawingsManager = std::make_shared<DrawingsManager>(weak_from_this());
-        connect(drawingsManager.get(), &DrawingsManager::DrawingsEnabledChanged, this,
-                &StreamRoom::DrawingsEnabledChanged);
+    if (!GetDrawingsManager()) {
+        auto drawings = std::make_shared<DrawingsManager>(weak_from_this());
+        connect(drawings.get(), &DrawingsManager::DrawingsEnabledChanged, this, &StreamRoom::DrawingsEnabledChanged);
+        std::lock_guard lock(memberMutex);
+        drawingsManager = std::move(drawings);
     }
-    if (!streamsOrderingHandler)
-        streamsOrderingHandler = std::make_shared<StreamsOrderingHandler>(this);
+    if (!GetStreamsOrderingHandler()) {
+        auto ordering = std::make_shared<StreamsOrderingHandler>(this);
+        std::lock_guard lock(memberMutex);
+        streamsOrderingHandler = std::move(ordering);
+    }
+    if (!GetVideoFrameMetadataManager()) {
+        auto metadata = std::make_shared<Corvanta::VideoFrameMetadataManager>();
+        std::lock_guard lock(memberMutex);
+        videoFrameMetadataManager = std::move(metadata);
+    }
+    if (!GetForensicWatermark()) {
+        auto watermark = std::make_shared<Corvanta::ForensicWatermark>(GetRoomId());
+        std::lock_guard lock(memberMutex);
+        forensicWatermark = std::move(watermark);
+    }
 }
 
 bool StreamRoom::BeginStart(const std::string &identity, bool byHash, bool emptyCountsAsEqual)
@@ -66,6 +96,8 @@ void StreamRoom::SetRoomIdentity(const std::string &roomId)
             return;
         roomInformation.id = roomId;
     }
+    if (const auto watermark = GetForensicWatermark())
+        watermark->SetRoomId(roomId);
     emit RoomIdChanged();
 }
 
@@ -260,29 +292,21 @@ void StreamRoom::DetermineRoomMode(bool consultSavedList)
     SetRoomMode(mode);
 }
 
+template<typename T>
+std::shared_ptr<T> StreamRoom::AdoptService(std::shared_ptr<T> service)
+{
+    // Continuations of the back end run on the core's threads, which have no event loop: the room's
+    // QObject services live where the room lives, so that their queued signals and timers work.
+    if (service && service->thread() != thread())
+        service->moveToThread(thread());
+    return service;
+}
+
 void StreamRoom::CompleteInit()
 {
     DetermineRoomMode(true);
-    if (GetRoomKind() == 0) {
-        const auto access = GetRoomAccess();
-        std::shared_ptr<Corvanta::RecordingManagerInterface> recording;
-        {
-            std::lock_guard lock(memberMutex);
-            if (!recordingManager && access->IsRoomRecordingEnabled()) {
-                if (access->IsRoomNonLegacyRecordingEnabled())
-                    recordingManager = std::make_shared<Corvanta::RecordingManager>(access->UserCanRecord());
-                else
-                    recordingManager = std::make_shared<Corvanta::LegacyRecordingManager>();
-            }
-            recording = recordingManager;
-        }
-        std::shared_ptr<StreamsOrderingHandler> ordering = GetStreamsOrderingHandler();
-        if (!GetPinnedStreamsBroadcastHandler()) {
-            auto pinned = std::make_shared<PinnedStreamsBroadcastHandler>(weak_from_this(), ordering, recording);
-            std::lock_guard lock(memberMutex);
-            pinnedStreamsBroadcastHandler = std::move(pinned);
-        }
-    }
+    if (GetRoomKind() == 0)
+        MakeModeratedRoomServices();
     {
         std::lock_guard lock(memberMutex);
         initialized = true;
@@ -290,10 +314,109 @@ void StreamRoom::CompleteInit()
     emit InitCompleted();
 }
 
+void StreamRoom::MakeModeratedRoomServices()
+{
+    const std::string roomId = GetRoomId();
+    auto moderation = GetModerationService();
+    if (!moderation) {
+        moderation = AdoptService(std::make_shared<Corvanta::Backend::ModerationService>(roomId));
+        connect(moderation.get(), &Corvanta::Backend::ModerationService::DnDLockdownStatusChanged, this,
+                [this](bool locked) { SetRoomLockedFlag(locked); });
+        connect(moderation.get(), &Corvanta::Backend::ModerationService::DnDAccessParticipantListChanged, this,
+                &StreamRoom::WaitingParticipantListChanged);
+        std::lock_guard lock(memberMutex);
+        moderationService = moderation;
+    }
+
+    auto recording = GetRecordingManager();
+    if (!recording) {
+        const auto access = GetRoomAccess();
+        if (access->IsRoomNonLegacyRecordingEnabled()) {
+            auto manager = AdoptService(std::make_shared<Corvanta::RecordingManager>(access->UserCanRecord()));
+            connect(moderation.get(), &Corvanta::Backend::ModerationService::RecordingStarting, manager.get(),
+                    &Corvanta::RecordingManagerInterface::OnRecordingStarting);
+            connect(moderation.get(), &Corvanta::Backend::ModerationService::RecordingStopping, manager.get(),
+                    &Corvanta::RecordingManagerInterface::OnRecordingStopping);
+            recording = std::move(manager);
+        } else if (access->IsRoomRecordingEnabled()) {
+            recording = AdoptService(std::make_shared<Corvanta::LegacyRecordingManager>());
+        }
+        std::lock_guard lock(memberMutex);
+        recordingManager = recording;
+    }
+
+    if (!GetPinnedStreamsBroadcastHandler()) {
+        auto pinned = AdoptService(
+            std::make_shared<PinnedStreamsBroadcastHandler>(weak_from_this(), GetStreamsOrderingHandler(), recording));
+        std::lock_guard lock(memberMutex);
+        pinnedStreamsBroadcastHandler = std::move(pinned);
+    }
+
+    if (!GetChatService()) {
+        auto chat = AdoptService(
+            std::make_shared<Corvanta::Backend::ChatService>(roomId, GetRoomHash(), moderation, recording));
+        std::lock_guard lock(memberMutex);
+        chatService = std::move(chat);
+    }
+
+    Corvanta::Backend::AppleTVServiceClient::Instance()->ConnectRoom(roomId, moderation);
+    const auto remoteInput = Corvanta::RemoteInputHandler::Instance();
+    remoteInput->Init(Corvanta::RemoteInputOptions{true, false});
+    remoteInput->SetDelegate(std::weak_ptr<Corvanta::RemoteInputDelegate>(
+        std::static_pointer_cast<Corvanta::RemoteInputDelegate>(shared_from_this())));
+}
+
 void StreamRoom::RoomConnected()
 {
+    connect(Corvanta::Stream::AudioPlaybackDeviceManager::Instance().get(),
+            &Corvanta::Stream::AudioPlaybackDeviceManager::SpeakerDeviceIndexChanged, this,
+            &StreamRoom::HasAudioPlaybackDeviceChanged);
+    if (!GetConnectivityStatsClient()) {
+        auto client = std::make_shared<Corvanta::Backend::ConnectivityStatsClient>(GetRoomId(), GetUserId());
+        std::lock_guard lock(memberMutex);
+        connectivityStatsClient = std::move(client);
+    }
+    if (GetRoomAccess()->IsRoomDamEnabled() && !GetBoxIntegrationService()) {
+        auto box = AdoptService(std::make_shared<Corvanta::DAMIntegrationService>(0));
+        auto frameIO = AdoptService(std::make_shared<Corvanta::DAMIntegrationService>(1));
+        auto client = AdoptService(std::make_shared<Corvanta::Backend::DAMServiceClient>(GetRoomId()));
+        auto sidecar = AdoptService(std::make_shared<DAMSidecarPlaybackManager>(
+            GetUserId(), GetRoomMode() == RoomMode::StreamOnly, std::move(client)));
+        std::lock_guard lock(memberMutex);
+        boxIntegrationService = std::move(box);
+        frameIOIntegrationService = std::move(frameIO);
+        damSidecarPlaybackManager = std::move(sidecar);
+    }
+    if (!GetSharedPlaybackManager()) {
+        auto manager = AdoptService(std::make_shared<SharedPlaybackManager>());
+        std::lock_guard lock(memberMutex);
+        sharedPlaybackManager = std::move(manager);
+    }
+    if (!GetLodestarPlaybackManager()) {
+        auto manager = AdoptService(std::make_shared<LodestarPlaybackManager>());
+        std::lock_guard lock(memberMutex);
+        lodestarPlaybackManager = std::move(manager);
+    }
     if (const auto recording = GetRecordingManager())
         recording->CheckRecordingState();
+    AppIntegrationsProcessMonitor::Instance().Enable();
+}
+
+void StreamRoom::CreateVideoQualityAdapter()
+{
+    const std::string localId = GetLocalStreamId();
+    if (localId.empty())
+        return;
+    auto adapter = std::make_shared<Corvanta::VideoQualityAdapter>(localId, Corvanta::VideoQualityAdaptation{1, 240, 0xC0000});
+    {
+        std::lock_guard lock(memberMutex);
+        videoQualityAdapter = adapter;
+    }
+    const auto stream = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(localId);
+    if (const auto capture = stream ? stream->GetCapture() : nullptr) {
+        capture->SetVideoQualityAdapter(adapter);
+        capture->SetLocalMirroringEnabled(true);
+    }
 }
 
 void StreamRoom::Connect()

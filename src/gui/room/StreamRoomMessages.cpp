@@ -4,11 +4,17 @@
 #include "RoomAccess.h"
 #include "StreamItem.h"
 
+#include "assetlibrary/DAMIntegrationService.h"
+#include "assetlibrary/DAMSidecarPlaybackManager.h"
+#include "assetlibrary/SharedPlaybackManager.h"
 #include "components/Drawings/DrawingsManager.h"
 #include "components/Drawings/DrawingsToolState.h"
 #include "SettingsKeys.h"
 
+#include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/RemoteInputHandler.h>
+#include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <nlohmann/json.hpp>
@@ -50,8 +56,13 @@ void StreamRoom::OnDataChannelMessage(const Corvanta::DataChannelMessage &messag
     RunHandler("signal", [&] { emit DataChannelMessageReceived(message); });
     if (const auto drawings = GetDrawingsManager())
         RunHandler("drawings", [&] { drawings->HandleDataChannelMessage(message); });
+    if (const auto playback = GetSharedPlaybackManager())
+        RunHandler("shared playback", [&] { playback->HandleDataChannelMessage(message); });
+    if (const auto adapter = GetVideoQualityAdapter())
+        RunHandler("video quality", [&] { adapter->OnDataChannelMessage(message); });
     if (const auto pinned = GetPinnedStreamsBroadcastHandler())
         RunHandler("pinned streams", [&] { pinned->OnDataChannelMessage(message); });
+    RunHandler("remote input", [&] { Corvanta::RemoteInputHandler::Instance()->HandleMessage(message.text); });
 }
 
 void StreamRoom::BroadcastStreamState()
@@ -130,4 +141,39 @@ void StreamRoom::SetNoiseSuppressionLevel(int level)
     noiseSuppressionLevel = level;
     if (const auto local = GetLocalStream())
         local->SetNoiseSuppressionLevel(static_cast<Corvanta::NoiseSuppressionLevel>(level));
+}
+
+void StreamRoom::SetRoomLocked(bool locked)
+{
+    const auto moderation = GetModerationService();
+    if (!moderation)
+        return;
+    moderation->DnDRequestLockdownChange(locked);
+    SetRoomLockedFlag(locked);
+}
+
+int StreamRoom::GetWaitingParticipantCount() const
+{
+    const auto moderation = GetModerationService();
+    return moderation && IsRoomLocked() ? moderation->DnDGetAccessParticipantListCount() : 0;
+}
+
+void StreamRoom::UpdateBoxAccountInfo()
+{
+    std::lock_guard lock(memberMutex);
+    if (boxIntegrationService)
+        boxIntegrationService->UpdateAccountInfo();
+}
+
+void StreamRoom::UpdateFrameIOAccountInfo()
+{
+    std::lock_guard lock(memberMutex);
+    if (frameIOIntegrationService)
+        frameIOIntegrationService->UpdateAccountInfo();
+}
+
+void StreamRoom::StopAllDAMSidecarStreams()
+{
+    if (const auto sidecar = GetDAMSidecarPlaybackManager())
+        sidecar->StopAllDAMSidecarStreams();
 }

@@ -3,21 +3,56 @@
 #include "StreamItem.h"
 #include "StreamsOrderingHandler.h"
 
+#include "assetlibrary/DAMSidecarPlaybackManager.h"
+#include "assetlibrary/LodestarPlaybackManager.h"
+#include "assetlibrary/SharedPlaybackManager.h"
 #include "components/Drawings/DrawingsManager.h"
 
+#include <Corvanta/Backend/ConnectivityStatsClient.h>
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/StreamIdentifier.h>
+#include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <QThread>
 
 #include <algorithm>
 
+#if defined(__SANITIZE_THREAD__)
+#define CORVANTA_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define CORVANTA_TSAN 1
+#endif
+#endif
+#ifdef CORVANTA_TSAN
+extern "C" void __tsan_acquire(void *address);
+extern "C" void __tsan_release(void *address);
+#endif
+
 namespace {
 constexpr auto Category = "LiveRoom";
+
+// Qt's event queue orders a posted task after its posting, but behind a lock that ThreadSanitizer
+// cannot see in an uninstrumented Qt; the sanitizer is told of that order here.
+void MarkPosted([[maybe_unused]] void *task)
+{
+#ifdef CORVANTA_TSAN
+    __tsan_release(task);
+#endif
 }
+
+void MarkReceived([[maybe_unused]] void *task)
+{
+#ifdef CORVANTA_TSAN
+    __tsan_acquire(task);
+#endif
+}
+
+} // namespace
 
 void StreamRoom::RunOnRoomThread(std::function<void()> task)
 {
@@ -25,7 +60,15 @@ void StreamRoom::RunOnRoomThread(std::function<void()> task)
         task();
         return;
     }
-    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+    auto posted = std::make_shared<std::function<void()>>(std::move(task));
+    MarkPosted(posted.get());
+    QMetaObject::invokeMethod(
+        this,
+        [posted] {
+            MarkReceived(posted.get());
+            (*posted)();
+        },
+        Qt::QueuedConnection);
 }
 
 void StreamRoom::OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
@@ -96,8 +139,19 @@ void StreamRoom::RemoveStream(const std::string &id)
 
 void StreamRoom::RepublishStreams()
 {
-    // The engine keeps the settings of what this client publishes and restarts it on reconnection;
-    // the stand-in's engine never drops a publication, so there is nothing to restart here.
+    const std::string localId = GetLocalStreamId();
+    const auto engine = Corvanta::VideoRoom::Instance();
+    const auto outgoing = engine->GetOutgoingStreamManager();
+    for (const auto &stream : GetStreams()) {
+        const auto identifier = stream->GetStreamIdentifier();
+        const std::string id = identifier.ToString(true);
+        // The engine itself brings the participant's own camera back; the sidecar brings its files.
+        if (stream->GetStreamDirection() != Corvanta::StreamDirection::Outgoing ||
+            identifier.GetStreamType() == Corvanta::StreamType::DAM || id == localId)
+            continue;
+        if (const auto settings = outgoing->GetStreamSettings(id))
+            engine->StartOutgoingStream(*settings, id);
+    }
 }
 
 void StreamRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
@@ -133,12 +187,50 @@ void StreamRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
         emit ParticipantListChanged();
     else
         emit ContentStreamListChanged();
+    const auto identifier = stream->GetStreamIdentifier();
+    const std::string id = identifier.ToString(true);
+    if (const auto playback = GetSharedPlaybackManager())
+        playback->AddPlaybackStream(id, identifier.GetStreamType(), stream->GetStreamDirection());
+    if (identifier.GetStreamType() == Corvanta::StreamType::Lodestar)
+        if (const auto lodestar = GetLodestarPlaybackManager())
+            lodestar->StartMetadataObserver(id);
 }
 
 void StreamRoom::OnStreamRemoving(const std::string &id, int)
 {
     if (const auto stream = GetStream(id))
         stream->StopDeckLinkOutput();
+    if (const auto adapter = GetVideoQualityAdapter())
+        adapter->OnParticipantRemoved(id);
+}
+
+void StreamRoom::OutgoingStreamEnded(const std::string &id)
+{
+    switch (Corvanta::StreamIdentifier(id, true).GetStreamType()) {
+    case Corvanta::StreamType::DAM:
+        if (const auto sidecar = GetDAMSidecarPlaybackManager())
+            sidecar->StopDAMSidecarStream(id);
+        break;
+    case Corvanta::StreamType::Lodestar:
+        if (const auto lodestar = GetLodestarPlaybackManager())
+            lodestar->StopMetadataObserver(id);
+        break;
+    default:
+        break;
+    }
+}
+
+bool StreamRoom::IsSidecarPlaybackState(const std::string &id, int32_t state) const
+{
+    const auto sidecar = GetDAMSidecarPlaybackManager();
+    const auto info = sidecar ? sidecar->GetPlaybackInfo(id) : nullptr;
+    return info && info->state == state;
+}
+
+void StreamRoom::LocalConnectivityStatsUpdated(const Corvanta::ConnectivityStats &stats)
+{
+    if (const auto client = GetConnectivityStatsClient())
+        client->SetLocalStats(stats);
 }
 
 void StreamRoom::OnStreamRemoved(const std::string &id)
@@ -192,6 +284,11 @@ bool StreamRoom::HasStream(const std::string &id) const
 
 bool StreamRoom::IsOwnStream(const Corvanta::StreamIdentifier &identifier) const
 {
+    // An asset-library file belongs to whoever had the sidecar play it, not to the sidecar.
+    if (identifier.GetStreamType() == Corvanta::StreamType::DAM)
+        if (const auto sidecar = GetDAMSidecarPlaybackManager())
+            if (const auto info = sidecar->GetPlaybackInfo(identifier.ToString(true)))
+                return info->ownerUserId == GetUserId();
     return identifier.GetOwnerID() == GetUserId();
 }
 

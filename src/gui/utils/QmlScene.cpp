@@ -53,6 +53,16 @@ QObject *CreateSceneObject(const std::weak_ptr<VulkanWindow> &window, const QUrl
     return object;
 }
 
+void RemoveViewItem(QQuickItem *item)
+{
+    if (!item)
+        return;
+    item->setVisible(false);
+    item->setParentItem(nullptr);
+    item->setParent(nullptr);
+    item->deleteLater();
+}
+
 QQuickItem *FindNamedItem(QObject *root, const QString &objectName)
 {
     return root ? root->findChild<QQuickItem *>(objectName, Qt::FindChildrenRecursively) : nullptr;

@@ -40,6 +40,9 @@ Controller *CreateSceneController(const std::weak_ptr<VulkanWindow> &window, con
     return controller;
 }
 
+// Takes a view item out of the scene (hidden, without parents); its engine deletes it on its next turn.
+void RemoveViewItem(QQuickItem *item);
+
 // The first item below `root` with that object name, or null.
 QQuickItem *FindNamedItem(QObject *root, const QString &objectName);
 

@@ -14,7 +14,11 @@
 // A room whose streams are named by short tokens: "L" the local camera, "S…" own screen shares,
 // "C…" remote content, "V…" non-publishing remote cameras, anything else a remote camera.
 struct RoomStreamsFixture {
-    RoomStreamsFixture() { room->SetUserId("me"); }
+    RoomStreamsFixture()
+    {
+        room->SetUserId("me");
+        room->Init();
+    }
 
     static std::string IdOf(const QString &token)
     {

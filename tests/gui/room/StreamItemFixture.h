@@ -22,6 +22,8 @@ public:
 struct StreamItemFixture {
     StreamItemFixture()
     {
+        // The room's members (the stream ordering among them) are made by its initialisation.
+        room->Init();
         Corvanta::Testing::TakeStreamConfigurations();
         Corvanta::Testing::TakeModerationRequests();
     }

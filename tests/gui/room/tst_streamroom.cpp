@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "RoomJoinFixture.h"
 #include "room/LiveRoom.h"
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
@@ -18,51 +19,6 @@
 #include <QTest>
 
 #include <atomic>
-
-namespace {
-
-// A room that counts the failures it would show the user instead of opening the dashboard.
-class ProbeRoom : public StreamRoom {
-public:
-    void RoomConnectionFailed() override { ++failures; }
-    std::atomic<int> failures = 0;
-};
-
-struct JoinFixture {
-    explicit JoinFixture(bool signedIn = true, bool withToken = true)
-    {
-        QFile data(QFINDTESTDATA("data/liveroom.json"));
-        data.open(QIODevice::ReadOnly);
-        Corvanta::Testing::LoadDemoDataJson(data.readAll().toStdString());
-        Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
-            signedIn ? std::optional(Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me Myself"})
-                     : std::nullopt);
-        if (withToken)
-            Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
-        else
-            Corvanta::Backend::CredentialStore::Clear();
-        // A stream-only visit of an earlier test would make the next visit stream-only too.
-        Corvanta::Configuration::RemoveProperty("Rooms.StreamOnlyMode");
-        Corvanta::VideoRoom::Instance()->Init(room);
-        room->Init();
-    }
-    ~JoinFixture()
-    {
-        room->LeaveRoom();
-        Corvanta::VideoRoom::Instance()->Terminate();
-        Corvanta::Testing::TakeSentDataChannelMessages();
-    }
-
-    std::shared_ptr<ProbeRoom> room = std::make_shared<ProbeRoom>();
-};
-
-bool Finish(QFuture<void> future)
-{
-    future.waitForFinished();
-    return !future.isCanceled();
-}
-
-} // namespace
 
 class tst_StreamRoom : public QObject {
     Q_OBJECT

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <QObject>
+
 #include <memory>
 
 namespace Corvanta::Stream {
 
 // The audio outputs the room plays through.
-class AudioPlaybackDeviceManager {
+class AudioPlaybackDeviceManager : public QObject {
+    Q_OBJECT
 public:
     static std::shared_ptr<AudioPlaybackDeviceManager> Instance();
 
     // Whether there is an output to play the room's audio through.
     bool HasSelectedDevice() const;
+
+signals:
+    // The selected speaker changed; emitted on the thread that changed it.
+    void SpeakerDeviceIndexChanged();
 
 private:
     AudioPlaybackDeviceManager() = default;

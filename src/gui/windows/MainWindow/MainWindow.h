@@ -55,7 +55,7 @@ public:
     void LoadLogin();
     void LoadDashboard();
     void LoadRoomAccess(const RoomAccessTarget &target, const RoomMode &mode, bool enterAtOnce);
-    void LoadLobbyView(const std::string &roomId, const RoomMode &mode, bool enterAtOnce);
+    void LoadLobbyView(const std::string &roomHash, const RoomMode &mode, bool enterAtOnce);
     void LoadLiveRoomView();
     void LoadLiveRoomViewNoninteractive(std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
     void LoadGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters);

@@ -220,7 +220,8 @@ void MainWindow::TerminateLiveRoom()
     RunTerminationStep([&] { engine->GetOutgoingStreamManager()->EndAllCaptures(); });
     RunTerminationStep([&] { engine->GetIncomingStreamManager()->Shutdown(); });
     if (room) {
-        RunTerminationStep([&] { room->Cleanup(); });
+        RunTerminationStep([&] { room->LeaveRoom(); });
+        // The object goes first: the core's room, ended next, then finds only an expired delegate.
         room.reset();
     }
     RunTerminationStep([&] { engine->Terminate(); });

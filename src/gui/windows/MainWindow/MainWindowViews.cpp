@@ -5,6 +5,7 @@
 #include "components/RoomAccessView/RoomAccessViewController.h"
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "room/LiveRoom.h"
+#include "utils/QmlScene.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -16,17 +17,6 @@
 namespace {
 
 constexpr auto Category = "MainWindow";
-
-// Takes a view item out of the scene; the scene's engine deletes it on its next turn.
-void RemoveViewItem(QQuickItem *item)
-{
-    if (!item)
-        return;
-    item->setVisible(false);
-    item->setParentItem(nullptr);
-    item->setParent(nullptr);
-    item->deleteLater();
-}
 
 } // namespace
 
@@ -129,27 +119,28 @@ void MainWindow::LoadRoomAccess(const RoomAccessTarget &target, const RoomMode &
         roomAccessView->AccessRoom(target);
         connect(roomAccessView, &RoomAccessViewController::AccessAvailable, this,
                 [this, mode, enterAtOnce](const Corvanta::Backend::RoomAccessEntity &access) {
+                    // The room is joined by the hash its links carry: the access query takes no id.
                     if (access.room)
-                        LoadLobbyView(access.room->id, mode, enterAtOnce);
+                        LoadLobbyView(access.room->hash, mode, enterAtOnce);
                     else if (access.minimalRoom)
-                        LoadLobbyView(access.minimalRoom->id, mode, enterAtOnce);
+                        LoadLobbyView(access.minimalRoom->hash, mode, enterAtOnce);
                 });
         connect(roomAccessView, &RoomAccessViewController::OnCancelled, this,
                 [this] { ShowWithPendingLink(std::nullopt); });
     });
 }
 
-void MainWindow::LoadLobbyView(const std::string &roomId, const RoomMode &mode, bool enterAtOnce)
+void MainWindow::LoadLobbyView(const std::string &roomHash, const RoomMode &mode, bool enterAtOnce)
 {
     if (currentView == ViewType::Lobby)
         return;
-    RunWhenQmlReady([this, roomId, mode, enterAtOnce] {
+    RunWhenQmlReady([this, roomHash, mode, enterAtOnce] {
         // The lobby and the live room share the room object and its connection.
         if (!IsRoomView())
             UnloadCurrentView();
         currentView = ViewType::Lobby;
         const auto held = GetOrCreateRoom();
-        held->StartInteractive(roomId, RoomOptions{0, mode, 0, 25});
+        held->StartInteractive(roomHash, RoomOptions{0, mode, 0, 25});
         held->EnterLobby(weak_from_this(), enterAtOnce, std::nullopt);
     });
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Corvanta::Backend {
+
+// The room's moderation on the service: its do-not-disturb (waiting-room) lockdown, recording
+// announcements and the end of the room's session. One per room; its signals come from the core's
+// threads, so receivers connect automatically.
+class ModerationService : public QObject {
+    Q_OBJECT
+public:
+    explicit ModerationService(std::string roomId);
+    ~ModerationService() override;
+
+    std::string GetRoomId() const { return roomId; }
+
+    // Asks the service to lock or unlock the room; the answer is not awaited.
+    void DnDRequestLockdownChange(bool locked);
+    int32_t DnDGetAccessParticipantListCount() const;
+    // Ends the session for everybody who is not an administrator of the room; the service answers
+    // with RoomEndSessionAccepted.
+    void EndRoomSession();
+
+signals:
+    void DnDLockdownStatusChanged(bool locked);
+    void DnDAccessParticipantListChanged();
+    void RecordingStarting();
+    void RecordingStopping();
+    // The ids of the members who stay in the room after the session end the local user asked for.
+    void RoomEndSessionAccepted(std::vector<std::string> remainingUserIds);
+    // Somebody else ended the room's session.
+    void RoomSessionEnded();
+
+private:
+    const std::string roomId;
+    const uint64_t serial;
+};
+
+} // namespace Corvanta::Backend

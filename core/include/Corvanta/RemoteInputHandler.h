@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace Corvanta {
+
+class RemoteInputDelegate;
+
+// What the remote-input handler accepts: input from controllers, and requests to start control.
+struct RemoteInputOptions {
+    bool acceptInput = false;
+    bool autoGrant = false;
+};
+
+// Carries remote control of this computer's applications: reads the room's control messages, asks
+// its delegate when somebody requests control, and keeps who was granted it. Process-wide.
+class RemoteInputHandler {
+public:
+    static std::shared_ptr<RemoteInputHandler> Instance();
+
+    void Init(const RemoteInputOptions &options);
+    void SetDelegate(std::weak_ptr<RemoteInputDelegate> delegate);
+    // One received data-channel message's text; any thread.
+    void HandleMessage(const std::string &text);
+    void GrantControlPermission(const std::string &userId);
+    void RevokeControlPermission(const std::string &userId);
+    bool HasControlPermission(const std::string &userId) const;
+
+private:
+    RemoteInputHandler() = default;
+
+    mutable std::mutex mutex;
+    RemoteInputOptions options;
+    std::weak_ptr<RemoteInputDelegate> delegate;
+    std::set<std::string> granted;
+};
+
+} // namespace Corvanta

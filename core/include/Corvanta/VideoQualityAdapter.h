@@ -1,0 +1,36 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace Corvanta {
+
+struct DataChannelMessage;
+
+// How far the local stream may adapt: a floor, a ceiling and a pixel budget, as the engine reads them.
+struct VideoQualityAdaptation {
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    int32_t pixelBudget = 0;
+};
+
+// Adapts the local participant's published quality to what the other members can receive. It reads
+// every data-channel message of the room (on the delivery thread) and forgets members that leave.
+class VideoQualityAdapter {
+public:
+    VideoQualityAdapter(std::string localStreamId, VideoQualityAdaptation adaptation);
+
+    std::string GetLocalStreamId() const { return localStreamId; }
+    VideoQualityAdaptation GetAdaptation() const { return adaptation; }
+    void OnDataChannelMessage(const DataChannelMessage &message);
+    void OnParticipantRemoved(const std::string &streamId);
+    int64_t GetMessagesSeen() const { return messagesSeen; }
+
+private:
+    const std::string localStreamId;
+    const VideoQualityAdaptation adaptation;
+    std::atomic<int64_t> messagesSeen = 0;
+};
+
+} // namespace Corvanta

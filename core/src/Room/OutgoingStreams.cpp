@@ -1,0 +1,61 @@
+#include "Corvanta/OutgoingStreamManager.h"
+#include "Corvanta/StreamCapture.h"
+#include "Corvanta/VideoQualityAdapter.h"
+#include "Corvanta/VideoRoom.h"
+#include "Room/RoomEngine.h"
+
+namespace Corvanta {
+
+OutgoingStream::OutgoingStream(std::string id, std::shared_ptr<StreamCapture> capture, OutgoingStreamSettings settings)
+    : id(std::move(id)), capture(std::move(capture)), settings(std::move(settings))
+{
+}
+
+std::shared_ptr<OutgoingStream> OutgoingStreamManager::GetStream(const std::string &streamId) const
+{
+    std::lock_guard lock(mutex);
+    const auto it = streams.find(streamId);
+    return it == streams.end() ? nullptr : it->second;
+}
+
+std::optional<OutgoingStreamSettings> OutgoingStreamManager::GetStreamSettings(const std::string &streamId) const
+{
+    const auto stream = GetStream(streamId);
+    return stream ? std::optional(stream->GetSettings()) : std::nullopt;
+}
+
+void OutgoingStreamManager::AddStream(const std::shared_ptr<OutgoingStream> &stream)
+{
+    std::lock_guard lock(mutex);
+    streams[stream->GetId()] = stream;
+}
+
+void OutgoingStreamManager::RemoveAllStreams()
+{
+    std::lock_guard lock(mutex);
+    streams.clear();
+}
+
+void VideoRoom::StartOutgoingStream(const OutgoingStreamSettings &settings, const std::string &streamId)
+{
+    RoomEngine::Instance().Publish(streamId, settings);
+}
+
+void StreamCapture::SetVideoQualityAdapter(std::shared_ptr<VideoQualityAdapter> adapter)
+{
+    std::lock_guard lock(adapterMutex);
+    videoQualityAdapter = std::move(adapter);
+}
+
+std::shared_ptr<VideoQualityAdapter> StreamCapture::GetVideoQualityAdapter() const
+{
+    std::lock_guard lock(adapterMutex);
+    return videoQualityAdapter;
+}
+
+void StreamCapture::SetLocalMirroringEnabled(bool enabled)
+{
+    localMirroring = enabled;
+}
+
+} // namespace Corvanta

@@ -1,0 +1,84 @@
+#include "Corvanta/Backend/AppleTVServiceClient.h"
+#include "Corvanta/Backend/ChatService.h"
+#include "Corvanta/Backend/ConnectivityStatsClient.h"
+#include "Corvanta/Backend/DAMServiceClient.h"
+#include "Corvanta/Backend/ModerationService.h"
+#include "Corvanta/DataChannelMessage.h"
+#include "Corvanta/RecordingManager.h"
+#include "Corvanta/VideoQualityAdapter.h"
+
+namespace Corvanta {
+
+VideoQualityAdapter::VideoQualityAdapter(std::string localStreamId, VideoQualityAdaptation adaptation)
+    : localStreamId(std::move(localStreamId)), adaptation(adaptation)
+{
+}
+
+void VideoQualityAdapter::OnDataChannelMessage(const DataChannelMessage &)
+{
+    ++messagesSeen;
+}
+
+void VideoQualityAdapter::OnParticipantRemoved(const std::string &) {}
+
+} // namespace Corvanta
+
+namespace Corvanta::Backend {
+
+ChatService::ChatService(std::string roomId, std::string roomHash, std::shared_ptr<ModerationService> moderation,
+                         std::shared_ptr<RecordingManagerInterface> recording)
+    : roomId(std::move(roomId)), roomHash(std::move(roomHash)), moderation(std::move(moderation)),
+      recording(std::move(recording))
+{
+}
+
+ChatService::~ChatService() = default;
+
+ConnectivityStatsClient::ConnectivityStatsClient(std::string roomId, std::string userId)
+    : roomId(std::move(roomId)), userId(std::move(userId))
+{
+}
+
+void ConnectivityStatsClient::SetLocalStats(const ConnectivityStats &stats)
+{
+    std::lock_guard lock(mutex);
+    latest = stats;
+}
+
+ConnectivityStats ConnectivityStatsClient::GetLocalStats() const
+{
+    std::lock_guard lock(mutex);
+    return latest;
+}
+
+DAMServiceClient::DAMServiceClient(std::string roomId) : roomId(std::move(roomId)) {}
+
+DAMServiceClient::~DAMServiceClient() = default;
+
+std::shared_ptr<AppleTVServiceClient> AppleTVServiceClient::Instance()
+{
+    static std::shared_ptr<AppleTVServiceClient> instance(new AppleTVServiceClient);
+    return instance;
+}
+
+void AppleTVServiceClient::ConnectRoom(const std::string &id, std::shared_ptr<ModerationService> service)
+{
+    std::lock_guard lock(mutex);
+    roomId = id;
+    moderation = std::move(service);
+}
+
+void AppleTVServiceClient::DisconnectRoom()
+{
+    std::lock_guard lock(mutex);
+    roomId.clear();
+    moderation.reset();
+}
+
+std::string AppleTVServiceClient::GetConnectedRoomId() const
+{
+    std::lock_guard lock(mutex);
+    return roomId;
+}
+
+} // namespace Corvanta::Backend

@@ -1,0 +1,5 @@
+# The big area of the main viewer that shows the primary stream.
+corvanta_gui_files(
+    SOURCES
+        ActiveSpeakerWrapperController.cpp ActiveSpeakerWrapperController.h
+)

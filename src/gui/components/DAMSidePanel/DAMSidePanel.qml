@@ -1,0 +1,15 @@
+import QtQuick
+import gui
+import "../DesignSystem/Atoms"
+
+// The asset-library side panel; it slides in from the left edge while opened.
+DAMSidePanelController {
+    id: controller
+
+    objectName: "damSidePanelController"
+    width: 320
+
+    CVSidePanel {
+        way: CVSidePanel.Way.FromRight
+    }
+}

@@ -1,0 +1,233 @@
+#include "LiveRoomViewController.h"
+
+#include "assetlibrary/DAMIntegrationService.h"
+#include "components/ActiveSpeakerWrapper/ActiveSpeakerWrapperController.h"
+#include "components/Chat/ChatSidePanelController.h"
+#include "components/DAMSidePanel/DAMSidePanelController.h"
+#include "components/DrawSidePanel/DrawSidePanelController.h"
+#include "components/DrawingsCanvas/DrawingsCanvasController.h"
+#include "components/MainViewerLayout/MainViewerLayoutController.h"
+#include "components/ParticipantList/ParticipantListController.h"
+#include "components/ParticipantList/WaitingParticipantListController.h"
+#include "components/PlayBar/PlayBarController.h"
+#include "components/Thumbnails/ThumbnailsController.h"
+#include "components/ToastNotifications/RemoteAppLoadingToast.h"
+#include "components/ToolBar/ToolBarController.h"
+#include "components/TopMenu/TopMenuController.h"
+#include "components/Watermark/WatermarkOverlayController.h"
+#include "room/LiveRoom.h"
+#include "room/RoomAccess.h"
+#include "room/StreamItem.h"
+#include "room/StreamsOrderingHandler.h"
+#include "windows/MainWindow/MainWindow.h"
+
+#include <Corvanta/Configuration.h>
+
+#include <QQmlEngine>
+
+namespace {
+
+template <typename T>
+T *FindChild(const QObject *view, const char *name)
+{
+    return view->findChild<T *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+void LiveRoomViewController::componentComplete()
+{
+    const auto lockedWindow = window.lock();
+    const auto lockedRoom = room.lock();
+    const auto engine = lockedWindow ? lockedWindow->GetQmlEngine().lock() : nullptr;
+    if (lockedWindow && lockedRoom && engine && BindChildren(lockedWindow, lockedRoom)) {
+        isInitialized = true;
+        RemoteAppLoadingToast::Instance()->window = lockedWindow;
+        for (const auto &stream : lockedRoom->GetStreams())
+            OnStreamAdded(stream);
+        ConnectChildren(lockedRoom);
+        // The queued handlers set the view up for the state the layout already has.
+        emit mainViewerLayoutController->PrimaryStreamChanged(mainViewerLayoutController->GetPrimaryStream(), {});
+        emit mainViewerLayoutController->isActiveSpeakerLayoutChanged(
+            mainViewerLayoutController->IsActiveSpeakerLayout());
+        ApplyInitialLayout(*lockedRoom);
+        enterTransition = FindChild<QObject>(this, "enterTransition");
+        if (enterTransition) {
+            connect(enterTransition, SIGNAL(animationStarted()), this, SLOT(OnEnterTransitionStarted()));
+            connect(enterTransition, SIGNAL(animationEnded()), this, SLOT(OnEnterTransitionEnded()));
+        }
+        connect(thumbnailsController, &ThumbnailsController::visibleThumbnailsCountChanged, this,
+                &LiveRoomViewController::visibleThumbnailsCountChanged);
+    }
+    QQuickItem::componentComplete();
+}
+
+bool LiveRoomViewController::BindChildren(const std::shared_ptr<MainWindow> &lockedWindow,
+                                          const std::shared_ptr<LiveRoom> &lockedRoom)
+{
+    const std::weak_ptr<StreamRoom> weakRoom = lockedRoom;
+    const auto ordering = lockedRoom->GetStreamsOrderingHandler();
+
+    topMenuController = FindChild<TopMenuController>(this, "topMenuController");
+    if (topMenuController)
+        topMenuController->SetStreamRoom(weakRoom);
+
+    toolBarController = FindChild<ToolBarController>(this, "toolBarController");
+    if (toolBarController) {
+        toolBarController->SetMainWindow(lockedWindow);
+        toolBarController->SetStreamRoom(weakRoom);
+    }
+
+    playBarController = FindChild<PlayBarController>(this, "playBarController");
+    if (playBarController) {
+        playBarController->SetWindow(lockedWindow.get());
+        playBarController->SetStreamRoom(weakRoom);
+        connect(playBarController, &PlayBarController::FullScreenChanged, this,
+                &LiveRoomViewController::HandlePlayBarFullScreen, Qt::QueuedConnection);
+    }
+
+    thumbnailsController = FindChild<ThumbnailsController>(this, "thumbnailsController");
+    if (thumbnailsController) {
+        thumbnailsController->SetWindow(lockedWindow.get());
+        thumbnailsController->SetStreamRoom(weakRoom);
+        thumbnailsController->SetStreamsOrderingHandler(ordering);
+    }
+
+    BindPanels(lockedWindow, lockedRoom);
+
+    activeSpeakerWrapper = FindChild<ActiveSpeakerWrapperController>(this, "activeSpeakerWrapper");
+    if (activeSpeakerWrapper)
+        activeSpeakerWrapper->SetMainDeviceStateController(lockedRoom);
+
+    activeSpeakerDrawingsCanvas = FindChild<DrawingsCanvasController>(this, "activeSpeakerDrawingsCanvas");
+
+    drawSidePanelController = FindChild<DrawSidePanelController>(this, "drawSidePanelController");
+    if (drawSidePanelController)
+        drawSidePanelController->SetStreamRoom(lockedRoom);
+
+    watermarkOverlayController = FindChild<WatermarkOverlayController>(this, "watermarkOverlayController");
+    if (watermarkOverlayController) {
+        watermarkOverlayController->SetStreamRoom(lockedRoom);
+        watermarkOverlayController->SetStream(lockedRoom->GetPrimaryStreamItem());
+    }
+
+    recordingWarningPopup = FindChild<QQuickItem>(this, "recordingWarningPopup");
+    mainViewerLayoutController = FindChild<MainViewerLayoutController>(this, "mainViewerLayoutController");
+    if (mainViewerLayoutController) {
+        mainViewerLayoutController->SetStreamRoom(lockedRoom);
+        if (toolBarController)
+            toolBarController->SetMainViewerLayoutController(mainViewerLayoutController);
+        if (ordering)
+            ordering->SetMainViewerLayoutController(mainViewerLayoutController);
+    }
+
+    const auto access = lockedRoom->GetRoomAccess();
+    const bool damRequired = access && access->IsRoomDamEnabled();
+    return HasRequiredChildren(lockedRoom->GetRoomMode() == RoomMode::StreamOnly, damRequired);
+}
+
+// The panels of the full live-room view; the stream-only view has none of them.
+void LiveRoomViewController::BindPanels(const std::shared_ptr<MainWindow> &lockedWindow,
+                                        const std::shared_ptr<LiveRoom> &lockedRoom)
+{
+    const auto ordering = lockedRoom->GetStreamsOrderingHandler();
+    participantListController = FindChild<ParticipantListController>(this, "participantListController");
+    if (participantListController) {
+        participantListController->InitializeColumns(lockedRoom);
+        participantListController->SetStreamRoom(lockedWindow);
+        participantListController->SetStreamsOrderingHandler(ordering);
+    }
+
+    waitingParticipantNotifications =
+        FindChild<WaitingParticipantListController>(this, "waitingParticipantNotifications");
+    if (waitingParticipantNotifications) {
+        waitingParticipantNotifications->SetStreamRoom(lockedRoom);
+        connect(waitingParticipantNotifications, &WaitingParticipantListController::OpenParticipantList, this,
+                [this] { SetParticipantListOpened(true); });
+    }
+
+    chatSidePanelController = FindChild<ChatSidePanelController>(this, "chatSidePanelController");
+    if (chatSidePanelController) {
+        chatSidePanelController->SetStreamRoom(lockedRoom);
+        // Opening or closing the chat means its messages have been seen.
+        connect(chatSidePanelController, &ChatSidePanelController::OpenedChanged, this,
+                [this] { SetUnreadChatMessages(false); });
+    }
+
+    const auto access = lockedRoom->GetRoomAccess();
+    if (access && access->IsRoomDamEnabled()) {
+        damSidePanelController = FindChild<DAMSidePanelController>(this, "damSidePanelController");
+        if (damSidePanelController) {
+            damSidePanelController->SetStreamRoom(lockedRoom);
+            damSidePanelController->SetIntegrationService(lockedRoom->GetBoxIntegrationService(), 0);
+            damSidePanelController->SetIntegrationService(lockedRoom->GetFrameIOIntegrationService(), 1);
+        }
+    }
+}
+
+bool LiveRoomViewController::HasRequiredChildren(bool streamOnly, bool damRequired) const
+{
+    const bool common = toolBarController && topMenuController && playBarController && activeSpeakerWrapper
+                        && thumbnailsController && mainViewerLayoutController && recordingWarningPopup;
+    if (!common || streamOnly)
+        return common;
+    return activeSpeakerDrawingsCanvas && drawSidePanelController && participantListController
+           && waitingParticipantNotifications && watermarkOverlayController
+           && (!damRequired || damSidePanelController);
+}
+
+void LiveRoomViewController::ConnectChildren(const std::shared_ptr<LiveRoom> &lockedRoom)
+{
+    const QPointer<ToolBarController> toolBar = toolBarController;
+    connect(thumbnailsController, &ThumbnailsController::canReceiveFramesChanged, toolBarController,
+            [toolBar](bool canReceive) {
+                if (toolBar)
+                    toolBar->SetIsThumbnailsClosed(!canReceive);
+            });
+    connect(thumbnailsController, &ThumbnailsController::thumbnailsHiddenChanged, toolBarController,
+            &ToolBarController::SetIsThumbnailsHidden, Qt::QueuedConnection);
+    connect(mainViewerLayoutController, &MainViewerLayoutController::ActiveSpeakerChanged, lockedRoom.get(),
+            &StreamRoom::ActiveSpeakerChanged, Qt::QueuedConnection);
+    connect(mainViewerLayoutController, &MainViewerLayoutController::ActiveSpeakerChanged, this,
+            &LiveRoomViewController::OnActiveSpeakerChanged, Qt::QueuedConnection);
+    connect(mainViewerLayoutController, &MainViewerLayoutController::PrimaryStreamChanged, lockedRoom.get(),
+            &StreamRoom::PrimaryStreamChanged, Qt::QueuedConnection);
+    connect(lockedRoom.get(), &StreamRoom::PrimaryStreamChanged, this, &LiveRoomViewController::OnPrimaryStreamChanged,
+            Qt::QueuedConnection);
+    connect(mainViewerLayoutController, &MainViewerLayoutController::isActiveSpeakerLayoutChanged, this,
+            &LiveRoomViewController::OnActiveSpeakerLayoutChanged, Qt::QueuedConnection);
+}
+
+void LiveRoomViewController::ApplyInitialLayout(const LiveRoom &lockedRoom)
+{
+    switch (lockedRoom.GetRoomMode()) {
+    case RoomMode::StreamOnly:
+        mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {});
+        mainViewerLayoutController->SetMaxThumbnailsCount(0);
+        break;
+    case RoomMode::Recording: {
+        const RoomOptions options = lockedRoom.GetRoomOptions();
+        switch (options.layout) {
+        case 2:
+            mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {});
+            break;
+        case 3:
+            mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {});
+            SetThumbnailsHidden(true);
+            SetThumbnailsClosed(true);
+            break;
+        default:
+            mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::Grid, {});
+            break;
+        }
+        mainViewerLayoutController->SetMaxThumbnailsCount(options.maxVisibleStreams);
+        break;
+    }
+    default:
+        mainViewerLayoutController->SetMainViewerLayout(
+            static_cast<MainViewerLayout>(Corvanta::Configuration::GetPropertyInt("Layout.ThumbnailsMode", 0)), {});
+        mainViewerLayoutController->SetMaxThumbnailsCount(
+            Corvanta::Configuration::GetPropertyInt("Layout.MaxThumbnailsCount", 0));
+        break;
+    }
+}

@@ -1,0 +1,7 @@
+# The room's lobby, where a participant waits before entering the live room.
+corvanta_gui_files(
+    SOURCES
+        LobbyController.cpp LobbyController.h
+    QML
+        LobbyView.qml
+)

@@ -1,0 +1,72 @@
+#include "PushToTalkHandler.h"
+
+#include "SettingsKeys.h"
+#include "room/StreamItem.h"
+
+#include <Corvanta/Configuration.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+PushToTalkHandler::PushToTalkHandler(std::weak_ptr<MainWindow> window) : mainWindow(std::move(window))
+{
+    SetPushToTalkKey(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::DevicePushToTalkKey, {}, {}));
+    if (auto *application = QCoreApplication::instance())
+        application->installEventFilter(this);
+    Corvanta::VideoRoom::Instance()->AddRoomStatusListener(this);
+}
+
+PushToTalkHandler::~PushToTalkHandler()
+{
+    // Waits for a notification in progress: none reaches this object once it is gone.
+    Corvanta::VideoRoom::Instance()->RemoveRoomStatusListener(this);
+}
+
+void PushToTalkHandler::SetStreamRoom(std::shared_ptr<StreamItem> newStream)
+{
+    stream = std::move(newStream);
+}
+
+void PushToTalkHandler::SetPushToTalkKey(const std::string &key)
+{
+    bool ok = false;
+    const int code = QString::fromStdString(key).toInt(&ok);
+    pushToTalkKey = ok ? code : 0;
+    SetTalking(false);
+}
+
+void PushToTalkHandler::MutedByAdmin()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [guard = QPointer<PushToTalkHandler>(this)] {
+            if (!guard)
+                return;
+            guard->talking = false;
+            if (guard->stream)
+                guard->stream->SetAudioCaptureEnabled(false);
+        },
+        Qt::QueuedConnection);
+}
+
+bool PushToTalkHandler::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    if (pushToTalkKey != 0 && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == pushToTalkKey && !key->isAutoRepeat())
+            SetTalking(type == QEvent::KeyPress);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PushToTalkHandler::SetTalking(bool on)
+{
+    if (talking == on)
+        return;
+    talking = on;
+    if (stream)
+        stream->SetAudioCaptureEnabled(on);
+}

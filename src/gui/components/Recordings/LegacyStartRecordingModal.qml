@@ -1,0 +1,8 @@
+import QtQuick
+import "../StreamModals"
+
+StreamModalFrame {
+    objectName: "legacyStartRecordingModal"
+    title: qsTr("Start recording")
+    description: qsTr("Record this room with the recording agent.")
+}

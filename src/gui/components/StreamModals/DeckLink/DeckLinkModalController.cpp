@@ -1,0 +1,11 @@
+#include "DeckLinkModalController.h"
+
+#include "components/StreamModals/DialogItemOpener.h"
+#include "windows/MainWindow/MainWindow.h"
+
+QQuickItem *DeckLinkModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
+{
+    return OpenDialogItem(window, parent,
+                          QStringLiteral("qrc:/corvanta/gui/components/StreamModals/DeckLink/"
+                                         "DeckLinkStreamModal.qml"));
+}

@@ -1,0 +1,9 @@
+import QtQuick
+import ".."
+
+StreamModalFrame {
+    objectName: "deckLinkStreamModal"
+
+    title: qsTr("Stream from a DeckLink device")
+    description: qsTr("Choose a capture card input to share with the room.")
+}

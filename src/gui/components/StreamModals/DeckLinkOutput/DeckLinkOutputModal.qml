@@ -1,0 +1,10 @@
+import QtQuick
+import ".."
+
+StreamModalFrame {
+    objectName: "deckLinkOutputModal"
+    property string streamId
+
+    title: qsTr("Send to a DeckLink output")
+    description: qsTr("Choose the DeckLink output that plays this stream.")
+}

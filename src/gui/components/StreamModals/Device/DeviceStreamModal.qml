@@ -1,0 +1,10 @@
+import QtQuick
+import ".."
+
+StreamModalFrame {
+    objectName: "deviceStreamModal"
+    property int kind
+
+    title: qsTr("Stream from a device")
+    description: qsTr("Choose a camera or capture device to share with the room.")
+}

@@ -1,0 +1,10 @@
+import QtQuick
+import ".."
+
+StreamModalFrame {
+    objectName: "lodestarStreamModal"
+    property int specialization
+
+    title: qsTr("Stream from an editing application")
+    description: qsTr("Choose the application source to share with the room.")
+}

@@ -1,0 +1,10 @@
+#include "NDIModalController.h"
+
+#include "components/StreamModals/DialogItemOpener.h"
+#include "windows/MainWindow/MainWindow.h"
+
+QQuickItem *NDIModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
+{
+    return OpenDialogItem(window, parent,
+                          QStringLiteral("qrc:/corvanta/gui/components/StreamModals/NDI/NDIStreamModal.qml"));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class MainWindow;
+class QQuickItem;
+
+// Opens the NDI stream dialog under the live-room view and returns its item; null when it cannot be built.
+class NDIModalController {
+public:
+    static QQuickItem *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent);
+};

@@ -1,0 +1,9 @@
+import QtQuick
+import ".."
+
+StreamModalFrame {
+    objectName: "ndiStreamModal"
+
+    title: qsTr("Stream from NDI")
+    description: qsTr("Choose a network video source to share with the room.")
+}

@@ -1,0 +1,11 @@
+#include "ScreenshareModalController.h"
+
+#include "components/StreamModals/DialogItemOpener.h"
+#include "windows/MainWindow/MainWindow.h"
+
+QQuickItem *ScreenshareModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
+{
+    return OpenDialogItem(window, parent,
+                          QStringLiteral("qrc:/corvanta/gui/components/StreamModals/Screenshare/"
+                                         "ScreenshareModal.qml"));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class MainWindow;
+class QQuickItem;
+
+// Opens the broadcast-key stream settings dialog under the live-room view and returns its item; null when it cannot be
+// built.
+class TidelineModalController {
+public:
+    static QQuickItem *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent);
+};

@@ -1,0 +1,9 @@
+import QtQuick
+import ".."
+
+StreamModalFrame {
+    objectName: "tidelineStreamSettingsModal"
+
+    title: qsTr("Broadcast stream key")
+    description: qsTr("Create a stream key for your broadcast software.")
+}

@@ -1,0 +1,9 @@
+import QtQuick
+import ".."
+
+StreamModalFrame {
+    objectName: "whipIngestModal"
+
+    title: qsTr("WHIP ingest")
+    description: qsTr("Connection details for an outside encoder.")
+}

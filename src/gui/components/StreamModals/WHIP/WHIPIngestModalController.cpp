@@ -1,0 +1,11 @@
+#include "WHIPIngestModalController.h"
+
+#include "components/StreamModals/DialogItemOpener.h"
+#include "windows/MainWindow/MainWindow.h"
+
+QQuickItem *WHIPIngestModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
+{
+    return OpenDialogItem(window, parent,
+                          QStringLiteral("qrc:/corvanta/gui/components/StreamModals/WHIP/"
+                                         "WHIPIngestModal.qml"));
+}

@@ -1,0 +1,85 @@
+#include "LiveRoom.h"
+
+#include "StreamItem.h"
+
+#include "components/PushToTalkWarning/PushToTalkHandler.h"
+#include "components/ToastNotifications/Toast.h"
+
+#include <Corvanta/Logger.h>
+#include <Corvanta/StreamIdentifier.h>
+
+#include <exception>
+
+namespace {
+
+// What the publishing client hears of its own streams: not the sources it hears anyway (its own
+// microphone, capture cards, screens), but the media it plays out (files, URLs, libraries).
+bool PlaysOwnAudio(Corvanta::StreamType type)
+{
+    using Corvanta::StreamType;
+    switch (type) {
+    case StreamType::Content:
+    case StreamType::DeckLink:
+    case StreamType::Device:
+    case StreamType::Tideline:
+    case StreamType::Lodestar:
+    case StreamType::Elgato:
+    case StreamType::NDI:
+    case StreamType::Screenshare:
+    case StreamType::WHIP:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void LiveRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
+{
+    if (!stream)
+        return;
+    const auto identifier = stream->GetStreamIdentifier();
+    if (GetStream(identifier.ToString(true)))
+        return;
+    const RoomMode mode = GetRoomMode();
+    const bool local = stream->IsLocalParticipant();
+    if (local && mode == RoomMode::StreamOnly)
+        return;
+    if (mode == RoomMode::ViewOnly || mode == RoomMode::Recording) {
+        if (local) {
+            stream->SetVideoCaptureEnabled(false);
+            stream->SetAudioCaptureEnabled(false);
+        }
+    } else if (local) {
+        CreateVideoQualityAdapter();
+        stream->SetVideoCaptureEnabled(localVideoCaptureEnabled);
+        stream->SetAudioCaptureEnabled(localAudioCaptureEnabled);
+        stream->SetAudioPlaybackEnabled(localAudioPlaybackEnabled);
+    } else {
+        stream->SetVideoCaptureEnabled(true);
+        stream->SetAudioCaptureEnabled(true);
+        stream->SetAudioPlaybackEnabled(!IsOwnStream(identifier) || PlaysOwnAudio(identifier.GetStreamType()));
+    }
+    try {
+        StreamRoom::AddStream(stream);
+    } catch (const std::exception &exception) {
+        LOG(Corvanta::Logger::Error, "LiveRoom", "Error adding stream: %s", exception.what());
+        ShowToast(static_cast<int>(Toast::Type::Error), {}, "Error adding stream to room");
+    }
+}
+
+void LiveRoom::OnStreamRemoving(const std::string &id, int value)
+{
+    StreamRoom::OnStreamRemoving(id, value);
+    const auto stream = GetStream(id);
+    if (!stream)
+        return;
+    if (stream->IsLocalParticipant() && pushToTalkHandler)
+        pushToTalkHandler->SetStreamRoom(nullptr);
+    if (stream->IsPoppedOut())
+        stream->SetPoppedOut(false);
+    const auto identifier = stream->GetStreamIdentifier();
+    if (IsOwnStream(identifier) && identifier.GetStreamType() == Corvanta::StreamType::Screenshare)
+        CloseScreenshareOverlay(id);
+}

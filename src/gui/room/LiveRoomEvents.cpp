@@ -1,0 +1,248 @@
+#include "LiveRoom.h"
+
+#include "RoomAccess.h"
+#include "StreamItem.h"
+
+#include "CorvantaApp.h"
+#include "components/LiveRoom/LiveRoomViewController.h"
+#include "components/ModalDialogs/RemoteControlDialogController.h"
+#include "components/PushToTalkWarning/PushToTalkHandler.h"
+#include "components/ToastNotifications/Toast.h"
+#include "windows/MainWindow/MainWindow.h"
+
+#include <Corvanta/Logger.h>
+#include <Corvanta/RecordingManager.h>
+#include <Corvanta/RemoteInputHandler.h>
+#include <Corvanta/StreamComponentConfiguration.h>
+#include <Corvanta/StreamIdentifier.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <QTimer>
+
+#include <exception>
+#include <unordered_set>
+
+namespace {
+
+constexpr auto Category = "LiveRoom";
+// The participants who must leave get a moment to see that the session ended.
+constexpr int SessionEndKickDelayMs = 1500;
+
+} // namespace
+
+void LiveRoom::RoomConnected()
+{
+    PostToRoomThread([](LiveRoom &room) { room.HandleRoomConnected(); });
+}
+
+void LiveRoom::HandleRoomConnected()
+{
+    StreamRoom::RoomConnected();
+    if (const auto window = mainWindow.lock())
+        window->LoadLiveRoomView();
+}
+
+void LiveRoom::RoomConnectionFailed()
+{
+    PostToRoomThread([](LiveRoom &room) {
+        if (const auto window = room.mainWindow.lock())
+            window->OnRoomConnectionFailed(room.GetRoomKind());
+    });
+}
+
+void LiveRoom::KickedFromRoom()
+{
+    PostToRoomThread([](LiveRoom &room) {
+        if (const auto window = room.mainWindow.lock())
+            window->ShowKickedFromRoomModal(room.GetRoomName());
+    });
+}
+
+void LiveRoom::MutedByAdmin()
+{
+    PostToRoomThread([](LiveRoom &room) {
+        room.ShowToast(static_cast<int>(Toast::Type::Warning), "Info", "The room admin muted you");
+    });
+}
+
+void LiveRoom::StreamRemoved(const std::string &id, int value)
+{
+    PostToRoomThread([id, value](LiveRoom &room) { room.HandleStreamRemoved(id, value); });
+}
+
+void LiveRoom::HandleStreamRemoved(const std::string &id, int value)
+{
+    // The local participant's own stream stays for as long as the user is in the room.
+    if (id == GetLocalStreamId())
+        return;
+    try {
+        StreamRoom::StreamRemoved(id, value);
+    } catch (const std::exception &exception) {
+        LOG(Corvanta::Logger::Error, Category, "Error removing stream: %s", exception.what());
+        ShowToast(static_cast<int>(Toast::Type::Error), {}, "Error removing stream from room");
+    }
+}
+
+void LiveRoom::StreamConnectionIssuesChanged(const std::string &id, bool hasIssues)
+{
+    PostToRoomThread([id, hasIssues](LiveRoom &room) { room.HandleStreamConnectionIssues(id, hasIssues); });
+}
+
+void LiveRoom::HandleStreamConnectionIssues(const std::string &id, bool hasIssues)
+{
+    const bool local = id == GetLocalStreamId();
+    bool video = localVideoCaptureEnabled;
+    bool audio = localAudioCaptureEnabled;
+    if (const auto stream = GetStream(id)) {
+        stream->SetHasConnectionIssues(hasIssues);
+        video = stream->IsVideoCaptureEnabled(false);
+        audio = stream->IsAudioCaptureEnabled(false);
+    }
+    if (!hasIssues)
+        return;
+    const auto engine = Corvanta::VideoRoom::Instance();
+    if (local)
+        engine->RenegotiateOutboundPeerConnection(id, false);
+    else
+        engine->RestartInboundPeerConnection(id, Corvanta::StreamComponentConfiguration{video, audio});
+}
+
+void LiveRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
+{
+    StreamRoom::OnStreamAdded(stream);
+    if (liveRoomViewController)
+        liveRoomViewController->OnStreamAdded(stream);
+    if (stream->IsLocalParticipant() && pushToTalkHandler)
+        pushToTalkHandler->SetStreamRoom(stream);
+}
+
+void LiveRoom::OnStreamRemoved(const std::string &id)
+{
+    StreamRoom::OnStreamRemoved(id);
+    if (liveRoomViewController)
+        liveRoomViewController->OnStreamRemoved(id);
+}
+
+void LiveRoom::OnStreamVideoCaptureEnabledChanged(const std::string &id)
+{
+    StreamRoom::OnStreamVideoCaptureEnabledChanged(id);
+    if (id != GetLocalStreamId())
+        return;
+    if (const auto local = GetLocalStream())
+        localVideoCaptureEnabled = local->IsVideoCaptureEnabled(false);
+}
+
+void LiveRoom::OnStreamAudioCaptureEnabledChanged(const std::string &id)
+{
+    StreamRoom::OnStreamAudioCaptureEnabledChanged(id);
+    if (id != GetLocalStreamId())
+        return;
+    if (const auto local = GetLocalStream())
+        localAudioCaptureEnabled = local->IsAudioCaptureEnabled(false);
+}
+
+void LiveRoom::OnStreamPublisherChanged(const std::string &id)
+{
+    StreamRoom::OnStreamPublisherChanged(id);
+    const auto stream = GetStream(id);
+    if (!stream) {
+        LOG(Corvanta::Logger::Warning, Category, "No stream found on publisher state changed: %s", id.c_str());
+        return;
+    }
+    const bool publisher = stream->IsPublisher();
+    LOG(Corvanta::Logger::Debug, Category, "Stream publisher state changed to %spublisher: %s", publisher ? "" : "!",
+        id.c_str());
+    if (stream->IsParticipant())
+        emit ParticipantListChanged();
+    else
+        emit ContentStreamListChanged();
+    // The newest content publisher takes the main viewer.
+    if (publisher && stream->IsContentStream())
+        LockStream(id, false);
+}
+
+void LiveRoom::LockStream(const std::string &id, bool toggle)
+{
+    if (liveRoomViewController)
+        liveRoomViewController->SetStreamLocked(id, toggle);
+}
+
+void LiveRoom::RequestControlPermission(const std::string &, const std::string &userId)
+{
+    PostToRoomThread([userId](LiveRoom &room) { room.HandleControlPermissionRequest(userId); });
+}
+
+void LiveRoom::HandleControlPermissionRequest(const std::string &userId)
+{
+    std::string name = "Unknown";
+    if (const auto stream = FindParticipantStream(userId))
+        name = stream->GetName().toStdString();
+    else
+        LOG(Corvanta::Logger::Error, "RemoteApp", "No name found for user %s", userId.c_str());
+    // The application's window; a process without the application object (tests) has only the room's.
+    auto *application = CorvantaApp::Instance();
+    const auto window = application ? application->GetMainWindow().lock() : mainWindow.lock();
+    if (!window)
+        return;
+    auto *dialogs = window->GetRemoteControlDialogController();
+    // Nobody can be asked: the request stays unanswered, as it does when the dialog is cancelled.
+    if (!dialogs)
+        return;
+    dialogs->RequestPermission(name).then([userId](bool granted) {
+        const auto handler = Corvanta::RemoteInputHandler::Instance();
+        if (granted)
+            handler->GrantControlPermission(userId);
+        else
+            handler->RevokeControlPermission(userId);
+    });
+}
+
+void LiveRoom::OnRoomEndSessionAccepted(const std::vector<std::string> &remainingUserIds)
+{
+    ShowToast(static_cast<int>(Toast::Type::Success), {},
+              "Session successfully ended. All non-admin participants have been removed.");
+    const std::unordered_set<std::string> staying(remainingUserIds.begin(), remainingUserIds.end());
+    std::vector<std::string> leaving;
+    for (const auto &stream : GetStreams()) {
+        const auto identifier = stream->GetStreamIdentifier();
+        if (identifier.IsParticipant() && !staying.count(identifier.GetOwnerID()))
+            leaving.push_back(identifier.ToString(true));
+    }
+    QTimer::singleShot(SessionEndKickDelayMs, this, [weak = WeakFromThis(), leaving] {
+        const auto room = weak.lock();
+        if (!room)
+            return;
+        for (const auto &id : leaving)
+            room->KickFromRoom(id);
+    });
+}
+
+void LiveRoom::OnAppleTVLoginApproved(const std::string &, bool approved)
+{
+    if (approved)
+        ShowToast(static_cast<int>(Toast::Type::Success), {}, "Your Apple TV is connected");
+    else
+        ShowToast(static_cast<int>(Toast::Type::Error), "Request denied", "Please check with your room admin");
+}
+
+void LiveRoom::OnRoomSessionEnded()
+{
+    if (const auto window = mainWindow.lock())
+        window->ShowRoomSessionEndedModal();
+}
+
+void LiveRoom::OnRecordingStatusChanged(Corvanta::RecordingStatus status)
+{
+    emit RecordingStatusChanged();
+    const int value = static_cast<int>(status);
+    // A room with only the earlier recorder says nothing while a recording starts.
+    if (value == 1 && !GetRoomAccess()->IsRoomNonLegacyRecordingEnabled())
+        return;
+    ShowRecordingNotice(value);
+}
+
+void LiveRoom::ShowRecordingNotice(int status)
+{
+    if (liveRoomViewController)
+        liveRoomViewController->ShowRecordingNotice(status);
+}

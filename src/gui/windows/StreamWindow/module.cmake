@@ -1,0 +1,5 @@
+# The pop-out window of one stream.
+corvanta_gui_files(
+    SOURCES
+        StreamWindow.cpp StreamWindow.h
+)

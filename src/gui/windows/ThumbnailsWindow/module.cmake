@@ -1,0 +1,5 @@
+# The window of the detached thumbnail strip.
+corvanta_gui_files(
+    SOURCES
+        ThumbnailsWindow.cpp ThumbnailsWindow.h
+)

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "../../windows/MainWindow/ShownMainWindow.h"
+
+#include "components/LiveRoom/LiveRoomViewController.h"
+#include "room/LiveRoom.h"
+#include "room/RoomAccess.h"
+#include "room/StreamItem.h"
+
+#include <Corvanta/StreamCapture.h>
+#include <Corvanta/StreamIdentifier.h>
+
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The live room of a shown main window, entered as the client enters it, with streams the test adds
+// by hand. Everything Qt warns about while the fixture lives is collected.
+struct LiveRoomViewFixture {
+    explicit LiveRoomViewFixture(MainWindow &shown, RoomMode mode = RoomMode::Conference, int layout = 0,
+                                 std::shared_ptr<RoomAccess> access = std::make_shared<RoomAccess>(true, false))
+        : window(shown)
+    {
+        Instance() = this;
+        previousHandler = qInstallMessageHandler(&CollectWarning);
+        room = window.CreateRoom();
+        room->SetUserId("me");
+        room->SetRoomOptions({0, mode, layout, 9});
+        room->SetRoomAccess(std::move(access));
+    }
+    ~LiveRoomViewFixture()
+    {
+        room->UnloadLiveRoomView();
+        window.TerminateLiveRoom();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qInstallMessageHandler(previousHandler);
+        Instance() = nullptr;
+    }
+
+    LiveRoomViewController *Enter()
+    {
+        room->EnterLiveRoom(window.weak_from_this());
+        return room->GetLiveRoomViewController();
+    }
+
+    static std::string CameraId(const std::string &owner)
+    {
+        return Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, owner, "camera").ToString(true);
+    }
+
+    std::shared_ptr<StreamItem> AddRemoteCamera(const std::string &owner, bool publisher = true)
+    {
+        auto stream = std::make_shared<StreamItem>(room, CameraId(owner), Corvanta::StreamType::Participant,
+                                                   Corvanta::StreamDirection::Incoming, owner, publisher, nullptr);
+        room->AddStream(stream);
+        return stream;
+    }
+
+    std::shared_ptr<StreamItem> AddLocalCamera()
+    {
+        captures.push_back(std::make_shared<Corvanta::StreamCapture>(0));
+        auto stream = std::make_shared<StreamItem>(room, CameraId("me"), Corvanta::StreamType::Participant,
+                                                   Corvanta::StreamDirection::Outgoing, "me", true, captures.back());
+        room->AddStream(stream);
+        return stream;
+    }
+
+    template<typename T>
+    T *Child(const char *name) const
+    {
+        const auto view = room->GetLiveRoomViewController();
+        return view ? view->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    QStringList Warnings() const
+    {
+        std::lock_guard lock(warningMutex);
+        return warnings;
+    }
+
+    MainWindow &window;
+    std::shared_ptr<LiveRoom> room;
+    std::vector<std::shared_ptr<Corvanta::StreamCapture>> captures;
+
+private:
+    static LiveRoomViewFixture *&Instance()
+    {
+        static LiveRoomViewFixture *instance = nullptr;
+        return instance;
+    }
+    static void CollectWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && Instance()) {
+            std::lock_guard lock(Instance()->warningMutex);
+            Instance()->warnings << text;
+        }
+        if (Instance() && Instance()->previousHandler)
+            Instance()->previousHandler(type, context, text);
+    }
+
+    QtMessageHandler previousHandler = nullptr;
+    mutable std::mutex warningMutex;
+    QStringList warnings;
+};

@@ -1,0 +1,345 @@
+#include "LiveRoomViewFixture.h"
+#include "LogCapture.h"
+
+#include "components/ActiveSpeakerWrapper/ActiveSpeakerWrapperController.h"
+#include "components/Chat/ChatSidePanelController.h"
+#include "components/DrawingsCanvas/DrawingsCanvasController.h"
+#include "components/MainViewerLayout/MainViewerLayoutController.h"
+#include "components/PlayBar/PlayBarController.h"
+#include "components/Stream/StreamController.h"
+#include "components/Thumbnails/ThumbnailsController.h"
+#include "components/ToastNotifications/Toast.h"
+#include "components/ToastNotifications/ToastNotifier.h"
+#include "components/ToolBar/ToolBarController.h"
+#include "components/TopMenu/TopMenuController.h"
+
+#include <Corvanta/DisplayPowerManager.h>
+
+#include <QTest>
+
+using namespace ShownMainWindow;
+
+class TestLiveRoomViewController : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void loadsTheViewOfTheRoomMode_data();
+    void loadsTheViewOfTheRoomMode();
+    void fadeInShowsTheViewAndReleasesMedia();
+    void emptyRoomAsksToStandBy();
+    void mirrorsThePrimaryStream();
+    void recordingNotices_data();
+    void recordingNotices();
+    void unreadChatCount();
+    void localStreamGoesToTheBars();
+    void recordingLayouts_data();
+    void recordingLayouts();
+    void sidePanelsShareTheirEdge();
+    void foldedBarsLeaveAMargin();
+
+private:
+    std::shared_ptr<MainWindow> window;
+};
+
+void TestLiveRoomViewController::initTestCase()
+{
+    CorvantaApp::SelectGraphicsApi();
+    if (!VulkanAvailable())
+        QSKIP("No Vulkan device on this machine");
+    window = MakeReady();
+    QVERIFY(window);
+}
+
+void TestLiveRoomViewController::cleanupTestCase()
+{
+    window.reset();
+}
+
+void TestLiveRoomViewController::loadsTheViewOfTheRoomMode_data()
+{
+    QTest::addColumn<RoomMode>("mode");
+    QTest::addColumn<bool>("hasPanels");
+    QTest::newRow("conference") << RoomMode::Conference << true;
+    QTest::newRow("stream only") << RoomMode::StreamOnly << false;
+    QTest::newRow("view only") << RoomMode::ViewOnly << true;
+    QTest::newRow("recording") << RoomMode::Recording << true;
+}
+
+// Every document loads without a single warning, finds every child it needs and keeps the display
+// awake exactly as long as it exists.
+void TestLiveRoomViewController::loadsTheViewOfTheRoomMode()
+{
+    QFETCH(RoomMode, mode);
+    QFETCH(bool, hasPanels);
+    const auto power = Corvanta::DisplayPowerManager::Instance();
+    const int awakeBefore = power->GetKeepAwakeRequests();
+    {
+        LiveRoomViewFixture fixture(*window, mode);
+        fixture.AddRemoteCamera("peer-a");
+        QPointer<LiveRoomViewController> view = fixture.Enter();
+        QVERIFY(view);
+        QVERIFY(view->IsInitialized());
+        QCOMPARE(power->GetKeepAwakeRequests(), awakeBefore + 1);
+        QCOMPARE(fixture.Child<QQuickItem>("participantListController") != nullptr, hasPanels);
+        QCOMPARE(fixture.Child<QQuickItem>("chatSidePanelController") != nullptr, hasPanels);
+        QTRY_VERIFY(view->isVisible());
+        QTRY_VERIFY(fixture.Child<ThumbnailsController>("thumbnailsController")->GetStreamController(
+            LiveRoomViewFixture::CameraId("peer-a")));
+        QTest::qWait(200);
+        QVERIFY2(fixture.Warnings().isEmpty(), qPrintable(fixture.Warnings().join('\n')));
+    }
+    QCOMPARE(power->GetKeepAwakeRequests(), awakeBefore);
+}
+
+void TestLiveRoomViewController::fadeInShowsTheViewAndReleasesMedia()
+{
+    LiveRoomViewFixture fixture(*window);
+    fixture.room->SetRoomAudioDisabled(true);
+    fixture.room->SetRoomVideoDisabled(true);
+    LiveRoomViewController *view = fixture.Enter();
+    QVERIFY(view);
+    QVERIFY(!view->isVisible());
+    QTRY_VERIFY(view->isVisible());
+    QVERIFY(!fixture.room->IsRoomAudioDisabled());
+    QVERIFY(!fixture.room->IsRoomVideoDisabled());
+    auto *curtain = view->findChild<QQuickItem *>("enterTransition");
+    QVERIFY(curtain);
+    QTRY_COMPARE(curtain->opacity(), 0.0);
+}
+
+void TestLiveRoomViewController::emptyRoomAsksToStandBy()
+{
+    LiveRoomViewFixture fixture(*window);
+    fixture.AddRemoteCamera("viewer", false);
+    QVERIFY(fixture.Enter());
+    auto *message = fixture.Child<QQuickItem>("viewOnlyWaitingMessage");
+    auto *viewer = fixture.Child<QQuickItem>("mainViewerLayoutController");
+    QVERIFY(message && viewer);
+    QCOMPARE(message->property("text").toString(),
+             QStringLiteral("There are no active contributors in the room. Please stand by."));
+    QTRY_VERIFY(message->isVisible());
+    QVERIFY(!viewer->isVisible());
+
+    fixture.AddRemoteCamera("peer-a");
+    QTRY_VERIFY(viewer->isVisible());
+    QVERIFY(!message->isVisible());
+}
+
+// The primary stream's tile is shown in the big area too, and everything that follows the primary
+// stream moves with it; a change to the same stream sets nothing up again.
+void TestLiveRoomViewController::mirrorsThePrimaryStream()
+{
+    LiveRoomViewFixture fixture(*window);
+    const auto first = fixture.AddRemoteCamera("peer-a");
+    const auto second = fixture.AddRemoteCamera("peer-b");
+    LogCapture log;
+    LiveRoomViewController *view = fixture.Enter();
+    QVERIFY(view);
+    auto *wrapper = fixture.Child<ActiveSpeakerWrapperController>("activeSpeakerWrapper");
+    auto *strip = fixture.Child<ThumbnailsController>("thumbnailsController");
+    const std::string firstId = first->GetStreamIdentifier().ToString(true);
+    const std::string secondId = second->GetStreamIdentifier().ToString(true);
+    QCOMPARE(view->GetPrimaryStream(), firstId);
+    QTRY_VERIFY(wrapper->GetStreamController());
+    QCOMPARE(wrapper->GetStreamController(), strip->GetStreamController(firstId));
+    QVERIFY(log.Contains(Corvanta::Logger::Debug, "Setting up primary stream: " + firstId));
+
+    view->SetStreamLocked(secondId, false);
+    QTRY_COMPARE(wrapper->GetStreamController(), strip->GetStreamController(secondId));
+    QVERIFY(log.Contains(Corvanta::Logger::Debug, "Clearing additional render target for stream: " + firstId));
+    QCOMPARE(fixture.Child<PlayBarController>("playBarController")->GetActiveStream(), second);
+    QCOMPARE(fixture.Child<DrawingsCanvasController>("activeSpeakerDrawingsCanvas")->GetStream(), second);
+
+    const int setUps = log.Count(Corvanta::Logger::Debug, "Setting up primary stream");
+    const int clears = log.Count(Corvanta::Logger::Debug, "Clearing additional render target");
+    view->OnPrimaryStreamChanged(secondId, secondId);
+    QCOMPARE(log.Count(Corvanta::Logger::Debug, "Setting up primary stream"), setUps);
+    QCOMPARE(log.Count(Corvanta::Logger::Debug, "Clearing additional render target"), clears);
+
+    // The primary stream leaves: the big area lets go of its tile.
+    fixture.room->RemoveStream(secondId);
+    QTRY_COMPARE(view->GetPrimaryStream(), firstId);
+    QTRY_COMPARE(wrapper->GetStreamController(), strip->GetStreamController(firstId));
+}
+
+void TestLiveRoomViewController::recordingNotices_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("toastType");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("popUp");
+    QTest::newRow("0") << 0 << -1 << QString() << false;
+    QTest::newRow("1 starting") << 1 << 3
+                                << "Recording is starting soon: Just a moment, we're starting up your recording"
+                                << false;
+    QTest::newRow("2") << 2 << -1 << QString() << false;
+    QTest::newRow("3 started") << 3 << 2
+                               << QString::fromUtf8("Recording has started: We're rolling \u2014 your recording has started")
+                               << false;
+    QTest::newRow("4 secure") << 4 << -1 << QString() << true;
+    QTest::newRow("5") << 5 << -1 << QString() << false;
+    QTest::newRow("6 failed") << 6 << 0
+                              << "Recording has failed to start: It's taking longer than expected to start your "
+                                 "recording. Please cancel and try again, or contact support for help."
+                              << false;
+}
+
+void TestLiveRoomViewController::recordingNotices()
+{
+    QFETCH(int, status);
+    QFETCH(int, toastType);
+    QFETCH(QString, message);
+    QFETCH(bool, popUp);
+    LiveRoomViewFixture fixture(*window);
+    LiveRoomViewController *view = fixture.Enter();
+    QVERIFY(view);
+    window->GetToastNotifier()->DismissCurrent();
+    QTRY_VERIFY(!window->GetToastNotifier()->GetCurrent());
+
+    view->ShowRecordingNotice(status);
+    QQuickItem *toast = window->GetToastNotifier()->GetCurrent();
+    QCOMPARE(toast != nullptr, toastType >= 0);
+    if (toast) {
+        QCOMPARE(toast->property("type").toInt(), toastType);
+        QCOMPARE(toast->property("message").toString(), message);
+        // No heading of its own: the toast names its kind.
+        QCOMPARE(toast->property("heading").toString(),
+                 QString::fromLatin1(Toast::TypeName(static_cast<Toast::Type>(toastType))));
+        QCOMPARE(toast->property("persistent").toBool(), false);
+        window->GetToastNotifier()->DismissCurrent();
+    }
+    QObject *modal = nullptr;
+    for (QObject *child : fixture.Child<QQuickItem>("recordingWarningPopup")->children())
+        if (child->property("opened").isValid())
+            modal = child;
+    QVERIFY(modal);
+    QTRY_COMPARE(modal->property("opened").toBool(), popUp);
+}
+
+// Each new message counts while the chat is closed; opening or closing the chat clears the count.
+void TestLiveRoomViewController::unreadChatCount()
+{
+    LiveRoomViewFixture fixture(*window);
+    LiveRoomViewController *view = fixture.Enter();
+    QVERIFY(view);
+    auto *toolBar = fixture.Child<ToolBarController>("toolBarController");
+    auto *chat = fixture.Child<ChatSidePanelController>("chatSidePanelController");
+    view->SetUnreadChatMessages(true);
+    view->SetUnreadChatMessages(true);
+    QCOMPARE(toolBar->GetUnreadChatMessages(), 2);
+    view->SetUnreadChatMessages(false);
+    QCOMPARE(toolBar->GetUnreadChatMessages(), 0);
+    view->SetUnreadChatMessages(true);
+    chat->SetOpened(true);
+    QCOMPARE(toolBar->GetUnreadChatMessages(), 0);
+}
+
+void TestLiveRoomViewController::localStreamGoesToTheBars()
+{
+    LiveRoomViewFixture fixture(*window);
+    const auto local = fixture.AddLocalCamera();
+    LiveRoomViewController *view = fixture.Enter();
+    QVERIFY(view);
+    auto *toolBar = fixture.Child<ToolBarController>("toolBarController");
+    auto *topMenu = fixture.Child<TopMenuController>("topMenuController");
+    QCOMPARE(toolBar->GetStream(), local);
+    QCOMPARE(topMenu->GetStream(), local);
+
+    view->OnStreamRemoved(fixture.room->GetLocalStreamId());
+    QVERIFY(!toolBar->GetStream());
+    QVERIFY(!topMenu->GetStream());
+}
+
+void TestLiveRoomViewController::recordingLayouts_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<MainViewerLayout>("expected");
+    QTest::addColumn<bool>("stripShown");
+    QTest::newRow("grid") << 1 << MainViewerLayout::Grid << true;
+    QTest::newRow("thumbnails top") << 2 << MainViewerLayout::ActiveSpeaker << true;
+    QTest::newRow("primary stream") << 3 << MainViewerLayout::ActiveSpeaker << false;
+    QTest::newRow("unknown") << 7 << MainViewerLayout::Grid << true;
+}
+
+void TestLiveRoomViewController::recordingLayouts()
+{
+    QFETCH(int, layout);
+    QFETCH(MainViewerLayout, expected);
+    QFETCH(bool, stripShown);
+    LiveRoomViewFixture fixture(*window, RoomMode::Recording, layout);
+    LiveRoomViewController *view = fixture.Enter();
+    QVERIFY(view);
+    auto *strip = fixture.Child<ThumbnailsController>("thumbnailsController");
+    QCOMPARE(view->GetMainViewerLayout(), expected);
+    QCOMPARE(strip->IsThumbnailsHidden(), !stripShown);
+    QCOMPARE(strip->CanReceiveFrames(), stripShown);
+    QCOMPARE(fixture.Child<MainViewerLayoutController>("mainViewerLayoutController")->GetMaxThumbnailsCount(), 9);
+    // The queued layout notice turns the strip into a grid, or keeps it a row.
+    QTRY_COMPARE(strip->GetThumbnailsLayout(), expected == MainViewerLayout::Grid ? int(ThumbnailsController::Grid)
+                                                                                 : int(ThumbnailsController::Horizontal));
+}
+
+// One panel at a time on each side; closing the drawing tools releases the tool bar's draw button.
+void TestLiveRoomViewController::sidePanelsShareTheirEdge()
+{
+    LiveRoomViewFixture fixture(*window);
+    QVERIFY(fixture.Enter());
+    QObject *chat = fixture.Child<QObject>("chatSidePanelController");
+    QObject *participants = fixture.Child<QObject>("participantListController");
+    QObject *draw = fixture.Child<QObject>("drawSidePanelController");
+    QObject *library = fixture.Child<QObject>("damSidePanelController");
+    QObject *toolBar = fixture.Child<QObject>("toolBarController")->parent();
+    QVERIFY(chat && participants && draw && library && toolBar);
+
+    QMetaObject::invokeMethod(toolBar, "openChatSidePanel", Q_ARG(bool, true));
+    QVERIFY(chat->property("opened").toBool());
+    participants->setProperty("opened", true);
+    QVERIFY(!chat->property("opened").toBool());
+    QMetaObject::invokeMethod(toolBar, "openChatSidePanel", Q_ARG(bool, true));
+    QVERIFY(!participants->property("opened").toBool());
+
+    QMetaObject::invokeMethod(toolBar, "openDrawSidePanel", Q_ARG(bool, true));
+    toolBar->setProperty("drawToolToggled", true);
+    QMetaObject::invokeMethod(toolBar, "openSidePanel", Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("box")));
+    QVERIFY(library->property("opened").toBool());
+    QVERIFY(!draw->property("opened").toBool());
+    QVERIFY(!toolBar->property("drawToolToggled").toBool());
+    QCOMPARE(library->property("currentIntegrationType").toString(), QStringLiteral("box"));
+    QMetaObject::invokeMethod(toolBar, "openDrawSidePanel", Q_ARG(bool, true));
+    QVERIFY(!library->property("opened").toBool());
+}
+
+void TestLiveRoomViewController::foldedBarsLeaveAMargin()
+{
+    const auto margin = [](QQuickItem *viewer, const char *side) {
+        return viewer->property("anchors").value<QObject *>()->property(side).toReal();
+    };
+    {
+        LiveRoomViewFixture fixture(*window);
+        fixture.AddRemoteCamera("peer-a");
+        QVERIFY(fixture.Enter());
+        auto *viewer = fixture.Child<QQuickItem>("mainViewerLayoutController");
+        auto *topArrow = fixture.Child<QQuickItem>("hiderTopMenuBar");
+        auto *bottomArrow = fixture.Child<QQuickItem>("hiderToolMenuBar");
+        QVERIFY(viewer && topArrow && bottomArrow);
+        QCOMPARE(margin(viewer, "topMargin"), 0.0);
+        QMetaObject::invokeMethod(topArrow, "clicked");
+        QTRY_COMPARE(margin(viewer, "topMargin"), 10.0);
+        QCOMPARE(margin(viewer, "bottomMargin"), 0.0);
+        QMetaObject::invokeMethod(bottomArrow, "clicked");
+        QTRY_COMPARE(margin(viewer, "bottomMargin"), 10.0);
+        QCOMPARE(margin(viewer, "topMargin"), 10.0);
+    }
+
+    // In a recording the bars and their arrows stay away and the viewer takes the whole height.
+    LiveRoomViewFixture recording(*window, RoomMode::Recording, 1);
+    QVERIFY(recording.Enter());
+    QVERIFY(!recording.Child<QQuickItem>("hiderTopMenuBar")->isVisible());
+    QVERIFY(!recording.Child<QQuickItem>("hiderToolMenuBar")->isVisible());
+    QCOMPARE(margin(recording.Child<QQuickItem>("mainViewerLayoutController"), "topMargin"), 0.0);
+}
+
+QTEST_MAIN(TestLiveRoomViewController)
+#include "tst_liveroomviewcontroller.moc"

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "room/StreamRoom.h"
+
+#include "Corvanta/Backend/AccountService.h"
+#include "Corvanta/Backend/CredentialStore.h"
+#include "Corvanta/Configuration.h"
+#include "Corvanta/Testing.h"
+#include "Corvanta/VideoRoom.h"
+
+#include <QFile>
+#include <QFuture>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+// A room that counts the failures it would show the user instead of opening the dashboard, and the
+// remote-control requests it would ask the user about.
+class ProbeRoom : public StreamRoom {
+public:
+    void RoomConnectionFailed() override { ++failures; }
+    void RequestControlPermission(const std::string &, const std::string &userId) override
+    {
+        ++controlRequests;
+        lastControlRequester = userId;
+    }
+    std::atomic<int> failures = 0;
+    std::atomic<int> controlRequests = 0;
+    std::string lastControlRequester;
+};
+
+// The demo data of data/liveroom.json (or the given text), the local user "me" signed in, and a room
+// object set up as the main window sets one up. Leaves as the main window does.
+struct JoinFixture {
+    explicit JoinFixture(bool signedIn = true, bool withToken = true, const std::string &demoData = {})
+    {
+        if (demoData.empty()) {
+            QFile data(QFINDTESTDATA("data/liveroom.json"));
+            data.open(QIODevice::ReadOnly);
+            Corvanta::Testing::LoadDemoDataJson(data.readAll().toStdString());
+        } else {
+            Corvanta::Testing::LoadDemoDataJson(demoData);
+        }
+        Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
+            signedIn ? std::optional(Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me Myself"})
+                     : std::nullopt);
+        if (withToken)
+            Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
+        else
+            Corvanta::Backend::CredentialStore::Clear();
+        // A stream-only visit of an earlier test would make the next visit stream-only too.
+        Corvanta::Configuration::RemoveProperty("Rooms.StreamOnlyMode");
+        Corvanta::VideoRoom::Instance()->Init(room);
+        room->Init();
+    }
+    ~JoinFixture()
+    {
+        room->LeaveRoom();
+        Corvanta::VideoRoom::Instance()->Terminate();
+        Corvanta::Testing::TakeSentDataChannelMessages();
+    }
+
+    std::shared_ptr<ProbeRoom> room = std::make_shared<ProbeRoom>();
+};
+
+inline bool Finish(QFuture<void> future)
+{
+    future.waitForFinished();
+    return !future.isCanceled();
+}

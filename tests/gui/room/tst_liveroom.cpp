@@ -1,0 +1,431 @@
+#include "LogCapture.h"
+#include "components/PushToTalkWarning/PushToTalkHandler.h"
+#include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
+#include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "components/VideoFrame/VideoFrameController.h"
+#include "room/LiveRoom.h"
+#include "room/StreamItem.h"
+
+#include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/RGBFrameBuffer.h>
+#include <Corvanta/ScreenCapturePreview.h>
+#include <Corvanta/StreamCapture.h>
+#include <Corvanta/StreamIdentifier.h>
+#include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Corvanta::StreamType;
+
+namespace {
+
+// A live room of the local user "me", set up without a window, with the streams the tests add.
+struct LiveRoomFixture {
+    explicit LiveRoomFixture(RoomMode mode = RoomMode::Conference)
+    {
+        room->SetUserId("me");
+        room->SetRoomMode(mode);
+        room->Init();
+    }
+    ~LiveRoomFixture() { Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->Shutdown(); }
+
+    // An own stream of that kind (kind 0 is the local participant's camera), published by this client.
+    std::shared_ptr<StreamItem> MakeOwn(StreamType type, const std::string &coreId = "camera")
+    {
+        const std::string id = Corvanta::StreamIdentifier(type, "me", coreId).ToString(true);
+        auto capture = std::make_shared<Corvanta::StreamCapture>(type == StreamType::Participant ? 0 : 1);
+        captures.push_back(capture);
+        return std::make_shared<StreamItem>(room, id, type, Corvanta::StreamDirection::Outgoing, coreId, true,
+                                            capture);
+    }
+
+    std::shared_ptr<StreamItem> MakeRemote(StreamType type, const std::string &owner)
+    {
+        const std::string id = Corvanta::StreamIdentifier(type, owner, "camera").ToString(true);
+        return std::make_shared<StreamItem>(room, id, type, Corvanta::StreamDirection::Incoming, owner, true, nullptr);
+    }
+
+    std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>();
+    std::vector<std::shared_ptr<Corvanta::StreamCapture>> captures;
+};
+
+std::string Id(const std::shared_ptr<StreamItem> &stream)
+{
+    return stream->GetStreamIdentifier().ToString(true);
+}
+
+std::shared_ptr<Corvanta::VideoFrameBuffer> Frame()
+{
+    return Corvanta::RGBFrameBuffer::Create(4, 4);
+}
+
+} // namespace
+
+class tst_LiveRoom : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newRoomHasNothing();
+    void admission_data();
+    void admission();
+    void admissionSkipsKnownIds();
+    void storedDefaultsFollowTheLocalCamera();
+    void removalUndoesWhatTheRoomAttached();
+    void enteringTwiceReplacesTheHandlers();
+    void connectionIssuesRestartPeerConnections();
+    void publisherChangesAreAnnounced();
+    void previewRegistry();
+    void framesGoWhereTheirCallbackWasDecided();
+    void callbacksOutliveTheirRoom();
+};
+
+void tst_LiveRoom::newRoomHasNothing()
+{
+    std::weak_ptr<LiveRoom> weak;
+    {
+        auto room = std::make_shared<LiveRoom>();
+        weak = room;
+        QVERIFY(!room->GetLobbyController());
+        QVERIFY(!room->GetLiveRoomViewController());
+        QVERIFY(!room->GetMainDeviceStateController());
+        QVERIFY(!room->GetMainDeviceSettingsController());
+        QVERIFY(!room->GetPushToTalkHandler());
+        QVERIFY(!room->IsMainDeviceSettingsOpened());
+        QVERIFY(!room->IsMouseOverStreams());
+        QCOMPARE(room->GetRecordingStatus(), 0);
+        QCOMPARE(room->GetActiveSpeaker(), std::string());
+        QCOMPARE(room->GetPrimaryStream(), std::string());
+        QVERIFY(!room->GetAppIntegrationsModal(0));
+        QVERIFY(!room->GetAppIntegrationsModal(2));
+        QVERIFY(!room->GetAppIntegrationsModal(-1));
+        QVERIFY(!room->GetScreenCapturePreview());
+    }
+    // Destroying a room that never showed a view leaves nothing behind.
+    QVERIFY(weak.expired());
+}
+
+void tst_LiveRoom::admission_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("stream");
+    QTest::addColumn<bool>("admitted");
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<bool>("audio");
+    QTest::addColumn<bool>("playback");
+
+    const int conference = int(RoomMode::Conference);
+    const int streamOnly = int(RoomMode::StreamOnly);
+    // A stream that enters with every switch off came in with them so (see the test): the room set them.
+    QTest::newRow("conference, local camera: stored defaults") << conference << "local" << true << true << true << true;
+    QTest::newRow("stream only, local camera stays out") << streamOnly << "local" << false << false << false << false;
+    QTest::newRow("view only, local camera muted") << int(RoomMode::ViewOnly) << "local" << true << false << false
+                                                   << false;
+    QTest::newRow("recording, local camera muted") << int(RoomMode::Recording) << "local" << true << false << false
+                                                   << false;
+    const struct {
+        StreamType type;
+        bool playback;
+    } own[] = {{StreamType::Screenshare, false}, {StreamType::Content, false}, {StreamType::DeckLink, false},
+               {StreamType::Device, false},      {StreamType::Tideline, false}, {StreamType::Lodestar, false},
+               {StreamType::Elgato, false},      {StreamType::NDI, false},      {StreamType::WHIP, false},
+               {StreamType::File, true},         {StreamType::URL, true},       {StreamType::DAM, true}};
+    for (const auto &entry : own)
+        for (const int mode : {conference, streamOnly})
+            QTest::addRow("mode %d, own stream of type %d", mode, int(entry.type))
+                << mode << QString("own:%1").arg(int(entry.type)) << true << true << true << entry.playback;
+    QTest::newRow("conference, remote camera") << conference << "remote" << true << true << true << true;
+    QTest::newRow("stream only, remote camera") << streamOnly << "remote" << true << true << true << true;
+    // The others keep what they came with in rooms where the user only watches.
+    QTest::newRow("view only, remote camera") << int(RoomMode::ViewOnly) << "remote" << true << true << true << false;
+    QTest::newRow("recording, own screen") << int(RoomMode::Recording) << "own:14" << true << false << false << false;
+}
+
+void tst_LiveRoom::admission()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, stream);
+    QFETCH(bool, admitted);
+    QFETCH(bool, video);
+    QFETCH(bool, audio);
+    QFETCH(bool, playback);
+
+    LiveRoomFixture fixture(static_cast<RoomMode>(mode));
+    std::shared_ptr<StreamItem> item;
+    if (stream == "local")
+        item = fixture.MakeOwn(StreamType::Participant);
+    else if (stream == "remote")
+        item = fixture.MakeRemote(StreamType::Participant, "peer");
+    else
+        item = fixture.MakeOwn(static_cast<StreamType>(stream.section(':', 1).toInt()), "source");
+    // Everything off before the room sees the stream, so that every switch the room sets shows.
+    item->SetVideoCaptureEnabled(false);
+    item->SetAudioCaptureEnabled(false);
+    item->SetAudioPlaybackEnabled(false);
+
+    fixture.room->AddStream(item);
+    QCOMPARE(fixture.room->GetStream(Id(item)) != nullptr, admitted);
+    if (!admitted)
+        return;
+    QCOMPARE(item->IsVideoCaptureEnabled(false), video);
+    QCOMPARE(item->IsAudioCaptureEnabled(false), audio);
+    QCOMPARE(item->IsAudioPlaybackEnabled(false), playback);
+}
+
+void tst_LiveRoom::admissionSkipsKnownIds()
+{
+    LiveRoomFixture fixture;
+    auto first = fixture.MakeOwn(StreamType::Participant);
+    fixture.room->AddStream(first);
+
+    LogCapture log;
+    auto again = fixture.MakeOwn(StreamType::Participant);
+    again->SetVideoCaptureEnabled(false);
+    fixture.room->AddStream(again);
+    QCOMPARE(fixture.room->GetStream(Id(first)), first);
+    QVERIFY2(!again->IsVideoCaptureEnabled(false), "the skipped item is left as it came");
+    QVERIFY2(!log.Contains(2, "already existing"), "a known id is skipped without a word");
+}
+
+void tst_LiveRoom::storedDefaultsFollowTheLocalCamera()
+{
+    LiveRoomFixture fixture;
+    auto camera = fixture.MakeOwn(StreamType::Participant);
+    fixture.room->AddStream(camera);
+    camera->SetVideoCaptureEnabled(false);
+    QCoreApplication::processEvents();
+
+    // Another camera of the user (a second device) is admitted with the stored choice: video off, audio
+    // and playback on.
+    auto second = fixture.MakeOwn(StreamType::Participant, "second");
+    second->SetVideoCaptureEnabled(true);
+    second->SetAudioCaptureEnabled(false);
+    second->SetAudioPlaybackEnabled(false);
+    fixture.room->AddStream(second);
+    QVERIFY(!second->IsVideoCaptureEnabled(false));
+    QVERIFY(second->IsAudioCaptureEnabled(false));
+    QVERIFY(second->IsAudioPlaybackEnabled(false));
+}
+
+void tst_LiveRoom::removalUndoesWhatTheRoomAttached()
+{
+    LiveRoomFixture fixture;
+    fixture.room->EnterLiveRoom({});
+    auto *handler = fixture.room->GetPushToTalkHandler();
+    QVERIFY(handler);
+    auto remote = fixture.MakeRemote(StreamType::Participant, "peer");
+    fixture.room->AddStream(remote);
+    remote->SetPoppedOut(true);
+    QVERIFY(remote->IsPoppedOut());
+
+    // The local participant's own stream is never removed by the core's notice.
+    auto local = fixture.MakeOwn(StreamType::Participant);
+    fixture.room->AddStream(local);
+    QCOMPARE(handler->GetStream(), local);
+    fixture.room->StreamRemoved(Id(local), 0);
+    QCOMPARE(fixture.room->GetStream(Id(local)), local);
+
+    fixture.room->StreamRemoved(Id(remote), 0);
+    QVERIFY(!fixture.room->GetStream(Id(remote)));
+    QVERIFY2(!remote->IsPoppedOut(), "a removed stream is popped back in");
+
+    // Another camera of the user is a local participant's stream that can end: it leaves push-to-talk.
+    auto second = fixture.MakeOwn(StreamType::Participant, "second");
+    fixture.room->AddStream(second);
+    QCOMPARE(handler->GetStream(), second);
+    fixture.room->StreamRemoved(Id(second), 0);
+    QVERIFY(!fixture.room->GetStream(Id(second)));
+    QVERIFY(!handler->GetStream());
+
+    // An id the room never had only runs the base step.
+    fixture.room->StreamRemoved("0:nobody:camera", 0);
+}
+
+void tst_LiveRoom::enteringTwiceReplacesTheHandlers()
+{
+    LiveRoomFixture fixture;
+    auto local = fixture.MakeOwn(StreamType::Participant);
+    fixture.room->AddStream(local);
+    QVERIFY2(!fixture.room->EnterLiveRoom({}), "no view without a window");
+    QPointer<PushToTalkHandler> first = fixture.room->GetPushToTalkHandler();
+    const auto firstState = fixture.room->GetMainDeviceStateController();
+    QVERIFY(first);
+    QCOMPARE(first->GetStream(), local);
+
+    fixture.room->EnterLiveRoom({});
+    QVERIFY2(!first, "the earlier handler is deleted");
+    QVERIFY(fixture.room->GetPushToTalkHandler());
+    QCOMPARE(fixture.room->GetPushToTalkHandler()->GetStream(), local);
+    QVERIFY(fixture.room->GetMainDeviceStateController() != firstState);
+}
+
+void tst_LiveRoom::connectionIssuesRestartPeerConnections()
+{
+    LiveRoomFixture fixture;
+    auto &room = *fixture.room;
+    auto local = fixture.MakeOwn(StreamType::Participant);
+    room.AddStream(local);
+    auto remote = fixture.MakeRemote(StreamType::Participant, "peer");
+    room.AddStream(remote);
+    Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->SetPublisherState(Id(remote), true, false, false);
+    Corvanta::Testing::TakePeerConnectionRestarts();
+
+    room.StreamConnectionIssuesChanged(Id(local), true);
+    room.StreamConnectionIssuesChanged(Id(remote), true);
+    QVERIFY(remote->HasConnectionIssues());
+    // Unknown streams restart with the stored capture defaults.
+    room.StreamConnectionIssuesChanged("0:nobody:camera", true);
+    // Issues that clear restart nothing.
+    room.StreamConnectionIssuesChanged(Id(remote), false);
+    QVERIFY(!remote->HasConnectionIssues());
+    const std::vector<std::string> expected{"renegotiate:" + Id(local), "restart:" + Id(remote) + ":1:0",
+                                            "restart:0:nobody:camera:1:1"};
+    QCOMPARE(Corvanta::Testing::TakePeerConnectionRestarts(), expected);
+}
+
+void tst_LiveRoom::publisherChangesAreAnnounced()
+{
+    LiveRoomFixture fixture;
+    auto &room = *fixture.room;
+    const std::string contentId = Corvanta::StreamIdentifier(StreamType::Content, "peer", "deck").ToString(true);
+    auto content = std::make_shared<StreamItem>(fixture.room, contentId, StreamType::Content,
+                                                Corvanta::StreamDirection::Incoming, "Deck", false, nullptr);
+    room.AddStream(content);
+    auto camera = fixture.MakeRemote(StreamType::Participant, "peer");
+    room.AddStream(camera);
+
+    LogCapture log;
+    QSignalSpy contents(&room, &StreamRoom::ContentStreamListChanged);
+    QSignalSpy participants(&room, &StreamRoom::ParticipantListChanged);
+    content->SetPublisher(true);
+    camera->SetPublisher(false);
+    QTRY_COMPARE(contents.count(), 1);
+    QTRY_COMPARE(participants.count(), 1);
+    QVERIFY(log.Contains(4, "Stream publisher state changed to publisher: " + contentId));
+    QVERIFY(log.Contains(4, "Stream publisher state changed to !publisher: " + Id(camera)));
+}
+
+void tst_LiveRoom::previewRegistry()
+{
+    LiveRoomFixture fixture;
+    auto &room = *fixture.room;
+    QCOMPARE(room.RegisterSourcePreview(nullptr), -1);
+
+    SourcePreview a;
+    a.SetDeviceId(3);
+    SourcePreview b;
+    b.SetDeviceId(5);
+    QCOMPARE(room.RegisterSourcePreview(&a), 0);
+    QCOMPARE(room.RegisterSourcePreview(&b), 1);
+    QVERIFY(room.GetSourcePreview(3));
+    QVERIFY(room.GetSourcePreview(5));
+    QVERIFY(!room.GetSourcePreview(4));
+
+    room.UnregisterSourcePreview(-1);
+    room.UnregisterSourcePreview(2);
+    QVERIFY(room.GetSourcePreview(3));
+    room.UnregisterSourcePreview(0);
+    QVERIFY(!room.GetSourcePreview(3));
+    // B moved to position 0: its old handle is past the end now.
+    room.UnregisterSourcePreview(1);
+    QVERIFY(room.GetSourcePreview(5));
+
+    {
+        SourcePreview gone;
+        QCOMPARE(room.RegisterSourcePreview(&gone), 1);
+    }
+    // The entry of a destroyed preview keeps its place, so that B's handle still names B.
+    room.UnregisterSourcePreview(1);
+    room.UnregisterSourcePreview(0);
+    QVERIFY(!room.GetSourcePreview(5));
+    QCOMPARE(room.RegisterSourcePreview(&a), 1);
+}
+
+void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
+{
+    LiveRoomFixture fixture;
+    auto &room = *fixture.room;
+    auto remote = fixture.MakeRemote(StreamType::Participant, "peer");
+    room.AddStream(remote);
+
+    // Preview frames of the device settings never reach the room: they are dropped while there is no
+    // device-settings controller, and go to the controller's preview once there is one.
+    const std::string previewId = MainDeviceSettingsController::GetPreviewStreamId();
+    auto toSettings = room.GetVideoFrameCallback(previewId);
+    toSettings(Frame());
+    room.EnterLobby({}, false, std::nullopt);
+    VideoFrameController settingsPreview;
+    room.GetMainDeviceSettingsController()->SetPreviewVideo(&settingsPreview);
+    toSettings(Frame());
+    QVERIFY(settingsPreview.IsFrameAvailable());
+    QVERIFY(!remote->GetCurrentFrame());
+
+    // A capture of the screen-share dialog goes back to the core's screen-capture preview.
+    room.ShowScreenShareModal();
+    const auto screens = room.GetScreenCapturePreview();
+    QVERIFY(screens);
+    screens->StartCapture("screen-1");
+    const auto screenFrame = Frame();
+    room.GetVideoFrameCallback("screen-1")(screenFrame);
+    QCOMPARE(screens->GetLatestFrame("screen-1"), screenFrame);
+
+    // Two previews of one capture both get every frame; a third of another capture none.
+    SourcePreview first;
+    first.SetCaptureId("capture-1");
+    SourcePreview second;
+    second.SetCaptureId("capture-1");
+    SourcePreview other;
+    other.SetCaptureId("capture-2");
+    const int firstHandle = room.RegisterSourcePreview(&first);
+    room.RegisterSourcePreview(&second);
+    room.RegisterSourcePreview(&other);
+    auto toPreviews = room.GetVideoFrameCallback("capture-1");
+    toPreviews(Frame());
+    QVERIFY(first.HasVideo());
+    QVERIFY(second.HasVideo());
+    QVERIFY(!other.HasVideo());
+
+    // A preview registered after the decision does not get that stream's frames.
+    auto toRoom = room.GetVideoFrameCallback(Id(remote));
+    SourcePreview late;
+    late.SetCaptureId(QString::fromStdString(Id(remote)));
+    room.RegisterSourcePreview(&late);
+    const auto frame = Frame();
+    toRoom(frame);
+    QCOMPARE(remote->GetCurrentFrame(), frame);
+    QVERIFY(!late.HasVideo());
+
+    // Once its previews are gone a preview callback drops what comes.
+    room.UnregisterSourcePreview(firstHandle);
+    room.UnregisterSourcePreview(firstHandle);
+    SourcePreview fresh;
+    fresh.SetCaptureId("capture-1");
+    toPreviews(Frame());
+    QVERIFY(!fresh.HasVideo());
+
+    // Audio levels of remote streams are not used; the callback takes anything.
+    room.GetAudioLevelsCallback(Id(remote))(0.5f);
+}
+
+void tst_LiveRoom::callbacksOutliveTheirRoom()
+{
+    Corvanta::VideoFrameCallback frames;
+    Corvanta::AudioSampleCallback samples;
+    Corvanta::VideoFrameCallback preview;
+    {
+        LiveRoomFixture fixture;
+        frames = fixture.room->GetVideoFrameCallback("0:peer:camera");
+        samples = fixture.room->GetAudioSampleCallback("0:peer:camera");
+        preview = fixture.room->GetVideoFrameCallback(MainDeviceSettingsController::GetPreviewStreamId());
+    }
+    frames(Frame());
+    preview(Frame());
+    const int16_t silence[8] = {};
+    samples(reinterpret_cast<const uint8_t *>(silence), 4, 48000, 2, 2, 0);
+}
+
+QTEST_MAIN(tst_LiveRoom)
+#include "tst_liveroom.moc"

@@ -1,0 +1,282 @@
+#include "room/LiveRoom.h"
+#include "room/RoomAccess.h"
+#include "room/StreamItem.h"
+
+#include "LogCapture.h"
+#include "SettingsKeys.h"
+
+#include <Corvanta/Backend/RoomAccessEntity.h>
+#include <Corvanta/Configuration.h>
+#include <Corvanta/Mixpanel/StreamDialogOpenedEvent.h>
+#include <Corvanta/RecordingManager.h>
+#include <Corvanta/RecordingSettingsEntity.h>
+#include <Corvanta/StreamCapture.h>
+#include <Corvanta/StreamTypeText.h>
+#include <Corvanta/TelemetryService.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using Corvanta::StreamType;
+
+std::string LocalId()
+{
+    return Corvanta::StreamIdentifier(StreamType::Participant, "me", "camera").ToString(true);
+}
+
+std::shared_ptr<StreamItem> AddLocalStream(const std::shared_ptr<LiveRoom> &room,
+                                           const std::shared_ptr<Corvanta::StreamCapture> &capture)
+{
+    auto stream = std::make_shared<StreamItem>(room, LocalId(), StreamType::Participant,
+                                               Corvanta::StreamDirection::Outgoing, "Me", true, capture);
+    room->AddStream(stream);
+    return stream;
+}
+
+// A room whose access gives it the current recorder, with or without the local user's right to record.
+std::shared_ptr<LiveRoom> MakeRecordingRoom(bool canRecord)
+{
+    auto room = std::make_shared<LiveRoom>();
+    room->SetRoomInformation("room-1", "hash-1");
+    Corvanta::Backend::RoomEntity record;
+    record.features = {RoomAccess::Recording};
+    Corvanta::Backend::UserAccessEntity user;
+    if (canRecord)
+        user.permissions = {RoomAccess::Record};
+    room->SetRoomAccess(std::make_shared<RoomAccess>(record, user));
+    room->Init();
+    room->CompleteInit();
+    return room;
+}
+
+// The telemetry lines written since the file was last removed, oldest first.
+QList<QJsonObject> TelemetryEvents(const QString &name)
+{
+    QFile file(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
+    QList<QJsonObject> events;
+    if (!file.open(QIODevice::ReadOnly))
+        return events;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QJsonObject event = QJsonDocument::fromJson(line).object();
+        if (event.value("event").toString() == name)
+            events << event;
+    }
+    return events;
+}
+
+} // namespace
+
+class TestLiveRoomCapture : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void streamTypeTexts_data();
+    void streamTypeTexts();
+    void localSwitchesAreStoredUntilTheLocalStreamExists();
+    void playbackSwitchOfTheLocalStreamLeavesTheStoredDefault();
+    void captureChangeOfAnotherStreamLeavesTheDefaults();
+    void recordingRequestsReachTheRecorder_data();
+    void recordingRequestsReachTheRecorder();
+    void recordingWithoutRecorderIsDropped();
+    void streamDialogOpenedEvent();
+    void streamDialogOpenedNeedsARoomId();
+    void mouseOverStreamsAnnouncesOnlyChanges();
+    void clearSavedRoomEmptiesBothKeys();
+    void stopAllStreamsOfTypeGoesToTheCore();
+};
+
+void TestLiveRoomCapture::initTestCase()
+{
+    Corvanta::TelemetryService::Instance()->Init();
+}
+
+void TestLiveRoomCapture::init()
+{
+    QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
+}
+
+void TestLiveRoomCapture::streamTypeTexts_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    const char *texts[] = {"Participant",     "Content",    "Apple TV", "DAM",    "DeckLink", "Device",
+                           "Dummy",           "Tideline",   "Lodestar", "Elgato", "File",     "NDI",
+                           "Recording Agent", "Remote App", "Screen",   "URL",    "WHIP"};
+    for (int value = 0; value < 17; ++value)
+        QTest::addRow("%d", value) << value << QString::fromLatin1(texts[value]);
+    QTest::newRow("first unknown") << 17 << "Other";
+    QTest::newRow("far beyond") << 1000 << "Other";
+    QTest::newRow("negative") << -1 << "Other";
+}
+
+void TestLiveRoomCapture::streamTypeTexts()
+{
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(Corvanta::StreamTypeToString(static_cast<StreamType>(value))), text);
+}
+
+void TestLiveRoomCapture::localSwitchesAreStoredUntilTheLocalStreamExists()
+{
+    auto room = std::make_shared<LiveRoom>();
+    room->SetUserId("me");
+    QVERIFY(room->IsLocalVideoCaptureEnabled(false));
+    QVERIFY(room->IsLocalAudioCaptureEnabled(false));
+    QVERIFY(room->IsLocalAudioPlaybackEnabled(false));
+
+    room->SetLocalVideoCaptureEnabled(false);
+    room->SetLocalAudioPlaybackEnabled(false);
+    QVERIFY(!room->IsLocalVideoCaptureEnabled(false));
+    QVERIFY(room->IsLocalAudioCaptureEnabled(false));
+    QVERIFY(!room->IsLocalAudioPlaybackEnabled(false));
+
+    // The conference room's local stream starts with the stored choices.
+    const auto capture = std::make_shared<Corvanta::StreamCapture>(0);
+    const auto local = AddLocalStream(room, capture);
+    QTRY_VERIFY(room->GetLocalStream());
+    QVERIFY(!local->IsVideoCaptureEnabled(false));
+    QVERIFY(local->IsAudioCaptureEnabled(false));
+    QVERIFY(!local->IsAudioPlaybackEnabled(false));
+
+    // Now the stream answers and takes the switches.
+    room->SetLocalAudioCaptureEnabled(false);
+    QVERIFY(!local->IsAudioCaptureEnabled(false));
+    QVERIFY(!room->IsLocalAudioCaptureEnabled(false));
+}
+
+void TestLiveRoomCapture::playbackSwitchOfTheLocalStreamLeavesTheStoredDefault()
+{
+    auto room = std::make_shared<LiveRoom>();
+    room->SetUserId("me");
+    const auto capture = std::make_shared<Corvanta::StreamCapture>(0);
+    const auto local = AddLocalStream(room, capture);
+    QTRY_VERIFY(room->GetLocalStream());
+
+    room->SetLocalAudioPlaybackEnabled(false);
+    QVERIFY(!local->IsAudioPlaybackEnabled(false));
+    QVERIFY(!room->IsLocalAudioPlaybackEnabled(false));
+
+    // The live room keeps its own stream until it is left; then the stored default answers again.
+    room->LeaveRoom();
+    QVERIFY(!room->GetLocalStream());
+    QVERIFY(room->IsLocalAudioPlaybackEnabled(false));
+}
+
+void TestLiveRoomCapture::captureChangeOfAnotherStreamLeavesTheDefaults()
+{
+    auto room = std::make_shared<LiveRoom>();
+    room->SetUserId("me");
+    const auto capture = std::make_shared<Corvanta::StreamCapture>(1);
+    const std::string screenId = Corvanta::StreamIdentifier(StreamType::Screenshare, "me", "screen").ToString(true);
+    const auto screen = std::make_shared<StreamItem>(room, screenId, StreamType::Screenshare,
+                                                     Corvanta::StreamDirection::Outgoing, "Screen", true, capture);
+    room->AddStream(screen);
+    QTRY_VERIFY(room->GetStream(screenId));
+
+    screen->SetVideoCaptureEnabled(false);
+    screen->SetAudioCaptureEnabled(false);
+    QCoreApplication::processEvents();
+    QVERIFY(room->IsLocalVideoCaptureEnabled(false));
+    QVERIFY(room->IsLocalAudioCaptureEnabled(false));
+}
+
+void TestLiveRoomCapture::recordingRequestsReachTheRecorder_data()
+{
+    QTest::addColumn<bool>("canRecord");
+    QTest::addColumn<int>("afterStart");
+    QTest::addColumn<int>("afterStop");
+    QTest::newRow("with the right") << true << int(Corvanta::RecordingStatus::Starting)
+                                    << int(Corvanta::RecordingStatus::Stopping);
+    QTest::newRow("without the right") << false << int(Corvanta::RecordingStatus::Idle)
+                                       << int(Corvanta::RecordingStatus::Idle);
+}
+
+void TestLiveRoomCapture::recordingRequestsReachTheRecorder()
+{
+    QFETCH(bool, canRecord);
+    QFETCH(int, afterStart);
+    QFETCH(int, afterStop);
+    const auto room = MakeRecordingRoom(canRecord);
+    QVERIFY(room->GetRecordingManager());
+    QCOMPARE(room->GetRecordingStatus(), 0);
+
+    Corvanta::RecordingSettingsEntity settings;
+    settings.name = "Review";
+    room->StartRecording(settings);
+    QCOMPARE(room->GetRecordingStatus(), afterStart);
+    room->StopRecording();
+    QCOMPARE(room->GetRecordingStatus(), afterStop);
+}
+
+void TestLiveRoomCapture::recordingWithoutRecorderIsDropped()
+{
+    auto room = std::make_shared<LiveRoom>();
+    QVERIFY(!room->GetRecordingManager());
+    room->StartRecording({});
+    room->StopRecording();
+    QCOMPARE(room->GetRecordingStatus(), 0);
+}
+
+void TestLiveRoomCapture::streamDialogOpenedEvent()
+{
+    const Corvanta::Mixpanel::StreamDialogOpenedEvent beyond("room-9", static_cast<StreamType>(17));
+    QCOMPARE(beyond.GetName(), std::string("stream_dialog_opened"));
+    QCOMPARE(beyond.GetProperties().value("stream_type").toString(), QString("Other"));
+    QCOMPARE(beyond.GetProperties().keys(), QStringList({"room_id", "stream_type"}));
+
+    auto room = std::make_shared<LiveRoom>();
+    room->SetRoomInformation("room-1", "hash-1");
+    room->TrackStreamDialogOpened(StreamType::WHIP);
+    const auto events = TelemetryEvents("stream_dialog_opened");
+    QCOMPARE(events.size(), 1);
+    const QJsonObject properties = events.first().value("properties").toObject();
+    QCOMPARE(properties.value("room_id").toString(), QString("room-1"));
+    QCOMPARE(properties.value("stream_type").toString(), QString("WHIP"));
+}
+
+void TestLiveRoomCapture::streamDialogOpenedNeedsARoomId()
+{
+    auto room = std::make_shared<LiveRoom>();
+    room->TrackStreamDialogOpened(StreamType::NDI);
+    QVERIFY(TelemetryEvents("stream_dialog_opened").isEmpty());
+}
+
+void TestLiveRoomCapture::mouseOverStreamsAnnouncesOnlyChanges()
+{
+    auto room = std::make_shared<LiveRoom>();
+    QSignalSpy changes(room.get(), &LiveRoom::MouseOverStreamsChanged);
+    room->SetMouseOverStreams(false);
+    QCOMPARE(changes.count(), 0);
+    room->SetMouseOverStreams(true);
+    room->SetMouseOverStreams(true);
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(room->IsMouseOverStreams());
+}
+
+void TestLiveRoomCapture::clearSavedRoomEmptiesBothKeys()
+{
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::RoomId, "room-1");
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::RoomHash, "hash-1");
+    auto room = std::make_shared<LiveRoom>();
+    room->ClearSavedRoom();
+    QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::RoomId, "unset"), std::string());
+    QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::RoomHash, "unset"), std::string());
+}
+
+void TestLiveRoomCapture::stopAllStreamsOfTypeGoesToTheCore()
+{
+    LogCapture log;
+    auto room = std::make_shared<LiveRoom>();
+    room->StopAllStreamsOfType(StreamType::NDI);
+    QVERIFY(log.Contains(4, "Stopping all outgoing streams of type NDI"));
+}
+
+QTEST_MAIN(TestLiveRoomCapture)
+#include "tst_liveroomcapture.moc"

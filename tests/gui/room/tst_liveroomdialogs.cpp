@@ -1,0 +1,349 @@
+#include "../windows/MainWindow/ShownMainWindow.h"
+
+#include "components/LiveRoom/LiveRoomViewController.h"
+#include "components/RoomAccessSettings/RoomAccessSettingsController.h"
+#include "components/RoomSettings/RoomSettingsController.h"
+#include "components/Thumbnails/ThumbnailsController.h"
+#include "room/LiveRoom.h"
+#include "room/RoomAccess.h"
+#include "room/StreamItem.h"
+#include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
+#include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
+#include "windows/StreamWindow/StreamWindow.h"
+#include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
+
+#include <Corvanta/ScreenshareSettings.h>
+#include <Corvanta/TelemetryService.h>
+#include <Corvanta/Testing.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+#include <functional>
+#include <thread>
+
+using namespace ShownMainWindow;
+using Corvanta::StreamType;
+
+namespace {
+
+using Show = std::function<void(LiveRoom &)>;
+using Close = std::function<void(QQuickItem *)>;
+
+// The dialog items of that name in the window's scene. A closed dialog leaves the scene's tree at once
+// and is deleted on a later turn of the event loop.
+QList<QQuickItem *> ShownDialogs(const MainWindow &window, const QString &name)
+{
+    QQuickItem *root = Root(window);
+    return root ? root->findChildren<QQuickItem *>(name, Qt::FindChildrenRecursively) : QList<QQuickItem *>();
+}
+
+QStringList TrackedStreamTypes()
+{
+    QFile file(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
+    QStringList types;
+    if (!file.open(QIODevice::ReadOnly))
+        return types;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QJsonObject event = QJsonDocument::fromJson(line).object();
+        if (event.value("event").toString() == "stream_dialog_opened")
+            types << event.value("properties").toObject().value("stream_type").toString();
+    }
+    return types;
+}
+
+template <typename Window> QList<Window *> VisibleWindows()
+{
+    QList<Window *> windows;
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (auto *typed = qobject_cast<Window *>(window); typed && typed->isVisible())
+            windows << typed;
+    return windows;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Show)
+Q_DECLARE_METATYPE(Close)
+
+class TestLiveRoomDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void openingAHeldDialogClosesTheEarlier_data();
+    void openingAHeldDialogClosesTheEarlier();
+    void withoutMainWindowOnlyTheAnalyticsRemain();
+    void roomPopupsOpenOnce_data();
+    void roomPopupsOpenOnce();
+    void replacedAppleTVDialogCannotCloseItsSuccessor();
+    void poppedOutStreamGetsItsOwnWindow();
+    void detachedThumbnailsOpenCentredAndAttachAgain();
+    void leavingClosesEveryWindowAndDialog();
+
+private:
+    std::shared_ptr<StreamItem> AddRemoteStream(const std::string &owner, const std::string &name);
+
+    std::shared_ptr<MainWindow> window;
+    std::shared_ptr<LiveRoom> room;
+};
+
+void TestLiveRoomDialogs::initTestCase()
+{
+    CorvantaApp::SelectGraphicsApi();
+    if (!VulkanAvailable())
+        QSKIP("No Vulkan device on this machine");
+    Corvanta::Testing::SetLatencyMs(0);
+    Corvanta::TelemetryService::Instance()->Init();
+}
+
+void TestLiveRoomDialogs::init()
+{
+    QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
+    window = MakeReady();
+    QVERIFY(window);
+    room = window->CreateRoom();
+    room->SetUserId("me");
+    room->SetRoomInformation("room-1", "hash-1");
+    room->EnterLiveRoom(window);
+}
+
+void TestLiveRoomDialogs::cleanup()
+{
+    if (window)
+        window->TerminateLiveRoom();
+    room.reset();
+    if (window)
+        window->close();
+    window.reset();
+    QTest::qWait(50);
+}
+
+std::shared_ptr<StreamItem> TestLiveRoomDialogs::AddRemoteStream(const std::string &owner, const std::string &name)
+{
+    const std::string id = Corvanta::StreamIdentifier(StreamType::Participant, owner, "camera").ToString(true);
+    room->AddStream(std::make_shared<StreamItem>(room, id, StreamType::Participant, Corvanta::StreamDirection::Incoming,
+                                                 name, true, nullptr));
+    return QTest::qWaitFor([&] { return room->GetStream(id) != nullptr; }) ? room->GetStream(id) : nullptr;
+}
+
+void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier_data()
+{
+    QTest::addColumn<Show>("show");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("tracked");
+
+    QTest::newRow("DeckLink") << Show([](LiveRoom &r) { r.ShowDeckLinkStreamModal(); }) << "deckLinkStreamModal"
+                              << QStringList{"DeckLink", "DeckLink"};
+    QTest::newRow("DeckLink output") << Show([](LiveRoom &r) { r.ShowDeckLinkOutputModal("stream-1"); })
+                                     << "deckLinkOutputModal" << QStringList{};
+    QTest::newRow("device") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(0); }) << "deviceStreamModal"
+                            << QStringList{"Device", "Device"};
+    QTest::newRow("Elgato") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(1); }) << "deviceStreamModal"
+                            << QStringList{"Elgato", "Elgato"};
+    QTest::newRow("other device kind") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(2); }) << "deviceStreamModal"
+                                       << QStringList{};
+    QTest::newRow("broadcast key") << Show([](LiveRoom &r) { r.ShowTidelineStreamSettingsModal(); })
+                                   << "tidelineStreamSettingsModal" << QStringList{"Tideline", "Tideline"};
+    QTest::newRow("editing application") << Show([](LiveRoom &r) { r.ShowLodestarStreamModal(1); })
+                                         << "lodestarStreamModal" << QStringList{"Lodestar", "Lodestar"};
+    QTest::newRow("file") << Show([](LiveRoom &r) { r.ShowFileStreamModal(StreamType::File, false, "", ""); })
+                          << "fileStreamModal" << QStringList{"File", "File"};
+    QTest::newRow("URL") << Show([](LiveRoom &r) { r.ShowFileStreamModal(StreamType::URL, false, "", ""); })
+                         << "fileStreamModal" << QStringList{"URL", "URL"};
+    QTest::newRow("NDI") << Show([](LiveRoom &r) { r.ShowNDIStreamModal(); }) << "ndiStreamModal"
+                         << QStringList{"NDI", "NDI"};
+    QTest::newRow("WHIP") << Show([](LiveRoom &r) { r.ShowWHIPIngestModal(); }) << "whipIngestModal"
+                          << QStringList{"WHIP", "WHIP"};
+    QTest::newRow("screen share") << Show([](LiveRoom &r) { r.ShowScreenShareModal(); }) << "screenShareModal"
+                                  << QStringList{"Screen", "Screen"};
+    QTest::newRow("legacy recording") << Show([](LiveRoom &r) { r.ShowStartRecordingModal(); })
+                                      << "legacyStartRecordingModal" << QStringList{};
+    QTest::newRow("device settings") << Show([](LiveRoom &r) { r.ShowMainDeviceSettingsModal(); })
+                                     << "mainDeviceSettingsModal" << QStringList{};
+}
+
+void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier()
+{
+    QFETCH(Show, show);
+    QFETCH(QString, name);
+    QFETCH(QStringList, tracked);
+
+    show(*room);
+    const QList<QQuickItem *> first = ShownDialogs(*window, name);
+    QCOMPARE(first.size(), 1);
+    QPointer<QQuickItem> earlier = first.first();
+
+    show(*room);
+    QVERIFY(!earlier->parentItem());
+    QTRY_VERIFY(earlier.isNull());
+    QCOMPARE(ShownDialogs(*window, name).size(), 1);
+    QCOMPARE(TrackedStreamTypes(), tracked);
+}
+
+void TestLiveRoomDialogs::withoutMainWindowOnlyTheAnalyticsRemain()
+{
+    auto detached = std::make_shared<LiveRoom>();
+    detached->SetRoomInformation("room-2", "hash-2");
+    detached->ShowNDIStreamModal();
+    detached->ShowAppleTVAttachModal();
+    detached->ShowRoomAccessPopup();
+    QVERIFY(ShownDialogs(*window, "ndiStreamModal").isEmpty());
+    QVERIFY(ShownDialogs(*window, "appleTVAttachModal").isEmpty());
+    QVERIFY(ShownDialogs(*window, "roomAccessPopup").isEmpty());
+    QCOMPARE(TrackedStreamTypes(), QStringList{"NDI"});
+}
+
+void TestLiveRoomDialogs::roomPopupsOpenOnce_data()
+{
+    QTest::addColumn<Show>("show");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Close>("userCloses");
+    QTest::newRow("access") << Show([](LiveRoom &r) {
+        r.ShowRoomAccessPopup();
+    }) << "roomAccessPopup" << Close([](QQuickItem *popup) {
+        emit popup->findChild<RoomAccessSettingsController *>("roomAccessController")->RoomAccessPopupDeleted();
+    });
+    QTest::newRow("settings") << Show([](LiveRoom &r) {
+        r.ShowRoomSettingsPopup();
+    }) << "roomSettingsPopup" << Close([](QQuickItem *popup) {
+        emit popup->findChild<RoomSettingsController *>("roomSettingsController")->RoomSettingsPopupDeleted();
+    });
+}
+
+void TestLiveRoomDialogs::roomPopupsOpenOnce()
+{
+    QFETCH(Show, show);
+    QFETCH(QString, name);
+    QFETCH(Close, userCloses);
+
+    show(*room);
+    show(*room);
+    const QList<QQuickItem *> shown = ShownDialogs(*window, name);
+    QCOMPARE(shown.size(), 1);
+    QPointer<QQuickItem> popup = shown.first();
+
+    userCloses(popup);
+    QTRY_VERIFY(popup.isNull());
+    show(*room);
+    QCOMPARE(ShownDialogs(*window, name).size(), 1);
+}
+
+void TestLiveRoomDialogs::replacedAppleTVDialogCannotCloseItsSuccessor()
+{
+    room->ShowAppleTVAttachModal();
+    QPointer<QQuickItem> attach = ShownDialogs(*window, "appleTVAttachModal").value(0);
+    QVERIFY(attach);
+    QCOMPARE(attach->property("origin").toInt(), 1);
+    QCOMPARE(attach->property("roomId").toString(), QString("room-1"));
+
+    room->ShowAppleTVRequestModal("Living room", "1234");
+    QVERIFY(!attach->parentItem());
+    QVERIFY(attach); // deleted on the next turn of the event loop
+    QMetaObject::invokeMethod(attach, "CloseAppleTVModal", Q_ARG(int, 0));
+    QTRY_VERIFY(attach.isNull());
+    QCOMPARE(ShownDialogs(*window, "appleTVRequestModal").size(), 1);
+
+    // A request announced on another thread opens on the room's, in place of the held one.
+    QPointer<QQuickItem> firstRequest = ShownDialogs(*window, "appleTVRequestModal").value(0);
+    std::thread([this] { room->ShowAppleTVRequestModal("Bedroom", "4321"); }).join();
+    QTRY_VERIFY(firstRequest.isNull());
+    QCOMPARE(ShownDialogs(*window, "appleTVRequestModal").size(), 1);
+    QCOMPARE(ShownDialogs(*window, "appleTVRequestModal").first()->property("firstText").toString(), "Bedroom");
+
+    // The request dialog closes itself through the same signal.
+    QPointer<QQuickItem> request = ShownDialogs(*window, "appleTVRequestModal").value(0);
+    QMetaObject::invokeMethod(request, "CloseAppleTVModal", Q_ARG(int, 1));
+    QTRY_VERIFY(request.isNull());
+}
+
+void TestLiveRoomDialogs::poppedOutStreamGetsItsOwnWindow()
+{
+    const auto stream = AddRemoteStream("peer-a", "Ann");
+    QVERIFY(stream);
+    stream->SetPoppedOut(true);
+    QTRY_COMPARE(VisibleWindows<StreamWindow>().size(), 1);
+    StreamWindow *popOut = VisibleWindows<StreamWindow>().first();
+    QCOMPARE(popOut->title(), QString("Ann"));
+    QCOMPARE(popOut->GetStream(), stream);
+    QVERIFY(popOut->flags().testFlag(Qt::FramelessWindowHint));
+
+    stream->SetPoppedOut(false);
+    // Hidden on a later turn of the event loop, never inside the change itself.
+    QCOMPARE(VisibleWindows<StreamWindow>().size(), 1);
+    QTRY_VERIFY(VisibleWindows<StreamWindow>().isEmpty());
+}
+
+void TestLiveRoomDialogs::detachedThumbnailsOpenCentredAndAttachAgain()
+{
+    if (!room->GetLiveRoomViewController())
+        QSKIP("The live-room view does not load in this build");
+    room->DetachThumbnails(1);
+    QTRY_COMPARE(VisibleWindows<ThumbnailsWindow>().size(), 1);
+    ThumbnailsWindow *strip = VisibleWindows<ThumbnailsWindow>().first();
+    QCOMPARE(strip->GetLayout(), 1);
+    QVERIFY(strip->flags().testFlag(Qt::WindowStaysOnTopHint));
+    // Centred on the main window's screen by the docked strip's size.
+    const QQuickItem *docked = room->GetLiveRoomViewController()->GetThumbnailsController();
+    QVERIFY(docked);
+    const QRect area = window->screen()->availableGeometry();
+    QCOMPARE(strip->position(), QPoint(static_cast<int>(area.x() + (area.width() - docked->width()) * 0.5),
+                                       static_cast<int>(area.y() + (area.height() - docked->height()) * 0.5)));
+
+    room->DetachThumbnails(2);
+    QTRY_COMPARE(VisibleWindows<ThumbnailsWindow>().size(), 1);
+    QCOMPARE(VisibleWindows<ThumbnailsWindow>().first()->GetLayout(), 2);
+
+    room->AttachThumbnails();
+    QVERIFY(VisibleWindows<ThumbnailsWindow>().isEmpty());
+}
+
+void TestLiveRoomDialogs::leavingClosesEveryWindowAndDialog()
+{
+    const auto stream = AddRemoteStream("peer-b", "Bea");
+    QVERIFY(stream);
+    stream->SetPoppedOut(true);
+    QTRY_COMPARE(VisibleWindows<StreamWindow>().size(), 1);
+
+    Corvanta::ScreenshareParameters share;
+    share.sourceKind = 1;
+    share.sourceId = 42;
+    room->OpenScreenshareOverlay("screen-1", Corvanta::ScreenshareSettings(share));
+    QCOMPARE(VisibleWindows<ScreenshareOverlayView>().size(), 1);
+    QCOMPARE(VisibleWindows<ScreenshareOverlayView>().first()->GetCaptureTarget(), 42);
+
+    AppIntegrationsModal integrations(1);
+    integrations.show();
+    room->SetAppIntegrationsModal(&integrations, 1);
+    room->SetAppIntegrationsModal(&integrations, 2); // no such slot: ignored
+    QCOMPARE(room->GetAppIntegrationsModal(1), &integrations);
+    QVERIFY(!room->GetAppIntegrationsModal(2));
+
+    if (room->GetLiveRoomViewController())
+        room->DetachThumbnails(0);
+    room->ShowWHIPIngestModal();
+    room->ShowAppleTVRequestModal("Kitchen", "5678");
+    room->ShowNDIStreamModal();
+    QPointer<QQuickItem> view = room->GetLiveRoomViewController();
+
+    room->LeaveRoom();
+    QVERIFY(VisibleWindows<StreamWindow>().isEmpty());
+    QVERIFY(VisibleWindows<ScreenshareOverlayView>().isEmpty());
+    QVERIFY(VisibleWindows<ThumbnailsWindow>().isEmpty());
+    QVERIFY(!integrations.isVisible());
+    QTRY_VERIFY(view.isNull());
+    for (const char *name : {"whipIngestModal", "appleTVRequestModal", "ndiStreamModal"})
+        QTRY_VERIFY2(ShownDialogs(*window, name).isEmpty(), name);
+    QVERIFY(!room->GetMainDeviceStateController());
+    QVERIFY(!room->GetPushToTalkHandler());
+}
+
+QTEST_MAIN(TestLiveRoomDialogs)
+#include "tst_liveroomdialogs.moc"

@@ -1,0 +1,395 @@
+#include "RoomJoinFixture.h"
+#include "room/RoomAccess.h"
+#include "room/StreamItem.h"
+
+#include "AppIntegrationsProcessMonitor.h"
+#include "assetlibrary/DAMIntegrationService.h"
+#include "assetlibrary/DAMSidecarPlaybackManager.h"
+#include "assetlibrary/LodestarPlaybackManager.h"
+#include "assetlibrary/SharedPlaybackManager.h"
+#include "components/Drawings/DrawingsManager.h"
+#include "components/Watermark/ForensicWatermark.h"
+
+#include "Corvanta/Backend/AppleTVServiceClient.h"
+#include "Corvanta/Backend/ChatService.h"
+#include "Corvanta/Backend/ConnectivityStatsClient.h"
+#include "Corvanta/Backend/DAMServiceClient.h"
+#include "Corvanta/Backend/ModerationService.h"
+#include "Corvanta/OutgoingStreamManager.h"
+#include "Corvanta/RecordingManager.h"
+#include "Corvanta/RemoteInputHandler.h"
+#include "Corvanta/StreamCapture.h"
+#include "Corvanta/VideoFrameMetadataManager.h"
+#include "Corvanta/VideoQualityAdapter.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// The demo data of the live room with other room features (7 legacy recording, 8 recording, 16
+// asset library).
+std::string LiveRoomWithFeatures(const std::vector<int> &features)
+{
+    QFile file(QFINDTESTDATA("data/liveroom.json"));
+    file.open(QIODevice::ReadOnly);
+    auto data = nlohmann::json::parse(file.readAll().toStdString());
+    data["rooms"][0]["features"] = features;
+    return data.dump();
+}
+
+// Joins the live room and waits until the engine reported the connection.
+void JoinAndConnect(JoinFixture &fixture, RoomMode mode = RoomMode::Conference)
+{
+    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, mode, 0, 25})));
+    fixture.room->Connect();
+    QTRY_VERIFY(fixture.room->GetSharedPlaybackManager());
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
+}
+
+} // namespace
+
+class tst_StreamRoomServices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Corvanta::Testing::TakeRemoteInputMessages(); }
+    void servicesFollowTheStages();
+    void recordingManagerFollowsFeatures_data();
+    void recordingManagerFollowsFeatures();
+    void assetLibraryServicesOnlyWithTheFeature();
+    void secondConnectionKeepsServices();
+    void videoRoomsGetConnectionServicesOnly();
+    void moderationReachesTheRoom();
+    void sessionEnd();
+    void leavingReleasesAllButRecordingAndChat();
+    void fanOutReachesEveryHandler();
+    void videoQualityAdapterFollowsLocalCapture();
+    void republishesOwnStreams();
+};
+
+void tst_StreamRoomServices::servicesFollowTheStages()
+{
+    const auto bare = std::make_shared<StreamRoom>();
+    QVERIFY(!bare->GetDrawingsManager() && !bare->GetStreamsOrderingHandler() && !bare->GetForensicWatermark());
+
+    JoinFixture fixture;
+    const auto &room = fixture.room;
+    QVERIFY(room->GetDrawingsManager());
+    QVERIFY(room->GetStreamsOrderingHandler());
+    QVERIFY(room->GetVideoFrameMetadataManager());
+    QVERIFY(room->GetForensicWatermark());
+    QVERIFY(room->GetForensicWatermark()->GetRoomId().empty());
+    QVERIFY(!room->GetModerationService() && !room->GetChatService() && !room->GetSharedPlaybackManager());
+
+    QVERIFY(Finish(room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    QCOMPARE(room->GetForensicWatermark()->GetRoomId(), std::string("room-live"));
+    const auto moderation = room->GetModerationService();
+    QVERIFY(moderation);
+    QCOMPARE(moderation->GetRoomId(), std::string("room-live"));
+    const auto chat = room->GetChatService();
+    QVERIFY(chat);
+    QCOMPARE(chat->GetRoomHash(), std::string("live-hash"));
+    QCOMPARE(chat->GetModerationService(), moderation);
+    QCOMPARE(chat->GetRecordingManager(), room->GetRecordingManager());
+    QVERIFY(room->GetPinnedStreamsBroadcastHandler());
+    QCOMPARE(Corvanta::Backend::AppleTVServiceClient::Instance()->GetConnectedRoomId(), std::string("room-live"));
+    // The remote-input handler asks this room about requests for control.
+    Corvanta::RemoteInputHandler::Instance()->HandleMessage(
+        R"({"a":"14:me:screen","type":"app-ctrl-permission-request","u":"u-a"})");
+    QCOMPARE(room->controlRequests.load(), 1);
+    QCOMPARE(room->lastControlRequester, std::string("u-a"));
+    QVERIFY(!room->GetConnectivityStatsClient());
+    QVERIFY(!AppIntegrationsProcessMonitor::Instance().IsEnabled());
+
+    room->Connect();
+    QTRY_VERIFY(room->GetSharedPlaybackManager());
+    QVERIFY(room->GetLodestarPlaybackManager());
+    const auto stats = room->GetConnectivityStatsClient();
+    QVERIFY(stats);
+    QCOMPARE(stats->GetRoomId(), std::string("room-live"));
+    QCOMPARE(stats->GetUserId(), std::string("me"));
+    room->LocalConnectivityStatsUpdated({42, 0.5, 1000});
+    QCOMPARE(stats->GetLocalStats().roundTripMs, 42.0);
+    QVERIFY(AppIntegrationsProcessMonitor::Instance().IsEnabled());
+    QVERIFY2(!room->GetBoxIntegrationService() && !room->GetDAMSidecarPlaybackManager(),
+             "the room has no asset-library feature");
+}
+
+void tst_StreamRoomServices::recordingManagerFollowsFeatures_data()
+{
+    QTest::addColumn<std::vector<int>>("features");
+    QTest::addColumn<int>("kind"); // 0 none, 1 current, 2 legacy
+    QTest::newRow("current recorder") << std::vector<int>{8} << 1;
+    QTest::newRow("both recorders") << std::vector<int>{7, 8} << 1;
+    QTest::newRow("legacy recorder") << std::vector<int>{7} << 2;
+    QTest::newRow("no recording") << std::vector<int>{4} << 0;
+}
+
+void tst_StreamRoomServices::recordingManagerFollowsFeatures()
+{
+    QFETCH(std::vector<int>, features);
+    QFETCH(int, kind);
+    JoinFixture fixture(true, true, LiveRoomWithFeatures(features));
+    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    const auto recording = fixture.room->GetRecordingManager();
+    const auto current = std::dynamic_pointer_cast<Corvanta::RecordingManager>(recording);
+    QCOMPARE(recording != nullptr, kind != 0);
+    QCOMPARE(current != nullptr, kind == 1);
+    QCOMPARE(std::dynamic_pointer_cast<Corvanta::LegacyRecordingManager>(recording) != nullptr, kind == 2);
+    if (current)
+        QVERIFY2(current->CanRecord(), "the user holds permission 11");
+    // Pins and chat take whatever recording manager there is, also none.
+    QVERIFY(fixture.room->GetPinnedStreamsBroadcastHandler());
+    QCOMPARE(fixture.room->GetChatService()->GetRecordingManager(), recording);
+
+    // Only the current recorder follows the moderation's announcements.
+    Corvanta::Testing::AnnounceRecording(true);
+    if (recording) {
+        const auto expected =
+            kind == 1 ? Corvanta::RecordingStatus::Starting : Corvanta::RecordingStatus::Idle;
+        QTRY_COMPARE(recording->GetRecordingStatus(), expected);
+        QTest::qWait(50);
+        QCOMPARE(recording->GetRecordingStatus(), expected);
+    }
+}
+
+void tst_StreamRoomServices::assetLibraryServicesOnlyWithTheFeature()
+{
+    JoinFixture fixture(true, true, LiveRoomWithFeatures({8, 16}));
+    JoinAndConnect(fixture, RoomMode::StreamOnly);
+    const auto box = fixture.room->GetBoxIntegrationService();
+    const auto frameIO = fixture.room->GetFrameIOIntegrationService();
+    const auto sidecar = fixture.room->GetDAMSidecarPlaybackManager();
+    QVERIFY(box && frameIO && sidecar);
+    QCOMPARE(box->GetIntegrationType(), 0);
+    QCOMPARE(frameIO->GetIntegrationType(), 1);
+    QCOMPARE(sidecar->GetLocalUserId(), std::string("me"));
+    QVERIFY(sidecar->IsStreamOnly());
+    QCOMPARE(sidecar->GetClient()->GetRoomId(), std::string("room-live"));
+    QCOMPARE(sidecar->GetClient().use_count(), 2L); // the manager's, and this test's copy
+
+    fixture.room->UpdateBoxAccountInfo();
+    fixture.room->UpdateFrameIOAccountInfo();
+    fixture.room->UpdateFrameIOAccountInfo();
+    QCOMPARE(box->GetAccountInfoUpdates(), 1);
+    QCOMPARE(frameIO->GetAccountInfoUpdates(), 2);
+
+    // A sidecar stream belongs to whoever had the sidecar play it, and its state is the sidecar's.
+    const std::string damStream =
+        Corvanta::StreamIdentifier(Corvanta::StreamType::DAM, "sidecar", "file-1").ToString(true);
+    QVERIFY(!fixture.room->IsSidecarPlaybackState(damStream, 2));
+    sidecar->UpdatePlaybackInfo(damStream, {2, "me"});
+    QVERIFY(fixture.room->IsSidecarPlaybackState(damStream, 2));
+    QVERIFY(!fixture.room->IsSidecarPlaybackState(damStream, 1));
+    QVERIFY(fixture.room->IsOwnStream(Corvanta::StreamIdentifier(damStream, true)));
+    sidecar->UpdatePlaybackInfo(damStream, {2, "u-a"});
+    QVERIFY(!fixture.room->IsOwnStream(Corvanta::StreamIdentifier(damStream, true)));
+    fixture.room->OutgoingStreamEnded(damStream);
+    QVERIFY(!sidecar->GetPlaybackInfo(damStream));
+}
+
+void tst_StreamRoomServices::secondConnectionKeepsServices()
+{
+    JoinFixture fixture(true, true, LiveRoomWithFeatures({8, 16}));
+    JoinAndConnect(fixture);
+    const auto shared = fixture.room->GetSharedPlaybackManager();
+    const auto lodestar = fixture.room->GetLodestarPlaybackManager();
+    const auto stats = fixture.room->GetConnectivityStatsClient();
+    const auto box = fixture.room->GetBoxIntegrationService();
+    QSignalSpy audioDevice(fixture.room.get(), &StreamRoom::HasAudioPlaybackDeviceChanged);
+    fixture.room->RoomConnected();
+    QCOMPARE(fixture.room->GetSharedPlaybackManager(), shared);
+    QCOMPARE(fixture.room->GetLodestarPlaybackManager(), lodestar);
+    QCOMPARE(fixture.room->GetConnectivityStatsClient(), stats);
+    QCOMPARE(fixture.room->GetBoxIntegrationService(), box);
+    // Each notification adds one more connection to the speaker's changes.
+    Corvanta::Testing::ChangeSpeakerDevice();
+    QTRY_COMPARE(audioDevice.count(), 2);
+}
+
+void tst_StreamRoomServices::videoRoomsGetConnectionServicesOnly()
+{
+    JoinFixture fixture;
+    QSignalSpy initCompleted(fixture.room.get(), &StreamRoom::InitCompleted);
+    QVERIFY(Finish(fixture.room->StartGenericJanusVideoRoom({"wss://janus.test", "token", "room-live", "Me"})));
+    QCOMPARE(initCompleted.count(), 1);
+    QVERIFY(fixture.room->IsInitialized());
+    QVERIFY(!fixture.room->GetModerationService());
+    QVERIFY(!fixture.room->GetChatService());
+    QVERIFY(!fixture.room->GetRecordingManager());
+    QVERIFY(!fixture.room->GetPinnedStreamsBroadcastHandler());
+    fixture.room->Connect();
+    QTRY_VERIFY(fixture.room->GetSharedPlaybackManager());
+    QVERIFY(fixture.room->GetLodestarPlaybackManager());
+    QVERIFY(fixture.room->GetConnectivityStatsClient());
+}
+
+void tst_StreamRoomServices::moderationReachesTheRoom()
+{
+    JoinFixture fixture;
+    const auto &room = fixture.room;
+    // Without a moderation service the room cannot be locked, not even locally.
+    QSignalSpy locked(room.get(), &StreamRoom::IsRoomLockedChanged);
+    room->SetRoomLocked(true);
+    QVERIFY(!room->IsRoomLocked());
+    QCOMPARE(locked.count(), 0);
+
+    QVERIFY(Finish(room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    QVERIFY2(room->IsRoomLocked(), "the demo room is locked");
+    locked.clear();
+    Corvanta::Testing::SetRoomLockdown(false);
+    QTRY_VERIFY(!room->IsRoomLocked());
+    Corvanta::Testing::SetRoomLockdown(false);
+    QTest::qWait(50);
+    QCOMPARE(locked.count(), 1);
+
+    QSignalSpy waiting(room.get(), &StreamRoom::WaitingParticipantListChanged);
+    Corvanta::Testing::SetWaitingParticipantCount(3);
+    QTRY_COMPARE(waiting.count(), 1);
+    QCOMPARE(room->GetWaitingParticipantCount(), 0); // an unlocked room has no waiting list
+    Corvanta::Testing::TakeModerationRequests();
+    room->SetRoomLocked(true);
+    QVERIFY(room->IsRoomLocked());
+    QCOMPARE(room->GetWaitingParticipantCount(), 3);
+    QCOMPARE(Corvanta::Testing::TakeModerationRequests(), std::vector<std::string>{"lockdown:1"});
+    Corvanta::Testing::SetWaitingParticipantCount(0);
+}
+
+void tst_StreamRoomServices::sessionEnd()
+{
+    JoinFixture fixture;
+    Corvanta::Testing::SetRoomParticipants(
+        R"([{"userId":"me","role":"owner"},{"userId":"u-a","role":"moderator"},{"userId":"u-b","role":"participant"}])");
+    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    const auto moderation = fixture.room->GetModerationService();
+    QSignalSpy accepted(moderation.get(), &Corvanta::Backend::ModerationService::RoomEndSessionAccepted);
+    QSignalSpy ended(moderation.get(), &Corvanta::Backend::ModerationService::RoomSessionEnded);
+    moderation->EndRoomSession();
+    QTRY_COMPARE(accepted.count(), 1);
+    const auto remaining = accepted.at(0).at(0).value<std::vector<std::string>>();
+    QCOMPARE(remaining, (std::vector<std::string>{"me", "u-a"}));
+
+    fixture.room->Connect();
+    QTRY_VERIFY(fixture.room->GetSharedPlaybackManager());
+    Corvanta::Testing::EndRoomSessionByHost();
+    QTRY_COMPARE(ended.count(), 1);
+}
+
+void tst_StreamRoomServices::leavingReleasesAllButRecordingAndChat()
+{
+    std::weak_ptr<Corvanta::Backend::ModerationService> moderation;
+    {
+        JoinFixture fixture(true, true, LiveRoomWithFeatures({8, 16}));
+        JoinAndConnect(fixture);
+        fixture.room->CreateVideoQualityAdapter();
+        QVERIFY(fixture.room->GetVideoQualityAdapter());
+        moderation = fixture.room->GetModerationService();
+        const auto access = fixture.room->GetRoomAccess();
+        const auto recording = fixture.room->GetRecordingManager();
+        const auto chat = fixture.room->GetChatService();
+
+        fixture.room->LeaveRoom();
+        const auto &room = fixture.room;
+        QVERIFY(!room->IsInitialized());
+        QVERIFY(!room->GetVideoFrameMetadataManager() && !room->GetVideoQualityAdapter());
+        QVERIFY(!room->GetStreamsOrderingHandler() && !room->GetPinnedStreamsBroadcastHandler());
+        QVERIFY(!room->GetForensicWatermark() && !room->GetDrawingsManager());
+        QVERIFY(!room->GetSharedPlaybackManager() && !room->GetDAMSidecarPlaybackManager());
+        QVERIFY(!room->GetLodestarPlaybackManager() && !room->GetConnectivityStatsClient());
+        QVERIFY(!room->GetModerationService());
+        QVERIFY(!room->GetBoxIntegrationService() && !room->GetFrameIOIntegrationService());
+        QCOMPARE(room->GetRecordingManager(), recording);
+        QCOMPARE(room->GetChatService(), chat);
+        QCOMPARE(room->GetRoomAccess(), access);
+        QVERIFY(Corvanta::Backend::AppleTVServiceClient::Instance()->GetConnectedRoomId().empty());
+        QVERIFY(!AppIntegrationsProcessMonitor::Instance().IsEnabled());
+
+        // The chat still holds the moderation service, but it no longer reaches the room.
+        QVERIFY(!moderation.expired());
+        const bool lockedBefore = room->IsRoomLocked();
+        Corvanta::Testing::SetRoomLockdown(!lockedBefore);
+        QTest::qWait(50);
+        QCOMPARE(room->IsRoomLocked(), lockedBefore);
+    }
+    QVERIFY2(moderation.expired(), "the chat service goes with the room object");
+}
+
+void tst_StreamRoomServices::fanOutReachesEveryHandler()
+{
+    JoinFixture fixture;
+    const auto &room = fixture.room;
+    const std::string text = R"({"type":"no-such-type"})";
+    QSignalSpy announced(room.get(), &StreamRoom::DataChannelMessageReceived);
+    // Before the connection's services exist: the signal and the core's remote input only.
+    Corvanta::Testing::DeliverDataChannelMessage("u-a", text);
+    QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(5000));
+    QTRY_COMPARE(announced.count(), 1);
+    QCOMPARE(Corvanta::Testing::TakeRemoteInputMessages(), std::vector<std::string>{text});
+
+    JoinAndConnect(fixture);
+    room->CreateVideoQualityAdapter();
+    const auto adapter = room->GetVideoQualityAdapter();
+    QVERIFY(adapter);
+    QSignalSpy playback(room->GetSharedPlaybackManager().get(), &SharedPlaybackManager::PlaybackMessageReceived);
+    Corvanta::Testing::TakeRemoteInputMessages();
+    const std::string shared = R"({"type":"shared-file-playback"})";
+    Corvanta::Testing::DeliverDataChannelMessage("u-a", text);
+    Corvanta::Testing::DeliverDataChannelMessage("u-a", shared);
+    QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(5000));
+    QTRY_COMPARE(announced.count(), 3);
+    QCOMPARE(adapter->GetMessagesSeen(), int64_t(2));
+    QTRY_COMPARE(playback.count(), 1);
+    QCOMPARE(Corvanta::Testing::TakeRemoteInputMessages(), (std::vector<std::string>{text, shared}));
+}
+
+void tst_StreamRoomServices::videoQualityAdapterFollowsLocalCapture()
+{
+    JoinFixture fixture;
+    // No local stream id yet: no adapter.
+    fixture.room->CreateVideoQualityAdapter();
+    QVERIFY(!fixture.room->GetVideoQualityAdapter());
+
+    JoinAndConnect(fixture);
+    QTRY_VERIFY(fixture.room->GetLocalStream());
+    const auto outgoing = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(
+        fixture.room->GetLocalStreamId());
+    QVERIFY(outgoing && outgoing->GetCapture());
+    fixture.room->CreateVideoQualityAdapter();
+    const auto first = fixture.room->GetVideoQualityAdapter();
+    QVERIFY(first);
+    QCOMPARE(first->GetLocalStreamId(), fixture.room->GetLocalStreamId());
+    QCOMPARE(first->GetAdaptation().maximum, 240);
+    QCOMPARE(first->GetAdaptation().pixelBudget, 786432);
+    QCOMPARE(outgoing->GetCapture()->GetVideoQualityAdapter(), first);
+    QVERIFY(outgoing->GetCapture()->IsLocalMirroringEnabled());
+    fixture.room->CreateVideoQualityAdapter();
+    QVERIFY(fixture.room->GetVideoQualityAdapter() != first);
+    QCOMPARE(outgoing->GetCapture()->GetVideoQualityAdapter(), fixture.room->GetVideoQualityAdapter());
+}
+
+void tst_StreamRoomServices::republishesOwnStreams()
+{
+    JoinFixture fixture;
+    JoinAndConnect(fixture);
+    const std::string screen =
+        Corvanta::StreamIdentifier(Corvanta::StreamType::Screenshare, "me", "screen-1").ToString(true);
+    const std::string damFile = Corvanta::StreamIdentifier(Corvanta::StreamType::DAM, "me", "file").ToString(true);
+    Corvanta::Testing::PublishLocalStream(screen, 1, "My screen");
+    Corvanta::Testing::PublishLocalStream(damFile, 3, "A library file");
+    QTRY_VERIFY(fixture.room->GetStream(screen) && fixture.room->GetStream(damFile));
+    QTRY_VERIFY(fixture.room->GetLocalStream());
+    QTRY_VERIFY(fixture.room->GetStream("0:u-a:camera"));
+    Corvanta::Testing::TakePublishedStreams();
+
+    Corvanta::Testing::RequestRepublish();
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
+    // Neither the participant's own camera (the engine's) nor the sidecar's file, nor anybody else's.
+    QCOMPARE(Corvanta::Testing::TakePublishedStreams(), std::vector<std::string>{screen});
+    QCOMPARE(fixture.room->GetStreams().size(), size_t(6));
+}
+
+QTEST_MAIN(tst_StreamRoomServices)
+#include "tst_streamroomservices.moc"
