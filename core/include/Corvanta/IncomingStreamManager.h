@@ -33,6 +33,13 @@ public:
 
     // Forgets every stream, as when the room ends.
     void Shutdown();
+    // Forgets one stream that left the room, so that a later stream of the same id starts afresh.
+    void ClearStreamState(const std::string &streamId);
+
+    // Has the room's delegate send the local participant's stream state now, or a moment later: a
+    // member who just joined needs time to subscribe before the message can reach them.
+    void BroadcastLocalState();
+    void BroadcastLocalStateDelayed();
 
 signals:
     void IsAudioPlaybackEnabledChanged(std::string streamId);

@@ -72,6 +72,10 @@ void AnnounceRecording(bool starting);
 void SetWaitingParticipantCount(int count);
 // Texts the core's remote-input handler received, oldest first, taken out of the record.
 std::vector<std::string> TakeRemoteInputMessages();
+// Calls the client made on the engine's stream managers, oldest first, taken out of the record:
+// "apply:<id>:<width>x<height>@<frame rate>", "clear-state:<id>", "broadcast-local-state",
+// "broadcast-local-state-delayed", "broadcast-streams-metadata".
+std::vector<std::string> TakeStreamManagerCalls();
 // The selected speaker changes.
 void ChangeSpeakerDevice();
 } // namespace Corvanta::Testing

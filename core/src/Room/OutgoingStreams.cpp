@@ -1,5 +1,6 @@
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamCapture.h"
+#include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoQualityAdapter.h"
 #include "Corvanta/VideoRoom.h"
 #include "Room/RoomEngine.h"
@@ -22,6 +23,18 @@ std::optional<OutgoingStreamSettings> OutgoingStreamManager::GetStreamSettings(c
 {
     const auto stream = GetStream(streamId);
     return stream ? std::optional(stream->GetSettings()) : std::nullopt;
+}
+
+bool OutgoingStreamManager::IsStreamTypeBeingCaptured(StreamType type, DAMIntegrationType damIntegrationType) const
+{
+    std::lock_guard lock(mutex);
+    for (const auto &[id, stream] : streams) {
+        if (StreamIdentifier(id, true).GetStreamType() != type)
+            continue;
+        if (type != StreamType::DAM || stream->GetSettings().damIntegrationType == damIntegrationType)
+            return true;
+    }
+    return false;
 }
 
 void OutgoingStreamManager::AddStream(const std::shared_ptr<OutgoingStream> &stream)

@@ -15,9 +15,11 @@
 #include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
 #include "windows/MainWindow/MainWindow.h"
 
+#include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Mixpanel/RoomEnteredEvent.h>
+#include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/ScreenCapturePreview.h>
 #include <Corvanta/StreamCapture.h>
@@ -81,6 +83,13 @@ void LiveRoom::CompleteInit()
         connect(moderation.get(), &Corvanta::Backend::ModerationService::RoomEndSessionAccepted, this,
                 &LiveRoom::OnRoomEndSessionAccepted, Qt::UniqueConnection);
     }
+    // The TV service outlives rooms and notifies from its own threads: the room as context ends the
+    // connections with the room and brings the handlers to its thread.
+    const auto appleTV = Corvanta::Backend::AppleTVServiceClient::Instance();
+    connect(appleTV.get(), &Corvanta::Backend::AppleTVServiceClient::OnDeviceLoginRequested, this,
+            &LiveRoom::ShowAppleTVRequestModal, Qt::UniqueConnection);
+    connect(appleTV.get(), &Corvanta::Backend::AppleTVServiceClient::OnDeviceLoginApproved, this,
+            &LiveRoom::OnAppleTVLoginApproved, Qt::UniqueConnection);
     if (const auto recording = GetRecordingManager())
         connect(recording.get(), &Corvanta::RecordingManagerInterface::RecordingStatusChanged, this,
                 &LiveRoom::OnRecordingStatusChanged, Qt::UniqueConnection);
@@ -172,6 +181,12 @@ void LiveRoom::EndSession()
 {
     if (const auto moderation = GetModerationService())
         moderation->EndRoomSession();
+}
+
+bool LiveRoom::IsStreamTypeBeingCaptured(Corvanta::StreamType type, Corvanta::DAMIntegrationType damIntegrationType) const
+{
+    const auto manager = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    return manager && manager->IsStreamTypeBeingCaptured(type, damIntegrationType);
 }
 
 std::shared_ptr<MainDeviceStateController> LiveRoom::GetMainDeviceStateController() const

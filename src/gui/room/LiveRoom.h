@@ -31,6 +31,7 @@ class SourcePreview;
 namespace Corvanta {
 class ScreenCapturePreview;
 enum class RecordingStatus : int32_t;
+enum class DAMIntegrationType : int32_t;
 }
 
 // The interactive room object: the main window makes one per stay in a room and holds it through a
@@ -58,6 +59,8 @@ public:
     void Cleanup() { LeaveRoom(); }
 
     std::shared_ptr<MainDeviceStateController> GetMainDeviceStateController() const;
+    // The library only counts for streams of library files.
+    bool IsStreamTypeBeingCaptured(Corvanta::StreamType type, Corvanta::DAMIntegrationType damIntegrationType) const;
     std::shared_ptr<MainDeviceSettingsController> GetMainDeviceSettingsController() const;
     LobbyController *GetLobbyController() const;
     LiveRoomViewController *GetLiveRoomViewController() const;

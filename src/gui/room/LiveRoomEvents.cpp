@@ -11,6 +11,7 @@
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Logger.h>
+#include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/RemoteInputHandler.h>
 #include <Corvanta/StreamComponentConfiguration.h>
@@ -114,6 +115,14 @@ void LiveRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
         liveRoomViewController->OnStreamAdded(stream);
     if (stream->IsLocalParticipant() && pushToTalkHandler)
         pushToTalkHandler->SetStreamRoom(stream);
+    const auto identifier = stream->GetStreamIdentifier();
+    if (stream->GetStreamType() != Corvanta::StreamType::Screenshare || !IsOwnStream(identifier))
+        return;
+    const auto manager = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    const auto id = identifier.ToString(true);
+    const auto outgoing = manager ? manager->GetStream(id) : nullptr;
+    if (outgoing && outgoing->GetSettings().screenshare)
+        OpenScreenshareOverlay(id, *outgoing->GetSettings().screenshare);
 }
 
 void LiveRoom::OnStreamRemoved(const std::string &id)

@@ -67,6 +67,8 @@ public:
     std::string GetLocalStreamId() const override;
     std::string GetUserDisplayName() const override;
     bool ClientFlag() const override { return true; }
+    // The saved camera quality, applied to the local camera stream as well.
+    Corvanta::BasicStreamSettings GetBasicStreamSettings() override;
     void BroadcastStreamState() override;
     void OutgoingStreamEnded(const std::string &id) override;
     bool HasStream(const std::string &id) const override;

@@ -12,7 +12,9 @@
 #include "SettingsKeys.h"
 
 #include <Corvanta/Backend/ModerationService.h>
+#include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RemoteInputHandler.h>
 #include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/VideoRoom.h>
@@ -83,7 +85,9 @@ void StreamRoom::ParticipantJoined(const std::string &, bool broadcast)
     if (!broadcast)
         return;
     BroadcastLocalState();
-    BroadcastStreamState();
+    const auto engine = Corvanta::VideoRoom::Instance();
+    engine->GetIncomingStreamManager()->BroadcastLocalStateDelayed();
+    engine->GetOutgoingStreamManager()->BroadcastStreamsMetadata();
 }
 
 void StreamRoom::BroadcastLocalState()

@@ -7,8 +7,10 @@
 #include "assetlibrary/LodestarPlaybackManager.h"
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "components/Drawings/DrawingsManager.h"
+#include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
 
 #include <Corvanta/Backend/ConnectivityStatsClient.h>
+#include <Corvanta/DeviceStreamSettings.h>
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
@@ -154,6 +156,13 @@ void StreamRoom::RepublishStreams()
     }
 }
 
+Corvanta::BasicStreamSettings StreamRoom::GetBasicStreamSettings()
+{
+    const auto settings = MainDeviceSettingsController::GetCameraStreamSettings();
+    Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->ApplyStreamSettings(GetLocalStreamId(), settings);
+    return settings.GetBasicSettings();
+}
+
 void StreamRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
 {
     if (!stream)
@@ -239,6 +248,7 @@ void StreamRoom::OnStreamRemoved(const std::string &id)
         drawings->HandleStreamRemoved(id);
     if (const auto ordering = GetStreamsOrderingHandler())
         ordering->RemoveStream(id);
+    Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->ClearStreamState(id);
     if (Corvanta::StreamIdentifier(id, true).IsParticipant())
         emit ParticipantListChanged();
     else
@@ -248,13 +258,13 @@ void StreamRoom::OnStreamRemoved(const std::string &id)
 void StreamRoom::OnStreamVideoCaptureEnabledChanged(const std::string &id)
 {
     if (id == GetLocalStreamId())
-        BroadcastStreamState();
+        Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->BroadcastLocalState();
 }
 
 void StreamRoom::OnStreamAudioCaptureEnabledChanged(const std::string &id)
 {
     if (id == GetLocalStreamId())
-        BroadcastStreamState();
+        Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->BroadcastLocalState();
 }
 
 void StreamRoom::OnStreamPoppedOutChanged(const std::string &id)

@@ -6,7 +6,9 @@
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 
+#include <Corvanta/DAMIntegrationType.h>
 #include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RGBFrameBuffer.h>
 #include <Corvanta/ScreenCapturePreview.h>
 #include <Corvanta/StreamCapture.h>
@@ -81,6 +83,8 @@ private slots:
     void previewRegistry();
     void framesGoWhereTheirCallbackWasDecided();
     void callbacksOutliveTheirRoom();
+    void capturedStreamTypes_data();
+    void capturedStreamTypes();
 };
 
 void tst_LiveRoom::newRoomHasNothing()
@@ -425,6 +429,52 @@ void tst_LiveRoom::callbacksOutliveTheirRoom()
     preview(Frame());
     const int16_t silence[8] = {};
     samples(reinterpret_cast<const uint8_t *>(silence), 4, 48000, 2, 2, 0);
+}
+
+void tst_LiveRoom::capturedStreamTypes_data()
+{
+    QTest::addColumn<int>("publishedType");
+    QTest::addColumn<int>("publishedLibrary");
+    QTest::addColumn<int>("askedType");
+    QTest::addColumn<int>("askedLibrary");
+    QTest::addColumn<bool>("captured");
+
+    const int none = -1;
+    const int screen = int(StreamType::Screenshare);
+    const int file = int(StreamType::File);
+    const int dam = int(StreamType::DAM);
+    const int box = int(Corvanta::DAMIntegrationType::Box);
+    const int frameIO = int(Corvanta::DAMIntegrationType::FrameIO);
+    QTest::newRow("nothing published") << none << box << screen << box << false;
+    QTest::newRow("screen share published") << screen << box << screen << box << true;
+    QTest::newRow("another type published") << file << box << screen << box << false;
+    QTest::newRow("library only counts for library files") << screen << box << screen << frameIO << true;
+    QTest::newRow("file of the asked library") << dam << frameIO << dam << frameIO << true;
+    QTest::newRow("file of another library") << dam << box << dam << frameIO << false;
+}
+
+void tst_LiveRoom::capturedStreamTypes()
+{
+    QFETCH(int, publishedType);
+    QFETCH(int, publishedLibrary);
+    QFETCH(int, askedType);
+    QFETCH(int, askedLibrary);
+    QFETCH(bool, captured);
+    LiveRoomFixture fixture;
+    const auto manager = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    manager->RemoveAllStreams();
+    if (publishedType >= 0) {
+        Corvanta::OutgoingStreamSettings settings{1, "Published"};
+        settings.damIntegrationType = static_cast<Corvanta::DAMIntegrationType>(publishedLibrary);
+        const auto type = static_cast<StreamType>(publishedType);
+        manager->AddStream(std::make_shared<Corvanta::OutgoingStream>(
+            Corvanta::StreamIdentifier(type, "me", "published").ToString(true),
+            std::make_shared<Corvanta::StreamCapture>(1), settings));
+    }
+    QCOMPARE(fixture.room->IsStreamTypeBeingCaptured(static_cast<StreamType>(askedType),
+                                                     static_cast<Corvanta::DAMIntegrationType>(askedLibrary)),
+             captured);
+    manager->RemoveAllStreams();
 }
 
 QTEST_MAIN(tst_LiveRoom)

@@ -6,24 +6,31 @@
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
+#include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
 
+#include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/CredentialStore.h>
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/Configuration.h>
+#include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/RemoteInputHandler.h>
+#include <Corvanta/StreamCapture.h>
+#include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/Testing.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
 #include <set>
+#include <thread>
 
 using namespace ShownMainWindow;
 using ViewType = MainWindow::ViewType;
@@ -70,6 +77,20 @@ QJsonObject LastEvent(const QString &name)
     return found;
 }
 
+// How many connections a signal has; the count is kept from everyone but the sender.
+struct ConnectionCount : QObject {
+    static int Of(const QObject *sender, const char *signal) { return (sender->*(&ConnectionCount::receivers))(signal); }
+};
+
+template <typename Window> QList<Window *> VisibleWindows()
+{
+    QList<Window *> windows;
+    for (QWindow *shown : QGuiApplication::topLevelWindows())
+        if (auto *typed = qobject_cast<Window *>(shown); typed && typed->isVisible())
+            windows << typed;
+    return windows;
+}
+
 } // namespace
 
 class tst_LiveRoomEvents : public QObject {
@@ -87,6 +108,7 @@ private slots:
     void sessionEndRemovesTheOthers();
     void controlRequestsAskTheUser();
     void legacyRecorderStartsQuietly();
+    void ownScreenShareOpensItsOverlay();
 
 private:
     // The window on the demo room's live view; null when it did not get there.
@@ -234,7 +256,17 @@ void tst_LiveRoomEvents::roomEvents()
     } else if (event == "connection failed") {
         Corvanta::Testing::FailRoomConnection();
     } else if (event.startsWith("tv")) {
-        room->OnAppleTVLoginApproved("code", event == "tv approved");
+        // The TV service answers on its own thread, and a room set up twice hears it once.
+        const auto tv = Corvanta::Backend::AppleTVServiceClient::Instance();
+        const char *approvedSignal = SIGNAL(OnDeviceLoginApproved(std::string, bool));
+        const char *requestedSignal = SIGNAL(OnDeviceLoginRequested(std::string, std::string));
+        const int approvedConnections = ConnectionCount::Of(tv.get(), approvedSignal);
+        const int requestedConnections = ConnectionCount::Of(tv.get(), requestedSignal);
+        QVERIFY(approvedConnections > 0 && requestedConnections > 0);
+        room->CompleteInit();
+        QCOMPARE(ConnectionCount::Of(tv.get(), approvedSignal), approvedConnections);
+        QCOMPARE(ConnectionCount::Of(tv.get(), requestedSignal), requestedConnections);
+        std::thread([&] { emit tv->OnDeviceLoginApproved("code", event == "tv approved"); }).join();
     } else {
         const auto recording = room->GetRecordingManager();
         QVERIFY(recording);
@@ -323,6 +355,40 @@ void tst_LiveRoomEvents::legacyRecorderStartsQuietly()
     emit room->GetRecordingManager()->RecordingStatusChanged(Corvanta::RecordingStatus::Recording);
     QTRY_COMPARE(ToastText(*window),
                  QString("Success – Recording has started: We're rolling — your recording has started"));
+}
+
+void tst_LiveRoomEvents::ownScreenShareOpensItsOverlay()
+{
+    auto room = EnterLiveRoom();
+    QVERIFY(room);
+    QVERIFY(VisibleWindows<ScreenshareOverlayView>().isEmpty());
+    const auto manager = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    const auto publish = [&](const std::string &coreId, std::optional<Corvanta::ScreenshareSettings> screenshare) {
+        const std::string id =
+            Corvanta::StreamIdentifier(Corvanta::StreamType::Screenshare, room->GetUserId(), coreId).ToString(true);
+        Corvanta::OutgoingStreamSettings settings{1, "My screen"};
+        settings.screenshare = screenshare;
+        const auto capture = std::make_shared<Corvanta::StreamCapture>(1);
+        manager->AddStream(std::make_shared<Corvanta::OutgoingStream>(id, capture, settings));
+        room->OutgoingStreamAdded(capture, id, "My screen");
+        return id;
+    };
+
+    // Without the settings of a screen share the engine gives nothing to show the overlay for.
+    const std::string bare = publish("bare", std::nullopt);
+    QTRY_VERIFY(room->GetStream(bare));
+    QTest::qWait(100);
+    QVERIFY(VisibleWindows<ScreenshareOverlayView>().isEmpty());
+
+    Corvanta::ScreenshareParameters source;
+    source.sourceKind = 1;
+    source.sourceId = 42;
+    publish("window", Corvanta::ScreenshareSettings(source));
+    QTRY_COMPARE(VisibleWindows<ScreenshareOverlayView>().size(), 1);
+    QCOMPARE(VisibleWindows<ScreenshareOverlayView>().first()->GetCaptureTarget(), 42);
+    room->CloseAllScreenshareOverlays();
+    QTRY_VERIFY(VisibleWindows<ScreenshareOverlayView>().isEmpty());
+    manager->RemoveAllStreams();
 }
 
 QTEST_MAIN(tst_LiveRoomEvents)

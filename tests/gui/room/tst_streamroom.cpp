@@ -35,6 +35,10 @@ private slots:
     void streamNotifications();
     void sendsStreamState_data();
     void sendsStreamState();
+    void streamHooksReachEngineInOrder_data();
+    void streamHooksReachEngineInOrder();
+    void basicSettingsFollowCameraQuality_data();
+    void basicSettingsFollowCameraQuality();
     void fanOutSurvivesThrowingHandler();
     void leavesCleanly();
 };
@@ -269,6 +273,99 @@ void tst_StreamRoom::sendsStreamState()
     QCOMPARE(QString::fromStdString(sent[0]), body.arg(state, "stream-state-broadcast"));
     QCOMPARE(QString::fromStdString(sent[1]), body.arg(state, "stream-mic-broadcast"));
     Corvanta::VideoRoom::Instance()->Terminate();
+}
+
+void tst_StreamRoom::streamHooksReachEngineInOrder_data()
+{
+    QTest::addColumn<QString>("hook");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("statePublished");
+    QTest::newRow("member joins") << "joined"
+                                  << QStringList{"broadcast-local-state-delayed", "broadcast-streams-metadata"} << true;
+    QTest::newRow("member joins quietly") << "joined quietly" << QStringList{} << false;
+    QTest::newRow("own camera off") << "own video" << QStringList{"broadcast-local-state"} << true;
+    QTest::newRow("own microphone off") << "own audio" << QStringList{"broadcast-local-state"} << true;
+    QTest::newRow("screen's camera off") << "screen video" << QStringList{} << false;
+    QTest::newRow("unknown stream removed") << "removed" << QStringList{"clear-state:1:gone:screen"} << false;
+}
+
+void tst_StreamRoom::streamHooksReachEngineInOrder()
+{
+    QFETCH(QString, hook);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, statePublished);
+    const auto room = std::make_shared<StreamRoom>();
+    room->SetUserId("me");
+    Corvanta::VideoRoom::Instance()->Init(room);
+    const auto camera = std::make_shared<Corvanta::StreamCapture>(0);
+    const auto screen = std::make_shared<Corvanta::StreamCapture>(1);
+    room->OutgoingStreamAdded(camera, "0:me:camera", "Me");
+    room->OutgoingStreamAdded(screen, "14:me:screen", "Screen");
+    Corvanta::Testing::TakeStreamManagerCalls();
+    Corvanta::Testing::TakeSentDataChannelMessages();
+
+    if (hook == "joined")
+        room->ParticipantJoined("peer", true);
+    else if (hook == "joined quietly")
+        room->ParticipantJoined("peer", false);
+    else if (hook == "own video")
+        room->GetStream("0:me:camera")->SetVideoCaptureEnabled(false);
+    else if (hook == "own audio")
+        room->GetStream("0:me:camera")->SetAudioCaptureEnabled(false);
+    else if (hook == "screen video")
+        room->GetStream("14:me:screen")->SetVideoCaptureEnabled(false);
+    else
+        room->StreamRemoved("1:gone:screen", 0);
+    // The capture hooks run queued on the room's thread: give them the time to, even where none is due.
+    QStringList made;
+    const auto collect = [&made] {
+        for (const auto &call : Corvanta::Testing::TakeStreamManagerCalls())
+            made << QString::fromStdString(call);
+        return made;
+    };
+    if (calls.isEmpty())
+        QTest::qWait(100);
+    QTRY_COMPARE(collect(), calls);
+    if (statePublished) {
+        // A member who just joined hears the state only after the engine's delay.
+        QStringList sent;
+        const auto collectSent = [&sent] {
+            for (const auto &text : Corvanta::Testing::TakeSentDataChannelMessages())
+                sent << QString::fromStdString(text);
+            return !sent.isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(collectSent(), 5000);
+        QVERIFY(sent.front().contains("stream-state-broadcast"));
+    }
+    Corvanta::VideoRoom::Instance()->Terminate();
+}
+
+void tst_StreamRoom::basicSettingsFollowCameraQuality_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QString>("applied");
+    QTest::addColumn<int>("height");
+    QTest::newRow("never chosen") << -1 << "apply:0:me:camera:1280x720@30" << 720;
+    QTest::newRow("low") << 0 << "apply:0:me:camera:640x480@30" << 480;
+    QTest::newRow("high") << 2 << "apply:0:me:camera:1920x1080@30" << 1080;
+}
+
+void tst_StreamRoom::basicSettingsFollowCameraQuality()
+{
+    QFETCH(int, preset);
+    QFETCH(QString, applied);
+    QFETCH(int, height);
+    Corvanta::Configuration::SetPropertyInt("Device.CameraQualityPreset", preset);
+    const auto room = std::make_shared<StreamRoom>();
+    room->SetUserId("me");
+    Corvanta::Testing::TakeStreamManagerCalls();
+    const auto settings = room->GetBasicStreamSettings();
+    QCOMPARE(settings.height, height);
+    QCOMPARE(settings.frameRate, 30);
+    const auto calls = Corvanta::Testing::TakeStreamManagerCalls();
+    QCOMPARE(calls.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(calls.front()), applied);
+    Corvanta::Configuration::RemoveProperty("Device.CameraQualityPreset");
 }
 
 void tst_StreamRoom::fanOutSurvivesThrowingHandler()

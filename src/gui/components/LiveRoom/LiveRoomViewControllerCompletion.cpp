@@ -21,6 +21,7 @@
 #include "room/StreamsOrderingHandler.h"
 #include "windows/MainWindow/MainWindow.h"
 
+#include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/Configuration.h>
 
 #include <QQmlEngine>
@@ -149,6 +150,13 @@ void LiveRoomViewController::BindPanels(const std::shared_ptr<MainWindow> &locke
     chatSidePanelController = FindChild<ChatSidePanelController>(this, "chatSidePanelController");
     if (chatSidePanelController) {
         chatSidePanelController->SetStreamRoom(lockedRoom);
+        if (const auto chat = lockedRoom->GetChatService())
+            connect(chat.get(), &Corvanta::Backend::ChatService::ChatsUpdated, this,
+                    [this](const std::vector<Corvanta::Backend::ChatMessageEntity> &, bool,
+                           const Corvanta::Backend::PageEntity &, bool countsAsUnread) {
+                        SetUnreadChatMessages(countsAsUnread && chatSidePanelController
+                                              && !chatSidePanelController->GetOpened());
+                    });
         // Opening or closing the chat means its messages have been seen.
         connect(chatSidePanelController, &ChatSidePanelController::OpenedChanged, this,
                 [this] { SetUnreadChatMessages(false); });

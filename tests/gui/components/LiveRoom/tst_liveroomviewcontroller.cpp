@@ -13,9 +13,12 @@
 #include "components/ToolBar/ToolBarController.h"
 #include "components/TopMenu/TopMenuController.h"
 
+#include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/DisplayPowerManager.h>
 
 #include <QTest>
+
+#include <thread>
 
 using namespace ShownMainWindow;
 
@@ -222,6 +225,9 @@ void TestLiveRoomViewController::recordingNotices()
 void TestLiveRoomViewController::unreadChatCount()
 {
     LiveRoomViewFixture fixture(*window);
+    fixture.room->CompleteInit();
+    const auto service = fixture.room->GetChatService();
+    QVERIFY(service);
     LiveRoomViewController *view = fixture.Enter();
     QVERIFY(view);
     auto *toolBar = fixture.Child<ToolBarController>("toolBarController");
@@ -234,6 +240,20 @@ void TestLiveRoomViewController::unreadChatCount()
     view->SetUnreadChatMessages(true);
     chat->SetOpened(true);
     QCOMPARE(toolBar->GetUnreadChatMessages(), 0);
+
+    // The service's updates, announced from its own thread, drive the same count.
+    const auto update = [&](bool countsAsUnread) {
+        std::thread([&] { emit service->ChatsUpdated({}, false, {}, countsAsUnread); }).join();
+    };
+    update(true);
+    QTest::qWait(100);
+    QCOMPARE(toolBar->GetUnreadChatMessages(), 0);
+    chat->SetOpened(false);
+    update(true);
+    update(true);
+    QTRY_COMPARE(toolBar->GetUnreadChatMessages(), 2);
+    update(false);
+    QTRY_COMPARE(toolBar->GetUnreadChatMessages(), 0);
 }
 
 void TestLiveRoomViewController::localStreamGoesToTheBars()
