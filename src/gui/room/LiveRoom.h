@@ -3,9 +3,7 @@
 #include "RoomOptions.h"
 #include "StreamRoom.h"
 
-// Dialogs, windows and local capture
 #include "LiveRoomWindowTypes.h"
-// (end of dialogs, windows and local capture)
 
 #include <Corvanta/RoomConnectionParameters.h>
 
@@ -171,7 +169,6 @@ public:
     void SetParticipantListOpened(bool opened);
     void SetMouseOverStreams(bool value);
     void ClearSavedRoom();
-    // (end of dialogs, windows and local capture)
 
 signals:
     void MainDeviceSettingsOpenedChanged();
@@ -249,5 +246,4 @@ private:
     DialogItemPointer ndiStreamModal;
     DialogItemPointer screenShareModal;
     DialogItemPointer startRecordingModal;
-    // (end of dialogs, windows and local capture)
 };
