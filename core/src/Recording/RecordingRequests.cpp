@@ -2,8 +2,14 @@
 #include "Corvanta/RecordingSettingsEntity.h"
 
 #include "Corvanta/Logger.h"
+#include "Room/RoomEngine.h"
 
 namespace Corvanta {
+
+namespace {
+// How long the demo service's recorder takes to confirm a request.
+constexpr int ConfirmationDelayMs = 1500;
+}
 
 void RecordingManagerInterface::StartRequest(const RecordingSettingsEntity &)
 {
@@ -26,6 +32,7 @@ void RecordingManager::StartRequest(const RecordingSettingsEntity &settings)
     LOG(Logger::Info, "Recording", "Starting recording \"%s\" (layout %d)", settings.name.c_str(),
         settings.recordingLayout);
     OnRecordingStarting();
+    RoomEngine::Instance().ConfirmRecording(true, ConfirmationDelayMs);
 }
 
 void RecordingManager::StopRequest()
@@ -36,6 +43,7 @@ void RecordingManager::StopRequest()
     }
     LOG(Logger::Info, "Recording", "Stopping recording");
     OnRecordingStopping();
+    RoomEngine::Instance().ConfirmRecording(false, ConfirmationDelayMs);
 }
 
 } // namespace Corvanta

@@ -1,5 +1,7 @@
 #include "Room/RoomEngine.h"
 
+#include <QDateTime>
+
 #include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamCapture.h"
@@ -308,6 +310,14 @@ void RoomEngine::EndSessionByHost(int delayMs)
 {
     PostToDelegate([](const auto &) {
         ForEachModerationService([](Backend::ModerationService &service) { emit service.RoomSessionEnded(); });
+    }, delayMs);
+}
+
+void RoomEngine::ConfirmRecording(bool recording, int delayMs)
+{
+    PostToDelegate([recording](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+        const auto startedAt = recording ? QDateTime::currentMSecsSinceEpoch() : int64_t{0};
+        receiver->RecordingStateChanged(recording, startedAt);
     }, delayMs);
 }
 

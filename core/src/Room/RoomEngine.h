@@ -50,6 +50,8 @@ public:
     void RequestRepublish();
     // The room's session is ended by somebody else, after the delay.
     void EndSessionByHost(int delayMs);
+    // The service's recorder confirms a start or stop request after the delay, as the back end does.
+    void ConfirmRecording(bool recording, int delayMs);
     bool WaitUntilIdle(int timeoutMs);
     int64_t GetFramesDelivered(const std::string &streamId) const;
 

@@ -17,6 +17,7 @@
 #include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/RecordingManager.h"
+#include "Corvanta/RecordingSettingsEntity.h"
 #include "Corvanta/RemoteInputHandler.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/VideoFrameMetadataManager.h"
@@ -59,6 +60,7 @@ private slots:
     void servicesFollowTheStages();
     void recordingManagerFollowsFeatures_data();
     void recordingManagerFollowsFeatures();
+    void recordingRequestsAreConfirmed();
     void assetLibraryServicesOnlyWithTheFeature();
     void secondConnectionKeepsServices();
     void videoRoomsGetConnectionServicesOnly();
@@ -154,6 +156,22 @@ void tst_StreamRoomServices::recordingManagerFollowsFeatures()
         QTest::qWait(50);
         QCOMPARE(recording->GetRecordingStatus(), expected);
     }
+}
+
+// A start or stop request waits in Starting / Stopping until the service's recorder confirms it.
+void tst_StreamRoomServices::recordingRequestsAreConfirmed()
+{
+    JoinFixture fixture(true, true, LiveRoomWithFeatures({8}));
+    JoinAndConnect(fixture);
+    const auto recording = std::dynamic_pointer_cast<Corvanta::RecordingManager>(fixture.room->GetRecordingManager());
+    QVERIFY(recording);
+
+    recording->StartRequest({});
+    QCOMPARE(recording->GetRecordingStatus(), Corvanta::RecordingStatus::Starting);
+    QTRY_COMPARE_WITH_TIMEOUT(recording->GetRecordingStatus(), Corvanta::RecordingStatus::Recording, 5000);
+    recording->StopRequest();
+    QCOMPARE(recording->GetRecordingStatus(), Corvanta::RecordingStatus::Stopping);
+    QTRY_COMPARE_WITH_TIMEOUT(recording->GetRecordingStatus(), Corvanta::RecordingStatus::Idle, 5000);
 }
 
 void tst_StreamRoomServices::assetLibraryServicesOnlyWithTheFeature()
