@@ -10,6 +10,8 @@
 #include <QFuture>
 
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -257,6 +259,7 @@ private:
     // Stream items are QObjects with timers and queued connections: they are made and dropped on the
     // room's thread, in the order the core announced them.
     void RunOnRoomThread(std::function<void()> task);
+    Q_INVOKABLE void RunRoomThreadTasks();
     void AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
                            const std::string &displayName);
     void AddOrUpdateIncomingStream(const std::string &id);
@@ -278,6 +281,11 @@ private:
     void MakeModeratedRoomServices();
     template<typename T>
     std::shared_ptr<T> AdoptService(std::shared_ptr<T> service);
+
+    // Tasks posted from the core's threads wait here rather than in the posted event, so the hand-over
+    // goes through a lock that every checking tool sees.
+    std::mutex roomThreadTaskMutex;
+    std::deque<std::function<void()>> roomThreadTasks;
 
     mutable std::mutex memberMutex;
     bool initialized = false;

@@ -23,37 +23,8 @@
 
 #include <algorithm>
 
-#if defined(__SANITIZE_THREAD__)
-#define CORVANTA_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define CORVANTA_TSAN 1
-#endif
-#endif
-#ifdef CORVANTA_TSAN
-extern "C" void __tsan_acquire(void *address);
-extern "C" void __tsan_release(void *address);
-#endif
-
 namespace {
 constexpr auto Category = "LiveRoom";
-
-// Qt's event queue orders a posted task after its posting, but behind a lock that ThreadSanitizer
-// cannot see in an uninstrumented Qt; the sanitizer is told of that order here.
-void MarkPosted([[maybe_unused]] void *task)
-{
-#ifdef CORVANTA_TSAN
-    __tsan_release(task);
-#endif
-}
-
-void MarkReceived([[maybe_unused]] void *task)
-{
-#ifdef CORVANTA_TSAN
-    __tsan_acquire(task);
-#endif
-}
-
 } // namespace
 
 void StreamRoom::RunOnRoomThread(std::function<void()> task)
@@ -62,15 +33,28 @@ void StreamRoom::RunOnRoomThread(std::function<void()> task)
         task();
         return;
     }
-    auto posted = std::make_shared<std::function<void()>>(std::move(task));
-    MarkPosted(posted.get());
-    QMetaObject::invokeMethod(
-        this,
-        [posted] {
-            MarkReceived(posted.get());
-            (*posted)();
-        },
-        Qt::QueuedConnection);
+    {
+        std::lock_guard lock(roomThreadTaskMutex);
+        roomThreadTasks.push_back(std::move(task));
+    }
+    // Invoked by name, so the posted event carries nothing of ours; one call may find the queue already
+    // drained by an earlier one.
+    QMetaObject::invokeMethod(this, "RunRoomThreadTasks", Qt::QueuedConnection);
+}
+
+void StreamRoom::RunRoomThreadTasks()
+{
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::lock_guard lock(roomThreadTaskMutex);
+            if (roomThreadTasks.empty())
+                return;
+            task = std::move(roomThreadTasks.front());
+            roomThreadTasks.pop_front();
+        }
+        task();
+    }
 }
 
 void StreamRoom::OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
