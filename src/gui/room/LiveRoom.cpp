@@ -58,13 +58,10 @@ std::weak_ptr<LiveRoom> LiveRoom::WeakFromThis()
 
 void LiveRoom::PostToRoomThread(std::function<void(LiveRoom &room)> task)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [weak = WeakFromThis(), task = std::move(task)] {
-            if (const auto room = weak.lock())
-                task(*room);
-        },
-        Qt::AutoConnection);
+    RunOnRoomThread([weak = WeakFromThis(), task = std::move(task)] {
+        if (const auto room = weak.lock())
+            task(*room);
+    });
 }
 
 void LiveRoom::ShowToast(int type, const std::string &heading, const std::string &message)

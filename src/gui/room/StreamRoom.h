@@ -255,10 +255,12 @@ protected:
     // A start or connection that cannot go on; the live room sends the user back to the dashboard.
     void ReportStartFailure();
 
-private:
-    // Stream items are QObjects with timers and queued connections: they are made and dropped on the
-    // room's thread, in the order the core announced them.
+    // Runs the task on the room's thread: at once when called there, else in the order the core's
+    // threads posted. Stream items are QObjects with timers and queued connections, so they are made and
+    // dropped there, in the order the core announced them.
     void RunOnRoomThread(std::function<void()> task);
+
+private:
     Q_INVOKABLE void RunRoomThreadTasks();
     void AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
                            const std::string &displayName);
