@@ -2,16 +2,17 @@
 
 #include "CorvantaApp.h"
 #include "DeepLink.h"
+#include "SingleInstanceMessage.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Logger.h>
 
-#include <QDataStream>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 #include <unistd.h>
@@ -20,14 +21,6 @@ namespace {
 
 constexpr auto Category = "SingleInstance";
 constexpr int WaitMs = 1000;
-constexpr quint32 NullLength = 0xFFFFFFFFu;
-
-quint32 PeekLength(QLocalSocket &socket)
-{
-    const QByteArray head = socket.peek(4);
-    return (quint32(quint8(head[0])) << 24) | (quint32(quint8(head[1])) << 16) | (quint32(quint8(head[2])) << 8)
-        | quint32(quint8(head[3]));
-}
 
 } // namespace
 
@@ -84,44 +77,6 @@ bool SingleInstance::StartServer()
     return true;
 }
 
-bool SingleInstance::ReadUrl(QLocalSocket &socket, QUrl &url)
-{
-    while (socket.bytesAvailable() < 5) {
-        if (!socket.waitForReadyRead(WaitMs))
-            break;
-        LOG(Corvanta::Logger::Debug, Category, "%llu bytes available",
-            static_cast<unsigned long long>(socket.bytesAvailable()));
-    }
-    if (socket.bytesAvailable() < 4) {
-        LOG(Corvanta::Logger::Warning, Category, "Dropped a truncated message (%lld bytes)",
-            static_cast<long long>(socket.bytesAvailable()));
-        return false;
-    }
-    const quint32 length = PeekLength(socket);
-    if (length == NullLength) {
-        url = QUrl();
-        return true;
-    }
-    if (length > MaxMessageSize) {
-        LOG(Corvanta::Logger::Warning, Category, "Dropped an oversized message (%u bytes)", length);
-        return false;
-    }
-    while (socket.bytesAvailable() < qint64(length) + 4) {
-        if (!socket.waitForReadyRead(WaitMs)) {
-            LOG(Corvanta::Logger::Warning, Category, "Dropped a truncated message (%lld of %u bytes)",
-                static_cast<long long>(socket.bytesAvailable()) - 4, length);
-            return false;
-        }
-    }
-    QDataStream stream(&socket);
-    stream >> url;
-    if (stream.status() != QDataStream::Ok || (!url.isEmpty() && !url.isValid())) {
-        LOG(Corvanta::Logger::Warning, Category, "Dropped a message that is not a URL");
-        return false;
-    }
-    return true;
-}
-
 void SingleInstance::BringForward()
 {
     auto *app = CorvantaApp::Instance();
@@ -149,23 +104,82 @@ void SingleInstance::HandleConnection()
     }
     LOG(Corvanta::Logger::Debug, Category, "Incoming connection received");
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    Receive(socket);
+}
 
-    QUrl url;
-    if (ReadUrl(*socket, url)) {
-        const QByteArray encoded = url.toEncoded();
-        LOG(Corvanta::Logger::Debug, Category, "Received URI: %s", encoded.constData());
-        auto *app = CorvantaApp::Instance();
-        if (const auto window = app ? app->GetMainWindow().lock() : nullptr) {
-            if (!url.isEmpty()) {
-                if (auto link = ParseDeepLink(url))
-                    window->OpenDeepLink(std::move(*link));
-                else
-                    LOG(Corvanta::Logger::Error, Category, "Failed to parse URI: %s", encoded.constData());
-            }
-            BringForward();
+void SingleInstance::Receive(QLocalSocket *socket)
+{
+    // The connection's handlers hang off `watch`, so that cutting them ends the reading at once.
+    auto *watch = new QObject(socket);
+    auto *deadline = new QTimer(watch);
+    const auto finish = [socket, watch, deadline] {
+        deadline->stop();
+        QObject::disconnect(socket, nullptr, watch, nullptr);
+        socket->close();
+        if (socket->state() == QLocalSocket::UnconnectedState)
+            socket->deleteLater();
+    };
+
+    const auto read = [socket, finish](bool ended) {
+        // Decoding waits for the whole message, so a sender that drips bytes costs no copies.
+        if (!ended && socket->bytesAvailable() < SingleInstanceMessage::Size(socket->peek(4)))
+            return;
+        const QByteArray bytes = socket->peek(4 + qint64(SingleInstanceMessage::MaxSize));
+        QUrl url;
+        const auto decoded = SingleInstanceMessage::Decode(bytes, url);
+        finish();
+        switch (decoded) {
+        case SingleInstanceMessage::Decoded::Url:
+            Serve(url);
+            break;
+        case SingleInstanceMessage::Decoded::Incomplete:
+            if (bytes.size() < 4)
+                LOG(Corvanta::Logger::Warning, Category, "Dropped a truncated message (%lld bytes)",
+                    static_cast<long long>(bytes.size()));
+            else
+                LOG(Corvanta::Logger::Warning, Category, "Dropped a truncated message (%lld of %u bytes)",
+                    static_cast<long long>(bytes.size()) - 4, SingleInstanceMessage::Length(bytes));
+            break;
+        case SingleInstanceMessage::Decoded::Oversized:
+            LOG(Corvanta::Logger::Warning, Category, "Dropped an oversized message (%u bytes)",
+                SingleInstanceMessage::Length(bytes));
+            break;
+        case SingleInstanceMessage::Decoded::NotAUrl:
+            LOG(Corvanta::Logger::Warning, Category, "Dropped a message that is not a URL");
+            break;
         }
+    };
+
+    connect(socket, &QLocalSocket::readyRead, watch, [socket, read] {
+        LOG(Corvanta::Logger::Debug, Category, "%llu bytes available",
+            static_cast<unsigned long long>(socket->bytesAvailable()));
+        read(false);
+    });
+    connect(socket, &QLocalSocket::disconnected, watch, [read] { read(true); });
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, watch, [socket, finish, ms = handOffDeadlineMs] {
+        LOG(Corvanta::Logger::Warning, Category, "Dropped a message not complete within %d ms (%lld bytes)", ms,
+            static_cast<long long>(socket->bytesAvailable()));
+        finish();
+    });
+    deadline->start(handOffDeadlineMs);
+    if (socket->bytesAvailable() > 0 || socket->state() != QLocalSocket::ConnectedState)
+        read(socket->state() != QLocalSocket::ConnectedState);
+}
+
+void SingleInstance::Serve(const QUrl &url)
+{
+    const QByteArray encoded = url.toEncoded();
+    LOG(Corvanta::Logger::Debug, Category, "Received URI: %s", encoded.constData());
+    auto *app = CorvantaApp::Instance();
+    const auto window = app ? app->GetMainWindow().lock() : nullptr;
+    if (!window)
+        return;
+    if (!url.isEmpty()) {
+        if (auto link = ParseDeepLink(url))
+            window->OpenDeepLink(std::move(*link));
+        else
+            LOG(Corvanta::Logger::Error, Category, "Failed to parse URI: %s", encoded.constData());
     }
-    socket->close();
-    if (socket->state() == QLocalSocket::UnconnectedState)
-        socket->deleteLater();
+    BringForward();
 }

@@ -10,8 +10,7 @@ class QLockFile;
 class QUrl;
 
 // Keeps one interactive client per user: a later start hands its link to the running one over a
-// local socket and exits. The message is a QUrl in QDataStream form (4-byte big-endian length and
-// the fully encoded URL, or FF FF FF FF for an empty URL); nothing is answered.
+// local socket and exits (the message: SingleInstanceMessage.h); nothing is answered.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -24,18 +23,21 @@ public:
 
     // The per-user socket path both sides use.
     static QString ServerName();
-    // Messages larger than this are not links: they are dropped unread.
-    static constexpr quint32 MaxMessageSize = 64 * 1024;
+    // A whole message must arrive within this time after the connection; a slower sender is dropped.
+    static constexpr int HandOffDeadlineMs = 5000;
+    void SetHandOffDeadlineMs(int milliseconds) { handOffDeadlineMs = milliseconds; }
 
 public slots:
     void HandleConnection();
 
 private:
     SingleInstance() = default;
-    // Reads one hand-off; false when the message was malformed and must be dropped.
-    static bool ReadUrl(QLocalSocket &socket, QUrl &url);
+    // Serves one connection as its bytes arrive, without ever blocking the GUI thread.
+    void Receive(QLocalSocket *socket);
+    static void Serve(const QUrl &url);
     static void BringForward();
 
     std::unique_ptr<QLocalServer> server;
+    int handOffDeadlineMs = HandOffDeadlineMs;
     std::unique_ptr<QLockFile> lock;
 };

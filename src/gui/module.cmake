@@ -5,6 +5,7 @@ corvanta_gui_files(
         CommandLine.cpp CommandLine.h
         DeepLink.cpp DeepLink.h
         SingleInstance.cpp SingleInstance.h
+        SingleInstanceMessage.cpp SingleInstanceMessage.h
         NativeUICaller.cpp NativeUICaller.h
         AppLaunchEvent.h
         Version.cpp Version.h

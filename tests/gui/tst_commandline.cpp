@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,9 +28,12 @@ private slots:
     void recordOptions();
     void startUpAndShutDownEffects();
     void recordLayoutNumbers();
+    void recordReachesItsRoom();
+    void secondStartHandsLinkToRunningClient();
 
 private:
     Run Start(const QStringList &arguments, const QString &homePath = {});
+    void Launch(QProcess &process, const QStringList &arguments, const QString &homePath = {});
     QTemporaryDir home;
 };
 
@@ -38,17 +42,26 @@ void TestCommandLine::initTestCase()
     QVERIFY(home.isValid());
 }
 
-Run TestCommandLine::Start(const QStringList &arguments, const QString &homePath)
+// Everything the program keeps, the single-instance socket included, stays inside `homePath`.
+void TestCommandLine::Launch(QProcess &process, const QStringList &arguments, const QString &homePath)
 {
     const QString root = homePath.isEmpty() ? home.path() : homePath;
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", root);
     env.insert("XDG_CONFIG_HOME", root + "/config");
     env.insert("XDG_DATA_HOME", root + "/data");
+    env.insert("XDG_RUNTIME_DIR", root + "/runtime");
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    QDir().mkpath(root + "/runtime");
+    QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     process.setProcessEnvironment(env);
     process.start(CORVANTA_EXECUTABLE, arguments);
+}
+
+Run TestCommandLine::Start(const QStringList &arguments, const QString &homePath)
+{
+    QProcess process;
+    Launch(process, arguments, homePath);
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -166,6 +179,70 @@ void TestCommandLine::recordLayoutNumbers()
     QCOMPARE(RecordLayoutNumber("primary-stream"), std::optional<int>(3));
     QCOMPARE(RecordLayoutNumber("Grid"), std::nullopt);
     QCOMPARE(RecordLayoutNumber(" grid"), std::nullopt);
+}
+
+namespace {
+// Collects what a running program writes to its error stream (its console log) until `text` shows.
+bool WaitForOutput(QProcess &process, QString &collected, const QString &text)
+{
+    while (!collected.contains(text)) {
+        if (!process.waitForReadyRead(60000))
+            return false;
+        collected += QString::fromUtf8(process.readAllStandardError());
+    }
+    return true;
+}
+
+// Ends a program that runs until it is told to.
+void Stop(QProcess &process)
+{
+    process.kill();
+    process.waitForFinished();
+}
+} // namespace
+
+// The recorder's command from the README joins the demo room and receives its streams.
+void TestCommandLine::recordReachesItsRoom()
+{
+    QTemporaryDir fresh;
+    QProcess recorder;
+    recorder.setReadChannel(QProcess::StandardError);
+    Launch(recorder,
+           {"record", "--hostname", "app.corvanta.example", "--signaling-url",
+            "wss://signal.corvanta.example/room-studio", "--stream-key", "sk-studio-recorder", "--room-id",
+            "room-studio", "--layout", "grid", "--verbose"},
+           fresh.path());
+    QString log;
+    const bool received = WaitForOutput(recorder, log, "Started receiving video frames");
+    Stop(recorder);
+    QVERIFY2(received, qPrintable(log));
+    QVERIFY2(log.contains("Connecting to room with ID room-studio on host app.corvanta.example"), qPrintable(log));
+    QVERIFY2(log.contains("Successfully connected"), qPrintable(log));
+    QVERIFY2(!log.contains("Starting instance server"), qPrintable(log));
+}
+
+// A start while a client runs hands its link to that client and leaves at once.
+void TestCommandLine::secondStartHandsLinkToRunningClient()
+{
+    QTemporaryDir shared;
+    QProcess first;
+    first.setReadChannel(QProcess::StandardError);
+    Launch(first, {"--verbose"}, shared.path());
+    QString log;
+    // The server listens before the main window asks for the account.
+    QVERIFY2(WaitForOutput(first, log, "account info"), qPrintable(log));
+    QVERIFY2(log.contains("Starting instance server"), qPrintable(log));
+
+    const QString link = "corvanta://app/rooms/3f2504e0-4f89-41d3-9a0c-0305e82c3301";
+    const Run second = Start({link, "--verbose"}, shared.path());
+    const bool handedOver = WaitForOutput(first, log, "Received URI: ");
+    Stop(first);
+    QCOMPARE(second.exitCode, 0);
+    QVERIFY2(!second.err.contains("No existing instance found"), qPrintable(second.err));
+    QVERIFY2(!second.err.contains("Starting instance server"), qPrintable(second.err));
+    QVERIFY2(handedOver, qPrintable(log));
+    QVERIFY2(log.contains("Received URI: " + link), qPrintable(log));
+    QVERIFY2(!log.contains("Failed to parse URI"), qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
