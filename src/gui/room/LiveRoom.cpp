@@ -5,15 +5,6 @@
 #include "StreamsOrderingHandler.h"
 
 #include "SettingsKeys.h"
-#include "components/LiveRoom/LiveRoomViewController.h"
-#include "components/LobbyView/LobbyController.h"
-#include "components/PushToTalkWarning/PushToTalkHandler.h"
-#include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
-#include "components/Thumbnails/ThumbnailsController.h"
-#include "components/ToastNotifications/Toast.h"
-#include "utils/QmlScene.h"
-#include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Backend/ModerationService.h>
@@ -25,8 +16,6 @@
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/VideoRoom.h>
-
-#include <QQuickItem>
 
 namespace {
 
@@ -44,6 +33,11 @@ LiveRoom::LiveRoom() = default;
 LiveRoom::~LiveRoom()
 {
     LeaveRoom();
+}
+
+void LiveRoom::SetViewHost(std::unique_ptr<RoomViewHost> host)
+{
+    viewHost = std::move(host);
 }
 
 std::shared_ptr<LiveRoom> LiveRoom::SharedFromThis()
@@ -64,10 +58,10 @@ void LiveRoom::PostToRoomThread(std::function<void(LiveRoom &room)> task)
     });
 }
 
-void LiveRoom::ShowToast(int type, const std::string &heading, const std::string &message)
+void LiveRoom::ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message)
 {
-    if (const auto window = mainWindow.lock())
-        window->ShowToast(ToastRequest{static_cast<Toast::Type>(type), heading, message, false}, false);
+    if (viewHost)
+        viewHost->ShowToast(kind, heading, message);
 }
 
 // A room whose start sequence runs again keeps one connection of each.
@@ -92,61 +86,55 @@ void LiveRoom::CompleteInit()
                 &LiveRoom::OnRecordingStatusChanged, Qt::UniqueConnection);
 }
 
-void LiveRoom::EnterLobby(std::weak_ptr<MainWindow> window, bool enterWhenReady,
-                          std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings)
+void LiveRoom::EnterLobby(bool enterWhenReady, std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings)
 {
-    mainWindow = window;
     SetUserEmail(SettingOr(Corvanta::Settings::Email, GetUserEmail()));
     SetUserDisplayName(SettingOr(Corvanta::Settings::DisplayName, GetUserDisplayName()));
-    auto settings = MainDeviceSettingsController::Create(WeakFromThis(), false, audioPlaybackSettings);
-    {
-        std::lock_guard lock(deviceSettingsMutex);
-        mainDeviceSettingsController.swap(settings);
-    }
-
-    lobbyController = LobbyController::CreateView(window);
-    if (!lobbyController)
+    if (!viewHost)
         return;
-    lobbyController->SetStreamRoom();
-    if (!enterWhenReady)
+    viewHost->AttachWindow();
+    viewHost->ReplaceDeviceSettings(false, audioPlaybackSettings);
+
+    if (!viewHost->ShowLobby() || !enterWhenReady)
         return;
     if (IsInitialized()) {
-        lobbyController->requestEnterRoom();
+        viewHost->RequestEnterFromLobby();
         return;
     }
-    lobbyController->SetViewState(LobbyController::LoadingRoom);
+    viewHost->SetLobbyLoadingRoom();
     connect(
         this, &StreamRoom::InitCompleted, this,
         [this] {
             disconnect(this, &StreamRoom::InitCompleted, this, nullptr);
-            if (lobbyController)
-                lobbyController->requestEnterRoom();
+            viewHost->RequestEnterFromLobby();
         },
         Qt::QueuedConnection);
 }
 
-bool LiveRoom::EnterLiveRoom(std::weak_ptr<MainWindow> window)
+bool LiveRoom::EnterLiveRoom()
 {
     Corvanta::TelemetryService::Instance()->Track(
         Corvanta::Mixpanel::RoomEnteredEvent(GetRoomId(), GetRoomName(), GetRoomMode() == RoomMode::StreamOnly));
-    mainWindow = window;
+    if (viewHost)
+        viewHost->AttachWindow();
 
     mainDeviceStateController = std::make_shared<MainDeviceStateController>();
     mainDeviceStateController->SetRoom(WeakFromThis());
 
-    liveRoomViewController = LiveRoomViewController::CreateView(window);
+    const bool shown = viewHost && viewHost->ShowLiveRoomView();
     Corvanta::VideoRoom::Instance()->AddRoomStatusListener(this);
 
-    pushToTalkHandler = std::make_unique<PushToTalkHandler>(window);
+    if (viewHost)
+        viewHost->CreatePushToTalkHandler();
     if (const auto local = GetLocalStream()) {
-        pushToTalkHandler->SetStreamRoom(local);
+        if (viewHost)
+            viewHost->SetPushToTalkStream(local);
         local->SetNoiseSuppressionLevel(static_cast<Corvanta::NoiseSuppressionLevel>(GetNoiseSuppressionLevel()));
     }
 
     const auto ordering = GetStreamsOrderingHandler();
-    if (liveRoomViewController && ordering)
-        connect(liveRoomViewController, &LiveRoomViewController::visibleThumbnailsCountChanged, ordering.get(),
-                &StreamsOrderingHandler::VisibleThumbnailsCountChanged);
+    if (viewHost && ordering)
+        viewHost->FollowVisibleThumbnails(ordering);
     disconnect(activeSpeakerConnection);
     if (ordering) {
         // Only the grid reorders its tiles by who speaks.
@@ -155,23 +143,24 @@ bool LiveRoom::EnterLiveRoom(std::weak_ptr<MainWindow> window)
             [this, handler = std::weak_ptr<StreamsOrderingHandler>(ordering)](std::string active,
                                                                               std::string previous) {
                 const auto locked = handler.lock();
-                auto *thumbnails = liveRoomViewController ? liveRoomViewController->GetThumbnailsController() : nullptr;
-                if (locked && thumbnails && thumbnails->GetThumbnailsLayout() == ThumbnailsController::Grid)
+                if (locked && viewHost && viewHost->IsGridThumbnailsLayout())
                     locked->OnActiveSpeakerChanged(std::move(active), std::move(previous));
             });
     }
-    return liveRoomViewController != nullptr;
+    return shown;
 }
 
 void LiveRoom::UnloadLobbyView()
 {
-    RemoveViewItem(lobbyController);
+    if (viewHost)
+        viewHost->UnloadLobbyView();
 }
 
 void LiveRoom::UnloadLiveRoomView()
 {
     Corvanta::VideoRoom::Instance()->RemoveRoomStatusListener(this);
-    RemoveViewItem(liveRoomViewController);
+    if (viewHost)
+        viewHost->UnloadLiveRoomView();
 }
 
 void LiveRoom::EndSession()
@@ -191,34 +180,6 @@ std::shared_ptr<MainDeviceStateController> LiveRoom::GetMainDeviceStateControlle
     return mainDeviceStateController;
 }
 
-std::shared_ptr<MainDeviceSettingsController> LiveRoom::GetMainDeviceSettingsController() const
-{
-    return CurrentDeviceSettingsController();
-}
-
-std::shared_ptr<MainDeviceSettingsController> LiveRoom::CurrentDeviceSettingsController() const
-{
-    std::lock_guard lock(deviceSettingsMutex);
-    return mainDeviceSettingsController;
-}
-
-LobbyController *LiveRoom::GetLobbyController() const
-{
-    return lobbyController;
-}
-
-LiveRoomViewController *LiveRoom::GetLiveRoomViewController() const
-{
-    return liveRoomViewController;
-}
-
-AppIntegrationsModal *LiveRoom::GetAppIntegrationsModal(int integrationType) const
-{
-    if (integrationType != 0 && integrationType != 1)
-        return nullptr;
-    return appIntegrationsModals[integrationType];
-}
-
 int LiveRoom::GetRecordingStatus() const
 {
     const auto recording = GetRecordingManager();
@@ -227,15 +188,15 @@ int LiveRoom::GetRecordingStatus() const
 
 bool LiveRoom::IsMainDeviceSettingsOpened() const
 {
-    return mainDeviceSettingsModal != nullptr;
+    return IsDialogOpen(RoomDialog::MainDeviceSettings);
 }
 
 std::string LiveRoom::GetActiveSpeaker() const
 {
-    return liveRoomViewController ? liveRoomViewController->GetActiveSpeaker() : std::string();
+    return viewHost ? viewHost->GetActiveSpeaker() : std::string();
 }
 
 std::string LiveRoom::GetPrimaryStream() const
 {
-    return liveRoomViewController ? liveRoomViewController->GetPrimaryStream() : std::string();
+    return viewHost ? viewHost->GetPrimaryStream() : std::string();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "AppleTVModalKind.h"
+#include "CapturePreview.h"
 #include "RoomOptions.h"
+#include "RoomViewHost.h"
 #include "StreamRoom.h"
 
-#include "LiveRoomWindowTypes.h"
-
 #include <Corvanta/RoomConnectionParameters.h>
-
-#include <QPointer>
+#include <Corvanta/StreamIdentifier.h>
 
 #include <cstdint>
 #include <functional>
@@ -17,26 +17,21 @@
 #include <string>
 #include <vector>
 
-class AppIntegrationsModal;
-class LiveRoomViewController;
-class LobbyController;
-class MainDeviceSettingsController;
 class MainDeviceStateController;
-class MainWindow;
-class PushToTalkHandler;
-class QQuickItem;
-class SourcePreview;
 namespace Corvanta {
 class ScreenCapturePreview;
+struct RecordingSettingsEntity;
+struct ScreenshareSettings;
 enum class RecordingStatus : int32_t;
 enum class DAMIntegrationType : int32_t;
-}
+} // namespace Corvanta
 
 // The interactive room object: the main window makes one per stay in a room and holds it through a
 // shared pointer, which the frame callbacks and the posted core notifications rely on (they hold the
-// room weakly). Around what the room does without a user interface it keeps the lobby and live-room
-// views, the local device controllers and push-to-talk, the routing of decoded frames to previews,
-// the admission of new streams and the reactions to room events. Everything but the frame and audio
+// room weakly). Around what the room does without a user interface it decides what the lobby and
+// live-room views, dialogs and windows show, keeps the local device state, routes decoded frames to
+// previews, admits new streams and reacts to room events. What it shows goes through the view host the
+// window installs (RoomViewHost); a room without one shows nothing. Everything but the frame and audio
 // callbacks runs on the room's (GUI) thread; core notifications are posted there.
 class LiveRoom : public StreamRoom {
     Q_OBJECT
@@ -44,10 +39,13 @@ public:
     LiveRoom();
     ~LiveRoom() override;
 
-    // Entering and leaving the views.
-    void EnterLobby(std::weak_ptr<MainWindow> window, bool enterWhenReady,
-                    std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
-    bool EnterLiveRoom(std::weak_ptr<MainWindow> window);
+    // Installed once, by the window that makes the room, before the room shows anything.
+    void SetViewHost(std::unique_ptr<RoomViewHost> host);
+    RoomViewHost *GetViewHost() const { return viewHost.get(); }
+
+    // Entering and leaving the views of the host's window.
+    void EnterLobby(bool enterWhenReady, std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
+    bool EnterLiveRoom();
     void UnloadLobbyView();
     void UnloadLiveRoomView();
     void EndSession();
@@ -59,22 +57,17 @@ public:
     std::shared_ptr<MainDeviceStateController> GetMainDeviceStateController() const;
     // The library only counts for streams of library files.
     bool IsStreamTypeBeingCaptured(Corvanta::StreamType type, Corvanta::DAMIntegrationType damIntegrationType) const;
-    std::shared_ptr<MainDeviceSettingsController> GetMainDeviceSettingsController() const;
-    LobbyController *GetLobbyController() const;
-    LiveRoomViewController *GetLiveRoomViewController() const;
-    AppIntegrationsModal *GetAppIntegrationsModal(int integrationType) const;
     int GetRecordingStatus() const;
     bool IsMainDeviceSettingsOpened() const;
     bool IsMouseOverStreams() const { return mouseOverStreams; }
     std::string GetActiveSpeaker() const override;
     std::string GetPrimaryStream() const override;
-    PushToTalkHandler *GetPushToTalkHandler() const { return pushToTalkHandler.get(); }
 
     // Where decoded frames go: previews of the open dialogs first, then the room's stream items.
     Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &id) override;
     Corvanta::AudioLevelsCallback GetAudioLevelsCallback(const std::string &id) override;
     // A handle for UnregisterSourcePreview; -1 for a null preview.
-    int RegisterSourcePreview(SourcePreview *preview);
+    int RegisterSourcePreview(CapturePreview *preview);
     void UnregisterSourcePreview(int handle);
     // Whether a capture device is being previewed.
     bool GetSourcePreview(int deviceId) const;
@@ -140,7 +133,6 @@ public:
     void ShowSupportChat();
 
     // Windows of the room.
-    void SetAppIntegrationsModal(AppIntegrationsModal *window, int type);
     void CloseAppIntegrationsModals();
     // The layout is Horizontal 0, Vertical 1 or Grid 2.
     void DetachThumbnails(int layout);
@@ -189,61 +181,35 @@ private:
     // Core notifications arrive on the core's threads; what they change or show belongs to the room's
     // thread. The task runs only while the room still exists.
     void PostToRoomThread(std::function<void(LiveRoom &room)> task);
-    void ShowToast(int type, const std::string &heading, const std::string &message);
+    void ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message);
     void HandleRoomConnected();
     void HandleStreamRemoved(const std::string &id, int value);
     void HandleStreamConnectionIssues(const std::string &id, bool hasIssues);
     void HandleControlPermissionRequest(const std::string &userId);
     void OnRecordingStatusChanged(Corvanta::RecordingStatus status);
     void OnRoomSessionEnded();
-    // The device-settings controller as it is at this moment, safe against its replacement.
-    std::shared_ptr<MainDeviceSettingsController> CurrentDeviceSettingsController() const;
 
-    std::weak_ptr<MainWindow> mainWindow;
+    std::unique_ptr<RoomViewHost> viewHost;
     bool localVideoCaptureEnabled = true;
     bool localAudioCaptureEnabled = true;
     bool localAudioPlaybackEnabled = true;
-    QPointer<LobbyController> lobbyController;
-    QPointer<LiveRoomViewController> liveRoomViewController;
     std::shared_ptr<MainDeviceStateController> mainDeviceStateController;
-    // Replaced on the GUI thread while frame callbacks read it on the core's: guarded by its own lock.
-    mutable std::mutex deviceSettingsMutex;
-    std::shared_ptr<MainDeviceSettingsController> mainDeviceSettingsController;
     mutable std::mutex previewMutex;
-    std::vector<QPointer<SourcePreview>> sourcePreviews;
+    std::vector<GuardedCapturePreview> sourcePreviews;
     std::shared_ptr<Corvanta::ScreenCapturePreview> screenCapturePreview;
     bool mouseOverStreams = false;
-    QPointer<QQuickItem> mainDeviceSettingsModal;
-    QPointer<AppIntegrationsModal> appIntegrationsModals[2];
-    std::unique_ptr<PushToTalkHandler> pushToTalkHandler;
     // Made again by each entry into the live room, so that a second entry does not double it.
     QMetaObject::Connection activeSpeakerConnection;
 
     // Dialogs, windows and local capture
     void OnStreamPoppedOutChanged(const std::string &id) override;
     // Opens a dialog the common way: closes the held one, records the stream type when there is one
-    // (even without a main window), opens the new one and keeps what the opener returns.
-    void ReplaceDialog(DialogItemPointer &member, void (LiveRoom::*close)(),
-                       std::optional<Corvanta::StreamType> trackedType,
-                       const std::function<QQuickItem *(const std::shared_ptr<MainWindow> &, QQuickItem *)> &open);
-    QQuickItem *GetDialogParent() const;
+    // (even without a window), then has the host open the new one.
+    void ReplaceDialog(void (LiveRoom::*close)(), std::optional<Corvanta::StreamType> trackedType,
+                       const std::function<void(RoomViewHost &host)> &open);
+    void CloseDialog(RoomDialog dialog);
+    bool IsDialogOpen(RoomDialog dialog) const;
     void CloseAllDialogs();
 
-    std::shared_ptr<ThumbnailsWindow> thumbnailsWindow;
-    std::unordered_map<std::string, std::shared_ptr<StreamWindow>> poppedOutStreamWindows;
-    std::map<std::string, std::shared_ptr<ScreenshareOverlayView>> screenshareOverlays;
-    DialogItemPointer roomAccessPopup;
-    DialogItemPointer roomSettingsPopup;
-    DialogItemPointer appleTVModal;
     AppleTVModal appleTVModalKind = AppleTVModal::Attach;
-    DialogItemPointer deckLinkOutputModal;
-    DialogItemPointer tidelineStreamSettingsModal;
-    DialogItemPointer whipIngestModal;
-    DialogItemPointer deckLinkStreamModal;
-    DialogItemPointer deviceStreamModal;
-    DialogItemPointer lodestarStreamModal;
-    DialogItemPointer fileStreamModal;
-    DialogItemPointer ndiStreamModal;
-    DialogItemPointer screenShareModal;
-    DialogItemPointer startRecordingModal;
 };

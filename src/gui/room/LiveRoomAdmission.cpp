@@ -2,9 +2,6 @@
 
 #include "StreamItem.h"
 
-#include "components/PushToTalkWarning/PushToTalkHandler.h"
-#include "components/ToastNotifications/Toast.h"
-
 #include <Corvanta/Logger.h>
 #include <Corvanta/StreamIdentifier.h>
 
@@ -65,7 +62,7 @@ void LiveRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
         StreamRoom::AddStream(stream);
     } catch (const std::exception &exception) {
         LOG(Corvanta::Logger::Error, "LiveRoom", "Error adding stream: %s", exception.what());
-        ShowToast(static_cast<int>(Toast::Type::Error), {}, "Error adding stream to room");
+        ShowToast(RoomToastKind::Error, {}, "Error adding stream to room");
     }
 }
 
@@ -75,8 +72,8 @@ void LiveRoom::OnStreamRemoving(const std::string &id, int value)
     const auto stream = GetStream(id);
     if (!stream)
         return;
-    if (stream->IsLocalParticipant() && pushToTalkHandler)
-        pushToTalkHandler->SetStreamRoom(nullptr);
+    if (stream->IsLocalParticipant() && viewHost)
+        viewHost->SetPushToTalkStream(nullptr);
     if (stream->IsPoppedOut())
         stream->SetPoppedOut(false);
     const auto identifier = stream->GetStreamIdentifier();

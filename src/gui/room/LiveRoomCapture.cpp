@@ -2,7 +2,6 @@
 
 #include "SettingsKeys.h"
 #include "StreamItem.h"
-#include "components/LiveRoom/LiveRoomViewController.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Mixpanel/StreamDialogOpenedEvent.h>
@@ -83,14 +82,14 @@ void LiveRoom::TrackStreamDialogOpened(Corvanta::StreamType type)
 
 void LiveRoom::ToggleParticipantList()
 {
-    if (LiveRoomViewController *view = liveRoomViewController)
-        view->ToggleParticipantList();
+    if (viewHost)
+        viewHost->ToggleParticipantList();
 }
 
 void LiveRoom::SetParticipantListOpened(bool opened)
 {
-    if (LiveRoomViewController *view = liveRoomViewController)
-        view->SetParticipantListOpened(opened);
+    if (viewHost)
+        viewHost->SetParticipantListOpened(opened);
 }
 
 void LiveRoom::SetMouseOverStreams(bool value)

@@ -1,101 +1,52 @@
 #include "LiveRoom.h"
 
-#include "CorvantaApp.h"
 #include "RoomAccess.h"
-#include "components/LiveRoom/LiveRoomViewController.h"
-#include "components/Recordings/StartRecordingModalController.h"
-#include "components/RoomAccessSettings/RoomAccessSettingsController.h"
-#include "components/RoomSettings/RoomSettingsController.h"
-#include "components/StreamModals/AppleTV/AppleTVAttachModalController.h"
-#include "components/StreamModals/AppleTV/AppleTVRequestModalController.h"
-#include "components/StreamModals/DeckLink/DeckLinkModalController.h"
-#include "components/StreamModals/DeckLinkOutput/DeckLinkOutputModalController.h"
-#include "components/StreamModals/Device/DeviceStreamModalController.h"
-#include "components/StreamModals/File/FileStreamModalController.h"
-#include "components/StreamModals/Lodestar/LodestarModalController.h"
-#include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
-#include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsModalController.h"
-#include "components/StreamModals/NDI/NDIModalController.h"
-#include "components/StreamModals/Screenshare/ScreenshareModalController.h"
-#include "components/StreamModals/Tideline/TidelineModalController.h"
-#include "components/StreamModals/WHIP/WHIPIngestModalController.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/ScreenCapturePreview.h>
 
-#include <QQuickItem>
 #include <QThread>
 
-namespace {
-
-// Takes a dialog out of the scene at once; the item itself goes on the event loop's next turn, so a
-// dialog may ask for its own closing from inside one of its handlers.
-void RemoveDialogItem(DialogItemPointer &member)
-{
-    QQuickItem *item = member;
-    if (!item)
-        return;
-    item->setVisible(false);
-    item->setParent(nullptr);
-    item->setParentItem(nullptr);
-    item->deleteLater();
-    member = nullptr;
-}
-
-// Pop-ups stay in the tree of their parent item until they are deleted.
-void RemovePopupItem(DialogItemPointer &member)
-{
-    QQuickItem *item = member;
-    if (!item)
-        return;
-    item->setVisible(false);
-    item->setParent(nullptr);
-    item->deleteLater();
-    member = nullptr;
-}
-
-} // namespace
-
-QQuickItem *LiveRoom::GetDialogParent() const
-{
-    return liveRoomViewController;
-}
-
-void LiveRoom::ReplaceDialog(DialogItemPointer &member, void (LiveRoom::*close)(),
-                             std::optional<Corvanta::StreamType> trackedType,
-                             const std::function<QQuickItem *(const std::shared_ptr<MainWindow> &, QQuickItem *)> &open)
+void LiveRoom::ReplaceDialog(void (LiveRoom::*close)(), std::optional<Corvanta::StreamType> trackedType,
+                             const std::function<void(RoomViewHost &host)> &open)
 {
     (this->*close)();
     if (trackedType)
         TrackStreamDialogOpened(*trackedType);
-    const auto window = mainWindow.lock();
-    if (!window)
-        return;
-    member = open(window, GetDialogParent());
+    if (viewHost)
+        open(*viewHost);
+}
+
+void LiveRoom::CloseDialog(RoomDialog dialog)
+{
+    if (viewHost)
+        viewHost->CloseDialog(dialog);
+}
+
+bool LiveRoom::IsDialogOpen(RoomDialog dialog) const
+{
+    return viewHost && viewHost->IsDialogOpen(dialog);
 }
 
 void LiveRoom::ShowDeckLinkStreamModal()
 {
-    ReplaceDialog(deckLinkStreamModal, &LiveRoom::CloseDeckLinkStreamModal, Corvanta::StreamType::DeckLink,
-                  &DeckLinkModalController::Open);
+    ReplaceDialog(&LiveRoom::CloseDeckLinkStreamModal, Corvanta::StreamType::DeckLink,
+                  [](RoomViewHost &host) { host.OpenDeckLinkStreamDialog(); });
 }
 
 void LiveRoom::CloseDeckLinkStreamModal()
 {
-    RemoveDialogItem(deckLinkStreamModal);
+    CloseDialog(RoomDialog::DeckLinkStream);
 }
 
 void LiveRoom::ShowDeckLinkOutputModal(const std::string &streamId)
 {
-    ReplaceDialog(deckLinkOutputModal, &LiveRoom::CloseDeckLinkOutputModal, std::nullopt,
-                  [&](const std::shared_ptr<MainWindow> &window, QQuickItem *parent) {
-                      return DeckLinkOutputModalController::Open(window, parent, streamId);
-                  });
+    ReplaceDialog(&LiveRoom::CloseDeckLinkOutputModal, std::nullopt,
+                  [&](RoomViewHost &host) { host.OpenDeckLinkOutputDialog(streamId); });
 }
 
 void LiveRoom::CloseDeckLinkOutputModal()
 {
-    RemoveDialogItem(deckLinkOutputModal);
+    CloseDialog(RoomDialog::DeckLinkOutput);
 }
 
 void LiveRoom::ShowDeviceStreamModal(int kind)
@@ -105,77 +56,72 @@ void LiveRoom::ShowDeviceStreamModal(int kind)
         type = Corvanta::StreamType::Device;
     else if (kind == 1)
         type = Corvanta::StreamType::Elgato;
-    ReplaceDialog(deviceStreamModal, &LiveRoom::CloseDeviceStreamModal, type,
-                  [kind](const std::shared_ptr<MainWindow> &window, QQuickItem *parent) {
-                      return DeviceStreamModalController::Open(window, parent, kind);
-                  });
+    ReplaceDialog(&LiveRoom::CloseDeviceStreamModal, type,
+                  [kind](RoomViewHost &host) { host.OpenDeviceStreamDialog(kind); });
 }
 
 void LiveRoom::CloseDeviceStreamModal()
 {
-    RemoveDialogItem(deviceStreamModal);
+    CloseDialog(RoomDialog::DeviceStream);
 }
 
 // Like every other stream dialog this one closes a held dialog of its kind first, so that no dialog
 // is left on screen without the room knowing of it.
 void LiveRoom::ShowTidelineStreamSettingsModal()
 {
-    ReplaceDialog(tidelineStreamSettingsModal, &LiveRoom::CloseTidelineStreamSettingsModal,
-                  Corvanta::StreamType::Tideline, &TidelineModalController::Open);
+    ReplaceDialog(&LiveRoom::CloseTidelineStreamSettingsModal, Corvanta::StreamType::Tideline,
+                  [](RoomViewHost &host) { host.OpenTidelineStreamDialog(); });
 }
 
 void LiveRoom::CloseTidelineStreamSettingsModal()
 {
-    RemoveDialogItem(tidelineStreamSettingsModal);
+    CloseDialog(RoomDialog::TidelineStream);
 }
 
 void LiveRoom::ShowLodestarStreamModal(int specialization)
 {
-    ReplaceDialog(lodestarStreamModal, &LiveRoom::CloseLodestarStreamModal, Corvanta::StreamType::Lodestar,
-                  [specialization](const std::shared_ptr<MainWindow> &window, QQuickItem *parent) {
-                      return LodestarModalController::Open(window, parent, specialization);
-                  });
+    ReplaceDialog(&LiveRoom::CloseLodestarStreamModal, Corvanta::StreamType::Lodestar,
+                  [specialization](RoomViewHost &host) { host.OpenLodestarStreamDialog(specialization); });
 }
 
 void LiveRoom::CloseLodestarStreamModal()
 {
-    RemoveDialogItem(lodestarStreamModal);
+    CloseDialog(RoomDialog::LodestarStream);
 }
 
 void LiveRoom::ShowFileStreamModal(Corvanta::StreamType type, bool flag, const std::string &firstText,
                                    const std::string &secondText)
 {
-    ReplaceDialog(fileStreamModal, &LiveRoom::CloseFileStreamModal, type,
-                  [&](const std::shared_ptr<MainWindow> &window, QQuickItem *parent) {
-                      return FileStreamModalController::Open(window, parent, type == Corvanta::StreamType::URL, flag,
-                                                             firstText, secondText);
-                  });
+    ReplaceDialog(&LiveRoom::CloseFileStreamModal, type, [&](RoomViewHost &host) {
+        host.OpenFileStreamDialog(type == Corvanta::StreamType::URL, flag, firstText, secondText);
+    });
 }
 
 void LiveRoom::CloseFileStreamModal()
 {
-    RemoveDialogItem(fileStreamModal);
+    CloseDialog(RoomDialog::FileStream);
 }
 
 void LiveRoom::ShowNDIStreamModal()
 {
-    ReplaceDialog(ndiStreamModal, &LiveRoom::CloseNDIStreamModal, Corvanta::StreamType::NDI, &NDIModalController::Open);
+    ReplaceDialog(&LiveRoom::CloseNDIStreamModal, Corvanta::StreamType::NDI,
+                  [](RoomViewHost &host) { host.OpenNDIStreamDialog(); });
 }
 
 void LiveRoom::CloseNDIStreamModal()
 {
-    RemoveDialogItem(ndiStreamModal);
+    CloseDialog(RoomDialog::NDIStream);
 }
 
 void LiveRoom::ShowWHIPIngestModal()
 {
-    ReplaceDialog(whipIngestModal, &LiveRoom::CloseWHIPIngestModal, Corvanta::StreamType::WHIP,
-                  &WHIPIngestModalController::Open);
+    ReplaceDialog(&LiveRoom::CloseWHIPIngestModal, Corvanta::StreamType::WHIP,
+                  [](RoomViewHost &host) { host.OpenWHIPIngestDialog(); });
 }
 
 void LiveRoom::CloseWHIPIngestModal()
 {
-    RemoveDialogItem(whipIngestModal);
+    CloseDialog(RoomDialog::WHIPIngest);
 }
 
 void LiveRoom::ShowScreenShareModal()
@@ -187,65 +133,55 @@ void LiveRoom::ShowScreenShareModal()
         if (!screenCapturePreview)
             screenCapturePreview = std::make_shared<Corvanta::ScreenCapturePreview>();
     }
-    if (const auto window = mainWindow.lock())
-        screenShareModal = ScreenshareModalController::Open(window, GetDialogParent());
+    if (viewHost)
+        viewHost->OpenScreenShareDialog();
 }
 
 void LiveRoom::CloseScreenShareModal()
 {
-    if (!screenShareModal)
+    if (!IsDialogOpen(RoomDialog::ScreenShare))
         return;
     {
         std::lock_guard lock(previewMutex);
         screenCapturePreview.reset();
     }
-    RemoveDialogItem(screenShareModal);
+    CloseDialog(RoomDialog::ScreenShare);
 }
 
 void LiveRoom::ShowStartRecordingModal()
 {
     const auto access = GetRoomAccess();
     const bool current = access && access->IsRoomNonLegacyRecordingEnabled();
-    ReplaceDialog(startRecordingModal, &LiveRoom::CloseStartRecordingModal, std::nullopt,
-                  current ? &StartRecordingModalController::Open : &StartRecordingModalController::OpenLegacy);
+    ReplaceDialog(&LiveRoom::CloseStartRecordingModal, std::nullopt,
+                  [current](RoomViewHost &host) { host.OpenStartRecordingDialog(!current); });
 }
 
 void LiveRoom::CloseStartRecordingModal()
 {
-    RemoveDialogItem(startRecordingModal);
+    CloseDialog(RoomDialog::StartRecording);
 }
 
 void LiveRoom::ShowMainDeviceSettingsModal()
 {
     CloseMainDeviceSettingsModal();
-    const auto window = mainWindow.lock();
-    if (!window)
+    if (!viewHost || !viewHost->OpenMainDeviceSettingsDialog())
         return;
-    auto controller = MainDeviceSettingsController::Create(WeakFromThis(), true, std::nullopt);
-    {
-        std::lock_guard lock(deviceSettingsMutex);
-        mainDeviceSettingsController = std::move(controller);
-    }
-    mainDeviceSettingsModal = MainDeviceSettingsModalController::Open(window, GetDialogParent());
     emit MainDeviceSettingsOpenedChanged();
 }
 
 void LiveRoom::CloseMainDeviceSettingsModal()
 {
-    if (!mainDeviceSettingsModal)
+    if (!IsDialogOpen(RoomDialog::MainDeviceSettings))
         return;
-    RemoveDialogItem(mainDeviceSettingsModal);
+    CloseDialog(RoomDialog::MainDeviceSettings);
     emit MainDeviceSettingsOpenedChanged();
 }
 
 void LiveRoom::ShowAppleTVAttachModal()
 {
     CloseAppleTVModal(AppleTVModal::Attach, true);
-    const auto window = mainWindow.lock();
-    if (!window)
+    if (!viewHost || !viewHost->OpenAppleTVAttachDialog(GetRoomId()))
         return;
-    appleTVModal = AppleTVAttachModalController::Open(window, GetDialogParent(), GetRoomId(), 1);
-    ConnectCloseAppleTVModal(appleTVModal, this, [this](AppleTVModal kind) { CloseAppleTVModal(kind, false); });
     appleTVModalKind = AppleTVModal::Attach;
 }
 
@@ -259,70 +195,45 @@ void LiveRoom::ShowAppleTVRequestModal(const std::string &firstText, const std::
         return;
     }
     CloseAppleTVModal(AppleTVModal::Request, true);
-    const auto window = mainWindow.lock();
-    if (!window)
+    if (!viewHost || !viewHost->OpenAppleTVRequestDialog(firstText, secondText))
         return;
-    appleTVModal = AppleTVRequestModalController::Open(window, GetDialogParent(), firstText, secondText);
-    ConnectCloseAppleTVModal(appleTVModal, this, [this](AppleTVModal kind) { CloseAppleTVModal(kind, false); });
     appleTVModalKind = AppleTVModal::Request;
 }
 
 void LiveRoom::CloseAppleTVModal(AppleTVModal kind, bool force)
 {
     if (appleTVModalKind == kind || force)
-        RemoveDialogItem(appleTVModal);
+        CloseDialog(RoomDialog::AppleTV);
 }
 
 void LiveRoom::ShowRoomAccessPopup()
 {
-    if (roomAccessPopup)
+    if (IsDialogOpen(RoomDialog::RoomAccessPopup) || !viewHost)
         return;
-    const auto window = mainWindow.lock();
-    if (!window)
-        return;
-    roomAccessPopup =
-        RoomAccessSettingsController::Open(window, GetDialogParent(), GetRoomHash(), GetRoomId(), IsRoomPublic());
-    if (!roomAccessPopup)
-        return;
-    if (auto *controller = roomAccessPopup->findChild<RoomAccessSettingsController *>(
-            QStringLiteral("roomAccessController"), Qt::FindChildrenRecursively))
-        connect(controller, &RoomAccessSettingsController::RoomAccessPopupDeleted, this,
-                &LiveRoom::CloseRoomAccessPopup, Qt::QueuedConnection);
+    viewHost->OpenRoomAccessPopup(GetRoomHash(), GetRoomId(), IsRoomPublic());
 }
 
 void LiveRoom::CloseRoomAccessPopup()
 {
-    RemovePopupItem(roomAccessPopup);
+    CloseDialog(RoomDialog::RoomAccessPopup);
 }
 
 void LiveRoom::ShowRoomSettingsPopup()
 {
-    if (roomSettingsPopup)
+    if (IsDialogOpen(RoomDialog::RoomSettingsPopup) || !viewHost)
         return;
-    const auto window = mainWindow.lock();
-    if (!window)
-        return;
-    roomSettingsPopup =
-        RoomSettingsController::Open(window, GetDialogParent(), GetRoomId(), GetRoomName(), IsRoomPublic());
-    if (!roomSettingsPopup)
-        return;
-    if (auto *controller = roomSettingsPopup->findChild<RoomSettingsController *>(
-            QStringLiteral("roomSettingsController"), Qt::FindChildrenRecursively)) {
-        connect(controller, &RoomSettingsController::RoomUpdated, this, &StreamRoom::UpdateRoomInformation);
-        connect(controller, &RoomSettingsController::RoomSettingsPopupDeleted, this, &LiveRoom::CloseRoomSettingsPopup,
-                Qt::QueuedConnection);
-    }
+    viewHost->OpenRoomSettingsPopup(GetRoomId(), GetRoomName(), IsRoomPublic());
 }
 
 void LiveRoom::CloseRoomSettingsPopup()
 {
-    RemovePopupItem(roomSettingsPopup);
+    CloseDialog(RoomDialog::RoomSettingsPopup);
 }
 
 void LiveRoom::ShowSupportChat()
 {
-    if (auto *app = CorvantaApp::Instance())
-        app->ShowSupportChatWindow(GetRoomName(), GetRoomHash());
+    if (viewHost)
+        viewHost->ShowSupportChat(GetRoomName(), GetRoomHash());
 }
 
 void LiveRoom::CloseAllDialogs()

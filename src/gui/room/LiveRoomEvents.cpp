@@ -3,13 +3,6 @@
 #include "RoomAccess.h"
 #include "StreamItem.h"
 
-#include "CorvantaApp.h"
-#include "components/LiveRoom/LiveRoomViewController.h"
-#include "components/ModalDialogs/RemoteControlDialogController.h"
-#include "components/PushToTalkWarning/PushToTalkHandler.h"
-#include "components/ToastNotifications/Toast.h"
-#include "windows/MainWindow/MainWindow.h"
-
 #include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
@@ -39,30 +32,30 @@ void LiveRoom::RoomConnected()
 void LiveRoom::HandleRoomConnected()
 {
     StreamRoom::RoomConnected();
-    if (const auto window = mainWindow.lock())
-        window->LoadLiveRoomView();
+    if (viewHost)
+        viewHost->LoadLiveRoomView();
 }
 
 void LiveRoom::RoomConnectionFailed()
 {
     PostToRoomThread([](LiveRoom &room) {
-        if (const auto window = room.mainWindow.lock())
-            window->OnRoomConnectionFailed(room.GetRoomKind());
+        if (room.viewHost)
+            room.viewHost->ReportConnectionFailed(room.GetRoomKind());
     });
 }
 
 void LiveRoom::KickedFromRoom()
 {
     PostToRoomThread([](LiveRoom &room) {
-        if (const auto window = room.mainWindow.lock())
-            window->ShowKickedFromRoomModal(room.GetRoomName());
+        if (room.viewHost)
+            room.viewHost->ShowKickedFromRoom(room.GetRoomName());
     });
 }
 
 void LiveRoom::MutedByAdmin()
 {
     PostToRoomThread([](LiveRoom &room) {
-        room.ShowToast(static_cast<int>(Toast::Type::Warning), "Info", "The room admin muted you");
+        room.ShowToast(RoomToastKind::Warning, "Info", "The room admin muted you");
     });
 }
 
@@ -80,7 +73,7 @@ void LiveRoom::HandleStreamRemoved(const std::string &id, int value)
         StreamRoom::StreamRemoved(id, value);
     } catch (const std::exception &exception) {
         LOG(Corvanta::Logger::Error, Category, "Error removing stream: %s", exception.what());
-        ShowToast(static_cast<int>(Toast::Type::Error), {}, "Error removing stream from room");
+        ShowToast(RoomToastKind::Error, {}, "Error removing stream from room");
     }
 }
 
@@ -111,10 +104,11 @@ void LiveRoom::HandleStreamConnectionIssues(const std::string &id, bool hasIssue
 void LiveRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
 {
     StreamRoom::OnStreamAdded(stream);
-    if (liveRoomViewController)
-        liveRoomViewController->OnStreamAdded(stream);
-    if (stream->IsLocalParticipant() && pushToTalkHandler)
-        pushToTalkHandler->SetStreamRoom(stream);
+    if (viewHost) {
+        viewHost->AddStreamToView(stream);
+        if (stream->IsLocalParticipant())
+            viewHost->SetPushToTalkStream(stream);
+    }
     const auto identifier = stream->GetStreamIdentifier();
     if (stream->GetStreamType() != Corvanta::StreamType::Screenshare || !IsOwnStream(identifier))
         return;
@@ -128,8 +122,8 @@ void LiveRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
 void LiveRoom::OnStreamRemoved(const std::string &id)
 {
     StreamRoom::OnStreamRemoved(id);
-    if (liveRoomViewController)
-        liveRoomViewController->OnStreamRemoved(id);
+    if (viewHost)
+        viewHost->RemoveStreamFromView(id);
 }
 
 void LiveRoom::OnStreamVideoCaptureEnabledChanged(const std::string &id)
@@ -172,8 +166,8 @@ void LiveRoom::OnStreamPublisherChanged(const std::string &id)
 
 void LiveRoom::LockStream(const std::string &id, bool toggle)
 {
-    if (liveRoomViewController)
-        liveRoomViewController->SetStreamLocked(id, toggle);
+    if (viewHost)
+        viewHost->SetStreamLocked(id, toggle);
 }
 
 void LiveRoom::RequestControlPermission(const std::string &, const std::string &userId)
@@ -188,16 +182,9 @@ void LiveRoom::HandleControlPermissionRequest(const std::string &userId)
         name = stream->GetName().toStdString();
     else
         LOG(Corvanta::Logger::Error, "RemoteApp", "No name found for user %s", userId.c_str());
-    // The application's window; a process without the application object (tests) has only the room's.
-    auto *application = CorvantaApp::Instance();
-    const auto window = application ? application->GetMainWindow().lock() : mainWindow.lock();
-    if (!window)
+    if (!viewHost)
         return;
-    auto *dialogs = window->GetRemoteControlDialogController();
-    // Nobody can be asked: the request stays unanswered, as it does when the dialog is cancelled.
-    if (!dialogs)
-        return;
-    dialogs->RequestPermission(name).then([userId](bool granted) {
+    viewHost->AskControlPermission(name, [userId](bool granted) {
         const auto handler = Corvanta::RemoteInputHandler::Instance();
         if (granted)
             handler->GrantControlPermission(userId);
@@ -208,8 +195,7 @@ void LiveRoom::HandleControlPermissionRequest(const std::string &userId)
 
 void LiveRoom::OnRoomEndSessionAccepted(const std::vector<std::string> &remainingUserIds)
 {
-    ShowToast(static_cast<int>(Toast::Type::Success), {},
-              "Session successfully ended. All non-admin participants have been removed.");
+    ShowToast(RoomToastKind::Success, {}, "Session successfully ended. All non-admin participants have been removed.");
     const std::unordered_set<std::string> staying(remainingUserIds.begin(), remainingUserIds.end());
     std::vector<std::string> leaving;
     for (const auto &stream : GetStreams()) {
@@ -229,15 +215,15 @@ void LiveRoom::OnRoomEndSessionAccepted(const std::vector<std::string> &remainin
 void LiveRoom::OnAppleTVLoginApproved(const std::string &, bool approved)
 {
     if (approved)
-        ShowToast(static_cast<int>(Toast::Type::Success), {}, "Your Apple TV is connected");
+        ShowToast(RoomToastKind::Success, {}, "Your Apple TV is connected");
     else
-        ShowToast(static_cast<int>(Toast::Type::Error), "Request denied", "Please check with your room admin");
+        ShowToast(RoomToastKind::Error, "Request denied", "Please check with your room admin");
 }
 
 void LiveRoom::OnRoomSessionEnded()
 {
-    if (const auto window = mainWindow.lock())
-        window->ShowRoomSessionEndedModal();
+    if (viewHost)
+        viewHost->ShowRoomSessionEnded();
 }
 
 void LiveRoom::OnRecordingStatusChanged(Corvanta::RecordingStatus status)
@@ -252,6 +238,6 @@ void LiveRoom::OnRecordingStatusChanged(Corvanta::RecordingStatus status)
 
 void LiveRoom::ShowRecordingNotice(int status)
 {
-    if (liveRoomViewController)
-        liveRoomViewController->ShowRecordingNotice(status);
+    if (viewHost)
+        viewHost->ShowRecordingNotice(status);
 }

@@ -1,7 +1,6 @@
 #include "LiveRoom.h"
 
-#include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
-#include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "LocalDeviceSettings.h"
 
 #include <Corvanta/ScreenCapturePreview.h>
 
@@ -9,14 +8,14 @@
 Corvanta::VideoFrameCallback LiveRoom::GetVideoFrameCallback(const std::string &id)
 {
     const auto weak = WeakFromThis();
-    if (id == MainDeviceSettingsController::GetPreviewStreamId()) {
+    if (id == LocalDeviceSettings::PreviewStreamId()) {
         // Without a device-settings controller at that moment its preview frames are dropped.
         return [weak](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
             const auto room = weak.lock();
             if (!room)
                 return;
-            if (const auto settings = room->CurrentDeviceSettingsController())
-                settings->HandleVideoFrame(frame);
+            if (room->viewHost)
+                room->viewHost->HandleDeviceSettingsPreviewFrame(frame);
         };
     }
     {
@@ -45,7 +44,7 @@ Corvanta::AudioLevelsCallback LiveRoom::GetAudioLevelsCallback(const std::string
     return [](float) {};
 }
 
-int LiveRoom::RegisterSourcePreview(SourcePreview *preview)
+int LiveRoom::RegisterSourcePreview(CapturePreview *preview)
 {
     if (!preview)
         return -1;

@@ -2,55 +2,22 @@
 
 #include "MainDeviceStateController.h"
 #include "StreamItem.h"
-#include "components/LiveRoom/LiveRoomViewController.h"
-#include "components/PlayBar/PlayBarController.h"
-#include "components/PushToTalkWarning/PushToTalkHandler.h"
-#include "components/Stream/StreamController.h"
-#include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
-#include "components/StreamModals/SourcePreview/SourcePreview.h"
-#include "components/Thumbnails/ThumbnailsController.h"
-#include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
-#include "windows/MainWindow/MainWindow.h"
-#include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
-#include "windows/StreamWindow/StreamWindow.h"
-#include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
 
 #include <Corvanta/ScreenshareSettings.h>
 
-#include <QScreen>
-
-void LiveRoom::SetAppIntegrationsModal(AppIntegrationsModal *window, int type)
-{
-    if (type == 0 || type == 1)
-        appIntegrationsModals[type] = window;
-}
-
 void LiveRoom::CloseAppIntegrationsModals()
 {
-    for (const auto &window : appIntegrationsModals)
-        if (window)
-            window->close();
+    if (viewHost)
+        viewHost->CloseAppIntegrationsModals();
 }
 
 void LiveRoom::DetachThumbnails(int layout)
 {
     CloseThumbnailsWindow();
-    const auto window = mainWindow.lock();
-    LiveRoomViewController *view = liveRoomViewController;
-    if (!window || !view)
+    if (!viewHost || !viewHost->CreateThumbnailsWindow(layout))
         return;
-    view->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {});
-    thumbnailsWindow = std::make_shared<ThumbnailsWindow>(SharedFromThis(), layout);
     SetThumbnailsHidden(true, false);
-    thumbnailsWindow->ShowFrameless();
-    const ThumbnailsController *docked = view->GetThumbnailsController();
-    const QScreen *screen = window->screen();
-    if (!docked || !screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    // Truncated toward zero, also when the strip is larger than the screen and the offset negative.
-    thumbnailsWindow->setPosition(static_cast<int>(area.x() + (area.width() - docked->width()) * 0.5),
-                                  static_cast<int>(area.y() + (area.height() - docked->height()) * 0.5));
+    viewHost->ShowThumbnailsWindow();
 }
 
 void LiveRoom::AttachThumbnails()
@@ -61,54 +28,28 @@ void LiveRoom::AttachThumbnails()
 
 void LiveRoom::CloseThumbnailsWindow()
 {
-    if (!thumbnailsWindow)
-        return;
-    thumbnailsWindow->hide();
-    thumbnailsWindow.reset();
+    if (viewHost)
+        viewHost->CloseThumbnailsWindow();
 }
 
 void LiveRoom::SetThumbnailsHidden(bool hidden, bool closed)
 {
     if (closed)
         CloseThumbnailsWindow();
-    LiveRoomViewController *view = liveRoomViewController;
-    if (!view)
-        return;
-    bool thumbnailsClosed = false;
-    switch (view->GetMainViewerLayout()) {
-    case MainViewerLayout::ActiveSpeaker:
-    case MainViewerLayout::AutoAdjusted:
-        view->SetThumbnailsHidden(hidden);
-        thumbnailsClosed = closed;
-        break;
-    case MainViewerLayout::Grid:
-        view->SetThumbnailsHidden(false);
-        break;
-    default:
-        return;
-    }
-    view->SetThumbnailsClosed(thumbnailsClosed);
+    if (viewHost)
+        viewHost->SetThumbnailsHidden(hidden, closed);
 }
 
 void LiveRoom::SetFullScreen(const std::string &streamId, bool on)
 {
-    if (LiveRoomViewController *view = liveRoomViewController) {
-        ThumbnailsController *thumbnails = view->GetThumbnailsController();
-        if (!streamId.empty() && on && thumbnails && thumbnails->GetThumbnailsLayout() == ThumbnailsController::Grid)
-            view->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, streamId);
-        if (!streamId.empty() && !on && thumbnails) {
-            const StreamController *tile = thumbnails->GetStreamController(streamId);
-            if (PlayBarController *playBar = tile ? tile->GetPlayBarController() : nullptr)
-                playBar->SetIsFullScreen(false);
-        }
-        view->SetPlayBarFullScreen(on);
-    }
+    if (viewHost)
+        viewHost->SetStreamFullScreen(streamId, on);
     // Posted: the request may come from inside the window's own input handling.
     QMetaObject::invokeMethod(
         this,
         [this, on] {
-            if (const auto window = mainWindow.lock())
-                window->SetFullScreen(on);
+            if (viewHost)
+                viewHost->SetWindowFullScreen(on);
         },
         Qt::QueuedConnection);
 }
@@ -116,9 +57,8 @@ void LiveRoom::SetFullScreen(const std::string &streamId, bool on)
 void LiveRoom::OpenScreenshareOverlay(const std::string &streamId, const Corvanta::ScreenshareSettings &settings)
 {
     const auto &source = settings.GetParameters();
-    auto overlay =
-        std::make_shared<ScreenshareOverlayView>(streamId, SharedFromThis(), source.sourceKind, source.sourceId);
-    screenshareOverlays[streamId] = std::move(overlay);
+    if (viewHost)
+        viewHost->OpenScreenshareOverlay(streamId, source.sourceKind, source.sourceId);
 }
 
 void LiveRoom::CloseScreenshareOverlay(const std::string &streamId)
@@ -126,11 +66,8 @@ void LiveRoom::CloseScreenshareOverlay(const std::string &streamId)
     QMetaObject::invokeMethod(
         this,
         [this, streamId] {
-            const auto found = screenshareOverlays.find(streamId);
-            if (found == screenshareOverlays.end())
-                return;
-            found->second->close();
-            screenshareOverlays.erase(found);
+            if (viewHost)
+                viewHost->CloseScreenshareOverlay(streamId);
         },
         Qt::AutoConnection);
 }
@@ -140,9 +77,8 @@ void LiveRoom::CloseAllScreenshareOverlays()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            for (const auto &[id, overlay] : screenshareOverlays)
-                overlay->close();
-            screenshareOverlays.clear();
+            if (viewHost)
+                viewHost->CloseAllScreenshareOverlays();
         },
         Qt::AutoConnection);
 }
@@ -160,10 +96,8 @@ void LiveRoom::OnStreamPoppedOutChanged(const std::string &id)
         ClosePoppedOutStreamWindow(streamId);
         return;
     }
-    auto window = std::make_shared<StreamWindow>(SharedFromThis());
-    window->SetStream(stream);
-    window->ShowFrameless();
-    poppedOutStreamWindows[streamId] = std::move(window);
+    if (viewHost)
+        viewHost->OpenStreamWindow(stream);
 }
 
 void LiveRoom::ClosePoppedOutStreamWindow(const std::string &streamId)
@@ -172,11 +106,8 @@ void LiveRoom::ClosePoppedOutStreamWindow(const std::string &streamId)
     QMetaObject::invokeMethod(
         this,
         [this, streamId] {
-            const auto found = poppedOutStreamWindows.find(streamId);
-            if (found == poppedOutStreamWindows.end())
-                return;
-            found->second->hide();
-            poppedOutStreamWindows.erase(found);
+            if (viewHost)
+                viewHost->CloseStreamWindow(streamId);
         },
         Qt::QueuedConnection);
 }
@@ -186,7 +117,7 @@ void LiveRoom::ClearSourcePreviews()
     std::lock_guard lock(previewMutex);
     for (const auto &preview : sourcePreviews)
         if (preview)
-            preview->setParent(nullptr);
+            preview->GetPreviewObject()->setParent(nullptr);
     sourcePreviews.clear();
 }
 
@@ -202,17 +133,16 @@ void LiveRoom::LeaveRoom()
     CloseThumbnailsWindow();
     CloseAppleTVModal(AppleTVModal::Request, true);
     CloseWHIPIngestModal();
-    poppedOutStreamWindows.clear();
+    if (viewHost)
+        viewHost->DropStreamWindows();
     // Dialogs opened while there was no live-room view hang from the window's scene instead and would
     // outlive the room.
     CloseAllDialogs();
     UnloadLobbyView();
     UnloadLiveRoomView();
     mainDeviceStateController.reset();
-    std::shared_ptr<MainDeviceSettingsController> deviceSettings;
-    {
-        std::lock_guard lock(deviceSettingsMutex);
-        deviceSettings = std::move(mainDeviceSettingsController);
+    if (viewHost) {
+        viewHost->ReleaseDeviceSettings();
+        viewHost->ReleasePushToTalkHandler();
     }
-    pushToTalkHandler.reset();
 }

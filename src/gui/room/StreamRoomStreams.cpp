@@ -1,5 +1,6 @@
 #include "StreamRoom.h"
 
+#include "LocalDeviceSettings.h"
 #include "StreamItem.h"
 #include "StreamsOrderingHandler.h"
 
@@ -7,7 +8,6 @@
 #include "assetlibrary/LodestarPlaybackManager.h"
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "components/Drawings/DrawingsManager.h"
-#include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
 
 #include <Corvanta/Backend/ConnectivityStatsClient.h>
 #include <Corvanta/DeviceStreamSettings.h>
@@ -142,7 +142,7 @@ void StreamRoom::RepublishStreams()
 
 Corvanta::BasicStreamSettings StreamRoom::GetBasicStreamSettings()
 {
-    const auto settings = MainDeviceSettingsController::GetCameraStreamSettings();
+    const auto settings = LocalDeviceSettings::CameraStreamSettings();
     Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->ApplyStreamSettings(GetLocalStreamId(), settings);
     return settings.GetBasicSettings();
 }

@@ -3,6 +3,8 @@
 corvanta_gui_files(
     SOURCES
         RoomAccess.cpp RoomAccess.h
+        RoomViewHost.h CapturePreview.h AppleTVModalKind.h
+        LocalDeviceSettings.cpp LocalDeviceSettings.h
         RoomMode.h
         RoomOptions.h
         StreamItem.cpp StreamItem.h StreamItemFrames.cpp StreamItemMedia.cpp StreamItemDeckLink.cpp
@@ -10,6 +12,6 @@ corvanta_gui_files(
         PinnedStreamsBroadcastHandler.cpp PinnedStreamsBroadcastHandler.h
         StreamRoom.cpp StreamRoom.h StreamRoomConnect.cpp StreamRoomStreams.cpp StreamRoomMessages.cpp
         LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp
-        LiveRoomDialogs.cpp LiveRoomWindows.cpp LiveRoomCapture.cpp LiveRoomWindowTypes.h
+        LiveRoomDialogs.cpp LiveRoomWindows.cpp LiveRoomCapture.cpp
         MainDeviceStateController.cpp MainDeviceStateController.h
 )

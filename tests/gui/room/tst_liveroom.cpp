@@ -5,6 +5,7 @@
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
+#include "windows/MainWindow/MainWindowRoomHost.h"
 
 #include <Corvanta/DAMIntegrationType.h>
 #include <Corvanta/IncomingStreamManager.h>
@@ -25,7 +26,7 @@ using Corvanta::StreamType;
 
 namespace {
 
-// A live room of the local user "me", set up without a window, with the streams the tests add.
+// A live room of the local user "me", hosted without a window, with the streams the tests add.
 struct LiveRoomFixture {
     explicit LiveRoomFixture(RoomMode mode = RoomMode::Conference)
     {
@@ -52,6 +53,7 @@ struct LiveRoomFixture {
     }
 
     std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>();
+    MainWindowRoomHost &host = MainWindowRoomHost::Install({}, *room);
     std::vector<std::shared_ptr<Corvanta::StreamCapture>> captures;
 };
 
@@ -93,19 +95,20 @@ void tst_LiveRoom::newRoomHasNothing()
     {
         auto room = std::make_shared<LiveRoom>();
         weak = room;
-        QVERIFY(!room->GetLobbyController());
-        QVERIFY(!room->GetLiveRoomViewController());
+        auto &host = MainWindowRoomHost::Install({}, *room);
+        QVERIFY(!host.GetLobbyController());
+        QVERIFY(!host.GetLiveRoomViewController());
         QVERIFY(!room->GetMainDeviceStateController());
-        QVERIFY(!room->GetMainDeviceSettingsController());
-        QVERIFY(!room->GetPushToTalkHandler());
+        QVERIFY(!host.GetMainDeviceSettingsController());
+        QVERIFY(!host.GetPushToTalkHandler());
         QVERIFY(!room->IsMainDeviceSettingsOpened());
         QVERIFY(!room->IsMouseOverStreams());
         QCOMPARE(room->GetRecordingStatus(), 0);
         QCOMPARE(room->GetActiveSpeaker(), std::string());
         QCOMPARE(room->GetPrimaryStream(), std::string());
-        QVERIFY(!room->GetAppIntegrationsModal(0));
-        QVERIFY(!room->GetAppIntegrationsModal(2));
-        QVERIFY(!room->GetAppIntegrationsModal(-1));
+        QVERIFY(!host.GetAppIntegrationsModal(0));
+        QVERIFY(!host.GetAppIntegrationsModal(2));
+        QVERIFY(!host.GetAppIntegrationsModal(-1));
         QVERIFY(!room->GetScreenCapturePreview());
     }
     // Destroying a room that never showed a view leaves nothing behind.
@@ -217,8 +220,8 @@ void tst_LiveRoom::storedDefaultsFollowTheLocalCamera()
 void tst_LiveRoom::removalUndoesWhatTheRoomAttached()
 {
     LiveRoomFixture fixture;
-    fixture.room->EnterLiveRoom({});
-    auto *handler = fixture.room->GetPushToTalkHandler();
+    fixture.room->EnterLiveRoom();
+    auto *handler = fixture.host.GetPushToTalkHandler();
     QVERIFY(handler);
     auto remote = fixture.MakeRemote(StreamType::Participant, "peer");
     fixture.room->AddStream(remote);
@@ -253,16 +256,16 @@ void tst_LiveRoom::enteringTwiceReplacesTheHandlers()
     LiveRoomFixture fixture;
     auto local = fixture.MakeOwn(StreamType::Participant);
     fixture.room->AddStream(local);
-    QVERIFY2(!fixture.room->EnterLiveRoom({}), "no view without a window");
-    QPointer<PushToTalkHandler> first = fixture.room->GetPushToTalkHandler();
+    QVERIFY2(!fixture.room->EnterLiveRoom(), "no view without a window");
+    QPointer<PushToTalkHandler> first = fixture.host.GetPushToTalkHandler();
     const auto firstState = fixture.room->GetMainDeviceStateController();
     QVERIFY(first);
     QCOMPARE(first->GetStream(), local);
 
-    fixture.room->EnterLiveRoom({});
+    fixture.room->EnterLiveRoom();
     QVERIFY2(!first, "the earlier handler is deleted");
-    QVERIFY(fixture.room->GetPushToTalkHandler());
-    QCOMPARE(fixture.room->GetPushToTalkHandler()->GetStream(), local);
+    QVERIFY(fixture.host.GetPushToTalkHandler());
+    QCOMPARE(fixture.host.GetPushToTalkHandler()->GetStream(), local);
     QVERIFY(fixture.room->GetMainDeviceStateController() != firstState);
 }
 
@@ -360,9 +363,9 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
     const std::string previewId = MainDeviceSettingsController::GetPreviewStreamId();
     auto toSettings = room.GetVideoFrameCallback(previewId);
     toSettings(Frame());
-    room.EnterLobby({}, false, std::nullopt);
+    room.EnterLobby(false, std::nullopt);
     VideoFrameController settingsPreview;
-    room.GetMainDeviceSettingsController()->SetPreviewVideo(&settingsPreview);
+    fixture.host.GetMainDeviceSettingsController()->SetPreviewVideo(&settingsPreview);
     toSettings(Frame());
     QVERIFY(settingsPreview.IsFrameAvailable());
     QVERIFY(!remote->GetCurrentFrame());

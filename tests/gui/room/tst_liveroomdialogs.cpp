@@ -7,6 +7,7 @@
 #include "room/LiveRoom.h"
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
+#include "windows/MainWindow/MainWindowRoomHost.h"
 #include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
 #include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
 #include "windows/StreamWindow/StreamWindow.h"
@@ -112,7 +113,7 @@ void TestLiveRoomDialogs::init()
     room = window->CreateRoom();
     room->SetUserId("me");
     room->SetRoomInformation("room-1", "hash-1");
-    room->EnterLiveRoom(window);
+    room->EnterLiveRoom();
 }
 
 void TestLiveRoomDialogs::cleanup()
@@ -283,7 +284,7 @@ void TestLiveRoomDialogs::poppedOutStreamGetsItsOwnWindow()
 
 void TestLiveRoomDialogs::detachedThumbnailsOpenCentredAndAttachAgain()
 {
-    if (!room->GetLiveRoomViewController())
+    if (!MainWindowRoomHost::Of(*room)->GetLiveRoomViewController())
         QSKIP("The live-room view does not load in this build");
     room->DetachThumbnails(1);
     QTRY_COMPARE(VisibleWindows<ThumbnailsWindow>().size(), 1);
@@ -291,7 +292,7 @@ void TestLiveRoomDialogs::detachedThumbnailsOpenCentredAndAttachAgain()
     QCOMPARE(strip->GetLayout(), 1);
     QVERIFY(strip->flags().testFlag(Qt::WindowStaysOnTopHint));
     // Centred on the main window's screen by the docked strip's size.
-    const QQuickItem *docked = room->GetLiveRoomViewController()->GetThumbnailsController();
+    const QQuickItem *docked = MainWindowRoomHost::Of(*room)->GetLiveRoomViewController()->GetThumbnailsController();
     QVERIFY(docked);
     const QRect area = window->screen()->availableGeometry();
     QCOMPARE(strip->position(), QPoint(static_cast<int>(area.x() + (area.width() - docked->width()) * 0.5),
@@ -321,17 +322,17 @@ void TestLiveRoomDialogs::leavingClosesEveryWindowAndDialog()
 
     AppIntegrationsModal integrations(1);
     integrations.show();
-    room->SetAppIntegrationsModal(&integrations, 1);
-    room->SetAppIntegrationsModal(&integrations, 2); // no such slot: ignored
-    QCOMPARE(room->GetAppIntegrationsModal(1), &integrations);
-    QVERIFY(!room->GetAppIntegrationsModal(2));
+    MainWindowRoomHost::Of(*room)->SetAppIntegrationsModal(&integrations, 1);
+    MainWindowRoomHost::Of(*room)->SetAppIntegrationsModal(&integrations, 2); // no such slot: ignored
+    QCOMPARE(MainWindowRoomHost::Of(*room)->GetAppIntegrationsModal(1), &integrations);
+    QVERIFY(!MainWindowRoomHost::Of(*room)->GetAppIntegrationsModal(2));
 
-    if (room->GetLiveRoomViewController())
+    if (MainWindowRoomHost::Of(*room)->GetLiveRoomViewController())
         room->DetachThumbnails(0);
     room->ShowWHIPIngestModal();
     room->ShowAppleTVRequestModal("Kitchen", "5678");
     room->ShowNDIStreamModal();
-    QPointer<QQuickItem> view = room->GetLiveRoomViewController();
+    QPointer<QQuickItem> view = MainWindowRoomHost::Of(*room)->GetLiveRoomViewController();
 
     room->LeaveRoom();
     QVERIFY(VisibleWindows<StreamWindow>().isEmpty());
@@ -342,7 +343,7 @@ void TestLiveRoomDialogs::leavingClosesEveryWindowAndDialog()
     for (const char *name : {"whipIngestModal", "appleTVRequestModal", "ndiStreamModal"})
         QTRY_VERIFY2(ShownDialogs(*window, name).isEmpty(), name);
     QVERIFY(!room->GetMainDeviceStateController());
-    QVERIFY(!room->GetPushToTalkHandler());
+    QVERIFY(!MainWindowRoomHost::Of(*room)->GetPushToTalkHandler());
 }
 
 QTEST_MAIN(TestLiveRoomDialogs)

@@ -6,6 +6,7 @@
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
+#include "windows/MainWindow/MainWindowRoomHost.h"
 #include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
@@ -175,9 +176,9 @@ void tst_LiveRoomEvents::lobbyEntry()
     window->LoadLobbyView("live-hash", static_cast<RoomMode>(mode), enterWhenReady);
     auto room = window->GetRoom().lock();
     QVERIFY(room);
-    QPointer<LobbyController> lobby = room->GetLobbyController();
+    QPointer<LobbyController> lobby = MainWindowRoomHost::Of(*room)->GetLobbyController();
     QVERIFY(lobby);
-    QVERIFY(room->GetMainDeviceSettingsController());
+    QVERIFY(MainWindowRoomHost::Of(*room)->GetMainDeviceSettingsController());
     QCOMPARE(room->GetUserEmail(), std::string("me@example.com"));
     QCOMPARE(room->GetUserDisplayName(), std::string("Me Myself"));
 
@@ -205,7 +206,7 @@ void tst_LiveRoomEvents::lobbyEntry()
     QCOMPARE(entered["room_name"].toString(), QString("Live Room"));
     QCOMPARE(entered["stream_only"].toBool(), mode == int(RoomMode::StreamOnly));
     QVERIFY(room->GetMainDeviceStateController());
-    QVERIFY(room->GetPushToTalkHandler());
+    QVERIFY(MainWindowRoomHost::Of(*room)->GetPushToTalkHandler());
 }
 
 void tst_LiveRoomEvents::roomEvents_data()

@@ -3,6 +3,7 @@
 #include "SettingsKeys.h"
 #include "components/LinkHandler/LinkHandlerViewController.h"
 #include "components/ToastNotifications/Toast.h"
+#include "MainWindowRoomHost.h"
 #include "room/LiveRoom.h"
 
 #include <Corvanta/Backend/AccountService.h>
@@ -179,6 +180,7 @@ std::shared_ptr<LiveRoom> MainWindow::CreateRoom()
 {
     if (!room) {
         room = std::make_shared<LiveRoom>();
+        MainWindowRoomHost::Install(weak_from_this(), *room);
         Corvanta::VideoRoom::Instance()->Init(room);
         room->Init();
     }

@@ -141,7 +141,7 @@ void MainWindow::LoadLobbyView(const std::string &roomHash, const RoomMode &mode
         currentView = ViewType::Lobby;
         const auto held = GetOrCreateRoom();
         held->StartInteractive(roomHash, RoomOptions{0, mode, 0, 25});
-        held->EnterLobby(weak_from_this(), enterAtOnce, std::nullopt);
+        held->EnterLobby(enterAtOnce, std::nullopt);
     });
 }
 
@@ -155,7 +155,7 @@ void MainWindow::LoadLiveRoomView()
         currentView = ViewType::LiveRoom;
         const auto held = GetOrCreateRoom();
         held->UnloadLobbyView();
-        held->EnterLiveRoom(weak_from_this());
+        held->EnterLiveRoom();
     });
 }
 
@@ -167,7 +167,7 @@ void MainWindow::LoadLiveRoomViewNoninteractive(std::optional<Corvanta::AudioPla
         if (!IsRoomView())
             UnloadCurrentView();
         currentView = ViewType::Lobby;
-        GetOrCreateRoom()->EnterLobby(weak_from_this(), true, audioPlaybackSettings);
+        GetOrCreateRoom()->EnterLobby(true, audioPlaybackSettings);
         // An unattended recording shows no notices, only those that insist.
         if (toasts)
             toasts->SetSuppressed(true);
@@ -184,7 +184,7 @@ void MainWindow::LoadGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoom
         currentView = ViewType::Lobby;
         const auto held = GetOrCreateRoom();
         held->StartGenericJanusVideoRoom(parameters);
-        held->EnterLobby(weak_from_this(), false, std::nullopt);
+        held->EnterLobby(false, std::nullopt);
     });
 }
 
@@ -198,6 +198,6 @@ void MainWindow::LoadStreamToPodium(const Corvanta::PodiumRoomInfo &info)
         currentView = ViewType::Lobby;
         const auto held = GetOrCreateRoom();
         held->StartStreamToPodium(parameters);
-        held->EnterLobby(weak_from_this(), true, std::nullopt);
+        held->EnterLobby(true, std::nullopt);
     });
 }

@@ -5,6 +5,7 @@ corvanta_gui_files(
         MainWindowViews.cpp
         MainWindowRoom.cpp
         MainWindowGeometry.cpp
+        MainWindowRoomHost.cpp MainWindowRoomHost.h MainWindowRoomHostDialogs.cpp MainWindowRoomHostWindows.cpp
     QML
         MainWindow.qml
 )

@@ -6,6 +6,7 @@
 #include "room/LiveRoom.h"
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
+#include "windows/MainWindow/MainWindowRoomHost.h"
 
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamIdentifier.h>
@@ -43,8 +44,8 @@ struct LiveRoomViewFixture {
 
     LiveRoomViewController *Enter()
     {
-        room->EnterLiveRoom(window.weak_from_this());
-        return room->GetLiveRoomViewController();
+        room->EnterLiveRoom();
+        return MainWindowRoomHost::Of(*room)->GetLiveRoomViewController();
     }
 
     static std::string CameraId(const std::string &owner)
@@ -72,7 +73,7 @@ struct LiveRoomViewFixture {
     template<typename T>
     T *Child(const char *name) const
     {
-        const auto view = room->GetLiveRoomViewController();
+        const auto view = MainWindowRoomHost::Of(*room)->GetLiveRoomViewController();
         return view ? view->findChild<T *>(QString::fromLatin1(name)) : nullptr;
     }
 

@@ -8,6 +8,7 @@
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
+#include "windows/MainWindow/MainWindowRoomHost.h"
 
 #include <Corvanta/Backend/CredentialStore.h>
 #include <Corvanta/Configuration.h>
@@ -91,8 +92,8 @@ void TestLiveRoomWindow::showsTheDemoRoomsStreams()
     QVERIFY(!start.isCanceled());
     room->Connect();
     window->LoadLiveRoomView();
-    QTRY_VERIFY(room->GetLiveRoomViewController());
-    LiveRoomViewController *view = room->GetLiveRoomViewController();
+    QTRY_VERIFY(MainWindowRoomHost::Of(*room)->GetLiveRoomViewController());
+    LiveRoomViewController *view = MainWindowRoomHost::Of(*room)->GetLiveRoomViewController();
     QTRY_VERIFY(view->isVisible());
 
     auto *strip = view->findChild<ThumbnailsController *>("thumbnailsController");

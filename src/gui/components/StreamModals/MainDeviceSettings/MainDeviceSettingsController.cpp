@@ -2,26 +2,9 @@
 
 #include "SettingsKeys.h"
 #include "components/VideoFrame/VideoFrameController.h"
+#include "room/LocalDeviceSettings.h"
 
 #include <Corvanta/Configuration.h>
-#include <Corvanta/DeviceStreamSettings.h>
-
-namespace {
-
-// The camera quality presets, by their saved number: 480p, 720p and 1080p.
-Corvanta::DeviceStreamParameters CameraParametersOfPreset(int preset)
-{
-    switch (preset) {
-    case 0:
-        return {640, 480, 30};
-    case 2:
-        return {1920, 1080, 30};
-    default:
-        return {1280, 720, 30};
-    }
-}
-
-} // namespace
 
 MainDeviceSettingsController::MainDeviceSettingsController(
     std::weak_ptr<LiveRoom> liveRoom, bool modal, std::optional<Corvanta::AudioPlaybackSettings> playbackSettings)
@@ -42,14 +25,7 @@ MainDeviceSettingsController::Create(std::weak_ptr<LiveRoom> room, bool modalLay
 
 std::string MainDeviceSettingsController::GetPreviewStreamId()
 {
-    return "device-settings-preview";
-}
-
-Corvanta::DeviceStreamSettings MainDeviceSettingsController::GetCameraStreamSettings()
-{
-    // Nothing saved yet (-1) means the middle preset.
-    const int preset = Corvanta::Configuration::GetPropertyInt(Corvanta::Settings::DeviceCameraQualityPreset, -1);
-    return Corvanta::DeviceStreamSettings(CameraParametersOfPreset(preset < 0 ? 1 : preset));
+    return LocalDeviceSettings::PreviewStreamId();
 }
 
 void MainDeviceSettingsController::SetNoiseSuppressionLevel(int level)

@@ -13,7 +13,6 @@
 class LiveRoom;
 class VideoFrameController;
 namespace Corvanta {
-class DeviceStreamSettings;
 class VideoFrameBuffer;
 }
 
@@ -42,8 +41,6 @@ public:
     Create(std::weak_ptr<LiveRoom> room, bool modalLayout,
            std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
     static std::string GetPreviewStreamId();
-    // The saved camera quality as the settings the room's own camera stream is published with.
-    static Corvanta::DeviceStreamSettings GetCameraStreamSettings();
 
     bool IsModalLayout() const { return modalLayout; }
     std::optional<Corvanta::AudioPlaybackSettings> GetAudioPlaybackSettings() const { return audioPlaybackSettings; }

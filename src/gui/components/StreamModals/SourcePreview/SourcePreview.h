@@ -1,5 +1,7 @@
 #pragma once
 
+#include "room/CapturePreview.h"
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -18,7 +20,7 @@ Q_MOC_INCLUDE("components/VideoFrame/VideoFrameController.h")
 
 // Previews a capture source inside a stream dialog. While its preview capture runs the dialog registers it with the
 // live room, which hands it the pictures delivered under its capture id.
-class SourcePreview : public QQuickItem {
+class SourcePreview : public QQuickItem, public CapturePreview {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString captureId READ GetCaptureIdText WRITE SetCaptureId NOTIFY CaptureIdChanged)
@@ -30,17 +32,18 @@ public:
     ~SourcePreview() override;
 
     // Read by the core's threads while the dialog may change them: copies under a lock.
-    std::string GetCaptureId() const;
+    std::string GetCaptureId() const override;
     QString GetCaptureIdText() const { return QString::fromStdString(GetCaptureId()); }
     void SetCaptureId(const QString &id);
-    int GetDeviceId() const { return deviceId; }
+    int GetDeviceId() const override { return deviceId; }
     void SetDeviceId(int id);
     bool HasVideo() const { return hasVideo; }
     VideoFrameController *GetPreviewVideo() const;
     void SetPreviewVideo(VideoFrameController *item);
 
     // Any thread: the picture reaches the preview item on the item's thread.
-    void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+    void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) override;
+    QObject *GetPreviewObject() override { return this; }
 
 signals:
     void CaptureIdChanged();

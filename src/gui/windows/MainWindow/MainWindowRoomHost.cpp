@@ -1,0 +1,269 @@
+#include "MainWindowRoomHost.h"
+
+#include "MainWindow.h"
+
+#include "CorvantaApp.h"
+#include "components/LiveRoom/LiveRoomViewController.h"
+#include "components/LobbyView/LobbyController.h"
+#include "components/ModalDialogs/RemoteControlDialogController.h"
+#include "components/PushToTalkWarning/PushToTalkHandler.h"
+#include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
+#include "components/Thumbnails/ThumbnailsController.h"
+#include "components/ToastNotifications/Toast.h"
+#include "room/LiveRoom.h"
+#include "room/StreamsOrderingHandler.h"
+#include "utils/QmlScene.h"
+#include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
+#include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
+#include "windows/StreamWindow/StreamWindow.h"
+#include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
+
+static_assert(static_cast<int>(RoomToastKind::Error) == static_cast<int>(Toast::Type::Error) &&
+              static_cast<int>(RoomToastKind::Warning) == static_cast<int>(Toast::Type::Warning) &&
+              static_cast<int>(RoomToastKind::Success) == static_cast<int>(Toast::Type::Success) &&
+              static_cast<int>(RoomToastKind::Info) == static_cast<int>(Toast::Type::Info));
+
+MainWindowRoomHost::MainWindowRoomHost(std::weak_ptr<MainWindow> windowToHost, LiveRoom &hostedRoom)
+    : hostWindow(std::move(windowToHost)), room(hostedRoom)
+{
+}
+
+// The held windows and overlays are shared with nobody: they go with the host.
+MainWindowRoomHost::~MainWindowRoomHost() = default;
+
+MainWindowRoomHost &MainWindowRoomHost::Install(std::weak_ptr<MainWindow> window, LiveRoom &room)
+{
+    auto host = std::make_unique<MainWindowRoomHost>(std::move(window), room);
+    auto &installed = *host;
+    room.SetViewHost(std::move(host));
+    return installed;
+}
+
+MainWindowRoomHost *MainWindowRoomHost::Of(const LiveRoom &room)
+{
+    return dynamic_cast<MainWindowRoomHost *>(room.GetViewHost());
+}
+
+std::shared_ptr<LiveRoom> MainWindowRoomHost::SharedRoom() const
+{
+    return std::static_pointer_cast<LiveRoom>(room.shared_from_this());
+}
+
+std::weak_ptr<LiveRoom> MainWindowRoomHost::WeakRoom() const
+{
+    return std::static_pointer_cast<LiveRoom>(room.weak_from_this().lock());
+}
+
+LobbyController *MainWindowRoomHost::GetLobbyController() const
+{
+    return lobbyController;
+}
+
+LiveRoomViewController *MainWindowRoomHost::GetLiveRoomViewController() const
+{
+    return liveRoomViewController;
+}
+
+std::shared_ptr<MainDeviceSettingsController> MainWindowRoomHost::GetMainDeviceSettingsController() const
+{
+    std::lock_guard lock(deviceSettingsMutex);
+    return mainDeviceSettingsController;
+}
+
+void MainWindowRoomHost::AttachWindow()
+{
+    window = hostWindow;
+}
+
+bool MainWindowRoomHost::ShowLobby()
+{
+    lobbyController = LobbyController::CreateView(window);
+    if (!lobbyController)
+        return false;
+    lobbyController->SetStreamRoom();
+    return true;
+}
+
+void MainWindowRoomHost::SetLobbyLoadingRoom()
+{
+    if (lobbyController)
+        lobbyController->SetViewState(LobbyController::LoadingRoom);
+}
+
+void MainWindowRoomHost::RequestEnterFromLobby()
+{
+    if (lobbyController)
+        lobbyController->requestEnterRoom();
+}
+
+void MainWindowRoomHost::UnloadLobbyView()
+{
+    RemoveViewItem(lobbyController);
+}
+
+void MainWindowRoomHost::LoadLiveRoomView()
+{
+    if (const auto shown = window.lock())
+        shown->LoadLiveRoomView();
+}
+
+bool MainWindowRoomHost::ShowLiveRoomView()
+{
+    liveRoomViewController = LiveRoomViewController::CreateView(window);
+    return liveRoomViewController != nullptr;
+}
+
+void MainWindowRoomHost::FollowVisibleThumbnails(const std::shared_ptr<StreamsOrderingHandler> &ordering)
+{
+    if (liveRoomViewController && ordering)
+        QObject::connect(liveRoomViewController, &LiveRoomViewController::visibleThumbnailsCountChanged,
+                         ordering.get(), &StreamsOrderingHandler::VisibleThumbnailsCountChanged);
+}
+
+void MainWindowRoomHost::UnloadLiveRoomView()
+{
+    RemoveViewItem(liveRoomViewController);
+}
+
+bool MainWindowRoomHost::IsGridThumbnailsLayout() const
+{
+    auto *thumbnails = liveRoomViewController ? liveRoomViewController->GetThumbnailsController() : nullptr;
+    return thumbnails && thumbnails->GetThumbnailsLayout() == ThumbnailsController::Grid;
+}
+
+std::string MainWindowRoomHost::GetActiveSpeaker() const
+{
+    return liveRoomViewController ? liveRoomViewController->GetActiveSpeaker() : std::string();
+}
+
+std::string MainWindowRoomHost::GetPrimaryStream() const
+{
+    return liveRoomViewController ? liveRoomViewController->GetPrimaryStream() : std::string();
+}
+
+void MainWindowRoomHost::AddStreamToView(const std::shared_ptr<StreamItem> &stream)
+{
+    if (liveRoomViewController)
+        liveRoomViewController->OnStreamAdded(stream);
+}
+
+void MainWindowRoomHost::RemoveStreamFromView(const std::string &id)
+{
+    if (liveRoomViewController)
+        liveRoomViewController->OnStreamRemoved(id);
+}
+
+void MainWindowRoomHost::SetStreamLocked(const std::string &id, bool toggle)
+{
+    if (liveRoomViewController)
+        liveRoomViewController->SetStreamLocked(id, toggle);
+}
+
+void MainWindowRoomHost::ShowRecordingNotice(int status)
+{
+    if (liveRoomViewController)
+        liveRoomViewController->ShowRecordingNotice(status);
+}
+
+void MainWindowRoomHost::ToggleParticipantList()
+{
+    if (liveRoomViewController)
+        liveRoomViewController->ToggleParticipantList();
+}
+
+void MainWindowRoomHost::SetParticipantListOpened(bool opened)
+{
+    if (liveRoomViewController)
+        liveRoomViewController->SetParticipantListOpened(opened);
+}
+
+void MainWindowRoomHost::ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message)
+{
+    if (const auto shown = window.lock())
+        shown->ShowToast(ToastRequest{static_cast<Toast::Type>(kind), heading, message, false}, false);
+}
+
+void MainWindowRoomHost::ReportConnectionFailed(int roomKind)
+{
+    if (const auto shown = window.lock())
+        shown->OnRoomConnectionFailed(roomKind);
+}
+
+void MainWindowRoomHost::ShowKickedFromRoom(const std::string &roomName)
+{
+    if (const auto shown = window.lock())
+        shown->ShowKickedFromRoomModal(roomName);
+}
+
+void MainWindowRoomHost::ShowRoomSessionEnded()
+{
+    if (const auto shown = window.lock())
+        shown->ShowRoomSessionEndedModal();
+}
+
+void MainWindowRoomHost::AskControlPermission(const std::string &participantName, std::function<void(bool)> answer)
+{
+    // The application's window; a process without the application object (tests) has only the room's.
+    auto *application = CorvantaApp::Instance();
+    const auto asking = application ? application->GetMainWindow().lock() : window.lock();
+    if (!asking)
+        return;
+    auto *dialogs = asking->GetRemoteControlDialogController();
+    // Nobody can be asked: the request stays unanswered, as it does when the dialog is cancelled.
+    if (!dialogs)
+        return;
+    dialogs->RequestPermission(participantName).then([answer = std::move(answer)](bool granted) { answer(granted); });
+}
+
+void MainWindowRoomHost::ShowSupportChat(const std::string &roomName, const std::string &roomHash)
+{
+    if (auto *app = CorvantaApp::Instance())
+        app->ShowSupportChatWindow(roomName, roomHash);
+}
+
+void MainWindowRoomHost::SetWindowFullScreen(bool on)
+{
+    if (const auto shown = window.lock())
+        shown->SetFullScreen(on);
+}
+
+void MainWindowRoomHost::CreatePushToTalkHandler()
+{
+    pushToTalkHandler = std::make_unique<PushToTalkHandler>(window);
+}
+
+void MainWindowRoomHost::SetPushToTalkStream(const std::shared_ptr<StreamItem> &stream)
+{
+    if (pushToTalkHandler)
+        pushToTalkHandler->SetStreamRoom(stream);
+}
+
+void MainWindowRoomHost::ReleasePushToTalkHandler()
+{
+    pushToTalkHandler.reset();
+}
+
+void MainWindowRoomHost::ReplaceDeviceSettings(bool modalLayout,
+                                               std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings)
+{
+    auto settings = MainDeviceSettingsController::Create(WeakRoom(), modalLayout, audioPlaybackSettings);
+    {
+        std::lock_guard lock(deviceSettingsMutex);
+        mainDeviceSettingsController.swap(settings);
+    }
+}
+
+void MainWindowRoomHost::ReleaseDeviceSettings()
+{
+    std::shared_ptr<MainDeviceSettingsController> deviceSettings;
+    {
+        std::lock_guard lock(deviceSettingsMutex);
+        deviceSettings = std::move(mainDeviceSettingsController);
+    }
+}
+
+void MainWindowRoomHost::HandleDeviceSettingsPreviewFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
+{
+    if (const auto settings = GetMainDeviceSettingsController())
+        settings->HandleVideoFrame(frame);
+}
