@@ -12,12 +12,12 @@ if(NOT TARGET corvanta_tests)
 endif()
 
 # Tests of the graphical client share one precompiled header of the heavy Qt Quick, JSON and standard
-# headers, built once. Qt Test stays out of it: its headers test macros that differ per test
-# (QT_TESTCASE_SOURCEDIR), which would make the compiler refuse the shared header.
+# headers, built once. Qt Test stays out of it, and so do its per-test definitions
+# (QT_TESTCASE_BUILDDIR …): GCC refuses a precompiled header built with another value of a macro.
 if(NOT TARGET corvanta_test_pch)
     file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/corvanta_test_pch.cpp" CONTENT "// Carries the tests' precompiled header.\n")
     add_library(corvanta_test_pch OBJECT EXCLUDE_FROM_ALL "${CMAKE_BINARY_DIR}/corvanta_test_pch.cpp")
-    target_link_libraries(corvanta_test_pch PRIVATE Qt6::Test CorvantaGui)
+    target_link_libraries(corvanta_test_pch PRIVATE CorvantaGui)
     target_precompile_headers(corvanta_test_pch PRIVATE
         <algorithm> <atomic> <functional> <map> <memory> <mutex> <optional> <string> <thread> <vector>
         <QObject> <QString> <QPointer> <QTimer> <QGuiApplication> <QQuickItem> <QQuickWindow> <QQmlEngine>
@@ -60,6 +60,10 @@ function(corvanta_add_test name)
     endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
+    endif()
+    if(CORVANTA_SANITIZER)
+        # Sanitized code runs two to five times slower; the limit is against hangs, not a speed goal.
+        math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
     endif()
     set(labels ${ARG_LABELS})
     if(NOT labels)
