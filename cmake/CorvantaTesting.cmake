@@ -4,18 +4,31 @@
 #     LABELS <unit|qml|vulkan ...>  slices a developer can run with `ctest -L`
 #     WINDOW                        needs a real display (runs on the Xvfb server of the test run)
 #     TIMEOUT <seconds>
-#     SANITIZE)                     also built and run in the sanitizer configuration (see CORVANTA_SANITIZER)
+#     SANITIZE)                     also built and run in the ThreadSanitizer configuration (see CORVANTA_SANITIZER)
 # Tests without WINDOW run on the offscreen platform; every test gets a private HOME and XDG folders
 # so that nothing touches the developer's own configuration.
 if(NOT TARGET corvanta_tests)
     add_custom_target(corvanta_tests)
 endif()
 
+# Tests of the graphical client share one precompiled header of the heavy Qt Quick, JSON and standard
+# headers, built once. Qt Test stays out of it, and so do its per-test definitions
+# (QT_TESTCASE_BUILDDIR …): GCC refuses a precompiled header built with another value of a macro.
+if(NOT TARGET corvanta_test_pch)
+    file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/corvanta_test_pch.cpp" CONTENT "// Carries the tests' precompiled header.\n")
+    add_library(corvanta_test_pch OBJECT EXCLUDE_FROM_ALL "${CMAKE_BINARY_DIR}/corvanta_test_pch.cpp")
+    target_link_libraries(corvanta_test_pch PRIVATE CorvantaGui)
+    target_precompile_headers(corvanta_test_pch PRIVATE
+        <algorithm> <atomic> <functional> <map> <memory> <mutex> <optional> <string> <thread> <vector>
+        <QObject> <QString> <QPointer> <QTimer> <QGuiApplication> <QQuickItem> <QQuickWindow> <QQmlEngine>
+        <QQmlComponent> <nlohmann/json.hpp> <vulkan/vulkan.h>)
+endif()
+
 function(corvanta_add_test name)
     cmake_parse_arguments(ARG "WINDOW;SANITIZE" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
-    # A sanitizer configuration builds and runs only the tests that ask for it; the others stay
-    # defined (their folders may set more properties on them) but out of the build.
-    if(CORVANTA_SANITIZER AND NOT ARG_SANITIZE)
+    # The ThreadSanitizer configuration builds and runs only the tests that ask for it; the others
+    # stay defined (their folders may set more properties on them) but out of the build.
+    if(CORVANTA_SANITIZER STREQUAL "thread" AND NOT ARG_SANITIZE)
         add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
         target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
         return()
@@ -23,6 +36,9 @@ function(corvanta_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+    if(CorvantaGui IN_LIST ARG_LIBRARIES)
+        target_precompile_headers(${name} REUSE_FROM corvanta_test_pch)
+    endif()
     target_compile_definitions(${name} PRIVATE
         CORVANTA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
         CORVANTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -44,6 +60,10 @@ function(corvanta_add_test name)
     endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
+    endif()
+    if(CORVANTA_SANITIZER)
+        # Sanitized code runs two to five times slower; the limit is against hangs, not a speed goal.
+        math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
     endif()
     set(labels ${ARG_LABELS})
     if(NOT labels)

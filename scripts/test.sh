@@ -1,39 +1,78 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. Window and Vulkan tests run on a private Xvfb display
-# (software Vulkan through Mesa's lavapipe); the others on Qt's offscreen platform.
-# CORVANTA_CHECKS=1 first runs the checking configurations for a bounded time: the tests marked
-# SANITIZE under ThreadSanitizer (build-tsan/) and the fuzz targets under fuzz/ (build-fuzz/, clang +
-# libFuzzer). Arguments go to the main ctest run (for example -L unit, -R tst_deeplink).
+# Builds everything and runs every test once. Window and Vulkan tests run on a private Xvfb display
+# (software Vulkan through Mesa's lavapipe); the others on Qt's offscreen platform. Arguments go to
+# the suite's ctest run (for example -L unit, -R tst_deeplink).
+#
+# CORVANTA_CHECKS=1 runs the checking configurations instead of the plain build, each stage timed:
+#   build-asan/  the whole suite, built with AddressSanitizer + UndefinedBehaviorSanitizer (the
+#                suite's one run);
+#   build-tsan/  the tests marked SANITIZE, under ThreadSanitizer;
+#   build-fuzz/  the fuzz targets under fuzz/ (clang + libFuzzer), each for its bounded time.
+# Sanitizer findings fail the run; tests/*.supp hold the few left to libraries we do not build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${CORVANTA_BUILD_DIR:-$root/build}"
-jobs="$(nproc)"
+# shellcheck source=stage.sh
+source "$root/scripts/stage.sh"
+jobs="${CORVANTA_JOBS:-$(nproc)}"
 export VK_ICD_FILENAMES="${VK_ICD_FILENAMES:-/usr/share/vulkan/icd.d/lvp_icd.x86_64.json}"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 display=(xvfb-run -a -s "-screen 0 1920x1080x24")
 
-"$root/scripts/build.sh"
+if [[ "${CORVANTA_CHECKS:-0}" == 0 ]]; then
+    "$root/scripts/build.sh" -j "$jobs"
+    exec "${display[@]}" ctest --test-dir "${CORVANTA_BUILD_DIR:-$root/build}" --output-on-failure --timeout 600 \
+        -j "$jobs" "$@"
+fi
 
-if [[ "${CORVANTA_CHECKS:-0}" != 0 ]]; then
-    if grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; then
-        echo "== ThreadSanitizer checks"
-        cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DCORVANTA_SANITIZER=thread >/dev/null
-        cmake --build "$root/build-tsan" --target corvanta_tests
+"$root/scripts/install-deps.sh"
+configure() { # configure <build dir> <cmake arguments>…: once per build dir
+    local dir=$1
+    shift
+    [[ -f "$dir/build.ninja" ]] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+failed=()
+
+asan="$root/build-asan"
+asan_build() { configure "$asan" -DCORVANTA_SANITIZER=address && cmake --build "$asan" -j "$jobs"; }
+asan_tests() {
+    # AddressSanitizer's defaults stop at the first error and check for leaks at exit; UBSan's
+    # findings are made fatal here too.
+    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/ubsan.supp" \
+    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+        "${display[@]}" ctest --test-dir "$asan" --output-on-failure --timeout 900 -j "$jobs" "$@"
+}
+if stage "AddressSanitizer + UBSan build" asan_build; then
+    stage "Tests (AddressSanitizer + UBSan)" asan_tests "$@" || failed+=("tests")
+else
+    failed+=("asan build")
+fi
+
+if grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; then
+    tsan="$root/build-tsan"
+    tsan_build() { configure "$tsan" -DCORVANTA_SANITIZER=thread && cmake --build "$tsan" -j "$jobs" --target corvanta_tests; }
+    tsan_tests() {
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/tsan.supp" \
-            "${display[@]}" ctest --test-dir "$root/build-tsan" --output-on-failure --timeout 900 -j "$jobs"
-    fi
-    if compgen -G "$root/fuzz/*/CMakeLists.txt" >/dev/null; then
-        echo "== Fuzz targets"
-        CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DCORVANTA_FUZZ=ON >/dev/null
-        cmake --build "$root/build-fuzz" --target corvanta_fuzz
-        ctest --test-dir "$root/build-fuzz" --output-on-failure -L fuzz -j "$jobs"
+            "${display[@]}" ctest --test-dir "$tsan" --output-on-failure --timeout 900 -j "$jobs"
+    }
+    if stage "ThreadSanitizer build" tsan_build; then
+        stage "ThreadSanitizer tests" tsan_tests || failed+=("tsan tests")
+    else
+        failed+=("tsan build")
     fi
 fi
 
-echo "== Tests"
-# A test that fails is run once more before the run counts it as failed: a few window tests on the
-# software Vulkan driver still fail now and then under load (see the open video and window work).
-exec "${display[@]}" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" \
-    --repeat until-pass:2 "$@"
+if compgen -G "$root/fuzz/*/CMakeLists.txt" >/dev/null; then
+    fuzz="$root/build-fuzz"
+    fuzz_build() { CC=clang CXX=clang++ configure "$fuzz" -DCORVANTA_FUZZ=ON && cmake --build "$fuzz" -j "$jobs" --target corvanta_fuzz; }
+    fuzz_runs() { ctest --test-dir "$fuzz" --output-on-failure -L fuzz -j "$jobs"; }
+    if stage "Fuzz build" fuzz_build; then
+        stage "Fuzz runs" fuzz_runs || failed+=("fuzz")
+    else
+        failed+=("fuzz build")
+    fi
+fi
+
+if ((${#failed[@]})); then
+    echo "Failed: ${failed[*]}"
+    exit 1
+fi

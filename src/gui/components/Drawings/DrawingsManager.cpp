@@ -64,6 +64,8 @@ DrawingsManager::DrawingsManager(std::weak_ptr<StreamRoom> room) : room(std::mov
 {
     if (const auto locked = this->room.lock())
         connect(locked.get(), &StreamRoom::RoomAccessChanged, this, &DrawingsManager::OnRoomAccessChanged);
+    keepAliveTimer.setObjectName("keepAlive");
+    updateTimer.setObjectName("rebroadcast");
     connect(&keepAliveTimer, &QTimer::timeout, this, &DrawingsManager::SendKeepAlive);
     keepAliveTimer.start(KeepAliveIntervalMs);
 }

@@ -65,8 +65,9 @@ private:
 
     const std::weak_ptr<StreamRoom> room;
     DrawingsToolState toolState;
-    QTimer keepAliveTimer;
-    QTimer updateTimer;
+    // Children by name ("keepAlive", "rebroadcast"), so that a test can step through their schedule.
+    QTimer keepAliveTimer{this};
+    QTimer updateTimer{this};
     // Written on the GUI thread, read on the core's delivering thread.
     std::atomic<bool> roomDrawingsEnabled = true;
 };

@@ -29,6 +29,8 @@ VideoFrameController::VideoFrameController(QQuickItem *parent)
 
 VideoFrameController::~VideoFrameController()
 {
+    // ~QQuickItem still announces the window change, when this object is no VideoFrameController any more.
+    disconnect(this, &QQuickItem::windowChanged, this, &VideoFrameController::HandleWindowChanged);
     running = false;
     inputQueue.Wake();
     if (worker.joinable())

@@ -1,10 +1,12 @@
 #include "DrawingsRoomFixture.h"
+#include "FireTimer.h"
 
 #include "components/Drawings/DrawingsRectangle.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <thread>
 
 class tst_DrawingsManagerTimers : public QObject {
     Q_OBJECT
@@ -12,8 +14,9 @@ private slots:
     void rebroadcastSeriesAndKeepAlive();
 };
 
-// One run of half a minute covers both timers: a series started at 0 s and restarted at about 3 s
-// re-sends at 2 s and then 2, 6, 14 and 30 s after the restart; the keep-alive goes out at 20 s.
+// Steps through both timers by delivering each expiry at once: a series re-sends the local user's
+// shapes after gaps of 2, 4, 8 and 16 s (2, 6, 14 and 30 s after it starts) and then stops, a new
+// request from any thread restarts it, and a keep-alive goes out every 20 s.
 void tst_DrawingsManagerTimers::rebroadcastSeriesAndKeepAlive()
 {
     DrawingsRoomFixture fixture;
@@ -23,44 +26,55 @@ void tst_DrawingsManagerTimers::rebroadcastSeriesAndKeepAlive()
     camera->AddShape("local", shape);
     camera->AddShape("peer", std::make_shared<DrawingsRectangle>(), false);
     QSignalSpy repaint(camera.get(), &DrawingsSource::DrawingsChanged);
+    auto &manager = fixture.Manager();
+    auto *rebroadcast = manager.findChild<QTimer *>("rebroadcast");
+    auto *keepAlive = manager.findChild<QTimer *>("keepAlive");
+    QVERIFY(rebroadcast && keepAlive);
+    QVERIFY(!rebroadcast->isActive());
 
-    QElapsedTimer clock;
-    clock.start();
-    QList<double> rebroadcasts;
-    QList<double> keepAlives;
+    int rebroadcasts = 0;
+    int keepAlives = 0;
     auto collect = [&] {
         for (const auto &message : DrawingsRoomFixture::Sent(true)) {
-            const double at = clock.elapsed() / 1000.0;
             if (message["type"] == "keep-alive") {
-                keepAlives << at;
+                ++keepAlives;
             } else {
                 QCOMPARE(message["message"]["shapes"].size(), size_t(1));
                 QCOMPARE(message["message"]["shapes"][0]["controlId"].get<std::string>(), std::string("mine"));
-                rebroadcasts << at;
+                ++rebroadcasts;
             }
         }
     };
+
     fixture.room->BroadcastLocalState();
-    while (clock.elapsed() < 3000) {
-        QTest::qWait(50);
-        collect();
-    }
-    const double restart = clock.elapsed() / 1000.0;
+    QVERIFY(rebroadcast->isActive());
+    QCOMPARE(rebroadcast->interval(), 2000);
+    FireTimer(*rebroadcast);
+    collect();
+    QCOMPARE(rebroadcasts, 1);
+    QCOMPARE(rebroadcast->interval(), 4000);
+
+    // The core asks from its own thread; the restart reaches the manager through its event queue.
     std::thread([&] { fixture.room->BroadcastLocalState(); }).join();
-    while (clock.elapsed() < (restart + 31.5) * 1000) {
-        QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(&manager, QEvent::MetaCall);
+    for (const int gap : {2000, 4000, 8000, 16000}) {
+        QVERIFY2(rebroadcast->isActive(), qPrintable(QString("before the %1 ms gap").arg(gap)));
+        QCOMPARE(rebroadcast->interval(), gap);
+        FireTimer(*rebroadcast);
         collect();
     }
-    // Timers may fire late on a busy machine, never early: each re-send must come after its due
-    // time and before the next one could.
-    const QList<double> expected{2, restart + 2, restart + 6, restart + 14, restart + 30};
-    QCOMPARE(rebroadcasts.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i)
-        QVERIFY2(rebroadcasts[i] > expected[i] - 0.25 && rebroadcasts[i] < expected[i] + 1.9,
-                 qPrintable(QString("%1 due at %2").arg(rebroadcasts[i]).arg(expected[i])));
-    QCOMPARE(keepAlives.size(), 1);
-    QVERIFY2(keepAlives[0] > 19.75 && keepAlives[0] < 22, qPrintable(QString::number(keepAlives[0])));
-    QCOMPARE(repaint.count(), expected.size());
+    QVERIFY(!rebroadcast->isActive());
+    QCOMPARE(rebroadcasts, 5);
+    QCOMPARE(repaint.count(), 5);
+
+    QCOMPARE(keepAlives, 0);
+    QVERIFY(keepAlive->isActive());
+    QCOMPARE(keepAlive->interval(), 20000);
+    FireTimer(*keepAlive);
+    FireTimer(*keepAlive);
+    collect();
+    QCOMPARE(keepAlives, 2);
+    QCOMPARE(rebroadcasts, 5);
 }
 
 QTEST_MAIN(tst_DrawingsManagerTimers)
