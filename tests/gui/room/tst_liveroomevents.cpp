@@ -7,6 +7,7 @@
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
+#include "SettingsKeys.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -132,7 +133,7 @@ void tst_LiveRoomEvents::init()
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
         Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me Myself"});
     Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
-    Corvanta::Configuration::RemoveProperty("Rooms.StreamOnlyMode");
+    Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomsStreamOnlyMode);
     window = MakeReady();
     QVERIFY(window);
 }
