@@ -22,7 +22,7 @@ function(corvanta_add_test name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
-    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+    target_link_libraries(${name} PRIVATE CorvantaTestSupport)
     target_compile_definitions(${name} PRIVATE
         CORVANTA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
         CORVANTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

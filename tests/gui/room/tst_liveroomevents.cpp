@@ -1,4 +1,4 @@
-#include "../windows/MainWindow/ShownMainWindow.h"
+#include "ShownMainWindow.h"
 #include "LogCapture.h"
 
 #include "components/LobbyView/LobbyController.h"

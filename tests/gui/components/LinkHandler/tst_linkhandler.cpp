@@ -1,4 +1,4 @@
-#include "../../windows/MainWindow/ShownMainWindow.h"
+#include "ShownMainWindow.h"
 
 #include "components/LinkHandler/LinkHandlerViewController.h"
 #include "room/LiveRoom.h"

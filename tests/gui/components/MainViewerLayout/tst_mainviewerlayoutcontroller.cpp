@@ -1,4 +1,4 @@
-#include "../../room/RoomStreamsFixture.h"
+#include "RoomStreamsFixture.h"
 #include "LogCapture.h"
 
 #include "components/MainViewerLayout/MainViewerLayoutController.h"
