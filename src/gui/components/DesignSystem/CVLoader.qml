@@ -41,7 +41,7 @@ Item {
 
         onItemChanged: {
             if (item)
-                item.visibleChanged.connect(root.handleVisibilityChanged);
+                (item as Item).visibleChanged.connect(root.handleVisibilityChanged);
         }
     }
 }
