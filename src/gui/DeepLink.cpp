@@ -4,15 +4,15 @@
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Configuration.h>
 
+#include "SettingsKeys.h"
+
 #include <QDesktopServices>
 #include <QUrlQuery>
 #include <QUuid>
 
 namespace {
 
-constexpr auto WebDomainKey = "WebDomain";
 constexpr auto DefaultWebDomain = "corvanta.example";
-constexpr auto HelpCenterHostKey = "HelpCenterHost";
 constexpr auto DefaultHelpCenterHost = "help.corvanta.example";
 constexpr auto CustomScheme = "corvanta";
 
@@ -43,13 +43,14 @@ QUrl WebLink(const QString &pathAndQuery)
 
 QString GetWebDomain()
 {
-    return QString::fromStdString(Corvanta::Configuration::GetPropertyString(WebDomainKey, DefaultWebDomain));
+    return QString::fromStdString(
+        Corvanta::Configuration::GetPropertyString(Corvanta::Settings::WebDomain, DefaultWebDomain));
 }
 
 QString GetHelpCenterHost()
 {
     return QString::fromStdString(
-        Corvanta::Configuration::GetPropertyString(HelpCenterHostKey, DefaultHelpCenterHost));
+        Corvanta::Configuration::GetPropertyString(Corvanta::Settings::HelpCenterHost, DefaultHelpCenterHost));
 }
 
 QUrl NormalizeDeepLinkUrl(const QUrl &link)

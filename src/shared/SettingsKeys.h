@@ -1,9 +1,12 @@
 #pragma once
 
+#include <Corvanta/ConfigurationKeys.h>
+
 #include <string>
 
 // The names both clients share: keys of the configuration store and the "type" of data-channel
 // messages. Compared as exact, case-sensitive byte strings; every store call passes an empty group.
+// The keys the core reads come from Corvanta/ConfigurationKeys.h, in the same namespace.
 namespace Corvanta::Settings {
 
 // Keys the clients read or write.
@@ -34,7 +37,6 @@ inline const std::string EnableRecordingAgentTesting = "EnableRecordingAgentTest
 inline const std::string SDRLuminanceNits = "SDRLuminanceNits";
 inline const std::string Email = "email";
 inline const std::string DisplayName = "displayName";
-inline const std::string HostServer = "HostServer";
 
 // Sign-in and account.
 inline const std::string AccessToken = "AccessToken";
@@ -45,12 +47,25 @@ inline const std::string LastLoggedEmail = "lastLoggedEmail";
 inline const std::string AlertsRead = "alertsRead";
 
 // Server and service.
-inline const std::string HostPort = "HostPort";
 inline const std::string ServerOnPrem = "ServerOnPrem";
-inline const std::string ChatSupportURL = "ChatSupportURL";
 inline const std::string DeviceTrackingId = "DeviceTrackingId";
-inline const std::string DisableTelemetry = "disableTelemetry";
 inline const std::string PlaybackPrivileges = "PlaybackPrivileges";
+
+// Web links.
+inline const std::string WebDomain = "WebDomain";
+inline const std::string HelpCenterHost = "HelpCenterHost";
+
+// The drawing tools as the user left them.
+inline const std::string DrawingsComplexSelectedShape = "DrawingsToolState.ComplexSelectedShape";
+inline const std::string DrawingsPencilStrokeWidth = "DrawingsToolState.PencilStrokeWidth";
+inline const std::string DrawingsShapeStrokeWidth = "DrawingsToolState.ShapeStrokeWidth";
+inline const std::string DrawingsFontFamilyName = "DrawingsToolState.FontFamilyName";
+inline const std::string DrawingsFontSize = "DrawingsToolState.FontSize";
+inline const std::string DrawingsUseBoldFont = "DrawingsToolState.UseBoldFont";
+inline const std::string DrawingsUseItalicizedFont = "DrawingsToolState.UseItalicizedFont";
+inline const std::string DrawingsPrimaryColor = "DrawingsToolState.PrimaryColor";
+inline const std::string DrawingsSecondaryColor = "DrawingsToolState.SecondaryColor";
+inline const std::string DrawingsEraserStrokeWidth = "DrawingsToolState.EraserStrokeWidth";
 
 // Integrations.
 inline const std::string BoxAccount = "box.account";

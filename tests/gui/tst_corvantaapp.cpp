@@ -1,5 +1,6 @@
 #include "CorvantaApp.h"
 #include "windows/MainWindow/MainWindow.h"
+#include "SettingsKeys.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Logger.h>
@@ -22,7 +23,7 @@ private slots:
 
 void TestCorvantaApp::startUpMarksRunning()
 {
-    QVERIFY(Corvanta::Configuration::GetPropertyBool("AppIsRunning", false));
+    QVERIFY(Corvanta::Configuration::GetPropertyBool(Corvanta::Settings::AppIsRunning, false));
 }
 
 void TestCorvantaApp::mainWindowIsHeldOnce()

@@ -2,6 +2,7 @@
 
 #include "Corvanta/Backend/AuthenticationProvider.h"
 #include "Corvanta/Backend/CredentialStore.h"
+#include "Corvanta/ConfigurationKeys.h"
 #include "Corvanta/Diagnostics.h"
 #include "Corvanta/Logger.h"
 
@@ -18,8 +19,8 @@ Configuration::ConnectionInfo BackendAPIService::GetConnectionInfo() const
     std::lock_guard lock(mutex);
     if (overridden)
         return *overridden;
-    return {Configuration::GetPropertyString("HostServer", DefaultHost),
-            Configuration::GetPropertyString("HostPort", DefaultPort), Diagnostics::GetUserAgent(), 2};
+    return {Configuration::GetPropertyString(Settings::HostServer, DefaultHost),
+            Configuration::GetPropertyString(Settings::HostPort, DefaultPort), Diagnostics::GetUserAgent(), 2};
 }
 
 std::string BackendAPIService::GetHostname() const
@@ -43,8 +44,8 @@ void BackendAPIService::SaveConnectionInfo(const Configuration::ConnectionInfo &
         return;
     }
     overridden.reset();
-    Configuration::SetPropertyString("HostServer", info.hostname);
-    Configuration::SetPropertyString("HostPort", info.port);
+    Configuration::SetPropertyString(Settings::HostServer, info.hostname);
+    Configuration::SetPropertyString(Settings::HostPort, info.port);
 }
 
 bool BackendAPIService::IsTemporaryConnectionInfo() const
@@ -57,7 +58,7 @@ void BackendAPIService::ReloadConnectionConfig()
 {
     if (!IsTemporaryConnectionInfo())
         return;
-    ForgetCredentialsIfHostChanges(Configuration::GetPropertyString("HostServer", DefaultHost));
+    ForgetCredentialsIfHostChanges(Configuration::GetPropertyString(Settings::HostServer, DefaultHost));
     std::lock_guard lock(mutex);
     overridden.reset();
 }

@@ -1,4 +1,5 @@
 #include "Corvanta/Configuration.h"
+#include "Corvanta/ConfigurationKeys.h"
 
 #include "Corvanta/Logger.h"
 
@@ -337,7 +338,7 @@ std::string GetFileLocation()
 
 std::string GetChatSupportURL()
 {
-    return GetPropertyString("ChatSupportURL", {});
+    return GetPropertyString(Settings::ChatSupportURL, {});
 }
 
 void ResetForTesting()

@@ -1,6 +1,7 @@
 #include "Demo/DemoService.h"
 
 #include "Corvanta/Configuration.h"
+#include "Corvanta/ConfigurationKeys.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
 
@@ -45,7 +46,7 @@ void DemoService::EnsureLoaded() const
     loaded = true;
     QString path = qEnvironmentVariable("CORVANTA_DEMO_DATA");
     if (path.isEmpty())
-        path = QString::fromStdString(Configuration::GetPropertyString("Demo.DataFile", {}));
+        path = QString::fromStdString(Configuration::GetPropertyString(Settings::DemoDataFile, {}));
     std::optional<nlohmann::json> parsed;
     if (!path.isEmpty())
         parsed = ReadJson(path);

@@ -1,6 +1,7 @@
 #include "Corvanta/TelemetryService.h"
 
 #include "Corvanta/Configuration.h"
+#include "Corvanta/ConfigurationKeys.h"
 #include "Corvanta/Diagnostics.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/Mixpanel/Event.h"
@@ -32,7 +33,7 @@ std::string TelemetryService::GetEventsFilePath() const
 
 void TelemetryService::Track(const Mixpanel::Event &event)
 {
-    if (Configuration::GetPropertyBool("disableTelemetry", false))
+    if (Configuration::GetPropertyBool(Settings::DisableTelemetry, false))
         return;
     QJsonObject properties = event.GetProperties();
     std::lock_guard lock(mutex);

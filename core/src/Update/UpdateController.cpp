@@ -2,6 +2,7 @@
 
 #include "Corvanta/Async.h"
 #include "Corvanta/Configuration.h"
+#include "Corvanta/ConfigurationKeys.h"
 #include "Demo/DemoService.h"
 
 #include <Corvanta/BuildInfo.h>
@@ -29,7 +30,8 @@ QFuture<bool> UpdateController::CheckForUpdate()
     return Async::Run([this] {
         Demo::DemoService::Instance().ThrowIfArmed("UpdateController.CheckForUpdate");
         const QString latest = GetLatestVersion();
-        const QString skipped = QString::fromStdString(Configuration::GetPropertyString("Update.SkippedVersion", {}));
+        const QString skipped =
+            QString::fromStdString(Configuration::GetPropertyString(Settings::UpdateSkippedVersion, {}));
         return CompareVersions(latest, QString::fromLatin1(Build::Version)) > 0 && latest != skipped;
     });
 }

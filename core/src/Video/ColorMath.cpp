@@ -1,5 +1,7 @@
 #include "Video/ColorMath.h"
 
+#include "Corvanta/ColorConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,12 +20,12 @@ Chromaticities GetChromaticities(ColorSpacePrimaries primaries)
     case ColorSpacePrimaries::SMPTE170M:
     case ColorSpacePrimaries::SMPTE240M: return {0.630, 0.340, 0.310, 0.595, 0.155, 0.070, 0.3127, 0.3290};
     case ColorSpacePrimaries::Film: return {0.681, 0.319, 0.243, 0.692, 0.145, 0.049, 0.310, 0.316};
-    case ColorSpacePrimaries::BT2020: return {0.708, 0.292, 0.170, 0.797, 0.131, 0.046, 0.3127, 0.3290};
+    case ColorSpacePrimaries::BT2020: return {CORVANTA_BT2020_PRIMARIES};
     case ColorSpacePrimaries::SMPTE428: return {1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0 / 3, 1.0 / 3};
-    case ColorSpacePrimaries::SMPTE431: return {0.680, 0.320, 0.265, 0.690, 0.150, 0.060, 0.314, 0.351};
-    case ColorSpacePrimaries::SMPTE432: return {0.680, 0.320, 0.265, 0.690, 0.150, 0.060, 0.3127, 0.3290};
+    case ColorSpacePrimaries::SMPTE431: return {CORVANTA_DCIP3_PRIMARIES};
+    case ColorSpacePrimaries::SMPTE432: return {CORVANTA_DISPLAYP3_PRIMARIES};
     case ColorSpacePrimaries::EBU3213: return {0.630, 0.340, 0.295, 0.605, 0.155, 0.077, 0.3127, 0.3290};
-    default: return {0.64, 0.33, 0.30, 0.60, 0.15, 0.06, 0.3127, 0.3290};
+    default: return {CORVANTA_BT709_PRIMARIES};
     }
 }
 
@@ -41,10 +43,40 @@ Matrix3 RGBToXYZ(ColorSpacePrimaries primaries)
     return result;
 }
 
-// ST 2084 and BT.2100 HLG constants.
-constexpr double PQ_m1 = 0.1593017578125, PQ_m2 = 78.84375, PQ_c1 = 0.8359375, PQ_c2 = 18.8515625,
-                 PQ_c3 = 18.6875;
-constexpr double HLG_a = 0.17883277, HLG_b = 0.28466892, HLG_c = 0.55991073;
+constexpr double PQ_m1 = CORVANTA_PQ_M1, PQ_m2 = CORVANTA_PQ_M2, PQ_c1 = CORVANTA_PQ_C1, PQ_c2 = CORVANTA_PQ_C2,
+                 PQ_c3 = CORVANTA_PQ_C3;
+constexpr double HLG_a = CORVANTA_HLG_A, HLG_b = CORVANTA_HLG_B, HLG_c = CORVANTA_HLG_C;
+// Linear light is relative to SDR white.
+constexpr double HLGPeak = CORVANTA_HLG_PEAK_NITS / CORVANTA_SDR_WHITE_NITS;
+constexpr double PQPeak = CORVANTA_PQ_PEAK_NITS / CORVANTA_SDR_WHITE_NITS;
+
+double SRGBToLinear(double v)
+{
+    return v < CORVANTA_SRGB_ENCODED_KNEE
+        ? v / CORVANTA_SRGB_SLOPE
+        : std::pow((std::abs(v) + CORVANTA_SRGB_B) / CORVANTA_SRGB_A, CORVANTA_SRGB_GAMMA);
+}
+
+double LinearToSRGB(double v)
+{
+    return v < CORVANTA_SRGB_LINEAR_KNEE
+        ? CORVANTA_SRGB_SLOPE * v
+        : CORVANTA_SRGB_A * std::pow(std::abs(v), 1 / CORVANTA_SRGB_GAMMA) - CORVANTA_SRGB_B;
+}
+
+double BT709ToLinear(double v)
+{
+    return v < CORVANTA_BT709_ENCODED_KNEE
+        ? v / CORVANTA_BT709_SLOPE
+        : std::pow((v + CORVANTA_BT709_B) / CORVANTA_BT709_A, 1 / CORVANTA_BT709_EXPONENT);
+}
+
+double LinearToBT709(double v)
+{
+    return v < CORVANTA_BT709_LINEAR_KNEE
+        ? CORVANTA_BT709_SLOPE * v
+        : CORVANTA_BT709_A * std::pow(v, CORVANTA_BT709_EXPONENT) - CORVANTA_BT709_B;
+}
 
 } // namespace
 
@@ -84,11 +116,11 @@ LumaCoefficients GetLumaCoefficients(LumaChromaMatrix matrix)
     switch (matrix) {
     case LumaChromaMatrix::FCC: return {0.30, 0.11};
     case LumaChromaMatrix::BT470BG:
-    case LumaChromaMatrix::SMPTE170M: return {0.299, 0.114};
+    case LumaChromaMatrix::SMPTE170M: return {CORVANTA_BT601_KR, CORVANTA_BT601_KB};
     case LumaChromaMatrix::SMPTE240M: return {0.212, 0.087};
     case LumaChromaMatrix::BT2020NCL:
-    case LumaChromaMatrix::BT2020CL: return {0.2627, 0.0593};
-    default: return {0.2126, 0.0722};
+    case LumaChromaMatrix::BT2020CL: return {CORVANTA_BT2020_KR, CORVANTA_BT2020_KB};
+    default: return {CORVANTA_BT709_KR, CORVANTA_BT709_KB};
     }
 }
 
@@ -112,60 +144,57 @@ CodeRange GetCodeRange(int bitDepth, bool fullRange)
     if (fullRange)
         return {0, maximum, half, maximum, maximum};
     const double unit = std::ldexp(1.0, bitDepth - 8);
-    return {16 * unit, 219 * unit, 128 * unit, 224 * unit, maximum};
+    return {CORVANTA_NARROW_BLACK * unit, CORVANTA_NARROW_LUMA_SPAN * unit, half, CORVANTA_NARROW_CHROMA_SPAN * unit,
+            maximum};
 }
 
 double ToLinear(TransferCharacteristic transfer, double v)
 {
     switch (transfer) {
-    case TransferCharacteristic::SRGB:
-        return v < 0.04045 ? v / 12.92 : std::pow((std::abs(v) + 0.055) / 1.055, 2.4);
+    case TransferCharacteristic::SRGB: return SRGBToLinear(v);
     case TransferCharacteristic::Gamma22: return std::pow(std::max(v, 0.0), 2.2);
     case TransferCharacteristic::Gamma28: return std::pow(std::max(v, 0.0), 2.8);
-    case TransferCharacteristic::Gamma26: return std::pow(std::max(v, 0.0), 2.6);
+    case TransferCharacteristic::Gamma26: return std::pow(std::max(v, 0.0), CORVANTA_GAMMA26);
     case TransferCharacteristic::Linear: return v;
     case TransferCharacteristic::SMPTE240M:
         return v < 0.0913 ? v / 4.0 : std::pow((v + 0.1115) / 1.1115, 1 / 0.45);
     case TransferCharacteristic::PQ: {
         const double e = std::pow(std::abs(v), 1 / PQ_m2);
-        return 100 * std::pow(std::max(e - PQ_c1, 0.0) / (PQ_c2 - PQ_c3 * e), 1 / PQ_m1);
+        return PQPeak * std::pow(std::max(e - PQ_c1, 0.0) / (PQ_c2 - PQ_c3 * e), 1 / PQ_m1);
     }
     case TransferCharacteristic::HLG:
-        return 12 * (v <= 0.5 ? v * v / 3 : (std::exp((v - HLG_c) / HLG_a) + HLG_b) / 12);
-    default:
-        return v < 0.081 ? v / 4.5 : std::pow((v + 0.099) / 1.099, 1 / 0.45);
+        return HLGPeak * (v <= 0.5 ? v * v / 3 : (std::exp((v - HLG_c) / HLG_a) + HLG_b) / 12);
+    default: return BT709ToLinear(v);
     }
 }
 
 double FromLinear(TransferCharacteristic transfer, double v)
 {
     switch (transfer) {
-    case TransferCharacteristic::SRGB:
-        return v < 0.0031308 ? 12.92 * v : 1.055 * std::pow(std::abs(v), 1 / 2.4) - 0.055;
+    case TransferCharacteristic::SRGB: return LinearToSRGB(v);
     case TransferCharacteristic::Gamma22: return std::pow(std::max(v, 0.0), 1 / 2.2);
     case TransferCharacteristic::Gamma28: return std::pow(std::max(v, 0.0), 1 / 2.8);
-    case TransferCharacteristic::Gamma26: return std::pow(std::max(v, 0.0), 1 / 2.6);
+    case TransferCharacteristic::Gamma26: return std::pow(std::max(v, 0.0), 1 / CORVANTA_GAMMA26);
     case TransferCharacteristic::Linear: return v;
     case TransferCharacteristic::SMPTE240M:
         return v < 0.0228 ? 4.0 * v : 1.1115 * std::pow(v, 0.45) - 0.1115;
     case TransferCharacteristic::PQ: {
-        const double y = std::pow(std::abs(v) / 100, PQ_m1);
+        const double y = std::pow(std::abs(v) / PQPeak, PQ_m1);
         return std::pow((PQ_c1 + PQ_c2 * y) / (1 + PQ_c3 * y), PQ_m2);
     }
     case TransferCharacteristic::HLG: {
-        const double scene = std::max(v / 12, 0.0);
+        const double scene = std::max(v / HLGPeak, 0.0);
         return scene <= 1.0 / 12 ? std::sqrt(3 * scene) : HLG_a * std::log(12 * scene - HLG_b) + HLG_c;
     }
-    default:
-        return v < 0.018 ? 4.5 * v : 1.099 * std::pow(v, 0.45) - 0.099;
+    default: return LinearToBT709(v);
     }
 }
 
 double LinearPeak(TransferCharacteristic transfer)
 {
     switch (transfer) {
-    case TransferCharacteristic::PQ: return 100;
-    case TransferCharacteristic::HLG: return 12;
+    case TransferCharacteristic::PQ: return PQPeak;
+    case TransferCharacteristic::HLG: return HLGPeak;
     default: return 1;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Corvanta/ColorConstants.h"
 #include "Corvanta/VideoColorCharacteristics.h"
 
 #include <array>
@@ -21,8 +22,8 @@ Matrix3 Inverse(const Matrix3 &m);
 Matrix3 PrimariesConversion(ColorSpacePrimaries from, ColorSpacePrimaries to);
 
 struct LumaCoefficients {
-    double kr = 0.2126;
-    double kb = 0.0722;
+    double kr = CORVANTA_BT709_KR;
+    double kb = CORVANTA_BT709_KB;
 };
 // Unspecified and unknown matrices count as BT.709.
 LumaCoefficients GetLumaCoefficients(LumaChromaMatrix matrix);

@@ -7,6 +7,7 @@
 #include "Corvanta/Configuration.h"
 #include "Corvanta/Testing.h"
 #include "Corvanta/VideoRoom.h"
+#include "SettingsKeys.h"
 
 #include <QFile>
 #include <QFuture>
@@ -51,7 +52,7 @@ struct JoinFixture {
         else
             Corvanta::Backend::CredentialStore::Clear();
         // A stream-only visit of an earlier test would make the next visit stream-only too.
-        Corvanta::Configuration::RemoveProperty("Rooms.StreamOnlyMode");
+        Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomsStreamOnlyMode);
         Corvanta::VideoRoom::Instance()->Init(room);
         room->Init();
     }

@@ -1,4 +1,4 @@
-#include "../windows/MainWindow/ShownMainWindow.h"
+#include "ShownMainWindow.h"
 
 #include "components/LiveRoom/LiveRoomViewController.h"
 #include "components/RoomAccessSettings/RoomAccessSettingsController.h"

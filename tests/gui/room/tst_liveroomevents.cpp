@@ -1,4 +1,4 @@
-#include "../windows/MainWindow/ShownMainWindow.h"
+#include "ShownMainWindow.h"
 #include "LogCapture.h"
 
 #include "components/LobbyView/LobbyController.h"
@@ -8,6 +8,7 @@
 #include "room/StreamItem.h"
 #include "windows/MainWindow/MainWindowRoomHost.h"
 #include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
+#include "SettingsKeys.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -133,7 +134,7 @@ void tst_LiveRoomEvents::init()
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
         Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me Myself"});
     Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
-    Corvanta::Configuration::RemoveProperty("Rooms.StreamOnlyMode");
+    Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomsStreamOnlyMode);
     window = MakeReady();
     QVERIFY(window);
 }

@@ -12,6 +12,7 @@
 #include "Corvanta/RecordingManager.h"
 #include "Corvanta/Testing.h"
 #include "Corvanta/VideoRoom.h"
+#include "SettingsKeys.h"
 
 #include <QException>
 #include <QFile>
@@ -116,7 +117,7 @@ void tst_StreamRoom::joinsInteractively()
     QCOMPARE(fixture.room->GetContentStreamCount(), 1);
     QCOMPARE(fixture.room->GetParticipantName("u-a"), std::string("Ann"));
     QCOMPARE(fixture.room->GetStreamOwnerName("14:u-a:screen"), std::string("Ann"));
-    QCOMPARE(Corvanta::Configuration::GetPropertyString("room.Hash", {}, {}), std::string("live-hash"));
+    QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::RoomHash, {}, {}), std::string("live-hash"));
     QCOMPARE(fixture.room->failures.load(), 0);
 }
 
@@ -130,11 +131,11 @@ void tst_StreamRoom::joinsUnattended()
     QCOMPARE(fixture.room->GetUserId(), std::string("me"));
     QCOMPARE(fixture.room->GetRoomMode(), RoomMode::Recording);
     QCOMPARE(fixture.room->GetLocalStreamId(), std::string("12:me:camera"));
-    Corvanta::Configuration::RemoveProperty("room.Id");
+    Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomId);
     fixture.room->Connect();
     QTRY_COMPARE(fixture.room->GetStreams().size(), size_t(3));
     QVERIFY(!fixture.room->GetLocalStream());
-    QVERIFY2(Corvanta::Configuration::GetPropertyString("room.Id", {}, {}).empty(), "a recorder saves no room");
+    QVERIFY2(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::RoomId, {}, {}).empty(), "a recorder saves no room");
     Corvanta::Backend::BackendAPIService::Instance()->ReloadConnectionConfig();
 }
 
@@ -355,7 +356,7 @@ void tst_StreamRoom::basicSettingsFollowCameraQuality()
     QFETCH(int, preset);
     QFETCH(QString, applied);
     QFETCH(int, height);
-    Corvanta::Configuration::SetPropertyInt("Device.CameraQualityPreset", preset);
+    Corvanta::Configuration::SetPropertyInt(Corvanta::Settings::DeviceCameraQualityPreset, preset);
     const auto room = std::make_shared<StreamRoom>();
     room->SetUserId("me");
     Corvanta::Testing::TakeStreamManagerCalls();
@@ -365,7 +366,7 @@ void tst_StreamRoom::basicSettingsFollowCameraQuality()
     const auto calls = Corvanta::Testing::TakeStreamManagerCalls();
     QCOMPARE(calls.size(), size_t(1));
     QCOMPARE(QString::fromStdString(calls.front()), applied);
-    Corvanta::Configuration::RemoveProperty("Device.CameraQualityPreset");
+    Corvanta::Configuration::RemoveProperty(Corvanta::Settings::DeviceCameraQualityPreset);
 }
 
 void tst_StreamRoom::fanOutSurvivesThrowingHandler()

@@ -1,7 +1,5 @@
 import QtQuick
 import gui
-import "../DesignSystem"
-import "../DesignSystem/Atoms"
 
 // The live room's chat panel; it slides in from the right edge while opened.
 ChatSidePanelController {

@@ -1,6 +1,5 @@
 import QtQuick
 import gui
-import "../DesignSystem/Atoms"
 
 // The asset-library side panel; it slides in from the left edge while opened.
 DAMSidePanelController {

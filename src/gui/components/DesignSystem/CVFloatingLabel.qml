@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import gui
 
 // Single-line text field whose label rests on the input line while the field is empty and unfocused,
 // and rises above it as the caption once the input has focus or text. The property `placehoder` keeps

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import gui
 
 // The design system's single-line label: white, 14 px, the family and weight of `currentFont`,
 // centred and elided. With `hoverTooltip` it shows its full text while the mouse rests on it and the

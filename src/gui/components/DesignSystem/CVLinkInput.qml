@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "Atoms"
+import gui
 
 // Join a room by pasting its link: a button that turns into a field with a close and an arrow button.
 // The component checks nothing and opens nothing; it hands the text, as typed, to the caller's
@@ -43,12 +43,12 @@ RowLayout {
         placehoder: root.placeholderText
         textInputObjectName: "joinRoomLinkInput"
         maximumLength: 200
-        onAccepted: root.onOpenLink(linkField.text)
+        onAccepted: root.onOpenLink.call(root, linkField.text)
 
         accessoryView: RowLayout {
             spacing: 10
 
-            CVButtons.IconButton {
+            CVButton {
                 iconWidth: 24
                 iconHeight: 24
                 noPadding: true
@@ -74,7 +74,7 @@ RowLayout {
                     border.color: arrowButton.hovered ? Colors.background_light_80 : Colors.text_1
                     color: arrowButton.hovered ? Colors.background_light_80 : Colors.text_1
                 }
-                onClicked: root.onOpenLink(linkField.text)
+                onClicked: root.onOpenLink.call(root, linkField.text)
             }
         }
     }

@@ -40,8 +40,10 @@ Item {
         sourceComponent: root.contentComponent
 
         onItemChanged: {
+            // The content is an Item or a Window; both have visibleChanged, which the declared type of
+            // `item` (QtObject) does not show.
             if (item)
-                item.visibleChanged.connect(root.handleVisibilityChanged);
+                item.visibleChanged.connect(root.handleVisibilityChanged); // qmllint disable type
         }
     }
 }

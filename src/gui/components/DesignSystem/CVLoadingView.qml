@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "Atoms"
+import gui
 
 // The full-area loading screen; callers bind `visible` to their loading state.
 Rectangle {

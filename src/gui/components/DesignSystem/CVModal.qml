@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Controls.Material
-import "Atoms"
+import gui
 
 // The client's standard dialog: a dark rounded frame centred on an item, with an optional title row,
 // a body and/or a description, and up to three action buttons. It never closes itself: it reports the
@@ -108,8 +108,8 @@ CVDropdownPopup {
 
                 Layout.leftMargin: modal.sideMargin
                 Layout.rightMargin: modal.sideMargin
-                Layout.preferredWidth: item ? item.implicitWidth : 0
-                Layout.preferredHeight: item ? item.implicitHeight : 0
+                Layout.preferredWidth: item ? (item as Item).implicitWidth : 0
+                Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
                 clip: false
                 onLoaded: modal.bodyItem = item
             }

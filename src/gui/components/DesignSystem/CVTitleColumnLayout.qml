@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import gui
 
 // A small caption above a thin outlined box that holds the caller's component.
 ColumnLayout {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "Atoms"
+import gui
 
 // A one-line tooltip inside the scene, centred below the item it explains (tool-bar users put it above).
 // It closes itself once neither it nor the item bound to `parentHovered` is hovered.

@@ -1,5 +1,5 @@
-# The design system: tokens (Definitions/), root components and atoms (Atoms/). The directory's own
-# qmldir declares the token singletons for documents that import it by path ("../DesignSystem").
+# The design system: tokens (Definitions/), root components and atoms (Atoms/). Documents use it
+# through the module (`import gui`), which declares the token singletons.
 corvanta_gui_files(
     QML
         CVBackdrop.qml
@@ -19,8 +19,11 @@ corvanta_gui_files(
         Atoms/CVAvatar.qml
         Atoms/CVBackgroundButton.qml
         Atoms/CVButton.qml
+        Atoms/CVArrowButton.qml
         Atoms/CVButtons.qml
         Atoms/CVChip.qml
+        Atoms/CVCircleButton.qml
+        Atoms/CVCloseButton.qml
         Atoms/CVComboBox.qml
         Atoms/CVDropdownBase.qml
         Atoms/CVDropdownItem.qml
@@ -37,6 +40,7 @@ corvanta_gui_files(
         Atoms/CVScrollBar.qml
         Atoms/CVSidePanel.qml
         Atoms/CVTextElide.qml
+        Atoms/CVTextOnlyButton.qml
         Atoms/CVToggle.qml
         Atoms/CVToolBarButton.qml
         Atoms/CVWebCam.qml
@@ -45,7 +49,4 @@ corvanta_gui_files(
         Definitions/Elevation.qml
         Definitions/Fonts.qml
         Definitions/IconSources.qml
-    RESOURCES
-        qmldir
-        Atoms/internal/TextOnlyButton.qml
 )

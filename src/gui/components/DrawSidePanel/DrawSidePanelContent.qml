@@ -41,7 +41,7 @@ CVSidePanel {
         anchors.leftMargin: 10
     }
 
-    CVButtons.IconButton {
+    CVButton {
         objectName: "closeButton"
         iconSource: IconSources.filled.close_window
         iconWidth: 16

@@ -72,7 +72,7 @@ RowLayout {
         }
     }
 
-    CVButtons.IconButton {
+    CVButton {
         id: pointSize
         objectName: "sizeDot"
         iconSource: IconSources.filled.circle

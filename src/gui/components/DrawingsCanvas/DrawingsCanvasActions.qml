@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "../DesignSystem"
-import "../DesignSystem/Atoms"
 import gui
 
 Row {
@@ -16,7 +14,7 @@ Row {
     visible: !!controller && controller.actionsEnabled && (controller.canUndo || controller.canRedo)
              && overlayVisible
 
-    CVButtons.CircleButton {
+    CVCircleButton {
         objectName: "undoButton"
         implicitWidth: 36
         implicitHeight: 36
@@ -27,7 +25,7 @@ Row {
         onClicked: drawingButtonsLayout.controller.undo()
     }
 
-    CVButtons.CircleButton {
+    CVCircleButton {
         objectName: "redoButton"
         implicitWidth: 36
         implicitHeight: 36
@@ -38,7 +36,7 @@ Row {
         onClicked: drawingButtonsLayout.controller.redo()
     }
 
-    CVButtons.CircleButton {
+    CVCircleButton {
         id: deleteAllButton
         objectName: "deleteAllButton"
         implicitWidth: 36

@@ -1,7 +1,5 @@
 import QtQuick
 import gui
-import "../DesignSystem"
-import "../DesignSystem/Atoms"
 import "../ModalDialogs/Markup.js" as Markup
 
 // The questions asked before a room link is followed.
@@ -93,8 +91,12 @@ LinkHandlerViewController {
             modalSize: CVModal.ModalSize.Regular
             closeOnPressOutside: true
             showCancelButton: true
+            // Qt 6.4's qmllint loses the type of a script imported from another folder halfway through the
+            // expression.
+            // qmllint disable type
             description: Markup.richText("Click confirm to update your desktop app configuration to point to the "
                                          + Markup.escaped(hostname) + " domain for your dashboard.")
+            // qmllint enable type
             // The primary button keeps the domain for this visit only; the secondary one makes it the default.
             confirmButtonText: "No, just go to the room"
             cancelButtonText: "Confirm and go to the room"

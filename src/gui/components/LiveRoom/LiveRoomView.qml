@@ -1,14 +1,5 @@
 import QtQuick
 import gui
-import "../Chat"
-import "../DAMSidePanel"
-import "../DesignSystem"
-import "../DesignSystem/Atoms"
-import "../DrawSidePanel"
-import "../MainViewerLayout"
-import "../ParticipantList"
-import "../ToolBar"
-import "../TopMenu"
 
 // The live room: the top bar, the main viewer between the bars, the side panels at both edges, and
 // the arrows that fold the bars away. It stays invisible until its fade-in starts.
@@ -97,7 +88,7 @@ LiveRoomViewController {
         font: Fonts.heading_regular_2
     }
 
-    CVButtons.ArrowButton {
+    CVArrowButton {
         id: hiderTopMenuBar
 
         property bool isClosed: false
@@ -116,7 +107,7 @@ LiveRoomViewController {
         onClicked: isClosed = !isClosed
     }
 
-    CVButtons.ArrowButton {
+    CVArrowButton {
         id: hiderToolMenuBar
 
         property bool isClosed: false

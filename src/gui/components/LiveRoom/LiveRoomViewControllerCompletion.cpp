@@ -23,6 +23,7 @@
 
 #include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/Configuration.h>
+#include "SettingsKeys.h"
 
 #include <QQmlEngine>
 
@@ -233,9 +234,11 @@ void LiveRoomViewController::ApplyInitialLayout(const LiveRoom &lockedRoom)
     }
     default:
         mainViewerLayoutController->SetMainViewerLayout(
-            static_cast<MainViewerLayout>(Corvanta::Configuration::GetPropertyInt("Layout.ThumbnailsMode", 0)), {});
+            static_cast<MainViewerLayout>(
+                Corvanta::Configuration::GetPropertyInt(Corvanta::Settings::LayoutThumbnailsMode, 0)),
+            {});
         mainViewerLayoutController->SetMaxThumbnailsCount(
-            Corvanta::Configuration::GetPropertyInt("Layout.MaxThumbnailsCount", 0));
+            Corvanta::Configuration::GetPropertyInt(Corvanta::Settings::LayoutMaxThumbnailsCount, 0));
         break;
     }
 }

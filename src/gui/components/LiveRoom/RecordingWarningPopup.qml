@@ -1,5 +1,5 @@
 import QtQuick
-import "../DesignSystem"
+import gui
 
 // The notice that the session is being recorded securely; its only button closes it.
 Item {

@@ -1,10 +1,5 @@
 import QtQuick
 import gui
-import "../DesignSystem"
-import "../DrawingsCanvas"
-import "../PlayBar"
-import "../Thumbnails"
-import "../VideoFrame"
 
 // The main viewer: in the active-speaker layouts the big area shows the primary stream above a row of
 // tiles; in the grid layout the tiles share the whole viewer.

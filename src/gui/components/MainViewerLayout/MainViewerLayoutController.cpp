@@ -5,6 +5,7 @@
 #include "room/StreamsOrderingHandler.h"
 
 #include <Corvanta/Configuration.h>
+#include "SettingsKeys.h"
 #include <Corvanta/Logger.h>
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void MainViewerLayoutController::SetMaxThumbnailsCount(int count)
 {
     if (count == maxThumbnailsCount)
         return;
-    Corvanta::Configuration::SetPropertyInt("Layout.MaxThumbnailsCount", count);
+    Corvanta::Configuration::SetPropertyInt(Corvanta::Settings::LayoutMaxThumbnailsCount, count);
     maxThumbnailsCount = count;
     emit maxThumbnailsCountChanged(count);
 }

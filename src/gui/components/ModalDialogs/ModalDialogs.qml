@@ -2,8 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import gui
-import "../DesignSystem"
-import "../DesignSystem/Atoms"
 import "Markup.js" as Markup
 
 // The main window's notices that belong to no view: removed from the room, session ended, alerts.
@@ -122,7 +120,7 @@ ModalDialogController {
                         Item {
                             Layout.fillWidth: true
                         }
-                        CVButtons.IconButton {
+                        CVButton {
                             objectName: "alertsCloseButton"
                             iconSource: IconSources.filled.close_window
                             iconWidth: 16

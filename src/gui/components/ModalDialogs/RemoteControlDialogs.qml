@@ -1,7 +1,5 @@
 import QtQuick
 import gui
-import "../DesignSystem"
-import "../DesignSystem/Atoms"
 import "Markup.js" as Markup
 
 // The remote-control dialogs: another participant's request to control this user's shared cursor,

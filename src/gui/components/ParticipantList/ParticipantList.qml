@@ -1,6 +1,5 @@
 import QtQuick
 import gui
-import "../DesignSystem/Atoms"
 
 // The participant list panel; it slides in from the right edge while opened.
 ParticipantListController {

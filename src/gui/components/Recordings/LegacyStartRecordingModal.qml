@@ -1,5 +1,5 @@
 import QtQuick
-import "../StreamModals"
+import gui
 
 StreamModalFrame {
     objectName: "legacyStartRecordingModal"

@@ -1,6 +1,5 @@
 import QtQuick
 import gui
-import "../StreamModals"
 
 StreamModalFrame {
     id: root

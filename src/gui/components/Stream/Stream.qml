@@ -1,8 +1,5 @@
 import QtQuick
 import gui
-import "../DesignSystem"
-import "../DrawingsCanvas"
-import "../VideoFrame"
 
 // One stream's tile: the video shows through `streamContent`, the stream's drawings lie over it and
 // its name sits in the lower left corner.

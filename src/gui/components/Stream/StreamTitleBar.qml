@@ -1,6 +1,5 @@
 import QtQuick
 import gui
-import "../DesignSystem"
 
 // The title row over a shown stream: its name, and room for the stream's own controls.
 Item {

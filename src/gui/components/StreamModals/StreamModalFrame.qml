@@ -1,5 +1,5 @@
 import QtQuick
-import "../DesignSystem"
+import gui
 
 // The frame of a room dialog: its title, a line of detail and a way to close it. The dialog's owner
 // removes the item; closing from inside only hides it until then.

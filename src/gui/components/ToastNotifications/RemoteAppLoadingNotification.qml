@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "../DesignSystem"
-import "../DesignSystem/Atoms"
+import gui
 
 // Tells the user that a shared application is starting; stays until it is dismissed.
 Rectangle {

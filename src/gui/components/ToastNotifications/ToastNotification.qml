@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "../DesignSystem"
-import "../DesignSystem/Atoms"
+import gui
 
 // One toast: heading, message and an "OK" button at the bottom centre of the window. It goes by
 // itself 2 s after it appeared unless it is persistent, and destroys itself when it has gone.

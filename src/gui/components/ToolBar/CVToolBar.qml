@@ -1,6 +1,5 @@
 import QtQuick
 import gui
-import "../DesignSystem"
 
 // The live room's tool bar. It slides away (its height goes to 0) while it is hidden; the views open
 // the side panels on its signals and tell it back which panels are open.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Window
-import "../DesignSystem"
-import "../DesignSystem/Atoms"
+import gui
 
 // A frameless top-level window showing its content with its top-left corner at a point of an anchor
 // item, so that menus and panels can leave the bounds of the anchor's window. It follows the anchor and

@@ -1,6 +1,5 @@
 import QtQuick
 import gui
-import "../DesignSystem"
 
 // The live room's top bar. It slides away (its height goes to 0) while it is hidden.
 TopMenuController {

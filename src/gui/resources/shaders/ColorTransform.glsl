@@ -4,7 +4,10 @@
 //          5 gamma 2.6 DCI-P3, 6 BT.709-coded BT.2020, 7 HLG BT.2020, 8 PQ BT.2020
 //   target 0 sRGB BT.709, 1 BT.709, 2 sRGB Display P3, 3 gamma 2.6 DCI-P3, 4 linear BT.2020
 //          (1.0 = 100 nits), 5 HLG BT.2020, 6 PQ BT.2020
-// Nothing is clamped: values above 1.0 reach the output as they are.
+// Nothing is clamped: values above 1.0 reach the output as they are. The numbers come from
+// Corvanta/ColorConstants.h, which the core's conversions read too.
+
+#include "Corvanta/ColorConstants.h"
 
 struct ColorSpaceTransform {
     uint sourceColorSpace;
@@ -22,24 +25,18 @@ struct ToneMappingParameters {
 
 // The matrices are written row by row as conversions are usually printed; a row-major mat3 built this
 // way applies as `color * M`.
-const mat3 BT709ToDisplayP3 = mat3(0.822462, 0.177538, 0.0, 0.0331942, 0.966806, 0.0, 0.0170826, 0.0723974, 0.91052);
-const mat3 BT709ToDCIP3 = mat3(0.898952, 0.194049, 0.0, 0.0318208, 0.926803, 0.0, 0.0196542, 0.0832958, 1.04759);
-const mat3 BT709ToBT2020 = mat3(0.627404, 0.329283, 0.0433131, 0.0690973, 0.91954, 0.0113623, 0.0163914, 0.0880133,
-                                0.895595);
-const mat3 DisplayP3ToBT709 = mat3(1.22494, -0.22494, 0.0, -0.042057, 1.04206, 0.0, -0.0196376, -0.078636, 1.09827);
-const mat3 DisplayP3ToDCIP3 = mat3(1.093, 0.0, 0.0, 0.0, 0.958624, 0.0, 0.0, 0.0, 1.15054);
-const mat3 DisplayP3ToBT2020 = mat3(0.753833, 0.198597, 0.0475696, 0.0457439, 0.941777, 0.0124789, -0.00121034,
-                                    0.0176017, 0.983609);
-const mat3 DCIP3ToBT709 = mat3(1.12071, -0.234649, 0.0, -0.0384784, 1.08703, 0.0, -0.0179666, -0.0820301, 0.954576);
-const mat3 DCIP3ToDisplayP3 = mat3(0.914912, 0.0, 0.0, 0.0, 1.04316, 0.0, 0.0, 0.0, 0.869161);
-const mat3 DCIP3ToBT2020 = mat3(0.689691, 0.207169, 0.0413456, 0.0418516, 0.982426, 0.0108462, -0.00110736,
-                                0.0183614, 0.854914);
-const mat3 BT2020ToBT709 = mat3(1.66049, -0.587641, -0.0728499, -0.12455, 1.1329, -0.00834942, -0.0181508, -0.100579,
-                                1.11873);
-const mat3 BT2020ToDisplayP3 = mat3(1.34358, -0.28218, -0.0613986, -0.0652975, 1.07579, -0.0104905, 0.00282179,
-                                    -0.0195985, 1.01678);
-const mat3 BT2020ToDCIP3 = mat3(1.46853, -0.308423, -0.0671087, -0.0625957, 1.03128, -0.0100564, 0.00324657,
-                                -0.0225488, 1.16984);
+const mat3 BT709ToDisplayP3 = mat3(CORVANTA_BT709_TO_DISPLAYP3);
+const mat3 BT709ToDCIP3 = mat3(CORVANTA_BT709_TO_DCIP3);
+const mat3 BT709ToBT2020 = mat3(CORVANTA_BT709_TO_BT2020);
+const mat3 DisplayP3ToBT709 = mat3(CORVANTA_DISPLAYP3_TO_BT709);
+const mat3 DisplayP3ToDCIP3 = mat3(CORVANTA_DISPLAYP3_TO_DCIP3);
+const mat3 DisplayP3ToBT2020 = mat3(CORVANTA_DISPLAYP3_TO_BT2020);
+const mat3 DCIP3ToBT709 = mat3(CORVANTA_DCIP3_TO_BT709);
+const mat3 DCIP3ToDisplayP3 = mat3(CORVANTA_DCIP3_TO_DISPLAYP3);
+const mat3 DCIP3ToBT2020 = mat3(CORVANTA_DCIP3_TO_BT2020);
+const mat3 BT2020ToBT709 = mat3(CORVANTA_BT2020_TO_BT709);
+const mat3 BT2020ToDisplayP3 = mat3(CORVANTA_BT2020_TO_DISPLAYP3);
+const mat3 BT2020ToDCIP3 = mat3(CORVANTA_BT2020_TO_DCIP3);
 
 const uint PrimariesBT709 = 0u;
 const uint PrimariesDisplayP3 = 1u;
@@ -50,22 +47,26 @@ const uint PrimariesBT2020 = 3u;
 // selected per channel, so neither may produce NaN for any input.
 vec3 sRGB_EOTF(vec3 v)
 {
-    return mix(pow(abs(v + 0.055) / 1.055, vec3(2.4)), v / 12.92, lessThan(v, vec3(0.04045)));
+    return mix(pow(abs(v + CORVANTA_SRGB_B) / CORVANTA_SRGB_A, vec3(CORVANTA_SRGB_GAMMA)), v / CORVANTA_SRGB_SLOPE,
+               lessThan(v, vec3(CORVANTA_SRGB_ENCODED_KNEE)));
 }
 
 vec3 sRGB_InverseEOTF(vec3 v)
 {
-    return mix(1.055 * pow(abs(v), vec3(1.0 / 2.4)) - 0.055, 12.92 * v, lessThan(v, vec3(0.0031308)));
+    return mix(CORVANTA_SRGB_A * pow(abs(v), vec3(1.0 / CORVANTA_SRGB_GAMMA)) - CORVANTA_SRGB_B,
+               CORVANTA_SRGB_SLOPE * v, lessThan(v, vec3(CORVANTA_SRGB_LINEAR_KNEE)));
 }
 
 vec3 BT709_OETF(vec3 v)
 {
-    return mix(1.099 * pow(abs(v), vec3(0.45)) - 0.099, 4.5 * v, lessThan(v, vec3(0.018)));
+    return mix(CORVANTA_BT709_A * pow(abs(v), vec3(CORVANTA_BT709_EXPONENT)) - CORVANTA_BT709_B,
+               CORVANTA_BT709_SLOPE * v, lessThan(v, vec3(CORVANTA_BT709_LINEAR_KNEE)));
 }
 
 vec3 BT709_InverseOETF(vec3 v)
 {
-    return mix(pow(abs(v + 0.099) / 1.099, vec3(1.0 / 0.45)), v / 4.5, lessThan(v, vec3(0.081)));
+    return mix(pow(abs(v + CORVANTA_BT709_B) / CORVANTA_BT709_A, vec3(1.0 / CORVANTA_BT709_EXPONENT)),
+               v / CORVANTA_BT709_SLOPE, lessThan(v, vec3(CORVANTA_BT709_ENCODED_KNEE)));
 }
 
 // Out-of-gamut negatives are black on any output.
@@ -81,19 +82,19 @@ vec3 Gamma_InverseEOTF(vec3 v, float g)
 
 vec3 Gamma26_EOTF(vec3 v)
 {
-    return Gamma_EOTF(v, 2.6);
+    return Gamma_EOTF(v, CORVANTA_GAMMA26);
 }
 
 vec3 Gamma26_InverseEOTF(vec3 v)
 {
-    return Gamma_InverseEOTF(v, 2.6);
+    return Gamma_InverseEOTF(v, CORVANTA_GAMMA26);
 }
 
-const float PQ_m1 = 0.1593017578125;
-const float PQ_m2 = 78.84375;
-const float PQ_c1 = 0.8359375;
-const float PQ_c2 = 18.8515625;
-const float PQ_c3 = 18.6875;
+const float PQ_m1 = CORVANTA_PQ_M1;
+const float PQ_m2 = CORVANTA_PQ_M2;
+const float PQ_c1 = CORVANTA_PQ_C1;
+const float PQ_c2 = CORVANTA_PQ_C2;
+const float PQ_c3 = CORVANTA_PQ_C3;
 
 // 1.0 is 10000 nits.
 vec3 PQ_EOTF(vec3 v)
@@ -108,9 +109,9 @@ vec3 PQ_InverseEOTF(vec3 v)
     return pow((PQ_c1 + PQ_c2 * e) / (1.0 + PQ_c3 * e), vec3(PQ_m2));
 }
 
-const float HLG_a = 0.17883277;
-const float HLG_b = 0.28466892;
-const float HLG_c = 0.55991073;
+const float HLG_a = CORVANTA_HLG_A;
+const float HLG_b = CORVANTA_HLG_B;
+const float HLG_c = CORVANTA_HLG_C;
 
 vec3 HLG_OETF(vec3 v)
 {
@@ -185,6 +186,10 @@ vec3 Encode(vec3 c, uint target)
     }
 }
 
+const float SDRWhite = CORVANTA_SDR_WHITE_NITS;
+const float HLGPeak = CORVANTA_HLG_PEAK_NITS;
+const float PQPeak = CORVANTA_PQ_PEAK_NITS;
+
 // Brings the linear light of a source to the scale of a target: SDR white is 100 nits, HLG's peak
 // 1200 nits, PQ's 1.0 10000 nits; a PQ source on an SDR target maps its mastering peak to white when
 // tone mapping is enabled, else 100 nits.
@@ -193,24 +198,24 @@ float LuminanceScale(uint source, uint target, ToneMappingParameters toneMapping
     bool pqSource = source == 4u || source == 8u;
     if (pqSource) {
         if (target <= 3u)
-            return toneMapping.enabled != 0u ? 10000.0 / toneMapping.masteringMaxLuminance : 10000.0 / 100.0;
+            return toneMapping.enabled != 0u ? PQPeak / toneMapping.masteringMaxLuminance : PQPeak / SDRWhite;
         if (target == 4u)
-            return 10000.0 / 100.0;
+            return PQPeak / SDRWhite;
         if (target == 5u)
-            return 10000.0 / 1200.0;
+            return PQPeak / HLGPeak;
         return 1.0;
     }
     if (source == 7u) {
         if (target == 4u)
-            return 12.0;
+            return HLGPeak / SDRWhite;
         if (target == 6u)
-            return 12.0 * 100.0 / 10000.0;
+            return HLGPeak / PQPeak;
         return 1.0;
     }
     if (target == 5u)
-        return 1.0 / 12.0;
+        return SDRWhite / HLGPeak;
     if (target == 6u)
-        return 100.0 / 10000.0;
+        return SDRWhite / PQPeak;
     return 1.0;
 }
 

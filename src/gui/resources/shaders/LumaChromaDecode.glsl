@@ -1,5 +1,6 @@
 // Y'CbCr to R'G'B' for the video shaders. The samples arrive normalised to the code range (code value
 // divided by 2^bitDepth - 1); the decode matrix is chosen by the H.273 matrix coefficients.
+// Include after ColorTransform.glsl, which brings Corvanta/ColorConstants.h.
 
 struct LumaChromaDecodeParameters {
     uint matrix;
@@ -30,16 +31,16 @@ vec3 LumaChromaToRGB(vec3 yuv, LumaChromaDecodeParameters parameters)
     float kb;
     float n = 8.0;
     if (parameters.matrix == 1u) {
-        kr = 0.2126;
-        kb = 0.0722;
+        kr = CORVANTA_BT709_KR;
+        kb = CORVANTA_BT709_KB;
         n = parameters.bitDepth == 10u ? 10.0 : 8.0;
     } else if (parameters.matrix == 5u || parameters.matrix == 6u) {
-        kr = 0.299;
-        kb = 0.114;
+        kr = CORVANTA_BT601_KR;
+        kb = CORVANTA_BT601_KB;
         n = parameters.bitDepth == 10u ? 10.0 : 8.0;
     } else if (parameters.matrix == 9u) {
-        kr = 0.2627;
-        kb = 0.0593;
+        kr = CORVANTA_BT2020_KR;
+        kb = CORVANTA_BT2020_KB;
         n = (parameters.bitDepth == 8u || parameters.bitDepth == 10u || parameters.bitDepth == 12u)
             ? float(parameters.bitDepth) : 10.0;
     } else {
@@ -50,9 +51,9 @@ vec3 LumaChromaToRGB(vec3 yuv, LumaChromaDecodeParameters parameters)
     if (parameters.isFullRange == 0u) {
         float scale = exp2(n - 8.0);
         float range = exp2(n) - 1.0;
-        decode[0] *= range / (219.0 * scale);
-        decode[1] *= range / (224.0 * scale);
-        decode[2] *= range / (224.0 * scale);
+        decode[0] *= range / (CORVANTA_NARROW_LUMA_SPAN * scale);
+        decode[1] *= range / (CORVANTA_NARROW_CHROMA_SPAN * scale);
+        decode[2] *= range / (CORVANTA_NARROW_CHROMA_SPAN * scale);
     }
     return decode * (yuv - offset);
 }

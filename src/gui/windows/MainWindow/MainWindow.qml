@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "../../components/DesignSystem"
-import "../../components/DesignSystem/Atoms"
+import gui
 
 // The main window's scene: the views of other components are placed under this root item; above
 // them lies the pulsing logo until the first view is loaded.
@@ -36,7 +35,6 @@ Item {
             anchors.centerIn: parent
             width: 54
             height: 60
-            scale: 1.0
             transformOrigin: Item.Center
 
             CVIcon {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "../../components/DesignSystem"
-import "../../components/DesignSystem/Atoms"
+import gui
 
 // A spare cancel-and-save row for the bottom of a modal frame; no document includes it, and its
 // buttons have no effect.
@@ -21,7 +20,7 @@ RowLayout {
     Item {
         Layout.fillWidth: true
     }
-    CVButtons.TextButton {
+    CVTextOnlyButton {
         verticalPadding: 5
         horizontalPadding: 10
         buttonText: "CANCEL"
@@ -31,7 +30,7 @@ RowLayout {
             radius: 4
         }
     }
-    CVButtons.TextButton {
+    CVTextOnlyButton {
         verticalPadding: 5
         horizontalPadding: 10
         buttonText: "SAVE"

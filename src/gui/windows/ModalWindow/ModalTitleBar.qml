@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "../../components/DesignSystem"
-import "../../components/DesignSystem/Atoms"
+import gui
 
 // The modal frame's title bar: the window's name and a close button.
 RowLayout {
@@ -30,7 +29,7 @@ RowLayout {
     Item {
         Layout.fillWidth: true
     }
-    CVButtons.IconButton {
+    CVButton {
         objectName: "modalCloseButton"
         iconSource: IconSources.filled.close_window
         iconWidth: 24

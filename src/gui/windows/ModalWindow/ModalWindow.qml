@@ -1,6 +1,5 @@
 import QtQuick
 import gui
-import "../../components/DesignSystem"
 
 // The frame of a secondary window: a rounded background with an optional border and title bar. Its
 // background moves and resizes the window; the hosted content item lives in "backgroundContent".

@@ -5,6 +5,7 @@
 #include "components/Drawings/DrawingsRectangle.h"
 
 #include "Corvanta/Configuration.h"
+#include "SettingsKeys.h"
 
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -179,7 +180,7 @@ void tst_DrawSidePanel::toolItemsFoldEachOther()
 
 void tst_DrawSidePanel::shapesUnfoldWithTheSavedShape()
 {
-    Config::SetPropertyInt("DrawingsToolState.ComplexSelectedShape", int(DrawingsShapeType::Circle));
+    Config::SetPropertyInt(Corvanta::Settings::DrawingsComplexSelectedShape, int(DrawingsShapeType::Circle));
     QVERIFY(Open());
     ClickTool("shapesBotton");
     QCOMPARE(fixture->room->GetDrawingsToolState().selectedShape, DrawingsShapeType::Circle);
@@ -288,7 +289,7 @@ void tst_DrawSidePanel::colourPickerSetsColours()
     QTRY_VERIFY(picker->property("opened").toBool());
     view->Click(view->Find("swatch_orchid"));
     QCOMPARE(panel->GetPrimaryColor(), QColor(0xDA, 0x70, 0xD6));
-    QCOMPARE(Config::GetPropertyUint32("DrawingsToolState.PrimaryColor", 0), 0xFFDA70D6u);
+    QCOMPARE(Config::GetPropertyUint32(Corvanta::Settings::DrawingsPrimaryColor, 0), 0xFFDA70D6u);
     QCOMPARE(view->Find("strokeColorItem")->property("buttonColor").value<QColor>(), QColor(0xDA, 0x70, 0xD6));
     ClickTool("drawBotton");
     QCOMPARE(view->Find("sizeDot", Item("drawSlider"))->property("iconColor").value<QColor>(),
@@ -330,8 +331,8 @@ void tst_DrawSidePanel::colourFieldsTakeOnlyChannelValues()
 
 void tst_DrawSidePanel::textOptionsReachTheController()
 {
-    Config::SetPropertyString("DrawingsToolState.FontFamilyName", "Impact");
-    Config::SetPropertyBool("DrawingsToolState.UseBoldFont", true);
+    Config::SetPropertyString(Corvanta::Settings::DrawingsFontFamilyName, "Impact");
+    Config::SetPropertyBool(Corvanta::Settings::DrawingsUseBoldFont, true);
     QVERIFY(Open());
     ClickTool("textBotton");
     ClickTool("drawBotton"); // the tool is the pencil again; picking a size keeps it
@@ -378,7 +379,7 @@ void tst_DrawSidePanel::textOptionsReachTheController()
     panel->clickShape(DrawingsShapeType::Circle);
     view->Click(georgia);
     QCOMPARE(panel->GetFontName(), QStringLiteral("Georgia"));
-    QCOMPARE(Config::GetPropertyString("DrawingsToolState.FontFamilyName", {}), std::string("Georgia"));
+    QCOMPARE(Config::GetPropertyString(Corvanta::Settings::DrawingsFontFamilyName, {}), std::string("Georgia"));
     QCOMPARE(fixture->room->GetDrawingsToolState().selectedShape, DrawingsShapeType::Text);
     QVERIFY(georgia->property("checked").toBool());
     QVERIFY(!impact->property("checked").toBool());

@@ -5,6 +5,7 @@
 #include "components/Drawings/DrawingsRectangle.h"
 
 #include "Corvanta/Configuration.h"
+#include "SettingsKeys.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -42,13 +43,13 @@ void tst_DrawSidePanelController::doesNothingUntilBound()
     QCOMPARE(panel.GetFonts().size(), 17);
     QCOMPARE(panel.GetFonts().first(), QStringLiteral("Arial"));
     QCOMPARE(panel.GetFonts().last(), QStringLiteral("Verdana"));
-    QVERIFY(!Config::HasProperty("DrawingsToolState.PencilStrokeWidth"));
+    QVERIFY(!Config::HasProperty(Corvanta::Settings::DrawingsPencilStrokeWidth));
 }
 
 void tst_DrawSidePanelController::bindingShowsTheSavedTools()
 {
-    Config::SetPropertyInt("DrawingsToolState.ComplexSelectedShape", int(DrawingsShapeType::Circle));
-    Config::SetPropertyDouble("DrawingsToolState.PencilStrokeWidth", 14.9);
+    Config::SetPropertyInt(Corvanta::Settings::DrawingsComplexSelectedShape, int(DrawingsShapeType::Circle));
+    Config::SetPropertyDouble(Corvanta::Settings::DrawingsPencilStrokeWidth, 14.9);
     DrawingsRoomFixture fixture(true);
     DrawSidePanelController panel;
     QSignalSpy complexShape(&panel, &DrawSidePanelController::ComplexShapeChanged);
@@ -66,7 +67,7 @@ void tst_DrawSidePanelController::bindingShowsTheSavedTools()
     QCOMPARE(roomAccess.count(), 1);
     QCOMPARE(panel.GetRoomAccess(), fixture.room->GetRoomAccess().get());
     // Loading is not a change: the room's copy stays as it was until the user edits something.
-    QVERIFY(!Config::HasProperty("DrawingsToolState.FontSize"));
+    QVERIFY(!Config::HasProperty(Corvanta::Settings::DrawingsFontSize));
 }
 
 void tst_DrawSidePanelController::changesAreHandedToTheRoomAndSaved_data()
@@ -137,7 +138,7 @@ void tst_DrawSidePanelController::changesAreHandedToTheRoomAndSaved()
     else
         QCOMPARE(Config::GetPropertyDouble(fullKey, 0), saved);
     // Every change rewrites the whole state, and the room's copy is the panel's.
-    QVERIFY(Config::HasProperty("DrawingsToolState.EraserStrokeWidth"));
+    QVERIFY(Config::HasProperty(Corvanta::Settings::DrawingsEraserStrokeWidth));
     const DrawingsToolState roomTools = fixture.room->GetDrawingsToolState();
     QCOMPARE(roomTools.fontSize, change == "fontSize" ? 24.0 : 32.0);
     QCOMPARE(roomTools.shapeStrokeWidth, change == "shapeWidth" ? 7.0 : 10.0);
@@ -163,13 +164,13 @@ void tst_DrawSidePanelController::openedTurnsDrawingOnOnce()
     QCOMPARE(opened.count(), 1);
     QCOMPARE(enabled.count(), 1);
     QVERIFY(fixture.room->IsDrawingsEnabled());
-    QVERIFY(Config::HasProperty("DrawingsToolState.PencilStrokeWidth"));
+    QVERIFY(Config::HasProperty(Corvanta::Settings::DrawingsPencilStrokeWidth));
 
     Config::ResetForTesting();
     panel.SetOpened(true);
     QCOMPARE(opened.count(), 1);
     QCOMPARE(enabled.count(), 1);
-    QVERIFY(!Config::HasProperty("DrawingsToolState.PencilStrokeWidth"));
+    QVERIFY(!Config::HasProperty(Corvanta::Settings::DrawingsPencilStrokeWidth));
 
     panel.SetOpened(false);
     QCOMPARE(opened.count(), 2);
@@ -192,7 +193,7 @@ void tst_DrawSidePanelController::clickShapeKeepsTheLastComplexShape()
 {
     QFETCH(DrawingsShapeType, shape);
     QFETCH(bool, complex);
-    Config::SetPropertyInt("DrawingsToolState.ComplexSelectedShape", int(DrawingsShapeType::Arrow));
+    Config::SetPropertyInt(Corvanta::Settings::DrawingsComplexSelectedShape, int(DrawingsShapeType::Arrow));
     DrawingsRoomFixture fixture;
     DrawSidePanelController panel;
     panel.SetStreamRoom(fixture.room);
@@ -205,7 +206,7 @@ void tst_DrawSidePanelController::clickShapeKeepsTheLastComplexShape()
     QCOMPARE(panel.GetComplexShapeSelected(), expectedComplex);
     QCOMPARE(fixture.room->GetDrawingsToolState().selectedShape, shape);
     QCOMPARE(fixture.room->GetDrawingsToolState().complexSelectedShape, expectedComplex);
-    QCOMPARE(Config::GetPropertyInt("DrawingsToolState.ComplexSelectedShape", -1), int(expectedComplex));
+    QCOMPARE(Config::GetPropertyInt(Corvanta::Settings::DrawingsComplexSelectedShape, -1), int(expectedComplex));
 }
 
 void tst_DrawSidePanelController::remoteControlClosesAnOpenPanel()

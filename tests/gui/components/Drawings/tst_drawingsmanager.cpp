@@ -6,6 +6,7 @@
 
 #include "Corvanta/Configuration.h"
 #include "Corvanta/Logger.h"
+#include "SettingsKeys.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -314,7 +315,7 @@ void tst_DrawingsManager::signalsOfStateChanges()
     QVERIFY(fixture.room->IsDrawingsEnabled());
     fixture.room->SetDrawingsToolState(state, true);
     QCOMPARE(roomEnabled.count(), 1);
-    QCOMPARE(Corvanta::Configuration::GetPropertyDouble("DrawingsToolState.FontSize", -1), 0.0);
+    QCOMPARE(Corvanta::Configuration::GetPropertyDouble(Corvanta::Settings::DrawingsFontSize, -1), 0.0);
 
     fixture.room->SetRoomAccess(std::make_shared<RoomAccess>(true, true));
     QCOMPARE(roomEnabled.count(), 2);

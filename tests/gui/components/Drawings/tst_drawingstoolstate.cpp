@@ -1,6 +1,7 @@
 #include "components/Drawings/DrawingsToolState.h"
 
 #include "Corvanta/Configuration.h"
+#include "SettingsKeys.h"
 
 #include <QTest>
 
@@ -49,7 +50,7 @@ void tst_DrawingsToolState::loadsComplexShape()
 {
     QFETCH(int, stored);
     QFETCH(int, loaded);
-    Corvanta::Configuration::SetPropertyInt("DrawingsToolState.ComplexSelectedShape", stored);
+    Corvanta::Configuration::SetPropertyInt(Corvanta::Settings::DrawingsComplexSelectedShape, stored);
     DrawingsToolState state;
     DrawingsToolState::Load(state);
     QCOMPARE(int(state.complexSelectedShape), loaded);
@@ -71,7 +72,9 @@ void tst_DrawingsToolState::roundTripsThroughStore()
     saved.secondaryColor = QColor(1, 2, 3);
     saved.eraserStrokeWidth = 40;
     QVERIFY(DrawingsToolState::Save(saved));
-    QVERIFY(!Corvanta::Configuration::HasProperty("DrawingsToolState.Enabled"));
+    // Whether drawing is on belongs to the session: no key for it may appear.
+    const std::string enabledKey = "DrawingsToolState.Enabled";
+    QVERIFY(!Corvanta::Configuration::HasProperty(enabledKey));
 
     DrawingsToolState loaded;
     DrawingsToolState::Load(loaded);
@@ -95,7 +98,7 @@ void tst_DrawingsToolState::loadsColoursOpaque()
     saved.primaryColor = QColor(10, 20, 30, 128);
     saved.fontFamilyName.clear();
     DrawingsToolState::Save(saved);
-    QCOMPARE(Corvanta::Configuration::GetPropertyUint32("DrawingsToolState.PrimaryColor", 0), 0x800A141Eu);
+    QCOMPARE(Corvanta::Configuration::GetPropertyUint32(Corvanta::Settings::DrawingsPrimaryColor, 0), 0x800A141Eu);
 
     DrawingsToolState loaded;
     DrawingsToolState::Load(loaded);

@@ -1,7 +1,8 @@
-#include "../../windows/MainWindow/ShownMainWindow.h"
+#include "ShownMainWindow.h"
 
 #include "components/LinkHandler/LinkHandlerViewController.h"
 #include "room/LiveRoom.h"
+#include "SettingsKeys.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/CredentialStore.h>
@@ -66,7 +67,7 @@ void TestLinkHandler::cleanupTestCase()
 
 void TestLinkHandler::init()
 {
-    Corvanta::Configuration::SetPropertyString("HostServer", ConfiguredHost);
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::HostServer, ConfiguredHost);
     Corvanta::Backend::BackendAPIService::Instance()->ReloadConnectionConfig();
     Corvanta::Backend::CredentialStore::Store({"access", "refresh", "user-1", 0});
     window->TerminateLiveRoom();
@@ -137,7 +138,7 @@ void TestLinkHandler::leavingTurnedDownSkipsTheDomainQuestion()
 void TestLinkHandler::domainForThisVisitOnly()
 {
     // Letter case counts: a configured host in capitals is another domain than the link's.
-    Corvanta::Configuration::SetPropertyString("HostServer", "APP.corvanta.example");
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::HostServer, "APP.corvanta.example");
     const QFuture<void> answer = links()->ConfirmRoomLink(LinkTo(ConfiguredHost), "room-b");
     QObject *dialog = DialogIn(*window, "envChangeConfirmationModal");
     QTRY_VERIFY(IsOpen(dialog));
@@ -152,7 +153,7 @@ void TestLinkHandler::domainForThisVisitOnly()
     const auto backend = Corvanta::Backend::BackendAPIService::Instance();
     QCOMPARE(Host(), std::string(ConfiguredHost));
     QVERIFY(backend->IsTemporaryConnectionInfo());
-    QCOMPARE(Corvanta::Configuration::GetPropertyString("HostServer", {}), std::string("APP.corvanta.example"));
+    QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::HostServer, {}), std::string("APP.corvanta.example"));
     // The sign-in of the configured host never goes to the other one.
     QVERIFY(!Corvanta::Backend::CredentialStore::Load());
 }
@@ -175,7 +176,7 @@ void TestLinkHandler::domainAsTheNewDefault()
     QVERIFY(QMetaObject::invokeMethod(save, "cancel"));
     QVERIFY(answer.isFinished());
     QVERIFY(!answer.isCanceled());
-    QCOMPARE(Corvanta::Configuration::GetPropertyString("HostServer", {}), std::string("other.example"));
+    QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::HostServer, {}), std::string("other.example"));
     QVERIFY(!Corvanta::Backend::BackendAPIService::Instance()->IsTemporaryConnectionInfo());
     QVERIFY(!Corvanta::Backend::CredentialStore::Load());
 }
@@ -190,7 +191,7 @@ void TestLinkHandler::domainSaveForThisVisitFromTheSecondDialog()
     QVERIFY(answer.isFinished());
     QVERIFY(Corvanta::Backend::BackendAPIService::Instance()->IsTemporaryConnectionInfo());
     QCOMPARE(Host(), std::string("other.example"));
-    QCOMPARE(Corvanta::Configuration::GetPropertyString("HostServer", {}), std::string(ConfiguredHost));
+    QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::HostServer, {}), std::string(ConfiguredHost));
 }
 
 void TestLinkHandler::newerLinkReplacesTheWaitingOne()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../windows/MainWindow/ShownMainWindow.h"
+#include "ShownMainWindow.h"
 
 #include "components/LiveRoom/LiveRoomViewController.h"
 #include "room/LiveRoom.h"

@@ -1,4 +1,4 @@
-#include "../../windows/MainWindow/ShownMainWindow.h"
+#include "ShownMainWindow.h"
 
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
 #include "components/DrawingsCanvas/DrawingsCanvasParticipantController.h"

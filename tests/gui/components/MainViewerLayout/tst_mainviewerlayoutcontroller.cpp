@@ -1,7 +1,8 @@
-#include "../../room/RoomStreamsFixture.h"
+#include "RoomStreamsFixture.h"
 #include "LogCapture.h"
 
 #include "components/MainViewerLayout/MainViewerLayoutController.h"
+#include "SettingsKeys.h"
 
 #include <Corvanta/Configuration.h>
 
@@ -108,7 +109,7 @@ void TestMainViewerLayoutController::maxThumbnailsCountIsStored()
     layout.SetMaxThumbnailsCount(4);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toInt(), 4);
-    QCOMPARE(Corvanta::Configuration::GetPropertyInt("Layout.MaxThumbnailsCount", 0), 4);
+    QCOMPARE(Corvanta::Configuration::GetPropertyInt(Corvanta::Settings::LayoutMaxThumbnailsCount, 0), 4);
     QCOMPARE(layout.property("maxThumbnailsCount").toInt(), 4);
 }
 

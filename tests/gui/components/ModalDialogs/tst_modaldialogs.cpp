@@ -1,4 +1,4 @@
-#include "../../windows/MainWindow/ShownMainWindow.h"
+#include "ShownMainWindow.h"
 
 #include "components/ModalDialogs/ModalDialogController.h"
 #include "components/ModalDialogs/RemoteControlDialogController.h"

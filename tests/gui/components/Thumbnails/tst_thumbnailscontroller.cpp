@@ -1,4 +1,4 @@
-#include "../../room/RoomStreamsFixture.h"
+#include "RoomStreamsFixture.h"
 
 #include "components/MainViewerLayout/MainViewerLayoutController.h"
 #include "components/Stream/StreamController.h"

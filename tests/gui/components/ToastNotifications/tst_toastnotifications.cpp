@@ -1,4 +1,4 @@
-#include "../../windows/MainWindow/ShownMainWindow.h"
+#include "ShownMainWindow.h"
 
 #include "components/ToastNotifications/RemoteAppLoadingToast.h"
 #include "components/ToastNotifications/Toast.h"

@@ -1,4 +1,4 @@
-#include "../MainWindow/ShownMainWindow.h"
+#include "ShownMainWindow.h"
 
 #include "windows/ModalWindow/ModalVulkanWindowController.h"
 #include "windows/ModalWindow/ModalWindowController.h"

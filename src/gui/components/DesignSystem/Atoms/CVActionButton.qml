@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Controls.Material
-import ".."
+import gui
 
 // A filled or outlined call to action with a latched look; the latch `clicked` belongs to the user.
 CVButton {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import ".."
 import gui
 
 // Stands for a participant without a picture: initials on a dark circle, with a muted or
@@ -36,6 +35,9 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
     }
 
+    // StreamIcon belongs to the stream tiles, which are not part of the module yet; tests register a
+    // stand-in of the same interface.
+    // qmllint disable import type property unqualified
     StreamIcon {
         anchors.bottom: parent.bottom
         anchors.right: parent.right
@@ -46,4 +48,5 @@ Rectangle {
         backgroundColor: avatar.isMuted ? Colors.system_warning_4 : Colors.background_light_100
         iconSource: avatar.isMuted ? IconSources.filled.microphone_crossed : IconSources.filled.active_speaker
     }
+    // qmllint enable import type property unqualified
 }

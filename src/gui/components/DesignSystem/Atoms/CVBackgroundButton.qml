@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import ".."
+import gui
 
 // A filled text button; the dialogs' confirm, cancel and reset buttons are of this kind.
 CVButton {

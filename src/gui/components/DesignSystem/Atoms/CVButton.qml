@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import ".."
-import "../../HoverHandler"
+import gui
 
 // Base of the design system's buttons: an icon and a text whose colour follows the interaction state.
 ItemDelegate {

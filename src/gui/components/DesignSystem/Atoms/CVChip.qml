@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import ".."
+import gui
 
 // A rounded pill with an optional icon and a short text, for counters and names. It reports left
 // clicks and pointer entry; right and middle clicks reach what lies beneath.
@@ -35,7 +35,7 @@ ItemDelegate {
     verticalPadding: internal.panelInfo ? 3 : chipType === CVChip.ChipType.RegularName ? 8 : 4
 
     contentItem: GridLayout {
-        CVButtons.IconButton {
+        CVButton {
             visible: chip.showIcon
             iconSource: chip.chipIcon
             iconColor: Colors.text_1

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import ".."
+import gui
 
 // The design system's drop-down selector. It replaces the five visual parts of the platform combo box
 // and keeps its model, roles, indices, keys and popup policy. Options may carry an enabled and a
@@ -15,7 +15,7 @@ ComboBox {
     property string detectedRole: ""
     property url iconSource: ""
     // An unset icon hides the icon block; views that pass no icon also set this false themselves.
-    property bool showIcon: iconSource.toString() !== ""
+    property bool showIcon: String(iconSource) !== ""
     property bool isEnabled: true
     property string boxTitle: ""
 
@@ -86,7 +86,7 @@ ComboBox {
             implicitHeight: root.comboBoxHeight
             Layout.alignment: Qt.AlignHCenter
 
-            CVButtons.IconButton {
+            CVButton {
                 anchors.centerIn: parent
                 iconSource: root.iconSource
                 enabled: root.isEnabled
@@ -310,7 +310,8 @@ ComboBox {
                 visible: entry.detected
                 source: IconSources.chips.detected
                 fillMode: Image.PreserveAspectFit
-                sourceSize: Qt.size(74, 30)
+                sourceSize.width: 74
+                sourceSize.height: 30
                 Layout.preferredWidth: 37
                 Layout.preferredHeight: 15
                 Layout.leftMargin: 8

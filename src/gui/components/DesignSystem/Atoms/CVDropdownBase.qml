@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import ".."
+import gui
 
 // The visible card inside a dropdown popup: a dark rounded frame around one content slot. Both themes
 // draw the same fill; the theme only reaches the placeholder row.

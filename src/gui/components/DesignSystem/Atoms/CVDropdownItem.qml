@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import ".."
+import gui
 
 // One row of a menu (text with an optional icon, chip, toggle, arrow or open-window icon) or a divider.
 // A row never closes its menu: the caller does so in its clicked handler.
@@ -87,7 +87,7 @@ MenuItem {
             Layout.fillWidth: true
         }
 
-        CVButtons.IconButton {
+        CVButton {
             visible: root.isIconItem && root.iconPosition === CVDropdownItem.IconPosition.Left
             iconSource: root.isIconItem ? root.buttonIcon : ""
             iconWidth: root.customIconWidth !== undefined ? root.customIconWidth : internal.iconSize
@@ -115,7 +115,7 @@ MenuItem {
             }
         }
 
-        CVButtons.IconButton {
+        CVButton {
             visible: root.buttonChip !== ""
             iconSource: root.buttonChip
             iconHeight: internal.small ? 12 : 16
@@ -157,7 +157,7 @@ MenuItem {
             }
         }
 
-        CVButtons.ArrowButton {
+        CVArrowButton {
             visible: root.style === CVDropdownItem.Style.Arrow || root.style === CVDropdownItem.Style.IconArrow
             arrowType: CVButtons.Arrow.Right
             iconHeight: internal.small ? 8 : 10
@@ -171,7 +171,7 @@ MenuItem {
         }
 
         // The custom sizes apply to the left icon only.
-        CVButtons.IconButton {
+        CVButton {
             visible: root.isIconItem && root.iconPosition === CVDropdownItem.IconPosition.Right
             iconSource: root.isIconItem ? root.buttonIcon : ""
             iconWidth: internal.iconSize
@@ -181,7 +181,7 @@ MenuItem {
             onClicked: root.clicked()
         }
 
-        CVButtons.IconButton {
+        CVButton {
             visible: root.style === CVDropdownItem.Style.OpenWindow
             iconSource: IconSources.filled.send_to
             iconWidth: 12

@@ -11,7 +11,7 @@ Popup {
     // Stored for callers that set it; nothing here depends on it.
     property bool contentHoveringDisabled: false
     property int closingDelay: 1000
-    property Item popupContent: CVDropdownBase {}
+    property CVDropdownBase popupContent: CVDropdownBase {}
     property bool hovered: backgroundHover.hovered || (popupContent ? popupContent.hovered : false)
     property bool closeOnPressOutside: false
 

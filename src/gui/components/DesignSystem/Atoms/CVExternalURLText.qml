@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import ".."
+import gui
 
 // A lead-in followed by a link that opens in the desktop's default handler, or only tells the caller.
 RowLayout {

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import ".."
+import gui
 
 // The design system's icon: drawn as is, or recoloured to one colour. The recolouring effect exists only
 // while it is wanted, and the picture is decoded at the size at which it is shown.
@@ -27,7 +27,8 @@ Item {
         visible: !icon.colorize
         source: icon.source
         fillMode: Image.PreserveAspectFit
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
     }
 
     Loader {

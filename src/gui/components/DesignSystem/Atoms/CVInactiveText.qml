@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
-import ".."
+import gui
 
 // A muted label above a value, for read-only information rows.
 GridLayout {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import ".."
+import gui
 
 // A short label in a rounded outline, optionally hoverable and clickable; `selected` belongs to the caller.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import ".."
+import gui
 
 // Spinning loading indicator. The rotation is a property animation on the GUI thread: an animator on
 // the render thread can freeze across scene-graph synchronisations, which a loading indicator must not.

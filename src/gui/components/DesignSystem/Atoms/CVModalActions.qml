@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import ".."
+import gui
 
 // Bottom row of a dialog: an optional left action at the left edge, cancel and confirm at the right.
 // The row only reports clicks; its host hides, closes or relabels.

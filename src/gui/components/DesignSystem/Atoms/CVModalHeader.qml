@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import ".."
+import gui
 
 // Top row of a dialog: optional 20 × 20 icon, title, close button. The close button calls
 // `closeButtonClicked()` by its bare name, so it acts only where an enclosing document declares it
@@ -40,7 +40,7 @@ RowLayout {
         Layout.topMargin: 12
     }
 
-    CVButtons.IconButton {
+    CVButton {
         iconSource: IconSources.filled.close_window
         iconWidth: 24
         iconHeight: 24

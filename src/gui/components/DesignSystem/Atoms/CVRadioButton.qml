@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
-import ".."
+import gui
 
 // A radio button that never toggles itself: a click only emits `clicked`, and the view decides what is
 // checked. `disabled` greys it and blocks clicks while Qt's `enabled` stays untouched.

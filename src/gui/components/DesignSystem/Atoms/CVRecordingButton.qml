@@ -1,6 +1,5 @@
 import QtQuick
-import ".."
-import "../../HoverHandler"
+import gui
 
 // The record control of the top menu bar. It keeps no time and no recording logic: the host feeds it
 // the state and the elapsed seconds and acts on `clicked`.
@@ -59,14 +58,20 @@ Rectangle {
                     color: Colors.text_9
                     opacity: 0.2
 
-                    // Each dot's cycle lasts 1300 ms; the three light up 250 ms apart.
-                    SequentialAnimation on opacity {
+                    // Each dot's cycle lasts 1300 ms; the three light up 250 ms apart. An animation with a
+                    // target rather than a value source, so the resting opacity above stays a plain value.
+                    SequentialAnimation {
                         running: root.isRecordingLoading
                         loops: Animation.Infinite
                         PauseAnimation { duration: loadingDot.index * 250 }
-                        NumberAnimation { to: 1; duration: 200; easing.type: Easing.InOutQuad }
+                        NumberAnimation {
+                            target: loadingDot; property: "opacity"; to: 1; duration: 200; easing.type: Easing.InOutQuad
+                        }
                         PauseAnimation { duration: 150 }
-                        NumberAnimation { to: 0.2; duration: 200; easing.type: Easing.InOutQuad }
+                        NumberAnimation {
+                            target: loadingDot; property: "opacity"; to: 0.2; duration: 200
+                            easing.type: Easing.InOutQuad
+                        }
                         PauseAnimation { duration: (3 - loadingDot.index) * 250 }
                     }
                 }
@@ -82,7 +87,6 @@ Rectangle {
             radius: 4
             color: root.outlineColor
             anchors.verticalCenter: parent.verticalCenter
-            opacity: 1.0
 
             SequentialAnimation on opacity {
                 running: root.isRecording

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
-import ".."
+import gui
 
 // The thin, trackless scroll bar of every scrolling list; its handle shows only while needed and in use.
 ScrollBar {

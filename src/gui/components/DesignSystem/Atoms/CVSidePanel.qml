@@ -1,5 +1,5 @@
 import QtQuick
-import ".."
+import gui
 
 // Framed body of the live room's side panels. It slides the native panel item `controller` (found
 // through the context of the document that creates it) in and out whenever `controller.opened` changes.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import ".."
+import gui
 
 // One line cut at `maxNameLength` by its layout; while cut, hovering shows the whole text in a tool tip.
 // Names of people and devices come from outside, so the text is never read as markup.

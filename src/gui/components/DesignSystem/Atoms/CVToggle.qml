@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
-import ".."
+import gui
 
 // On/off switch: the knob slides right and turns white when checked. No disabled look of its own.
 Switch {

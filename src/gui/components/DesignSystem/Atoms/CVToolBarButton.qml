@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import ".."
+import gui
 
 // The live room's tool-bar button: a circle with an icon and a caption under it. It latches a down
 // state on each qualifying click, takes one of five looks by a fixed priority, and can show a
@@ -34,7 +34,7 @@ ItemDelegate {
     contentItem: ColumnLayout {
         spacing: caption.visible ? 12 : 0
 
-        CVButtons.IconButton {
+        CVButton {
             id: roundButton
 
             Layout.alignment: Qt.AlignHCenter

@@ -23,11 +23,11 @@ Item {
 
     Layout.fillHeight: true
     Layout.minimumHeight: internal.small ? 120 : 195
-    Layout.maximumHeight: internal.small ? 195 : Number.POSITIVE_INFINITY
+    Layout.maximumHeight: internal.small ? 195 : Infinity
     Layout.preferredHeight: webCamHeight
     Layout.fillWidth: true
     Layout.minimumWidth: (internal.small ? 120 : 195) * aimedRatio
-    Layout.maximumWidth: (internal.small ? 195 : Number.POSITIVE_INFINITY) * aimedRatio
+    Layout.maximumWidth: (internal.small ? 195 : Infinity) * aimedRatio
     Layout.preferredWidth: webCamHeight * aimedRatio
 
     Rectangle {

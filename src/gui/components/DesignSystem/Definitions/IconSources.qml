@@ -5,18 +5,18 @@ import QtQuick
 // writing its path. The filled and outline groups share 32 keys, so a view may hold a whole style
 // group and pick the style at run time.
 QtObject {
-    readonly property QtObject chips: QtObject {
+    component ChipsGroup: QtObject {
         readonly property url beta: "qrc:/icons/beta-chip.svg"
         readonly property url detected: "qrc:/icons/detected-chip.svg"
     }
 
-    property QtObject drawings: QtObject {
+    component DrawingsGroup: QtObject {
         property url delete_all: "qrc:/icons/drawings/delete_all.svg"
         property url redo: "qrc:/icons/drawings/redo.svg"
         property url undo: "qrc:/icons/drawings/undo.svg"
     }
 
-    property QtObject filled: QtObject {
+    component FilledGroup: QtObject {
         property url accept: "qrc:/icons/filled/accept.svg"
         property url active_speaker: "qrc:/icons/filled/active_speaker.svg"
         property url admin: "qrc:/icons/filled/admin.svg"
@@ -102,7 +102,7 @@ QtObject {
         property url warning: "qrc:/icons/filled/warning.svg"
     }
 
-    property QtObject outline: QtObject {
+    component OutlineGroup: QtObject {
         property url admin: "qrc:/icons/outline/admin.svg"
         property url alert: "qrc:/icons/outline/alert.svg"
         property url arrow_right: "qrc:/icons/outline/arrow_right.svg"
@@ -151,7 +151,7 @@ QtObject {
         property url warning: "qrc:/icons/outline/warning.svg"
     }
 
-    property QtObject images: QtObject {
+    component ImagesGroup: QtObject {
         property url loadingEllipse: "qrc:/icons/LoadingEllipse.svg"
         property url blur: "qrc:/images/Blur.png"
         property url box: "qrc:/images/box.png"
@@ -176,4 +176,10 @@ QtObject {
         property url undo: "qrc:/images/DrawUndo.png"
         property url undoDisabled: "qrc:/images/DrawUndoDisabled.png"
     }
+
+    readonly property ChipsGroup chips: ChipsGroup {}
+    property DrawingsGroup drawings: DrawingsGroup {}
+    property FilledGroup filled: FilledGroup {}
+    property OutlineGroup outline: OutlineGroup {}
+    property ImagesGroup images: ImagesGroup {}
 }

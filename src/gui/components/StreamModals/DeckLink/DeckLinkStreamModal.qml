@@ -1,5 +1,5 @@
 import QtQuick
-import ".."
+import gui
 
 StreamModalFrame {
     objectName: "deckLinkStreamModal"

@@ -1,6 +1,5 @@
 import QtQuick
 import gui
-import "../../PlayBar"
 
 // The button bar over the stream-only view's video: the tool bar's controller and the play bar. It
 // hides itself a while after the pointer last moved.

@@ -185,10 +185,10 @@ Window {
                 }
                 RowLayout {
                     spacing: 14
-                    CVButtons.IconButton { iconSource: IconSources.filled.settings }
-                    CVButtons.CircleButton { implicitWidth: 40; implicitHeight: 40; iconSource: IconSources.filled.play; iconWidth: 16; iconHeight: 16 }
-                    CVButtons.TextButton { buttonText: "Show details"; textColor: Colors.text_1 }
-                    CVButtons.ArrowButton { arrowType: CVButtons.Arrow.Down }
+                    CVButton { iconSource: IconSources.filled.settings }
+                    CVCircleButton { implicitWidth: 40; implicitHeight: 40; iconSource: IconSources.filled.play; iconWidth: 16; iconHeight: 16 }
+                    CVTextOnlyButton { buttonText: "Show details"; textColor: Colors.text_1 }
+                    CVArrowButton { arrowType: CVButtons.Arrow.Down }
                     CVTextButton { text: "Forgot password?" }
                     CVLabelPill { title: "THEATER MODE"; clickable: false; color: Colors.background_light_5 }
                     CVLabelPill { title: "Reset" }

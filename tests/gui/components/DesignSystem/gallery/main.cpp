@@ -1,6 +1,6 @@
 // Developer gallery of the design system. `corvanta-design-gallery --screenshot file.png` renders the
 // page once and saves it (used to look at the design under Xvfb); without arguments it stays open.
-#include "../DesignSystemTestSetup.h"
+#include "DesignSystemTestSetup.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

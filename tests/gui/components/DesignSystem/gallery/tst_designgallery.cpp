@@ -1,6 +1,6 @@
 // The gallery puts every design-system component on one page: it must load and render without a
 // single warning, which catches components that break only in combination or with real data.
-#include "../DesignSystemTestSetup.h"
+#include "DesignSystemTestSetup.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>

@@ -24,11 +24,11 @@ Item {
     }
     Component {
         id: arrowComponent
-        CVButtons.ArrowButton { x: 200; y: 150 }
+        CVArrowButton { x: 200; y: 150 }
     }
     Component {
         id: textButtonComponent
-        CVButtons.TextButton { x: 50; y: 50; buttonText: "Details"; textColor: Colors.text_1 }
+        CVTextOnlyButton { x: 50; y: 50; buttonText: "Details"; textColor: Colors.text_1 }
     }
     Component {
         id: actionComponent
@@ -44,7 +44,7 @@ Item {
     }
     Component {
         id: circleComponent
-        CVButtons.CircleButton { width: 80; height: 30; iconSource: IconSources.filled.play }
+        CVCircleButton { width: 80; height: 30; iconSource: IconSources.filled.play }
     }
     Component {
         id: spyComponent

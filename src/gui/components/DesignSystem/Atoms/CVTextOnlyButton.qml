@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import "../.."
-import ".."
+import gui
 
-// The body of CVButtons.TextButton. It lives in a document of its own because Qt 6.4 crashes when an
-// inline component sets a control's deferred content item.
+// A button that is only its text, in the colour of its state. A document of its own, never an inline
+// component: Qt 6.4 crashes when an inline component sets a control's deferred content item.
 CVButton {
     id: textButton
 
