@@ -15,5 +15,7 @@ namespace Corvanta {
 void ForEachModerationService(const std::function<void(Backend::ModerationService &)> &function);
 // Kept with the engine's other moderation requests for tests ("lockdown:1", "end-session").
 void RecordModerationRequest(const std::string &request);
+// The number of people waiting to be let in changes on the service.
+void SetWaitingParticipantCount(int count);
 
 } // namespace Corvanta

@@ -45,8 +45,6 @@ void ForEachModerationService(const std::function<void(Backend::ModerationServic
         function(*service);
 }
 
-namespace Testing {
-
 void SetWaitingParticipantCount(int count)
 {
     {
@@ -56,8 +54,6 @@ void SetWaitingParticipantCount(int count)
     }
     ForEachModerationService([](Backend::ModerationService &service) { emit service.DnDAccessParticipantListChanged(); });
 }
-
-} // namespace Testing
 
 namespace Backend {
 

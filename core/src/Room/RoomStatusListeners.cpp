@@ -1,8 +1,8 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamComponentConfiguration.h"
-#include "Corvanta/Testing.h"
 #include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Demo/ClientTraffic.h"
 
 #include <algorithm>
 #include <mutex>
@@ -16,13 +16,9 @@ namespace {
 std::recursive_mutex listenersMutex;
 std::vector<RoomStatusListener *> listeners;
 
-std::mutex restartsMutex;
-std::vector<std::string> restarts;
-
 void RecordRestart(std::string entry)
 {
-    std::lock_guard lock(restartsMutex);
-    restarts.push_back(std::move(entry));
+    Demo::ClientTraffic::Instance().peerConnectionRestarts.Add(std::move(entry));
 }
 
 int Component(const std::optional<bool> &value)
@@ -74,13 +70,4 @@ void VideoRoom::RestartInboundPeerConnection(const std::string &streamId,
                   std::to_string(Component(configuration.audio)));
 }
 
-namespace Testing {
-
-std::vector<std::string> TakePeerConnectionRestarts()
-{
-    std::lock_guard lock(restartsMutex);
-    return std::exchange(restarts, {});
-}
-
-} // namespace Testing
 } // namespace Corvanta

@@ -1,8 +1,8 @@
 #include "Corvanta/DeviceStreamSettings.h"
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/OutgoingStreamManager.h"
-#include "Corvanta/Testing.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Demo/ClientTraffic.h"
 #include "Room/CoreTaskThread.h"
 #include "Room/DataChannel.h"
 
@@ -18,22 +18,9 @@ namespace {
 // Long enough for a member who just joined to have subscribed to the local streams.
 constexpr int LocalStateDelayMs = 500;
 
-struct CallRecord {
-    std::mutex mutex;
-    std::vector<std::string> calls;
-};
-
-CallRecord &Calls()
-{
-    static CallRecord record;
-    return record;
-}
-
 void Record(std::string call)
 {
-    CallRecord &record = Calls();
-    std::lock_guard lock(record.mutex);
-    record.calls.push_back(std::move(call));
+    Demo::ClientTraffic::Instance().streamManagerCalls.Add(std::move(call));
 }
 
 void AskDelegateForStreamState()
@@ -87,14 +74,3 @@ void OutgoingStreamManager::BroadcastStreamsMetadata()
 }
 
 } // namespace Corvanta
-
-namespace Corvanta::Testing {
-
-std::vector<std::string> TakeStreamManagerCalls()
-{
-    auto &record = Calls();
-    std::lock_guard lock(record.mutex);
-    return std::exchange(record.calls, {});
-}
-
-} // namespace Corvanta::Testing

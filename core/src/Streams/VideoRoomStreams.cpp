@@ -1,7 +1,7 @@
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/StreamComponentConfiguration.h"
-#include "Corvanta/Testing.h"
 #include "Corvanta/VideoRoom.h"
+#include "Demo/ClientTraffic.h"
 #include "Room/ModerationRegistry.h"
 
 #include <mutex>
@@ -9,37 +9,21 @@
 namespace Corvanta {
 namespace {
 
-// What the client asked of the room engine, kept for tests: the stand-in has no media engine to obey.
-struct Requests {
-    std::mutex mutex;
-    std::vector<Testing::StreamConfigurationRecord> configurations;
-    std::vector<std::string> moderation;
-};
-
-Requests &GetRequests()
-{
-    static Requests requests;
-    return requests;
-}
-
 int ToRecord(const std::optional<bool> &value)
 {
     return value ? (*value ? 1 : 0) : -1;
 }
 
+// The stand-in has no media engine to obey: what the client asked of the room goes to the demo's record.
 void RecordConfiguration(const std::string &streamId, const StreamComponentConfiguration &configuration, bool outgoing)
 {
-    Requests &requests = GetRequests();
-    std::lock_guard lock(requests.mutex);
-    requests.configurations.push_back(
+    Demo::ClientTraffic::Instance().streamConfigurations.Add(
         {streamId, ToRecord(configuration.video), ToRecord(configuration.audio), outgoing});
 }
 
 void RecordModeration(const std::string &request)
 {
-    Requests &requests = GetRequests();
-    std::lock_guard lock(requests.mutex);
-    requests.moderation.push_back(request);
+    Demo::ClientTraffic::Instance().moderationRequests.Add(request);
 }
 
 } // namespace
@@ -76,21 +60,3 @@ void VideoRoom::KickFromRoom(const std::string &id)
 }
 
 } // namespace Corvanta
-
-namespace Corvanta::Testing {
-
-std::vector<StreamConfigurationRecord> TakeStreamConfigurations()
-{
-    Requests &requests = GetRequests();
-    std::lock_guard lock(requests.mutex);
-    return std::exchange(requests.configurations, {});
-}
-
-std::vector<std::string> TakeModerationRequests()
-{
-    Requests &requests = GetRequests();
-    std::lock_guard lock(requests.mutex);
-    return std::exchange(requests.moderation, {});
-}
-
-} // namespace Corvanta::Testing

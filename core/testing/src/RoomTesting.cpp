@@ -10,11 +10,6 @@
 
 namespace Corvanta::Testing {
 
-std::vector<std::string> TakeSentDataChannelMessages()
-{
-    return DataChannel::Instance().TakeSent();
-}
-
 void SetDataChannelOpen(bool open)
 {
     DataChannel::Instance().SetOpen(open);
@@ -87,11 +82,6 @@ void PublishLocalStream(const std::string &streamId, int captureKind, const std:
     RoomEngine::Instance().Publish(streamId, {captureKind, displayName});
 }
 
-std::vector<std::string> TakePublishedStreams()
-{
-    return RoomEngine::Instance().TakePublished();
-}
-
 void RequestRepublish()
 {
     RoomEngine::Instance().RequestRepublish();
@@ -115,6 +105,11 @@ void AnnounceRecording(bool starting)
         else
             emit service.RecordingStopping();
     });
+}
+
+void SetWaitingParticipantCount(int count)
+{
+    Corvanta::SetWaitingParticipantCount(count);
 }
 
 void ChangeSpeakerDevice()
