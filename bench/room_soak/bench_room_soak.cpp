@@ -142,7 +142,9 @@ int main(int argc, char **argv)
     app.exec();
     ticks.stop();
     minutesTimer.stop();
-    sample();
+    // The last minute's sample may have been taken a moment ago; two samples at one time fit no slope.
+    if (static_cast<double>(clock.elapsed()) / 60000.0 - samples.back().minute > 0.1)
+        sample();
 
     room->LeaveRoom();
     room.reset();
@@ -152,7 +154,7 @@ int main(int argc, char **argv)
     for (const auto &entry : samples)
         if (entry.minute >= 2)
             settled.push_back(entry);
-    if (settled.size() < 2)
+    if (settled.size() < 3)
         settled = samples;
     const MemorySlope slope = MemorySlope::Fit(settled);
     std::printf("slope over %zu samples from minute %.1f: RSS %+.1f KiB/min, heap %+.1f KiB/min\n", settled.size(),
