@@ -1,7 +1,7 @@
 #include "Corvanta/RemoteInputHandler.h"
 
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/VideoRoomDelegate.h"
-#include "Demo/ClientTraffic.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +27,7 @@ void RemoteInputHandler::SetDelegate(std::weak_ptr<RemoteInputDelegate> newDeleg
 
 void RemoteInputHandler::HandleMessage(const std::string &text)
 {
-    Demo::ClientTraffic::Instance().remoteInputMessages.Add(text);
+    Backend::GetServiceBackend().HandleRemoteInput(text);
     const auto message = nlohmann::json::parse(text, nullptr, false);
     if (!message.is_object() || message.value("type", std::string()) != "app-ctrl-permission-request")
         return;

@@ -1,8 +1,8 @@
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamComponentConfiguration.h"
 #include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoRoomDelegate.h"
-#include "Demo/ClientTraffic.h"
 
 #include <algorithm>
 #include <mutex>
@@ -15,16 +15,6 @@ namespace {
 // Held while listeners are called: a listener being removed is never called afterwards.
 std::recursive_mutex listenersMutex;
 std::vector<RoomStatusListener *> listeners;
-
-void RecordRestart(std::string entry)
-{
-    Demo::ClientTraffic::Instance().peerConnectionRestarts.Add(std::move(entry));
-}
-
-int Component(const std::optional<bool> &value)
-{
-    return value ? (*value ? 1 : 0) : -1;
-}
 
 } // namespace
 
@@ -59,15 +49,14 @@ void VideoRoom::NotifyRoomStatusListeners(bool kicked)
 void VideoRoom::RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart)
 {
     LOG(Logger::Debug, "VideoRoom", "Renegotiating outbound peer connection: %s", streamId.c_str());
-    RecordRestart("renegotiate:" + streamId + (iceRestart ? ":ice" : ""));
+    Backend::GetServiceBackend().RenegotiateOutboundPeerConnection(streamId, iceRestart);
 }
 
 void VideoRoom::RestartInboundPeerConnection(const std::string &streamId,
                                              const StreamComponentConfiguration &configuration)
 {
     LOG(Logger::Debug, "VideoRoom", "Restarting inbound peer connection: %s", streamId.c_str());
-    RecordRestart("restart:" + streamId + ":" + std::to_string(Component(configuration.video)) + ":" +
-                  std::to_string(Component(configuration.audio)));
+    Backend::GetServiceBackend().RestartInboundPeerConnection(streamId, configuration);
 }
 
 } // namespace Corvanta

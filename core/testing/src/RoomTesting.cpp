@@ -2,9 +2,10 @@
 
 #include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/Stream/AudioPlaybackDeviceManager.h"
-#include "Room/DataChannel.h"
+#include "Demo/DataChannel.h"
+#include "Demo/DemoBackend.h"
 #include "Room/ModerationRegistry.h"
-#include "Room/RoomEngine.h"
+#include "Demo/RoomEngine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -109,7 +110,7 @@ void AnnounceRecording(bool starting)
 
 void SetWaitingParticipantCount(int count)
 {
-    Corvanta::SetWaitingParticipantCount(count);
+    Demo::DemoBackend::Instance().SetWaitingParticipantCount(count);
 }
 
 void ChangeSpeakerDevice()

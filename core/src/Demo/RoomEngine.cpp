@@ -1,4 +1,4 @@
-#include "Room/RoomEngine.h"
+#include "Demo/RoomEngine.h"
 
 #include <QDateTime>
 
@@ -9,8 +9,8 @@
 #include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/ClientTraffic.h"
+#include "Demo/DataChannel.h"
 #include "Demo/DemoService.h"
-#include "Room/DataChannel.h"
 #include "Room/ModerationRegistry.h"
 
 #include <cmath>

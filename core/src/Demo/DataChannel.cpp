@@ -1,4 +1,4 @@
-#include "Room/DataChannel.h"
+#include "Demo/DataChannel.h"
 
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/Logger.h"
