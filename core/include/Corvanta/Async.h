@@ -12,12 +12,11 @@
 
 class QThreadPool;
 
-// The one way the core answers asynchronously: the work runs on a thread of the core's own pool
-// after the demo service's simulated latency, and its result or exception finishes the future there.
+// The one way the core answers asynchronously: the work runs on a thread of the core's own pool, and
+// its result or exception finishes the future there. The wait for the service is the back end's.
 namespace Corvanta::Async {
 
 QThreadPool *CoreThreadPool();
-void SimulateLatency();
 
 template<typename T>
 QFuture<T> MakeReadyFuture(T value)
@@ -59,7 +58,6 @@ auto Run(Fn fn) -> QFuture<std::invoke_result_t<Fn>>
     QFuture<T> future = promise->future();
     promise->start();
     Detail::Start([promise, fn = std::move(fn)]() mutable {
-        SimulateLatency();
         try {
             if constexpr (std::is_void_v<T>)
                 fn();

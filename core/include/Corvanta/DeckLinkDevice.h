@@ -8,7 +8,7 @@
 
 namespace Corvanta {
 
-// One capture card as the demo data describes it.
+// One capture card as the back end describes it.
 class DeckLinkDevice : public QObject {
     Q_OBJECT
 public:

@@ -14,13 +14,12 @@ class DeckLinkDevice;
 class DeckLinkOutputDevice;
 struct VideoColorCharacteristics;
 
-// Capture cards. The demo data lists the simulated devices; with none, every device call fails as
-// a missing device.
+// Capture cards, as the back end finds them; with none, every device call fails as a missing device.
 class DeckLinkManager {
 public:
     static std::shared_ptr<DeckLinkManager> Instance();
 
-    // The devices of the demo data's "deckLink" section ({"devices": [{"id", "name"}]}).
+    // The devices present now.
     std::vector<std::shared_ptr<DeckLinkDevice>> GetDevices();
 
     // Starts playing the stream out on the device; `outputDevice` receives the running output. False,

@@ -7,8 +7,7 @@
 
 namespace Corvanta {
 
-// Checks the service for a newer release of the client. The demo data's "update" section names
-// the latest version and its release notes.
+// Checks the service for a newer release of the client: the service names the latest version.
 class UpdateController : public QObject {
     Q_OBJECT
 public:

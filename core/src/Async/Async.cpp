@@ -1,8 +1,5 @@
 #include "Corvanta/Async.h"
 
-#include "Demo/DemoService.h"
-
-#include <QThread>
 #include <QThreadPool>
 
 #include <deque>
@@ -20,13 +17,6 @@ QThreadPool *CoreThreadPool()
         return p;
     }();
     return pool;
-}
-
-void SimulateLatency()
-{
-    const int latency = Demo::DemoService::Instance().LatencyMs();
-    if (latency > 0)
-        QThread::msleep(static_cast<unsigned long>(latency));
 }
 
 namespace Detail {

@@ -2,8 +2,8 @@
 
 #include "Corvanta/DeckLinkDevice.h"
 #include "Corvanta/DeckLinkOutputDevice.h"
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
-#include "Demo/DemoService.h"
 
 #include <algorithm>
 
@@ -11,20 +11,14 @@ namespace Corvanta {
 
 std::vector<std::shared_ptr<DeckLinkDevice>> DeckLinkManager::GetDevices()
 {
-    const nlohmann::json section = Demo::DemoService::Instance().Section("deckLink");
+    const auto present = Backend::GetServiceBackend().GetDeckLinkDevices();
     std::lock_guard lock(mutex);
     std::vector<std::shared_ptr<DeckLinkDevice>> current;
-    if (section.is_object() && section.contains("devices") && section["devices"].is_array()) {
-        for (const auto &entry : section["devices"]) {
-            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_unsigned())
-                continue;
-            const uint64_t id = entry["id"].get<uint64_t>();
-            // Keep the objects of known devices, so that a running output keeps its device.
-            auto known = std::find_if(devices.begin(), devices.end(), [id](const auto &d) { return d->GetId() == id; });
-            current.push_back(known != devices.end()
-                                  ? *known
-                                  : std::make_shared<DeckLinkDevice>(id, entry.value("name", std::string("DeckLink"))));
-        }
+    for (const auto &[id, name] : present) {
+        // Keep the objects of known devices, so that a running output keeps its device.
+        auto known =
+            std::find_if(devices.begin(), devices.end(), [id = id](const auto &d) { return d->GetId() == id; });
+        current.push_back(known != devices.end() ? *known : std::make_shared<DeckLinkDevice>(id, name));
     }
     devices = current;
     return current;

@@ -6,6 +6,7 @@
 #include "Corvanta/Logger.h"
 
 #include <QFile>
+#include <QThread>
 
 namespace Corvanta::Demo {
 namespace {
@@ -92,6 +93,19 @@ void DemoService::SetLatencyMs(int value)
 {
     std::lock_guard lock(mutex);
     latencyMs = value;
+}
+
+void DemoService::SimulateLatency() const
+{
+    const int latency = LatencyMs();
+    if (latency > 0)
+        QThread::msleep(static_cast<unsigned long>(latency));
+}
+
+void DemoService::Answer(const std::string &operation)
+{
+    SimulateLatency();
+    ThrowIfArmed(operation);
 }
 
 void DemoService::FailNextCall(const std::string &operation, Failure failure)

@@ -23,6 +23,11 @@ public:
 
     int LatencyMs() const;
     void SetLatencyMs(int latencyMs);
+    // Waits as long as the service takes to answer.
+    void SimulateLatency() const;
+    // One request of `operation` ("Service.Operation"): the service's latency, then the failure a
+    // test armed for it, if any.
+    void Answer(const std::string &operation);
 
     // A failure armed by a test for the next call of one operation ("Service.Operation").
     struct Failure {

@@ -1,15 +1,10 @@
 #include "Corvanta/RecordingManager.h"
 #include "Corvanta/RecordingSettingsEntity.h"
 
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
-#include "Room/RoomEngine.h"
 
 namespace Corvanta {
-
-namespace {
-// How long the demo service's recorder takes to confirm a request.
-constexpr int ConfirmationDelayMs = 1500;
-}
 
 void RecordingManagerInterface::StartRequest(const RecordingSettingsEntity &)
 {
@@ -32,7 +27,7 @@ void RecordingManager::StartRequest(const RecordingSettingsEntity &settings)
     LOG(Logger::Info, "Recording", "Starting recording \"%s\" (layout %d)", settings.name.c_str(),
         settings.recordingLayout);
     OnRecordingStarting();
-    RoomEngine::Instance().ConfirmRecording(true, ConfirmationDelayMs);
+    Backend::GetServiceBackend().RequestRecording(true);
 }
 
 void RecordingManager::StopRequest()
@@ -43,7 +38,7 @@ void RecordingManager::StopRequest()
     }
     LOG(Logger::Info, "Recording", "Stopping recording");
     OnRecordingStopping();
-    RoomEngine::Instance().ConfirmRecording(false, ConfirmationDelayMs);
+    Backend::GetServiceBackend().RequestRecording(false);
 }
 
 } // namespace Corvanta

@@ -1,12 +1,9 @@
 #include "Corvanta/Backend/ModerationService.h"
 
-#include "Corvanta/Async.h"
-#include "Corvanta/Logger.h"
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/VideoRoom.h"
-#include "Room/DataChannel.h"
 #include "Room/ModerationRegistry.h"
 
-#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -17,7 +14,6 @@ struct Registry {
     std::mutex mutex;
     uint64_t nextSerial = 1;
     std::map<uint64_t, Backend::ModerationService *> services;
-    int32_t waitingCount = 0;
 };
 
 Registry &GetRegistry()
@@ -45,20 +41,6 @@ void ForEachModerationService(const std::function<void(Backend::ModerationServic
         function(*service);
 }
 
-namespace Testing {
-
-void SetWaitingParticipantCount(int count)
-{
-    {
-        Registry &registry = GetRegistry();
-        std::lock_guard lock(registry.mutex);
-        registry.waitingCount = count;
-    }
-    ForEachModerationService([](Backend::ModerationService &service) { emit service.DnDAccessParticipantListChanged(); });
-}
-
-} // namespace Testing
-
 namespace Backend {
 
 ModerationService::ModerationService(std::string roomId) : roomId(std::move(roomId)), serial(Register(this)) {}
@@ -72,33 +54,26 @@ ModerationService::~ModerationService()
 
 void ModerationService::DnDRequestLockdownChange(bool locked)
 {
-    RecordModerationRequest(locked ? "lockdown:1" : "lockdown:0");
+    GetServiceBackend().RequestLockdownChange(locked);
 }
 
 int32_t ModerationService::DnDGetAccessParticipantListCount() const
 {
-    Registry &registry = GetRegistry();
-    std::lock_guard lock(registry.mutex);
-    return registry.waitingCount;
+    return GetServiceBackend().GetWaitingParticipantCount();
 }
 
 void ModerationService::EndRoomSession()
 {
-    RecordModerationRequest("end-session");
-    // The service keeps the room's administrators and the member who asked; it answers on its own
-    // thread, and only to a service that still exists.
-    std::vector<std::string> remaining{VideoRoom::Instance()->GetUserID()};
-    for (const auto &member : DataChannel::Instance().Participants())
-        if (member.canDeleteAllDrawings && member.userId != remaining.front())
-            remaining.push_back(member.userId);
+    // The answer reaches only a service that still exists.
     const uint64_t target = serial;
-    Async::Run([target, remaining] {
+    auto accepted = [target](std::vector<std::string> remaining) {
         Registry &registry = GetRegistry();
         std::lock_guard lock(registry.mutex);
         const auto it = registry.services.find(target);
         if (it != registry.services.end())
-            emit it->second->RoomEndSessionAccepted(remaining);
-    });
+            emit it->second->RoomEndSessionAccepted(std::move(remaining));
+    };
+    GetServiceBackend().EndRoomSession(VideoRoom::Instance()->GetUserID(), std::move(accepted));
 }
 
 } // namespace Backend

@@ -1,9 +1,9 @@
 #include "Corvanta/OutgoingStreamManager.h"
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoQualityAdapter.h"
 #include "Corvanta/VideoRoom.h"
-#include "Room/RoomEngine.h"
 
 namespace Corvanta {
 
@@ -51,7 +51,7 @@ void OutgoingStreamManager::RemoveAllStreams()
 
 void VideoRoom::StartOutgoingStream(const OutgoingStreamSettings &settings, const std::string &streamId)
 {
-    RoomEngine::Instance().Publish(streamId, settings);
+    Backend::GetServiceBackend().PublishStream(streamId, settings);
 }
 
 void StreamCapture::SetVideoQualityAdapter(std::shared_ptr<VideoQualityAdapter> adapter)

@@ -1,27 +1,11 @@
 #include "Corvanta/RemoteInputHandler.h"
 
-#include "Corvanta/Testing.h"
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/VideoRoomDelegate.h"
 
 #include <nlohmann/json.hpp>
 
-#include <vector>
-
 namespace Corvanta {
-namespace {
-
-struct MessageRecord {
-    std::mutex mutex;
-    std::vector<std::string> texts;
-};
-
-MessageRecord &GetRecord()
-{
-    static MessageRecord record;
-    return record;
-}
-
-} // namespace
 
 std::shared_ptr<RemoteInputHandler> RemoteInputHandler::Instance()
 {
@@ -43,11 +27,7 @@ void RemoteInputHandler::SetDelegate(std::weak_ptr<RemoteInputDelegate> newDeleg
 
 void RemoteInputHandler::HandleMessage(const std::string &text)
 {
-    {
-        MessageRecord &record = GetRecord();
-        std::lock_guard lock(record.mutex);
-        record.texts.push_back(text);
-    }
+    Backend::GetServiceBackend().HandleRemoteInput(text);
     const auto message = nlohmann::json::parse(text, nullptr, false);
     if (!message.is_object() || message.value("type", std::string()) != "app-ctrl-permission-request")
         return;
@@ -84,14 +64,4 @@ bool RemoteInputHandler::HasControlPermission(const std::string &userId) const
     return granted.count(userId) > 0;
 }
 
-namespace Testing {
-
-std::vector<std::string> TakeRemoteInputMessages()
-{
-    MessageRecord &record = GetRecord();
-    std::lock_guard lock(record.mutex);
-    return std::exchange(record.texts, {});
-}
-
-} // namespace Testing
 } // namespace Corvanta

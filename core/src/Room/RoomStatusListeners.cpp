@@ -1,6 +1,6 @@
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamComponentConfiguration.h"
-#include "Corvanta/Testing.h"
 #include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoRoomDelegate.h"
 
@@ -15,20 +15,6 @@ namespace {
 // Held while listeners are called: a listener being removed is never called afterwards.
 std::recursive_mutex listenersMutex;
 std::vector<RoomStatusListener *> listeners;
-
-std::mutex restartsMutex;
-std::vector<std::string> restarts;
-
-void RecordRestart(std::string entry)
-{
-    std::lock_guard lock(restartsMutex);
-    restarts.push_back(std::move(entry));
-}
-
-int Component(const std::optional<bool> &value)
-{
-    return value ? (*value ? 1 : 0) : -1;
-}
 
 } // namespace
 
@@ -63,24 +49,14 @@ void VideoRoom::NotifyRoomStatusListeners(bool kicked)
 void VideoRoom::RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart)
 {
     LOG(Logger::Debug, "VideoRoom", "Renegotiating outbound peer connection: %s", streamId.c_str());
-    RecordRestart("renegotiate:" + streamId + (iceRestart ? ":ice" : ""));
+    Backend::GetServiceBackend().RenegotiateOutboundPeerConnection(streamId, iceRestart);
 }
 
 void VideoRoom::RestartInboundPeerConnection(const std::string &streamId,
                                              const StreamComponentConfiguration &configuration)
 {
     LOG(Logger::Debug, "VideoRoom", "Restarting inbound peer connection: %s", streamId.c_str());
-    RecordRestart("restart:" + streamId + ":" + std::to_string(Component(configuration.video)) + ":" +
-                  std::to_string(Component(configuration.audio)));
+    Backend::GetServiceBackend().RestartInboundPeerConnection(streamId, configuration);
 }
 
-namespace Testing {
-
-std::vector<std::string> TakePeerConnectionRestarts()
-{
-    std::lock_guard lock(restartsMutex);
-    return std::exchange(restarts, {});
-}
-
-} // namespace Testing
 } // namespace Corvanta

@@ -1,10 +1,9 @@
 #include "Corvanta/VideoRoom.h"
 
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/VideoRoomDelegate.h"
-#include "Room/DataChannel.h"
-#include "Room/RoomEngine.h"
 
 namespace Corvanta {
 
@@ -16,17 +15,14 @@ std::shared_ptr<VideoRoom> VideoRoom::Instance()
 
 void VideoRoom::Init(std::weak_ptr<VideoRoomDelegate> delegate)
 {
-    // The engine's threads start here, on the delegate's thread, rather than inside whichever
-    // back-end continuation first reaches the engine.
-    RoomEngine::Instance();
-    DataChannel::Instance().SetDelegate(std::move(delegate));
+    Backend::GetServiceBackend().SetRoomDelegate(std::move(delegate));
 }
 
 void VideoRoom::Terminate()
 {
     LOG(Logger::Debug, "VideoRoom", "Room connection terminated");
-    DataChannel::Instance().SetDelegate({});
-    RoomEngine::Instance().Stop();
+    Backend::GetServiceBackend().SetRoomDelegate({});
+    Backend::GetServiceBackend().StopRoom();
     GetOutgoingStreamManager()->RemoveAllStreams();
 }
 
@@ -36,7 +32,7 @@ int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const 
     if (token.token.empty())
         return -1;
     const auto locked = delegate.lock();
-    return locked ? RoomEngine::Instance().Start(delegate, locked->GetRoomId(), publish) : -1;
+    return locked ? Backend::GetServiceBackend().StartRoom(delegate, locked->GetRoomId(), publish) : -1;
 }
 
 int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &,
@@ -46,49 +42,49 @@ int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const 
     const auto locked = delegate.lock();
     if (!locked || streamKey.streamKey.empty())
         return -1;
-    return RoomEngine::Instance().Start(delegate, locked->GetRoomId(), publish);
+    return Backend::GetServiceBackend().StartRoom(delegate, locked->GetRoomId(), publish);
 }
 
 int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &,
                                const GenericJanusVideoRoomParameters &videoRoom, bool publish,
                                const SubscriptionOptions &)
 {
-    return RoomEngine::Instance().Start(std::move(delegate), videoRoom.roomId, publish);
+    return Backend::GetServiceBackend().StartRoom(std::move(delegate), videoRoom.roomId, publish);
 }
 
 std::string VideoRoom::GetUserID() const
 {
     // Before the connection the engine knows the user only through the room it was given.
-    const std::string joined = RoomEngine::Instance().GetLocalUserId();
+    const std::string joined = Backend::GetServiceBackend().GetLocalUserId();
     if (!joined.empty())
         return joined;
-    const auto delegate = DataChannel::Instance().GetDelegate();
+    const auto delegate = Backend::GetServiceBackend().GetRoomDelegate();
     return delegate ? delegate->GetUserId() : std::string();
 }
 
 std::string VideoRoom::GetIncomingStreamDisplayName(const std::string &streamId) const
 {
-    return RoomEngine::Instance().GetStreamDisplayName(streamId);
+    return Backend::GetServiceBackend().GetStreamDisplayName(streamId);
 }
 
 bool VideoRoom::IsPublisherStream(const std::string &streamId) const
 {
-    return RoomEngine::Instance().IsPublisherStream(streamId);
+    return Backend::GetServiceBackend().IsPublisherStream(streamId);
 }
 
 bool VideoRoom::SendDataChannelMessage(const std::string &text)
 {
-    return DataChannel::Instance().Send(text);
+    return Backend::GetServiceBackend().SendDataChannelMessage(text);
 }
 
 std::vector<Participant> VideoRoom::GetParticipants() const
 {
-    return DataChannel::Instance().Participants();
+    return Backend::GetServiceBackend().GetParticipants();
 }
 
 std::optional<Participant> VideoRoom::GetParticipant(const std::string &userId) const
 {
-    for (auto &participant : DataChannel::Instance().Participants())
+    for (auto &participant : Backend::GetServiceBackend().GetParticipants())
         if (participant.userId == userId)
             return participant;
     return std::nullopt;

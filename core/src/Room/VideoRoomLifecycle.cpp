@@ -1,8 +1,8 @@
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/VideoRoom.h"
 
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
-#include "Demo/DemoService.h"
 
 namespace Corvanta {
 
@@ -14,7 +14,7 @@ std::shared_ptr<OutgoingStreamManager> VideoRoom::GetOutgoingStreamManager() con
 
 void OutgoingStreamManager::EndAllCaptures()
 {
-    Demo::DemoService::Instance().ThrowIfArmed("OutgoingStreamManager.EndAllCaptures");
+    Backend::GetServiceBackend().EndAllCaptures();
     LOG(Logger::Debug, "VideoRoom", "All local captures ended");
 }
 

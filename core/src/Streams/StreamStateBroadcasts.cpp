@@ -1,100 +1,40 @@
 #include "Corvanta/DeviceStreamSettings.h"
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/OutgoingStreamManager.h"
-#include "Corvanta/Testing.h"
-#include "Corvanta/VideoRoomDelegate.h"
-#include "Room/CoreTaskThread.h"
-#include "Room/DataChannel.h"
+
+#include "Backend/ServiceBackend.h"
 
 #include <mutex>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace Corvanta {
 
-namespace {
-
-// Long enough for a member who just joined to have subscribed to the local streams.
-constexpr int LocalStateDelayMs = 500;
-
-struct CallRecord {
-    std::mutex mutex;
-    std::vector<std::string> calls;
-};
-
-CallRecord &Calls()
-{
-    static CallRecord record;
-    return record;
-}
-
-void Record(std::string call)
-{
-    CallRecord &record = Calls();
-    std::lock_guard lock(record.mutex);
-    record.calls.push_back(std::move(call));
-}
-
-void AskDelegateForStreamState()
-{
-    if (const auto delegate = DataChannel::Instance().GetDelegate())
-        delegate->BroadcastStreamState();
-}
-
-CoreTaskThread &DelayedBroadcasts()
-{
-    // The channel is made first so that it outlives this thread's last task at exit.
-    DataChannel::Instance();
-    static CoreTaskThread thread;
-    return thread;
-}
-
-} // namespace
-
 void IncomingStreamManager::ClearStreamState(const std::string &streamId)
 {
-    Record("clear-state:" + streamId);
+    Backend::GetServiceBackend().ClearStreamState(streamId);
     std::lock_guard lock(mutex);
     states.erase(streamId);
 }
 
 void IncomingStreamManager::BroadcastLocalState()
 {
-    Record("broadcast-local-state");
-    AskDelegateForStreamState();
+    Backend::GetServiceBackend().BroadcastLocalState(false);
 }
 
 void IncomingStreamManager::BroadcastLocalStateDelayed()
 {
-    Record("broadcast-local-state-delayed");
-    DelayedBroadcasts().Post(AskDelegateForStreamState, LocalStateDelayMs);
+    Backend::GetServiceBackend().BroadcastLocalState(true);
 }
 
 bool OutgoingStreamManager::ApplyStreamSettings(const std::string &streamId, const DeviceStreamSettings &settings)
 {
     const auto &parameters = settings.GetParameters();
-    Record("apply:" + streamId + ":" + std::to_string(parameters.width) + "x" + std::to_string(parameters.height) +
-           "@" + std::to_string(parameters.frameRate));
-    // The demo engine's camera is a test picture: it has no capture to reconfigure.
-    return !streamId.empty();
+    return Backend::GetServiceBackend().ApplyStreamSettings(streamId, parameters.width, parameters.height,
+                                                            parameters.frameRate);
 }
 
 void OutgoingStreamManager::BroadcastStreamsMetadata()
 {
-    // The demo room's members do not read stream metadata; the request is only recorded.
-    Record("broadcast-streams-metadata");
+    Backend::GetServiceBackend().BroadcastStreamsMetadata();
 }
 
 } // namespace Corvanta
-
-namespace Corvanta::Testing {
-
-std::vector<std::string> TakeStreamManagerCalls()
-{
-    auto &record = Calls();
-    std::lock_guard lock(record.mutex);
-    return std::exchange(record.calls, {});
-}
-
-} // namespace Corvanta::Testing

@@ -1,9 +1,9 @@
 #include "Corvanta/UpdateController.h"
 
 #include "Corvanta/Async.h"
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/Configuration.h"
 #include "Corvanta/ConfigurationKeys.h"
-#include "Demo/DemoService.h"
 
 #include <Corvanta/BuildInfo.h>
 
@@ -19,19 +19,16 @@ std::shared_ptr<UpdateController> UpdateController::Instance()
 
 QString UpdateController::GetLatestVersion() const
 {
-    const auto update = Demo::DemoService::Instance().Section("update");
-    if (!update.is_object())
-        return QString::fromLatin1(Build::Version);
-    return QString::fromStdString(update.value("latestVersion", std::string(Build::Version)));
+    const auto announced = Backend::GetServiceBackend().GetAnnouncedVersion();
+    return announced ? QString::fromStdString(*announced) : QString::fromLatin1(Build::Version);
 }
 
 QFuture<bool> UpdateController::CheckForUpdate()
 {
     return Async::Run([this] {
-        Demo::DemoService::Instance().ThrowIfArmed("UpdateController.CheckForUpdate");
-        const QString latest = GetLatestVersion();
-        const QString skipped =
-            QString::fromStdString(Configuration::GetPropertyString(Settings::UpdateSkippedVersion, {}));
+        const auto fetched = Backend::GetServiceBackend().FetchLatestVersion();
+        const QString latest = fetched ? QString::fromStdString(*fetched) : QString::fromLatin1(Build::Version);
+        const QString skipped = QString::fromStdString(Configuration::GetPropertyString(Settings::UpdateSkippedVersion, {}));
         return CompareVersions(latest, QString::fromLatin1(Build::Version)) > 0 && latest != skipped;
     });
 }

@@ -1,4 +1,4 @@
-#include "Room/RoomEngine.h"
+#include "Demo/RoomEngine.h"
 
 #include <QDateTime>
 
@@ -8,8 +8,9 @@
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Demo/ClientTraffic.h"
+#include "Demo/DataChannel.h"
 #include "Demo/DemoService.h"
-#include "Room/DataChannel.h"
 #include "Room/ModerationRegistry.h"
 
 #include <cmath>
@@ -286,19 +287,10 @@ void RoomEngine::Publish(const std::string &streamId, const OutgoingStreamSettin
         const auto capture = std::make_shared<StreamCapture>(settings.captureKind);
         VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
             std::make_shared<OutgoingStream>(streamId, capture, settings));
-        {
-            std::lock_guard lock(mutex);
-            published.push_back(streamId);
-        }
+        Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
         if (!delegate->HasStream(streamId))
             delegate->OutgoingStreamAdded(capture, streamId, settings.displayName);
     });
-}
-
-std::vector<std::string> RoomEngine::TakePublished()
-{
-    std::lock_guard lock(mutex);
-    return std::exchange(published, {});
 }
 
 void RoomEngine::RequestRepublish()

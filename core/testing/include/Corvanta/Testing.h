@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
-// The demo service's control surface for tests. Client code never calls it.
+// The demo service's control surface for tests (library CorvantaCoreTesting). The programs never link it.
 namespace Corvanta::Testing {
+
+// What the client sends is recorded (the newest few thousand entries of each kind) from the start
+// of every program that links this library; a benchmark that measures the programs' memory turns it off.
+void RecordClientTraffic(bool on);
 
 bool LoadDemoData(const std::string &path);
 void LoadDemoDataJson(const std::string &json);

@@ -2,18 +2,14 @@
 
 #include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/Stream/AudioPlaybackDeviceManager.h"
-#include "Room/DataChannel.h"
+#include "Demo/DataChannel.h"
+#include "Demo/DemoBackend.h"
 #include "Room/ModerationRegistry.h"
-#include "Room/RoomEngine.h"
+#include "Demo/RoomEngine.h"
 
 #include <nlohmann/json.hpp>
 
 namespace Corvanta::Testing {
-
-std::vector<std::string> TakeSentDataChannelMessages()
-{
-    return DataChannel::Instance().TakeSent();
-}
 
 void SetDataChannelOpen(bool open)
 {
@@ -87,11 +83,6 @@ void PublishLocalStream(const std::string &streamId, int captureKind, const std:
     RoomEngine::Instance().Publish(streamId, {captureKind, displayName});
 }
 
-std::vector<std::string> TakePublishedStreams()
-{
-    return RoomEngine::Instance().TakePublished();
-}
-
 void RequestRepublish()
 {
     RoomEngine::Instance().RequestRepublish();
@@ -115,6 +106,11 @@ void AnnounceRecording(bool starting)
         else
             emit service.RecordingStopping();
     });
+}
+
+void SetWaitingParticipantCount(int count)
+{
+    Demo::DemoBackend::Instance().SetWaitingParticipantCount(count);
 }
 
 void ChangeSpeakerDevice()

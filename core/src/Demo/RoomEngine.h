@@ -45,7 +45,6 @@ public:
     void NotifyModeration(bool kicked);
     // Publishes (again) a stream of the local user and records it for tests.
     void Publish(const std::string &streamId, const OutgoingStreamSettings &settings);
-    std::vector<std::string> TakePublished();
     // The engine reconnected and asks the delegate to publish its streams again.
     void RequestRepublish();
     // The room's session is ended by somebody else, after the delay.
@@ -80,7 +79,6 @@ private:
     std::shared_ptr<StreamCapture> localCapture;
     std::map<std::string, std::shared_ptr<SimulatedStream>> streams;
     std::vector<Participant> participants;
-    std::vector<std::string> published;
     CoreTaskThread thread;
 };
 

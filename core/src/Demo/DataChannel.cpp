@@ -1,8 +1,9 @@
-#include "Room/DataChannel.h"
+#include "Demo/DataChannel.h"
 
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Demo/ClientTraffic.h"
 
 namespace Corvanta {
 
@@ -31,10 +32,12 @@ std::shared_ptr<VideoRoomDelegate> DataChannel::GetDelegate() const
 bool DataChannel::Send(const std::string &text)
 {
     LOG(Logger::Trace, "VideoRoom", "Sending data channel message: %s", text.c_str());
-    std::lock_guard lock(mutex);
-    if (!open)
-        return false;
-    sent.push_back(text);
+    {
+        std::lock_guard lock(mutex);
+        if (!open)
+            return false;
+    }
+    Demo::ClientTraffic::Instance().sentDataChannelMessages.Add(text);
     return true;
 }
 
@@ -42,12 +45,6 @@ void DataChannel::SetOpen(bool isOpen)
 {
     std::lock_guard lock(mutex);
     open = isOpen;
-}
-
-std::vector<std::string> DataChannel::TakeSent()
-{
-    std::lock_guard lock(mutex);
-    return std::exchange(sent, {});
 }
 
 void DataChannel::Deliver(const std::string &senderUserId, const std::string &text, int delayMs)

@@ -12,9 +12,9 @@ namespace Corvanta {
 
 class VideoRoomDelegate;
 
-// The stand-in data channel of the room: remembers what the client sent (the simulated members
-// read it), and delivers received messages to the delegate on a delivery thread of its own, in the
-// order and at the times they were scheduled, as the real channel does on the core's network thread.
+// The stand-in data channel of the room: hands what the client sends to the demo's record, and
+// delivers received messages to the delegate on a delivery thread of its own, in the order and at the
+// times they were scheduled, as the real channel does on the core's network thread.
 class DataChannel {
 public:
     static DataChannel &Instance();
@@ -24,7 +24,6 @@ public:
     std::shared_ptr<VideoRoomDelegate> GetDelegate() const;
     bool Send(const std::string &text);
     void SetOpen(bool open);
-    std::vector<std::string> TakeSent();
 
     void Deliver(const std::string &senderUserId, const std::string &text, int delayMs);
     // Waits until every message due within the timeout has been handed to the delegate.
@@ -39,7 +38,6 @@ private:
     mutable std::mutex mutex;
     std::weak_ptr<VideoRoomDelegate> delegate;
     bool open = true;
-    std::vector<std::string> sent;
     std::vector<Participant> participants;
     CoreTaskThread delivery;
 };

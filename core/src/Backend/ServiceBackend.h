@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Corvanta/Backend/AccountInfoEntity.h"
+#include "Corvanta/Backend/RoomAccessEntity.h"
+#include "Corvanta/Backend/RoomConnectionInfo.h"
+#include "Corvanta/OutgoingStreamManager.h"
+#include "Corvanta/StreamComponentConfiguration.h"
+#include "Corvanta/VideoRoom.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvanta {
+class VideoRoomDelegate;
+}
+
+namespace Corvanta::Backend {
+
+struct DeckLinkDeviceDescription {
+    uint64_t id = 0;
+    std::string name;
+};
+
+// The maker's service and its media engine as the core's classes see them. Requests block for the
+// service's answer (the classes run them on the core's threads) and fail with Backend::Exception.
+// One back end serves the process; this stand-in installs its demo service (src/Demo). A real back end
+// replaces that folder and the one line that installs it, not the classes that call it.
+class ServiceBackend {
+public:
+    virtual ~ServiceBackend() = default;
+
+    // Requests answered by the service.
+    virtual AccountInfoEntity LoadAccountInfo(const std::string &idToken) = 0;
+    virtual RoomAccessEntity GetRoomAccessByHash(const std::string &roomHash,
+                                                 const std::optional<AccountInfoEntity> &account) = 0;
+    virtual RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) = 0;
+    virtual StreamKeyInfoEntity GetStreamKeyInfo(const std::string &streamKey) = 0;
+    // The newest client version: as last announced, or asked for now.
+    virtual std::optional<std::string> GetAnnouncedVersion() = 0;
+    virtual std::optional<std::string> FetchLatestVersion() = 0;
+    virtual std::vector<DeckLinkDeviceDescription> GetDeckLinkDevices() = 0;
+
+    // The live room. Notifications reach the delegate on the back end's own threads.
+    virtual void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) = 0;
+    virtual std::shared_ptr<VideoRoomDelegate> GetRoomDelegate() const = 0;
+    // -1 when the room refuses the connection.
+    virtual int StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish) = 0;
+    virtual void StopRoom() = 0;
+    virtual std::string GetLocalUserId() const = 0;
+    virtual std::string GetStreamDisplayName(const std::string &streamId) const = 0;
+    virtual bool IsPublisherStream(const std::string &streamId) const = 0;
+    virtual std::vector<Participant> GetParticipants() const = 0;
+    virtual void PublishStream(const std::string &streamId, const OutgoingStreamSettings &settings) = 0;
+    virtual void EndAllCaptures() = 0;
+    virtual bool SendDataChannelMessage(const std::string &text) = 0;
+    // Carries out a received remote-control message.
+    virtual void HandleRemoteInput(const std::string &text) = 0;
+
+    // The room's media engine.
+    virtual void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
+                                 bool outgoing) = 0;
+    virtual void RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart) = 0;
+    virtual void RestartInboundPeerConnection(const std::string &streamId,
+                                              const StreamComponentConfiguration &configuration) = 0;
+    virtual bool ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate) = 0;
+    virtual void ClearStreamState(const std::string &streamId) = 0;
+    // The local streams' state (delayed: once a member who just joined has subscribed) and metadata
+    // go to the room.
+    virtual void BroadcastLocalState(bool delayed) = 0;
+    virtual void BroadcastStreamsMetadata() = 0;
+    // Asks the service's recorder to start or stop; it confirms through the room delegate.
+    virtual void RequestRecording(bool start) = 0;
+
+    // The room's moderation.
+    virtual void MuteParticipant(const std::string &userId) = 0;
+    virtual void KickFromRoom(const std::string &userId) = 0;
+    virtual void RequestLockdownChange(bool locked) = 0;
+    virtual int32_t GetWaitingParticipantCount() = 0;
+    // Ends the session for everybody but the requester and the administrators; the service answers with
+    // those who stay, on its own thread.
+    virtual void EndRoomSession(const std::string &requesterId,
+                                std::function<void(std::vector<std::string>)> accepted) = 0;
+};
+
+ServiceBackend &GetServiceBackend();
+
+} // namespace Corvanta::Backend

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Corvanta::Demo {
+
+// Whether the demo keeps what the client sent it, for tests to read back. Off in the programs, so
+// that a room that runs for days keeps nothing; the test library turns it on.
+void SetRecordingClientTraffic(bool on);
+bool IsRecordingClientTraffic();
+
+// One kind of client traffic while recording is on: the newest Capacity entries, oldest first.
+template<typename T>
+class ClientRecord {
+public:
+    static constexpr std::size_t Capacity = 4096;
+
+    void Add(T entry)
+    {
+        if (!IsRecordingClientTraffic())
+            return;
+        std::lock_guard lock(mutex);
+        if (entries.size() == Capacity)
+            entries.pop_front();
+        entries.push_back(std::move(entry));
+    }
+
+    std::vector<T> Take()
+    {
+        std::lock_guard lock(mutex);
+        std::vector<T> taken(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+        entries.clear();
+        return taken;
+    }
+
+private:
+    std::mutex mutex;
+    std::deque<T> entries;
+};
+
+struct StreamConfigurationEntry {
+    std::string streamId;
+    int video = -1;
+    int audio = -1;
+    bool outgoing = false;
+};
+
+// What the client asked of the service and its room, as the service would have seen it.
+struct ClientTraffic {
+    static ClientTraffic &Instance();
+
+    ClientRecord<std::string> sentDataChannelMessages;
+    // Received texts handed to the remote-input handler.
+    ClientRecord<std::string> remoteInputMessages;
+    ClientRecord<StreamConfigurationEntry> streamConfigurations;
+    ClientRecord<std::string> moderationRequests;
+    ClientRecord<std::string> peerConnectionRestarts;
+    ClientRecord<std::string> streamManagerCalls;
+    ClientRecord<std::string> publishedStreams;
+};
+
+} // namespace Corvanta::Demo

@@ -1,0 +1,261 @@
+#include "Demo/DemoBackend.h"
+
+#include "Corvanta/Async.h"
+#include "Corvanta/Backend/ModerationService.h"
+#include "Corvanta/VideoRoomDelegate.h"
+#include "Demo/ClientTraffic.h"
+#include "Demo/DataChannel.h"
+#include "Demo/DemoRecords.h"
+#include "Demo/DemoService.h"
+#include "Demo/RoomEngine.h"
+#include "Room/CoreTaskThread.h"
+#include "Room/ModerationRegistry.h"
+
+namespace Corvanta::Demo {
+namespace {
+
+// Long enough for a member who just joined to have subscribed to the local streams.
+constexpr int LocalStateDelayMs = 500;
+// How long the service's recorder takes to confirm a request.
+constexpr int RecordingConfirmationDelayMs = 1500;
+
+ClientTraffic &Traffic()
+{
+    return ClientTraffic::Instance();
+}
+
+int ComponentRecord(const std::optional<bool> &value)
+{
+    return value ? (*value ? 1 : 0) : -1;
+}
+
+void AskDelegateForStreamState()
+{
+    if (const auto delegate = DataChannel::Instance().GetDelegate())
+        delegate->BroadcastStreamState();
+}
+
+CoreTaskThread &DelayedBroadcasts()
+{
+    // The channel is made first so that it outlives this thread's last task at exit.
+    DataChannel::Instance();
+    static CoreTaskThread thread;
+    return thread;
+}
+
+} // namespace
+
+DemoBackend &DemoBackend::Instance()
+{
+    // Never destroyed: the core's threads may still ask it while the program exits.
+    static auto *backend = new DemoBackend;
+    return *backend;
+}
+
+DemoBackend::DemoBackend() = default;
+
+Backend::AccountInfoEntity DemoBackend::LoadAccountInfo(const std::string &idToken)
+{
+    DemoService::Instance().Answer("AccountService.LoadAccountInfo");
+    return FindAccount(DemoService::Instance().Section("accounts"), idToken);
+}
+
+Backend::RoomAccessEntity DemoBackend::GetRoomAccessByHash(const std::string &roomHash,
+                                                           const std::optional<Backend::AccountInfoEntity> &account)
+{
+    DemoService::Instance().Answer("BackendAPIService.GetRoomAccessByHash");
+    return AccessFor(FindRoomBy(DemoService::Instance().Section("rooms"), "hash", roomHash), account);
+}
+
+Backend::RoomConnectionInfo DemoBackend::GetRoomConnectionInfo(const std::string &roomId)
+{
+    DemoService::Instance().Answer("BackendAPIService.GetRoomConnectionInfo");
+    const auto room = FindRoomBy(DemoService::Instance().Section("rooms"), "id", roomId);
+    return {false, room.value("signalingUrl", "wss://signal.corvanta.example/" + roomId)};
+}
+
+Backend::StreamKeyInfoEntity DemoBackend::GetStreamKeyInfo(const std::string &streamKey)
+{
+    DemoService::Instance().Answer("BackendAPIService.GetStreamKeyInfo");
+    return FindStreamKey(DemoService::Instance().Section("rooms"), streamKey);
+}
+
+std::optional<std::string> DemoBackend::GetAnnouncedVersion()
+{
+    const auto update = DemoService::Instance().Section("update");
+    const auto version = update.is_object() ? update.find("latestVersion") : update.end();
+    if (!update.is_object() || version == update.end() || !version->is_string())
+        return std::nullopt;
+    return version->get<std::string>();
+}
+
+std::optional<std::string> DemoBackend::FetchLatestVersion()
+{
+    DemoService::Instance().Answer("UpdateController.CheckForUpdate");
+    return GetAnnouncedVersion();
+}
+
+std::vector<Backend::DeckLinkDeviceDescription> DemoBackend::GetDeckLinkDevices()
+{
+    return DeckLinkDevices(DemoService::Instance().Section("deckLink"));
+}
+
+void DemoBackend::SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate)
+{
+    // The engine's threads start here, on the delegate's thread, rather than inside whichever
+    // back-end continuation first reaches the engine.
+    RoomEngine::Instance();
+    DataChannel::Instance().SetDelegate(std::move(delegate));
+}
+
+std::shared_ptr<VideoRoomDelegate> DemoBackend::GetRoomDelegate() const
+{
+    return DataChannel::Instance().GetDelegate();
+}
+
+int DemoBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish)
+{
+    return RoomEngine::Instance().Start(std::move(delegate), roomId, publish);
+}
+
+void DemoBackend::StopRoom()
+{
+    RoomEngine::Instance().Stop();
+}
+
+std::string DemoBackend::GetLocalUserId() const
+{
+    return RoomEngine::Instance().GetLocalUserId();
+}
+
+std::string DemoBackend::GetStreamDisplayName(const std::string &streamId) const
+{
+    return RoomEngine::Instance().GetStreamDisplayName(streamId);
+}
+
+bool DemoBackend::IsPublisherStream(const std::string &streamId) const
+{
+    return RoomEngine::Instance().IsPublisherStream(streamId);
+}
+
+std::vector<Participant> DemoBackend::GetParticipants() const
+{
+    return DataChannel::Instance().Participants();
+}
+
+void DemoBackend::PublishStream(const std::string &streamId, const OutgoingStreamSettings &settings)
+{
+    RoomEngine::Instance().Publish(streamId, settings);
+}
+
+void DemoBackend::EndAllCaptures()
+{
+    DemoService::Instance().ThrowIfArmed("OutgoingStreamManager.EndAllCaptures");
+}
+
+bool DemoBackend::SendDataChannelMessage(const std::string &text)
+{
+    return DataChannel::Instance().Send(text);
+}
+
+void DemoBackend::HandleRemoteInput(const std::string &text)
+{
+    // The demo room has no applications to control: the message is only recorded.
+    Traffic().remoteInputMessages.Add(text);
+}
+
+void DemoBackend::ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
+                                  bool outgoing)
+{
+    Traffic().streamConfigurations.Add(
+        {streamId, ComponentRecord(configuration.video), ComponentRecord(configuration.audio), outgoing});
+}
+
+void DemoBackend::RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart)
+{
+    Traffic().peerConnectionRestarts.Add("renegotiate:" + streamId + (iceRestart ? ":ice" : ""));
+}
+
+void DemoBackend::RestartInboundPeerConnection(const std::string &streamId,
+                                               const StreamComponentConfiguration &configuration)
+{
+    Traffic().peerConnectionRestarts.Add("restart:" + streamId + ":" +
+                                         std::to_string(ComponentRecord(configuration.video)) + ":" +
+                                         std::to_string(ComponentRecord(configuration.audio)));
+}
+
+bool DemoBackend::ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate)
+{
+    Traffic().streamManagerCalls.Add("apply:" + streamId + ":" + std::to_string(width) + "x" + std::to_string(height) +
+                                     "@" + std::to_string(frameRate));
+    // The demo engine's camera is a test picture: it has no capture to reconfigure.
+    return !streamId.empty();
+}
+
+void DemoBackend::ClearStreamState(const std::string &streamId)
+{
+    Traffic().streamManagerCalls.Add("clear-state:" + streamId);
+}
+
+void DemoBackend::BroadcastLocalState(bool delayed)
+{
+    Traffic().streamManagerCalls.Add(delayed ? "broadcast-local-state-delayed" : "broadcast-local-state");
+    if (delayed)
+        DelayedBroadcasts().Post(AskDelegateForStreamState, LocalStateDelayMs);
+    else
+        AskDelegateForStreamState();
+}
+
+void DemoBackend::BroadcastStreamsMetadata()
+{
+    // The demo room's members do not read stream metadata; the request is only recorded.
+    Traffic().streamManagerCalls.Add("broadcast-streams-metadata");
+}
+
+void DemoBackend::RequestRecording(bool start)
+{
+    RoomEngine::Instance().ConfirmRecording(start, RecordingConfirmationDelayMs);
+}
+
+void DemoBackend::MuteParticipant(const std::string &userId)
+{
+    Traffic().moderationRequests.Add("mute:" + userId);
+}
+
+void DemoBackend::KickFromRoom(const std::string &userId)
+{
+    Traffic().moderationRequests.Add("kick:" + userId);
+}
+
+void DemoBackend::RequestLockdownChange(bool locked)
+{
+    Traffic().moderationRequests.Add(locked ? "lockdown:1" : "lockdown:0");
+}
+
+int32_t DemoBackend::GetWaitingParticipantCount()
+{
+    return waitingCount;
+}
+
+void DemoBackend::SetWaitingParticipantCount(int32_t count)
+{
+    waitingCount = count;
+    ForEachModerationService([](Backend::ModerationService &service) { emit service.DnDAccessParticipantListChanged(); });
+}
+
+void DemoBackend::EndRoomSession(const std::string &requesterId,
+                                 std::function<void(std::vector<std::string>)> accepted)
+{
+    Traffic().moderationRequests.Add("end-session");
+    // The service keeps the room's administrators and the member who asked.
+    std::vector<std::string> remaining{requesterId};
+    for (const auto &member : DataChannel::Instance().Participants())
+        if (member.canDeleteAllDrawings && member.userId != requesterId)
+            remaining.push_back(member.userId);
+    Async::Run([remaining = std::move(remaining), accepted = std::move(accepted)] {
+        DemoService::Instance().SimulateLatency();
+        accepted(remaining);
+    });
+}
+
+} // namespace Corvanta::Demo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Backend/ServiceBackend.h"
+
+#include <atomic>
+
+namespace Corvanta::Demo {
+
+// The demo service as the process's back end: requests answered from the demo data after the
+// simulated latency, the live room played by the room engine and its data channel, and what the
+// client asks of the media engine and the moderation kept in the client-traffic record.
+class DemoBackend final : public Backend::ServiceBackend {
+public:
+    static DemoBackend &Instance();
+
+    Backend::AccountInfoEntity LoadAccountInfo(const std::string &idToken) override;
+    Backend::RoomAccessEntity GetRoomAccessByHash(const std::string &roomHash,
+                                                  const std::optional<Backend::AccountInfoEntity> &account) override;
+    Backend::RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) override;
+    Backend::StreamKeyInfoEntity GetStreamKeyInfo(const std::string &streamKey) override;
+    std::optional<std::string> GetAnnouncedVersion() override;
+    std::optional<std::string> FetchLatestVersion() override;
+    std::vector<Backend::DeckLinkDeviceDescription> GetDeckLinkDevices() override;
+
+    void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) override;
+    std::shared_ptr<VideoRoomDelegate> GetRoomDelegate() const override;
+    int StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish) override;
+    void StopRoom() override;
+    std::string GetLocalUserId() const override;
+    std::string GetStreamDisplayName(const std::string &streamId) const override;
+    bool IsPublisherStream(const std::string &streamId) const override;
+    std::vector<Participant> GetParticipants() const override;
+    void PublishStream(const std::string &streamId, const OutgoingStreamSettings &settings) override;
+    void EndAllCaptures() override;
+    bool SendDataChannelMessage(const std::string &text) override;
+    void HandleRemoteInput(const std::string &text) override;
+
+    void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
+                         bool outgoing) override;
+    void RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart) override;
+    void RestartInboundPeerConnection(const std::string &streamId,
+                                      const StreamComponentConfiguration &configuration) override;
+    bool ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate) override;
+    void ClearStreamState(const std::string &streamId) override;
+    void BroadcastLocalState(bool delayed) override;
+    void BroadcastStreamsMetadata() override;
+    void RequestRecording(bool start) override;
+
+    void MuteParticipant(const std::string &userId) override;
+    void KickFromRoom(const std::string &userId) override;
+    void RequestLockdownChange(bool locked) override;
+    int32_t GetWaitingParticipantCount() override;
+    void EndRoomSession(const std::string &requesterId,
+                        std::function<void(std::vector<std::string>)> accepted) override;
+
+    // The number of people waiting to be let in changes on the service.
+    void SetWaitingParticipantCount(int32_t count);
+
+private:
+    DemoBackend();
+
+    std::atomic<int32_t> waitingCount{0};
+};
+
+} // namespace Corvanta::Demo

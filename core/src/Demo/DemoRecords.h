@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Backend/ServiceBackend.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The service's records as the demo data writes them. A room there is
+// {"id", "hash", "name", "owner", "telemetryKey", "public", "locked", "mfaRequired", "features": [n],
+//  "lobby": [names], "signalingUrl", "members": {"<user id>": {"permissions": [n], "viewerOnly"}},
+//  "streamKeys": {"<key>": {"userId", "deviceId"}}, "live": {…}} (the live part is the room engine's).
+namespace Corvanta::Demo {
+
+// The account an identity token names, by its id or its e-mail address.
+Backend::AccountInfoEntity FindAccount(const nlohmann::json &accounts, const std::string &idToken);
+// The room whose field has the value; throws the service's "Room not found".
+nlohmann::json FindRoomBy(const nlohmann::json &rooms, const std::string &field, const std::string &value);
+Backend::RoomAccessEntity AccessFor(const nlohmann::json &room,
+                                   const std::optional<Backend::AccountInfoEntity> &account);
+Backend::StreamKeyInfoEntity FindStreamKey(const nlohmann::json &rooms, const std::string &streamKey);
+std::vector<Backend::DeckLinkDeviceDescription> DeckLinkDevices(const nlohmann::json &deckLink);
+
+} // namespace Corvanta::Demo
