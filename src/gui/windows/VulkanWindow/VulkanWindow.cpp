@@ -203,8 +203,12 @@ bool VulkanWindow::event(QEvent *event)
 void VulkanWindow::exposeEvent(QExposeEvent *event)
 {
     VideoFrameMetadataProvidingWindow::exposeEvent(event);
-    if (!isExposed())
+    if (!isExposed()) {
+        // A window destroyed by another client is unmapped first, and Qt tells nothing more; frames
+        // may even go on "succeeding" into it.
+        CloseIfNativeWindowGone("unmapped");
         return;
+    }
     if (!deviceInitialized)
         InitializeDevice();
     if (!qmlReady)

@@ -146,6 +146,8 @@ protected:
     void AbandonFrame(const char *stage, VkResult result);
     void FrameSucceeded();
     void RecreateSurface();
+    // True when another client destroyed the native window; the window is then closing.
+    bool CloseIfNativeWindowGone(const char *symptom);
 
     // Tone mapping (VulkanWindowRenderFormat.cpp).
     void ApplyToneMapping();
@@ -202,6 +204,7 @@ protected:
     QTimer *frameRetryTimer = nullptr;
     // One out-of-date swap chain is routine (a resize); the next frame makes a new one at once.
     bool outOfDateRetried = false;
+    bool closingVanishedWindow = false;
     // Guards the per-image lists' shape against AddCommandBufferForFrame from other threads.
     mutable std::mutex imageListsMutex;
     mutable std::mutex hdrMetadataMutex;

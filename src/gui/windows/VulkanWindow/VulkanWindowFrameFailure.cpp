@@ -21,15 +21,8 @@ void VulkanWindow::FrameFailed(const char *stage, VkResult result)
     }
     const std::string cause = std::string(stage) + ": " + Corvanta::Render::VulkanTools::ErrorToString(result);
 
-    // Another client destroyed our native window: nothing will ever be shown in it again, so the
-    // window closes as if the user had closed it, and its owner lets go of it or quits.
-    if (handle() && !Platform::NativeWindowExists(winId())) {
-        LOG(Level::Warning, "Render", "Native window is gone (%s); closing the window", cause.c_str());
-        // No frame until the close; queued, since whoever owns the window may delete it on closing.
-        frameRetryTimer->start(frameBackOff.Ceiling());
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    if (CloseIfNativeWindowGone(cause.c_str()))
         return;
-    }
 
     const FrameFailureBackOff::Step step = frameBackOff.Fail(cause);
     if (step.report) {
@@ -44,6 +37,28 @@ void VulkanWindow::FrameFailed(const char *stage, VkResult result)
     if (surfaceLost)
         QMetaObject::invokeMethod(this, [this] { RecreateSurface(); }, Qt::QueuedConnection);
     frameRetryTimer->start(step.wait);
+}
+
+bool VulkanWindow::CloseIfNativeWindowGone(const char *symptom)
+{
+    if (closingVanishedWindow)
+        return true;
+    if (!handle() || Platform::NativeWindowExists(winId()))
+        return false;
+    // Another client destroyed our native window: nothing will ever be shown in it again, so the
+    // window closes as if the user had closed it, and its owner lets go of it or quits.
+    LOG(Level::Warning, "Render", "Native window is gone (%s); closing the window", symptom);
+    closingVanishedWindow = true;
+    // No frame until the close; queued, since whoever owns the window may delete it on closing.
+    frameRetryTimer->start(frameBackOff.Ceiling());
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            close();
+            closingVanishedWindow = false;
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 void VulkanWindow::AbandonFrame(const char *stage, VkResult result)
