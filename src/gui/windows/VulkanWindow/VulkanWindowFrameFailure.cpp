@@ -54,8 +54,9 @@ bool VulkanWindow::CloseIfNativeWindowGone(const char *symptom)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            close();
+            // Before the close: the owner may delete the window on it.
             closingVanishedWindow = false;
+            close();
         },
         Qt::QueuedConnection);
     return true;
