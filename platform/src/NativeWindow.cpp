@@ -140,4 +140,23 @@ bool IsForegroundWindow(WId window)
 #endif
 }
 
+bool NativeWindowExists(WId window)
+{
+#if CORVANTA_HAVE_XCB
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || !window)
+        return true;
+    // A checked request: its error comes back here instead of going to Qt's event queue.
+    xcb_generic_error_t *error = nullptr;
+    auto attributes = Own(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, xcb_window_t(window)), &error));
+    const bool gone = error && error->error_code == XCB_WINDOW;
+    std::free(error);
+    return !gone;
+#else
+    Q_UNUSED(window);
+    return true;
+#endif
+}
+
 } // namespace Platform

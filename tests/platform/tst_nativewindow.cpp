@@ -1,5 +1,7 @@
 #include <Platform/NativeWindow.h>
 
+#include <DestroyNativeWindow.h>
+
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
@@ -12,6 +14,7 @@ private slots:
     void measuresAShownWindow();
     void foregroundWindow();
     void unknownWindowIsNotMeasured();
+    void destroyedWindowIsGone();
 };
 
 void TestNativeWindow::physicalToLogical_data()
@@ -73,6 +76,20 @@ void TestNativeWindow::unknownWindowIsNotMeasured()
     // Logged only; nothing to check beyond that it returns.
     Platform::AddWindowBorder(0);
     Platform::ExcludeWindowFromCapture(0);
+}
+
+void TestNativeWindow::destroyedWindowIsGone()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("Needs an X11 display");
+    QWindow window;
+    window.setGeometry(0, 0, 200, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(Platform::NativeWindowExists(window.winId()));
+    DestroyNativeWindowFromOutside(window.winId());
+    // The other connection's request reaches the server in its own time.
+    QTRY_VERIFY(!Platform::NativeWindowExists(window.winId()));
 }
 
 QTEST_MAIN(TestNativeWindow)

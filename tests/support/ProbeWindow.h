@@ -14,6 +14,8 @@ public:
     using VulkanWindow::SetSurfaceFormat;
     using VulkanWindow::appliedHdrMetadata;
     using VulkanWindow::device;
+    using VulkanWindow::frameBackOff;
+    using VulkanWindow::frameRetryTimer;
     using VulkanWindow::imageCount;
     using VulkanWindow::preferredBitDepth;
     using VulkanWindow::preferredColor;

@@ -17,6 +17,9 @@ void ExcludeWindowFromCapture(WId window);
 QRect GetNativeWindowRect(WId window);
 // True when the window is the one that has the input focus of the desktop.
 bool IsForegroundWindow(WId window);
+// False only when the window system says that the window is gone (another client destroyed it);
+// true wherever it cannot tell.
+bool NativeWindowExists(WId window);
 
 // The part of GetNativeWindowRect that needs no window system: a rectangle in physical pixels on
 // a monitor whose top-left corner is `monitorOrigin` and whose scale is `scale`, in Qt's

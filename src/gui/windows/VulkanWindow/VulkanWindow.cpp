@@ -12,6 +12,7 @@
 #include <QJSEngine>
 #include <QMouseEvent>
 #include <QPlatformSurfaceEvent>
+#include <QTimer>
 #include <QVulkanInstance>
 
 using Corvanta::Logger::Level;
@@ -29,6 +30,9 @@ VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
     windowFormat.setSwapInterval(0);
     setFormat(windowFormat);
     alphaBufferEnabled = windowFormat.alphaBufferSize() > 0;
+    frameRetryTimer = new QTimer(this);
+    frameRetryTimer->setSingleShot(true);
+    connect(frameRetryTimer, &QTimer::timeout, this, &QWindow::requestUpdate);
 }
 
 VulkanWindow::~VulkanWindow()
@@ -83,6 +87,7 @@ void VulkanWindow::SetAlphaBufferEnabled(bool enabled)
     windowFormat.setAlphaBufferSize(enabled ? 8 : 0);
     setFormat(windowFormat);
     alphaBufferEnabled = enabled;
+    // A failure here shows in the next frame, which makes the swap chain again.
     if (before != windowFormat.alphaBufferSize())
         RecreateSwapChain();
 }
@@ -198,8 +203,12 @@ bool VulkanWindow::event(QEvent *event)
 void VulkanWindow::exposeEvent(QExposeEvent *event)
 {
     VideoFrameMetadataProvidingWindow::exposeEvent(event);
-    if (!isExposed())
+    if (!isExposed()) {
+        // A window destroyed by another client is unmapped first, and Qt tells nothing more; frames
+        // may even go on "succeeding" into it.
+        CloseIfNativeWindowGone("unmapped");
         return;
+    }
     if (!deviceInitialized)
         InitializeDevice();
     if (!qmlReady)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/VulkanWindow/FrameFailureBackOff.h"
 #include "windows/VulkanWindow/RenderFormat.h"
 
 #include "Corvanta/HDRMetadata.h"
@@ -20,6 +21,7 @@
 
 class QQmlEngine;
 class QQuickItem;
+class QTimer;
 class QmlVulkanRenderControl;
 class VideoFrameController;
 class VulkanQmlOffscreenRenderer;
@@ -120,13 +122,15 @@ protected:
 
     // Swap chain (VulkanWindowSwapChain.cpp).
     void InitializeDevice();
-    void RecreateSwapChain();
+    // The first failed result on the way, VK_SUCCESS also when there is nothing to make (no surface,
+    // an empty extent).
+    VkResult RecreateSwapChain();
     void ReleaseSwapChain();
     void CreateDefaultRenderPass();
     std::vector<VkSurfaceFormatKHR> GetSupportedSurfaceFormats(VkSurfaceKHR forSurface);
     VkSurfaceFormatKHR ChooseSurfaceFormat(uint32_t bitDepth, bool alpha, const Corvanta::VideoColorCharacteristics &color);
     static std::string DescribeSurfaceFormats(const std::vector<VkSurfaceFormatKHR> &formats);
-    bool GetSurfaceCapabilities(VkSurfaceCapabilitiesKHR &capabilities);
+    VkResult GetSurfaceCapabilities(VkSurfaceCapabilitiesKHR &capabilities);
     VkExtent2D ChooseSwapChainExtent(const VkSurfaceCapabilitiesKHR &capabilities) const;
 
     // Frame loop (VulkanWindowFrameLoop.cpp).
@@ -135,6 +139,15 @@ protected:
     void WaitForTransfers();
     bool CheckDeviceLost(VkResult result);
     void RequestUpdateFrom(const char *function, int line);
+
+    // Frames that keep failing (VulkanWindowFrameFailure.cpp).
+    void FrameFailed(const char *stage, VkResult result);
+    // For a failure after the image was acquired: it can only be given back with its swap chain.
+    void AbandonFrame(const char *stage, VkResult result);
+    void FrameSucceeded();
+    void RecreateSurface();
+    // True when another client destroyed the native window; the window is then closing.
+    bool CloseIfNativeWindowGone(const char *symptom);
 
     // Tone mapping (VulkanWindowRenderFormat.cpp).
     void ApplyToneMapping();
@@ -186,6 +199,12 @@ protected:
     // out-of-date image or an alpha-buffer change makes one outside the frame's own check.
     bool swapChainRecreated = false;
     std::atomic<bool> alphaBufferEnabled{false};
+    // While frames fail, the next attempt waits for this timer instead of the next update request.
+    FrameFailureBackOff frameBackOff;
+    QTimer *frameRetryTimer = nullptr;
+    // One out-of-date swap chain is routine (a resize); the next frame makes a new one at once.
+    bool outOfDateRetried = false;
+    bool closingVanishedWindow = false;
     // Guards the per-image lists' shape against AddCommandBufferForFrame from other threads.
     mutable std::mutex imageListsMutex;
     mutable std::mutex hdrMetadataMutex;

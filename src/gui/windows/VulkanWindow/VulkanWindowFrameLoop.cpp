@@ -8,6 +8,7 @@
 #include "Corvanta/Render/VulkanContext.h"
 #include "Corvanta/Render/VulkanTools.h"
 
+#include <QTimer>
 #include <QVulkanInstance>
 
 using Corvanta::Logger::Level;
@@ -29,6 +30,9 @@ void VulkanWindow::Render()
     CheckThread("VulkanWindow::Render");
     if (!deviceInitialized && !isExposed())
         return;
+    // A failing loop waits out its back-off: the retry timer asks for the next frame.
+    if (frameRetryTimer->isActive())
+        return;
     if (!deviceInitialized || !(qmlReady || qmlFailed) || !handle() || !vulkanInstance())
         CV_RETRY_FRAME();
     const VkSurfaceKHR currentSurface = QVulkanInstance::surfaceForWindow(this);
@@ -39,9 +43,10 @@ void VulkanWindow::Render()
     WaitForTransfers();
     emit WillRecreateSwapChainIfNeeded();
 
+    VkResult made = VK_SUCCESS;
     if (!swapChain || currentSurface != surface || renderFormatChanged || size() != windowSize
         || devicePixelRatio() != devicePixelRatioAtCreation) {
-        RecreateSwapChain();
+        made = RecreateSwapChain();
         if (swapChain && !swapChainIncomplete) {
             windowSize = size();
             devicePixelRatioAtCreation = devicePixelRatio();
@@ -50,6 +55,8 @@ void VulkanWindow::Render()
     // Wherever it was made, a swap chain with a missing piece is dropped and made again next frame.
     if (swapChainIncomplete)
         ReleaseSwapChain();
+    if (!swapChain && made != VK_SUCCESS)
+        return FrameFailed("make the swap chain", made);
     if (!swapChain || !device || frames.empty())
         CV_RETRY_FRAME();
     const VkDevice vkDevice = device->logicalDevice;
@@ -61,15 +68,13 @@ void VulkanWindow::Render()
 
     const VkResult acquired = device->vkAcquireNextImageKHR(vkDevice, swapChain, UINT64_MAX, frame.imageAvailable,
                                                             frame.fence, &imageIndex);
-    if (acquired == VK_ERROR_OUT_OF_DATE_KHR) {
-        frame.fenceSubmitted = false;
-        RecreateSwapChain();
-        CV_RETRY_FRAME();
-    }
     if (acquired != VK_SUCCESS && acquired != VK_SUBOPTIMAL_KHR) {
         frame.fenceSubmitted = false;
-        CheckDeviceLost(acquired);
-        CV_RETRY_FRAME();
+        if (acquired == VK_ERROR_OUT_OF_DATE_KHR)
+            RecreateSwapChain();
+        else
+            CheckDeviceLost(acquired);
+        return FrameFailed("acquire an image", acquired);
     }
     frame.fenceSubmitted = true;
 
@@ -84,9 +89,10 @@ void VulkanWindow::Render()
     if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex])
         BuildCommandBuffers(imageIndex);
     if (!image.renderCommandBuffer) {
-        // The frame cannot be drawn; a fresh swap chain is the one way to give the image back.
+        // The frame cannot be drawn; a fresh swap chain is the one way to give the image back. What
+        // failed while recording was logged by the result check.
         ReleaseSwapChain();
-        CV_RETRY_FRAME();
+        return FrameFailed("record the frame", VK_ERROR_INITIALIZATION_FAILED);
     }
 
     bool transferSubmitted = false;
@@ -116,9 +122,9 @@ void VulkanWindow::Render()
             transferSubmitted = result == VK_SUCCESS;
             frame.transferFenceSubmitted = transferSubmitted;
             extra.clear();
-            if (CheckDeviceLost(result)) {
+            if (result != VK_SUCCESS) {
                 imageLock.unlock();
-                CV_RETRY_FRAME();
+                return AbandonFrame("submit the transfer stage", result);
             }
         }
     }
@@ -142,13 +148,8 @@ void VulkanWindow::Render()
         rendered = CV_DEVICE_FUNCTION(vkDevice, vkQueueSubmit)(graphicsQueue, 1, &renderSubmit, image.fence);
     }
     image.fenceSubmitted = rendered == VK_SUCCESS;
-    if (CheckDeviceLost(rendered))
-        CV_RETRY_FRAME();
-    if (rendered != VK_SUCCESS) {
-        // Nothing would signal the present's semaphore.
-        ReleaseSwapChain();
-        CV_RETRY_FRAME();
-    }
+    if (rendered != VK_SUCCESS)
+        return AbandonFrame("submit the render stage", rendered);
 
     ApplyToneMapping();
 
@@ -166,13 +167,14 @@ void VulkanWindow::Render()
     }
     if (presented == VK_ERROR_OUT_OF_DATE_KHR) {
         RecreateSwapChain();
-        CV_RETRY_FRAME();
+        return FrameFailed("present", presented);
     }
     if (presented != VK_SUCCESS && presented != VK_SUBOPTIMAL_KHR)
-        LOG(Level::Warning, "Render", "Failed to present: %d", static_cast<int>(presented));
+        return AbandonFrame("present", presented);
 
     frameSlot = (frameSlot + 1) % static_cast<uint32_t>(frames.size());
     vulkanInstance()->presentQueued(this);
+    FrameSucceeded();
     requestUpdate();
 }
 
@@ -267,10 +269,10 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
 
 bool VulkanWindow::CheckDeviceLost(VkResult result)
 {
-    if (result != VK_SUCCESS)
-        CV_VK_CHECK(result);
+    // Any other failure is reported once by the frame loop's back-off, not at every attempt.
     if (result != VK_ERROR_DEVICE_LOST)
         return false;
+    CV_VK_CHECK(result);
     LOG(Level::Warning, "Render", "Device lost");
     context->ResetDevice();
     return true;

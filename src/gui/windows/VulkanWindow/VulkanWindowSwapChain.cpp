@@ -124,12 +124,11 @@ VkSurfaceFormatKHR VulkanWindow::ChooseSurfaceFormat(uint32_t bitDepth, bool alp
     return {VK_FORMAT_UNDEFINED, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR};
 }
 
-bool VulkanWindow::GetSurfaceCapabilities(VkSurfaceCapabilitiesKHR &capabilities)
+VkResult VulkanWindow::GetSurfaceCapabilities(VkSurfaceCapabilitiesKHR &capabilities)
 {
     if (!device || !surface || !context->vkGetPhysicalDeviceSurfaceCapabilitiesKHR)
-        return false;
-    return context->vkGetPhysicalDeviceSurfaceCapabilitiesKHR(device->physicalDevice, surface, &capabilities)
-        == VK_SUCCESS;
+        return VK_ERROR_INITIALIZATION_FAILED;
+    return context->vkGetPhysicalDeviceSurfaceCapabilitiesKHR(device->physicalDevice, surface, &capabilities);
 }
 
 VkExtent2D VulkanWindow::ChooseSwapChainExtent(const VkSurfaceCapabilitiesKHR &capabilities) const
@@ -145,19 +144,19 @@ VkExtent2D VulkanWindow::ChooseSwapChainExtent(const VkSurfaceCapabilitiesKHR &c
             scaled(size().height(), capabilities.minImageExtent.height, capabilities.maxImageExtent.height)};
 }
 
-void VulkanWindow::RecreateSwapChain()
+VkResult VulkanWindow::RecreateSwapChain()
 {
     CheckThread("VulkanWindow::RecreateSwapChain");
     surface = QVulkanInstance::surfaceForWindow(this);
     if (!surface || !device)
-        return;
+        return VK_SUCCESS;
     const VkDevice vkDevice = device->logicalDevice;
     {
         auto queueLock = device->LockQueues();
         CV_DEVICE_FUNCTION(vkDevice, vkDeviceWaitIdle)(vkDevice);
     }
     if (!context->vkGetPhysicalDeviceSurfaceFormatsKHR)
-        return;
+        return VK_ERROR_EXTENSION_NOT_PRESENT;
     LOG(Level::Debug, "Render", "Recreating swap chain");
 
     const bool alpha = HasAlphaBuffer();
@@ -165,14 +164,15 @@ void VulkanWindow::RecreateSwapChain()
     LOG(Level::Info, "Render", "Selected surface format: %s %s", VulkanTools::FormatToString(chosen.format).c_str(),
         VulkanTools::ColorSpaceToString(chosen.colorSpace).c_str());
     if (chosen.format == VK_FORMAT_UNDEFINED)
-        return;
+        return VK_ERROR_FORMAT_NOT_SUPPORTED;
 
     VkSurfaceCapabilitiesKHR capabilities{};
-    if (!GetSurfaceCapabilities(capabilities))
-        return;
+    if (const VkResult queried = GetSurfaceCapabilities(capabilities); queried != VK_SUCCESS)
+        return queried;
     const VkExtent2D extent = ChooseSwapChainExtent(capabilities);
+    // A minimised window has nothing to show: not a failure.
     if (extent.width == 0 || extent.height == 0)
-        return;
+        return VK_SUCCESS;
     swapChainSize = QSize(static_cast<int>(extent.width), static_cast<int>(extent.height));
 
     uint32_t wantedImages = std::max(2u, capabilities.minImageCount);
@@ -213,19 +213,26 @@ void VulkanWindow::RecreateSwapChain()
     const VkResult result = device->vkCreateSwapchainKHR(vkDevice, &info, nullptr, &created);
     ReleaseSwapChain();
     if (result != VK_SUCCESS) {
-        LOG(Level::Error, "Render", "Failed to create swap chain: %d", static_cast<int>(result));
-        return;
+        LOG(Level::Debug, "Render", "Failed to create swap chain: %d", static_cast<int>(result));
+        return result;
     }
     swapChain = created;
     swapChainRecreated = true;
     SetSurfaceFormat(chosen);
     renderFormatChanged = false;
 
+    // What failed first, for the caller; every failure is logged by the result check as it happens.
+    VkResult firstFailure = VK_SUCCESS;
+    const auto note = [&firstFailure](VkResult checked) {
+        if (firstFailure == VK_SUCCESS)
+            firstFailure = checked;
+        return checked;
+    };
     uint32_t count = 0;
-    CV_VK_CHECK(device->vkGetSwapchainImagesKHR(vkDevice, swapChain, &count, nullptr));
+    note(CV_VK_CHECK(device->vkGetSwapchainImagesKHR(vkDevice, swapChain, &count, nullptr)));
     std::vector<VkImage> swapChainImages(count);
     if (count)
-        CV_VK_CHECK(device->vkGetSwapchainImagesKHR(vkDevice, swapChain, &count, swapChainImages.data()));
+        note(CV_VK_CHECK(device->vkGetSwapchainImagesKHR(vkDevice, swapChain, &count, swapChainImages.data())));
     imageCount = count;
     swapChainIncomplete = imageCount == 0;
 
@@ -243,12 +250,13 @@ void VulkanWindow::RecreateSwapChain()
         viewInfo.components = {VK_COMPONENT_SWIZZLE_R, VK_COMPONENT_SWIZZLE_G, VK_COMPONENT_SWIZZLE_B,
                                VK_COMPONENT_SWIZZLE_A};
         viewInfo.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-        if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateImageView)(vkDevice, &viewInfo, nullptr, &image.view))
+        if (note(CV_VK_CHECK(
+                CV_DEVICE_FUNCTION(vkDevice, vkCreateImageView)(vkDevice, &viewInfo, nullptr, &image.view)))
             != VK_SUCCESS)
             image.view = VK_NULL_HANDLE;
         VkFenceCreateInfo fenceInfo{VK_STRUCTURE_TYPE_FENCE_CREATE_INFO};
         fenceInfo.flags = VK_FENCE_CREATE_SIGNALED_BIT;
-        if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateFence)(vkDevice, &fenceInfo, nullptr, &image.fence))
+        if (note(CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateFence)(vkDevice, &fenceInfo, nullptr, &image.fence)))
             != VK_SUCCESS)
             image.fence = VK_NULL_HANDLE;
         // Nothing may be built on a handle whose creation failed.
@@ -260,8 +268,8 @@ void VulkanWindow::RecreateSwapChain()
             framebufferInfo.width = extent.width;
             framebufferInfo.height = extent.height;
             framebufferInfo.layers = 1;
-            if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateFramebuffer)(vkDevice, &framebufferInfo, nullptr,
-                                                                              &image.framebuffer))
+            if (note(CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateFramebuffer)(vkDevice, &framebufferInfo,
+                                                                                   nullptr, &image.framebuffer)))
                 != VK_SUCCESS)
                 image.framebuffer = VK_NULL_HANDLE;
         }
@@ -273,17 +281,17 @@ void VulkanWindow::RecreateSwapChain()
     for (auto &frame : frames) {
         VkFenceCreateInfo fenceInfo{VK_STRUCTURE_TYPE_FENCE_CREATE_INFO};
         fenceInfo.flags = VK_FENCE_CREATE_SIGNALED_BIT;
-        if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateFence)(vkDevice, &fenceInfo, nullptr, &frame.fence))
+        if (note(CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateFence)(vkDevice, &fenceInfo, nullptr, &frame.fence)))
             != VK_SUCCESS)
             frame.fence = VK_NULL_HANDLE;
-        if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateFence)(vkDevice, &fenceInfo, nullptr,
-                                                                    &frame.transferFence))
+        if (note(CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateFence)(vkDevice, &fenceInfo, nullptr,
+                                                                         &frame.transferFence)))
             != VK_SUCCESS)
             frame.transferFence = VK_NULL_HANDLE;
         VkSemaphoreCreateInfo semaphoreInfo{VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO};
         for (VkSemaphore *semaphore : {&frame.imageAvailable, &frame.renderFinished, &frame.transferFinished}) {
-            if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateSemaphore)(vkDevice, &semaphoreInfo, nullptr,
-                                                                            semaphore))
+            if (note(CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateSemaphore)(vkDevice, &semaphoreInfo, nullptr,
+                                                                                 semaphore)))
                 != VK_SUCCESS)
                 *semaphore = VK_NULL_HANDLE;
         }
@@ -300,6 +308,10 @@ void VulkanWindow::RecreateSwapChain()
         extraCommandBuffers.assign(imageCount, {});
     }
     RequestCommandBufferRebuild(-1);
+    // A render pass that could not be made leaves no result of its own here.
+    if (swapChainIncomplete && firstFailure == VK_SUCCESS)
+        firstFailure = VK_ERROR_INITIALIZATION_FAILED;
+    return firstFailure;
 }
 
 void VulkanWindow::CreateDefaultRenderPass()

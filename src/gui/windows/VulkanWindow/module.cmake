@@ -4,6 +4,8 @@ corvanta_gui_files(
         VulkanWindow.cpp VulkanWindow.h
         VulkanWindowSwapChain.cpp
         VulkanWindowFrameLoop.cpp
+        VulkanWindowFrameFailure.cpp
         VulkanWindowRenderFormat.cpp
         RenderFormat.h RenderFormatNegotiation.cpp
+        FrameFailureBackOff.cpp FrameFailureBackOff.h
 )

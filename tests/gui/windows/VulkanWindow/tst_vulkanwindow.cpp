@@ -7,6 +7,7 @@
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Render/VulkanContext.h>
 #include <Corvanta/Render/VulkanTools.h>
+#include <DestroyNativeWindow.h>
 #include <LogCapture.h>
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QVulkanInstance>
 #include <QtCore/private/qhooks_p.h>
 
@@ -136,8 +138,61 @@ void VKAPI_CALL CountHdrMetadata(VkDevice, uint32_t, const VkSwapchainKHR *, con
     ++hdrMetadataCalls;
 }
 
+// One stage of the frame loop fails with a chosen result while armed; each failed call is counted,
+// with the retry delay the window had set before it.
+enum class FailingStage { None, Acquire, Submit, Present };
+std::atomic<FailingStage> failingStage{FailingStage::None};
+VkResult injectedResult = VK_SUCCESS;
+std::atomic<int> failedCalls{0};
+QList<int> retryDelaysSeen;
+const QTimer *retryTimer = nullptr;
+PFN_vkAcquireNextImageKHR realAcquire = nullptr;
+PFN_vkQueuePresentKHR realPresent = nullptr;
+PFN_vkQueueSubmit realSubmit = nullptr;
+
+VkResult InjectedFailure()
+{
+    ++failedCalls;
+    retryDelaysSeen << (retryTimer ? retryTimer->interval() : -1);
+    return injectedResult;
+}
+
+VkResult VKAPI_CALL AcquireOrFail(VkDevice device, VkSwapchainKHR swapChain, uint64_t timeout, VkSemaphore semaphore,
+                                  VkFence fence, uint32_t *index)
+{
+    if (failingStage == FailingStage::Acquire)
+        return InjectedFailure();
+    return realAcquire(device, swapChain, timeout, semaphore, fence, index);
+}
+
+VkResult VKAPI_CALL PresentOrFail(VkQueue queue, const VkPresentInfoKHR *info)
+{
+    if (failingStage == FailingStage::Present)
+        return InjectedFailure();
+    return realPresent(queue, info);
+}
+
+VkResult VKAPI_CALL SubmitOrFail(VkQueue queue, uint32_t count, const VkSubmitInfo *submits, VkFence fence)
+{
+    // Only the frame's own stages wait for a semaphore; one-time uploads go through.
+    if (failingStage == FailingStage::Submit && count > 0 && submits[0].waitSemaphoreCount > 0)
+        return InjectedFailure();
+    return realSubmit(queue, count, submits, fence);
+}
+
+PFN_vkVoidFunction FailFrameSubmit(VkDevice device, const char *name)
+{
+    if (std::strcmp(name, "vkQueueSubmit") == 0) {
+        realSubmit = reinterpret_cast<PFN_vkQueueSubmit>(vkGetDeviceProcAddr(device, name));
+        return reinterpret_cast<PFN_vkVoidFunction>(&SubmitOrFail);
+    }
+    return vkGetDeviceProcAddr(device, name);
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(FailingStage)
+Q_DECLARE_METATYPE(VkResult)
 Q_DECLARE_METATYPE(Corvanta::ColorSpacePrimaries)
 Q_DECLARE_METATYPE(Corvanta::TransferCharacteristic)
 Q_DECLARE_METATYPE(VkFormat)
@@ -163,6 +218,9 @@ private slots:
     void surfaceFormatFollowsThePreferredOutput_data();
     void surfaceFormatFollowsThePreferredOutput();
     void hdrMetadataReachesVulkanOnce();
+    void persistentFrameFailureBacksOff_data();
+    void persistentFrameFailureBacksOff();
+    void vanishedNativeWindowClosesTheWindow();
 
 private:
     std::unique_ptr<ProbeWindow> Show(const char *document, QSize size = {640, 480});
@@ -502,6 +560,96 @@ void TestVulkanWindow::hdrMetadataReachesVulkanOnce()
     QCOMPARE(afterSameMetadata, 1);
     QCOMPARE(afterNewMetadata, 2);
     QCOMPARE(window.GetColorCharacteristics().hdrMetadata, std::optional(mastering));
+}
+
+void TestVulkanWindow::persistentFrameFailureBacksOff_data()
+{
+    QTest::addColumn<FailingStage>("stage");
+    QTest::addColumn<VkResult>("result");
+    QTest::addColumn<bool>("surfaceRecreated");
+    QTest::newRow("acquire") << FailingStage::Acquire << VK_ERROR_OUT_OF_HOST_MEMORY << false;
+    QTest::newRow("acquire not ready") << FailingStage::Acquire << VK_NOT_READY << true;
+    QTest::newRow("acquire out of date") << FailingStage::Acquire << VK_ERROR_OUT_OF_DATE_KHR << false;
+    QTest::newRow("submit") << FailingStage::Submit << VK_ERROR_OUT_OF_DEVICE_MEMORY << false;
+    QTest::newRow("present") << FailingStage::Present << VK_ERROR_OUT_OF_HOST_MEMORY << false;
+    QTest::newRow("present surface lost") << FailingStage::Present << VK_ERROR_SURFACE_LOST_KHR << true;
+}
+
+void TestVulkanWindow::persistentFrameFailureBacksOff()
+{
+    QFETCH(FailingStage, stage);
+    QFETCH(VkResult, result);
+    QFETCH(bool, surfaceRecreated);
+    auto window = Show("Layers.qml");
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}}));
+    // Short delays keep the test quick; the doubling and the ceiling are what is checked.
+    using Delay = FrameFailureBackOff::Delay;
+    window->frameBackOff = FrameFailureBackOff(Delay(1), Delay(8));
+    retryTimer = window->frameRetryTimer;
+    retryDelaysSeen.clear();
+    failedCalls = 0;
+    injectedResult = result;
+    realAcquire = window->device->vkAcquireNextImageKHR;
+    realPresent = window->device->vkQueuePresentKHR;
+    window->device->vkAcquireNextImageKHR = AcquireOrFail;
+    window->device->vkQueuePresentKHR = PresentOrFail;
+    SetDeviceFunctionResolverForTesting(FailFrameSubmit);
+
+    LogCapture log;
+    failingStage = stage;
+    QTRY_VERIFY(failedCalls >= 8);
+    failingStage = FailingStage::None;
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    QTRY_VERIFY(frames.count() >= 3);
+    window->device->vkAcquireNextImageKHR = realAcquire;
+    window->device->vkQueuePresentKHR = realPresent;
+    retryTimer = nullptr;
+
+    QCOMPARE(log.Count(1, "Frames fail to"), 1);
+    QVERIFY(log.Contains(1, Render::VulkanTools::ErrorToString(result)));
+    QCOMPARE(log.Count(3, "Frames recovered"), 1);
+    QCOMPARE(log.Contains(4, "Recreating the window surface"), surfaceRecreated);
+    // Every attempt after the first waited twice as long as the one before, up to the ceiling. A
+    // routine out-of-date swap chain is retried once at once, before the waits begin.
+    QList<int> waits = retryDelaysSeen.mid(result == VK_ERROR_OUT_OF_DATE_KHR ? 2 : 1, 5);
+    QCOMPARE(waits, (QList<int>{1, 2, 4, 8, 8}));
+    QVERIFY(!log.Contains(1, "Fatal"));
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
+}
+
+void TestVulkanWindow::vanishedNativeWindowClosesTheWindow()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("Needs an X11 display");
+    auto window = Show("Layers.qml");
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}}));
+    bool closeEventSeen = false;
+    class CloseWatcher : public QObject {
+    public:
+        explicit CloseWatcher(bool &seen) : seen(seen) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            seen = seen || event->type() == QEvent::Close;
+            return false;
+        }
+        bool &seen;
+    } watcher(closeEventSeen);
+    window->installEventFilter(&watcher);
+    LogCapture log;
+    DestroyNativeWindowFromOutside(window->winId());
+    // Closed the way a user closes it: the close event, then no platform window.
+    QTRY_VERIFY(!window->handle());
+    QVERIFY(closeEventSeen);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(log.Count(2, "Native window is gone"), 1);
+    QCOMPARE(log.Count(1, "Frames fail to"), 0);
+    QVERIFY(!log.Contains(1, "Fatal"));
+    // The loop has stopped: neither its back-off timer nor an update request brings a frame back.
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    QTRY_VERIFY(!window->frameRetryTimer->isActive());
+    window->requestUpdate();
+    QCoreApplication::processEvents();
+    QCOMPARE(frames.count(), 0);
 }
 
 QTEST_MAIN(TestVulkanWindow)
