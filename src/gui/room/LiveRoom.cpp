@@ -12,6 +12,7 @@
 #include "components/Thumbnails/ThumbnailsController.h"
 #include "components/ToastNotifications/Toast.h"
 #include "utils/QmlScene.h"
+#include "utils/ThreadBoundObject.h"
 #include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
 #include "windows/MainWindow/MainWindow.h"
 
@@ -54,14 +55,6 @@ std::shared_ptr<LiveRoom> LiveRoom::SharedFromThis()
 std::weak_ptr<LiveRoom> LiveRoom::WeakFromThis()
 {
     return std::static_pointer_cast<LiveRoom>(weak_from_this().lock());
-}
-
-void LiveRoom::PostToRoomThread(std::function<void(LiveRoom &room)> task)
-{
-    RunOnRoomThread([weak = WeakFromThis(), task = std::move(task)] {
-        if (const auto room = weak.lock())
-            task(*room);
-    });
 }
 
 void LiveRoom::ShowToast(int type, const std::string &heading, const std::string &message)
@@ -131,7 +124,7 @@ bool LiveRoom::EnterLiveRoom(std::weak_ptr<MainWindow> window)
         Corvanta::Mixpanel::RoomEnteredEvent(GetRoomId(), GetRoomName(), GetRoomMode() == RoomMode::StreamOnly));
     mainWindow = window;
 
-    mainDeviceStateController = std::make_shared<MainDeviceStateController>();
+    mainDeviceStateController = MakeThreadBound<MainDeviceStateController>();
     mainDeviceStateController->SetRoom(WeakFromThis());
 
     liveRoomViewController = LiveRoomViewController::CreateView(window);

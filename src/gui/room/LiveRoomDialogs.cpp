@@ -19,6 +19,7 @@
 #include "components/StreamModals/Screenshare/ScreenshareModalController.h"
 #include "components/StreamModals/Tideline/TidelineModalController.h"
 #include "components/StreamModals/WHIP/WHIPIngestModalController.h"
+#include "utils/ThreadHandOff.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/ScreenCapturePreview.h>
@@ -253,9 +254,10 @@ void LiveRoom::ShowAppleTVRequestModal(const std::string &firstText, const std::
 {
     // The request comes from the TV-device service, which may announce it on the core's threads.
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(
-            this, [this, firstText, secondText] { ShowAppleTVRequestModal(firstText, secondText); },
-            Qt::QueuedConnection);
+        RunOnThreadOf(this, [weak = WeakFromThis(), firstText, secondText] {
+            if (const auto room = weak.lock())
+                room->ShowAppleTVRequestModal(firstText, secondText);
+        });
         return;
     }
     CloseAppleTVModal(AppleTVModal::Request, true);

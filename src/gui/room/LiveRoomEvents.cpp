@@ -8,6 +8,7 @@
 #include "components/ModalDialogs/RemoteControlDialogController.h"
 #include "components/PushToTalkWarning/PushToTalkHandler.h"
 #include "components/ToastNotifications/Toast.h"
+#include "utils/ThreadHandOff.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Logger.h>
@@ -33,7 +34,10 @@ constexpr int SessionEndKickDelayMs = 1500;
 
 void LiveRoom::RoomConnected()
 {
-    PostToRoomThread([](LiveRoom &room) { room.HandleRoomConnected(); });
+    RunOnThreadOf(this, [weak = WeakFromThis()] {
+        if (const auto room = weak.lock())
+            room->HandleRoomConnected();
+    });
 }
 
 void LiveRoom::HandleRoomConnected()
@@ -45,30 +49,36 @@ void LiveRoom::HandleRoomConnected()
 
 void LiveRoom::RoomConnectionFailed()
 {
-    PostToRoomThread([](LiveRoom &room) {
-        if (const auto window = room.mainWindow.lock())
-            window->OnRoomConnectionFailed(room.GetRoomKind());
+    RunOnThreadOf(this, [weak = WeakFromThis()] {
+        const auto room = weak.lock();
+        if (const auto window = room ? room->mainWindow.lock() : nullptr)
+            window->OnRoomConnectionFailed(room->GetRoomKind());
     });
 }
 
 void LiveRoom::KickedFromRoom()
 {
-    PostToRoomThread([](LiveRoom &room) {
-        if (const auto window = room.mainWindow.lock())
-            window->ShowKickedFromRoomModal(room.GetRoomName());
+    RunOnThreadOf(this, [weak = WeakFromThis()] {
+        const auto room = weak.lock();
+        if (const auto window = room ? room->mainWindow.lock() : nullptr)
+            window->ShowKickedFromRoomModal(room->GetRoomName());
     });
 }
 
 void LiveRoom::MutedByAdmin()
 {
-    PostToRoomThread([](LiveRoom &room) {
-        room.ShowToast(static_cast<int>(Toast::Type::Warning), "Info", "The room admin muted you");
+    RunOnThreadOf(this, [weak = WeakFromThis()] {
+        if (const auto room = weak.lock())
+            room->ShowToast(static_cast<int>(Toast::Type::Warning), "Info", "The room admin muted you");
     });
 }
 
 void LiveRoom::StreamRemoved(const std::string &id, int value)
 {
-    PostToRoomThread([id, value](LiveRoom &room) { room.HandleStreamRemoved(id, value); });
+    RunOnThreadOf(this, [weak = WeakFromThis(), id, value] {
+        if (const auto room = weak.lock())
+            room->HandleStreamRemoved(id, value);
+    });
 }
 
 void LiveRoom::HandleStreamRemoved(const std::string &id, int value)
@@ -86,7 +96,10 @@ void LiveRoom::HandleStreamRemoved(const std::string &id, int value)
 
 void LiveRoom::StreamConnectionIssuesChanged(const std::string &id, bool hasIssues)
 {
-    PostToRoomThread([id, hasIssues](LiveRoom &room) { room.HandleStreamConnectionIssues(id, hasIssues); });
+    RunOnThreadOf(this, [weak = WeakFromThis(), id, hasIssues] {
+        if (const auto room = weak.lock())
+            room->HandleStreamConnectionIssues(id, hasIssues);
+    });
 }
 
 void LiveRoom::HandleStreamConnectionIssues(const std::string &id, bool hasIssues)
@@ -178,7 +191,10 @@ void LiveRoom::LockStream(const std::string &id, bool toggle)
 
 void LiveRoom::RequestControlPermission(const std::string &, const std::string &userId)
 {
-    PostToRoomThread([userId](LiveRoom &room) { room.HandleControlPermissionRequest(userId); });
+    RunOnThreadOf(this, [weak = WeakFromThis(), userId] {
+        if (const auto room = weak.lock())
+            room->HandleControlPermissionRequest(userId);
+    });
 }
 
 void LiveRoom::HandleControlPermissionRequest(const std::string &userId)

@@ -9,6 +9,7 @@
 #include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "components/Thumbnails/ThumbnailsController.h"
+#include "utils/ThreadHandOff.h"
 #include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
 #include "windows/MainWindow/MainWindow.h"
 #include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
@@ -104,13 +105,13 @@ void LiveRoom::SetFullScreen(const std::string &streamId, bool on)
         view->SetPlayBarFullScreen(on);
     }
     // Posted: the request may come from inside the window's own input handling.
-    QMetaObject::invokeMethod(
+    RunOnThreadOf(
         this,
         [this, on] {
             if (const auto window = mainWindow.lock())
                 window->SetFullScreen(on);
         },
-        Qt::QueuedConnection);
+        HandOffTiming::Later);
 }
 
 void LiveRoom::OpenScreenshareOverlay(const std::string &streamId, const Corvanta::ScreenshareSettings &settings)
@@ -123,7 +124,7 @@ void LiveRoom::OpenScreenshareOverlay(const std::string &streamId, const Corvant
 
 void LiveRoom::CloseScreenshareOverlay(const std::string &streamId)
 {
-    QMetaObject::invokeMethod(
+    RunOnThreadOf(
         this,
         [this, streamId] {
             const auto found = screenshareOverlays.find(streamId);
@@ -131,20 +132,16 @@ void LiveRoom::CloseScreenshareOverlay(const std::string &streamId)
                 return;
             found->second->close();
             screenshareOverlays.erase(found);
-        },
-        Qt::AutoConnection);
+        });
 }
 
 void LiveRoom::CloseAllScreenshareOverlays()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            for (const auto &[id, overlay] : screenshareOverlays)
-                overlay->close();
-            screenshareOverlays.clear();
-        },
-        Qt::AutoConnection);
+    RunOnThreadOf(this, [this] {
+        for (const auto &[id, overlay] : screenshareOverlays)
+            overlay->close();
+        screenshareOverlays.clear();
+    });
 }
 
 void LiveRoom::OnStreamPoppedOutChanged(const std::string &id)
@@ -169,7 +166,7 @@ void LiveRoom::OnStreamPoppedOutChanged(const std::string &id)
 void LiveRoom::ClosePoppedOutStreamWindow(const std::string &streamId)
 {
     // Posted, so that no window goes away inside its own call chain.
-    QMetaObject::invokeMethod(
+    RunOnThreadOf(
         this,
         [this, streamId] {
             const auto found = poppedOutStreamWindows.find(streamId);
@@ -178,7 +175,7 @@ void LiveRoom::ClosePoppedOutStreamWindow(const std::string &streamId)
             found->second->hide();
             poppedOutStreamWindows.erase(found);
         },
-        Qt::QueuedConnection);
+        HandOffTiming::Later);
 }
 
 void LiveRoom::ClearSourcePreviews()
