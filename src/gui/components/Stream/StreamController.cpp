@@ -3,6 +3,7 @@
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
 #include "components/PlayBar/PlayBarController.h"
 #include "room/StreamItem.h"
+#include "components/VideoFrame/VideoFrameInput.h"
 #include "room/StreamRoom.h"
 
 StreamController::StreamController(QQuickItem *parent) : VideoFrameController(parent) {}
@@ -39,24 +40,22 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
 {
     if (value == stream)
         return;
-    disconnect(frameConnection);
-    disconnect(nameConnection);
+    for (const auto &connection : streamConnections)
+        disconnect(connection);
+    streamConnections.clear();
+    if (stream)
+        stream->DetachFrameInput(GetFrameInput());
     stream = value;
+    // Bound before it is attached: a picture of the previous stream still on its way is turned away.
+    GetFrameInput()->Bind(stream.get());
     if (stream) {
-        // Pictures arrive on the core's threads; the automatic connection queues them to this item, and
-        // one still queued when the tile changes streams must not show on the new stream's tile.
-        const StreamItem *source = stream.get();
-        frameConnection = connect(stream.get(), &StreamItem::CurrentFrameChanged, this,
-                                  [this, source](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
-                                      if (stream.get() == source)
-                                          SetFrame(frame);
-                                  });
-        nameConnection = connect(stream.get(), &StreamItem::NameChanged, this, &StreamController::StreamNameChanged);
+        ConnectStream();
+        stream->AttachFrameInput(GetFrameInput());
         if (const auto frame = stream->GetCurrentFrame())
-            SetFrame(frame);
-    } else {
-        SetFrame(nullptr);
+            GetFrameInput()->PushFrom(stream.get(), frame);
     }
+    AnnounceSourceChanges();
+    UpdateFrameAvailable();
     // The canvas draws this stream's drawings, fitted as the video is.
     if (const auto canvas = FindDrawingsCanvas()) {
         canvas->SetStream(stream);
@@ -64,6 +63,62 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
     }
     emit StreamChanged();
     emit StreamNameChanged();
+}
+
+void StreamController::ConnectStream()
+{
+    const StreamItem *item = stream.get();
+    // The item announces these from the delivering thread, only when they change.
+    streamConnections = {
+        connect(item, &StreamItem::NameChanged, this, &StreamController::StreamNameChanged),
+        connect(item, &StreamItem::CurrentFrameChanged, this, &StreamController::UpdateFrameAvailable),
+        connect(item, &StreamItem::SourceWidthChanged, this, &StreamController::SourceWidthChanged),
+        connect(item, &StreamItem::SourceHeightChanged, this, &StreamController::SourceHeightChanged),
+        connect(item, &StreamItem::SourcePixelFormatChanged, this, &StreamController::SourceFormatChanged),
+        connect(item, &StreamItem::SourceColorCharacteristicsChanged, this,
+                &StreamController::SourceColorCharacteristicsChanged),
+        connect(item, &StreamItem::SourceColorCharacteristicsChanged, this,
+                &StreamController::ToneMappingAvailableChanged),
+    };
+}
+
+void StreamController::AnnounceSourceChanges()
+{
+    emit SourceWidthChanged();
+    emit SourceHeightChanged();
+    emit SourceFormatChanged();
+    emit SourceColorCharacteristicsChanged();
+    emit ToneMappingAvailableChanged();
+}
+
+// A stream that lost its picture keeps the last one drawn; only the flag goes.
+void StreamController::UpdateFrameAvailable()
+{
+    const bool available = stream && stream->GetCurrentFrame();
+    if (available == streamFrameAvailable)
+        return;
+    streamFrameAvailable = available;
+    emit FrameAvailableChanged();
+}
+
+int StreamController::GetSourceWidth() const
+{
+    return stream ? stream->GetSourceWidth() : 0;
+}
+
+int StreamController::GetSourceHeight() const
+{
+    return stream ? stream->GetSourceHeight() : 0;
+}
+
+int32_t StreamController::GetSourceFormat() const
+{
+    return stream ? stream->GetSourcePixelFormat() : VideoFrameController::GetSourceFormat();
+}
+
+Corvanta::VideoColorCharacteristics StreamController::GetSourceColorCharacteristics() const
+{
+    return stream ? stream->GetSourceColorCharacteristics() : VideoFrameController::GetSourceColorCharacteristics();
 }
 
 std::string StreamController::GetStreamId() const

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class DrawingsCanvasController;
 class PlayBarController;
@@ -14,7 +15,7 @@ class RoomAccess;
 class StreamItem;
 
 // One stream's tile: its video, its name and the drawing canvas over the video. Bound to a stream
-// item, it takes the item's pictures on the GUI thread and hands them to its video surface.
+// item, whose pictures go straight from the delivering thread into the tile's video input.
 Q_MOC_INCLUDE("room/RoomAccess.h")
 Q_MOC_INCLUDE("room/StreamItem.h")
 
@@ -34,6 +35,12 @@ public:
     void SetVideoScaleMode(int mode) override;
     bool IsPriorityRender() const override;
     RenderTarget GetRenderTarget() const override;
+    // The stream item is where its pictures are described; the tile keeps no copy.
+    int GetSourceWidth() const override;
+    int GetSourceHeight() const override;
+    int32_t GetSourceFormat() const override;
+    Corvanta::VideoColorCharacteristics GetSourceColorCharacteristics() const override;
+    bool IsFrameAvailable() const override { return streamFrameAvailable; }
 
     void SetStream(const std::shared_ptr<StreamItem> &stream);
     std::shared_ptr<StreamItem> GetStream() const { return stream; }
@@ -50,8 +57,11 @@ signals:
 
 private:
     DrawingsCanvasController *FindDrawingsCanvas() const;
+    void ConnectStream();
+    void AnnounceSourceChanges();
+    void UpdateFrameAvailable();
 
     std::shared_ptr<StreamItem> stream;
-    QMetaObject::Connection frameConnection;
-    QMetaObject::Connection nameConnection;
+    std::vector<QMetaObject::Connection> streamConnections;
+    bool streamFrameAvailable = false;
 };

@@ -1,5 +1,7 @@
 #include "VideoFrameController.h"
 
+#include "VideoFrameInput.h"
+
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
 #include "windows/VulkanWindow/VulkanWindow.h"
 
@@ -18,7 +20,8 @@ constexpr double MaxAspectRatio = 16.0 / 9.0;
 } // namespace
 
 VideoFrameController::VideoFrameController(QQuickItem *parent)
-    : QQuickItem(parent), transformer(std::make_shared<Corvanta::VideoFrameTransformer>())
+    : RenderFrameSource(parent), input(std::make_shared<VideoFrameInput>(2)),
+      transformer(std::make_shared<Corvanta::VideoFrameTransformer>())
 {
     worker = std::thread(&VideoFrameController::WorkerLoop, this);
     setFlag(QQuickItem::ItemHasContents);
@@ -30,7 +33,7 @@ VideoFrameController::VideoFrameController(QQuickItem *parent)
 VideoFrameController::~VideoFrameController()
 {
     running = false;
-    inputQueue.Wake();
+    input->Wake();
     if (worker.joinable())
         worker.join();
 }
@@ -97,7 +100,7 @@ void VideoFrameController::HandleRenderFrameChanged()
 void VideoFrameController::SetFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
     if (frame) {
-        inputQueue.Push(frame);
+        input->Push(frame);
         SetSourceWidth(frame->GetWidth());
         SetSourceHeight(frame->GetHeight());
         SetSourceFormat(static_cast<int32_t>(frame->GetPixelFormat()));
@@ -127,7 +130,7 @@ void VideoFrameController::SetVideoEnabled(bool enabled)
 void VideoFrameController::WorkerLoop()
 {
     while (running) {
-        auto frame = inputQueue.Pop(WorkerWakeMs);
+        auto frame = input->Pop(WorkerWakeMs);
         if (!frame || !*frame)
             continue;
         if (!rendererAttached)
@@ -142,20 +145,20 @@ void VideoFrameController::WorkerLoop()
 
 double VideoFrameController::GetAspectRatio() const
 {
-    return HasStandardAspectRatio() ? double(sourceWidth) / double(sourceHeight) : MaxAspectRatio;
+    return HasStandardAspectRatio() ? double(GetSourceWidth()) / double(GetSourceHeight()) : MaxAspectRatio;
 }
 
 bool VideoFrameController::HasStandardAspectRatio() const
 {
-    if (sourceHeight == 0)
+    if (GetSourceHeight() == 0)
         return false;
-    const double ratio = double(sourceWidth) / double(sourceHeight);
+    const double ratio = double(GetSourceWidth()) / double(GetSourceHeight());
     return ratio >= MinAspectRatio && ratio <= MaxAspectRatio;
 }
 
 bool VideoFrameController::IsToneMappingAvailable() const
 {
-    return sourceColorCharacteristics.transfer == Corvanta::TransferCharacteristic::PQ;
+    return GetSourceColorCharacteristics().transfer == Corvanta::TransferCharacteristic::PQ;
 }
 
 void VideoFrameController::SetToneMappingEnabled(bool enabled)
