@@ -40,22 +40,31 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
 {
     if (value == stream)
         return;
-    for (const auto &connection : streamConnections)
-        disconnect(connection);
-    streamConnections.clear();
+    disconnect(frameConnection);
+    disconnect(nameConnection);
     if (stream)
         stream->DetachFrameInput(GetFrameInput());
     stream = value;
     // Bound before it is attached: a picture of the previous stream still on its way is turned away.
     GetFrameInput()->Bind(stream.get());
     if (stream) {
-        ConnectStream();
+        // The pictures themselves go straight into the input; the announcements, coalesced and on this
+        // thread, only describe them, and one still queued for the previous stream describes nothing.
+        const StreamItem *source = stream.get();
+        frameConnection = connect(stream.get(), &StreamItem::CurrentFrameChanged, this,
+                                  [this, source](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+                                      if (stream.get() == source)
+                                          DescribeFrame(frame);
+                                  });
+        nameConnection = connect(stream.get(), &StreamItem::NameChanged, this, &StreamController::StreamNameChanged);
         stream->AttachFrameInput(GetFrameInput());
-        if (const auto frame = stream->GetCurrentFrame())
-            GetFrameInput()->PushFrom(stream.get(), frame);
+        if (const auto frame = stream->GetCurrentFrame()) {
+            GetFrameInput()->PushFrom(source, frame);
+            DescribeFrame(frame);
+        }
+    } else {
+        DescribeFrame(nullptr);
     }
-    AnnounceSourceChanges();
-    UpdateFrameAvailable();
     // The canvas draws this stream's drawings, fitted as the video is.
     if (const auto canvas = FindDrawingsCanvas()) {
         canvas->SetStream(stream);
@@ -63,62 +72,6 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
     }
     emit StreamChanged();
     emit StreamNameChanged();
-}
-
-void StreamController::ConnectStream()
-{
-    const StreamItem *item = stream.get();
-    // The item announces these from the delivering thread, only when they change.
-    streamConnections = {
-        connect(item, &StreamItem::NameChanged, this, &StreamController::StreamNameChanged),
-        connect(item, &StreamItem::CurrentFrameChanged, this, &StreamController::UpdateFrameAvailable),
-        connect(item, &StreamItem::SourceWidthChanged, this, &StreamController::SourceWidthChanged),
-        connect(item, &StreamItem::SourceHeightChanged, this, &StreamController::SourceHeightChanged),
-        connect(item, &StreamItem::SourcePixelFormatChanged, this, &StreamController::SourceFormatChanged),
-        connect(item, &StreamItem::SourceColorCharacteristicsChanged, this,
-                &StreamController::SourceColorCharacteristicsChanged),
-        connect(item, &StreamItem::SourceColorCharacteristicsChanged, this,
-                &StreamController::ToneMappingAvailableChanged),
-    };
-}
-
-void StreamController::AnnounceSourceChanges()
-{
-    emit SourceWidthChanged();
-    emit SourceHeightChanged();
-    emit SourceFormatChanged();
-    emit SourceColorCharacteristicsChanged();
-    emit ToneMappingAvailableChanged();
-}
-
-// A stream that lost its picture keeps the last one drawn; only the flag goes.
-void StreamController::UpdateFrameAvailable()
-{
-    const bool available = stream && stream->GetCurrentFrame();
-    if (available == streamFrameAvailable)
-        return;
-    streamFrameAvailable = available;
-    emit FrameAvailableChanged();
-}
-
-int StreamController::GetSourceWidth() const
-{
-    return stream ? stream->GetSourceWidth() : 0;
-}
-
-int StreamController::GetSourceHeight() const
-{
-    return stream ? stream->GetSourceHeight() : 0;
-}
-
-int32_t StreamController::GetSourceFormat() const
-{
-    return stream ? stream->GetSourcePixelFormat() : VideoFrameController::GetSourceFormat();
-}
-
-Corvanta::VideoColorCharacteristics StreamController::GetSourceColorCharacteristics() const
-{
-    return stream ? stream->GetSourceColorCharacteristics() : VideoFrameController::GetSourceColorCharacteristics();
 }
 
 std::string StreamController::GetStreamId() const

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class DrawingsCanvasController;
 class PlayBarController;
@@ -35,12 +34,6 @@ public:
     void SetVideoScaleMode(int mode) override;
     bool IsPriorityRender() const override;
     RenderTarget GetRenderTarget() const override;
-    // The stream item is where its pictures are described; the tile keeps no copy.
-    int GetSourceWidth() const override;
-    int GetSourceHeight() const override;
-    int32_t GetSourceFormat() const override;
-    Corvanta::VideoColorCharacteristics GetSourceColorCharacteristics() const override;
-    bool IsFrameAvailable() const override { return streamFrameAvailable; }
 
     void SetStream(const std::shared_ptr<StreamItem> &stream);
     std::shared_ptr<StreamItem> GetStream() const { return stream; }
@@ -57,11 +50,8 @@ signals:
 
 private:
     DrawingsCanvasController *FindDrawingsCanvas() const;
-    void ConnectStream();
-    void AnnounceSourceChanges();
-    void UpdateFrameAvailable();
 
     std::shared_ptr<StreamItem> stream;
-    std::vector<QMetaObject::Connection> streamConnections;
-    bool streamFrameAvailable = false;
+    QMetaObject::Connection frameConnection;
+    QMetaObject::Connection nameConnection;
 };

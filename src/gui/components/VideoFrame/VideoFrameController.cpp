@@ -99,8 +99,14 @@ void VideoFrameController::HandleRenderFrameChanged()
 
 void VideoFrameController::SetFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
-    if (frame) {
+    if (frame)
         input->Push(frame);
+    DescribeFrame(frame);
+}
+
+void VideoFrameController::DescribeFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
+{
+    if (frame) {
         SetSourceWidth(frame->GetWidth());
         SetSourceHeight(frame->GetHeight());
         SetSourceFormat(static_cast<int32_t>(frame->GetPixelFormat()));

@@ -62,15 +62,11 @@ public:
 
     int GetSourceZOrder() const { return sourceZOrder; }
     void SetSourceZOrder(int order);
-    // What is known of the source's pictures; an item fed by a source that knows it reads it there.
-    virtual int GetSourceWidth() const { return sourceWidth; }
-    virtual int GetSourceHeight() const { return sourceHeight; }
-    virtual int32_t GetSourceFormat() const { return sourceFormat; }
-    virtual Corvanta::VideoColorCharacteristics GetSourceColorCharacteristics() const
-    {
-        return sourceColorCharacteristics;
-    }
-    virtual bool IsFrameAvailable() const { return frameAvailable; }
+    int GetSourceWidth() const { return sourceWidth; }
+    int GetSourceHeight() const { return sourceHeight; }
+    int32_t GetSourceFormat() const { return sourceFormat; }
+    Corvanta::VideoColorCharacteristics GetSourceColorCharacteristics() const { return sourceColorCharacteristics; }
+    bool IsFrameAvailable() const { return frameAvailable; }
     double GetAspectRatio() const;
     bool HasStandardAspectRatio() const;
     bool IsToneMappingAvailable() const;
@@ -108,6 +104,8 @@ signals:
 
 protected:
     void releaseResources() override;
+    // What SetFrame says of a picture, for a source that feeds the input itself.
+    void DescribeFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
 
     void SetSourceWidth(int width);
     void SetSourceHeight(int height);
