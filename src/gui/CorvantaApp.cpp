@@ -188,19 +188,12 @@ void CorvantaApp::CheckForUpdate(bool force)
         if (owner != user)
             return;
     }
-    // The answer arrives on a core thread; windows are made only on the GUI thread.
+    // The answer arrives on a core thread; windows are made only on the application's.
     Corvanta::UpdateController::Instance()
         ->CheckForUpdate()
-        .then([force](bool newerVersionExists) {
-            if (!newerVersionExists && !force)
-                return;
-            QMetaObject::invokeMethod(
-                qApp,
-                [force] {
-                    if (auto *app = CorvantaApp::Instance())
-                        app->ShowUpdateModal(force);
-                },
-                Qt::QueuedConnection);
+        .then(this, [this, force](bool newerVersionExists) {
+            if (newerVersionExists || force)
+                ShowUpdateModal(force);
         })
         .onFailed([] { LOG(Corvanta::Logger::Error, "Updater", "Update check failed"); });
 }

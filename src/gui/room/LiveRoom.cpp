@@ -5,6 +5,8 @@
 #include "StreamsOrderingHandler.h"
 
 #include "SettingsKeys.h"
+#include "utils/ThreadBoundObject.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Backend/ModerationService.h>
@@ -48,14 +50,6 @@ std::shared_ptr<LiveRoom> LiveRoom::SharedFromThis()
 std::weak_ptr<LiveRoom> LiveRoom::WeakFromThis()
 {
     return std::static_pointer_cast<LiveRoom>(weak_from_this().lock());
-}
-
-void LiveRoom::PostToRoomThread(std::function<void(LiveRoom &room)> task)
-{
-    RunOnRoomThread([weak = WeakFromThis(), task = std::move(task)] {
-        if (const auto room = weak.lock())
-            task(*room);
-    });
 }
 
 void LiveRoom::ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message)
@@ -118,7 +112,7 @@ bool LiveRoom::EnterLiveRoom()
     if (viewHost)
         viewHost->AttachWindow();
 
-    mainDeviceStateController = std::make_shared<MainDeviceStateController>();
+    mainDeviceStateController = MakeThreadBound<MainDeviceStateController>();
     mainDeviceStateController->SetRoom(WeakFromThis());
 
     const bool shown = viewHost && viewHost->ShowLiveRoomView();

@@ -178,9 +178,6 @@ protected:
 private:
     std::shared_ptr<LiveRoom> SharedFromThis();
     std::weak_ptr<LiveRoom> WeakFromThis();
-    // Core notifications arrive on the core's threads; what they change or show belongs to the room's
-    // thread. The task runs only while the room still exists.
-    void PostToRoomThread(std::function<void(LiveRoom &room)> task);
     void ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message);
     void HandleRoomConnected();
     void HandleStreamRemoved(const std::string &id, int value);

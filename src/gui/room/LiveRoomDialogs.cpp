@@ -1,6 +1,7 @@
 #include "LiveRoom.h"
 
 #include "RoomAccess.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/ScreenCapturePreview.h>
 
@@ -189,9 +190,10 @@ void LiveRoom::ShowAppleTVRequestModal(const std::string &firstText, const std::
 {
     // The request comes from the TV-device service, which may announce it on the core's threads.
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(
-            this, [this, firstText, secondText] { ShowAppleTVRequestModal(firstText, secondText); },
-            Qt::QueuedConnection);
+        RunOnThreadOf(this, [weak = WeakFromThis(), firstText, secondText] {
+            if (const auto room = weak.lock())
+                room->ShowAppleTVRequestModal(firstText, secondText);
+        });
         return;
     }
     CloseAppleTVModal(AppleTVModal::Request, true);

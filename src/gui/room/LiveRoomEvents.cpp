@@ -3,6 +3,8 @@
 #include "RoomAccess.h"
 #include "StreamItem.h"
 
+#include "utils/ThreadHandOff.h"
+
 #include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
@@ -26,7 +28,10 @@ constexpr int SessionEndKickDelayMs = 1500;
 
 void LiveRoom::RoomConnected()
 {
-    PostToRoomThread([](LiveRoom &room) { room.HandleRoomConnected(); });
+    RunOnThreadOf(this, [weak = WeakFromThis()] {
+        if (const auto room = weak.lock())
+            room->HandleRoomConnected();
+    });
 }
 
 void LiveRoom::HandleRoomConnected()
@@ -38,30 +43,36 @@ void LiveRoom::HandleRoomConnected()
 
 void LiveRoom::RoomConnectionFailed()
 {
-    PostToRoomThread([](LiveRoom &room) {
-        if (room.viewHost)
-            room.viewHost->ReportConnectionFailed(room.GetRoomKind());
+    RunOnThreadOf(this, [weak = WeakFromThis()] {
+        const auto room = weak.lock();
+        if (room && room->viewHost)
+            room->viewHost->ReportConnectionFailed(room->GetRoomKind());
     });
 }
 
 void LiveRoom::KickedFromRoom()
 {
-    PostToRoomThread([](LiveRoom &room) {
-        if (room.viewHost)
-            room.viewHost->ShowKickedFromRoom(room.GetRoomName());
+    RunOnThreadOf(this, [weak = WeakFromThis()] {
+        const auto room = weak.lock();
+        if (room && room->viewHost)
+            room->viewHost->ShowKickedFromRoom(room->GetRoomName());
     });
 }
 
 void LiveRoom::MutedByAdmin()
 {
-    PostToRoomThread([](LiveRoom &room) {
-        room.ShowToast(RoomToastKind::Warning, "Info", "The room admin muted you");
+    RunOnThreadOf(this, [weak = WeakFromThis()] {
+        if (const auto room = weak.lock())
+            room->ShowToast(RoomToastKind::Warning, "Info", "The room admin muted you");
     });
 }
 
 void LiveRoom::StreamRemoved(const std::string &id, int value)
 {
-    PostToRoomThread([id, value](LiveRoom &room) { room.HandleStreamRemoved(id, value); });
+    RunOnThreadOf(this, [weak = WeakFromThis(), id, value] {
+        if (const auto room = weak.lock())
+            room->HandleStreamRemoved(id, value);
+    });
 }
 
 void LiveRoom::HandleStreamRemoved(const std::string &id, int value)
@@ -79,7 +90,10 @@ void LiveRoom::HandleStreamRemoved(const std::string &id, int value)
 
 void LiveRoom::StreamConnectionIssuesChanged(const std::string &id, bool hasIssues)
 {
-    PostToRoomThread([id, hasIssues](LiveRoom &room) { room.HandleStreamConnectionIssues(id, hasIssues); });
+    RunOnThreadOf(this, [weak = WeakFromThis(), id, hasIssues] {
+        if (const auto room = weak.lock())
+            room->HandleStreamConnectionIssues(id, hasIssues);
+    });
 }
 
 void LiveRoom::HandleStreamConnectionIssues(const std::string &id, bool hasIssues)
@@ -172,7 +186,10 @@ void LiveRoom::LockStream(const std::string &id, bool toggle)
 
 void LiveRoom::RequestControlPermission(const std::string &, const std::string &userId)
 {
-    PostToRoomThread([userId](LiveRoom &room) { room.HandleControlPermissionRequest(userId); });
+    RunOnThreadOf(this, [weak = WeakFromThis(), userId] {
+        if (const auto room = weak.lock())
+            room->HandleControlPermissionRequest(userId);
+    });
 }
 
 void LiveRoom::HandleControlPermissionRequest(const std::string &userId)

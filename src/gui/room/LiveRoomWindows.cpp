@@ -2,6 +2,7 @@
 
 #include "MainDeviceStateController.h"
 #include "StreamItem.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/ScreenshareSettings.h>
 
@@ -45,13 +46,13 @@ void LiveRoom::SetFullScreen(const std::string &streamId, bool on)
     if (viewHost)
         viewHost->SetStreamFullScreen(streamId, on);
     // Posted: the request may come from inside the window's own input handling.
-    QMetaObject::invokeMethod(
+    RunOnThreadOf(
         this,
         [this, on] {
             if (viewHost)
                 viewHost->SetWindowFullScreen(on);
         },
-        Qt::QueuedConnection);
+        HandOffTiming::Later);
 }
 
 void LiveRoom::OpenScreenshareOverlay(const std::string &streamId, const Corvanta::ScreenshareSettings &settings)
@@ -63,24 +64,20 @@ void LiveRoom::OpenScreenshareOverlay(const std::string &streamId, const Corvant
 
 void LiveRoom::CloseScreenshareOverlay(const std::string &streamId)
 {
-    QMetaObject::invokeMethod(
+    RunOnThreadOf(
         this,
         [this, streamId] {
             if (viewHost)
                 viewHost->CloseScreenshareOverlay(streamId);
-        },
-        Qt::AutoConnection);
+        });
 }
 
 void LiveRoom::CloseAllScreenshareOverlays()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (viewHost)
-                viewHost->CloseAllScreenshareOverlays();
-        },
-        Qt::AutoConnection);
+    RunOnThreadOf(this, [this] {
+        if (viewHost)
+            viewHost->CloseAllScreenshareOverlays();
+    });
 }
 
 void LiveRoom::OnStreamPoppedOutChanged(const std::string &id)
@@ -103,13 +100,13 @@ void LiveRoom::OnStreamPoppedOutChanged(const std::string &id)
 void LiveRoom::ClosePoppedOutStreamWindow(const std::string &streamId)
 {
     // Posted, so that no window goes away inside its own call chain.
-    QMetaObject::invokeMethod(
+    RunOnThreadOf(
         this,
         [this, streamId] {
             if (viewHost)
                 viewHost->CloseStreamWindow(streamId);
         },
-        Qt::QueuedConnection);
+        HandOffTiming::Later);
 }
 
 void LiveRoom::ClearSourcePreviews()

@@ -16,9 +16,11 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class RoomAccess;
 class StreamRoom;
+class VideoFrameInput;
 namespace Corvanta {
 class DeckLinkOutputDevice;
 class VideoFrameBuffer;
@@ -131,6 +133,10 @@ public:
     void HandleAudioSamples(const uint8_t *data, int32_t sampleCount, int32_t sampleRate, uint64_t channelCount,
                             uint64_t bytesPerSample, int64_t timestamp);
     std::shared_ptr<Corvanta::VideoFrameBuffer> GetCurrentFrame() const;
+    // Inputs of the tiles that show this stream: every picture goes straight into them on the thread
+    // that delivered it.
+    void AttachFrameInput(const std::shared_ptr<VideoFrameInput> &input);
+    void DetachFrameInput(const std::shared_ptr<VideoFrameInput> &input);
     RateMeasurement GetVideoFrameRate() const;
     bool IsSourceReceivingFrames() const { return receivingFrames; }
     int GetSourceWidth() const { return sourceWidth; }
@@ -201,6 +207,8 @@ signals:
     void IsVideoCaptureEnabledChanged();
     void IsVideoRenderEnabledChanged();
     void IsVideoDisplayEnabledChanged();
+    // On the item's thread. Pictures delivered elsewhere are announced at most once per turn of the
+    // item's event loop, with the latest of them, so that a slow loop never builds a backlog.
     void CurrentFrameChanged(std::shared_ptr<Corvanta::VideoFrameBuffer> frame);
     void HasAudioSourceChanged();
     void IsAudioCaptureEnabledChanged();
@@ -240,6 +248,7 @@ private:
     void SetSourceAudioSampleFormat(int32_t format);
     void SetSourceAudioSampleRate(int32_t rate);
     void SetReceivingFrames(bool receiving);
+    void AnnounceCurrentFrame();
 
     const std::weak_ptr<StreamRoom> room;
     const std::weak_ptr<Corvanta::StreamCapture> capture;
@@ -266,6 +275,8 @@ private:
     std::atomic<int> sourceHeight = 0;
     mutable std::mutex frameMutex;
     std::shared_ptr<Corvanta::VideoFrameBuffer> currentFrame;
+    std::vector<std::weak_ptr<VideoFrameInput>> frameInputs;
+    std::atomic<bool> frameAnnouncementPending = false;
     // Guards what the frame thread measures and describes beyond single values: the meter, the
     // measured rate and the colour description.
     mutable std::mutex sourceMutex;

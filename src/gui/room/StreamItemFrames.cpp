@@ -1,11 +1,17 @@
 // The picture and audio intake of a stream item and its watchdog.
 #include "StreamItem.h"
 
+#include "components/VideoFrame/VideoFrameInput.h"
+#include "utils/ThreadHandOff.h"
+
 #include "Corvanta/DeckLinkOutputDevice.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/VideoFrameBuffer.h"
 
+#include <QThread>
 #include <QTimerEvent>
+
+#include <algorithm>
 
 #include <chrono>
 
@@ -30,13 +36,18 @@ int64_t SystemClockTicksToMs(int64_t ticks)
 void StreamItem::HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
     std::shared_ptr<Corvanta::DeckLinkOutputDevice> output;
+    std::vector<std::weak_ptr<VideoFrameInput>> inputs;
     {
         std::lock_guard lock(frameMutex);
         if (frame && currentFrame && frame->GetFrameNumber() == currentFrame->GetFrameNumber())
             return;
         currentFrame = frame;
         output = deckLinkOutputDevice;
+        inputs = frameInputs;
     }
+    for (const auto &weak : inputs)
+        if (const auto input = weak.lock())
+            input->PushFrom(this, frame);
 
     if (!frame) {
         SetSourceWidth(0);
@@ -60,7 +71,37 @@ void StreamItem::HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuff
         if (output)
             output->SendVideoFrame(frame);
     }
-    emit CurrentFrameChanged(frame);
+    AnnounceCurrentFrame();
+}
+
+void StreamItem::AnnounceCurrentFrame()
+{
+    if (QThread::currentThread() == thread()) {
+        emit CurrentFrameChanged(GetCurrentFrame());
+        return;
+    }
+    if (frameAnnouncementPending.exchange(true))
+        return;
+    RunOnThreadOf(this, [this] {
+        frameAnnouncementPending = false;
+        emit CurrentFrameChanged(GetCurrentFrame());
+    });
+}
+
+void StreamItem::AttachFrameInput(const std::shared_ptr<VideoFrameInput> &input)
+{
+    std::lock_guard lock(frameMutex);
+    std::erase_if(frameInputs, [](const auto &weak) { return weak.expired(); });
+    frameInputs.push_back(input);
+}
+
+void StreamItem::DetachFrameInput(const std::shared_ptr<VideoFrameInput> &input)
+{
+    std::lock_guard lock(frameMutex);
+    std::erase_if(frameInputs, [&input](const auto &weak) {
+        const auto locked = weak.lock();
+        return !locked || locked == input;
+    });
 }
 
 void StreamItem::HandleAudioSamples(const uint8_t *data, int32_t sampleCount, int32_t sampleRate, uint64_t channelCount,

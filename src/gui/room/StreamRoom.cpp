@@ -12,6 +12,7 @@
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "components/Drawings/DrawingsManager.h"
 #include "components/Watermark/ForensicWatermark.h"
+#include "utils/ThreadBoundObject.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Backend/ChatService.h>
@@ -37,7 +38,7 @@ bool Replace(T &stored, const T &value)
 
 } // namespace
 
-StreamRoom::StreamRoom() : roomAccess(std::make_shared<RoomAccess>()) {}
+StreamRoom::StreamRoom() : roomAccess(MakeThreadBound<RoomAccess>()) {}
 
 StreamRoom::~StreamRoom() = default;
 
@@ -393,6 +394,7 @@ std::shared_ptr<Corvanta::DAMIntegrationService> StreamRoom::GetFrameIOIntegrati
 
 void StreamRoom::LeaveRoom()
 {
+    left = true;
     // Released after the lock: their destructors and the change signals may call back into the room.
     std::vector<std::shared_ptr<void>> released;
     std::shared_ptr<DrawingsManager> drawings;

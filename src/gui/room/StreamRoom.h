@@ -10,7 +10,6 @@
 #include <QFuture>
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -255,13 +254,7 @@ protected:
     // A start or connection that cannot go on; the live room sends the user back to the dashboard.
     void ReportStartFailure();
 
-    // Runs the task on the room's thread: at once when called there, else in the order the core's
-    // threads posted. Stream items are QObjects with timers and queued connections, so they are made and
-    // dropped there, in the order the core announced them.
-    void RunOnRoomThread(std::function<void()> task);
-
 private:
-    Q_INVOKABLE void RunRoomThreadTasks();
     void AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
                            const std::string &displayName);
     void AddOrUpdateIncomingStream(const std::string &id);
@@ -281,17 +274,14 @@ private:
     // Moderation, recording, pins and chat, and the attachments to the TV-device service and remote
     // input: a room joined by its id only.
     void MakeModeratedRoomServices();
-    template<typename T>
-    std::shared_ptr<T> AdoptService(std::shared_ptr<T> service);
-
-    // Tasks posted from the core's threads wait here rather than in the posted event, so the hand-over
-    // goes through a lock that every checking tool sees.
-    std::mutex roomThreadTaskMutex;
-    std::deque<std::function<void()>> roomThreadTasks;
+    // The connectivity, asset-library and playback services of a connected room.
+    void MakeConnectedRoomServices();
 
     mutable std::mutex memberMutex;
     bool initialized = false;
     std::atomic<bool> interactive = true;
+    // From the leave until the next start.
+    std::atomic<bool> left = false;
     Corvanta::ServerConnectionParameters serverConnection;
     Corvanta::StreamKeyConnectionParameters streamKeyConnection;
     Corvanta::GenericJanusVideoRoomParameters genericVideoRoomConnection;

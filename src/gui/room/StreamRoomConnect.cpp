@@ -11,6 +11,8 @@
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "components/Drawings/DrawingsManager.h"
 #include "components/Watermark/ForensicWatermark.h"
+#include "utils/ThreadBoundObject.h"
+#include "utils/ThreadHandOff.h"
 #include "SettingsKeys.h"
 
 #include <Corvanta/Async.h>
@@ -54,13 +56,13 @@ void StreamRoom::Init()
     if (IsInitialized())
         return;
     if (!GetDrawingsManager()) {
-        auto drawings = std::make_shared<DrawingsManager>(weak_from_this());
+        auto drawings = MakeThreadBound<DrawingsManager>(weak_from_this());
         connect(drawings.get(), &DrawingsManager::DrawingsEnabledChanged, this, &StreamRoom::DrawingsEnabledChanged);
         std::lock_guard lock(memberMutex);
         drawingsManager = std::move(drawings);
     }
     if (!GetStreamsOrderingHandler()) {
-        auto ordering = std::make_shared<StreamsOrderingHandler>(this);
+        auto ordering = MakeThreadBound<StreamsOrderingHandler>(this);
         std::lock_guard lock(memberMutex);
         streamsOrderingHandler = std::move(ordering);
     }
@@ -70,7 +72,7 @@ void StreamRoom::Init()
         videoFrameMetadataManager = std::move(metadata);
     }
     if (!GetForensicWatermark()) {
-        auto watermark = std::make_shared<Corvanta::ForensicWatermark>(GetRoomId());
+        auto watermark = MakeThreadBound<Corvanta::ForensicWatermark>(GetRoomId());
         std::lock_guard lock(memberMutex);
         forensicWatermark = std::move(watermark);
     }
@@ -85,6 +87,7 @@ bool StreamRoom::BeginStart(const std::string &identity, bool byHash, bool empty
             return false;
         initialized = false;
     }
+    left = false;
     return true;
 }
 
@@ -137,13 +140,13 @@ QFuture<void> StreamRoom::StartInteractive(const std::string &roomHash, const Ro
     const std::weak_ptr<StreamRoom> weak = weak_from_this();
     return Backend()
         ->GetRoomAccessByHash(roomHash)
-        .then([weak](const Corvanta::Backend::RoomAccessEntity &entity) {
+        .then(this, [weak](const Corvanta::Backend::RoomAccessEntity &entity) {
             if (const auto room = weak.lock()) {
                 room->ApplyRoomAccess(entity);
                 room->CompleteInit();
             }
         })
-        .onFailed([weak](const Corvanta::Backend::Exception &exception) {
+        .onFailed(this, [weak](const Corvanta::Backend::Exception &exception) {
             LOG(Corvanta::Logger::Error, Category, "Error getting room access information: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
             if (const auto room = weak.lock())
@@ -169,7 +172,7 @@ QFuture<void> StreamRoom::StartNoninteractive(const Corvanta::ServerConnectionPa
     const std::weak_ptr<StreamRoom> weak = weak_from_this();
     return Backend()
         ->GetStreamKeyInfo(streamKey.streamKey)
-        .then([weak](const Corvanta::Backend::StreamKeyInfoEntity &info) {
+        .then(this, [weak](const Corvanta::Backend::StreamKeyInfoEntity &info) {
             LOG(Corvanta::Logger::Debug, Category, "Stream key info: user ID = %s, device ID = %s", info.userId.c_str(),
                 info.deviceId.c_str());
             const auto room = weak.lock();
@@ -182,7 +185,7 @@ QFuture<void> StreamRoom::StartNoninteractive(const Corvanta::ServerConnectionPa
             }
             room->CompleteInit();
         })
-        .onFailed([weak](const Corvanta::Backend::Exception &exception) {
+        .onFailed(this, [weak](const Corvanta::Backend::Exception &exception) {
             LOG(Corvanta::Logger::Error, Category, "Error getting stream key info: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
             if (const auto room = weak.lock())
@@ -225,17 +228,17 @@ void StreamRoom::ApplyRoomAccess(const Corvanta::Backend::RoomAccessEntity &enti
 {
     switch (entity.accessKind) {
     case 0:
-        SetRoomAccess(std::make_shared<RoomAccess>());
+        SetRoomAccess(MakeThreadBound<RoomAccess>());
         throw Corvanta::Backend::Exception("Room access: not logged in", "401");
     case 1:
         ApplyRoomSummary(entity.minimalRoom.value());
-        SetRoomAccess(std::make_shared<RoomAccess>());
+        SetRoomAccess(MakeThreadBound<RoomAccess>());
         break;
     case 2:
         if (!entity.room || !entity.userAccess)
             throw Corvanta::Backend::Exception("Room access: invalid response", "403");
         ApplyRoomRecord(*entity.room);
-        SetRoomAccess(std::make_shared<RoomAccess>(*entity.room, *entity.userAccess));
+        SetRoomAccess(MakeThreadBound<RoomAccess>(*entity.room, *entity.userAccess));
         DetermineRoomMode(false);
         break;
     default:
@@ -292,16 +295,6 @@ void StreamRoom::DetermineRoomMode(bool consultSavedList)
     SetRoomMode(mode);
 }
 
-template<typename T>
-std::shared_ptr<T> StreamRoom::AdoptService(std::shared_ptr<T> service)
-{
-    // Continuations of the back end run on the core's threads, which have no event loop: the room's
-    // QObject services live where the room lives, so that their queued signals and timers work.
-    if (service && service->thread() != thread())
-        service->moveToThread(thread());
-    return service;
-}
-
 void StreamRoom::CompleteInit()
 {
     DetermineRoomMode(true);
@@ -319,7 +312,7 @@ void StreamRoom::MakeModeratedRoomServices()
     const std::string roomId = GetRoomId();
     auto moderation = GetModerationService();
     if (!moderation) {
-        moderation = AdoptService(std::make_shared<Corvanta::Backend::ModerationService>(roomId));
+        moderation = MakeThreadBound<Corvanta::Backend::ModerationService>(roomId);
         connect(moderation.get(), &Corvanta::Backend::ModerationService::DnDLockdownStatusChanged, this,
                 [this](bool locked) { SetRoomLockedFlag(locked); });
         connect(moderation.get(), &Corvanta::Backend::ModerationService::DnDAccessParticipantListChanged, this,
@@ -332,29 +325,28 @@ void StreamRoom::MakeModeratedRoomServices()
     if (!recording) {
         const auto access = GetRoomAccess();
         if (access->IsRoomNonLegacyRecordingEnabled()) {
-            auto manager = AdoptService(std::make_shared<Corvanta::RecordingManager>(access->UserCanRecord()));
+            auto manager = MakeThreadBound<Corvanta::RecordingManager>(access->UserCanRecord());
             connect(moderation.get(), &Corvanta::Backend::ModerationService::RecordingStarting, manager.get(),
                     &Corvanta::RecordingManagerInterface::OnRecordingStarting);
             connect(moderation.get(), &Corvanta::Backend::ModerationService::RecordingStopping, manager.get(),
                     &Corvanta::RecordingManagerInterface::OnRecordingStopping);
             recording = std::move(manager);
         } else if (access->IsRoomRecordingEnabled()) {
-            recording = AdoptService(std::make_shared<Corvanta::LegacyRecordingManager>());
+            recording = MakeThreadBound<Corvanta::LegacyRecordingManager>();
         }
         std::lock_guard lock(memberMutex);
         recordingManager = recording;
     }
 
     if (!GetPinnedStreamsBroadcastHandler()) {
-        auto pinned = AdoptService(
-            std::make_shared<PinnedStreamsBroadcastHandler>(weak_from_this(), GetStreamsOrderingHandler(), recording));
+        auto pinned =
+            MakeThreadBound<PinnedStreamsBroadcastHandler>(weak_from_this(), GetStreamsOrderingHandler(), recording);
         std::lock_guard lock(memberMutex);
         pinnedStreamsBroadcastHandler = std::move(pinned);
     }
 
     if (!GetChatService()) {
-        auto chat = AdoptService(
-            std::make_shared<Corvanta::Backend::ChatService>(roomId, GetRoomHash(), moderation, recording));
+        auto chat = MakeThreadBound<Corvanta::Backend::ChatService>(roomId, GetRoomHash(), moderation, recording);
         std::lock_guard lock(memberMutex);
         chatService = std::move(chat);
     }
@@ -368,6 +360,15 @@ void StreamRoom::MakeModeratedRoomServices()
 
 void StreamRoom::RoomConnected()
 {
+    // The core announces this on its own threads; the services made here belong to the room's thread.
+    RunOnThreadOf(this, [weak = weak_from_this()] {
+        if (const auto room = weak.lock())
+            room->MakeConnectedRoomServices();
+    });
+}
+
+void StreamRoom::MakeConnectedRoomServices()
+{
     connect(Corvanta::Stream::AudioPlaybackDeviceManager::Instance().get(),
             &Corvanta::Stream::AudioPlaybackDeviceManager::SpeakerDeviceIndexChanged, this,
             &StreamRoom::HasAudioPlaybackDeviceChanged);
@@ -377,23 +378,23 @@ void StreamRoom::RoomConnected()
         connectivityStatsClient = std::move(client);
     }
     if (GetRoomAccess()->IsRoomDamEnabled() && !GetBoxIntegrationService()) {
-        auto box = AdoptService(std::make_shared<Corvanta::DAMIntegrationService>(0));
-        auto frameIO = AdoptService(std::make_shared<Corvanta::DAMIntegrationService>(1));
-        auto client = AdoptService(std::make_shared<Corvanta::Backend::DAMServiceClient>(GetRoomId()));
-        auto sidecar = AdoptService(std::make_shared<DAMSidecarPlaybackManager>(
-            GetUserId(), GetRoomMode() == RoomMode::StreamOnly, std::move(client)));
+        auto box = MakeThreadBound<Corvanta::DAMIntegrationService>(0);
+        auto frameIO = MakeThreadBound<Corvanta::DAMIntegrationService>(1);
+        auto client = MakeThreadBound<Corvanta::Backend::DAMServiceClient>(GetRoomId());
+        auto sidecar = MakeThreadBound<DAMSidecarPlaybackManager>(
+            GetUserId(), GetRoomMode() == RoomMode::StreamOnly, std::move(client));
         std::lock_guard lock(memberMutex);
         boxIntegrationService = std::move(box);
         frameIOIntegrationService = std::move(frameIO);
         damSidecarPlaybackManager = std::move(sidecar);
     }
     if (!GetSharedPlaybackManager()) {
-        auto manager = AdoptService(std::make_shared<SharedPlaybackManager>());
+        auto manager = MakeThreadBound<SharedPlaybackManager>();
         std::lock_guard lock(memberMutex);
         sharedPlaybackManager = std::move(manager);
     }
     if (!GetLodestarPlaybackManager()) {
-        auto manager = AdoptService(std::make_shared<LodestarPlaybackManager>());
+        auto manager = MakeThreadBound<LodestarPlaybackManager>();
         std::lock_guard lock(memberMutex);
         lodestarPlaybackManager = std::move(manager);
     }
@@ -472,7 +473,7 @@ void StreamRoom::ConnectToRoomInteractive()
     const std::weak_ptr<StreamRoom> weak = weak_from_this();
     Backend()
         ->GetRoomConnectionInfo(roomId)
-        .then([weak, roomId, connection, token = *token](const Corvanta::Backend::RoomConnectionInfo &info) {
+        .then(this, [weak, roomId, connection, token = *token](const Corvanta::Backend::RoomConnectionInfo &info) {
             const auto room = weak.lock();
             if (!room)
                 return;
@@ -489,7 +490,7 @@ void StreamRoom::ConnectToRoomInteractive()
                 Corvanta::SubscriptionOptions{mode != RoomMode::StreamOnly, true, true});
             room->FinishConnection(result, true);
         })
-        .onFailed([weak](const Corvanta::Backend::Exception &exception) {
+        .onFailed(this, [weak](const Corvanta::Backend::Exception &exception) {
             LOG(Corvanta::Logger::Error, Category, "Error getting room connection information: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
             if (const auto room = weak.lock())
@@ -561,7 +562,7 @@ void StreamRoom::UpdateRoomInformation()
     const std::weak_ptr<StreamRoom> weak = weak_from_this();
     Backend()
         ->GetRoomAccessByHash(GetRoomHash())
-        .then([weak](const Corvanta::Backend::RoomAccessEntity &entity) {
+        .then(this, [weak](const Corvanta::Backend::RoomAccessEntity &entity) {
             if (const auto room = weak.lock())
                 room->ApplyRoomAccess(entity);
         })

@@ -55,6 +55,9 @@ std::string StreamStateMessage(const std::string &type, const std::string &strea
 
 void StreamRoom::OnDataChannelMessage(const Corvanta::DataChannelMessage &message)
 {
+    // The core may still be delivering one when the room is left; no listener expects it any more.
+    if (left)
+        return;
     RunHandler("signal", [&] { emit DataChannelMessageReceived(message); });
     if (const auto drawings = GetDrawingsManager())
         RunHandler("drawings", [&] { drawings->HandleDataChannelMessage(message); });

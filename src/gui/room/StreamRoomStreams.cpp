@@ -8,6 +8,8 @@
 #include "assetlibrary/LodestarPlaybackManager.h"
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "components/Drawings/DrawingsManager.h"
+#include "utils/ThreadBoundObject.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/ConnectivityStatsClient.h>
 #include <Corvanta/DeviceStreamSettings.h>
@@ -19,48 +21,19 @@
 #include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/VideoRoom.h>
 
-#include <QThread>
-
 #include <algorithm>
 
 namespace {
 constexpr auto Category = "LiveRoom";
 } // namespace
 
-void StreamRoom::RunOnRoomThread(std::function<void()> task)
-{
-    if (QThread::currentThread() == thread()) {
-        task();
-        return;
-    }
-    {
-        std::lock_guard lock(roomThreadTaskMutex);
-        roomThreadTasks.push_back(std::move(task));
-    }
-    // Invoked by name, so the posted event carries nothing of ours; one call may find the queue already
-    // drained by an earlier one.
-    QMetaObject::invokeMethod(this, "RunRoomThreadTasks", Qt::QueuedConnection);
-}
-
-void StreamRoom::RunRoomThreadTasks()
-{
-    for (;;) {
-        std::function<void()> task;
-        {
-            std::lock_guard lock(roomThreadTaskMutex);
-            if (roomThreadTasks.empty())
-                return;
-            task = std::move(roomThreadTasks.front());
-            roomThreadTasks.pop_front();
-        }
-        task();
-    }
-}
-
 void StreamRoom::OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
                                      const std::string &displayName)
 {
-    RunOnRoomThread([this, capture, id, displayName] { AddOutgoingStream(capture, id, displayName); });
+    RunOnThreadOf(this, [weak = weak_from_this(), capture, id, displayName] {
+        if (const auto room = weak.lock())
+            room->AddOutgoingStream(capture, id, displayName);
+    });
 }
 
 void StreamRoom::AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
@@ -68,13 +41,16 @@ void StreamRoom::AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture
 {
     LOG(Corvanta::Logger::Debug, Category, "Adding outgoing stream: %s", id.c_str());
     const auto type = Corvanta::StreamIdentifier(id, true).GetStreamType();
-    AddStream(std::make_shared<StreamItem>(shared_from_this(), id, type, Corvanta::StreamDirection::Outgoing,
-                                           displayName, true, capture));
+    AddStream(MakeThreadBound<StreamItem>(shared_from_this(), id, type, Corvanta::StreamDirection::Outgoing,
+                                          displayName, true, capture));
 }
 
 void StreamRoom::IncomingStreamAdded(const std::string &id)
 {
-    RunOnRoomThread([this, id] { AddOrUpdateIncomingStream(id); });
+    RunOnThreadOf(this, [weak = weak_from_this(), id] {
+        if (const auto room = weak.lock())
+            room->AddOrUpdateIncomingStream(id);
+    });
 }
 
 void StreamRoom::AddOrUpdateIncomingStream(const std::string &id)
@@ -87,8 +63,8 @@ void StreamRoom::AddOrUpdateIncomingStream(const std::string &id)
     const auto existing = GetStream(id);
     if (!existing) {
         LOG(Corvanta::Logger::Debug, Category, "Adding incoming stream (%spublisher): %s", prefix, id.c_str());
-        AddStream(std::make_shared<StreamItem>(shared_from_this(), id, identifier.GetStreamType(),
-                                               Corvanta::StreamDirection::Incoming, displayName, publisher, nullptr));
+        AddStream(MakeThreadBound<StreamItem>(shared_from_this(), id, identifier.GetStreamType(),
+                                              Corvanta::StreamDirection::Incoming, displayName, publisher, nullptr));
         return;
     }
     LOG(Corvanta::Logger::Debug, Category, "Updating incoming stream (%spublisher): %s", prefix, id.c_str());
@@ -98,23 +74,29 @@ void StreamRoom::AddOrUpdateIncomingStream(const std::string &id)
 
 void StreamRoom::DummyStreamAdded(const std::string &id, const std::string &displayName)
 {
-    RunOnRoomThread([this, id, displayName] {
+    RunOnThreadOf(this, [weak = weak_from_this(), id, displayName] {
+        const auto room = weak.lock();
+        if (!room)
+            return;
         LOG(Corvanta::Logger::Debug, Category, "Adding dummy stream: %s", id.c_str());
-        AddStream(std::make_shared<StreamItem>(shared_from_this(), id,
-                                               Corvanta::StreamIdentifier(id, true).GetStreamType(),
-                                               Corvanta::StreamDirection::Outgoing, displayName, false, nullptr));
+        room->AddStream(MakeThreadBound<StreamItem>(room, id, Corvanta::StreamIdentifier(id, true).GetStreamType(),
+                                                    Corvanta::StreamDirection::Outgoing, displayName, false,
+                                                    nullptr));
     });
 }
 
 void StreamRoom::StreamRemoved(const std::string &id, int value)
 {
-    RunOnRoomThread([this, id, value] {
-        OnStreamRemoving(id, value);
+    RunOnThreadOf(this, [weak = weak_from_this(), id, value] {
+        const auto room = weak.lock();
+        if (!room)
+            return;
+        room->OnStreamRemoving(id, value);
         {
-            std::lock_guard lock(streamMapMutex);
-            streams.erase(id);
+            std::lock_guard lock(room->streamMapMutex);
+            room->streams.erase(id);
         }
-        OnStreamRemoved(id);
+        room->OnStreamRemoved(id);
     });
 }
 
@@ -294,8 +276,9 @@ std::string StreamRoom::GetStreamOwnerName(const std::string &id) const
 void StreamRoom::StreamSourceInfoUpdated(const Corvanta::StreamSourceInfo &info)
 {
     // After the stream's own announcement, which may still be on its way to the room's thread.
-    RunOnRoomThread([this, info] {
-        if (const auto stream = GetStream(info.streamId)) {
+    RunOnThreadOf(this, [weak = weak_from_this(), info] {
+        const auto room = weak.lock();
+        if (const auto stream = room ? room->GetStream(info.streamId) : nullptr) {
             stream->SetSourceName(QString::fromStdString(info.sourceName));
             stream->SetSourceFrameRate(static_cast<float>(info.frameRate));
         }

@@ -1,6 +1,8 @@
-# Small helpers that windows, views and renderers share.
+# Small helpers that the room, windows, views and renderers share.
 corvanta_gui_files(
     SOURCES
         WindowUtils.cpp WindowUtils.h
         QmlScene.cpp QmlScene.h
+        ThreadHandOff.cpp ThreadHandOff.h
+        ThreadBoundObject.cpp ThreadBoundObject.h
 )

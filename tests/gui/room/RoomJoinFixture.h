@@ -66,8 +66,10 @@ struct JoinFixture {
     std::shared_ptr<ProbeRoom> room = std::make_shared<ProbeRoom>();
 };
 
+// The start's steps run on the room's thread, which is this one: it keeps its events going meanwhile.
 inline bool Finish(QFuture<void> future)
 {
-    future.waitForFinished();
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 10000))
+        return false;
     return !future.isCanceled();
 }

@@ -86,7 +86,7 @@ void tst_RoomEngineLoad::nineStreamsWithTraffic()
     Corvanta::VideoRoom::Instance()->Init(room);
     room->Init();
     auto start = room->StartInteractive("busy", {0, RoomMode::Conference, 0, 25});
-    start.waitForFinished();
+    QTRY_VERIFY(start.isFinished());
     QVERIFY(room->IsInitialized());
     room->Connect();
     QTRY_COMPARE_WITH_TIMEOUT(room->GetStreams().size(), size_t(9), 10000);

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -36,6 +37,7 @@ class TestStreamItemFrames : public QObject {
     Q_OBJECT
 private slots:
     void framesFromCoreThreadReachGuiThread();
+    void coreThreadPicturesAreCoalesced();
     void ignoresTheSamePictureTwice();
     void emptyFrameClearsTheSize();
     void namesUnknownPixelFormats_data();
@@ -50,10 +52,13 @@ void TestStreamItemFrames::framesFromCoreThreadReachGuiThread()
     const auto item = fixture.Incoming("0:peer:cam", Corvanta::StreamType::Participant);
     QObject receiver;
     std::atomic<int> received = 0;
+    std::atomic<int64_t> lastReceived = 0;
     std::atomic<bool> onGuiThread = true;
     connect(item.get(), &StreamItem::CurrentFrameChanged, &receiver,
             [&](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
                 onGuiThread = onGuiThread && QThread::currentThread() == qApp->thread() && frame;
+                if (frame)
+                    lastReceived = frame->GetFrameNumber();
                 ++received;
             });
     QSignalSpy receivingSpy(item.get(), &StreamItem::IsSourceReceivingFramesChanged);
@@ -69,7 +74,9 @@ void TestStreamItemFrames::framesFromCoreThreadReachGuiThread()
     source.Stop();
 
     QVERIFY(onGuiThread);
-    QTRY_COMPARE(received.load(), int(source.GetFramesDelivered()));
+    // Announcements are coalesced: never more than the pictures, and the last one is the latest.
+    QTRY_COMPARE(lastReceived.load(), source.GetFramesDelivered());
+    QVERIFY(received <= source.GetFramesDelivered());
     QCOMPARE(item->GetSourceSize(), QSize(320, 180));
     QCOMPARE(item->GetSourcePixelFormat(), 5);
     QVERIFY(item->IsSourceReceivingFrames());
@@ -79,6 +86,23 @@ void TestStreamItemFrames::framesFromCoreThreadReachGuiThread()
     QCOMPARE(item->GetCurrentFrame()->GetFrameNumber(), source.GetFramesDelivered());
     QCOMPARE(log.Count(Corvanta::Logger::Debug, "Started receiving video frames (0:peer:cam)"), 1);
     QCOMPARE(log.Count(Corvanta::Logger::Debug, "Video pixel format: 10-bit 4:2:2"), 1);
+}
+
+// A GUI thread that falls behind gets one announcement with the latest picture, never a backlog.
+void TestStreamItemFrames::coreThreadPicturesAreCoalesced()
+{
+    StreamItemFixture fixture;
+    const auto item = fixture.Incoming("0:peer:cam", Corvanta::StreamType::Participant);
+    QSignalSpy frameSpy(item.get(), &StreamItem::CurrentFrameChanged);
+    std::thread core([&] {
+        for (int number = 1; number <= 100; ++number)
+            item->HandleVideoFrame(Frame(number));
+    });
+    core.join();
+    QTRY_COMPARE(frameSpy.count(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(frameSpy.count(), 1);
+    QCOMPARE(frameSpy.at(0).at(0).value<std::shared_ptr<Corvanta::VideoFrameBuffer>>()->GetFrameNumber(), 100);
 }
 
 void TestStreamItemFrames::ignoresTheSamePictureTwice()

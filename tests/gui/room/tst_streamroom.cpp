@@ -187,6 +187,7 @@ void tst_StreamRoom::startFailuresTakeFailureRoad()
         Corvanta::Testing::FailNextCall(failingCall.toStdString(), "down", "503", 503);
     auto start = fixture.room->StartInteractive(hash.toStdString(), {0, RoomMode::Conference, 0, 25});
     try {
+        QTRY_VERIFY(start.isFinished());
         start.waitForFinished();
     } catch (const QException &) {
         // The start's own failure; what matters here is the road the room takes.

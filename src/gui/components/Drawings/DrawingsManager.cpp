@@ -6,6 +6,7 @@
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
+#include "utils/ThreadHandOff.h"
 
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/Logger.h"
@@ -196,7 +197,7 @@ void DrawingsManager::HandleStreamRemoved(const std::string &streamId)
 
 void DrawingsManager::ScheduleUpdate()
 {
-    QMetaObject::invokeMethod(this, &DrawingsManager::StartUpdateSeries, Qt::AutoConnection);
+    RunOnThreadOf(this, [this] { StartUpdateSeries(); });
 }
 
 void DrawingsManager::StartUpdateSeries()

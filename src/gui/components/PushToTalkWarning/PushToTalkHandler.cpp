@@ -2,13 +2,13 @@
 
 #include "SettingsKeys.h"
 #include "room/StreamItem.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPointer>
 
 PushToTalkHandler::PushToTalkHandler(std::weak_ptr<MainWindow> window) : mainWindow(std::move(window))
 {
@@ -39,16 +39,14 @@ void PushToTalkHandler::SetPushToTalkKey(const std::string &key)
 
 void PushToTalkHandler::MutedByAdmin()
 {
-    QMetaObject::invokeMethod(
+    RunOnThreadOf(
         this,
-        [guard = QPointer<PushToTalkHandler>(this)] {
-            if (!guard)
-                return;
-            guard->talking = false;
-            if (guard->stream)
-                guard->stream->SetAudioCaptureEnabled(false);
+        [this] {
+            talking = false;
+            if (stream)
+                stream->SetAudioCaptureEnabled(false);
         },
-        Qt::QueuedConnection);
+        HandOffTiming::Later);
 }
 
 bool PushToTalkHandler::eventFilter(QObject *watched, QEvent *event)

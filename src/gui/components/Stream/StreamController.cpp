@@ -3,6 +3,7 @@
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
 #include "components/PlayBar/PlayBarController.h"
 #include "room/StreamItem.h"
+#include "components/VideoFrame/VideoFrameInput.h"
 #include "room/StreamRoom.h"
 
 StreamController::StreamController(QQuickItem *parent) : VideoFrameController(parent) {}
@@ -41,21 +42,28 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
         return;
     disconnect(frameConnection);
     disconnect(nameConnection);
+    if (stream)
+        stream->DetachFrameInput(GetFrameInput());
     stream = value;
+    // Bound before it is attached: a picture of the previous stream still on its way is turned away.
+    GetFrameInput()->Bind(stream.get());
     if (stream) {
-        // Pictures arrive on the core's threads; the automatic connection queues them to this item, and
-        // one still queued when the tile changes streams must not show on the new stream's tile.
+        // The pictures themselves go straight into the input; the announcements, coalesced and on this
+        // thread, only describe them, and one still queued for the previous stream describes nothing.
         const StreamItem *source = stream.get();
         frameConnection = connect(stream.get(), &StreamItem::CurrentFrameChanged, this,
                                   [this, source](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
                                       if (stream.get() == source)
-                                          SetFrame(frame);
+                                          DescribeFrame(frame);
                                   });
         nameConnection = connect(stream.get(), &StreamItem::NameChanged, this, &StreamController::StreamNameChanged);
-        if (const auto frame = stream->GetCurrentFrame())
-            SetFrame(frame);
+        stream->AttachFrameInput(GetFrameInput());
+        if (const auto frame = stream->GetCurrentFrame()) {
+            GetFrameInput()->PushFrom(source, frame);
+            DescribeFrame(frame);
+        }
     } else {
-        SetFrame(nullptr);
+        DescribeFrame(nullptr);
     }
     // The canvas draws this stream's drawings, fitted as the video is.
     if (const auto canvas = FindDrawingsCanvas()) {

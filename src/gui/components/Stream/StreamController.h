@@ -14,7 +14,7 @@ class RoomAccess;
 class StreamItem;
 
 // One stream's tile: its video, its name and the drawing canvas over the video. Bound to a stream
-// item, it takes the item's pictures on the GUI thread and hands them to its video surface.
+// item, whose pictures go straight from the delivering thread into the tile's video input.
 Q_MOC_INCLUDE("room/RoomAccess.h")
 Q_MOC_INCLUDE("room/StreamItem.h")
 

@@ -1,5 +1,7 @@
 #include "VideoFrameController.h"
 
+#include "VideoFrameInput.h"
+
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
 #include "windows/VulkanWindow/VulkanWindow.h"
 
@@ -18,7 +20,8 @@ constexpr double MaxAspectRatio = 16.0 / 9.0;
 } // namespace
 
 VideoFrameController::VideoFrameController(QQuickItem *parent)
-    : QQuickItem(parent), transformer(std::make_shared<Corvanta::VideoFrameTransformer>())
+    : RenderFrameSource(parent), input(std::make_shared<VideoFrameInput>(2)),
+      transformer(std::make_shared<Corvanta::VideoFrameTransformer>())
 {
     worker = std::thread(&VideoFrameController::WorkerLoop, this);
     setFlag(QQuickItem::ItemHasContents);
@@ -32,7 +35,7 @@ VideoFrameController::~VideoFrameController()
     // ~QQuickItem still announces the window change, when this object is no VideoFrameController any more.
     disconnect(this, &QQuickItem::windowChanged, this, &VideoFrameController::HandleWindowChanged);
     running = false;
-    inputQueue.Wake();
+    input->Wake();
     if (worker.joinable())
         worker.join();
 }
@@ -98,8 +101,14 @@ void VideoFrameController::HandleRenderFrameChanged()
 
 void VideoFrameController::SetFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
+    if (frame)
+        input->Push(frame);
+    DescribeFrame(frame);
+}
+
+void VideoFrameController::DescribeFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
+{
     if (frame) {
-        inputQueue.Push(frame);
         SetSourceWidth(frame->GetWidth());
         SetSourceHeight(frame->GetHeight());
         SetSourceFormat(static_cast<int32_t>(frame->GetPixelFormat()));
@@ -129,7 +138,7 @@ void VideoFrameController::SetVideoEnabled(bool enabled)
 void VideoFrameController::WorkerLoop()
 {
     while (running) {
-        auto frame = inputQueue.Pop(WorkerWakeMs);
+        auto frame = input->Pop(WorkerWakeMs);
         if (!frame || !*frame)
             continue;
         if (!rendererAttached)
@@ -144,20 +153,20 @@ void VideoFrameController::WorkerLoop()
 
 double VideoFrameController::GetAspectRatio() const
 {
-    return HasStandardAspectRatio() ? double(sourceWidth) / double(sourceHeight) : MaxAspectRatio;
+    return HasStandardAspectRatio() ? double(GetSourceWidth()) / double(GetSourceHeight()) : MaxAspectRatio;
 }
 
 bool VideoFrameController::HasStandardAspectRatio() const
 {
-    if (sourceHeight == 0)
+    if (GetSourceHeight() == 0)
         return false;
-    const double ratio = double(sourceWidth) / double(sourceHeight);
+    const double ratio = double(GetSourceWidth()) / double(GetSourceHeight());
     return ratio >= MinAspectRatio && ratio <= MaxAspectRatio;
 }
 
 bool VideoFrameController::IsToneMappingAvailable() const
 {
-    return sourceColorCharacteristics.transfer == Corvanta::TransferCharacteristic::PQ;
+    return GetSourceColorCharacteristics().transfer == Corvanta::TransferCharacteristic::PQ;
 }
 
 void VideoFrameController::SetToneMappingEnabled(bool enabled)

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "components/VideoFrame/FrameQueue.h"
-#include "components/VideoFrame/RenderFrame.h"
-#include "components/VideoFrame/RenderTarget.h"
+#include "components/VideoFrame/RenderFrameSource.h"
 
 #include "Corvanta/RateMeter.h"
 #include "Corvanta/Render/VideoFrameFormat.h"
 #include "Corvanta/VideoColorCharacteristics.h"
 
 #include <QPointer>
-#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
@@ -17,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+class VideoFrameInput;
 class VideoFrameVulkanRenderer;
 class VulkanWindow;
 namespace Corvanta {
@@ -30,7 +29,7 @@ class VideoFrameTransformer;
 // into the item's rectangle below the QML layer.
 Q_MOC_INCLUDE(<QQuickWindow>)
 
-class VideoFrameController : public QQuickItem {
+class VideoFrameController : public RenderFrameSource {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int sourceZOrder READ GetSourceZOrder WRITE SetSourceZOrder NOTIFY ZOrderChanged)
@@ -48,30 +47,32 @@ public:
 
     virtual void AttachToWindow(VulkanWindow *window, bool priorityRender);
     virtual void SetVideoScaleMode(int mode);
-    virtual bool IsPriorityRender() const { return priorityRender; }
-    virtual RenderTarget GetRenderTarget() const;
+    bool IsPriorityRender() const override { return priorityRender; }
+    RenderTarget GetRenderTarget() const override;
 
     // GUI thread. A null frame only clears frameAvailable; the renderer keeps its last picture.
     void SetFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+    // The worker's intake, which a source may feed from any thread without a trip through this one.
+    std::shared_ptr<VideoFrameInput> GetFrameInput() const { return input; }
     void SetAdditionalRenderTarget(const RenderTarget &target);
     void SetVideoEnabled(bool enabled);
     bool IsVideoEnabled() const { return videoEnabled; }
     // The renderer's intake: never waits.
-    std::optional<RenderFrame> PopRenderFrame() { return outputQueue.TryPop(); }
+    std::optional<RenderFrame> PopRenderFrame() override { return outputQueue.TryPop(); }
 
     int GetSourceZOrder() const { return sourceZOrder; }
     void SetSourceZOrder(int order);
     int GetSourceWidth() const { return sourceWidth; }
     int GetSourceHeight() const { return sourceHeight; }
-    double GetAspectRatio() const;
-    bool HasStandardAspectRatio() const;
-    bool IsFrameAvailable() const { return frameAvailable; }
-    bool IsToneMappingAvailable() const;
-    bool IsToneMappingEnabled() const { return toneMappingEnabled; }
-    void SetToneMappingEnabled(bool enabled);
-    int GetVideoScaleMode() const { return videoScaleMode; }
     int32_t GetSourceFormat() const { return sourceFormat; }
     Corvanta::VideoColorCharacteristics GetSourceColorCharacteristics() const { return sourceColorCharacteristics; }
+    bool IsFrameAvailable() const { return frameAvailable; }
+    double GetAspectRatio() const;
+    bool HasStandardAspectRatio() const;
+    bool IsToneMappingAvailable() const;
+    bool IsToneMappingEnabled() const override { return toneMappingEnabled; }
+    void SetToneMappingEnabled(bool enabled);
+    int GetVideoScaleMode() const { return videoScaleMode; }
     int GetMaxRenderTargetWidth() const { return largestTargetWidth; }
     int GetMaxRenderTargetHeight() const { return largestTargetHeight; }
     Corvanta::Render::VideoFrameFormat GetRenderFormat() const { return renderFormat; }
@@ -103,6 +104,8 @@ signals:
 
 protected:
     void releaseResources() override;
+    // What SetFrame says of a picture, for a source that feeds the input itself.
+    void DescribeFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
 
     void SetSourceWidth(int width);
     void SetSourceHeight(int height);
@@ -127,7 +130,7 @@ private:
     bool priorityRender = false;
     RenderTarget additionalTarget;
     int32_t videoScaleMode = 0;
-    FrameQueue<std::shared_ptr<Corvanta::VideoFrameBuffer>> inputQueue{2};
+    const std::shared_ptr<VideoFrameInput> input;
     FrameQueue<RenderFrame> outputQueue{3};
     std::atomic<bool> running{true};
     std::shared_ptr<Corvanta::VideoFrameTransformer> transformer;

@@ -5,7 +5,8 @@ corvanta_gui_files(
         VideoFrameController.cpp VideoFrameController.h
         VideoFrameControllerValues.cpp
         VideoFrameColorConversion.cpp
-        FrameQueue.h RenderFrame.h RenderTarget.h
+        VideoFrameInput.cpp VideoFrameInput.h
+        FrameQueue.h RenderFrame.h RenderFrameSource.h RenderTarget.h
     QML
         VideoFrame.qml
         VideoFrameRenderer.qml

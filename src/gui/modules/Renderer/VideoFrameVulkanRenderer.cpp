@@ -1,6 +1,6 @@
 #include "VideoFrameVulkanRenderer.h"
 
-#include "components/VideoFrame/VideoFrameController.h"
+#include "components/VideoFrame/RenderFrameSource.h"
 #include "windows/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Render/Device.h"
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-VideoFrameVulkanRenderer::VideoFrameVulkanRenderer(VideoFrameController *controller) : controller(controller) {}
+VideoFrameVulkanRenderer::VideoFrameVulkanRenderer(RenderFrameSource *controller) : controller(controller) {}
 
 VideoFrameVulkanRenderer::~VideoFrameVulkanRenderer()
 {

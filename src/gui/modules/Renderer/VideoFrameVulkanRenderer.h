@@ -20,7 +20,7 @@
 #include <mutex>
 #include <vector>
 
-class VideoFrameController;
+class RenderFrameSource;
 class VulkanWindow;
 namespace Corvanta {
 class VideoFrameBuffer;
@@ -37,7 +37,7 @@ class Device;
 class VideoFrameVulkanRenderer : public QObject {
     Q_OBJECT
 public:
-    explicit VideoFrameVulkanRenderer(VideoFrameController *controller);
+    explicit VideoFrameVulkanRenderer(RenderFrameSource *controller);
     ~VideoFrameVulkanRenderer() override;
 
     void AttachToWindow(VulkanWindow *window);
@@ -129,7 +129,7 @@ private:
     // Drawing (VideoFrameVulkanRendererDraw.cpp).
     void DrawTargetRect(VkCommandBuffer commandBuffer, const QRectF &rect, const TargetGeometry &geometry);
 
-    QPointer<VideoFrameController> controller;
+    QPointer<RenderFrameSource> controller;
     std::mutex targetMutex;
     RenderTarget additionalTarget;
     QPointer<VulkanWindow> window;

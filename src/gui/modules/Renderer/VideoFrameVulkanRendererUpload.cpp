@@ -1,7 +1,7 @@
 // The video renderer's pictures: staging copies, per-image textures and settings, the target list.
 #include "VideoFrameVulkanRenderer.h"
 
-#include "components/VideoFrame/VideoFrameController.h"
+#include "components/VideoFrame/RenderFrameSource.h"
 #include "windows/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/PlanarYUVFrameBuffer.h"

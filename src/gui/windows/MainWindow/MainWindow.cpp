@@ -9,6 +9,7 @@
 #include "components/ModalDialogs/RemoteControlDialogController.h"
 #include "components/RoomAccessView/RoomAccessViewController.h"
 #include "components/ToastNotifications/Toast.h"
+#include "utils/ThreadHandOff.h"
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "room/LiveRoom.h"
 
@@ -97,14 +98,14 @@ void MainWindow::ShowKickedFromRoomModal(const std::string &roomName)
     if (modalDialogs)
         modalDialogs->OpenKickedFromRoomModal(roomName);
     // Queued even here, so that the dashboard never loads inside the room callback that asked.
-    QMetaObject::invokeMethod(this, [this] { LoadDashboard(); }, Qt::QueuedConnection);
+    RunOnThreadOf(this, [this] { LoadDashboard(); }, HandOffTiming::Later);
 }
 
 void MainWindow::ShowRoomSessionEndedModal()
 {
     if (modalDialogs)
         modalDialogs->OpenRoomSessionEndedModal();
-    QMetaObject::invokeMethod(this, [this] { LoadDashboard(); }, Qt::QueuedConnection);
+    RunOnThreadOf(this, [this] { LoadDashboard(); }, HandOffTiming::Later);
 }
 
 void MainWindow::ShowAlertsModal()

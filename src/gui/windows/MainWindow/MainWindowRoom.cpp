@@ -5,6 +5,8 @@
 #include "components/ToastNotifications/Toast.h"
 #include "MainWindowRoomHost.h"
 #include "room/LiveRoom.h"
+#include "utils/ThreadBoundObject.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/AlertsService.h>
@@ -14,8 +16,6 @@
 #include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/VideoRoom.h>
-
-#include <QCoreApplication>
 
 #include <exception>
 
@@ -61,15 +61,14 @@ void MainWindow::ShowWithPendingLink(std::optional<DeepLink> link)
     }
 
     LOG(Corvanta::Logger::Info, Category, "Loading account info");
-    // The steps run on the GUI thread and find the window only while it exists.
-    auto *context = QCoreApplication::instance();
+    // The steps run on the window's thread, and only while the window exists.
     accounts->LoadAccountInfo()
-        .then(context,
+        .then(this,
               [weak = weak_from_this()](const Corvanta::Backend::AccountInfoEntity &account) {
                   if (const auto window = weak.lock())
                       window->OnAccountInfoLoaded(account);
               })
-        .onFailed(context, [weak = weak_from_this()] {
+        .onFailed(this, [weak = weak_from_this()] {
             if (const auto window = weak.lock())
                 window->OnAccountInfoFailed();
         });
@@ -155,7 +154,7 @@ void MainWindow::ConfirmAndLoadRoomAccess(const QUrl &url, const std::string &co
     }
     // A cancelled confirmation runs nothing; a failed one is no consent either.
     linkHandler->ConfirmRoomLink(url, confirmedId)
-        .then([weak = weak_from_this(), target] {
+        .then(this, [weak = weak_from_this(), target] {
             if (const auto window = weak.lock())
                 window->LoadRoomAccess(target, RoomMode::Conference, false);
         })
@@ -179,7 +178,7 @@ std::weak_ptr<LiveRoom> MainWindow::GetRoom() const
 std::shared_ptr<LiveRoom> MainWindow::CreateRoom()
 {
     if (!room) {
-        room = std::make_shared<LiveRoom>();
+        room = MakeThreadBound<LiveRoom>();
         MainWindowRoomHost::Install(weak_from_this(), *room);
         Corvanta::VideoRoom::Instance()->Init(room);
         room->Init();
@@ -197,22 +196,14 @@ std::shared_ptr<LiveRoom> MainWindow::GetOrCreateRoom()
 void MainWindow::OnRoomConnectionFailed(int roomKind)
 {
     // The core reports on its own thread; the toast and the view change belong to the window's.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [weak = weak_from_this(), roomKind] {
-            const auto window = weak.lock();
-            if (!window)
-                return;
-            ShowErrorToast(*window, roomKind == 2 ? "Podium connection failed" : "Room connection failed");
-            QMetaObject::invokeMethod(
-                window.get(),
-                [weak] {
-                    if (const auto again = weak.lock())
-                        again->LoadDashboard();
-                },
-                Qt::QueuedConnection);
+    RunOnThreadOf(
+        this,
+        [this, roomKind] {
+            ShowErrorToast(*this, roomKind == 2 ? "Podium connection failed" : "Room connection failed");
+            // Not inside the room callback that reported: loading the dashboard ends the room.
+            RunOnThreadOf(this, [this] { LoadDashboard(); }, HandOffTiming::Later);
         },
-        Qt::QueuedConnection);
+        HandOffTiming::Later);
 }
 
 void MainWindow::TerminateLiveRoom()

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-class VideoFrameController;
+class RenderFrameSource;
 
 // What one video renderer asks of its window's output, and the window's negotiated output.
 struct RenderFormatPreference {
@@ -18,9 +18,9 @@ struct RenderFormatPreference {
     friend bool operator==(const RenderFormatPreference &, const RenderFormatPreference &) = default;
 };
 
-// One requesting renderer, known by its controller; dead once the controller is destroyed.
+// One requesting renderer, known by the item it draws; dead once that item is destroyed.
 struct RenderFormatRequest {
-    QPointer<VideoFrameController> controller;
+    QPointer<RenderFrameSource> controller;
     RenderFormatPreference preference;
     bool isPriority = false;
 
@@ -39,5 +39,5 @@ enum class ToneMappingMode {
 // importance and returns the output it calls for: the first request's, with HDR10 metadata only when
 // the competing HDR requests agree on it, and tone mapping only when every request allows it.
 RenderFormatPreference NegotiateRenderFormat(std::vector<RenderFormatRequest> &requests,
-                                             VideoFrameController *controller,
+                                             RenderFrameSource *controller,
                                              const RenderFormatPreference &preference);

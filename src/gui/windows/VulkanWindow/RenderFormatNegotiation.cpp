@@ -1,6 +1,6 @@
 #include "windows/VulkanWindow/RenderFormat.h"
 
-#include "components/VideoFrame/VideoFrameController.h"
+#include "components/VideoFrame/RenderFrameSource.h"
 
 #include "Corvanta/Logger.h"
 #include "Corvanta/Render/RenderUtils.h"
@@ -68,7 +68,7 @@ bool RenderFormatRequest::operator==(const RenderFormatRequest &other) const
 }
 
 RenderFormatPreference NegotiateRenderFormat(std::vector<RenderFormatRequest> &requests,
-                                             VideoFrameController *controller,
+                                             RenderFrameSource *controller,
                                              const RenderFormatPreference &preference)
 {
     const std::vector<RenderFormatRequest> before = requests;

@@ -23,7 +23,7 @@ class QQmlEngine;
 class QQuickItem;
 class QTimer;
 class QmlVulkanRenderControl;
-class VideoFrameController;
+class RenderFrameSource;
 class VulkanQmlOffscreenRenderer;
 
 namespace Corvanta::Render {
@@ -60,7 +60,7 @@ public:
     // may be called from any thread.
     static std::vector<Corvanta::Render::VideoFrameFormat> GetSupportedRenderFormats();
     static Corvanta::Render::VideoFrameFormat SelectRenderFormat(const Corvanta::VideoColorCharacteristics &requested);
-    void UpdateRenderFormatRequest(VideoFrameController *controller, const RenderFormatPreference &preference);
+    void UpdateRenderFormatRequest(RenderFrameSource *controller, const RenderFormatPreference &preference);
     float GetSDRLuminanceNits() const { return sdrLuminanceNits; }
     void SetSDRLuminanceNits(float nits);
     float GetLuminanceScale() const { return 1.0f; }

@@ -49,7 +49,7 @@ VideoFrameFormat VulkanWindow::SelectRenderFormat(const Corvanta::VideoColorChar
     return best;
 }
 
-void VulkanWindow::UpdateRenderFormatRequest(VideoFrameController *controller, const RenderFormatPreference &preference)
+void VulkanWindow::UpdateRenderFormatRequest(RenderFrameSource *controller, const RenderFormatPreference &preference)
 {
     const RenderFormatPreference preferred = NegotiateRenderFormat(renderFormatRequests, controller, preference);
     const auto &color = preferred.colorCharacteristics;

@@ -88,7 +88,7 @@ void TestLiveRoomWindow::showsTheDemoRoomsStreams()
 {
     const auto room = window->CreateRoom();
     auto start = room->StartInteractive(DemoRoomHash, {0, RoomMode::Conference, 0, 25});
-    start.waitForFinished();
+    QTRY_VERIFY(start.isFinished());
     QVERIFY(!start.isCanceled());
     room->Connect();
     window->LoadLiveRoomView();

@@ -3,6 +3,7 @@
 #include "SettingsKeys.h"
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/LocalDeviceSettings.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Configuration.h>
 
@@ -65,11 +66,8 @@ void MainDeviceSettingsController::SetPreviewVideo(VideoFrameController *item)
 
 void MainDeviceSettingsController::HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, frame] {
-            if (previewVideo)
-                previewVideo->SetFrame(frame);
-        },
-        Qt::AutoConnection);
+    RunOnThreadOf(this, [this, frame] {
+        if (previewVideo)
+            previewVideo->SetFrame(frame);
+    });
 }

@@ -1,6 +1,7 @@
 #include "SourcePreview.h"
 
 #include "components/VideoFrame/VideoFrameController.h"
+#include "utils/ThreadHandOff.h"
 
 SourcePreview::SourcePreview(QQuickItem *parent) : QQuickItem(parent) {}
 
@@ -44,8 +45,7 @@ void SourcePreview::SetPreviewVideo(VideoFrameController *item)
 
 void SourcePreview::HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
-    QMetaObject::invokeMethod(
-        this, [this, frame] { ShowFrame(frame); }, Qt::AutoConnection);
+    RunOnThreadOf(this, [this, frame] { ShowFrame(frame); });
 }
 
 void SourcePreview::ShowFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+class QObject;
+
+// Whether work handed over from the context's own thread runs inside the call or after it returns.
+enum class HandOffTiming {
+    AtOnceWhenOnThread,
+    // For work that must not run inside the caller's own call chain (closing the window that asked).
+    Later,
+};
+
+// The one way work crosses to another thread: runs `work` on the thread `context` lives on, in the
+// order each thread handed it over. The context is not kept alive: work for a context that is
+// destroyed before the work runs is dropped. The work waits behind a std::mutex, so that the race
+// checker sees the hand-over, which Qt's own event-queue lock hides from it.
+void RunOnThreadOf(QObject *context, std::function<void()> work,
+                   HandOffTiming timing = HandOffTiming::AtOnceWhenOnThread);
