@@ -18,11 +18,15 @@ export VK_ICD_FILENAMES="${VK_ICD_FILENAMES:-/usr/share/vulkan/icd.d/lvp_icd.x86
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 display=(xvfb-run -a -s "-screen 0 1920x1080x24")
 
-if [[ "${CORVANTA_CHECKS:-0}" == 0 ]]; then
+checks="${CORVANTA_CHECKS:-0}"
+if [[ "$checks" == 0 ]]; then
     "$root/scripts/build.sh" -j "$jobs"
     exec "${display[@]}" ctest --test-dir "${CORVANTA_BUILD_DIR:-$root/build}" --output-on-failure --timeout 600 \
         -j "$jobs" "$@"
 fi
+# 1 runs every check; a list such as "plain,tsan,fuzz" picks stages (plain: the suite in build/).
+[[ "$checks" == 1 ]] && checks="asan,tsan,fuzz"
+wants() { [[ ",$checks," == *",$1,"* ]]; }
 
 "$root/scripts/install-deps.sh"
 configure() { # configure <build dir> <cmake arguments>…: once per build dir
@@ -31,6 +35,18 @@ configure() { # configure <build dir> <cmake arguments>…: once per build dir
     [[ -f "$dir/build.ninja" ]] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 failed=()
+
+plain_build() { "$root/scripts/build.sh" -j "$jobs"; }
+plain_tests() {
+    "${display[@]}" ctest --test-dir "${CORVANTA_BUILD_DIR:-$root/build}" --output-on-failure --timeout 600 -j "$jobs" "$@"
+}
+if wants plain; then
+    if stage "Build" plain_build; then
+        stage "Tests" plain_tests "$@" || failed+=("tests")
+    else
+        failed+=("build")
+    fi
+fi
 
 asan="$root/build-asan"
 asan_build() { configure "$asan" -DCORVANTA_SANITIZER=address && cmake --build "$asan" -j "$jobs"; }
@@ -41,13 +57,15 @@ asan_tests() {
     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
         "${display[@]}" ctest --test-dir "$asan" --output-on-failure --timeout 900 -j "$jobs" "$@"
 }
-if stage "AddressSanitizer + UBSan build" asan_build; then
-    stage "Tests (AddressSanitizer + UBSan)" asan_tests "$@" || failed+=("tests")
-else
-    failed+=("asan build")
+if wants asan; then
+    if stage "AddressSanitizer + UBSan build" asan_build; then
+        stage "Tests (AddressSanitizer + UBSan)" asan_tests "$@" || failed+=("asan tests")
+    else
+        failed+=("asan build")
+    fi
 fi
 
-if grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; then
+if wants tsan && grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; then
     tsan="$root/build-tsan"
     tsan_build() { configure "$tsan" -DCORVANTA_SANITIZER=thread && cmake --build "$tsan" -j "$jobs" --target corvanta_tests; }
     tsan_tests() {
@@ -61,7 +79,7 @@ if grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; then
     fi
 fi
 
-if compgen -G "$root/fuzz/*/CMakeLists.txt" >/dev/null; then
+if wants fuzz && compgen -G "$root/fuzz/*/CMakeLists.txt" >/dev/null; then
     fuzz="$root/build-fuzz"
     fuzz_build() { CC=clang CXX=clang++ configure "$fuzz" -DCORVANTA_FUZZ=ON && cmake --build "$fuzz" -j "$jobs" --target corvanta_fuzz; }
     fuzz_runs() { ctest --test-dir "$fuzz" --output-on-failure -L fuzz -j "$jobs"; }

@@ -12,15 +12,50 @@
 
 #include <Corvanta/Backend/CredentialStore.h>
 #include <Corvanta/Configuration.h>
+#include <Corvanta/Testing.h>
 #include <Corvanta/VideoRoom.h>
 
+#include <QFile>
+#include <functional>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTest>
 
 using namespace ShownMainWindow;
 
 namespace {
+
+// The shipped demo data, but the scripted member never clears her canvas: the shipped script clears it
+// nine seconds in, before a slow machine (sanitizers, a loaded CI) has shown the room at all.
+std::string DemoDataWithLastingDrawings()
+{
+    QFile file(QStringLiteral(CORVANTA_SOURCE_DIR "/core/demo/demo.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    std::function<QJsonValue(const QJsonValue &)> strip = [&](const QJsonValue &value) -> QJsonValue {
+        if (value.isArray()) {
+            QJsonArray kept;
+            for (const QJsonValue &item : value.toArray()) {
+                const QJsonObject inner = item.toObject().value("message").toObject().value("message").toObject();
+                if (!inner.value("clearCanvas").toBool())
+                    kept.append(strip(item));
+            }
+            return kept;
+        }
+        if (value.isObject()) {
+            QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                it.value() = strip(it.value());
+            return object;
+        }
+        return value;
+    };
+    const QJsonValue data = strip(QJsonDocument::fromJson(file.readAll()).object());
+    return QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact).toStdString();
+}
 
 // The demo room of the shipped demo data: three cameras and a shared screen publish in it.
 const std::string DemoRoomHash = "studio-a1";
@@ -68,6 +103,9 @@ void TestLiveRoomWindow::initTestCase()
     CorvantaApp::SelectGraphicsApi();
     if (!VulkanAvailable())
         QSKIP("No Vulkan device on this machine");
+    const std::string demoData = DemoDataWithLastingDrawings();
+    QVERIFY(!demoData.empty());
+    Corvanta::Testing::LoadDemoDataJson(demoData);
     SetCachedAccount(true);
     Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
     window = MakeReady();
