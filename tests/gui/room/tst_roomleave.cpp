@@ -90,6 +90,9 @@ private slots:
 
 void tst_RoomLeave::leavingUnderFloodTouchesNothingAfterwards()
 {
+    // Made before the core starts its threads: the listeners below reach it through Qt's connection
+    // lists, whose locks the race checker cannot see.
+    AfterLeave after;
     Corvanta::Testing::LoadDemoDataJson(FloodedRoom());
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
         Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me"});
@@ -103,7 +106,6 @@ void tst_RoomLeave::leavingUnderFloodTouchesNothingAfterwards()
     room->Connect();
     QTRY_COMPARE_WITH_TIMEOUT(room->GetStreams().size(), size_t(Streams), 10000);
 
-    AfterLeave after;
     QObject listener;
     after.Watch(room.get());
     connect(room.get(), &StreamRoom::DataChannelMessageReceived, &listener, [&after] { after.Touch(); },
