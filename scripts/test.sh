@@ -35,18 +35,23 @@ configure() { # configure <build dir> <cmake arguments>…: once per build dir
     [[ -f "$dir/build.ninja" ]] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 failed=()
+# checked <what> <build stage> <build function> <run stage> <run function> [ctest arguments…]: builds,
+# then runs if the build succeeded; a failure of either is remembered and the next stage goes on.
+checked() {
+    local what=$1 build_stage=$2 build_fn=$3 run_stage=$4 run_fn=$5
+    shift 5
+    if stage "$build_stage" "$build_fn"; then
+        stage "$run_stage" "$run_fn" "$@" || failed+=("$what")
+    else
+        failed+=("$what build")
+    fi
+}
 
 plain_build() { "$root/scripts/build.sh" -j "$jobs"; }
 plain_tests() {
     "${display[@]}" ctest --test-dir "${CORVANTA_BUILD_DIR:-$root/build}" --output-on-failure --timeout 600 -j "$jobs" "$@"
 }
-if wants plain; then
-    if stage "Build" plain_build; then
-        stage "Tests" plain_tests "$@" || failed+=("tests")
-    else
-        failed+=("build")
-    fi
-fi
+wants plain && checked "tests" "Build" plain_build "Tests" plain_tests "$@"
 
 asan="$root/build-asan"
 asan_build() { configure "$asan" -DCORVANTA_SANITIZER=address && cmake --build "$asan" -j "$jobs"; }
@@ -57,13 +62,8 @@ asan_tests() {
     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
         "${display[@]}" ctest --test-dir "$asan" --output-on-failure --timeout 900 -j "$jobs" "$@"
 }
-if wants asan; then
-    if stage "AddressSanitizer + UBSan build" asan_build; then
-        stage "Tests (AddressSanitizer + UBSan)" asan_tests "$@" || failed+=("asan tests")
-    else
-        failed+=("asan build")
-    fi
-fi
+wants asan && checked "asan tests" "AddressSanitizer + UBSan build" asan_build \
+    "Tests (AddressSanitizer + UBSan)" asan_tests "$@"
 
 if wants tsan && grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; then
     tsan="$root/build-tsan"
@@ -72,22 +72,14 @@ if wants tsan && grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; t
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/tsan.supp" \
             "${display[@]}" ctest --test-dir "$tsan" --output-on-failure --timeout 900 -j "$jobs"
     }
-    if stage "ThreadSanitizer build" tsan_build; then
-        stage "ThreadSanitizer tests" tsan_tests || failed+=("tsan tests")
-    else
-        failed+=("tsan build")
-    fi
+    checked "tsan tests" "ThreadSanitizer build" tsan_build "ThreadSanitizer tests" tsan_tests
 fi
 
 if wants fuzz && compgen -G "$root/fuzz/*/CMakeLists.txt" >/dev/null; then
     fuzz="$root/build-fuzz"
     fuzz_build() { CC=clang CXX=clang++ configure "$fuzz" -DCORVANTA_FUZZ=ON && cmake --build "$fuzz" -j "$jobs" --target corvanta_fuzz; }
     fuzz_runs() { ctest --test-dir "$fuzz" --output-on-failure -L fuzz -j "$jobs"; }
-    if stage "Fuzz build" fuzz_build; then
-        stage "Fuzz runs" fuzz_runs || failed+=("fuzz")
-    else
-        failed+=("fuzz build")
-    fi
+    checked "fuzz" "Fuzz build" fuzz_build "Fuzz runs" fuzz_runs
 fi
 
 if ((${#failed[@]})); then
