@@ -1,6 +1,7 @@
 # Sourced by the scripts that run in stages: `stage NAME COMMAND...` runs the command and then prints
 # how long it took on the wall clock and in CPU time (user + system of every process it started), so
-# a run's log shows where its time budget goes. Returns the command's status.
+# a run's log shows where its time budget goes, and the free disk space after it (build trees are the
+# run's largest use of disk). Returns the command's status.
 stage_cpu_ticks() {
     # Fields 16 and 17 of /proc/<shell>/stat: CPU time of the shell's finished children, in ticks.
     local fields
@@ -21,6 +22,6 @@ stage() {
     ticks_before=$(stage_cpu_ticks)
     "$@" || status=$?
     local cpu=$((($(stage_cpu_ticks) - ticks_before) / $(getconf CLK_TCK)))
-    echo "== $name: wall $(stage_clock $((SECONDS - started))), CPU $(stage_clock "$cpu") (user+sys)$( ((status == 0)) || echo ", FAILED ($status)")"
+    echo "== $name: wall $(stage_clock $((SECONDS - started))), CPU $(stage_clock "$cpu") (user+sys), disk free $(df -h --output=avail . | tail -1 | tr -d ' ')$( ((status == 0)) || echo ", FAILED ($status)")"
     return "$status"
 }
