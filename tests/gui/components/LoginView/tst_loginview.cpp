@@ -4,6 +4,7 @@
 
 #include "components/LoginView/LoginViewController.h"
 #include "components/ToastNotifications/ToastNotifier.h"
+#include "utils/QmlScene.h"
 
 #include <Corvanta/Testing.h>
 
