@@ -110,6 +110,7 @@ std::optional<DeepLink> ParseDeepLink(const QUrl &link)
     if (!authorizationCode.empty()) {
         result.type = DeepLink::Type::AuthorizationCode;
         result.code = authorizationCode;
+        result.state = Corvanta::Backend::Auth0Service::ParseAuthorizationState(link);
         return result;
     }
 

@@ -28,6 +28,7 @@ struct DeepLink {
     std::string roomId;       // Room
     std::string inviteRoomId; // AcceptSpecialInvite
     std::string code;         // AcceptSpecialInvite: the invite token; AuthorizationCode: the code
+    std::string state;        // AuthorizationCode: the sign-in it belongs to
 };
 
 std::optional<DeepLink> ParseDeepLink(const std::string &text);

@@ -5,4 +5,5 @@ corvanta_gui_files(
         QmlScene.cpp QmlScene.h
         ThreadHandOff.cpp ThreadHandOff.h
         ThreadBoundObject.cpp ThreadBoundObject.h
+        LoadableState.cpp LoadableState.h
 )

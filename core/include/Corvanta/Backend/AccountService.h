@@ -22,6 +22,29 @@ public:
     std::optional<AccountInfoEntity> GetAccountInfo() const;
     // Asks the back end for the signed-in user's account and caches it; fails when nobody is signed in.
     QFuture<AccountInfoEntity> LoadAccountInfo();
+    // Web sign-in through the delegate registered with Auth0Service: opens the identity provider's page
+    // (with the e-mail filled in when given) and completes with the account once the callback link
+    // arrives. Fails with Backend::Exception when the page cannot be shown or the code is refused.
+    QFuture<AccountInfoEntity> LogIn(const std::optional<std::string> &email);
+    QFuture<AccountInfoEntity> SignUp();
+    // Password-less (guest) sign-in: e-mails a six-digit code, then signs in with it. Wrong or
+    // expired codes fail with Backend::Exception ("invalid_code", "expired_code").
+    QFuture<void> StartPasswordless(const std::string &email);
+    QFuture<AccountInfoEntity> LogInPasswordless(const std::string &email, const std::string &code);
+    // The e-mail of the last successful sign-in on this machine; empty when none.
+    std::string GetLastLoggedEmail() const;
+    // Account settings of the signed-in user.
+    QFuture<AccountInfoEntity> SetDisplayName(const std::string &name);
+    // Deletes the signed-in user's account and signs out.
+    QFuture<void> Delete();
+    // Fails with Backend::Exception (code "mfa_required", 403) while the signed-in user has two-factor
+    // authentication on and has not verified it in this sign-in.
+    QFuture<void> CheckMFAState();
+    // A time-based one-time code of the signed-in user, for the room `roomHash`; true when accepted.
+    QFuture<bool> VerifyRoomMFA(const std::string &roomHash, const std::string &code);
+    // Signs out: forgets the account, the stored tokens and the remembered e-mail stays.
+    void LogOut();
+
     // Finishes a legacy single-sign-on round trip that the web page completed.
     void LegacySSOLoginComplete(const std::string &token);
 

@@ -17,6 +17,7 @@ class AuthenticationProvider {
 public:
     // Forgets the stored sign-in: the next request goes out without tokens.
     void ClearAuthTokens();
+    bool IsLoggedIn() const;
     // Empty while nobody is signed in.
     std::optional<AuthToken> GetAccessToken() const;
 };

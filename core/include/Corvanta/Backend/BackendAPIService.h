@@ -35,6 +35,14 @@ public:
     void ReloadConnectionConfig();
     std::shared_ptr<AuthenticationProvider> GetAuthProvider() const;
 
+    // Whether the e-mail's organisation signs in through single sign-on.
+    QFuture<bool> ShouldUseSSO(const std::string &email) const;
+    // Two-factor authentication and password of the signed-in user: done once the service has sent
+    // the e-mail that carries the next step (the set-up secret, the confirmation, the reset link).
+    QFuture<void> RequestMFAActivation() const;
+    QFuture<void> RequestMFADeactivation() const;
+    QFuture<void> RequestPasswordReset() const;
+
     // The rooms: what the signed-in user may see of a room and do in it, where its signalling server
     // is, and who an unattended client's stream key belongs to.
     QFuture<RoomAccessEntity> GetRoomAccessByHash(const std::string &roomHash) const;

@@ -1,13 +1,27 @@
 #include "LoginViewController.h"
 
 #include "DeepLink.h"
+#include "IsValidEmail.h"
+#include "SignInSupport.h"
+#include "WebAuthHandler.h"
+#include "utils/LoadableState.h"
 #include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
-LoginViewController *LoginViewController::CreateView(const std::weak_ptr<MainWindow> &window,
-                                                     QPointer<QQuickItem> parent, int accessType)
+#include <Corvanta/Backend/AccountService.h>
+#include <Corvanta/Backend/Auth0Service.h>
+
+LoginViewController::LoginViewController()
+    : accountState(std::make_unique<AccountState>(this)), webAuthHandler(std::make_shared<WebAuthHandler>(this))
 {
-    auto *controller = CreateSceneController<LoginViewController>(
+}
+
+LoginViewController::~LoginViewController() = default;
+
+LoginViewController *LoginViewController::CreateView(const std::weak_ptr<MainWindow> &window,
+                                                     QPointer<QQuickItem> parent, LoginViewAccessType accessType)
+{
+    return CreateSceneController<LoginViewController>(
         window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/LoginView/LoginView.qml")),
         [&](LoginViewController *created) {
             created->mainWindow = window;
@@ -17,20 +31,104 @@ LoginViewController *LoginViewController::CreateView(const std::weak_ptr<MainWin
                 created->setParentItem(parent);
             }
         });
-    return controller;
 }
 
-void LoginViewController::joinRoomWithLink(const QString &text)
+LoadableStateBase *LoginViewController::GetAccountState() const
 {
-    const auto link = ParseDeepLink(text.trimmed().toStdString());
-    if (!link)
+    return accountState.get();
+}
+
+void LoginViewController::SetEmail(const QString &text)
+{
+    if (text == email)
         return;
-    if (const auto window = mainWindow.lock())
+    accountState->Reset();
+    email = text;
+    emit EmailChanged();
+    emit LoginEnabledChanged();
+}
+
+QString LoginViewController::GetHostname() const
+{
+    return QString::fromStdString(Corvanta::Backend::Auth0Service::Instance()->GetDomain());
+}
+
+void LoginViewController::componentComplete()
+{
+    QQuickItem::componentComplete();
+    connect(accountState.get(), &LoadableStateBase::ValueLoaded, this, &LoginViewController::OnAccountLoaded);
+    connect(accountState.get(), &LoadableStateBase::ErrorMessageChanged, this, &LoginViewController::OnAccountError);
+    FillLastUsedEmail();
+}
+
+void LoginViewController::FillLastUsedEmail()
+{
+    if (email.isEmpty())
+        SetEmail(QString::fromStdString(Corvanta::Backend::AccountService::Instance()->GetLastLoggedEmail()));
+}
+
+void LoginViewController::cancel()
+{
+    FillLastUsedEmail();
+    emit OnCancelled();
+}
+
+void LoginViewController::signUp()
+{
+    accountState->Reset();
+    SignIn::UseWebDelegate(webAuthHandler);
+    accountState->Load(SignIn::AsPresentAccount(Corvanta::Backend::AccountService::Instance()->SignUp()));
+}
+
+void LoginViewController::signIn()
+{
+    accountState->Reset();
+    if (!IsValidEmail(email)) {
+        accountState->SetErrorMessage(QStringLiteral("Please enter a valid email address."));
+        return;
+    }
+    SignIn::UseWebDelegate(webAuthHandler);
+    accountState->Load(
+        SignIn::AsPresentAccount(Corvanta::Backend::AccountService::Instance()->LogIn(email.toStdString())));
+}
+
+void LoginViewController::joinRoomWithLink(const QString &roomLink) const
+{
+    const auto window = mainWindow.lock();
+    if (!window)
+        return;
+    if (const auto link = ParseDeepLink(roomLink.toStdString()))
         window->OpenDeepLink(*link);
 }
 
-void LoginViewController::showAlerts()
+void LoginViewController::showAlerts() const
 {
     if (const auto window = mainWindow.lock())
         window->ShowAlertsModal();
+}
+
+void LoginViewController::showLiveChatModal() const
+{
+    SignIn::ShowLiveChat();
+}
+
+void LoginViewController::showHelpCenterModal() const
+{
+    SignIn::ShowHelpCenter();
+}
+
+void LoginViewController::OnAccountLoaded()
+{
+    const auto value = accountState->GetValue();
+    if (value && *value)
+        emit AccountAvailable(**value);
+    emit LoginEnabledChanged();
+}
+
+void LoginViewController::OnAccountError(const QString &message)
+{
+    if (message.isEmpty())
+        return;
+    SignIn::ReportError(mainWindow, "Login", message);
+    emit LoginEnabledChanged();
 }

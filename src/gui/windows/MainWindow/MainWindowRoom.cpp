@@ -130,7 +130,8 @@ bool MainWindow::HandlePendingLink()
         Corvanta::Backend::AccountService::Instance()->LegacySSOLoginComplete({});
         return true;
     case DeepLink::Type::AuthorizationCode:
-        emit Corvanta::Backend::Auth0Service::Instance()->AuthorizationCodeReceived(QString::fromStdString(link.code));
+        if (!Corvanta::Backend::Auth0Service::Instance()->AuthorizationCodeReceived(link.code, link.state))
+            LoadLogin();
         return true;
     case DeepLink::Type::BoxIntegration:
         if (const auto held = GetRoom().lock())

@@ -82,7 +82,7 @@ void MainWindow::LoadLogin()
         const auto root = GetRootItem().lock();
         if (!root)
             return;
-        loginView = LoginViewController::CreateView(weak_from_this(), root.get(), 0);
+        loginView = LoginViewController::CreateView(weak_from_this(), root.get(), LoginViewAccessType::Default);
         if (loginView)
             connect(loginView, &LoginViewController::AccountAvailable, this, [this] { LoadDashboard(); });
     });

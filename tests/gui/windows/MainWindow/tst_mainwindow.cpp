@@ -347,7 +347,7 @@ void TestMainWindow::roomLinkWhileInARoomAsksFirst()
     window = MakeReady();
     QVERIFY(window);
     QSignalSpy codes(Corvanta::Backend::Auth0Service::Instance().get(),
-                     &Corvanta::Backend::Auth0Service::AuthorizationCodeReceived);
+                     &Corvanta::Backend::Auth0Service::UnexpectedAuthorizationCode);
     window->LoadLobbyView("room-a", RoomMode::Conference, false);
     window->GetRoom().lock()->SetRoomInformation("room-a", "hash-a");
 
@@ -374,14 +374,14 @@ void TestMainWindow::roomLinkWhileInARoomAsksFirst()
     QCOMPARE(std::get<std::string>(Find<RoomAccessViewController>(*window)->GetTarget()), std::string("room-c"));
     QVERIFY(window->GetRoom().expired());
 
-    // A sign-in callback goes to the sign-in service, and the view stays.
+    // A sign-in callback that belongs to no sign-in in progress leads to the log-in view.
     DeepLink code;
     code.type = DeepLink::Type::AuthorizationCode;
     code.code = "the-code";
+    code.state = "no-such-sign-in";
     QVERIFY(window->OpenDeepLink(code));
     QCOMPARE(codes.count(), 1);
-    QCOMPARE(codes.first().first().toString(), QStringLiteral("the-code"));
-    QCOMPARE(window->GetCurrentView(), ViewType::RoomAccess);
+    QTRY_COMPARE(window->GetCurrentView(), ViewType::Login);
 }
 
 void TestMainWindow::credentialsExpired()

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import gui
+
+// A dark page with the animated square on the left and a column on the right for a screen's own header
+// and body. The components are made in the screen's context, so they reach the screen's ids.
+Rectangle {
+    id: root
+
+    property Component headerContent: null
+    property Component bodyContent: null
+
+    anchors.fill: parent
+    color: Colors.background_theme_dark
+
+    Flickable {
+        id: flickable
+
+        objectName: "landingFlickable"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: contentRow.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ScrollBar.vertical: CVScrollBar {
+            id: scrollBar
+
+            objectName: "landingScrollBar"
+            frame: root
+            isScrollBarNeeded: root.height < contentRow.height
+            stepSize: 0.025
+        }
+
+        WheelHandler {
+            onWheel: (wheel) => scrollBar.scrollElements(wheel)
+        }
+
+        RowLayout {
+            id: contentRow
+
+            width: flickable.width
+            height: Math.max(flickable.height, contentColumn.implicitHeight + 96)
+            spacing: 48
+
+            LandingImageView {
+                objectName: "landingImage"
+                Layout.topMargin: 48
+                Layout.bottomMargin: 48
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: Math.max(0, contentRow.width - contentColumn.width - 96)
+                Layout.preferredHeight: Layout.preferredWidth
+            }
+
+            ColumnLayout {
+                id: contentColumn
+
+                objectName: "landingContentColumn"
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 48
+                Layout.rightMargin: 96
+                Layout.bottomMargin: 48
+                Layout.minimumWidth: 600
+                Layout.fillHeight: true
+                spacing: 48
+
+                Loader {
+                    objectName: "landingHeader"
+                    Layout.fillWidth: true
+                    asynchronous: false
+                    sourceComponent: root.headerContent
+                }
+
+                Loader {
+                    objectName: "landingBody"
+                    Layout.fillWidth: true
+                    asynchronous: false
+                    sourceComponent: root.bodyContent
+                }
+
+                // Takes the column's spare height, so that header and body stay at the top.
+                Item {
+                    Layout.fillHeight: true
+                }
+            }
+        }
+    }
+}

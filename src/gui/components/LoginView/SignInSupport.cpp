@@ -1,0 +1,45 @@
+#include "SignInSupport.h"
+
+#include "CorvantaApp.h"
+#include "DeepLink.h"
+#include "WebAuthHandler.h"
+#include "components/ToastNotifications/Toast.h"
+#include "windows/MainWindow/MainWindow.h"
+
+#include <Corvanta/Backend/Auth0Service.h>
+#include <Corvanta/Logger.h>
+
+namespace SignIn {
+
+QFuture<OptionalAccount> AsPresentAccount(QFuture<Corvanta::Backend::AccountInfoEntity> account)
+{
+    return account.then(QtFuture::Launch::Sync,
+                        [](Corvanta::Backend::AccountInfoEntity value) { return OptionalAccount(std::move(value)); });
+}
+
+void UseWebDelegate(const std::shared_ptr<WebAuthHandler> &handler)
+{
+    Corvanta::Backend::Auth0Service::Instance()->SetWebDelegate(
+        std::weak_ptr<Corvanta::Backend::AuthWebDelegate>(handler));
+}
+
+void ReportError(const std::weak_ptr<MainWindow> &window, const char *what, const QString &message)
+{
+    const QByteArray text = message.toUtf8();
+    LOG(Corvanta::Logger::Error, "Auth", "%s error: %s", what, text.constData());
+    if (const auto shown = window.lock())
+        shown->ShowToast(ToastRequest{Toast::Type::Error, {}, text.toStdString(), false}, false);
+}
+
+void ShowLiveChat()
+{
+    if (auto *app = qobject_cast<CorvantaApp *>(QCoreApplication::instance()))
+        app->ShowSupportChatWindow({}, {});
+}
+
+void ShowHelpCenter()
+{
+    OpenHelpCenter();
+}
+
+} // namespace SignIn
