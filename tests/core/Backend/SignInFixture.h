@@ -3,6 +3,7 @@
 #include <Corvanta/Exceptions.h>
 #include <Corvanta/Testing.h>
 
+#include <QFile>
 #include <QFuture>
 #include <QTest>
 
@@ -22,6 +23,16 @@ inline const std::string ProducerEmail = "producer@corvanta.example"; // two-fac
 inline const std::string GuestEmail = "guest@corvanta.example";
 inline const std::string SsoEmail = "director@studio-sso.example";
 inline const std::string DemoPassword = "corvanta-demo";
+
+// Neither the group nor anybody else may read or write it.
+inline bool OwnerOnly(const QString &path)
+{
+    const QFileDevice::Permissions permissions = QFile::permissions(path);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return QFile::exists(path) && !(permissions & others) && (permissions & QFileDevice::ReadOwner) &&
+           (permissions & QFileDevice::WriteOwner);
+}
 
 // The back-end failure a finished future holds: its code and description; empty when it succeeded.
 struct Failure {

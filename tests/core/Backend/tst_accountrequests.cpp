@@ -123,8 +123,14 @@ void tst_AccountRequests::mailboxIsTheUsersOnly()
              std::string("unknown_email"));
     QVERIFY(!QFile::exists(QString::fromStdString(Corvanta::Testing::MailboxPath())));
     FailureOf(AccountService::Instance()->StartPasswordless(GuestEmail));
-    const auto permissions = QFile::permissions(QString::fromStdString(Corvanta::Testing::MailboxPath()));
-    QCOMPARE(permissions & 0x0777, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString mailbox = QString::fromStdString(Corvanta::Testing::MailboxPath());
+    QVERIFY(OwnerOnly(mailbox));
+
+    // A mailbox left readable by others is narrowed before the next message goes in.
+    QVERIFY(QFile::setPermissions(mailbox, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                               QFileDevice::ReadOther));
+    FailureOf(AccountService::Instance()->StartPasswordless(GuestEmail));
+    QVERIFY(OwnerOnly(mailbox));
 }
 
 void tst_AccountRequests::decidesSingleSignOnByDomain_data()

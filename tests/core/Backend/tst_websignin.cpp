@@ -129,7 +129,7 @@ void tst_WebSignIn::signsInThroughThePageAndTheCallback()
     const auto credentials = CredentialStore::Load();
     QVERIFY(credentials && !credentials->accessToken.empty());
     const QString credentialsFile = QString::fromStdString(Corvanta::Configuration::GetFileLocation()) + "/credentials.json";
-    QCOMPARE(QFile::permissions(credentialsFile) & 0x0777, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(OwnerOnly(credentialsFile));
 
     // The code was for one use.
     QVERIFY(!DeliverCallback(page.callbackLink));
