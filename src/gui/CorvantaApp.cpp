@@ -5,6 +5,7 @@
 #include "SettingsKeys.h"
 #include "Version.h"
 #include "windows/MainWindow/MainWindow.h"
+#include "windows/WebViewWindow/WebView2Window.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/AlertsService.h>
@@ -83,6 +84,7 @@ void CorvantaApp::PrepareQtEnvironment()
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     qputenv("QML_DISK_CACHE_PATH", QByteArray::fromStdString(Corvanta::Configuration::GetFileLocation() + "/qmlcache"));
     qInstallMessageHandler(Corvanta::Logger::LogQtMessage);
+    WebView2Window::InitializeWebViewBackend();
 }
 
 void CorvantaApp::SelectGraphicsApi()
