@@ -43,7 +43,6 @@ inline const std::string AccessToken = "AccessToken";
 inline const std::string RefreshToken = "RefreshToken";
 inline const std::string IDToken = "IDToken";
 inline const std::string AccessTokenExpiration = "AccessTokenExpiration";
-inline const std::string LastLoggedEmail = "lastLoggedEmail";
 inline const std::string AlertsRead = "alertsRead";
 
 // Server and service.

@@ -50,6 +50,10 @@ void TestDeepLink::parse_data()
     QTest::newRow("room, nil uuid") << host + "/rooms/00000000-0000-0000-0000-000000000000" << false << T::None << "" << "" << "" << "";
     QTest::newRow("authorization code wins over room path")
         << host + "/rooms/" + Uuid + "?code=abc123&state=xyz" << true << T::AuthorizationCode << "" << "" << "" << "abc123";
+    QTest::newRow("sign-in callback, app scheme")
+        << "corvanta://callback?code=abc&state=xyz" << true << T::AuthorizationCode << "" << "" << "" << "abc";
+    QTest::newRow("sign-in callback, web host")
+        << "https://app.corvanta.example/callback?code=abc&state=xyz" << true << T::AuthorizationCode << "" << "" << "" << "abc";
     QTest::newRow("sso") << host + "/sso" << true << T::SingleSignOn << "" << "" << "" << "";
     QTest::newRow("sso inside a word") << host + "/lessons" << true << T::SingleSignOn << "" << "" << "" << "";
     QTest::newRow("special invite whose token holds sso")

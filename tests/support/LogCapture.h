@@ -28,6 +28,16 @@ public:
         return false;
     }
 
+    // A line of any level whose text contains `text`.
+    bool Mentions(const std::string &text)
+    {
+        std::lock_guard lock(mutex);
+        for (const auto &line : lines)
+            if (line.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
     // How many lines of that level contain `text`.
     int Count(int level, const std::string &text)
     {

@@ -12,6 +12,10 @@ inline const std::string ChatSupportURL = "ChatSupportURL";
 inline const std::string DisableTelemetry = "disableTelemetry";
 // Another demo data file than the one built in.
 inline const std::string DemoDataFile = "Demo.DataFile";
+// The identity provider's host (Auth0Service::GetDomain).
+inline const std::string SignInDomain = "Auth.Domain";
+// The e-mail address of the last sign-in on this machine, offered at the next one. Never a password.
+inline const std::string LastLoggedEmail = "lastLoggedEmail";
 // The update the user chose to skip.
 inline const std::string UpdateSkippedVersion = "Update.SkippedVersion";
 

@@ -1,24 +1,16 @@
 #include "Corvanta/Backend/AccountService.h"
 
+#include "Backend/ServiceBackend.h"
+#include "Backend/SignInSession.h"
+#include "Backend/WebSignIn.h"
 #include "Corvanta/Async.h"
 #include "Corvanta/Backend/CredentialStore.h"
+#include "Corvanta/Configuration.h"
+#include "Corvanta/ConfigurationKeys.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
-#include "Backend/ServiceBackend.h"
 
 namespace Corvanta::Backend {
-namespace {
-
-// The service knows the signed-in user by the identity token of the stored sign-in.
-AccountInfoEntity FindSignedInAccount()
-{
-    const auto credentials = CredentialStore::Load();
-    if (!credentials)
-        throw Exception("Not signed in", "401", 401);
-    return GetServiceBackend().LoadAccountInfo(credentials->idToken);
-}
-
-} // namespace
 
 std::optional<AccountInfoEntity> AccountService::GetAccountInfo() const
 {
@@ -29,10 +21,79 @@ std::optional<AccountInfoEntity> AccountService::GetAccountInfo() const
 QFuture<AccountInfoEntity> AccountService::LoadAccountInfo()
 {
     return Async::Run([self = Instance()] {
-        AccountInfoEntity account = FindSignedInAccount();
+        AccountInfoEntity account = GetServiceBackend().LoadAccountInfo(SignedInIdToken());
         self->SetAccountInfo(account);
         return account;
     });
+}
+
+QFuture<AccountInfoEntity> AccountService::LogIn(const std::optional<std::string> &email)
+{
+    return WebSignIn::Begin(email, false);
+}
+
+QFuture<AccountInfoEntity> AccountService::SignUp()
+{
+    return WebSignIn::Begin(std::nullopt, true);
+}
+
+QFuture<void> AccountService::StartPasswordless(const std::string &email)
+{
+    return Async::Run([email] {
+        GetServiceBackend().StartPasswordless(email);
+        LOG(Logger::Info, "Auth", "A sign-in code was e-mailed");
+    });
+}
+
+QFuture<AccountInfoEntity> AccountService::LogInPasswordless(const std::string &email, const std::string &code)
+{
+    return Async::Run([email, code] { return AdoptSignIn(GetServiceBackend().LogInPasswordless(email, code)); });
+}
+
+std::string AccountService::GetLastLoggedEmail() const
+{
+    return Configuration::GetPropertyString(Settings::LastLoggedEmail, {});
+}
+
+QFuture<AccountInfoEntity> AccountService::SetDisplayName(const std::string &name)
+{
+    return Async::Run([self = Instance(), name] {
+        AccountInfoEntity account = GetServiceBackend().SetDisplayName(SignedInIdToken(), name);
+        self->SetAccountInfo(account);
+        return account;
+    });
+}
+
+QFuture<void> AccountService::Delete()
+{
+    return Async::Run([self = Instance()] {
+        GetServiceBackend().DeleteAccount(SignedInIdToken());
+        self->LogOut();
+    });
+}
+
+QFuture<void> AccountService::CheckMFAState()
+{
+    return Async::Run([] { GetServiceBackend().CheckMFAState(SignedInIdToken()); });
+}
+
+QFuture<bool> AccountService::VerifyRoomMFA(const std::string &roomHash, const std::string &code)
+{
+    return Async::Run([self = Instance(), roomHash, code] {
+        if (!GetServiceBackend().VerifyMFA(SignedInIdToken(), roomHash, code))
+            return false;
+        std::lock_guard lock(self->mutex);
+        if (self->accountInfo)
+            self->accountInfo->isMfaVerified = true;
+        return true;
+    });
+}
+
+void AccountService::LogOut()
+{
+    SetAccountInfo(std::nullopt);
+    CredentialStore::Clear();
+    LOG(Logger::Info, "Auth", "Signed out");
 }
 
 void AccountService::LegacySSOLoginComplete(const std::string &)

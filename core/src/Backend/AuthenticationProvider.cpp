@@ -9,6 +9,11 @@ void AuthenticationProvider::ClearAuthTokens()
     CredentialStore::Clear();
 }
 
+bool AuthenticationProvider::IsLoggedIn() const
+{
+    return GetAccessToken().has_value();
+}
+
 std::optional<AuthToken> AuthenticationProvider::GetAccessToken() const
 {
     const auto credentials = CredentialStore::Load();

@@ -1,5 +1,8 @@
 #include "Corvanta/Backend/BackendAPIService.h"
 
+#include "Backend/ServiceBackend.h"
+#include "Backend/SignInSession.h"
+#include "Corvanta/Async.h"
 #include "Corvanta/Backend/AuthenticationProvider.h"
 #include "Corvanta/Backend/CredentialStore.h"
 #include "Corvanta/ConfigurationKeys.h"
@@ -67,6 +70,26 @@ std::shared_ptr<AuthenticationProvider> BackendAPIService::GetAuthProvider() con
 {
     static const auto provider = std::make_shared<AuthenticationProvider>();
     return provider;
+}
+
+QFuture<bool> BackendAPIService::ShouldUseSSO(const std::string &email) const
+{
+    return Async::Run([email] { return GetServiceBackend().ShouldUseSSO(email); });
+}
+
+QFuture<void> BackendAPIService::RequestMFAActivation() const
+{
+    return Async::Run([] { GetServiceBackend().SendAccountEmail(SignedInIdToken(), AccountEmail::MfaActivation); });
+}
+
+QFuture<void> BackendAPIService::RequestMFADeactivation() const
+{
+    return Async::Run([] { GetServiceBackend().SendAccountEmail(SignedInIdToken(), AccountEmail::MfaDeactivation); });
+}
+
+QFuture<void> BackendAPIService::RequestPasswordReset() const
+{
+    return Async::Run([] { GetServiceBackend().SendAccountEmail(SignedInIdToken(), AccountEmail::PasswordReset); });
 }
 
 void BackendAPIService::ForgetCredentialsIfHostChanges(const std::string &newHost)

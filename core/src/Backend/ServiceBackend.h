@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Corvanta/Backend/AccountInfoEntity.h"
+#include "Corvanta/Backend/CredentialStore.h"
 #include "Corvanta/Backend/RoomAccessEntity.h"
 #include "Corvanta/Backend/RoomConnectionInfo.h"
 #include "Corvanta/OutgoingStreamManager.h"
@@ -25,6 +26,19 @@ struct DeckLinkDeviceDescription {
     std::string name;
 };
 
+// What a completed sign-in gives: the tokens the client keeps and the account they belong to.
+struct SignInGrant {
+    Credentials credentials;
+    AccountInfoEntity account;
+};
+
+// The e-mails the service sends on the signed-in user's request.
+enum class AccountEmail {
+    MfaActivation,
+    MfaDeactivation,
+    PasswordReset,
+};
+
 // The maker's service and its media engine as the core's classes see them. Requests block for the
 // service's answer (the classes run them on the core's threads) and fail with Backend::Exception.
 // One back end serves the process; this stand-in installs its demo service (src/Demo). A real back end
@@ -39,6 +53,23 @@ public:
                                                  const std::optional<AccountInfoEntity> &account) = 0;
     virtual RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) = 0;
     virtual StreamKeyInfoEntity GetStreamKeyInfo(const std::string &streamKey) = 0;
+    // Sign-in. A web sign-in is known by its state: the service shows its page at the returned address
+    // and sends the browser to the callback link with a one-time code that only this state redeems.
+    virtual std::string BeginWebSignIn(const std::string &state, const std::optional<std::string> &email,
+                                       bool signUp) = 0;
+    virtual void AbandonWebSignIn(const std::string &state) = 0;
+    virtual SignInGrant RedeemAuthorizationCode(const std::string &code, const std::string &state) = 0;
+    virtual void StartPasswordless(const std::string &email) = 0;
+    virtual SignInGrant LogInPasswordless(const std::string &email, const std::string &code) = 0;
+    virtual bool ShouldUseSSO(const std::string &email) = 0;
+
+    // The signed-in user's account, named by the identity token of the sign-in.
+    virtual AccountInfoEntity SetDisplayName(const std::string &idToken, const std::string &name) = 0;
+    virtual void DeleteAccount(const std::string &idToken) = 0;
+    virtual void CheckMFAState(const std::string &idToken) = 0;
+    virtual bool VerifyMFA(const std::string &idToken, const std::string &roomHash, const std::string &code) = 0;
+    virtual void SendAccountEmail(const std::string &idToken, AccountEmail email) = 0;
+
     // The newest client version: as last announced, or asked for now.
     virtual std::optional<std::string> GetAnnouncedVersion() = 0;
     virtual std::optional<std::string> FetchLatestVersion() = 0;

@@ -5,8 +5,11 @@
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/ClientTraffic.h"
 #include "Demo/DataChannel.h"
+#include "Demo/DemoAccountRequests.h"
+#include "Demo/DemoAccounts.h"
 #include "Demo/DemoRecords.h"
 #include "Demo/DemoService.h"
+#include "Demo/DemoSignIn.h"
 #include "Demo/RoomEngine.h"
 #include "Room/CoreTaskThread.h"
 #include "Room/ModerationRegistry.h"
@@ -57,7 +60,82 @@ DemoBackend::DemoBackend() = default;
 Backend::AccountInfoEntity DemoBackend::LoadAccountInfo(const std::string &idToken)
 {
     DemoService::Instance().Answer("AccountService.LoadAccountInfo");
-    return FindAccount(DemoService::Instance().Section("accounts"), idToken);
+    return Accounts::ToEntity(Accounts::FindByToken(idToken));
+}
+
+std::string DemoBackend::BeginWebSignIn(const std::string &state, const std::optional<std::string> &email, bool signUp)
+{
+    DemoService::Instance().Answer(signUp ? "AccountService.SignUp" : "AccountService.LogIn");
+    return DemoSignIn::Instance().BeginWebSignIn(state, email, signUp);
+}
+
+void DemoBackend::AbandonWebSignIn(const std::string &state)
+{
+    DemoSignIn::Instance().AbandonWebSignIn(state);
+}
+
+Backend::SignInGrant DemoBackend::RedeemAuthorizationCode(const std::string &code, const std::string &state)
+{
+    DemoService::Instance().Answer("Auth0Service.AuthorizationCodeReceived");
+    return DemoSignIn::Instance().RedeemAuthorizationCode(code, state);
+}
+
+void DemoBackend::StartPasswordless(const std::string &email)
+{
+    DemoService::Instance().Answer("AccountService.StartPasswordless");
+    DemoSignIn::Instance().StartPasswordless(email);
+}
+
+Backend::SignInGrant DemoBackend::LogInPasswordless(const std::string &email, const std::string &code)
+{
+    DemoService::Instance().Answer("AccountService.LogInPasswordless");
+    return DemoSignIn::Instance().LogInPasswordless(email, code);
+}
+
+bool DemoBackend::ShouldUseSSO(const std::string &email)
+{
+    DemoService::Instance().Answer("BackendAPIService.ShouldUseSSO");
+    return Accounts::IsSsoEmail(email);
+}
+
+Backend::AccountInfoEntity DemoBackend::SetDisplayName(const std::string &idToken, const std::string &name)
+{
+    DemoService::Instance().Answer("AccountService.SetDisplayName");
+    return AccountRequests::SetDisplayName(idToken, name);
+}
+
+void DemoBackend::DeleteAccount(const std::string &idToken)
+{
+    DemoService::Instance().Answer("AccountService.Delete");
+    AccountRequests::Delete(idToken);
+}
+
+void DemoBackend::CheckMFAState(const std::string &idToken)
+{
+    DemoService::Instance().Answer("AccountService.CheckMFAState");
+    AccountRequests::CheckMFAState(idToken);
+}
+
+bool DemoBackend::VerifyMFA(const std::string &idToken, const std::string &roomHash, const std::string &code)
+{
+    DemoService::Instance().Answer("AccountService.VerifyRoomMFA");
+    return AccountRequests::VerifyMFA(idToken, roomHash, code);
+}
+
+void DemoBackend::SendAccountEmail(const std::string &idToken, Backend::AccountEmail email)
+{
+    switch (email) {
+    case Backend::AccountEmail::MfaActivation:
+        DemoService::Instance().Answer("BackendAPIService.RequestMFAActivation");
+        break;
+    case Backend::AccountEmail::MfaDeactivation:
+        DemoService::Instance().Answer("BackendAPIService.RequestMFADeactivation");
+        break;
+    case Backend::AccountEmail::PasswordReset:
+        DemoService::Instance().Answer("BackendAPIService.RequestPasswordReset");
+        break;
+    }
+    AccountRequests::SendAccountEmail(idToken, email);
 }
 
 Backend::RoomAccessEntity DemoBackend::GetRoomAccessByHash(const std::string &roomHash,

@@ -18,6 +18,18 @@ public:
                                                   const std::optional<Backend::AccountInfoEntity> &account) override;
     Backend::RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) override;
     Backend::StreamKeyInfoEntity GetStreamKeyInfo(const std::string &streamKey) override;
+    std::string BeginWebSignIn(const std::string &state, const std::optional<std::string> &email,
+                               bool signUp) override;
+    void AbandonWebSignIn(const std::string &state) override;
+    Backend::SignInGrant RedeemAuthorizationCode(const std::string &code, const std::string &state) override;
+    void StartPasswordless(const std::string &email) override;
+    Backend::SignInGrant LogInPasswordless(const std::string &email, const std::string &code) override;
+    bool ShouldUseSSO(const std::string &email) override;
+    Backend::AccountInfoEntity SetDisplayName(const std::string &idToken, const std::string &name) override;
+    void DeleteAccount(const std::string &idToken) override;
+    void CheckMFAState(const std::string &idToken) override;
+    bool VerifyMFA(const std::string &idToken, const std::string &roomHash, const std::string &code) override;
+    void SendAccountEmail(const std::string &idToken, Backend::AccountEmail email) override;
     std::optional<std::string> GetAnnouncedVersion() override;
     std::optional<std::string> FetchLatestVersion() override;
     std::vector<Backend::DeckLinkDeviceDescription> GetDeckLinkDevices() override;

@@ -4,20 +4,6 @@
 
 namespace Corvanta::Demo {
 
-Backend::AccountInfoEntity FindAccount(const nlohmann::json &accounts, const std::string &idToken)
-{
-    if (accounts.is_array()) {
-        for (const auto &account : accounts) {
-            if (account.value("id", std::string()) != idToken && account.value("email", std::string()) != idToken)
-                continue;
-            return {account.value("id", std::string()), account.value("email", std::string()),
-                    account.value("displayName", std::string()), account.value("isMfaVerified", false),
-                    account.value("isGuest", false), account.value("isSso", false)};
-        }
-    }
-    throw Backend::Exception("Unknown account", "401", 401);
-}
-
 nlohmann::json FindRoomBy(const nlohmann::json &rooms, const std::string &field, const std::string &value)
 {
     if (rooms.is_array())

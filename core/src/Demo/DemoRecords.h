@@ -14,8 +14,6 @@
 //  "streamKeys": {"<key>": {"userId", "deviceId"}}, "live": {…}} (the live part is the room engine's).
 namespace Corvanta::Demo {
 
-// The account an identity token names, by its id or its e-mail address.
-Backend::AccountInfoEntity FindAccount(const nlohmann::json &accounts, const std::string &idToken);
 // The room whose field has the value; throws the service's "Room not found".
 nlohmann::json FindRoomBy(const nlohmann::json &rooms, const std::string &field, const std::string &value);
 Backend::RoomAccessEntity AccessFor(const nlohmann::json &room,

@@ -19,6 +19,14 @@ public:
     // A copy of one top-level section of the data ("accounts", "rooms", …); null when absent.
     nlohmann::json Section(const std::string &name) const;
     void Load(nlohmann::json data);
+    // Changes the data in memory, as the service's own records change; the file stays as it is.
+    template<typename Change>
+    auto Modify(Change change)
+    {
+        std::lock_guard lock(mutex);
+        EnsureLoaded();
+        return change(data);
+    }
     bool LoadFile(const std::string &path);
 
     int LatencyMs() const;

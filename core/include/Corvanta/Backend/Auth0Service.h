@@ -51,8 +51,9 @@ public:
     // SignUp and the single-sign-on guest log-in). Only a weak reference is kept.
     void SetWebDelegate(std::weak_ptr<AuthWebDelegate> delegate);
     std::shared_ptr<AuthWebDelegate> GetWebDelegate() const;
-    // The identity provider's host name.
+    // The identity provider's host name: the "Auth.Domain" setting, else DefaultDomain.
     std::string GetDomain() const;
+    static constexpr auto DefaultDomain = "login.corvanta.example";
 
     // The authorization code of a sign-in callback link (one whose query carries "code" and
     // "state"); empty when the link is no such callback.

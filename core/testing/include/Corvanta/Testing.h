@@ -82,4 +82,35 @@ std::vector<std::string> TakeRemoteInputMessages();
 std::vector<std::string> TakeStreamManagerCalls();
 // The selected speaker changes.
 void ChangeSpeakerDevice();
+
+// Sign-in. The demo service mails to a mailbox file; this is the newest six-digit code in a message
+// to `email` (empty when there is none).
+std::string LastMailedCode(const std::string &email);
+// The body of the newest message to `email`; empty when there is none.
+std::string LastMailTo(const std::string &email);
+std::string MailboxPath();
+// The code the authenticator app of the account with this e-mail shows now, by the sign-in clock.
+std::string CurrentTotpCode(const std::string &email);
+// The RFC 6238 code (HMAC-SHA1, 30-second steps) of a base32 secret at a time.
+std::string TotpCode(const std::string &base32Secret, int64_t unixTime, int digits = 6);
+// The demo service's sign-in clock: pinned to a time, or moved on, so that codes expire and two-factor
+// steps pass without waiting.
+void PinSignInClock(int64_t unixTime);
+void AdvanceSignInClock(int64_t seconds);
+// The address of the sign-in page the core last asked the web delegate to show.
+std::string LastSignInPageUrl();
+// Does what a browser does with the sign-in page at `pageUrl`: loads it, fills the e-mail (when not
+// empty), password and display name into its form, submits it and reads where it redirects. A page
+// that accepts redirects to the callback link (which a browser hands to the client); one that
+// refuses shows its form again with the reason, and `callbackLink` stays empty.
+struct SignInPageResult {
+    int status = 0;
+    std::string callbackLink;
+    std::string page;
+};
+SignInPageResult SubmitSignInPage(const std::string &pageUrl, const std::string &email, const std::string &password,
+                                  const std::string &displayName = {});
+// Between tests: cancels the web sign-in in progress, forgets every code, empties the mailbox, signs
+// out, forgets the remembered e-mail and puts the sign-in clock back.
+void ResetSignIn();
 } // namespace Corvanta::Testing

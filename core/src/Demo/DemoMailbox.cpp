@@ -1,0 +1,90 @@
+#include "Demo/DemoMailbox.h"
+
+#include "Corvanta/Configuration.h"
+#include "Corvanta/Exceptions.h"
+#include "Corvanta/Logger.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <mutex>
+
+namespace Corvanta::Demo::Mailbox {
+namespace {
+
+constexpr auto Separator = "From corvanta-demo ";
+constexpr auto RecipientHeader = "To: ";
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+std::mutex mutex;
+
+} // namespace
+
+std::string Path()
+{
+    return Configuration::GetFileLocation() + "/demo-mailbox.txt";
+}
+
+void Send(const std::string &to, const std::string &subject, const std::string &body)
+{
+    std::lock_guard lock(mutex);
+    const QString path = QString::fromStdString(Path());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    // Created with the owner's rights only, and narrowed again should the file exist from elsewhere.
+    if (!file.open(QIODevice::Append | QIODevice::Text, OwnerOnly) || !file.setPermissions(OwnerOnly)) {
+        LOG(Logger::Error, "Demo", "Cannot write the demo mailbox %s", qPrintable(path));
+        throw Backend::Exception("The e-mail could not be sent", "mail_failed", 500);
+    }
+    QTextStream out(&file);
+    out << Separator << QDateTime::currentDateTimeUtc().toString(Qt::ISODate) << '\n'
+        << RecipientHeader << QString::fromStdString(to) << '\n'
+        << "Subject: " << QString::fromStdString(subject) << "\n\n"
+        << QString::fromStdString(body) << "\n\n";
+    LOG(Logger::Info, "Demo", "E-mail \"%s\" written to the demo mailbox", subject.c_str());
+}
+
+std::optional<std::string> LastMessageTo(const std::string &to)
+{
+    std::lock_guard lock(mutex);
+    QFile file(QString::fromStdString(Path()));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    const QString recipient = QString::fromStdString(to);
+    std::optional<std::string> last;
+    QString current;
+    bool forRecipient = false;
+    bool inBody = false;
+    const auto keep = [&] {
+        if (forRecipient)
+            last = current.trimmed().toStdString();
+    };
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(QLatin1String(Separator))) {
+            keep();
+            current.clear();
+            forRecipient = inBody = false;
+        } else if (!inBody && line.startsWith(QLatin1String(RecipientHeader))) {
+            forRecipient = line.mid(4).compare(recipient, Qt::CaseInsensitive) == 0;
+        } else if (!inBody && line.isEmpty()) {
+            inBody = true;
+        } else if (inBody) {
+            current += line + '\n';
+        }
+    }
+    keep();
+    return last;
+}
+
+void Clear()
+{
+    std::lock_guard lock(mutex);
+    QFile::remove(QString::fromStdString(Path()));
+}
+
+} // namespace Corvanta::Demo::Mailbox
