@@ -1,0 +1,70 @@
+#include "TwoFactorAuthController.h"
+
+#include "components/DigitCodeInput/DigitCodeInputController.h"
+#include "utils/LoadableState.h"
+#include "utils/QmlScene.h"
+#include "windows/MainWindow/MainWindow.h"
+
+#include <Corvanta/Backend/AccountService.h>
+#include <Corvanta/Exceptions.h>
+
+TwoFactorAuthController::TwoFactorAuthController()
+    : mfaState(new LoadableState<bool>(this))
+{
+}
+
+TwoFactorAuthController *TwoFactorAuthController::CreateView(std::shared_ptr<MainWindow> window,
+                                                             QPointer<QQuickItem> parent, std::string roomHash)
+{
+    return CreateSceneController<TwoFactorAuthController>(
+        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/TwoFactorAuth/TwoFactorAuth.qml")),
+        [&](TwoFactorAuthController *controller) {
+            if (parent) {
+                controller->setParent(parent);
+                controller->setParentItem(parent);
+            }
+            controller->roomHash = std::move(roomHash);
+        });
+}
+
+LoadableStateBase *TwoFactorAuthController::GetMfaState() const
+{
+    return mfaState;
+}
+
+void TwoFactorAuthController::componentComplete()
+{
+    QQuickItem::componentComplete();
+    codeTextInput = findChild<DigitCodeInputController *>(QStringLiteral("codeTextInput"));
+    if (!codeTextInput)
+        return;
+    codeTextInput->forceActiveFocus();
+    connect(codeTextInput, &DigitCodeInputController::CodeChanged, this, &TwoFactorAuthController::CodeChanged);
+    connect(mfaState, &LoadableStateBase::ValueLoaded, this, &TwoFactorAuthController::CodeVerified);
+}
+
+void TwoFactorAuthController::CodeChanged(const QString &code)
+{
+    mfaState->Reset();
+    if (!codeTextInput || !codeTextInput->IsCodeFilled())
+        return;
+    // Runs where the core answers and touches nothing but its own value: the state brings the
+    // outcome to this thread.
+    mfaState->Load(Corvanta::Backend::AccountService::Instance()
+                       ->VerifyRoomMFA(roomHash, code.toStdString())
+                       .then([](bool accepted) {
+                           if (!accepted)
+                               throw Corvanta::Backend::Exception("The code is invalid!", "");
+                           return true;
+                       }));
+}
+
+void TwoFactorAuthController::verify()
+{
+    CodeChanged(codeTextInput ? codeTextInput->GetCode() : QString());
+}
+
+void TwoFactorAuthController::cancel()
+{
+    emit OnCancelled();
+}

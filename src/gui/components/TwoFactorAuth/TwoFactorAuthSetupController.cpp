@@ -1,0 +1,46 @@
+#include "TwoFactorAuthSetupController.h"
+
+#include "utils/LoadableState.h"
+#include "utils/QmlScene.h"
+#include "windows/MainWindow/MainWindow.h"
+
+#include <Corvanta/Backend/BackendAPIService.h>
+
+TwoFactorAuthSetupController::TwoFactorAuthSetupController()
+    : mfaState(new LoadableState<bool>(this))
+{
+}
+
+TwoFactorAuthSetupController *TwoFactorAuthSetupController::CreateView(std::shared_ptr<MainWindow> window,
+                                                                       QPointer<QQuickItem> parent)
+{
+    return CreateSceneController<TwoFactorAuthSetupController>(
+        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/TwoFactorAuth/TwoFactorAuthSetup.qml")),
+        [&](TwoFactorAuthSetupController *controller) {
+            if (parent) {
+                controller->setParent(parent);
+                controller->setParentItem(parent);
+            }
+        });
+}
+
+LoadableStateBase *TwoFactorAuthSetupController::GetMfaState() const
+{
+    return mfaState;
+}
+
+void TwoFactorAuthSetupController::componentComplete()
+{
+    QQuickItem::componentComplete();
+    connect(mfaState, &LoadableStateBase::ValueLoaded, this, &TwoFactorAuthSetupController::SetupComplete);
+}
+
+void TwoFactorAuthSetupController::setupMfa()
+{
+    mfaState->Load(Corvanta::Backend::BackendAPIService::Instance()->RequestMFAActivation().then([] { return true; }));
+}
+
+void TwoFactorAuthSetupController::cancel()
+{
+    emit OnCancelled();
+}
