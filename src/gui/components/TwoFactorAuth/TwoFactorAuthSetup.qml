@@ -9,14 +9,8 @@ TwoFactorAuthSetupController {
 
     anchors.fill: parent
 
-    // Stands in for the landing frame until it is part of the module.
-    Rectangle {
-        anchors.fill: parent
-        color: Colors.background_theme_dark
-
-        Item {
-            anchors.fill: parent
-            anchors.margins: 48
+    LandingView {
+        bodyContent: Component {
             ColumnLayout {
                 width: parent.width
                 spacing: 32
