@@ -50,8 +50,9 @@ Rectangle {
                 Layout.bottomMargin: 48
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.preferredWidth: Math.max(0, contentRow.width - contentColumn.width - 96)
-                Layout.preferredHeight: Layout.preferredWidth
+                // The width left beside the content column; bound to the column's width, it would
+                // make the row lay itself out again without end.
+                Layout.preferredWidth: 0
             }
 
             ColumnLayout {
@@ -63,6 +64,8 @@ Rectangle {
                 Layout.rightMargin: 96
                 Layout.bottomMargin: 48
                 Layout.minimumWidth: 600
+                // A nested layout fills by default; here the image takes the spare width.
+                Layout.fillWidth: false
                 Layout.fillHeight: true
                 spacing: 48
 

@@ -1,5 +1,6 @@
 #include "QmlViewFixture.h"
 #include "ShownMainWindow.h"
+#include "TypeText.h"
 
 #include "components/DigitCodeInput/DigitCodeInputController.h"
 #include "utils/QmlScene.h"
@@ -87,7 +88,7 @@ void TestDigitCodeInput::Apply(const QString &step)
     const QString kind = step.section(':', 0, 0);
     const QString text = step.section(':', 1);
     if (kind == "type") {
-        QTest::keyClicks(window.get(), text);
+        TypeText(window.get(), text);
     } else if (kind == "key") {
         static const QHash<QString, Qt::Key> keys{
             {"Backspace", Qt::Key_Backspace}, {"Enter", Qt::Key_Enter}, {"Return", Qt::Key_Return},

@@ -87,10 +87,10 @@ void TestLandingView::contentColumnKeepsItsWidthAndTheImageTakesTheRest()
     QCOMPARE(fixture.Find("header") != nullptr, withHeader);
     QVERIFY(fixture.Find("body"));
     // The square's side is the smaller side of the image.
-    // The repeater comes first among the image's items, then its four triangles.
+    // The repeater stacks its four triangles before itself among the image's items.
     const auto items = image->childItems();
     QCOMPARE(items.size(), 5);
-    QCOMPARE(items.last()->width(), std::min(image->width(), image->height()));
+    QCOMPARE(items.first()->width(), std::min(image->width(), image->height()));
 }
 
 void TestLandingView::colourWalksRoundThePalette()

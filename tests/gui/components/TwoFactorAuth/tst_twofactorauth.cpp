@@ -1,4 +1,5 @@
 #include "ShownMainWindow.h"
+#include "TypeText.h"
 
 #include "components/DigitCodeInput/DigitCodeInputController.h"
 #include "components/TwoFactorAuth/TwoFactorAuthController.h"
@@ -81,7 +82,7 @@ private slots:
     void setupRequest();
 
 private:
-    void Type(const QString &keys) { QTest::keyClicks(window.get(), keys); }
+    void Type(const QString &keys) { TypeText(window.get(), keys); }
 
     std::shared_ptr<MainWindow> window;
     QPointer<QQuickItem> view;
