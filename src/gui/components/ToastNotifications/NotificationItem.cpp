@@ -7,6 +7,11 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+namespace {
+// Notifications stand over every view of the window.
+constexpr qreal NotificationLayerZ = 1000;
+} // namespace
+
 std::optional<QQuickItem *> CreateNotificationItem(const std::shared_ptr<VulkanWindow> &window, const QUrl &document,
                                                    const std::function<void(QQuickItem *)> &configure)
 {
@@ -28,6 +33,8 @@ std::optional<QQuickItem *> CreateNotificationItem(const std::shared_ptr<VulkanW
         return nullptr;
     }
     item->setParentItem(root.get());
+    // Above the views, which the window loads into the same root after the notification may exist.
+    item->setZ(NotificationLayerZ);
     configure(item);
     item->setVisible(true);
     component->completeCreate();
