@@ -2,6 +2,7 @@
 corvanta_gui_files(
     SOURCES
         LobbyController.cpp LobbyController.h
+        RoomLobbyEnteredEvent.h RoomLobbyLeftEvent.h
     QML
         LobbyView.qml
 )
