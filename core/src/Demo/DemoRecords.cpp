@@ -30,7 +30,8 @@ Backend::RoomAccessEntity AccessFor(const nlohmann::json &room,
     record.telemetryKey = room.value("telemetryKey", std::string());
     if (room.contains("lobby"))
         record.lobbyParticipants = room.at("lobby").get<std::vector<std::string>>();
-    record.features = room.value("features", std::vector<int>());
+    record.isViewOnly = room.value("viewOnly", false);
+    record.features = room.value("features", std::set<int>());
     const auto members = room.value("members", nlohmann::json::object());
     const auto member = members.find(account->userId);
     if (member == members.end() && !record.isPublic) {
@@ -42,8 +43,8 @@ Backend::RoomAccessEntity AccessFor(const nlohmann::json &room,
     Backend::UserAccessEntity access;
     access.canJoin = access.hasAccess = true;
     if (member != members.end()) {
-        access.permissions = member->value("permissions", std::vector<int>());
-        access.viewerOnly = member->value("viewerOnly", false);
+        access.permissions = member->value("permissions", std::set<int>());
+        access.viewOnlyExempt = member->value("viewOnlyExempt", false);
     }
     entity.accessKind = 2;
     entity.room = record;

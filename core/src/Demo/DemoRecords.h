@@ -9,8 +9,8 @@
 #include <vector>
 
 // The service's records as the demo data writes them. A room there is
-// {"id", "hash", "name", "owner", "telemetryKey", "public", "locked", "mfaRequired", "features": [n],
-//  "lobby": [names], "signalingUrl", "members": {"<user id>": {"permissions": [n], "viewerOnly"}},
+// {"id", "hash", "name", "owner", "telemetryKey", "public", "locked", "mfaRequired", "viewOnly", "features": [n],
+//  "lobby": [names], "signalingUrl", "members": {"<user id>": {"permissions": [n], "viewOnlyExempt"}},
 //  "streamKeys": {"<key>": {"userId", "deviceId"}}, "live": {…}} (the live part is the room engine's).
 namespace Corvanta::Demo {
 

@@ -1,20 +1,28 @@
 #include "RoomAccess.h"
 
-#include <Corvanta/Backend/RoomAccessEntity.h>
-
 RoomAccess::RoomAccess() = default;
 
-RoomAccess::RoomAccess(const Corvanta::Backend::RoomEntity &room, const Corvanta::Backend::UserAccessEntity &user)
-    : features(room.features.begin(), room.features.end()),
-      permissions(user.permissions.begin(), user.permissions.end()), mfaRequired(room.isMfaRequired),
-      viewerOnly(user.viewerOnly)
+RoomAccess::RoomAccess(const Corvanta::Backend::RoomEntity &roomRecord,
+                       const Corvanta::Backend::UserAccessEntity &userRecord)
+    : room(roomRecord), user(userRecord)
 {
 }
 
 RoomAccess::RoomAccess(bool roomDrawingsEnabled, bool canDeleteAllDrawings)
 {
     if (roomDrawingsEnabled)
-        features.insert(Drawings);
+        room.features.insert(Drawings);
     if (canDeleteAllDrawings)
-        permissions.insert(DeleteAllDrawings);
+        user.permissions.insert(DeleteAllDrawings);
+}
+
+bool RoomAccess::HasAnyFeature(int first, int last) const
+{
+    const auto from = room.features.lower_bound(first);
+    return from != room.features.end() && *from <= last;
+}
+
+bool RoomAccess::Equals(const RoomAccess &other) const
+{
+    return room == other.room && user == other.user;
 }

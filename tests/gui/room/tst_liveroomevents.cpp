@@ -52,7 +52,7 @@ std::string OpenRoomData(bool legacyRecorder = false)
     QJsonObject room = rooms[0].toObject();
     room["locked"] = false;
     if (legacyRecorder)
-        room["features"] = QJsonArray{4, 7};
+        room["features"] = QJsonArray{28, 7};
     rooms[0] = room;
     data["rooms"] = rooms;
     return QJsonDocument(data).toJson(QJsonDocument::Compact).toStdString();

@@ -62,7 +62,7 @@ std::string BusyRoom(int seconds)
     }
     const nlohmann::json data = {
         {"latencyMs", 0},
-        {"rooms", {{{"id", "room-busy"}, {"hash", "busy"}, {"public", true}, {"features", {4}},
+        {"rooms", {{{"id", "room-busy"}, {"hash", "busy"}, {"public", true}, {"features", {28}},
                     {"live", {{"participants", participants}, {"script", script}}}}}}};
     return data.dump();
 }

@@ -51,7 +51,7 @@ std::string FloodedRoom()
     }
     const nlohmann::json data = {
         {"latencyMs", 0},
-        {"rooms", {{{"id", "room-flood"}, {"hash", "flood"}, {"public", true}, {"features", {4}},
+        {"rooms", {{{"id", "room-flood"}, {"hash", "flood"}, {"public", true}, {"features", {28}},
                     {"live", {{"participants", participants}, {"script", script}}}}}}};
     return data.dump();
 }

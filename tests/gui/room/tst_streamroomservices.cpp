@@ -127,7 +127,7 @@ void tst_StreamRoomServices::recordingManagerFollowsFeatures_data()
     QTest::newRow("current recorder") << std::vector<int>{8} << 1;
     QTest::newRow("both recorders") << std::vector<int>{7, 8} << 1;
     QTest::newRow("legacy recorder") << std::vector<int>{7} << 2;
-    QTest::newRow("no recording") << std::vector<int>{4} << 0;
+    QTest::newRow("no recording") << std::vector<int>{28} << 0;
 }
 
 void tst_StreamRoomServices::recordingManagerFollowsFeatures()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct MinimalRoomEntity {
     bool isLocked = false;
     bool isViewOnly = false;
     bool isSanctum = false;
+
+    bool operator==(const MinimalRoomEntity &) const = default;
 };
 
 // The room in full, for a user who has access to it.
@@ -25,7 +28,9 @@ struct RoomEntity : MinimalRoomEntity {
     std::string telemetryKey;
     std::optional<std::vector<std::string>> lobbyParticipants;
     // The room's features by the service's numbers (7 legacy recording, 8 recording, 16 asset library …).
-    std::vector<int> features;
+    std::set<int> features;
+
+    bool operator==(const RoomEntity &) const = default;
 };
 
 // What the signed-in user may do in the room.
@@ -35,13 +40,16 @@ struct MinimalUserAccessEntity {
     bool hasMfa = false;
     bool mfaWaiverA = false;
     bool mfaWaiverB = false;
+
+    bool operator==(const MinimalUserAccessEntity &) const = default;
 };
 
 struct UserAccessEntity : MinimalUserAccessEntity {
     bool viewOnlyExempt = false;
     // The user's permissions by the service's numbers (11 may record …).
-    std::vector<int> permissions;
-    bool viewerOnly = false;
+    std::set<int> permissions;
+
+    bool operator==(const UserAccessEntity &) const = default;
 };
 
 // The answer to a room query. `accessKind` 0: nobody is signed in; 1: the minimal records; 2: the
