@@ -224,6 +224,10 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    friend class TestStreamItemFrames;
+    // The watchdog's check, once a second: a stream that sent no picture for a while is silent. The
+    // time is the steady clock's count; tests hand in a later one rather than wait.
+    void CheckForSilence(int64_t steadyNow);
     void ConnectCapture();
     void ConnectIncomingStreamManager();
     void ConnectRoom(const std::shared_ptr<StreamRoom> &room);
@@ -284,6 +288,7 @@ private:
     RateMeasurement videoFrameRate;
     std::atomic<bool> receivingFrames = false;
     int watchdogTimerId = 0;
+    // The steady clock's count at the last picture.
     std::atomic<int64_t> lastFrameTime = 0;
     bool videoBlocked = false;
     bool rememberedSubscription = false;

@@ -20,14 +20,15 @@ namespace {
 // A stream that sent nothing for longer than this is silent.
 constexpr int64_t SilenceMs = 5000;
 
-int64_t SystemClockNow()
+// A steady count, so that a change of the wall clock neither silences a stream nor wakes one.
+int64_t SteadyNow()
 {
-    return std::chrono::system_clock::now().time_since_epoch().count();
+    return std::chrono::steady_clock::now().time_since_epoch().count();
 }
 
-int64_t SystemClockTicksToMs(int64_t ticks)
+int64_t SteadyTicksToMs(int64_t ticks)
 {
-    using Ticks = std::chrono::system_clock::duration;
+    using Ticks = std::chrono::steady_clock::duration;
     return std::chrono::duration_cast<std::chrono::milliseconds>(Ticks(ticks)).count();
 }
 
@@ -57,7 +58,7 @@ void StreamItem::HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuff
             std::lock_guard lock(sourceMutex);
             videoFrameRate = frameRateMeter.Tick();
         }
-        lastFrameTime = SystemClockNow();
+        lastFrameTime = SteadyNow();
         if (!receivingFrames) {
             LOG(Corvanta::Logger::Debug, "StreamItem", "Started receiving video frames (%s)", idString.c_str());
             SetReceivingFrames(true);
@@ -134,9 +135,13 @@ RateMeasurement StreamItem::GetVideoFrameRate() const
 void StreamItem::timerEvent(QTimerEvent *event)
 {
     DrawingsSource::timerEvent(event);
-    if (event->timerId() != watchdogTimerId)
-        return;
-    if (SystemClockTicksToMs(SystemClockNow() - lastFrameTime) <= SilenceMs)
+    if (event->timerId() == watchdogTimerId)
+        CheckForSilence(SteadyNow());
+}
+
+void StreamItem::CheckForSilence(int64_t steadyNow)
+{
+    if (SteadyTicksToMs(steadyNow - lastFrameTime) <= SilenceMs)
         return;
     if (receivingFrames) {
         LOG(Corvanta::Logger::Debug, "StreamItem", "Stopped receiving frames (%s)", idString.c_str());

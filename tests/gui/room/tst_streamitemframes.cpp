@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -158,6 +159,7 @@ void TestStreamItemFrames::namesUnknownPixelFormats()
 }
 
 // A participant's camera is cleared after five silent seconds; a content stream keeps its picture.
+// The watchdog's check is handed the time it would see later, so the test never waits on the clock.
 void TestStreamItemFrames::watchdogDeclaresSilenceAndResumes()
 {
     StreamItemFixture fixture;
@@ -168,11 +170,19 @@ void TestStreamItemFrames::watchdogDeclaresSilenceAndResumes()
     camera->HandleVideoFrame(Frame(1));
     screen->HandleVideoFrame(Frame(1));
     QVERIFY(camera->IsVideoDisplayEnabled());
+    const auto after = [](int ms) {
+        return (std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)).time_since_epoch().count();
+    };
 
-    QTest::qWait(4000);
+    camera->CheckForSilence(after(4000));
     QVERIFY(camera->IsSourceReceivingFrames());
-    QTRY_VERIFY_WITH_TIMEOUT(!camera->IsSourceReceivingFrames() && !screen->IsSourceReceivingFrames(), 4000);
-    QTRY_VERIFY(!camera->GetCurrentFrame());
+    QVERIFY(camera->GetCurrentFrame());
+
+    camera->CheckForSilence(after(5200));
+    screen->CheckForSilence(after(5200));
+    QVERIFY(!camera->IsSourceReceivingFrames());
+    QVERIFY(!screen->IsSourceReceivingFrames());
+    QVERIFY(!camera->GetCurrentFrame());
     QVERIFY(log.Contains(Corvanta::Logger::Debug, "Stopped receiving frames (0:peer:cam)"));
     QVERIFY(log.Contains(Corvanta::Logger::Debug, "Clearing current frame (0:peer:cam)"));
     QVERIFY(log.Contains(Corvanta::Logger::Debug, "Stopped receiving frames (1:peer:screen)"));
@@ -184,7 +194,8 @@ void TestStreamItemFrames::watchdogDeclaresSilenceAndResumes()
     QCOMPARE(screen->GetSourceSize(), QSize(64, 36));
 
     // Once per silence: the next ticks add nothing.
-    QTest::qWait(1200);
+    camera->CheckForSilence(after(6200));
+    camera->CheckForSilence(after(7200));
     QCOMPARE(log.Count(Corvanta::Logger::Debug, "Stopped receiving frames (0:peer:cam)"), 1);
     QCOMPARE(log.Count(Corvanta::Logger::Debug, "Clearing current frame (0:peer:cam)"), 1);
 
