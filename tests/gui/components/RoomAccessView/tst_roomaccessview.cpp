@@ -107,6 +107,8 @@ void tst_RoomAccessView::initTestCase()
         QSKIP("No Vulkan device on this machine");
     window = MakeReady();
     QVERIFY(window);
+    // As the main window leaves it once it shows a view.
+    Root(*window)->setProperty("loadingIndicatorVisible", false);
 }
 
 void tst_RoomAccessView::init()
