@@ -16,6 +16,8 @@
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Logger.h>
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
@@ -54,6 +56,18 @@ const ErrorPage &PageFor(int code)
         if (page.code == code)
             return page;
     return UnexpectedErrorPage;
+}
+
+// Runs `work` on the GUI thread after the current call returns, unless the view is gone by then.
+void RunForView(const QPointer<RoomAccessViewController> &view, std::function<void()> work)
+{
+    RunOnThreadOf(
+        QCoreApplication::instance(),
+        [view, work = std::move(work)] {
+            if (view)
+                work();
+        },
+        HandOffTiming::Later);
 }
 
 void LogAccessError(const char *line)
@@ -120,58 +134,58 @@ void RoomAccessViewController::componentComplete()
 
 // The requests finish on the core's threads; everything that reaches the view or the scene is handed
 // to the GUI thread, after the call that started it has returned (the main window connects its
-// signals only then), and is dropped when the view is gone by then.
+// signals only then), and is dropped when the view is gone by then. The guard is made here on the GUI
+// thread, so that the core's threads never touch a view that may already be destroyed.
 void RoomAccessViewController::AccessRoomWithHash(const std::string &roomHash)
 {
     using Entity = Corvanta::Backend::RoomAccessEntity;
+    const QPointer<RoomAccessViewController> self(this);
     ClearChildView();
-    accessState->Load(
-        Corvanta::RoomAccessWithHash(roomHash)
-            .then(QtFuture::Launch::Sync,
-                  [this](const Entity &entity) {
-                      RunOnThreadOf(this, [this, entity] { emit AccessAvailable(entity); }, HandOffTiming::Later);
-                      return std::optional<Entity>(entity);
-                  })
-            .onFailed([this](const Corvanta::RoomAccessException &failure) {
-                RunOnThreadOf(this, [this, failure] { HandleAccessError(failure); }, HandOffTiming::Later);
-                return std::optional<Entity>();
-            })
-            .onFailed([this](const std::bad_optional_access &failure) -> std::optional<Entity> {
-                // The access state takes this for "no answer" and shows nothing: the page is the way out.
-                RunOnThreadOf(this, [this] { ShowUnexpectedError(); }, HandOffTiming::Later);
-                throw failure;
-            }));
+    accessState->Load(Corvanta::RoomAccessWithHash(roomHash)
+                          .then(QtFuture::Launch::Sync,
+                                [self](const Entity &entity) {
+                                    RunForView(self, [self, entity] { emit self->AccessAvailable(entity); });
+                                    return std::optional<Entity>(entity);
+                                })
+                          .onFailed([self](const Corvanta::RoomAccessException &failure) {
+                              RunForView(self, [self, failure] { self->HandleAccessError(failure); });
+                              return std::optional<Entity>();
+                          })
+                          .onFailed([self](const std::bad_optional_access &failure) -> std::optional<Entity> {
+                              // The access state takes this for "no answer" and shows nothing: the page is the
+                              // way out.
+                              RunForView(self, [self] { self->ShowUnexpectedError(); });
+                              throw failure;
+                          }));
 }
 
 void RoomAccessViewController::AccessRoomWithSpecialInvite(const std::string &inviteId, const std::string &roomId)
 {
-    const auto handleFailures = [this](QFuture<void> future) {
+    const QPointer<RoomAccessViewController> self(this);
+    const auto handleFailures = [self](QFuture<void> future) {
         future
-            .onFailed([this](const Corvanta::RoomAccessException &failure) {
-                RunOnThreadOf(this, [this, failure] { HandleAccessError(failure); }, HandOffTiming::Later);
+            .onFailed([self](const Corvanta::RoomAccessException &failure) {
+                RunForView(self, [self, failure] { self->HandleAccessError(failure); });
             })
-            .onFailed([this](const std::exception &failure) {
-                const std::string what = failure.what();
-                RunOnThreadOf(this, [this, what] { HandleDroppedInviteFailure(what.c_str()); }, HandOffTiming::Later);
+            .onFailed([self](const std::exception &failure) {
+                RunForView(self, [self, what = std::string(failure.what())] {
+                    self->HandleDroppedInviteFailure(what.c_str());
+                });
             })
-            .onFailed([this] {
-                RunOnThreadOf(this, [this] { HandleDroppedInviteFailure("unknown"); }, HandOffTiming::Later);
-            });
+            .onFailed([self] { RunForView(self, [self] { self->HandleDroppedInviteFailure("unknown"); }); });
     };
-    handleFailures(Corvanta::ValidateSpecialInvite(inviteId, roomId)
-                       .then(QtFuture::Launch::Sync, [this, inviteId, roomId, handleFailures] {
-                           if (Corvanta::Backend::BackendAPIService::Instance()->GetAuthProvider()->IsLoggedIn()) {
-                               handleFailures(Corvanta::AcceptSpecialInvite(inviteId, roomId)
-                                                  .then(QtFuture::Launch::Sync, [this](const std::string &roomHash) {
-                                                      RunOnThreadOf(
-                                                          this, [this, roomHash] { AccessRoomWithHash(roomHash); },
-                                                          HandOffTiming::Later);
-                                                  }));
-                               return;
-                           }
-                           const RoomAccessTarget target = std::make_pair(inviteId, roomId);
-                           RunOnThreadOf(this, [this, target] { ShowGuestLogin(target); }, HandOffTiming::Later);
-                       }));
+    handleFailures(
+        Corvanta::ValidateSpecialInvite(inviteId, roomId).then(QtFuture::Launch::Sync, [self, inviteId, roomId, handleFailures] {
+            if (Corvanta::Backend::BackendAPIService::Instance()->GetAuthProvider()->IsLoggedIn()) {
+                handleFailures(Corvanta::AcceptSpecialInvite(inviteId, roomId)
+                                   .then(QtFuture::Launch::Sync, [self](const std::string &roomHash) {
+                                       RunForView(self, [self, roomHash] { self->AccessRoomWithHash(roomHash); });
+                                   }));
+                return;
+            }
+            const RoomAccessTarget target = std::make_pair(inviteId, roomId);
+            RunForView(self, [self, target] { self->ShowGuestLogin(target); });
+        }));
 }
 
 void RoomAccessViewController::HandleDroppedInviteFailure(const char *what)

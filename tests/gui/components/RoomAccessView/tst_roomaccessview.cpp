@@ -81,6 +81,7 @@ private slots:
     void guestAsksForTheSignInView();
     void verifiedCodeLeadsIn();
     void accessStateErrorIsShownWithAWayBack();
+    void lateAnswersAfterTheViewIsGoneTouchNothing();
 
 private:
     RoomAccessViewController *Open(const RoomAccessTarget &target);
@@ -421,6 +422,23 @@ void tst_RoomAccessView::accessStateErrorIsShownWithAWayBack()
     auto *page = qobject_cast<RoomAccessErrorViewController *>(view->GetChildView());
     QVERIFY(page);
     QCOMPARE(page->GetTitle(), GenericTitle);
+}
+
+void tst_RoomAccessView::lateAnswersAfterTheViewIsGoneTouchNothing()
+{
+    SignIn(EditorEmail);
+    Corvanta::Testing::SetLatencyMs(50);
+    LogCapture log;
+    auto *byHash = Open(std::string("private-c3"));
+    QVERIFY(byHash);
+    delete byHash;
+    auto *byInvite = Open(std::make_pair(UsedInvite, PrivateRoomId));
+    QVERIFY(byInvite);
+    delete byInvite;
+    DrainCore();
+    QCOMPARE(available, 0);
+    QVERIFY(!Find<RoomAccessErrorViewController>(*window));
+    QCOMPARE(log.Count(Error, "RoomAccessError::"), 0);
 }
 
 QTEST_MAIN(tst_RoomAccessView)
