@@ -4,6 +4,7 @@
 #include "Corvanta/Backend/CredentialStore.h"
 #include "Corvanta/Backend/RoomAccessEntity.h"
 #include "Corvanta/Backend/RoomConnectionInfo.h"
+#include "Corvanta/Backend/SpecialInviteEntity.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamComponentConfiguration.h"
 #include "Corvanta/VideoRoom.h"
@@ -53,6 +54,10 @@ public:
                                                  const std::optional<AccountInfoEntity> &account) = 0;
     virtual RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) = 0;
     virtual StreamKeyInfoEntity GetStreamKeyInfo(const std::string &streamKey) = 0;
+    virtual ValidatedSpecialInviteEntity ValidateSpecialInvite(const std::string &roomId, const std::string &inviteId) = 0;
+    // Accepting needs a signed-in user, who becomes a member of the invite's room.
+    virtual AcceptedSpecialInviteEntity AcceptSpecialInvite(const std::string &roomId, const std::string &inviteId,
+                                                            const std::optional<AccountInfoEntity> &account) = 0;
     // Sign-in. A web sign-in is known by its state: the service shows its page at the returned address
     // and sends the browser to the callback link with a one-time code that only this state redeems.
     virtual std::string BeginWebSignIn(const std::string &state, const std::optional<std::string> &email,

@@ -10,7 +10,8 @@ namespace Corvanta::Demo::AccountRequests {
 
 Backend::AccountInfoEntity SetDisplayName(const std::string &idToken, const std::string &name);
 void Delete(const std::string &idToken);
-// Refuses ("mfa_required", 403) while two-factor authentication is on and not passed since the sign-in.
+// Passes for any signed-in account: a room that asks for a second factor checks the account before it
+// asks for the code, which is then verified by VerifyMFA.
 void CheckMFAState(const std::string &idToken);
 // Whether `code` is the account's current time-based code; the room must exist.
 bool VerifyMFA(const std::string &idToken, const std::string &roomHash, const std::string &code);

@@ -7,6 +7,7 @@
 #include "Demo/DataChannel.h"
 #include "Demo/DemoAccountRequests.h"
 #include "Demo/DemoAccounts.h"
+#include "Demo/DemoInvites.h"
 #include "Demo/DemoRecords.h"
 #include "Demo/DemoService.h"
 #include "Demo/DemoSignIn.h"
@@ -150,6 +151,20 @@ Backend::RoomConnectionInfo DemoBackend::GetRoomConnectionInfo(const std::string
     DemoService::Instance().Answer("BackendAPIService.GetRoomConnectionInfo");
     const auto room = FindRoomBy(DemoService::Instance().Section("rooms"), "id", roomId);
     return {false, room.value("signalingUrl", "wss://signal.corvanta.example/" + roomId)};
+}
+
+Backend::ValidatedSpecialInviteEntity DemoBackend::ValidateSpecialInvite(const std::string &roomId,
+                                                                       const std::string &inviteId)
+{
+    DemoService::Instance().Answer("BackendAPIService.ValidateSpecialInvite");
+    return Invites::Validate(roomId, inviteId);
+}
+
+Backend::AcceptedSpecialInviteEntity DemoBackend::AcceptSpecialInvite(
+    const std::string &roomId, const std::string &inviteId, const std::optional<Backend::AccountInfoEntity> &account)
+{
+    DemoService::Instance().Answer("BackendAPIService.AcceptSpecialInvite");
+    return Invites::Accept(roomId, inviteId, account);
 }
 
 Backend::StreamKeyInfoEntity DemoBackend::GetStreamKeyInfo(const std::string &streamKey)

@@ -18,6 +18,10 @@ public:
                                                   const std::optional<Backend::AccountInfoEntity> &account) override;
     Backend::RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) override;
     Backend::StreamKeyInfoEntity GetStreamKeyInfo(const std::string &streamKey) override;
+    Backend::ValidatedSpecialInviteEntity ValidateSpecialInvite(const std::string &roomId,
+                                                                const std::string &inviteId) override;
+    Backend::AcceptedSpecialInviteEntity AcceptSpecialInvite(const std::string &roomId, const std::string &inviteId,
+                                                             const std::optional<Backend::AccountInfoEntity> &account) override;
     std::string BeginWebSignIn(const std::string &state, const std::optional<std::string> &email,
                                bool signUp) override;
     void AbandonWebSignIn(const std::string &state) override;

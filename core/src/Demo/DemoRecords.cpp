@@ -1,6 +1,7 @@
 #include "Demo/DemoRecords.h"
 
 #include "Corvanta/Exceptions.h"
+#include "Demo/DemoAccounts.h"
 
 namespace Corvanta::Demo {
 
@@ -10,15 +11,22 @@ nlohmann::json FindRoomBy(const nlohmann::json &rooms, const std::string &field,
         for (const auto &room : rooms)
             if (room.is_object() && !value.empty() && room.value(field, std::string()) == value)
                 return room;
-    throw Backend::Exception("Room not found", "404", 404);
+    throw Backend::Exception("Room not found (40400)", "40400", 404);
 }
 
-Backend::RoomAccessEntity AccessFor(const nlohmann::json &room,
-                                   const std::optional<Backend::AccountInfoEntity> &account)
+namespace {
+
+void ThrowUnlessOpen(const nlohmann::json &room)
 {
-    Backend::RoomAccessEntity entity;
-    if (!account)
-        return entity;
+    const std::string state = room.value("state", std::string());
+    if (state == "suspended")
+        throw Backend::Exception("Room is suspended (40402)", "40402", 403);
+    if (state == "deleted")
+        throw Backend::Exception("Room was deleted (40401)", "40401", 404);
+}
+
+Backend::RoomEntity RoomRecord(const nlohmann::json &room)
+{
     Backend::RoomEntity record;
     record.id = room.value("id", std::string());
     record.hash = room.value("hash", std::string());
@@ -32,23 +40,53 @@ Backend::RoomAccessEntity AccessFor(const nlohmann::json &room,
         record.lobbyParticipants = room.at("lobby").get<std::vector<std::string>>();
     record.isViewOnly = room.value("viewOnly", false);
     record.features = room.value("features", std::set<int>());
+    return record;
+}
+
+// What a member (or, in a public room, anybody) may do. A member who passed two-factor authentication
+// since the sign-in may join a room that asks for it.
+Backend::UserAccessEntity UserAccess(const nlohmann::json &member, const Backend::RoomEntity &room,
+                                     const Backend::AccountInfoEntity &account)
+{
+    const auto stored = Accounts::FindByEmail(account.email);
+    const bool hasMfa = stored && Accounts::HasMfa(*stored);
+    const bool mfaPassed = hasMfa && stored->value("isMfaVerified", false);
+    Backend::UserAccessEntity access;
+    access.canJoin = member.value("canJoin", true) || (room.isMfaRequired && mfaPassed);
+    access.hasAccess = member.value("hasAccess", true);
+    access.hasMfa = hasMfa;
+    access.mfaWaiverA = member.value("mfaWaiverA", false);
+    access.mfaWaiverB = member.value("mfaWaiverB", false);
+    access.viewOnlyExempt = member.value("viewOnlyExempt", false);
+    access.permissions = member.value("permissions", std::set<int>());
+    return access;
+}
+
+} // namespace
+
+Backend::RoomAccessEntity AccessFor(const nlohmann::json &room,
+                                   const std::optional<Backend::AccountInfoEntity> &account)
+{
+    ThrowUnlessOpen(room);
+    const Backend::RoomEntity record = RoomRecord(room);
+    Backend::RoomAccessEntity entity;
+    if (!account) {
+        // Whoever opens a link sees whether the room is public, so that the client offers the right sign-in.
+        entity.minimalRoom = static_cast<Backend::MinimalRoomEntity>(record);
+        return entity;
+    }
     const auto members = room.value("members", nlohmann::json::object());
     const auto member = members.find(account->userId);
     if (member == members.end() && !record.isPublic) {
         // A stranger to a private room sees only what the room's link tells.
         entity.accessKind = 1;
         entity.minimalRoom = static_cast<Backend::MinimalRoomEntity>(record);
+        entity.minimalUserAccess = Backend::MinimalUserAccessEntity{};
         return entity;
-    }
-    Backend::UserAccessEntity access;
-    access.canJoin = access.hasAccess = true;
-    if (member != members.end()) {
-        access.permissions = member->value("permissions", std::set<int>());
-        access.viewOnlyExempt = member->value("viewOnlyExempt", false);
     }
     entity.accessKind = 2;
     entity.room = record;
-    entity.userAccess = access;
+    entity.userAccess = UserAccess(member == members.end() ? nlohmann::json::object() : *member, record, *account);
     return entity;
 }
 

@@ -10,12 +10,16 @@
 
 // The service's records as the demo data writes them. A room there is
 // {"id", "hash", "name", "owner", "telemetryKey", "public", "locked", "mfaRequired", "viewOnly", "features": [n],
-//  "lobby": [names], "signalingUrl", "members": {"<user id>": {"permissions": [n], "viewOnlyExempt"}},
-//  "streamKeys": {"<key>": {"userId", "deviceId"}}, "live": {…}} (the live part is the room engine's).
+//  "state" ("suspended", "deleted"; open when absent), "lobby": [names], "signalingUrl",
+//  "members": {"<user id>": {"canJoin" (true when absent), "hasAccess" (true when absent), "mfaWaiverA",
+//  "mfaWaiverB", "permissions": [n], "viewOnlyExempt"}}, "streamKeys": {"<key>": {"userId", "deviceId"}},
+//  "hostAnswer": {"admit", "afterMs"}, "live": {…}} (the live part is the room engine's).
 namespace Corvanta::Demo {
 
-// The room whose field has the value; throws the service's "Room not found".
+// The room whose field has the value; throws the service's "Room not found" (40400).
 nlohmann::json FindRoomBy(const nlohmann::json &rooms, const std::string &field, const std::string &value);
+// The answer to a room query by the user (none: nobody is signed in); throws the service's failures of
+// a suspended (40402) or deleted (40401) room.
 Backend::RoomAccessEntity AccessFor(const nlohmann::json &room,
                                    const std::optional<Backend::AccountInfoEntity> &account);
 Backend::StreamKeyInfoEntity FindStreamKey(const nlohmann::json &rooms, const std::string &streamKey);

@@ -23,4 +23,18 @@ QFuture<StreamKeyInfoEntity> BackendAPIService::GetStreamKeyInfo(const std::stri
     return Async::Run([streamKey] { return GetServiceBackend().GetStreamKeyInfo(streamKey); });
 }
 
+QFuture<ValidatedSpecialInviteEntity> BackendAPIService::ValidateSpecialInvite(const std::string &roomId,
+                                                                             const std::string &inviteId) const
+{
+    return Async::Run([roomId, inviteId] { return GetServiceBackend().ValidateSpecialInvite(roomId, inviteId); });
+}
+
+QFuture<AcceptedSpecialInviteEntity> BackendAPIService::AcceptSpecialInvite(const std::string &roomId,
+                                                                           const std::string &inviteId) const
+{
+    return Async::Run([roomId, inviteId] {
+        return GetServiceBackend().AcceptSpecialInvite(roomId, inviteId, AccountService::Instance()->GetAccountInfo());
+    });
+}
+
 } // namespace Corvanta::Backend

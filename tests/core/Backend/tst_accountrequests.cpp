@@ -40,7 +40,7 @@ private slots:
     void mailboxIsTheUsersOnly();
     void decidesSingleSignOnByDomain_data();
     void decidesSingleSignOnByDomain();
-    void twoFactorCheckFailsUntilVerified();
+    void twoFactorCheckPassesBeforeTheCode();
     void verifiesCodesOfNeighbouringSteps_data();
     void verifiesCodesOfNeighbouringSteps();
     void accountWithoutTwoFactorNeedsNoCode();
@@ -151,21 +151,19 @@ void tst_AccountRequests::decidesSingleSignOnByDomain()
     QCOMPARE(BackendAPIService::Instance()->ShouldUseSSO(email.toStdString()).result(), sso);
 }
 
-void tst_AccountRequests::twoFactorCheckFailsUntilVerified()
+void tst_AccountRequests::twoFactorCheckPassesBeforeTheCode()
 {
     Corvanta::Testing::PinSignInClock(PinnedTime);
     QVERIFY(!SignInByCode(ProducerEmail).isMfaVerified);
-    const Failure required = FailureOf(AccountService::Instance()->CheckMFAState());
-    QCOMPARE(required.code, std::string("mfa_required"));
-    QCOMPARE(required.status, 403);
+    // A room that asks for the code checks the account first: the check must pass before any code.
+    QVERIFY(FailureOf(AccountService::Instance()->CheckMFAState()).code.empty());
 
     QVERIFY(AccountService::Instance()->VerifyRoomMFA(RoomHash, Corvanta::Testing::CurrentTotpCode(ProducerEmail)).result());
     QVERIFY(AccountService::Instance()->GetAccountInfo()->isMfaVerified);
-    QVERIFY(FailureOf(AccountService::Instance()->CheckMFAState()).code.empty());
 
-    // A new sign-in asks again.
-    SignInByCode(ProducerEmail);
-    QCOMPARE(FailureOf(AccountService::Instance()->CheckMFAState()).code, std::string("mfa_required"));
+    // A new sign-in asks for the code again.
+    QVERIFY(!SignInByCode(ProducerEmail).isMfaVerified);
+    QVERIFY(FailureOf(AccountService::Instance()->CheckMFAState()).code.empty());
 }
 
 void tst_AccountRequests::verifiesCodesOfNeighbouringSteps_data()
@@ -226,11 +224,12 @@ void tst_AccountRequests::switchesTwoFactorByMail()
     QVERIFY(!secret.empty());
     QCOMPARE(Corvanta::Testing::CurrentTotpCode(EditorEmail),
              Corvanta::Testing::TotpCode(secret, PinnedTime));
-    QCOMPARE(FailureOf(AccountService::Instance()->CheckMFAState()).code, std::string("mfa_required"));
+    QVERIFY(AccountService::Instance()->VerifyRoomMFA(RoomHash, Corvanta::Testing::TotpCode(secret, PinnedTime)).result());
 
     QVERIFY(FailureOf(BackendAPIService::Instance()->RequestMFADeactivation()).code.empty());
     QVERIFY(QString::fromStdString(Corvanta::Testing::LastMailTo(EditorEmail)).contains("switched off"));
-    QVERIFY(FailureOf(AccountService::Instance()->CheckMFAState()).code.empty());
+    QCOMPARE(FailureOf(AccountService::Instance()->VerifyRoomMFA(RoomHash, "123456")).code,
+             std::string("mfa_not_enabled"));
 }
 
 void tst_AccountRequests::mailsPasswordResetLink()

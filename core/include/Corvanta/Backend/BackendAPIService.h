@@ -12,9 +12,11 @@
 namespace Corvanta::Backend {
 
 class AuthenticationProvider;
+struct AcceptedSpecialInviteEntity;
 struct RoomAccessEntity;
 struct RoomConnectionInfo;
 struct StreamKeyInfoEntity;
+struct ValidatedSpecialInviteEntity;
 
 // The service's web API. The connection in force is the saved one ("HostServer", "HostPort"),
 // unless a caller overrode it for this run.
@@ -48,6 +50,12 @@ public:
     QFuture<RoomAccessEntity> GetRoomAccessByHash(const std::string &roomHash) const;
     QFuture<RoomConnectionInfo> GetRoomConnectionInfo(const std::string &roomId) const;
     QFuture<StreamKeyInfoEntity> GetStreamKeyInfo(const std::string &streamKey) const;
+    // A special invite to a room: whether it may still be used, and using it, which makes the
+    // signed-in user a member of the room.
+    QFuture<ValidatedSpecialInviteEntity> ValidateSpecialInvite(const std::string &roomId,
+                                                                const std::string &inviteId) const;
+    QFuture<AcceptedSpecialInviteEntity> AcceptSpecialInvite(const std::string &roomId,
+                                                             const std::string &inviteId) const;
 
     static constexpr auto DefaultHost = "app.corvanta.example";
     static constexpr auto DefaultPort = "443";
