@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({"minutes", "How long to stay in the room.", "minutes", "2"});
-    parser.addOption({"room", "The hash of the demo room to join.", "hash", "studio-a1"});
+    parser.addOption({"room", "The hash of the demo room to join.", "hash", "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f"});
     parser.process(app);
     const double minutes = parser.value("minutes").toDouble();
 

@@ -16,7 +16,7 @@ using namespace Corvanta::Backend;
 
 namespace {
 
-const std::string RoomHash = "studio-a1";
+const std::string RoomHash = "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f";
 // A moment in the middle of a two-factor step, so that the steps around it are the test's own.
 constexpr qint64 PinnedTime = 1800000015;
 

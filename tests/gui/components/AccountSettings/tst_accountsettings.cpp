@@ -237,7 +237,7 @@ void TestAccountSettings::operations()
         Corvanta::Testing::ResetSignIn();
         SignInByCode(ProducerEmail);
         QVERIFY(Corvanta::Backend::AccountService::Instance()
-                    ->VerifyRoomMFA("studio-a1", Corvanta::Testing::CurrentTotpCode(ProducerEmail))
+                    ->VerifyRoomMFA("5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f", Corvanta::Testing::CurrentTotpCode(ProducerEmail))
                     .result());
     }
     auto *controller = Open();

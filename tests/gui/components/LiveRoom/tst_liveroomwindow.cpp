@@ -58,7 +58,7 @@ std::string DemoDataWithLastingDrawings()
 }
 
 // The demo room of the shipped demo data: three cameras and a shared screen publish in it.
-const std::string DemoRoomHash = "studio-a1";
+const std::string DemoRoomHash = "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f";
 const QStringList RemoteStreams = {"0:u-ada:camera", "0:u-grace:camera", "14:u-grace:screen", "0:u-alan:camera"};
 
 // How many different colours a grid of points inside the item shows on screen: a tile that shows

@@ -67,18 +67,18 @@ void tst_RoomAccessRequests::decidesByTheDemoService_data()
 
     const QString editor = QString::fromStdString(EditorEmail);
     const QString producer = QString::fromStdString(ProducerEmail);
-    QTest::newRow("public room, nobody signed in") << "studio-a1" << "" << 4 << true;
-    QTest::newRow("private room, nobody signed in") << "private-c3" << "" << 5 << true;
-    QTest::newRow("locked room, nobody signed in") << "review-b2" << "" << 5 << true;
-    QTest::newRow("public room") << "studio-a1" << editor << -1 << false;
-    QTest::newRow("private room, member") << "private-c3" << producer << -1 << false;
-    QTest::newRow("private room, stranger") << "private-c3" << editor << 3 << false;
-    QTest::newRow("locked room, may ask the host") << "review-b2" << editor << -1 << false;
-    QTest::newRow("two-factor room, code") << "secure-d4" << producer << 1 << true;
-    QTest::newRow("two-factor room, set-up") << "secure-d4" << editor << 2 << true;
-    QTest::newRow("view-only room") << "theater-e5" << editor << -1 << false;
-    QTest::newRow("suspended") << "suspended-f6" << editor << 8 << false;
-    QTest::newRow("deleted") << "deleted-g7" << editor << 9 << false;
+    QTest::newRow("public room, nobody signed in") << "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f" << "" << 4 << true;
+    QTest::newRow("private room, nobody signed in") << "3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64" << "" << 5 << true;
+    QTest::newRow("locked room, nobody signed in") << "9b2e4c6a-1d3f-4a5b-8c7d-e9f0a1b2c3d4" << "" << 5 << true;
+    QTest::newRow("public room") << "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f" << editor << -1 << false;
+    QTest::newRow("private room, member") << "3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64" << producer << -1 << false;
+    QTest::newRow("private room, stranger") << "3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64" << editor << 3 << false;
+    QTest::newRow("locked room, may ask the host") << "9b2e4c6a-1d3f-4a5b-8c7d-e9f0a1b2c3d4" << editor << -1 << false;
+    QTest::newRow("two-factor room, code") << "e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8" << producer << 1 << true;
+    QTest::newRow("two-factor room, set-up") << "e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8" << editor << 2 << true;
+    QTest::newRow("view-only room") << "6e1f3a5b-7c9d-4b2e-a4f6-8d0c2e4a6b8f" << editor << -1 << false;
+    QTest::newRow("suspended") << "0a5f2b8c-4e1d-4c3a-9b7e-f2d4c6a8e0b1" << editor << 8 << false;
+    QTest::newRow("deleted") << "d7c3e9a1-5b4f-4a2d-8e6c-1f3b5d7a9c2e" << editor << 9 << false;
     QTest::newRow("unknown") << "nowhere-00" << editor << 10 << false;
     QTest::newRow("unknown, nobody signed in") << "nowhere-00" << "" << 10 << false;
 }
@@ -189,7 +189,7 @@ void tst_RoomAccessRequests::mapsRoomQueryFailures()
     LogCapture log;
     Corvanta::Testing::FailNextCall(operation.toStdString(), description.toStdString(), "failure", status);
 
-    const Outcome outcome = OutcomeOf(Corvanta::RoomAccessWithHash("secure-d4"));
+    const Outcome outcome = OutcomeOf(Corvanta::RoomAccessWithHash("e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8"));
     QCOMPARE(outcome.code, code);
     QVERIFY(!outcome.hash);
     const std::string line = "Error getting room access information: code=" + std::to_string(status) + ", " +
@@ -240,10 +240,10 @@ void tst_RoomAccessRequests::specialInvites()
 void tst_RoomAccessRequests::acceptedInviteLetsTheUserIn()
 {
     SignIn(EditorEmail);
-    QCOMPARE(OutcomeOf(Corvanta::RoomAccessWithHash("private-c3")).code, 3);
+    QCOMPARE(OutcomeOf(Corvanta::RoomAccessWithHash("3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64")).code, 3);
     auto accept = Corvanta::AcceptSpecialInvite(ValidInvite, PrivateRoomId);
-    QCOMPARE(accept.result(), std::string("private-c3"));
-    QCOMPARE(OutcomeOf(Corvanta::RoomAccessWithHash("private-c3")).code, -1);
+    QCOMPARE(accept.result(), std::string("3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64"));
+    QCOMPARE(OutcomeOf(Corvanta::RoomAccessWithHash("3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64")).code, -1);
     // Used once.
     QCOMPARE(OutcomeOf(Corvanta::ValidateSpecialInvite(ValidInvite, PrivateRoomId)).code, 6);
 }
@@ -280,13 +280,13 @@ void tst_RoomAccessRequests::inviteFailuresAreUnexpected()
 
 void tst_RoomAccessRequests::exceptionTravelsWithItsType()
 {
-    const Corvanta::RoomAccessException original(5, std::string("private-c3"));
+    const Corvanta::RoomAccessException original(5, std::string("3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64"));
     try {
         original.raise();
         QFAIL("raise must throw");
     } catch (const Corvanta::RoomAccessException &raised) {
         QCOMPARE(raised.GetCode(), 5);
-        QCOMPARE(raised.GetRoomHash(), std::optional<std::string>("private-c3"));
+        QCOMPARE(raised.GetRoomHash(), std::optional<std::string>("3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64"));
     }
     const std::unique_ptr<Corvanta::RoomAccessException> copy(original.clone());
     QVERIFY(copy.get() != &original);

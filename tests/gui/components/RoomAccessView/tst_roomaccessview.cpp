@@ -157,7 +157,7 @@ void tst_RoomAccessView::roomQuerySuccessOpensTheLobby()
     if (screenshots)
         Corvanta::Testing::SetLatencyMs(1500);
     SignIn(EditorEmail);
-    auto *controller = Open(std::string("studio-a1"));
+    auto *controller = Open(std::string("5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f"));
     QVERIFY(controller);
     QQuickItem *loading = FindNamedItem(controller, "loadingView");
     QVERIFY(loading);
@@ -169,7 +169,7 @@ void tst_RoomAccessView::roomQuerySuccessOpensTheLobby()
     QTRY_COMPARE(available, 1);
     QCOMPARE(stateWhenAvailable, LoadableStateBase::Loading);
     QVERIFY(lastAccess.room);
-    QCOMPARE(lastAccess.room->hash, std::string("studio-a1"));
+    QCOMPARE(lastAccess.room->hash, std::string("5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f"));
     QTRY_COMPARE(controller->GetAccessState()->GetState(), LoadableStateBase::Loaded);
     QVERIFY(!loading->isVisible());
     QVERIFY(!controller->GetChildView());
@@ -189,29 +189,29 @@ void tst_RoomAccessView::outcomeShowsItsStep_data()
     const QString editor = QString::fromStdString(EditorEmail);
     const QString producer = QString::fromStdString(ProducerEmail);
     const QByteArray page = "RoomAccessErrorViewController";
-    QTest::newRow("public room, nobody signed in") << "studio-a1" << "" << "" << QByteArray("GuestLoginViewController")
+    QTest::newRow("public room, nobody signed in") << "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f" << "" << "" << QByteArray("GuestLoginViewController")
                                                    << "" << "" << "";
-    QTest::newRow("private room, nobody signed in") << "private-c3" << "" << "" << QByteArray("LoginViewController")
+    QTest::newRow("private room, nobody signed in") << "3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64" << "" << "" << QByteArray("LoginViewController")
                                                     << "" << "" << "";
-    QTest::newRow("second-factor code") << "secure-d4" << producer << "" << QByteArray("TwoFactorAuthController") << ""
+    QTest::newRow("second-factor code") << "e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8" << producer << "" << QByteArray("TwoFactorAuthController") << ""
                                         << "" << "RoomAccessError::MfaCodeInput";
-    QTest::newRow("second-factor set-up") << "secure-d4" << editor << "" << QByteArray("TwoFactorAuthSetupController")
+    QTest::newRow("second-factor set-up") << "e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8" << editor << "" << QByteArray("TwoFactorAuthSetupController")
                                           << "" << "" << "RoomAccessError::MfaSetup";
-    QTest::newRow("private room") << "private-c3" << editor << "" << page << "Private room"
+    QTest::newRow("private room") << "3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64" << editor << "" << page << "Private room"
                                   << "Oops, you don't have access to this private room.\nPlease contact the room "
                                      "owner and ask for an invite."
                                   << "RoomAccessError::PrivateRoomError";
     QTest::newRow("suspended room")
-        << "suspended-f6" << editor << "" << page << "Suspended room"
+        << "0a5f2b8c-4e1d-4c3a-9b7e-f2d4c6a8e0b1" << editor << "" << page << "Suspended room"
         << "This room is temporarily unavailable. Please contact your room admin for more information."
         << "RoomAccessError::SuspendedRoom";
-    QTest::newRow("deleted room") << "deleted-g7" << editor << "" << page << "Deleted room"
+    QTest::newRow("deleted room") << "d7c3e9a1-5b4f-4a2d-8e6c-1f3b5d7a9c2e" << editor << "" << page << "Deleted room"
                                   << "Sorry, the room you are trying to access has been deleted."
                                   << "RoomAccessError::DeletedRoom";
     QTest::newRow("room not found") << "nowhere-00" << editor << "" << page << "Room not found"
                                     << "The room you are trying to access does not exist."
                                     << "RoomAccessError::RoomNotFound";
-    QTest::newRow("unexpected refusal") << "studio-a1" << editor << "BackendAPIService.GetRoomAccessByHash" << page
+    QTest::newRow("unexpected refusal") << "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f" << editor << "BackendAPIService.GetRoomAccessByHash" << page
                                         << GenericTitle << GenericMessage << "RoomAccessError::Unknown";
     QTest::newRow("invalid invite") << "invite:" + QString::fromStdString(UsedInvite) << editor << "" << page
                                     << "Invalid invite"
@@ -303,11 +303,11 @@ void tst_RoomAccessView::everyChildCancelsOnce_data()
 {
     QTest::addColumn<QString>("hash");
     QTest::addColumn<QString>("email");
-    QTest::newRow("guest log-in") << "studio-a1" << "";
-    QTest::newRow("log-in") << "private-c3" << "";
-    QTest::newRow("second-factor code") << "secure-d4" << QString::fromStdString(ProducerEmail);
-    QTest::newRow("second-factor set-up") << "secure-d4" << QString::fromStdString(EditorEmail);
-    QTest::newRow("error page") << "private-c3" << QString::fromStdString(EditorEmail);
+    QTest::newRow("guest log-in") << "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f" << "";
+    QTest::newRow("log-in") << "3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64" << "";
+    QTest::newRow("second-factor code") << "e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8" << QString::fromStdString(ProducerEmail);
+    QTest::newRow("second-factor set-up") << "e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8" << QString::fromStdString(EditorEmail);
+    QTest::newRow("error page") << "3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64" << QString::fromStdString(EditorEmail);
 }
 
 void tst_RoomAccessView::everyChildCancelsOnce()
@@ -333,7 +333,7 @@ void tst_RoomAccessView::everyChildCancelsOnce()
 void tst_RoomAccessView::setupCompleteThanksAndLeaves()
 {
     SignIn(EditorEmail);
-    auto *controller = Open(std::string("secure-d4"));
+    auto *controller = Open(std::string("e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8"));
     QVERIFY(controller);
     QTRY_VERIFY(qobject_cast<TwoFactorAuthSetupController *>(controller->GetChildView()));
     QVERIFY(QMetaObject::invokeMethod(controller->GetChildView(), "setupMfa"));
@@ -351,7 +351,7 @@ void tst_RoomAccessView::specialInviteWhileSignedIn()
     QVERIFY(!controller->GetAccessState()->IsLoading());
     QTRY_COMPARE(available, 1);
     QVERIFY(lastAccess.room);
-    QCOMPARE(lastAccess.room->hash, std::string("private-c3"));
+    QCOMPARE(lastAccess.room->hash, std::string("3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64"));
     QVERIFY(!controller->GetChildView());
 }
 
@@ -365,13 +365,13 @@ void tst_RoomAccessView::specialInviteSignsInFirst()
     SignIn(EditorEmail);
     emit guest->AccountAvailable(*Corvanta::Backend::AccountService::Instance()->GetAccountInfo());
     QTRY_COMPARE(available, 1);
-    QCOMPARE(lastAccess.room->hash, std::string("private-c3"));
+    QCOMPARE(lastAccess.room->hash, std::string("3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64"));
     QCOMPARE(cancelled, 0);
 }
 
 void tst_RoomAccessView::guestAsksForTheSignInView()
 {
-    auto *controller = Open(std::string("studio-a1"));
+    auto *controller = Open(std::string("5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f"));
     QVERIFY(controller);
     QTRY_VERIFY(qobject_cast<GuestLoginViewController *>(controller->GetChildView()));
     QPointer<QQuickItem> guest = controller->GetChildView();
@@ -386,24 +386,24 @@ void tst_RoomAccessView::guestAsksForTheSignInView()
     SignIn(EditorEmail);
     emit login->AccountAvailable(*Corvanta::Backend::AccountService::Instance()->GetAccountInfo());
     QTRY_COMPARE(available, 1);
-    QCOMPARE(lastAccess.room->hash, std::string("studio-a1"));
+    QCOMPARE(lastAccess.room->hash, std::string("5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f"));
 }
 
 void tst_RoomAccessView::verifiedCodeLeadsIn()
 {
     SignIn(ProducerEmail);
-    auto *controller = Open(std::string("secure-d4"));
+    auto *controller = Open(std::string("e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8"));
     QVERIFY(controller);
     QTRY_VERIFY(qobject_cast<TwoFactorAuthController *>(controller->GetChildView()));
     auto *entry = qobject_cast<TwoFactorAuthController *>(controller->GetChildView());
     QVERIFY(Corvanta::Backend::AccountService::Instance()
-                ->VerifyRoomMFA("secure-d4", Corvanta::Testing::CurrentTotpCode(ProducerEmail))
+                ->VerifyRoomMFA("e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8", Corvanta::Testing::CurrentTotpCode(ProducerEmail))
                 .result());
 
     emit entry->CodeVerified();
     QVERIFY(controller->GetAccessState()->IsLoading());
     QTRY_COMPARE(available, 1);
-    QCOMPARE(lastAccess.room->hash, std::string("secure-d4"));
+    QCOMPARE(lastAccess.room->hash, std::string("e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8"));
     QVERIFY(lastAccess.userAccess && lastAccess.userAccess->canJoin);
 }
 
@@ -429,7 +429,7 @@ void tst_RoomAccessView::lateAnswersAfterTheViewIsGoneTouchNothing()
     SignIn(EditorEmail);
     Corvanta::Testing::SetLatencyMs(50);
     LogCapture log;
-    auto *byHash = Open(std::string("private-c3"));
+    auto *byHash = Open(std::string("3c8d1f4a-6b2e-4d7c-9a1f-5e3b7c9d2a64"));
     QVERIFY(byHash);
     delete byHash;
     auto *byInvite = Open(std::make_pair(UsedInvite, PrivateRoomId));

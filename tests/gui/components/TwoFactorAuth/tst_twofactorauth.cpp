@@ -18,7 +18,7 @@ using namespace ShownMainWindow;
 
 namespace {
 
-const char *RoomHash = "studio-a1";
+const char *RoomHash = "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f";
 // The demo account with two-factor authentication on.
 const std::string ProducerEmail = "producer@corvanta.example";
 // The middle of a two-factor step, so that the codes of the steps around it are the test's own.
