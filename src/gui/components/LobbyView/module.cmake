@@ -5,4 +5,6 @@ corvanta_gui_files(
         RoomLobbyEnteredEvent.h RoomLobbyLeftEvent.h
     QML
         LobbyView.qml
+        Lobby.qml
+        LobbyAccessDenied.qml
 )
