@@ -6,3 +6,12 @@ corvanta_gui_files(
     QML
         LobbyView.qml
 )
+
+# The lobby's top bar (logo, help menu, user card).
+corvanta_gui_files(
+    SOURCES
+        LobbyTopBarController.cpp LobbyTopBarController.h
+    QML
+        LobbyTopBar.qml
+        LobbyUserDropdown.qml
+)
