@@ -7,11 +7,12 @@ corvanta_gui_files(
         LobbyView.qml
 )
 
-# The lobby's top bar (logo, help menu, user card).
+# The lobby's top bar (logo, help menu, user card) and the screen shown while the room is entered.
 corvanta_gui_files(
     SOURCES
         LobbyTopBarController.cpp LobbyTopBarController.h
     QML
         LobbyTopBar.qml
         LobbyUserDropdown.qml
+        LoadingRoom.qml
 )
