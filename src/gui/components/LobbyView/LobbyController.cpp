@@ -1,5 +1,7 @@
 #include "LobbyController.h"
 
+#include "LobbyTopBarController.h"
+
 #include "RoomLobbyEnteredEvent.h"
 #include "RoomLobbyLeftEvent.h"
 
@@ -72,6 +74,12 @@ void LobbyController::SetStreamRoom()
         preview->AttachToWindow(window.get(), true);
         if (const auto settings = DeviceSettingsOf(*locked))
             settings->SetCapturerController(preview);
+    }
+
+    topBar = qobject_cast<LobbyTopBarController *>(FindNamedItem(this, "topBarController"));
+    if (topBar) {
+        topBar->SetMainWindow(mainWindow);
+        topBar->SetStreamRoom(locked);
     }
 
     OnRoomModeChanged();

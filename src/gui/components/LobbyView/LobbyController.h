@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 class LiveRoom;
+class LobbyTopBarController;
 class MainDeviceSettingsController;
 class MainWindow;
 class RoomAccess;
@@ -92,6 +94,7 @@ private:
     bool initialized = false;
     std::weak_ptr<MainWindow> mainWindow;
     std::weak_ptr<LiveRoom> room;
+    QPointer<LobbyTopBarController> topBar;
     int viewState = Lobby;
     bool waitingForAccess = false;
 };

@@ -1,8 +1,8 @@
 import QtQuick
 import gui
 
-// The room's lobby: the lobby proper, the access-denied page or the loading screen, by the
-// controller's view state.
+// The room's lobby: the top bar over the lobby proper or the access-denied page, or the loading screen
+// alone while the room is entered, by the controller's view state.
 LobbyController {
     id: root
 
@@ -14,12 +14,21 @@ LobbyController {
     height: 800
     anchors.fill: parent
 
-    Lobby {
-        id: lobby
+    LobbyTopBar {
+        id: topMenuBar
 
+        y: 0
+        width: root.width
+        height: 48
+        visible: root.viewState !== LobbyView.ViewState.LoadingRoom
+    }
+
+    Lobby {
         objectName: "lobby"
-        anchors.fill: parent
-        anchors.topMargin: 48
+        anchors.top: topMenuBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         controller: root
         visible: root.viewState === LobbyView.ViewState.Lobby
     }
@@ -28,5 +37,11 @@ LobbyController {
         objectName: "lobbyAccessDenied"
         controller: root
         visible: root.viewState === LobbyView.ViewState.AccessDenied
+    }
+
+    LoadingRoom {
+        objectName: "loadingRoom"
+        controller: root
+        visible: root.viewState === LobbyView.ViewState.LoadingRoom
     }
 }

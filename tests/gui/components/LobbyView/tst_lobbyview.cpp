@@ -213,6 +213,10 @@ void tst_LobbyView::entryRequest()
 
     if (entersAtOnce) {
         QCOMPARE(lobby->GetViewState(), int(LobbyController::LoadingRoom));
+        // The loading screen alone, without the top bar.
+        QVERIFY(FindNamed(*window, "loadingRoom")->isVisible());
+        QVERIFY(!FindNamed(*window, "topBarController")->isVisible());
+        QVERIFY(!FindNamed(*window, "lobby")->isVisible());
         QCOMPARE(EntryRequests(), 0);
         QVERIFY(!lobby->IsWaitingForAccess());
         // The chosen devices were applied and the settings closed.
@@ -342,6 +346,8 @@ void tst_LobbyView::participantLine()
     QVERIFY(lobby);
     QCOMPARE(Text(*window, "participantsNumberLabel"), QString("3 participants in the room"));
     QCOMPARE(Text(*window, "roomNameLabel"), QString("Open Room"));
+    // The top bar reads the same room.
+    QCOMPARE(FindNamed(*window, "topBarController")->property("roomName").toString(), QString("Open Room"));
     room->SetLobbyParticipantCount(count);
     QCOMPARE(Text(*window, "participantsNumberLabel"), line);
 }
