@@ -87,6 +87,16 @@ void LobbyController::SetStreamRoom()
     emit IsInitializedChanged();
 }
 
+void LobbyController::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    // Out of the scene for good: the window takes its views out and deletes them on a later turn, by
+    // which time the window may be gone, and the device check's pop-ups would still reach it. So the
+    // device check goes now, while the window exists.
+    if (change == ItemSceneChange && !value.window)
+        delete FindNamedItem(this, "userSettings");
+}
+
 int LobbyController::GetParticipantsNumber() const
 {
     const auto locked = room.lock();

@@ -86,6 +86,9 @@ private slots:
     void OnRoomModeChanged();
     void OnRoomReadyChanged();
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
 private:
     void EnterRoom();
     void SetWaitingForAccess(bool waiting);

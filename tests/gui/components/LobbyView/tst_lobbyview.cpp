@@ -160,10 +160,6 @@ void tst_LobbyView::init()
 
 void tst_LobbyView::cleanup()
 {
-    // The lobby's items go while their window exists: a deletion deferred past the window would reach
-    // the destroyed window through the items' pop-ups.
-    delete shownLobby.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     room.reset();
     if (window)
         window->close();

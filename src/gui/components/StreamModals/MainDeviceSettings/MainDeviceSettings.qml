@@ -16,6 +16,22 @@ Item {
     readonly property bool viewOnly: root.controller !== null
                                      && root.controller.roomMode === Types.RoomMode.ViewOnly
 
+    // One device kind: its names and the handler's property that holds the chosen one.
+    component DeviceChoice: CVComboBox {
+        property var options: []
+        property string choice: ""
+
+        Layout.fillWidth: true
+        visible: !root.viewOnly
+        smallLayout: true
+        showIcon: false
+        model: options.length > 0 ? options : [qsTr("No device found")]
+        isEnabled: options.length > 0
+        enabled: options.length > 0
+        currentIndex: root.handler ? Math.max(0, options.indexOf(root.handler[choice])) : 0
+        onActivated: index => root.handler[choice] = options[index]
+    }
+
     implicitWidth: 880
     implicitHeight: root.viewOnly ? 50 : 280
 
@@ -68,28 +84,27 @@ Item {
             Layout.fillHeight: true
             spacing: 8
 
-            Repeater {
-                model: !root.handler ? [] : [
-                    { title: qsTr("Camera"), options: root.handler.cameras, choice: "selectedCamera" },
-                    { title: qsTr("Microphone"), options: root.handler.microphones, choice: "selectedMicrophone" },
-                    { title: qsTr("Speaker"), options: root.handler.speakers, choice: "selectedSpeaker" }
-                ]
+            // Three fixed choosers, not a repeater's delegates: a repeater's torn-down delegates are
+            // deleted on a later turn, when their pop-ups may outlive the window.
+            DeviceChoice {
+                objectName: "selectedCameraBox"
+                boxTitle: qsTr("Camera")
+                options: root.handler ? root.handler.cameras : []
+                choice: "selectedCamera"
+            }
 
-                delegate: CVComboBox {
-                    required property var modelData
+            DeviceChoice {
+                objectName: "selectedMicrophoneBox"
+                boxTitle: qsTr("Microphone")
+                options: root.handler ? root.handler.microphones : []
+                choice: "selectedMicrophone"
+            }
 
-                    objectName: modelData.choice + "Box"
-                    visible: !root.viewOnly
-                    Layout.fillWidth: true
-                    smallLayout: true
-                    boxTitle: modelData.title
-                    showIcon: false
-                    model: modelData.options.length > 0 ? modelData.options : [qsTr("No device found")]
-                    isEnabled: modelData.options.length > 0
-                    enabled: modelData.options.length > 0
-                    currentIndex: Math.max(0, modelData.options.indexOf(root.handler[modelData.choice]))
-                    onActivated: index => root.handler[modelData.choice] = modelData.options[index]
-                }
+            DeviceChoice {
+                objectName: "selectedSpeakerBox"
+                boxTitle: qsTr("Speaker")
+                options: root.handler ? root.handler.speakers : []
+                choice: "selectedSpeaker"
             }
 
             RowLayout {
