@@ -1,4 +1,5 @@
 #include "ShownMainWindow.h"
+#include "TelemetryEvents.h"
 
 #include "components/LobbyView/LobbyController.h"
 #include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
@@ -62,20 +63,6 @@ std::string WithoutCameras()
     QJsonObject data = QJsonDocument::fromJson(DemoData).object();
     data.remove("cameras");
     return QJsonDocument(data).toJson(QJsonDocument::Compact).toStdString();
-}
-
-QList<QJsonObject> TelemetryEvents(const QString &name)
-{
-    QFile file(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
-    QList<QJsonObject> events;
-    if (!file.open(QIODevice::ReadOnly))
-        return events;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QJsonObject event = QJsonDocument::fromJson(line).object();
-        if (event.value("event").toString() == name)
-            events << event.value("properties").toObject();
-    }
-    return events;
 }
 
 int EntryRequests()
@@ -290,7 +277,7 @@ void tst_LobbyView::lobbyEnteredIsSentOnce()
     QVERIFY(lobby);
     // A later report of the room changes nothing: the lobby was entered once.
     emit room->InitCompleted();
-    const auto entered = TelemetryEvents("room_lobby_entered");
+    const auto entered = TrackedEvents("room_lobby_entered");
     QCOMPARE(entered.size(), 1);
     QCOMPARE(entered[0]["room_id"].toString(), QString("room-open"));
     QCOMPARE(entered[0]["room_name"].toString(), QString("Open Room"));
@@ -318,7 +305,7 @@ void tst_LobbyView::backToDashboardFromAccessDenied()
     // Closed without applying: nothing saved.
     QVERIFY(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::DeviceCameraName, {}, {}).empty());
     QVERIFY(!settings || !settings->IsCameraPreviewRunning());
-    const auto left = TelemetryEvents("room_lobby_left");
+    const auto left = TrackedEvents("room_lobby_left");
     QCOMPARE(left.size(), 1);
     QCOMPARE(left[0]["room_id"].toString(), QString("room-closed"));
     QCOMPARE(left[0]["room_name"].toString(), QString("Closed Room"));
