@@ -120,6 +120,15 @@ public:
     // those who stay, on its own thread.
     virtual void EndRoomSession(const std::string &requesterId,
                                 std::function<void(std::vector<std::string>)> accepted) = 0;
+    // Asks the host of a locked room to let that user in; the host answers through the moderation
+    // services (approved or denied, with the user's profile id), whenever it decides.
+    virtual void RequestRoomEntry(const std::string &roomId, const std::string &profileId) = 0;
+
+    // Cameras the service simulates, and the capture of one of them for the room delegate's frame
+    // callback of that stream id: a handle for the stop, 0 when there is no such camera or no delegate.
+    virtual std::vector<std::string> GetSimulatedCameras() = 0;
+    virtual int StartCameraCapture(const std::string &cameraName, const std::string &streamId) = 0;
+    virtual void StopCameraCapture(int capture) = 0;
 };
 
 ServiceBackend &GetServiceBackend();

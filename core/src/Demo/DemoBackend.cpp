@@ -2,9 +2,11 @@
 
 #include "Corvanta/Async.h"
 #include "Corvanta/Backend/ModerationService.h"
+#include "Corvanta/Exceptions.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/ClientTraffic.h"
 #include "Demo/DataChannel.h"
+#include "Demo/DemoCameras.h"
 #include "Demo/DemoAccountRequests.h"
 #include "Demo/DemoAccounts.h"
 #include "Demo/DemoInvites.h"
@@ -349,6 +351,51 @@ void DemoBackend::EndRoomSession(const std::string &requesterId,
         DemoService::Instance().SimulateLatency();
         accepted(remaining);
     });
+}
+
+void DemoBackend::RequestRoomEntry(const std::string &roomId, const std::string &profileId)
+{
+    Traffic().moderationRequests.Add("entry-request:" + profileId);
+    // The room's demo data says how its host answers: {"hostAnswer": {"admit": bool, "afterMs": n}}.
+    // Without it, or for a room the service does not know, the host never answers, as one who is away.
+    nlohmann::json room;
+    try {
+        room = FindRoomBy(DemoService::Instance().Section("rooms"), "id", roomId);
+    } catch (const Backend::Exception &) {
+        return;
+    }
+    const auto answer = room.find("hostAnswer");
+    if (answer == room.end() || !answer->is_object())
+        return;
+    const bool admit = answer->value("admit", false);
+    DelayedBroadcasts().Post([this, profileId, admit] { AnswerRoomEntry(profileId, admit); },
+                             answer->value("afterMs", 0));
+}
+
+void DemoBackend::AnswerRoomEntry(const std::string &profileId, bool admit)
+{
+    ForEachModerationService([&](Backend::ModerationService &service) {
+        if (admit)
+            emit service.DnDParticipantApproved(profileId);
+        else
+            emit service.DnDParticipantDenied(profileId);
+    });
+}
+
+std::vector<std::string> DemoBackend::GetSimulatedCameras()
+{
+    return DemoCameras::Instance().Names();
+}
+
+int DemoBackend::StartCameraCapture(const std::string &cameraName, const std::string &streamId)
+{
+    const auto delegate = DataChannel::Instance().GetDelegate();
+    return delegate ? DemoCameras::Instance().Start(cameraName, delegate->GetVideoFrameCallback(streamId)) : 0;
+}
+
+void DemoBackend::StopCameraCapture(int capture)
+{
+    DemoCameras::Instance().Stop(capture);
 }
 
 } // namespace Corvanta::Demo

@@ -68,9 +68,15 @@ public:
     int32_t GetWaitingParticipantCount() override;
     void EndRoomSession(const std::string &requesterId,
                         std::function<void(std::vector<std::string>)> accepted) override;
+    void RequestRoomEntry(const std::string &roomId, const std::string &profileId) override;
+    std::vector<std::string> GetSimulatedCameras() override;
+    int StartCameraCapture(const std::string &cameraName, const std::string &streamId) override;
+    void StopCameraCapture(int capture) override;
 
     // The number of people waiting to be let in changes on the service.
     void SetWaitingParticipantCount(int32_t count);
+    // The room's host lets that user in or turns them away.
+    void AnswerRoomEntry(const std::string &profileId, bool admit);
 
 private:
     DemoBackend();

@@ -1,6 +1,7 @@
 #include "Corvanta/Backend/ModerationService.h"
 
 #include "Backend/ServiceBackend.h"
+#include "Corvanta/Backend/AccountService.h"
 #include "Corvanta/VideoRoom.h"
 #include "Room/ModerationRegistry.h"
 
@@ -74,6 +75,15 @@ void ModerationService::EndRoomSession()
             emit it->second->RoomEndSessionAccepted(std::move(remaining));
     };
     GetServiceBackend().EndRoomSession(VideoRoom::Instance()->GetUserID(), std::move(accepted));
+}
+
+int32_t ModerationService::DnDRequestAccess()
+{
+    const auto account = AccountService::Instance()->GetAccountInfo();
+    if (!account)
+        return -1;
+    GetServiceBackend().RequestRoomEntry(roomId, account->userId);
+    return 0;
 }
 
 } // namespace Backend

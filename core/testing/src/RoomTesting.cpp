@@ -113,6 +113,11 @@ void SetWaitingParticipantCount(int count)
     Demo::DemoBackend::Instance().SetWaitingParticipantCount(count);
 }
 
+void AnswerEntryRequest(const std::string &profileId, bool admit)
+{
+    Demo::DemoBackend::Instance().AnswerRoomEntry(profileId, admit);
+}
+
 void ChangeSpeakerDevice()
 {
     emit Stream::AudioPlaybackDeviceManager::Instance()->SpeakerDeviceIndexChanged();

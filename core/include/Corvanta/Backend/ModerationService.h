@@ -25,6 +25,10 @@ public:
     // Ends the session for everybody who is not an administrator of the room; the service answers
     // with RoomEndSessionAccepted.
     void EndRoomSession();
+    // Asks the room's host to let the signed-in user into the locked room; the host answers with
+    // DnDParticipantApproved or DnDParticipantDenied for the user's profile id. 0 when the request was
+    // sent, -1 without a signed-in user.
+    int32_t DnDRequestAccess();
 
 signals:
     void DnDLockdownStatusChanged(bool locked);
@@ -35,6 +39,13 @@ signals:
     void RoomEndSessionAccepted(std::vector<std::string> remainingUserIds);
     // Somebody else ended the room's session.
     void RoomSessionEnded();
+    // The host's answer to an entry request, for the profile id of whoever asked.
+    void DnDParticipantApproved(std::string profileId);
+    void DnDParticipantDenied(std::string profileId);
+    // The room's state, its participants or their permissions changed on the service.
+    void RoomStateUpdated();
+    void RoomParticipantsUpdated();
+    void RoomPermissionsUpdated();
 
 private:
     const std::string roomId;

@@ -113,4 +113,9 @@ SignInPageResult SubmitSignInPage(const std::string &pageUrl, const std::string 
 // Between tests: cancels the web sign-in in progress, forgets every code, empties the mailbox, signs
 // out, forgets the remembered e-mail and puts the sign-in clock back.
 void ResetSignIn();
+
+// The lobby's entry requests. A request reaches the record of TakeModerationRequests as
+// "entry-request:<profile id>". The room's host lets that user in or turns them away now, through every
+// moderation service alive; the demo data's delayed answer ("hostAnswer") stays as it was scheduled.
+void AnswerEntryRequest(const std::string &profileId, bool admit);
 } // namespace Corvanta::Testing

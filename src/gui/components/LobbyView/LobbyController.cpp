@@ -1,43 +1,106 @@
 #include "LobbyController.h"
 
+#include "LobbyTopBarController.h"
+
+#include "RoomLobbyEnteredEvent.h"
+#include "RoomLobbyLeftEvent.h"
+
+#include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
+#include "components/VideoFrame/VideoFrameController.h"
 #include "room/LiveRoom.h"
+#include "room/RoomAccess.h"
 #include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
+#include "windows/MainWindow/MainWindowRoomHost.h"
 
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/TelemetryService.h>
+
+namespace {
+
+std::shared_ptr<MainDeviceSettingsController> DeviceSettingsOf(const LiveRoom &room)
+{
+    const auto *host = MainWindowRoomHost::Of(room);
+    return host ? host->GetMainDeviceSettingsController() : nullptr;
+}
+
+} // namespace
+
+LobbyController::~LobbyController()
+{
+    if (const auto locked = room.lock()) {
+        disconnect(locked.get(), nullptr, this, nullptr);
+        DisconnectModeration(*locked);
+    }
+}
 
 LobbyController *LobbyController::CreateView(const std::weak_ptr<MainWindow> &window)
 {
+    const auto shown = window.lock();
+    if (!shown)
+        return nullptr;
+    const std::weak_ptr<LiveRoom> windowRoom = shown->GetRoom();
+    if (windowRoom.expired())
+        return nullptr;
     return CreateSceneController<LobbyController>(
         window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/LobbyView/LobbyView.qml")),
-        [&](LobbyController *controller) { controller->mainWindow = window; });
+        [&](LobbyController *controller) {
+            controller->mainWindow = window;
+            controller->room = windowRoom;
+        });
 }
 
 void LobbyController::SetStreamRoom()
 {
-    if (const auto old = room.lock())
-        disconnect(old.get(), nullptr, this, nullptr);
     const auto window = mainWindow.lock();
-    room = window ? window->GetRoom() : std::weak_ptr<LiveRoom>();
-    if (const auto locked = room.lock()) {
-        connect(locked.get(), &StreamRoom::RoomNameChanged, this, &LobbyController::RoomNameChanged);
-        connect(locked.get(), &StreamRoom::RoomLinkChanged, this, &LobbyController::RoomLinkChanged);
-        connect(locked.get(), &StreamRoom::ParticipantListChanged, this, &LobbyController::ParticipantsNumberChanged);
-        connect(locked.get(), &StreamRoom::InitCompleted, this, &LobbyController::InitializedChanged);
+    const auto locked = window ? window->GetRoom().lock() : nullptr;
+    if (!locked)
+        return;
+    room = locked;
+    disconnect(locked.get(), nullptr, this, nullptr);
+    connect(locked.get(), &StreamRoom::RoomNameChanged, this, &LobbyController::RoomNameChanged);
+    connect(locked.get(), &StreamRoom::RoomLinkChanged, this, &LobbyController::RoomLinkChanged);
+    connect(locked.get(), &StreamRoom::LobbyParticipantCountChanged, this,
+            &LobbyController::LobbyParticipantCountChanged);
+    connect(locked.get(), &StreamRoom::RoomAccessChanged, this, &LobbyController::RoomAccessChanged);
+    connect(locked.get(), &StreamRoom::InitCompleted, this, &LobbyController::OnRoomReadyChanged);
+    connect(locked.get(), &StreamRoom::RoomModeChanged, this, &LobbyController::OnRoomModeChanged);
+    connect(locked.get(), &StreamRoom::IsRoomLockedChanged, this, &LobbyController::OnIsRoomLockedChange);
+
+    // The preview inside this lobby's device check, not one of another view of the scene.
+    if (auto *preview = qobject_cast<VideoFrameController *>(FindNamedItem(this, "capturerController"))) {
+        preview->SetSourceZOrder(0);
+        preview->AttachToWindow(window.get(), true);
+        if (const auto settings = DeviceSettingsOf(*locked))
+            settings->SetCapturerController(preview);
     }
-    emit RoomNameChanged();
-    emit RoomLinkChanged();
-    emit ParticipantsNumberChanged();
-    emit InitializedChanged();
+
+    topBar = qobject_cast<LobbyTopBarController *>(FindNamedItem(this, "topBarController"));
+    if (topBar) {
+        topBar->SetMainWindow(mainWindow);
+        topBar->SetStreamRoom(locked);
+    }
+
+    OnRoomModeChanged();
+    OnRoomReadyChanged();
+    emit IsInitializedChanged();
 }
 
-void LobbyController::SetViewState(int state)
+void LobbyController::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    if (state == viewState)
-        return;
-    viewState = state;
-    emit ViewStateChanged();
+    QQuickItem::itemChange(change, value);
+    // Out of the scene for good: the window takes its views out and deletes them on a later turn, by
+    // which time the window may be gone, and the device check's pop-ups would still reach it. So the
+    // device check goes now, while the window exists.
+    if (change == ItemSceneChange && !value.window)
+        delete FindNamedItem(this, "userSettings");
+}
+
+int LobbyController::GetParticipantsNumber() const
+{
+    const auto locked = room.lock();
+    return locked ? locked->GetLobbyParticipantCount() : 0;
 }
 
 QString LobbyController::GetRoomName() const
@@ -52,16 +115,78 @@ QString LobbyController::GetRoomLink() const
     return locked ? QString::fromStdString(locked->GetRoomLink()) : QString();
 }
 
-int LobbyController::GetParticipantsNumber() const
+RoomAccess *LobbyController::GetRoomAccess() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetParticipantCount() : 0;
+    return locked ? locked->GetRoomAccess().get() : nullptr;
 }
 
-bool LobbyController::IsInitialized() const
+bool LobbyController::IsRoomLocked() const
 {
     const auto locked = room.lock();
-    return locked && locked->IsInitialized();
+    return !locked || locked->IsRoomLocked();
+}
+
+int LobbyController::GetRoomMode() const
+{
+    const auto locked = room.lock();
+    return static_cast<int>(locked ? locked->GetRoomMode() : RoomMode::Conference);
+}
+
+void LobbyController::SetRoomMode(int mode)
+{
+    if (const auto locked = room.lock())
+        locked->SetRoomMode(static_cast<RoomMode>(mode));
+}
+
+void LobbyController::SetViewState(int state)
+{
+    if (state == viewState)
+        return;
+    viewState = state;
+    emit ViewStateChanged();
+}
+
+MainDeviceSettingsController *LobbyController::GetDeviceSettings() const
+{
+    const auto locked = room.lock();
+    return locked ? DeviceSettingsOf(*locked).get() : nullptr;
+}
+
+void LobbyController::OnRoomReadyChanged()
+{
+    const auto locked = room.lock();
+    if (!locked || !locked->IsInitialized() || initialized)
+        return;
+    Corvanta::TelemetryService::Instance()->Track(
+        Corvanta::Mixpanel::RoomLobbyEnteredEvent(locked->GetRoomId(), locked->GetRoomName()));
+    if (const auto moderation = locked->GetModerationService()) {
+        using Corvanta::Backend::ModerationService;
+        connect(moderation.get(), &ModerationService::RoomStateUpdated, this, &LobbyController::OnRoomUpdated);
+        connect(moderation.get(), &ModerationService::RoomParticipantsUpdated, this, &LobbyController::OnRoomUpdated);
+        connect(moderation.get(), &ModerationService::RoomPermissionsUpdated, this, &LobbyController::OnRoomUpdated);
+    } else {
+        LOG(Corvanta::Logger::Warning, "LobbyController", "Moderation service not initialized");
+    }
+    initialized = true;
+    emit IsInitializedChanged();
+}
+
+void LobbyController::OnRoomUpdated()
+{
+    if (viewState != Lobby)
+        return;
+    if (const auto locked = room.lock())
+        locked->UpdateRoomInformation();
+}
+
+void LobbyController::OnRoomModeChanged()
+{
+    if (const auto locked = room.lock()) {
+        if (const auto settings = DeviceSettingsOf(*locked))
+            settings->RefreshCameraPreview(locked->GetRoomMode());
+    }
+    emit RoomModeChanged();
 }
 
 void LobbyController::requestEnterRoom()
@@ -69,16 +194,24 @@ void LobbyController::requestEnterRoom()
     const auto locked = room.lock();
     if (!locked)
         return;
-    if (!locked->IsRoomLocked()) {
+    const auto access = locked->GetRoomAccess();
+    if (!locked->IsRoomLocked() || (access && access->UserCanJoinRoom())) {
         EnterRoom();
         return;
     }
-    // A locked room needs the host's approval, which goes through the room's moderation.
-    if (!locked->GetModerationService()) {
+    const auto moderation = locked->GetModerationService();
+    if (!moderation) {
         LOG(Corvanta::Logger::Warning, "LobbyController", "Moderation service not initialized");
         return;
     }
-    LOG(Corvanta::Logger::Info, "LobbyController", "The room is locked; waiting for the host");
+    SetWaitingForAccess(true);
+    using Corvanta::Backend::ModerationService;
+    // A repeated request keeps one connection of each: one answer, one reaction.
+    connect(moderation.get(), &ModerationService::DnDParticipantApproved, this,
+            &LobbyController::OnParticipantApproved, Qt::UniqueConnection);
+    connect(moderation.get(), &ModerationService::DnDParticipantDenied, this, &LobbyController::OnParticipantDenied,
+            Qt::UniqueConnection);
+    moderation->DnDRequestAccess();
 }
 
 void LobbyController::EnterRoom()
@@ -87,5 +220,75 @@ void LobbyController::EnterRoom()
     if (!locked)
         return;
     SetViewState(LoadingRoom);
+    if (const auto settings = DeviceSettingsOf(*locked))
+        settings->activateSettingsAndTerminate();
     locked->Connect();
+}
+
+void LobbyController::OnParticipantApproved(std::string profileId)
+{
+    if (!waitingForAccess)
+        return;
+    const auto locked = room.lock();
+    if (!locked) {
+        SetWaitingForAccess(false);
+        return;
+    }
+    if (profileId != locked->GetUserId())
+        return;
+    DisconnectModeration(*locked);
+    locked->UpdateRoomInformation();
+    EnterRoom();
+    SetWaitingForAccess(false);
+}
+
+void LobbyController::OnParticipantDenied(std::string profileId)
+{
+    if (!waitingForAccess)
+        return;
+    const auto locked = room.lock();
+    if (!locked) {
+        SetWaitingForAccess(false);
+        return;
+    }
+    if (profileId != locked->GetUserId())
+        return;
+    DisconnectModeration(*locked);
+    SetViewState(AccessDenied);
+    SetWaitingForAccess(false);
+}
+
+void LobbyController::OnIsRoomLockedChange()
+{
+    emit IsRoomLockedChanged();
+    const auto locked = room.lock();
+    if (locked && !locked->IsRoomLocked())
+        OnParticipantApproved(locked->GetUserId());
+}
+
+void LobbyController::backToDashboard()
+{
+    if (const auto locked = room.lock()) {
+        Corvanta::TelemetryService::Instance()->Track(
+            Corvanta::Mixpanel::RoomLobbyLeftEvent(locked->GetRoomId(), locked->GetRoomName()));
+    }
+    initialized = false;
+    if (const auto locked = room.lock()) {
+        if (const auto settings = DeviceSettingsOf(*locked))
+            settings->terminate();
+    }
+    if (const auto window = mainWindow.lock())
+        window->LoadDashboard();
+}
+
+void LobbyController::SetWaitingForAccess(bool waiting)
+{
+    waitingForAccess = waiting;
+    emit IsWaitingForAccessChanged();
+}
+
+void LobbyController::DisconnectModeration(const LiveRoom &locked)
+{
+    if (const auto moderation = locked.GetModerationService())
+        disconnect(moderation.get(), nullptr, this, nullptr);
 }

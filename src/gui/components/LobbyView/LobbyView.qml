@@ -1,52 +1,47 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import gui
 
-// The room's lobby: the room's name and the way in.
+// The room's lobby: the top bar over the lobby proper or the access-denied page, or the loading screen
+// alone while the room is entered, by the controller's view state.
 LobbyController {
     id: root
 
+    // The same members and values as the controller's own ViewState.
+    enum ViewState { Lobby = 0, AccessDenied = 1, LoadingRoom = 2 }
+
+    objectName: "lobbyController"
+    width: 1200
+    height: 800
     anchors.fill: parent
 
-    Rectangle {
-        anchors.fill: parent
-        color: "#101014"
+    LobbyTopBar {
+        id: topMenuBar
+
+        y: 0
+        width: root.width
+        height: 48
+        visible: root.viewState !== LobbyView.ViewState.LoadingRoom
     }
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 16
-        visible: root.viewState === LobbyController.Lobby
-
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            color: "white"
-            font.pixelSize: 24
-            text: root.roomName
-            textFormat: Text.PlainText
-        }
-
-        QQC2.Button {
-            id: enterButton
-
-            property bool pressedOnce: false
-
-            objectName: "enterRoomButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            enabled: root.initialized && !pressedOnce
-            text: "Enter room"
-            onClicked: {
-                pressedOnce = true;
-                root.requestEnterRoom();
-            }
-        }
+    Lobby {
+        objectName: "lobby"
+        anchors.top: topMenuBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        controller: root
+        visible: root.viewState === LobbyView.ViewState.Lobby
     }
 
-    Text {
-        anchors.centerIn: parent
-        color: "white"
-        font.pixelSize: 18
-        text: "Loading room…"
-        visible: root.viewState === LobbyController.LoadingRoom
+    LobbyAccessDenied {
+        objectName: "lobbyAccessDenied"
+        controller: root
+        visible: root.viewState === LobbyView.ViewState.AccessDenied
+    }
+
+    LoadingRoom {
+        objectName: "loadingRoom"
+        controller: root
+        visible: root.viewState === LobbyView.ViewState.LoadingRoom
     }
 }

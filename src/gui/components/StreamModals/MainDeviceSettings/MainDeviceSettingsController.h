@@ -1,10 +1,14 @@
 #pragma once
 
+#include "room/RoomMode.h"
+
 #include <Corvanta/RoomConnectionParameters.h>
 
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -14,6 +18,9 @@ class LiveRoom;
 class VideoFrameController;
 namespace Corvanta {
 class VideoFrameBuffer;
+}
+namespace Corvanta::Stream {
+class CameraPreview;
 }
 
 Q_MOC_INCLUDE("components/VideoFrame/VideoFrameController.h")
@@ -30,6 +37,17 @@ class MainDeviceSettingsController : public QObject {
                    NoiseSuppressionLevelChanged)
     Q_PROPERTY(bool isBackgroundBlurEnabled READ IsBackgroundBlurEnabled NOTIFY BackgroundBlurEnabledChanged)
     Q_PROPERTY(VideoFrameController *previewVideo READ GetPreviewVideo WRITE SetPreviewVideo NOTIFY PreviewVideoChanged)
+    // The machine's devices (and the service's simulated cameras) by name, and the chosen ones; a choice
+    // is saved only when the settings are applied.
+    Q_PROPERTY(QStringList cameras READ GetCameras CONSTANT)
+    Q_PROPERTY(QStringList microphones READ GetMicrophones CONSTANT)
+    Q_PROPERTY(QStringList speakers READ GetSpeakers CONSTANT)
+    Q_PROPERTY(QString selectedCamera READ GetSelectedCamera WRITE SetSelectedCamera NOTIFY SelectedCameraChanged)
+    Q_PROPERTY(QString selectedMicrophone READ GetSelectedMicrophone WRITE SetSelectedMicrophone
+                   NOTIFY SelectedMicrophoneChanged)
+    Q_PROPERTY(QString selectedSpeaker READ GetSelectedSpeaker WRITE SetSelectedSpeaker NOTIFY SelectedSpeakerChanged)
+    // Whether the chosen camera's pictures reach the preview.
+    Q_PROPERTY(bool cameraPreviewRunning READ IsCameraPreviewRunning NOTIFY CameraPreviewRunningChanged)
 public:
     MainDeviceSettingsController(std::weak_ptr<LiveRoom> room, bool modalLayout,
                                  std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
@@ -54,13 +72,39 @@ public:
     void SetPreviewVideo(VideoFrameController *item);
     // Any thread: the frame reaches the preview item on the controller's thread.
     void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+    // The preview item of the lobby's device check; starts the chosen camera's preview.
+    void SetCapturerController(VideoFrameController *item);
+    // Starts the chosen camera's preview again in a conference; other modes show no camera.
+    void RefreshCameraPreview(RoomMode mode);
+
+    QStringList GetCameras() const { return cameras; }
+    QStringList GetMicrophones() const { return microphones; }
+    QStringList GetSpeakers() const { return speakers; }
+    QString GetSelectedCamera() const { return selectedCamera; }
+    void SetSelectedCamera(const QString &name);
+    QString GetSelectedMicrophone() const { return selectedMicrophone; }
+    void SetSelectedMicrophone(const QString &name);
+    QString GetSelectedSpeaker() const { return selectedSpeaker; }
+    void SetSelectedSpeaker(const QString &name);
+    bool IsCameraPreviewRunning() const;
+
+    // Saves the chosen devices and closes the settings (the camera preview stops).
+    Q_INVOKABLE void activateSettingsAndTerminate();
+    // Closes the settings without saving anything.
+    Q_INVOKABLE void terminate();
 
 signals:
     void NoiseSuppressionLevelChanged();
     void BackgroundBlurEnabledChanged();
     void PreviewVideoChanged();
+    void SelectedCameraChanged();
+    void SelectedMicrophoneChanged();
+    void SelectedSpeakerChanged();
+    void CameraPreviewRunningChanged();
 
 private:
+    void RestartCameraPreview();
+
     std::weak_ptr<LiveRoom> room;
     const bool modalLayout;
     const std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings;
@@ -68,4 +112,11 @@ private:
     bool backgroundBlurEnabled = false;
     int previewBackgroundBlur = 0;
     QPointer<VideoFrameController> previewVideo;
+    const QStringList cameras;
+    const QStringList microphones;
+    const QStringList speakers;
+    QString selectedCamera;
+    QString selectedMicrophone;
+    QString selectedSpeaker;
+    std::unique_ptr<Corvanta::Stream::CameraPreview> cameraPreview;
 };

@@ -3,4 +3,6 @@
 corvanta_gui_files(
     SOURCES
         MainDeviceSettingsController.cpp MainDeviceSettingsController.h
+    QML
+        MainDeviceSettings.qml
 )

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Corvanta::Stream {
+
+// The cameras the client may pick: the machine's own, then the simulated ones the service offers (the
+// demo data's test-pattern cameras). Names are unique within the list.
+std::vector<std::string> ListCameras();
+
+// The local preview of one camera, delivered through the room delegate's frame callback of a fixed
+// stream id. One capture at a time; the capture stops with the object.
+class CameraPreview {
+public:
+    explicit CameraPreview(std::string streamId);
+    ~CameraPreview();
+    CameraPreview(const CameraPreview &) = delete;
+    CameraPreview &operator=(const CameraPreview &) = delete;
+
+    // Replaces the running capture. False, with nothing running, when that camera cannot be captured
+    // here or no room receives the pictures.
+    bool Start(const std::string &cameraName);
+    void Stop();
+    bool IsRunning() const { return capture != 0; }
+
+private:
+    const std::string streamId;
+    int capture = 0;
+};
+
+} // namespace Corvanta::Stream
