@@ -132,6 +132,11 @@ void TestLoadingRoom::barFillsThenGlowSweeps()
     QVERIFY2(qAbs(shown.red() - glowColor.red()) <= 1 && qAbs(shown.green() - glowColor.green()) <= 1
                  && qAbs(shown.blue() - glowColor.blue()) <= 1 && shown.alpha() == glowColor.alpha(),
              qPrintable(shown.name(QColor::HexArgb) + " instead of " + glowColor.name(QColor::HexArgb)));
+
+    // For a developer's look: the screen half way, after the checks, since grabbing runs the event loop.
+    const QByteArray folder = qgetenv("CORVANTA_SCREENSHOT_DIR");
+    if (!folder.isEmpty() && ticks == 40)
+        view->Grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/loading-room.png"));
 }
 
 void TestLoadingRoom::messagesAdvanceAndStayOnTheLast_data()
