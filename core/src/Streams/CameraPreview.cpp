@@ -1,6 +1,8 @@
 #include "Corvanta/Stream/CameraPreview.h"
 
 #include "Backend/ServiceBackend.h"
+#include "Corvanta/VideoRoomDelegate.h"
+#include "Streams/MachineCameraCapture.h"
 
 #include <QCameraDevice>
 #include <QMediaDevices>
@@ -30,13 +32,17 @@ CameraPreview::~CameraPreview()
 bool CameraPreview::Start(const std::string &cameraName)
 {
     Stop();
-    // The machine's own cameras are not captured by this stand-in: only the service's simulated ones.
-    capture = Backend::GetServiceBackend().StartCameraCapture(cameraName, streamId);
-    return capture != 0;
+    // The pictures go where the room takes them, under the preview's stream id.
+    if (const auto delegate = Backend::GetServiceBackend().GetRoomDelegate())
+        machineCapture = MachineCameraCapture::Start(cameraName, delegate->GetVideoFrameCallback(streamId));
+    if (!machineCapture)
+        capture = Backend::GetServiceBackend().StartCameraCapture(cameraName, streamId);
+    return IsRunning();
 }
 
 void CameraPreview::Stop()
 {
+    machineCapture.reset();
     if (capture == 0)
         return;
     Backend::GetServiceBackend().StopCameraCapture(capture);

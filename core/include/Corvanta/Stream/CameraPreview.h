@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Corvanta::Stream {
+
+class MachineCameraCapture;
 
 // The cameras the client may pick: the machine's own, then the simulated ones the service offers (the
 // demo data's test-pattern cameras). Names are unique within the list.
@@ -22,11 +25,13 @@ public:
     // here or no room receives the pictures.
     bool Start(const std::string &cameraName);
     void Stop();
-    bool IsRunning() const { return capture != 0; }
+    bool IsRunning() const { return capture != 0 || machineCapture; }
 
 private:
     const std::string streamId;
+    // A simulated camera of the service, or one of the machine's own.
     int capture = 0;
+    std::unique_ptr<MachineCameraCapture> machineCapture;
 };
 
 } // namespace Corvanta::Stream
