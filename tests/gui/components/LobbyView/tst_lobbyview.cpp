@@ -239,10 +239,18 @@ void tst_LobbyView::hostAnswer()
     QFETCH(bool, stillWaiting);
     if (answer.startsWith("demo"))
         Corvanta::Testing::LoadDemoDataJson(WithHostAnswer(answer == "demo admits"));
-    LobbyController *lobby = OpenLobby("closed-hash");
+    const QPointer<LobbyController> lobby = OpenLobby("closed-hash");
     QVERIFY(lobby);
     Press(EnterButton());
     QVERIFY(lobby->IsWaitingForAccess());
+    // An admitted user's lobby goes with the live room while the test waits: what it showed is
+    // recorded as it changes, never read from a lobby that may be gone.
+    int shownState = lobby->GetViewState();
+    bool waiting = lobby->IsWaitingForAccess();
+    connect(lobby.data(), &LobbyController::ViewStateChanged, lobby.data(),
+            [&shownState, &lobby] { shownState = lobby->GetViewState(); });
+    connect(lobby.data(), &LobbyController::IsWaitingForAccessChanged, lobby.data(),
+            [&waiting, &lobby] { waiting = lobby->IsWaitingForAccess(); });
 
     if (answer == "admit other" || answer == "deny other")
         Corvanta::Testing::AnswerEntryRequest("someone-else", answer == "admit other");
@@ -251,8 +259,8 @@ void tst_LobbyView::hostAnswer()
     else if (answer == "unlock")
         Corvanta::Testing::SetRoomLockdown(false);
 
-    QTRY_COMPARE_WITH_TIMEOUT(lobby->GetViewState(), viewState, Timeout);
-    QCOMPARE(lobby->IsWaitingForAccess(), stillWaiting);
+    QTRY_COMPARE_WITH_TIMEOUT(shownState, viewState, Timeout);
+    QCOMPARE(waiting, stillWaiting);
     if (stillWaiting) {
         QCOMPARE(ShownText(EnterButton()), QString("Waiting for the host to respond"));
         SaveScreenshot(QStringLiteral("lobby-waiting-for-host"), window.get());
@@ -267,6 +275,7 @@ void tst_LobbyView::hostAnswer()
                  QString("If you were invited to this room, please contact the person who invited you."));
         // A late answer for the user changes nothing any more.
         Corvanta::Testing::AnswerEntryRequest("me", true);
+        QVERIFY(lobby);
         QCOMPARE(lobby->GetViewState(), int(LobbyController::AccessDenied));
     }
 }
