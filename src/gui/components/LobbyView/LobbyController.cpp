@@ -225,18 +225,26 @@ void LobbyController::EnterRoom()
     locked->Connect();
 }
 
-void LobbyController::OnParticipantApproved(std::string profileId)
+std::shared_ptr<LiveRoom> LobbyController::TakeHostAnswer(const std::string &profileId)
 {
     if (!waitingForAccess)
-        return;
-    const auto locked = room.lock();
+        return nullptr;
+    auto locked = room.lock();
     if (!locked) {
         SetWaitingForAccess(false);
-        return;
+        return nullptr;
     }
     if (profileId != locked->GetUserId())
-        return;
+        return nullptr;
     DisconnectModeration(*locked);
+    return locked;
+}
+
+void LobbyController::OnParticipantApproved(std::string profileId)
+{
+    const auto locked = TakeHostAnswer(profileId);
+    if (!locked)
+        return;
     locked->UpdateRoomInformation();
     EnterRoom();
     SetWaitingForAccess(false);
@@ -244,16 +252,8 @@ void LobbyController::OnParticipantApproved(std::string profileId)
 
 void LobbyController::OnParticipantDenied(std::string profileId)
 {
-    if (!waitingForAccess)
+    if (!TakeHostAnswer(profileId))
         return;
-    const auto locked = room.lock();
-    if (!locked) {
-        SetWaitingForAccess(false);
-        return;
-    }
-    if (profileId != locked->GetUserId())
-        return;
-    DisconnectModeration(*locked);
     SetViewState(AccessDenied);
     SetWaitingForAccess(false);
 }

@@ -93,6 +93,9 @@ private:
     void EnterRoom();
     void SetWaitingForAccess(bool waiting);
     void DisconnectModeration(const LiveRoom &room);
+    // The room when a host's answer is for the local user's pending request (its moderation then
+    // disconnected); null for any other answer. An answer that finds the room gone ends the wait.
+    std::shared_ptr<LiveRoom> TakeHostAnswer(const std::string &profileId);
 
     bool initialized = false;
     std::weak_ptr<MainWindow> mainWindow;

@@ -2,7 +2,7 @@
 corvanta_gui_files(
     SOURCES
         LobbyController.cpp LobbyController.h
-        RoomLobbyEnteredEvent.h RoomLobbyLeftEvent.h
+        RoomLobbyEvent.h RoomLobbyEnteredEvent.h RoomLobbyLeftEvent.h
     QML
         LobbyView.qml
         Lobby.qml
