@@ -10,4 +10,6 @@ corvanta_gui_files(
         AppLaunchEvent.h
         Version.cpp Version.h
         AppIntegrationsProcessMonitor.cpp AppIntegrationsProcessMonitor.h
+        DashboardState.cpp DashboardState.h
+        DashboardRoomInfo.cpp DashboardRoomInfo.h
 )

@@ -89,11 +89,12 @@ QFuture<bool> AccountService::VerifyRoomMFA(const std::string &roomHash, const s
     });
 }
 
-void AccountService::LogOut()
+QFuture<void> AccountService::LogOut()
 {
     SetAccountInfo(std::nullopt);
     CredentialStore::Clear();
     LOG(Logger::Info, "Auth", "Signed out");
+    return Async::MakeReadyFuture();
 }
 
 void AccountService::LegacySSOLoginComplete(const std::string &)
@@ -104,8 +105,11 @@ void AccountService::LegacySSOLoginComplete(const std::string &)
 
 void AccountService::SetAccountInfo(std::optional<AccountInfoEntity> account)
 {
-    std::lock_guard lock(mutex);
-    accountInfo = std::move(account);
+    {
+        std::lock_guard lock(mutex);
+        accountInfo = account;
+    }
+    emit AccountInfoChanged(account);
 }
 
 } // namespace Corvanta::Backend

@@ -2,6 +2,8 @@
 
 #include "Corvanta/Backend/AccountInfoEntity.h"
 #include "Corvanta/Backend/CredentialStore.h"
+#include "Corvanta/Backend/DashboardEntities.h"
+#include "Corvanta/Backend/RoomInviteEntity.h"
 #include "Corvanta/Backend/RoomAccessEntity.h"
 #include "Corvanta/Backend/RoomConnectionInfo.h"
 #include "Corvanta/Backend/SpecialInviteEntity.h"
@@ -13,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,33 @@ public:
     // Accepting needs a signed-in user, who becomes a member of the invite's room.
     virtual AcceptedSpecialInviteEntity AcceptSpecialInvite(const std::string &roomId, const std::string &inviteId,
                                                             const std::optional<AccountInfoEntity> &account) = 0;
+    // The signed-in user's dashboard and the management of its rooms; `account` is the user who asks
+    // (requests without one fail as unauthorised).
+    using OptionalAccount = std::optional<AccountInfoEntity>;
+    virtual std::vector<DashboardRoomEntity> GetDashboardRooms(const OptionalAccount &account) = 0;
+    virtual PermissionsEntity GetPermissions(const OptionalAccount &account) = 0;
+    virtual std::vector<CreditEntity> GetUnusedCredits(const OptionalAccount &account) = 0;
+    virtual DashboardRoomEntity CreateRoom(const OptionalAccount &account, const std::string &creditId,
+                                           const std::string &name, bool isPublic) = 0;
+    virtual void EditRoom(const OptionalAccount &account, const std::string &roomId, const std::string &name,
+                          bool isPublic) = 0;
+    virtual void DeleteRoom(const OptionalAccount &account, const std::string &roomId) = 0;
+    virtual void RemoveRoomFromDashboard(const OptionalAccount &account, const std::string &roomId) = 0;
+    virtual std::set<int> GetFeaturesByRoomID(const OptionalAccount &account, const std::string &roomId) = 0;
+    virtual std::set<int> GetFeaturesByOrganizationID(const OptionalAccount &account,
+                                                      const std::string &organizationId) = 0;
+    virtual RoomInviteEntity InvitesByRoomId(const OptionalAccount &account, const std::string &roomId) = 0;
+    virtual void CreateRoomInvite(const OptionalAccount &account, const std::string &roomId,
+                                  const std::vector<std::string> &emails, RoomInviteEntity::InviteRole role) = 0;
+    virtual void DeleteRoomInvite(const OptionalAccount &account, const std::string &roomId,
+                                  const std::string &email, RoomInviteEntity::InviteRole role) = 0;
+    virtual GeneratedSpecialInviteEntity GenerateSpecialInvite(const OptionalAccount &account,
+                                                               const std::string &roomId) = 0;
+    virtual SpecialInviteExpirationTimeEntity GetSpecialInviteExpiration(const OptionalAccount &account,
+                                                                         const std::string &roomId) = 0;
+    virtual void ActivateSpecialInvite(const OptionalAccount &account, const std::string &roomId,
+                                       const std::string &token) = 0;
+
     // Sign-in. A web sign-in is known by its state: the service shows its page at the returned address
     // and sends the browser to the callback link with a one-time code that only this state redeems.
     virtual std::string BeginWebSignIn(const std::string &state, const std::optional<std::string> &email,

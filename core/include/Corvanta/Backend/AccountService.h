@@ -42,14 +42,19 @@ public:
     QFuture<void> CheckMFAState();
     // A time-based one-time code of the signed-in user, for the room `roomHash`; true when accepted.
     QFuture<bool> VerifyRoomMFA(const std::string &roomHash, const std::string &code);
-    // Signs out: forgets the account, the stored tokens and the remembered e-mail stays.
-    void LogOut();
+    // Signs out: forgets the account, the stored tokens and the remembered e-mail stays. Done once the
+    // account is forgotten here; the service is told on the way.
+    QFuture<void> LogOut();
 
     // Finishes a legacy single-sign-on round trip that the web page completed.
     void LegacySSOLoginComplete(const std::string &token);
 
     // Replaces (or, with an empty value, forgets) the cached account.
     void SetAccountInfo(std::optional<AccountInfoEntity> account);
+
+signals:
+    // The cached account was replaced or forgotten (empty), on the thread that changed it.
+    void AccountInfoChanged(const std::optional<Corvanta::Backend::AccountInfoEntity> &account);
 
 private:
     AccountService() = default;

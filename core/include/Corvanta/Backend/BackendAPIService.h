@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Corvanta/Backend/RoomAccessEntity.h"
+#include "Corvanta/Backend/RoomInviteEntity.h"
 #include "Corvanta/Configuration.h"
 
 #include <QFuture>
@@ -8,12 +10,16 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Corvanta::Backend {
 
 class AuthenticationProvider;
 struct AcceptedSpecialInviteEntity;
-struct RoomAccessEntity;
+struct CreditEntity;
+struct DashboardRoomEntity;
+struct PermissionsEntity;
 struct RoomConnectionInfo;
 struct StreamKeyInfoEntity;
 struct ValidatedSpecialInviteEntity;
@@ -56,6 +62,30 @@ public:
                                                                 const std::string &inviteId) const;
     QFuture<AcceptedSpecialInviteEntity> AcceptSpecialInvite(const std::string &roomId,
                                                              const std::string &inviteId) const;
+
+    // The signed-in user's dashboard: the rooms, the rights in them and the unused room credits.
+    QFuture<std::vector<DashboardRoomEntity>> GetDashboardRooms() const;
+    QFuture<PermissionsEntity> GetPermissions() const;
+    QFuture<std::vector<CreditEntity>> GetUnusedCredits() const;
+    // Managing rooms. Creating spends the credit (an empty id: the organisation's own choice).
+    QFuture<DashboardRoomEntity> CreateRoom(const std::string &creditId, const std::string &name,
+                                            bool isPublic) const;
+    QFuture<void> EditRoom(const std::string &roomId, const std::string &name, bool isPublic) const;
+    QFuture<void> DeleteRoom(const std::string &roomId) const;
+    // The user gives up the invitation and any role in the room; the room itself stays.
+    QFuture<void> RemoveRoomFromDashboard(const std::string &roomId) const;
+    QFuture<RoomAccessEntity::FeaturesResponse> GetFeaturesByRoomID(const std::string &roomId) const;
+    QFuture<RoomAccessEntity::FeaturesResponse> GetFeaturesByOrganizationID(const std::string &organizationId) const;
+    // Who may enter a room: invites by e-mail and role, and single-use links.
+    QFuture<RoomInviteEntity> InvitesByRoomId(const std::string &roomId) const;
+    QFuture<void> CreateRoomInvite(const std::string &roomId, const std::vector<std::string> &emails,
+                                   RoomInviteEntity::InviteRole role) const;
+    QFuture<void> DeleteRoomInvite(const std::string &roomId, const std::string &email,
+                                   RoomInviteEntity::InviteRole role) const;
+    QFuture<GeneratedSpecialInviteEntity> GenerateSpecialInvite(const std::string &roomId) const;
+    QFuture<SpecialInviteExpirationTimeEntity> GetSpecialInviteExpiration(const std::string &roomId) const;
+    // Makes the token usable: until then the link it forms is refused.
+    QFuture<void> ActivateSpecialInvite(const std::string &roomId, const std::string &token) const;
 
     static constexpr auto DefaultHost = "app.corvanta.example";
     static constexpr auto DefaultPort = "443";

@@ -55,6 +55,11 @@ struct UserAccessEntity : MinimalUserAccessEntity {
 // The answer to a room query. `accessKind` 0: nobody is signed in; 1: the minimal records; 2: the
 // full records.
 struct RoomAccessEntity {
+    // The features of one room or of an organisation's rooms, by the service's numbers.
+    struct FeaturesResponse {
+        std::set<int> features;
+    };
+
     int accessKind = 0;
     std::optional<MinimalRoomEntity> minimalRoom;
     std::optional<MinimalUserAccessEntity> minimalUserAccess;

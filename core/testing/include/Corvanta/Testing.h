@@ -118,4 +118,19 @@ void ResetSignIn();
 // "entry-request:<profile id>". The room's host lets that user in or turns them away now, through every
 // moderation service alive; the demo data's delayed answer ("hostAnswer") stays as it was scheduled.
 void AnswerEntryRequest(const std::string &profileId, bool admit);
+
+// The dashboard. While the service is out, every dashboard and room-management request fails with a
+// back-end exception (HTTP 503) until it is back.
+void SetServiceOutage(bool out);
+// Rooms appear on or leave the dashboard of the account with this e-mail between two polls. A room is
+// written as in the demo data's "rooms" section; adding an id that exists replaces that room.
+void AddDashboardRoom(const std::string &email, const std::string &roomJson);
+void RemoveDashboardRoom(const std::string &email, const std::string &roomId);
+// The number of people in a room changes, as the dashboard's tiles show it.
+void SetRoomParticipantCount(const std::string &roomId, int count);
+// A TV device that was shown a sign-in code approves or refuses it: the TV service's
+// OnDeviceLoginApproved reaches its receivers from the service's thread.
+void AnswerDeviceLogin(const std::string &code, bool approved);
+// Single-use links the client activated, oldest first ("<room id>:<token>"), taken out of the record.
+std::vector<std::string> TakeActivatedSpecialInvites();
 } // namespace Corvanta::Testing
