@@ -4,9 +4,14 @@
 #include "NativeUICaller.h"
 #include "SettingsKeys.h"
 #include "Version.h"
+#include "windows/AboutModal/AboutModal.h"
 #include "windows/MainWindow/MainWindow.h"
+#include "windows/SettingsModal/SettingsModal.h"
+#include "windows/SupportChatWindow/SupportChatWindow.h"
+#include "windows/UpdateModal/UpdateModal.h"
 #include "windows/WebViewWindow/WebView2Window.h"
 
+#include <Corvanta/Async.h>
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/AlertsService.h>
 #include <Corvanta/Backend/Auth0Service.h>
@@ -119,54 +124,79 @@ std::weak_ptr<MainWindow> CorvantaApp::GetMainWindow()
     return mainWindow;
 }
 
-// The secondary windows arrive with their own components; until then a request is logged so that
-// a menu entry that leads nowhere is visible in the log.
+// Windows are made under the lock and shown outside it: showing one may run code that asks for
+// another window.
+template<typename Window, typename Make>
+std::shared_ptr<Window> CorvantaApp::ShowHeldWindow(std::shared_ptr<Window> &held, Make make)
+{
+    std::shared_ptr<Window> window;
+    {
+        std::lock_guard lock(windowMutex);
+        if (!held)
+            held = make();
+        window = held;
+    }
+    if (window) {
+        window->show();
+        window->raise();
+        window->requestActivate();
+    }
+    return window;
+}
+
+template<typename Window>
+void CorvantaApp::ReleaseHeldWindow(std::shared_ptr<Window> &held)
+{
+    std::shared_ptr<Window> window;
+    {
+        std::lock_guard lock(windowMutex);
+        window.swap(held);
+    }
+    if (!window)
+        return;
+    window->hide();
+    window->setParent(static_cast<QWindow *>(nullptr));
+}
+
 void CorvantaApp::ShowSettingsModal()
 {
-    std::lock_guard lock(windowMutex);
-    LOG(Corvanta::Logger::Warning, Category, "Settings window is not available in this build");
+    ShowHeldWindow(settingsModal, [] { return std::make_shared<SettingsModal>(); });
 }
 
 void CorvantaApp::ShowAboutModal()
 {
-    std::lock_guard lock(windowMutex);
-    LOG(Corvanta::Logger::Warning, Category, "About window is not available in this build");
+    ShowHeldWindow(aboutModal, [] { return std::make_shared<AboutModal>(); });
 }
 
 void CorvantaApp::ShowUpdateModal(bool force)
 {
-    std::lock_guard lock(windowMutex);
-    LOG(Corvanta::Logger::Warning, Category, "Update window (force %d) is not available in this build", force);
+    ShowHeldWindow(updateModal, [force] { return std::make_shared<UpdateModal>(force); });
 }
 
-void CorvantaApp::ShowSupportChatWindow(const std::string &, const std::string &)
+void CorvantaApp::ShowSupportChatWindow(const std::string &roomName, const std::string &roomHash)
 {
-    std::lock_guard lock(windowMutex);
-    LOG(Corvanta::Logger::Warning, Category, "Support chat is not available in this build");
+    if (!ShowHeldWindow(supportChatWindow, [&] { return SupportChatWindow::Create(roomName, roomHash); }))
+        SupportChatWindow::OpenInBrowser(roomName, roomHash);
 }
 
 void CorvantaApp::CloseSettingsModal()
 {
-    std::lock_guard lock(windowMutex);
-    settingsModal.reset();
+    ReleaseHeldWindow(settingsModal);
 }
 
 void CorvantaApp::CloseAboutModal()
 {
-    std::lock_guard lock(windowMutex);
-    aboutModal.reset();
+    ReleaseHeldWindow(aboutModal);
 }
 
 void CorvantaApp::CloseUpdateModal()
 {
-    std::lock_guard lock(windowMutex);
-    updateModal.reset();
+    ReleaseHeldWindow(updateModal);
 }
 
 void CorvantaApp::CloseSupportChatWindow()
 {
-    std::lock_guard lock(windowMutex);
-    supportChatWindow.reset();
+    ReleaseHeldWindow(supportChatWindow);
 }
 
 bool CorvantaApp::IsDebugMode() const
@@ -178,20 +208,20 @@ void CorvantaApp::SetDebugMode(bool)
 {
 }
 
-void CorvantaApp::CheckForUpdate(bool force)
+QFuture<void> CorvantaApp::CheckForUpdate(bool force)
 {
     if (Corvanta::IsInstalledFromMicrosoftStore())
-        return;
+        return Corvanta::Async::MakeReadyFuture();
     if (!Corvanta::HasPackageIdentity()) {
         const std::string owner = Corvanta::GetCurrentExecutableOwnerSID();
         LOG(Corvanta::Logger::Debug, Category, "Current executable owner SID: %s", owner.c_str());
         const std::string user = Corvanta::GetCurrentUserSID();
         LOG(Corvanta::Logger::Debug, Category, "Current user SID: %s", user.c_str());
         if (owner != user)
-            return;
+            return Corvanta::Async::MakeReadyFuture();
     }
     // The answer arrives on a core thread; windows are made only on the application's.
-    Corvanta::UpdateController::Instance()
+    return Corvanta::UpdateController::Instance()
         ->CheckForUpdate()
         .then(this, [this, force](bool newerVersionExists) {
             if (newerVersionExists || force)

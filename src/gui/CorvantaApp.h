@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFuture>
 
 #include <memory>
 #include <mutex>
@@ -46,12 +47,21 @@ public:
     bool IsDebugMode() const;
     void SetDebugMode(bool enabled);
 
-    void CheckForUpdate(bool force);
+    // Done once the answer has been acted on (the window shown or not); nothing runs for an
+    // installation that another user owns.
+    QFuture<void> CheckForUpdate(bool force);
 
 signals:
     void DebugModeChanged();
 
 private:
+    // The held secondary window of a kind, made by `make` when none is held (it may make none); shown.
+    template<typename Window, typename Make>
+    std::shared_ptr<Window> ShowHeldWindow(std::shared_ptr<Window> &held, Make make);
+    // Hides the held window and lets it go; it is destroyed once nobody else holds it.
+    template<typename Window>
+    void ReleaseHeldWindow(std::shared_ptr<Window> &held);
+
     std::recursive_mutex windowMutex;
     std::shared_ptr<MainWindow> mainWindow;
     std::shared_ptr<SettingsModal> settingsModal;

@@ -1,5 +1,6 @@
 #include "CorvantaApp.h"
 #include "windows/MainWindow/MainWindow.h"
+#include "windows/UpdateModal/UpdateModal.h"
 #include "SettingsKeys.h"
 
 #include <Corvanta/Configuration.h>
@@ -80,24 +81,26 @@ void TestCorvantaApp::updateCheck()
         Corvanta::Testing::FailNextCall("UpdateController.CheckForUpdate", "offline", "network", 0);
 
     LogCapture log;
-    CorvantaApp::Instance()->CheckForUpdate(force);
+    QFuture<void> checked = CorvantaApp::Instance()->CheckForUpdate(force);
     // The executable belongs to whoever built it, which is who runs the test.
     QVERIFY(log.Contains(Corvanta::Logger::Debug, "Current executable owner SID: "));
     QVERIFY(log.Contains(Corvanta::Logger::Debug, "Current user SID: "));
 
-    const auto shown = [&] { return log.Contains(Corvanta::Logger::Warning, "Update window"); };
-    if (fail) {
-        QTRY_VERIFY(log.Contains(Corvanta::Logger::Error, "Update check failed"));
-    } else if (windowShown) {
-        QTRY_VERIFY(shown());
-    } else {
-        QTest::qWait(200);
-    }
-    QCOMPARE(shown(), windowShown);
+    QTRY_VERIFY(checked.isFinished());
+    QCOMPARE(log.Contains(Corvanta::Logger::Error, "Update check failed"), fail);
+    UpdateModal *window = nullptr;
+    for (QWindow *topLevel : QGuiApplication::topLevelWindows())
+        if (auto *update = qobject_cast<UpdateModal *>(topLevel); update && update->isVisible())
+            window = update;
+    QCOMPARE(window != nullptr, windowShown);
+    if (window)
+        QCOMPARE(window->IsForceUpdate(), force);
+    CorvantaApp::Instance()->CloseUpdateModal();
 }
 
 int main(int argc, char **argv)
 {
+    CorvantaApp::SelectGraphicsApi();
     CorvantaApp app(argc, argv);
     TestCorvantaApp test;
     return QTest::qExec(&test, argc, argv);

@@ -18,5 +18,7 @@ inline const std::string SignInDomain = "Auth.Domain";
 inline const std::string LastLoggedEmail = "lastLoggedEmail";
 // The update the user chose to skip.
 inline const std::string UpdateSkippedVersion = "Update.SkippedVersion";
+// The address of the update feed; none by default.
+inline const std::string UpdateFeedURL = "Update.FeedURL";
 
 } // namespace Corvanta::Settings

@@ -2,27 +2,70 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QString>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace Corvanta {
 
-// Checks the service for a newer release of the client: the service names the latest version.
+// Newer releases of the client. The update feed (a JSON document at the address of the setting
+// "Update.FeedURL": https, or plain http to this machine only) names the latest version, its release
+// notes and its installer with the installer's SHA-256 and size; without a feed the service's own
+// announcement names the version only. A downloaded installer runs only once its size and digest match.
 class UpdateController : public QObject {
     Q_OBJECT
 public:
+    enum InstallerType {
+        Unpackaged = 1,
+        Packaged = 2,
+    };
+
     static std::shared_ptr<UpdateController> Instance();
 
     // True when a newer version than this build exists and the user has not skipped it; a failed
     // check finishes the future with an exception.
     QFuture<bool> CheckForUpdate();
     QString GetLatestVersion() const;
+    QString GetReleaseNotesURL() const;
+    // 0 before a download, 1 once the installer is downloaded and verified.
+    double GetDownloadProgress() const;
+    // Downloads the latest installer on the core's threads; reports through the signals. A second
+    // request while one runs is ignored.
+    void DownloadInstaller(InstallerType type);
+    // Starts the verified installer; false when there is none or it cannot be started.
+    bool RunInstaller();
+    // Later checks stay quiet about the latest version.
+    void SkipLatestVersion();
 
 signals:
     void LatestVersionChanged();
+    void DownloadProgressChanged();
+    void DownloadFinished();
+    void DownloadFailed();
 
 private:
+    struct Release {
+        QString version;
+        QString releaseNotesUrl;
+        QString installerUrl;
+        QString installerSha256;
+        qint64 installerSize = -1;
+    };
+
     UpdateController() = default;
+    Release FetchLatestRelease() const;
+    void SetLatestRelease(const Release &release);
+    void SetDownloadProgress(double progress);
+    void Download(Release release);
+
+    mutable std::mutex mutex;
+    std::optional<Release> latest;
+    QString installerPath;
+    std::atomic<double> downloadProgress{0};
+    std::atomic<bool> downloading{false};
 };
 
 // -1, 0 or 1 as a is older than, equal to or newer than b ("4.2.10" is newer than "4.2.9").

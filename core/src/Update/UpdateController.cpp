@@ -1,15 +1,50 @@
 #include "Corvanta/UpdateController.h"
 
-#include "Corvanta/Async.h"
 #include "Backend/ServiceBackend.h"
+#include "Corvanta/Async.h"
 #include "Corvanta/Configuration.h"
 #include "Corvanta/ConfigurationKeys.h"
+#include "Corvanta/Exceptions.h"
+#include "Corvanta/Logger.h"
+#include "Update/HttpGet.h"
 
 #include <Corvanta/BuildInfo.h>
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringList>
 
 namespace Corvanta {
+
+namespace {
+
+constexpr auto Category = "Updater";
+
+[[noreturn]] void FailFeed(const std::string &why)
+{
+    throw HTTP::Exception("Malformed update feed: " + why, 0);
+}
+
+QString FeedUrl()
+{
+    return QString::fromStdString(Configuration::GetPropertyString(Settings::UpdateFeedURL, {}));
+}
+
+// Only a plain file name of the address is kept: nothing of it can reach another folder.
+QString InstallerFileName(const QUrl &url)
+{
+    const QString name = QFileInfo(url.path()).fileName();
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,100}$"));
+    return safe.match(name).hasMatch() ? name : QStringLiteral("CorvantaInstaller");
+}
+
+} // namespace
 
 std::shared_ptr<UpdateController> UpdateController::Instance()
 {
@@ -19,18 +54,147 @@ std::shared_ptr<UpdateController> UpdateController::Instance()
 
 QString UpdateController::GetLatestVersion() const
 {
+    {
+        std::lock_guard lock(mutex);
+        if (latest)
+            return latest->version;
+    }
     const auto announced = Backend::GetServiceBackend().GetAnnouncedVersion();
     return announced ? QString::fromStdString(*announced) : QString::fromLatin1(Build::Version);
 }
 
+QString UpdateController::GetReleaseNotesURL() const
+{
+    std::lock_guard lock(mutex);
+    return latest ? latest->releaseNotesUrl : QString();
+}
+
+double UpdateController::GetDownloadProgress() const
+{
+    return downloadProgress.load();
+}
+
 QFuture<bool> UpdateController::CheckForUpdate()
 {
-    return Async::Run([this] {
-        const auto fetched = Backend::GetServiceBackend().FetchLatestVersion();
-        const QString latest = fetched ? QString::fromStdString(*fetched) : QString::fromLatin1(Build::Version);
-        const QString skipped = QString::fromStdString(Configuration::GetPropertyString(Settings::UpdateSkippedVersion, {}));
-        return CompareVersions(latest, QString::fromLatin1(Build::Version)) > 0 && latest != skipped;
+    return Async::Run([self = Instance()] {
+        const Release release = self->FetchLatestRelease();
+        self->SetLatestRelease(release);
+        const QString skipped =
+            QString::fromStdString(Configuration::GetPropertyString(Settings::UpdateSkippedVersion, {}));
+        return CompareVersions(release.version, QString::fromLatin1(Build::Version)) > 0 && release.version != skipped;
     });
+}
+
+UpdateController::Release UpdateController::FetchLatestRelease() const
+{
+    const QString feedUrl = FeedUrl();
+    if (feedUrl.isEmpty()) {
+        const auto fetched = Backend::GetServiceBackend().FetchLatestVersion();
+        return {fetched ? QString::fromStdString(*fetched) : QString::fromLatin1(Build::Version), {}, {}, {}, -1};
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(Update::HttpGet(QUrl(feedUrl)));
+    if (!document.isObject())
+        FailFeed("not a JSON object");
+    const QJsonObject feed = document.object();
+    Release release;
+    release.version = feed.value(QStringLiteral("version")).toString();
+    if (release.version.isEmpty())
+        FailFeed("no version");
+    release.releaseNotesUrl = feed.value(QStringLiteral("releaseNotesUrl")).toString();
+    const QJsonObject installer = feed.value(QStringLiteral("installer")).toObject();
+    release.installerUrl = installer.value(QStringLiteral("url")).toString();
+    release.installerSha256 = installer.value(QStringLiteral("sha256")).toString().toLower();
+    release.installerSize = installer.value(QStringLiteral("size")).toInteger(-1);
+    return release;
+}
+
+void UpdateController::SetLatestRelease(const Release &release)
+{
+    {
+        std::lock_guard lock(mutex);
+        latest = release;
+    }
+    emit LatestVersionChanged();
+}
+
+void UpdateController::SetDownloadProgress(double progress)
+{
+    if (downloadProgress.exchange(progress) != progress)
+        emit DownloadProgressChanged();
+}
+
+void UpdateController::DownloadInstaller(InstallerType)
+{
+    if (downloading.exchange(true))
+        return;
+    std::optional<Release> release;
+    {
+        std::lock_guard lock(mutex);
+        release = latest;
+    }
+    Async::Run([self = Instance(), release] {
+        try {
+            if (!release)
+                throw HTTP::Exception("No update to download", 0);
+            self->Download(*release);
+            self->downloading = false;
+            emit self->DownloadFinished();
+        } catch (const std::exception &failure) {
+            LOG(Logger::Error, Category, "Update download failed: %s", failure.what());
+            self->downloading = false;
+            emit self->DownloadFailed();
+        }
+    });
+}
+
+void UpdateController::Download(Release release)
+{
+    static const QRegularExpression sha256(QStringLiteral("^[0-9a-f]{64}$"));
+    if (release.installerUrl.isEmpty() || !sha256.match(release.installerSha256).hasMatch())
+        throw HTTP::Exception("The update feed names no verifiable installer", 0);
+    const QUrl url(release.installerUrl);
+    const QByteArray installer = Update::HttpGet(url, [this](qint64 received, qint64 total) {
+        // 1 is kept for the verified installer.
+        if (total > 0)
+            SetDownloadProgress(std::min(0.99, double(received) / double(total)));
+    });
+    if (release.installerSize >= 0 && installer.size() != release.installerSize)
+        throw HTTP::Exception("The installer's size does not match the update feed", 0);
+    if (QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex() != release.installerSha256.toLatin1())
+        throw HTTP::Exception("The installer's digest does not match the update feed", 0);
+
+    const QString folder = QString::fromStdString(Configuration::GetFileLocation()) + QStringLiteral("/updates");
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + InstallerFileName(url);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(installer) != installer.size() || !file.commit())
+        throw HTTP::Exception("The installer could not be saved", 0);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        std::lock_guard lock(mutex);
+        installerPath = path;
+    }
+    SetDownloadProgress(1);
+}
+
+bool UpdateController::RunInstaller()
+{
+    QString path;
+    {
+        std::lock_guard lock(mutex);
+        path = installerPath;
+    }
+    if (path.isEmpty())
+        return false;
+    const bool started = QProcess::startDetached(path, {});
+    if (!started)
+        LOG(Logger::Error, Category, "The installer could not be started");
+    return started;
+}
+
+void UpdateController::SkipLatestVersion()
+{
+    Configuration::SetPropertyString(Settings::UpdateSkippedVersion, GetLatestVersion().toStdString());
 }
 
 int CompareVersions(const QString &a, const QString &b)

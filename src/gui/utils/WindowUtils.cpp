@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 #include <map>
@@ -95,4 +97,13 @@ void SendEventToFocusedNamedItems(QObject *root, const QString &objectName, QEve
     for (QQuickItem *item : NamedItems(root, objectName))
         if (HasFocus(item))
             QCoreApplication::sendEvent(item, event);
+}
+
+void CenterOnAvailableScreen(QWindow &window, const QSize &size)
+{
+    QRect geometry = window.geometry();
+    geometry.setSize(size);
+    if (const QScreen *screen = window.screen())
+        geometry.moveCenter(screen->availableGeometry().center());
+    window.setGeometry(geometry);
 }

@@ -6,6 +6,7 @@
 class QEvent;
 class QObject;
 class QString;
+class QWindow;
 
 // The reference size of drawings for a video of the given size: the standard size of the nearest
 // standard aspect ratio, with the video's own ratio. Any thread.
@@ -24,3 +25,6 @@ void SendEventToNamedItems(QObject *root, const QString &objectName, QEvent *eve
 bool SendEventToFocusedNamedItem(QObject *root, const QString &objectName, QEvent *event);
 // As SendEventToNamedItems, only to the items that have focus.
 void SendEventToFocusedNamedItems(QObject *root, const QString &objectName, QEvent *event);
+
+// Gives the window that size, centred on the available area (the screen less task bars) of its screen.
+void CenterOnAvailableScreen(QWindow &window, const QSize &size);

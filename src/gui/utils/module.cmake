@@ -6,4 +6,6 @@ corvanta_gui_files(
         ThreadHandOff.cpp ThreadHandOff.h
         ThreadBoundObject.cpp ThreadBoundObject.h
         LoadableState.cpp LoadableState.h
+        OptionItem.cpp OptionItem.h
+        StreamSettingsOptions.cpp StreamSettingsOptions.h
 )

@@ -81,6 +81,15 @@ void ModalFrameContent::UpdateWindowHeight()
     emit window.heightChanged(height);
 }
 
+void ModalFrameContent::FitContentTo(const QSize &windowSize)
+{
+    if (!contentItem)
+        return;
+    const qreal borders = container && container->IsAddBorders() ? BorderSize : 0;
+    const qreal titleBar = container && container->IsTitleBarEnabled() ? TitleBarHeight : 0;
+    contentItem->setSize(QSizeF(windowSize.width() - borders, windowSize.height() - titleBar - borders));
+}
+
 bool ModalFrameContent::WasDragged() const
 {
     return container && container->property("wasDragged").toBool();

@@ -25,6 +25,9 @@ public:
     void SetContentItem(QQuickItem *item);
     void UpdateWindowWidth();
     void UpdateWindowHeight();
+    // The inverse rule, for windows whose content follows the window: the content takes what a window
+    // of that size leaves inside the title bar and borders.
+    void FitContentTo(const QSize &windowSize);
     bool WasDragged() const;
 
     ModalWindowContainer *GetContainer() const { return container; }

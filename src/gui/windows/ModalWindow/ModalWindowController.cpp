@@ -1,6 +1,12 @@
 #include "ModalWindowController.h"
 
+#include "utils/QmlScene.h"
+#include "utils/WindowUtils.h"
+
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QResizeEvent>
 
 ModalWindowController::ModalWindowController() : QQuickView(static_cast<QWindow *>(nullptr))
 {
@@ -41,4 +47,53 @@ void ModalWindowController::UpdateWindowWidth()
 void ModalWindowController::UpdateWindowHeight()
 {
     frame.UpdateWindowHeight();
+}
+
+void ModalWindowController::FillWindowWithContent(const QSize &windowSize)
+{
+    contentFillsWindow = true;
+    frame.FitContentTo(windowSize);
+    resize(windowSize);
+}
+
+void ModalWindowController::resizeEvent(QResizeEvent *event)
+{
+    QQuickView::resizeEvent(event);
+    if (contentFillsWindow)
+        frame.FitContentTo(event->size());
+}
+
+QQuickItem *ModalWindowController::LoadContentDocument(const QUrl &document,
+                                                      const std::function<void(QQuickItem *)> &prepare)
+{
+    auto component = LoadQmlComponent(*engine(), document);
+    if (!component)
+        return nullptr;
+    QObject *object = component->beginCreate(engine()->rootContext());
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        delete object;
+        return nullptr;
+    }
+    if (prepare)
+        prepare(item);
+    SetContentItem(item);
+    component->completeCreate();
+    return item;
+}
+
+void ModalWindowController::SetUpFrame(const QString &name, bool resizable, const QSize &size)
+{
+    setMinimumSize(size);
+    if (!resizable)
+        setMaximumSize(size);
+    if (ModalWindowContainer *container = GetContainer()) {
+        container->SetResizeEnabled(resizable);
+        container->SetDragEnabled(true);
+        container->SetTitleBarEnabled(true);
+        container->SetModalName(name);
+        container->setSize(size);
+    }
+    FillWindowWithContent(size);
+    CenterOnAvailableScreen(*this, size);
 }

@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Layouts
+import gui
+
+// The combo box of every option choice in the stream dialogs and the settings window. It fills its
+// layout's width, or half of it (less the row's spacing) with fillHalfWidth.
+CVComboBox {
+    id: root
+
+    property bool fillHalfWidth: false
+
+    popoutBackgroundColor: Colors.text_2
+    entryBackgroundSelectedColor: Colors.background_light_5
+    entryVerticalPadding: 4
+    showIcon: false
+    font: Fonts.heading_regular_7
+    Layout.fillWidth: !fillHalfWidth
+    Layout.preferredWidth: fillHalfWidth && parent
+                           ? (parent.width - (parent.spacing !== undefined ? parent.spacing : 0)) / 2 : -1
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Layouts
+import gui
+
+// The open-source components this build links, the licence of each and where its source is. Static
+// text; every link opens in the system's browser.
+ColumnLayout {
+    id: licenses
+
+    component LicenseTitle: Text {
+        font: Fonts.text_semibold_2
+        color: Colors.text_1
+    }
+
+    component LicenseBody: Text {
+        Layout.fillWidth: true
+        clip: true
+        font: Fonts.text_medium_2
+        color: Colors.text_6
+        linkColor: Colors.text_1
+        wrapMode: Text.WordWrap
+        textFormat: Text.StyledText
+        lineHeight: 1.25
+        lineHeightMode: Text.ProportionalHeight
+        rightPadding: 14
+        onLinkActivated: (link) => Qt.openUrlExternally(link)
+
+        HoverHandler {
+            enabled: parent.hoveredLink !== ""
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+
+    LicenseTitle {
+        text: "Qt"
+    }
+    LicenseBody {
+        objectName: "qtLicense"
+        text: "This software uses libraries from <a href=\"https://www.qt.io/\"><u>Qt</u></a> licensed under the "
+              + "<a href=\"https://www.gnu.org/licenses/lgpl-3.0.html\"><u>LGPLv3</u></a>. Source code can be "
+              + "downloaded <a href=\"https://download.qt.io/archive/qt/6.4/6.4.2/single/qt-everywhere-src-6.4.2.tar.xz\">"
+              + "<u>here</u></a>."
+    }
+    LicenseTitle {
+        Layout.topMargin: 10
+        text: "Vulkan loader"
+    }
+    LicenseBody {
+        objectName: "vulkanLicense"
+        text: "This software uses the <a href=\"https://github.com/KhronosGroup/Vulkan-Loader\"><u>Vulkan loader</u></a> "
+              + "licensed under the <a href=\"https://www.apache.org/licenses/LICENSE-2.0\"><u>Apache License 2.0</u></a>."
+    }
+    LicenseTitle {
+        Layout.topMargin: 10
+        text: "JSON for Modern C++"
+    }
+    LicenseBody {
+        objectName: "jsonLicense"
+        text: "This software uses <a href=\"https://github.com/nlohmann/json\"><u>JSON for Modern C++</u></a> "
+              + "licensed under the <a href=\"https://opensource.org/license/mit\"><u>MIT License</u></a>."
+    }
+    LicenseTitle {
+        Layout.topMargin: 10
+        text: "CLI11"
+    }
+    LicenseBody {
+        objectName: "cli11License"
+        text: "This software uses <a href=\"https://github.com/CLIUtils/CLI11\"><u>CLI11</u></a> licensed under the "
+              + "<a href=\"https://github.com/CLIUtils/CLI11/blob/main/LICENSE\"><u>BSD 3-Clause License</u></a>."
+    }
+    LicenseTitle {
+        Layout.topMargin: 10
+        text: "Fonts and icons"
+    }
+    LicenseBody {
+        objectName: "fontsLicense"
+        text: "The <a href=\"https://rsms.me/inter/\"><u>Inter</u></a> font is licensed under the "
+              + "<a href=\"https://openfontlicense.org/\"><u>SIL Open Font License 1.1</u></a>; "
+              + "<a href=\"https://fonts.google.com/specimen/Roboto\"><u>Roboto</u></a> and "
+              + "<a href=\"https://www.jetbrains.com/lp/mono/\"><u>JetBrains Mono</u></a> under the "
+              + "<a href=\"https://www.apache.org/licenses/LICENSE-2.0\"><u>Apache License 2.0</u></a>; the "
+              + "<a href=\"https://tabler.io/icons\"><u>Tabler Icons</u></a> under the "
+              + "<a href=\"https://opensource.org/license/mit\"><u>MIT License</u></a>."
+    }
+}

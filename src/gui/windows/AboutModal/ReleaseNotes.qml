@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import gui
+
+// This version's release notes: the "features" and "bugfixes" lists of the JSON document at
+// releaseNotesUrl, fetched anew whenever the address changes. Entries arrive from the network and are
+// shown as text, never as mark-up.
+ColumnLayout {
+    id: root
+
+    property string releaseNotesUrl
+    readonly property alias featureList: featureSection.list
+    readonly property alias bugfixList: bugfixSection.list
+
+    function escapeEntry(entry) {
+        return String(entry).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                            .replace(/"/g, "&quot;");
+    }
+
+    spacing: 9
+
+    onReleaseNotesUrlChanged: {
+        const request = new XMLHttpRequest();
+        request.open("GET", releaseNotesUrl, true);
+        request.onreadystatechange = function () {
+            if (request.readyState !== XMLHttpRequest.DONE)
+                return;
+            if (request.status !== 200) {
+                console.log("Release notes not found: " + request.status);
+                return;
+            }
+            const notes = JSON.parse(request.responseText);
+            featureList.model = notes.features;
+            bugfixList.model = notes.bugfixes;
+        };
+        request.send();
+    }
+
+    component NotesSection: ColumnLayout {
+        id: section
+
+        property alias title: header.text
+        property alias list: list
+        property string listName
+        property string scrollBarName
+
+        spacing: 9
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        Text {
+            id: header
+            Layout.preferredWidth: 180
+            font: Fonts.overline_medium
+            color: Colors.text_6
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            border.width: 1
+            border.color: Colors.background_light_10
+            color: Colors.transparent
+            radius: 3
+            clip: true
+
+            ListView {
+                id: list
+
+                objectName: section.listName
+                anchors.fill: parent
+                anchors.topMargin: 10
+                anchors.leftMargin: 10
+                anchors.bottomMargin: 10
+                anchors.rightMargin: 5
+                spacing: 14
+                ScrollBar.vertical: CVScrollBar {
+                    id: bar
+                    objectName: section.scrollBarName
+                    frame: list
+                    isScrollBarNeeded: true
+                }
+                delegate: Text {
+                    required property string modelData
+
+                    width: ListView.view.width
+                    text: "<ul><li>" + root.escapeEntry(modelData) + "</li></ul>"
+                    textFormat: Text.RichText
+                    wrapMode: Text.WordWrap
+                    font: Fonts.text_medium_2
+                    color: Colors.text_1
+                    lineHeight: 1.25
+                    lineHeightMode: Text.ProportionalHeight
+                    leftPadding: -25
+                    rightPadding: 14
+                }
+
+                WheelHandler {
+                    onWheel: (event) => {
+                        bar.scrollElements(event);
+                        event.accepted = true;
+                    }
+                }
+            }
+        }
+    }
+
+    NotesSection {
+        id: featureSection
+        title: qsTr("What's new")
+        listName: "featureList"
+        scrollBarName: "scrollBar"
+    }
+    NotesSection {
+        id: bugfixSection
+        title: qsTr("Bug Fixes")
+        listName: "bugfixList"
+        scrollBarName: "bugfixScrollBar"
+    }
+}

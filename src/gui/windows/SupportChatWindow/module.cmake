@@ -1,0 +1,7 @@
+# The live support chat window.
+corvanta_gui_files(
+    SOURCES
+        SupportChatWindow.cpp SupportChatWindow.h
+    QML
+        SupportChatWindow.qml
+)

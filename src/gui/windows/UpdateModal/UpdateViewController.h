@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+// The update window's content: the latest version and its release notes, and the user's answer:
+// later, skip this version, or download and install it.
+class UpdateViewController : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool forceUpdate READ IsForceUpdate WRITE SetForceUpdate NOTIFY ForceUpdateChanged)
+    Q_PROPERTY(QString currentVersion READ GetCurrentVersion CONSTANT)
+    Q_PROPERTY(QString latestVersion READ GetLatestVersion NOTIFY LatestVersionChanged)
+    Q_PROPERTY(QString releaseNotesUrl READ GetReleaseNotesUrl NOTIFY ReleaseNotesUrlChanged)
+    Q_PROPERTY(double downloadProgress READ GetDownloadProgress NOTIFY DownloadProgressChanged)
+public:
+    explicit UpdateViewController(QQuickItem *parent = nullptr);
+
+    bool IsForceUpdate() const { return forceUpdate; }
+    void SetForceUpdate(bool force);
+    QString GetCurrentVersion() const;
+    QString GetLatestVersion() const;
+    QString GetReleaseNotesUrl() const;
+    double GetDownloadProgress() const;
+
+    Q_INVOKABLE void downloadAndRunInstaller();
+    Q_INVOKABLE void storeSkipVersion();
+    Q_INVOKABLE void closeUpdater();
+
+signals:
+    void ForceUpdateChanged();
+    void LatestVersionChanged();
+    void ReleaseNotesUrlChanged();
+    void DownloadProgressChanged();
+
+private:
+    void RunDownloadedInstaller(int installerType);
+
+    bool forceUpdate = false;
+    // Of the download this window asked for; a new request replaces them.
+    QList<QMetaObject::Connection> downloadConnections;
+};

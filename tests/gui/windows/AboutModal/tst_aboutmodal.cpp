@@ -1,0 +1,285 @@
+#include "BrowserSpy.h"
+#include "LoopbackHttpServer.h"
+#include "QmlViewFixture.h"
+
+#include "CorvantaApp.h"
+#include "Version.h"
+#include "windows/AboutModal/AboutModal.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The QML console's lines while it lives.
+class ConsoleCapture {
+public:
+    ConsoleCapture() { previous = qInstallMessageHandler(&ConsoleCapture::Handle); }
+    ~ConsoleCapture() { qInstallMessageHandler(previous); }
+    static bool Mentions(const QString &text)
+    {
+        for (const QString &line : std::as_const(lines))
+            if (line.contains(text))
+                return true;
+        return false;
+    }
+    static inline QStringList lines;
+
+private:
+    static void Handle(QtMsgType, const QMessageLogContext &, const QString &message) { lines.append(message); }
+    QtMessageHandler previous = nullptr;
+};
+
+QStringList Entries(QObject *list)
+{
+    QStringList texts;
+    const int count = list->property("count").toInt();
+    for (int index = 0; index < count; ++index) {
+        QQuickItem *entry = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, index));
+        texts.append(entry ? entry->property("text").toString() : QString());
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestAboutModal : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void releaseNotesAnswers_data();
+    void releaseNotesAnswers();
+    void releaseNotesShowEntriesAsText();
+    void oneWindowAtATimeAndClosingReleasesIt();
+    void versionLineAndSize();
+    void pagesAndOutsideLinks();
+    void licencesLinkAndPointer();
+};
+
+void TestAboutModal::cleanup()
+{
+    CorvantaApp::Instance()->CloseAboutModal();
+    ConsoleCapture::lines.clear();
+}
+
+// Every view starts from a document it has shown, so that "keeps what it shows" can be seen.
+void TestAboutModal::releaseNotesAnswers_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("serverDown");
+    QTest::addColumn<QStringList>("features");
+    QTest::addColumn<QStringList>("bugfixes");
+    QTest::addColumn<QString>("consoleLine");
+
+    const QStringList before{QStringLiteral("earlier")};
+    QTest::newRow("two features, no fixes") << 200 << QByteArray(R"({"features":["a","b"],"bugfixes":[]})") << false
+                                            << QStringList{"a", "b"} << QStringList{} << QString();
+    QTest::newRow("not found") << 404 << QByteArray() << false << before << before
+                               << QStringLiteral("Release notes not found: 404");
+    QTest::newRow("server unreachable") << 0 << QByteArray() << true << before << before
+                                        << QStringLiteral("Release notes not found: 0");
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false << before << before
+                              << QStringLiteral("JSON.parse");
+    QTest::newRow("empty body") << 200 << QByteArray() << false << before << before << QStringLiteral("JSON.parse");
+    QTest::newRow("no bugfixes member") << 200 << QByteArray(R"({"features":["only"]})") << false
+                                        << QStringList{"only"} << QStringList{} << QString();
+    QTest::newRow("top level is an array") << 200 << QByteArray("[1,2]") << false << QStringList{} << QStringList{}
+                                           << QString();
+}
+
+void TestAboutModal::releaseNotesAnswers()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, serverDown);
+    QFETCH(QStringList, features);
+    QFETCH(QStringList, bugfixes);
+    QFETCH(QString, consoleLine);
+
+    LoopbackHttpServer server;
+    server.SetResponse(QStringLiteral("/earlier.json"), {200, R"({"features":["earlier"],"bugfixes":["earlier"]})", {}});
+    server.SetResponse(QStringLiteral("/notes.json"), {status, body, {}});
+    QUrl target = server.Url(QStringLiteral("/notes.json"));
+    if (serverDown) {
+        // A port nobody listens on any more.
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        target.setPort(closed.serverPort());
+    }
+
+    QmlViewFixture fixture;
+    QQuickItem *root = fixture.Load(R"(
+        import QtQuick
+        import gui
+        Item { width: 500; height: 500
+            ReleaseNotes { objectName: "notes"; anchors.fill: parent }
+        })");
+    QVERIFY(root);
+    auto *notes = fixture.Find("notes");
+    auto *featureList = fixture.Find<QObject>("featureList");
+    auto *bugfixList = fixture.Find<QObject>("bugfixList");
+    QVERIFY(notes && featureList && bugfixList);
+
+    ConsoleCapture console;
+    notes->setProperty("releaseNotesUrl", server.Url(QStringLiteral("/earlier.json")).toString());
+    QTRY_COMPARE(Entries(featureList).size(), 1);
+    QTRY_COMPARE(Entries(bugfixList).size(), 1);
+
+    notes->setProperty("releaseNotesUrl", target.toString());
+    if (!consoleLine.isEmpty()) {
+        QTRY_VERIFY(ConsoleCapture::Mentions(consoleLine));
+    } else {
+        QTRY_COMPARE(Entries(featureList).size(), features.size());
+        QTRY_COMPARE(Entries(bugfixList).size(), bugfixes.size());
+    }
+    QVERIFY(!consoleLine.startsWith(QLatin1String("JSON")) || !ConsoleCapture::Mentions("Release notes not found"));
+
+    const auto plain = [](const QStringList &entries) {
+        QStringList texts;
+        for (const QString &entry : entries)
+            texts.append(QStringLiteral("<ul><li>%1</li></ul>").arg(entry));
+        return texts;
+    };
+    QCOMPARE(Entries(featureList), plain(features));
+    QCOMPARE(Entries(bugfixList), plain(bugfixes));
+}
+
+// The notes come from the network: mark-up in them is shown as written, never interpreted.
+void TestAboutModal::releaseNotesShowEntriesAsText()
+{
+    LoopbackHttpServer server;
+    server.SetResponse(QStringLiteral("/notes.json"),
+                       {200, R"({"features":["<img src=x> & <b>bold</b>"],"bugfixes":[]})", {}});
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(R"(
+        import QtQuick
+        import gui
+        Item { width: 500; height: 500
+            ReleaseNotes { objectName: "notes"; anchors.fill: parent }
+        })"));
+    fixture.Find("notes")->setProperty("releaseNotesUrl", server.Url(QStringLiteral("/notes.json")).toString());
+    auto *featureList = fixture.Find<QObject>("featureList");
+    QTRY_COMPARE(Entries(featureList).size(), 1);
+    QCOMPARE(Entries(featureList).first(),
+             QStringLiteral("<ul><li>&lt;img src=x&gt; &amp; &lt;b&gt;bold&lt;/b&gt;</li></ul>"));
+}
+
+void TestAboutModal::oneWindowAtATimeAndClosingReleasesIt()
+{
+    auto *app = CorvantaApp::Instance();
+    app->ShowAboutModal();
+    auto windows = QGuiApplication::topLevelWindows();
+    QPointer<AboutModal> first;
+    for (QWindow *window : windows)
+        if (auto *about = qobject_cast<AboutModal *>(window))
+            first = about;
+    QVERIFY(first);
+    QVERIFY(QTest::qWaitForWindowExposed(first.data()));
+    app->ShowAboutModal();
+    int aboutWindows = 0;
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        aboutWindows += qobject_cast<AboutModal *>(window) != nullptr;
+    QCOMPARE(aboutWindows, 1);
+
+    // Away from the first page, then OK: the next window starts on the release notes again.
+    auto *pages = first->rootObject()->findChild<QObject *>(QStringLiteral("aboutPages"));
+    QVERIFY(pages);
+    auto *licensesTab = first->rootObject()->findChild<QQuickItem *>(QStringLiteral("licensesTab"));
+    QVERIFY(licensesTab);
+    QMetaObject::invokeMethod(licensesTab, "clicked");
+    QCOMPARE(pages->property("currentIndex").toInt(), 1);
+
+    auto *ok = first->rootObject()->findChild<QQuickItem *>(QStringLiteral("okButton"));
+    QVERIFY(ok);
+    QMetaObject::invokeMethod(ok, "clicked");
+    QTRY_VERIFY(!first);
+
+    app->ShowAboutModal();
+    AboutModal *second = nullptr;
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (auto *about = qobject_cast<AboutModal *>(window))
+            second = about;
+    QVERIFY(second);
+    QCOMPARE(second->rootObject()->findChild<QObject *>(QStringLiteral("aboutPages"))->property("currentIndex").toInt(), 0);
+}
+
+void TestAboutModal::versionLineAndSize()
+{
+    AboutModal window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(AboutModal::Width, AboutModal::Height));
+    QCOMPARE(window.minimumSize(), QSize(AboutModal::Width, AboutModal::Height));
+    const QRect available = window.screen()->availableGeometry();
+    QCOMPARE(window.geometry().center(), available.center());
+
+    auto *text = window.rootObject()->findChild<QQuickItem *>(QStringLiteral("versionText"));
+    QVERIFY(text);
+    const QStringList lines = text->property("text").toString().split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Corvanta Atelier version %1 (%2)").arg(Version::Number(), Version::Revision()));
+    QVERIFY(lines.value(1).startsWith(QStringLiteral("© %1 ").arg(QDate::currentDate().year())));
+    QVERIFY(AboutModal::ReleaseNotesUrl().startsWith(QLatin1String("https://")));
+    QVERIFY(AboutModal::ReleaseNotesUrl().endsWith(QStringLiteral("desktop-release-notes-%1.json").arg(Version::Number())));
+}
+
+void TestAboutModal::pagesAndOutsideLinks()
+{
+    BrowserSpy browser;
+    AboutModal window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QObject *root = window.rootObject();
+    auto *pages = root->findChild<QObject *>(QStringLiteral("aboutPages"));
+    auto tab = [&](const char *name) { return root->findChild<QQuickItem *>(QString::fromLatin1(name)); };
+
+    for (const char *name : {"privacyTab", "termsConditionsTab", "termsServiceTab"}) {
+        QMetaObject::invokeMethod(tab(name), "clicked");
+        QMetaObject::invokeMethod(tab(name), "openWindow");
+        QVERIFY(!tab(name)->property("isSelected").toBool());
+    }
+    QCOMPARE(pages->property("currentIndex").toInt(), 0);
+    QVERIFY(tab("releaseNotesTab")->property("isSelected").toBool());
+    QCOMPARE(browser.opened.size(), 6);
+    QCOMPARE(browser.opened.at(0).path(), QStringLiteral("/privacy"));
+    QCOMPARE(browser.opened.at(1), browser.opened.at(0));
+    QCOMPARE(browser.opened.at(2).path(), QStringLiteral("/terms-conditions"));
+    QCOMPARE(browser.opened.at(4).path(), QStringLiteral("/terms-of-service"));
+}
+
+void TestAboutModal::licencesLinkAndPointer()
+{
+    BrowserSpy browser;
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(R"(
+        import QtQuick
+        import gui
+        Item { width: 500; height: 600
+            Licenses { objectName: "licenses"; width: parent.width }
+        })"));
+    auto *qt = fixture.Find("qtLicense");
+    QVERIFY(qt);
+    QMetaObject::invokeMethod(qt, "linkActivated", Q_ARG(QString, QStringLiteral("https://www.gnu.org/licenses/lgpl-3.0.html")));
+    QCOMPARE(browser.opened.value(0), QUrl(QStringLiteral("https://www.gnu.org/licenses/lgpl-3.0.html")));
+
+    // Every link is a secure address, and each body names where its component comes from.
+    for (const char *name : {"qtLicense", "vulkanLicense", "jsonLicense", "cli11License", "fontsLicense"}) {
+        const QString text = fixture.Find(name)->property("text").toString();
+        QVERIFY2(text.contains(QLatin1String("<a href=\"https://")), name);
+        QVERIFY2(!text.contains(QLatin1String("href=\"http:")), name);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    CorvantaApp::SelectGraphicsApi();
+    CorvantaApp app(argc, argv);
+    TestAboutModal test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_aboutmodal.moc"
