@@ -8,6 +8,8 @@ SettingsViewController {
     id: controller
 
 
+    // Qt 6.4's type registrar names QList<OptionItem*> properties by an unknown type (6.5 writes them as
+    // lists of OptionItem), so qmllint is told to leave the three model bindings alone.
     component SettingsComboBox: CVStreamComboBox {
         textRole: "name"
         valueRole: "value"
@@ -49,21 +51,21 @@ SettingsViewController {
         SettingsComboBox {
             objectName: "userCameraVideoCodecBox"
             boxTitle: qsTr("User camera video codec")
-            model: controller.userCameraVideoCodecs
+            model: controller.userCameraVideoCodecs // qmllint disable type
             currentIndex: indexOfValue(controller.userCameraVideoCodec)
             onActivated: controller.userCameraVideoCodec = model[currentIndex].value
         }
         SettingsComboBox {
             objectName: "contentStreamVideoCodecBox"
             boxTitle: qsTr("Content stream video codec")
-            model: controller.contentStreamVideoCodecs
+            model: controller.contentStreamVideoCodecs // qmllint disable type
             currentIndex: indexOfValue(controller.contentStreamVideoCodec)
             onActivated: controller.contentStreamVideoCodec = model[currentIndex].value
         }
         SettingsComboBox {
             objectName: "contentStreamAudioCodecBox"
             boxTitle: qsTr("Content stream audio codec")
-            model: controller.contentStreamAudioCodecs
+            model: controller.contentStreamAudioCodecs // qmllint disable type
             currentIndex: indexOfValue(controller.contentStreamAudioCodec)
             onActivated: controller.contentStreamAudioCodec = model[currentIndex].value
         }

@@ -15,6 +15,10 @@ CVComboBox {
     showIcon: false
     font: Fonts.heading_regular_7
     Layout.fillWidth: !fillHalfWidth
-    Layout.preferredWidth: fillHalfWidth && parent
-                           ? (parent.width - (parent.spacing !== undefined ? parent.spacing : 0)) / 2 : -1
+    // Half of a row, less the row layout's spacing (other parents have none).
+    function halfOf(row) {
+        return (row.width - (row.spacing || 0)) / 2;
+    }
+
+    Layout.preferredWidth: fillHalfWidth && parent ? halfOf(parent) : -1
 }
