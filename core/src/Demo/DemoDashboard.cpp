@@ -188,9 +188,14 @@ void DemoBackend::DeleteRoom(const OptionalAccount &account, const std::string &
         RequirePermission(data, user, roomId, Delete);
         for (auto &stored : data["accounts"])
             ForgetRoom(data, stored, roomId);
-        auto &rooms = data["rooms"];
-        for (auto it = rooms.begin(); it != rooms.end();)
-            it = it->value("id", std::string()) == roomId ? rooms.erase(it) : it + 1;
+        const auto eraseWhere = [&](const char *section, const char *key) {
+            auto &records = data[section];
+            for (auto it = records.begin(); it != records.end();)
+                it = it->value(key, std::string()) == roomId ? records.erase(it) : it + 1;
+        };
+        eraseWhere("rooms", "id");
+        // Its single-use links go with it.
+        eraseWhere("invites", "roomId");
     });
 }
 

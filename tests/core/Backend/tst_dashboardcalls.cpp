@@ -311,6 +311,8 @@ void tst_DashboardCalls::editsRoom()
 void tst_DashboardCalls::deletesRoomEverywhere()
 {
     SignInAs("producer");
+    QCOMPARE(FailureOf(Api()->DeleteRoom(Private)).status, 0);
+    QVERIFY(!ResultOf(Api()->ValidateSpecialInvite(Private, "inv-7Kq2wX9mPz")).isValid);
     QCOMPARE(FailureOf(Api()->DeleteRoom(Review)).status, 0);
     QVERIFY(!Contains(DashboardRoomIds(), Review));
     QCOMPARE(FailureOf(Api()->GetRoomAccessByHash(ReviewHash)).status, 404);
