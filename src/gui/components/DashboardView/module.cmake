@@ -5,3 +5,6 @@ corvanta_gui_files(
     QML
         DashboardView.qml
 )
+
+# The dashboard's top bar.
+corvanta_gui_files(QML DashboardTopBar.qml)
