@@ -147,7 +147,7 @@ void RoomAccessSettingsController::GenerateRoomInvite()
         app, [guard](const Corvanta::Backend::SpecialInviteExpirationTimeEntity &expiration) {
             if (!guard)
                 return;
-            guard->specialInviteExpiration = expiration.seconds / 60;
+            guard->specialInviteExpiration = ExpirationMinutes(expiration.seconds);
             emit guard->SpecialInviteExpirationChanged();
         });
 }

@@ -34,6 +34,9 @@ public:
     static QQuickItem *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent, const std::string &roomHash,
                             const std::string &roomId, bool isPublic);
 
+    // Whole minutes, truncated toward zero.
+    static int ExpirationMinutes(int seconds) { return seconds / 60; }
+
     bool IsRoomSpecialInviteAvailable() const;
     bool IsRoomViewOnly() const { return isViewOnly; }
     QString GetRoomLink() const { return roomLink; }

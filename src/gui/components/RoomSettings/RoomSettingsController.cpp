@@ -40,10 +40,11 @@ bool Contains(const std::set<int> &features, RoomAccess::Feature feature)
 
 RoomSettingsController::RoomSettingsController() : settingsState(new LoadableState<bool>(this)) {}
 
+// The pop-up's pickers are destroyed after this destructor has run and may still read the entries.
 RoomSettingsController::~RoomSettingsController()
 {
-    qDeleteAll(organizationList);
-    qDeleteAll(privacyList);
+    DiscardLater(organizationList);
+    DiscardLater(privacyList);
 }
 
 QQuickItem *RoomSettingsController::LoadPopup(const std::shared_ptr<MainWindow> &window, QQuickItem *parent,
