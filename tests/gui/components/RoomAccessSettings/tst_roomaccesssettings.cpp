@@ -58,6 +58,7 @@ private slots:
     void roomFeatures();
     void expirationInMinutes_data();
     void expirationInMinutes();
+    void inviteListOrder();
     void invitesAreAddedAndRemoved();
     void activationCopiesOnlyAfterSuccess_data();
     void activationCopiesOnlyAfterSuccess();
@@ -230,6 +231,24 @@ void TestRoomAccessSettings::expirationInMinutes()
     QFETCH(int, seconds);
     QFETCH(int, minutes);
     QCOMPARE(RoomAccessSettingsController::ExpirationMinutes(seconds), minutes);
+}
+
+// Contributors before viewers and, within a role, e-mail invites before users; only e-mail invites can
+// be withdrawn here.
+void TestRoomAccessSettings::inviteListOrder()
+{
+    auto *controller = Open(QStringLiteral("5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f"), QStringLiteral("room-studio"), true);
+    QVERIFY(controller);
+    QTRY_COMPARE(Invites(controller->GetInviteList()),
+                 (QStringList{"colourist@corvanta.example:0", "sound@corvanta.example:0", "Demo Producer:0",
+                              "client@agency.example:1", "Quiet Viewer:1"}));
+    QCOMPARE(controller->GetInviteList(), controller->GetInviteList());
+    QStringList removable;
+    for (QQuickItem *row : VisualItems(popup, QStringLiteral("inviteEntry")))
+        if (VisualItems(row, QStringLiteral("removeInviteButton")).first()->isVisible())
+            removable << VisualItems(row, QStringLiteral("inviteEntryName")).first()->property("text").toString();
+    removable.sort();
+    QCOMPARE(removable, (QStringList{"client@agency.example", "colourist@corvanta.example", "sound@corvanta.example"}));
 }
 
 void TestRoomAccessSettings::invitesAreAddedAndRemoved()
