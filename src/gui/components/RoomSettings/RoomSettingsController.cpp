@@ -31,6 +31,14 @@ void DiscardLater(const QList<ListItem *> &items)
         item->deleteLater();
 }
 
+QVariantList AsObjects(const QList<ListItem *> &items)
+{
+    QVariantList objects;
+    for (ListItem *item : items)
+        objects.append(QVariant::fromValue<QObject *>(item));
+    return objects;
+}
+
 bool Contains(const std::set<int> &features, RoomAccess::Feature feature)
 {
     return features.count(feature) > 0;
@@ -140,6 +148,16 @@ void RoomSettingsController::SetCreditSelected(const QString &creditId)
                                                                                              : PrivateLabel);
         });
     emit CreditSelectedChanged();
+}
+
+QVariantList RoomSettingsController::GetOrganizationObjects() const
+{
+    return AsObjects(organizationList);
+}
+
+QVariantList RoomSettingsController::GetPrivacyObjects() const
+{
+    return AsObjects(privacyList);
 }
 
 LoadableStateBase *RoomSettingsController::GetSettingsState() const

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QQuickItem>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <map>
@@ -32,8 +33,9 @@ class RoomSettingsController : public QQuickItem {
     Q_PROPERTY(bool isPublic READ IsPublic NOTIFY PrivacyListChanged)
     Q_PROPERTY(bool isNewRoom READ IsNewRoom CONSTANT)
     Q_PROPERTY(QString credit READ GetCredit WRITE SetCreditSelected NOTIFY CreditSelectedChanged)
-    Q_PROPERTY(QList<ListItem *> organizationList READ GetOrganizationList NOTIFY OrganizationListChanged)
-    Q_PROPERTY(QList<ListItem *> privacyList READ GetPrivacyList NOTIFY PrivacyListChanged)
+    // Handed to QML as plain object lists, which its tools and models know; the entries are ListItems.
+    Q_PROPERTY(QVariantList organizationList READ GetOrganizationObjects NOTIFY OrganizationListChanged)
+    Q_PROPERTY(QVariantList privacyList READ GetPrivacyObjects NOTIFY PrivacyListChanged)
     Q_PROPERTY(LoadableStateBase *settingsState READ GetSettingsState CONSTANT)
 public:
     RoomSettingsController();
@@ -74,6 +76,8 @@ protected:
     void Initialize(const std::string &id, const QString &name, bool isPublicRoom);
 
 private:
+    QVariantList GetOrganizationObjects() const;
+    QVariantList GetPrivacyObjects() const;
     static QQuickItem *LoadPopup(const std::shared_ptr<MainWindow> &window, QQuickItem *parent, bool forNewRoom);
     void BuildOrganizationList(const std::vector<Corvanta::Backend::CreditEntity> &credits);
     void BuildPrivacyList(bool forNewRoom, const QString &privateLabel);

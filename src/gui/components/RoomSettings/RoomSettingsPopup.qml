@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import gui
 
@@ -122,7 +121,7 @@ CVBackdrop {
                                     Layout.preferredWidth: roomAccess.width - 70
                                     Layout.preferredHeight: Fonts.heading_regular_7.pixelSize + 10
                                     clip: true
-                                    contentWidth: roomNameTextInput.paintedWidth > 0 ? roomNameTextInput.paintedWidth : width
+                                    contentWidth: roomNameTextInput.contentWidth > 0 ? roomNameTextInput.contentWidth : width
                                     contentHeight: roomNameTextInput.height
 
                                     TextInput {
