@@ -6,6 +6,7 @@
 #include <Corvanta/Backend/DashboardEntities.h>
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
@@ -61,7 +62,24 @@ signals:
     void CanViewAdminPortalChanged();
 
 private:
+    using RoomsFuture = QFuture<std::vector<Corvanta::Backend::DashboardRoomEntity>>;
+    using PermissionsFuture = QFuture<Corvanta::Backend::PermissionsEntity>;
+    using CreditsFuture = QFuture<std::vector<Corvanta::Backend::CreditEntity>>;
+
     void FetchDashboardData(bool showLoading, int retriesLeft);
+    void WatchDashboardRooms(const RoomsFuture &roomsFuture, int retriesLeft);
+    void OnDashboardRoomsFinished(QFutureWatcher<std::vector<Corvanta::Backend::DashboardRoomEntity>> *watcher,
+                                  int retriesLeft);
+    void OnDashboardDataFetched(const RoomsFuture &roomsFuture, const PermissionsFuture &permissionsFuture,
+                                const CreditsFuture &creditsFuture, bool showLoading, int retriesLeft);
+    void HandleFetchFailure(bool showLoading, int retriesLeft);
+    void ApplyUnusedCredits(const std::vector<Corvanta::Backend::CreditEntity> &credits);
+    void ApplyRooms(QList<QSharedPointer<DashboardRoomInfo>> newRooms);
+    static QList<QSharedPointer<DashboardRoomInfo>>
+    BuildRoomInfos(std::vector<Corvanta::Backend::DashboardRoomEntity> roomEntities,
+                   const Corvanta::Backend::PermissionsEntity &permissions);
+    static bool HasRoomPermission(const Corvanta::Backend::PermissionsEntity &permissions,
+                                  const Corvanta::Backend::DashboardRoomEntity &room, int code);
     void SetIsLoading(bool loading);
     void ScheduleRefresh();
 

@@ -62,6 +62,8 @@ struct ClientTraffic {
     ClientRecord<std::string> peerConnectionRestarts;
     ClientRecord<std::string> streamManagerCalls;
     ClientRecord<std::string> publishedStreams;
+    // "<room id>:<token>" of the single-use links the client activated.
+    ClientRecord<std::string> activatedSpecialInvites;
 };
 
 } // namespace Corvanta::Demo

@@ -1,6 +1,7 @@
 #include "Demo/DemoAccounts.h"
 
 #include "Corvanta/Exceptions.h"
+#include "Demo/DemoRecords.h"
 #include "Demo/DemoService.h"
 
 #include <QString>
@@ -11,18 +12,6 @@ namespace {
 bool SameEmail(const std::string &a, const std::string &b)
 {
     return !a.empty() && QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
-std::string Text(const nlohmann::json &record, const char *field)
-{
-    const auto it = record.find(field);
-    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool Flag(const nlohmann::json &record, const char *field)
-{
-    const auto it = record.find(field);
-    return it != record.end() && it->is_boolean() && it->get<bool>();
 }
 
 Backend::Exception UnknownAccount()
@@ -55,13 +44,13 @@ std::optional<nlohmann::json> FindWhere(const std::function<bool(const nlohmann:
 
 std::optional<nlohmann::json> FindByEmail(const std::string &email)
 {
-    return FindWhere([&](const nlohmann::json &account) { return SameEmail(Text(account, "email"), email); });
+    return FindWhere([&](const nlohmann::json &account) { return SameEmail(TextField(account, "email"), email); });
 }
 
 nlohmann::json FindByToken(const std::string &idToken)
 {
     const auto account = FindWhere([&](const nlohmann::json &candidate) {
-        return (!idToken.empty() && Text(candidate, "id") == idToken) || SameEmail(Text(candidate, "email"), idToken);
+        return (!idToken.empty() && TextField(candidate, "id") == idToken) || SameEmail(TextField(candidate, "email"), idToken);
     });
     if (!account)
         throw UnknownAccount();
@@ -71,19 +60,19 @@ nlohmann::json FindByToken(const std::string &idToken)
 Backend::AccountInfoEntity ToEntity(const nlohmann::json &account)
 {
     Backend::AccountInfoEntity entity;
-    entity.userId = Text(account, "id");
-    entity.email = Text(account, "email");
-    entity.displayName = Text(account, "displayName");
-    entity.isMfaVerified = Flag(account, "isMfaVerified");
-    entity.isGuest = Flag(account, "isGuest");
-    entity.isSso = Flag(account, "isSso") || IsSsoEmail(entity.email);
+    entity.userId = TextField(account, "id");
+    entity.email = TextField(account, "email");
+    entity.displayName = TextField(account, "displayName");
+    entity.isMfaVerified = FlagField(account, "isMfaVerified");
+    entity.isGuest = FlagField(account, "isGuest");
+    entity.isSso = FlagField(account, "isSso") || IsSsoEmail(entity.email);
     return entity;
 }
 
 nlohmann::json Change(const std::string &id, const std::function<void(nlohmann::json &)> &change)
 {
     auto changed = DemoService::Instance().Modify([&](nlohmann::json &data) -> std::optional<nlohmann::json> {
-        auto *account = Find(data, [&](const nlohmann::json &candidate) { return Text(candidate, "id") == id; });
+        auto *account = Find(data, [&](const nlohmann::json &candidate) { return TextField(candidate, "id") == id; });
         if (!account)
             return std::nullopt;
         change(*account);
@@ -111,7 +100,7 @@ void Remove(const std::string &id)
         if (accounts == data.end() || !accounts->is_array())
             return;
         for (auto it = accounts->begin(); it != accounts->end(); ++it)
-            if (it->is_object() && Text(*it, "id") == id) {
+            if (it->is_object() && TextField(*it, "id") == id) {
                 accounts->erase(it);
                 return;
             }
@@ -134,7 +123,7 @@ bool IsSsoEmail(const std::string &email)
 
 std::string TotpSecret(const nlohmann::json &account)
 {
-    return Text(account, "totpSecret");
+    return TextField(account, "totpSecret");
 }
 
 bool HasMfa(const nlohmann::json &account)

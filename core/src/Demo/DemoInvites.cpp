@@ -1,7 +1,11 @@
 #include "Demo/DemoInvites.h"
 
 #include "Corvanta/Exceptions.h"
+#include "Demo/DemoRecords.h"
 #include "Demo/DemoService.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
 
 namespace Corvanta::Demo::Invites {
 namespace {
@@ -16,17 +20,6 @@ nlohmann::json *Find(nlohmann::json &data, const std::string &roomId, const std:
         if (invite.is_object() && !inviteId.empty() && invite.value("id", std::string()) == inviteId &&
             invite.value("roomId", std::string()) == roomId)
             return &invite;
-    return nullptr;
-}
-
-nlohmann::json *FindRoom(nlohmann::json &data, const std::string &roomId)
-{
-    auto rooms = data.find("rooms");
-    if (rooms == data.end() || !rooms->is_array())
-        return nullptr;
-    for (auto &room : *rooms)
-        if (room.is_object() && room.value("id", std::string()) == roomId)
-            return &room;
     return nullptr;
 }
 
@@ -59,7 +52,7 @@ Backend::AcceptedSpecialInviteEntity Accept(const std::string &roomId, const std
     return DemoService::Instance().Modify([&](nlohmann::json &data) {
         Backend::AcceptedSpecialInviteEntity accepted;
         auto *invite = Find(data, roomId, inviteId);
-        auto *room = FindRoom(data, roomId);
+        auto *room = FindStoredRoom(data, roomId);
         if (!invite || !room)
             return accepted;
         accepted.expiration = invite->value("expiration", std::string());
@@ -70,6 +63,31 @@ Backend::AcceptedSpecialInviteEntity Accept(const std::string &roomId, const std
         accepted.isAccepted = true;
         accepted.roomHash = room->value("hash", std::string());
         return accepted;
+    });
+}
+
+std::string AddPending(const std::string &roomId)
+{
+    static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string token = "inv-";
+    for (int i = 0; i < 10; ++i)
+        token += Alphabet[QRandomGenerator::global()->bounded(static_cast<int>(sizeof(Alphabet) - 1))];
+    DemoService::Instance().Modify([&](nlohmann::json &data) {
+        data["invites"].push_back({{"id", token}, {"roomId", roomId}, {"state", "pending"}});
+    });
+    return token;
+}
+
+bool Activate(const std::string &roomId, const std::string &inviteId, int seconds)
+{
+    return DemoService::Instance().Modify([&](nlohmann::json &data) {
+        auto *invite = Find(data, roomId, inviteId);
+        if (!invite || invite->value("state", std::string()) != "pending")
+            return false;
+        (*invite)["state"] = "valid";
+        (*invite)["expiration"] =
+            QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODate).toStdString();
+        return true;
     });
 }
 

@@ -5,6 +5,18 @@
 
 namespace Corvanta::Demo {
 
+std::string TextField(const nlohmann::json &record, const char *field)
+{
+    const auto it = record.find(field);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool FlagField(const nlohmann::json &record, const char *field)
+{
+    const auto it = record.find(field);
+    return it != record.end() && it->is_boolean() && it->get<bool>();
+}
+
 nlohmann::json FindRoomBy(const nlohmann::json &rooms, const std::string &field, const std::string &value)
 {
     if (rooms.is_array())
@@ -12,6 +24,17 @@ nlohmann::json FindRoomBy(const nlohmann::json &rooms, const std::string &field,
             if (room.is_object() && !value.empty() && room.value(field, std::string()) == value)
                 return room;
     throw Backend::Exception("Room not found (40400)", "40400", 404);
+}
+
+nlohmann::json *FindStoredRoom(nlohmann::json &data, const std::string &roomId)
+{
+    auto rooms = data.find("rooms");
+    if (rooms == data.end() || !rooms->is_array())
+        return nullptr;
+    for (auto &room : *rooms)
+        if (room.is_object() && room.value("id", std::string()) == roomId)
+            return &room;
+    return nullptr;
 }
 
 namespace {
@@ -39,6 +62,7 @@ Backend::RoomEntity RoomRecord(const nlohmann::json &room)
     if (room.contains("lobby"))
         record.lobbyParticipants = room.at("lobby").get<std::vector<std::string>>();
     record.isViewOnly = room.value("viewOnly", false);
+    record.isSanctum = room.value("sanctum", false);
     record.features = room.value("features", std::set<int>());
     return record;
 }

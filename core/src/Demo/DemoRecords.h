@@ -16,8 +16,14 @@
 //  "hostAnswer": {"admit", "afterMs"}, "live": {…}} (the live part is the room engine's).
 namespace Corvanta::Demo {
 
+// A record's text or flag; empty or false when the field is absent or of another type.
+std::string TextField(const nlohmann::json &record, const char *field);
+bool FlagField(const nlohmann::json &record, const char *field);
+
 // The room whose field has the value; throws the service's "Room not found" (40400).
 nlohmann::json FindRoomBy(const nlohmann::json &rooms, const std::string &field, const std::string &value);
+// The stored room with this id, inside the data that DemoService::Modify hands over; null when none.
+nlohmann::json *FindStoredRoom(nlohmann::json &data, const std::string &roomId);
 // The answer to a room query by the user (none: nobody is signed in); throws the service's failures of
 // a suspended (40402) or deleted (40401) room.
 Backend::RoomAccessEntity AccessFor(const nlohmann::json &room,

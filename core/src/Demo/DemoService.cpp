@@ -69,6 +69,7 @@ void DemoService::Load(nlohmann::json newData)
     std::lock_guard lock(mutex);
     data = std::move(newData);
     loaded = true;
+    outage = false;
 }
 
 bool DemoService::LoadFile(const std::string &path)
@@ -126,6 +127,16 @@ void DemoService::ThrowIfArmed(const std::string &operation)
         armedFailures.erase(it);
     }
     throw Backend::Exception(failure->message, failure->code, failure->httpStatus);
+}
+
+void DemoService::SetOutage(bool out)
+{
+    outage = out;
+}
+
+bool DemoService::IsOut() const
+{
+    return outage;
 }
 
 } // namespace Corvanta::Demo

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -47,6 +48,11 @@ public:
     // Throws the armed failure as a back-end exception, once.
     void ThrowIfArmed(const std::string &operation);
 
+    // While the service is out, the dashboard's and the room management's requests fail; loading
+    // data brings it back.
+    void SetOutage(bool out);
+    bool IsOut() const;
+
 private:
     DemoService();
     void EnsureLoaded() const;
@@ -55,6 +61,7 @@ private:
     mutable nlohmann::json data;
     mutable bool loaded = false;
     int latencyMs = -1;
+    std::atomic<bool> outage{false};
     std::map<std::string, Failure> armedFailures;
 };
 
