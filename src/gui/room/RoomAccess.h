@@ -53,7 +53,17 @@ class RoomAccess : public QObject {
     Q_PROPERTY(bool userCanDeleteAllDrawings READ UserCanDeleteAllDrawings CONSTANT)
     Q_PROPERTY(bool userCanAttachDevice READ UserCanAttachDevice CONSTANT)
 public:
-    enum Feature { MfaRequired = 1, LegacyRecording = 7, Recording = 8, AssetLibrary = 16, Drawings = 28 };
+    // OpenRoomPermitted: an organisation whose features carry it may create open rooms.
+    enum Feature {
+        MfaRequired = 1,
+        OpenRoomPermitted = 2,
+        ViewOnly = 3,
+        ForensicWatermark = 6,
+        LegacyRecording = 7,
+        Recording = 8,
+        AssetLibrary = 16,
+        Drawings = 28
+    };
     enum Permission { Record = 11, DeleteAllDrawings = 23 };
 
     RoomAccess();
@@ -66,7 +76,7 @@ public:
     bool IsRoomViewOnly() const { return room.isViewOnly; }
     bool IsSanctum() const { return room.isSanctum; }
     bool IsRoomWatermarkEnabled() const { return HasFeature(5); }
-    bool IsRoomForensicWatermarkEnabled() const { return HasFeature(6); }
+    bool IsRoomForensicWatermarkEnabled() const { return HasFeature(ForensicWatermark); }
     bool IsParallelStreamsEnabled() const { return HasFeature(10); }
     bool IsLodestarAvidEnabled() const { return HasFeature(13); }
     bool IsLodestarPremiereProEnabled() const { return HasFeature(14); }

@@ -1,24 +1,12 @@
 #include "AccountSettingsController.h"
 
-#include "CorvantaApp.h"
-#include "components/ToastNotifications/Toast.h"
+#include "components/ToastNotifications/AppToast.h"
 #include "utils/LoadableState.h"
 #include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/BackendAPIService.h>
-
-namespace {
-
-void ShowAccountToast(Toast::Type type, std::string heading, std::string message)
-{
-    auto *app = CorvantaApp::Instance();
-    if (const auto window = app ? app->GetMainWindow().lock() : nullptr)
-        window->ShowToast(ToastRequest{type, std::move(heading), std::move(message), false}, false);
-}
-
-} // namespace
 
 AccountSettingsController::AccountSettingsController()
     : settingsState(new LoadableState<bool>(this)),
@@ -99,7 +87,7 @@ void AccountSettingsController::UpdateFromAccountInfo(const Corvanta::Backend::A
 void AccountSettingsController::ShowErrorToast(const QString &message)
 {
     if (!message.isEmpty())
-        ShowAccountToast(Toast::Type::Error, {}, message.toStdString());
+        ShowAppToast(Toast::Type::Error, {}, message.toStdString());
 }
 
 // The continuations below show toasts and write this object: they run on its thread, and not at all
@@ -107,7 +95,7 @@ void AccountSettingsController::ShowErrorToast(const QString &message)
 void AccountSettingsController::RequestEmail(QFuture<void> request, const char *successMessage)
 {
     settingsState->Load(request.then(this, [successMessage] {
-        ShowAccountToast(Toast::Type::Success, "Info", successMessage);
+        ShowAppToast(Toast::Type::Success, "Info", successMessage);
         return true;
     }));
 }
@@ -118,7 +106,7 @@ void AccountSettingsController::saveDisplayName()
                             ->SetDisplayName(displayName.toStdString())
                             .then(this, [this](const Corvanta::Backend::AccountInfoEntity &account) {
                                 confirmedDisplayName = QString::fromStdString(account.displayName);
-                                ShowAccountToast(Toast::Type::Success, {}, "Display name updated successfully");
+                                ShowAppToast(Toast::Type::Success, {}, "Display name updated successfully");
                                 return true;
                             }));
 }

@@ -1,14 +1,8 @@
 #include "DrawingsToast.h"
 
-#include "CorvantaApp.h"
-#include "components/ToastNotifications/Toast.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "components/ToastNotifications/AppToast.h"
 
 void ShowDrawingsBroadcastFailedToast()
 {
-    auto *app = CorvantaApp::Instance();
-    const auto window = app ? app->GetMainWindow().lock() : nullptr;
-    if (!window)
-        return;
-    window->ShowToast(ToastRequest{Toast::Type::Warning, {}, "Failed to broadcast drawings", false}, false);
+    ShowAppToast(Toast::Type::Warning, {}, "Failed to broadcast drawings");
 }

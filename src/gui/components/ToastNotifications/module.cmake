@@ -2,6 +2,7 @@
 corvanta_gui_files(
     SOURCES
         Toast.cpp Toast.h
+        AppToast.cpp AppToast.h
         ToastNotifier.cpp ToastNotifier.h
         RemoteAppLoadingToast.cpp RemoteAppLoadingToast.h
         NotificationItem.cpp NotificationItem.h

@@ -176,7 +176,8 @@ void MainWindowRoomHost::OpenRoomAccessPopup(const std::string &roomHash, const 
 void MainWindowRoomHost::OpenRoomSettingsPopup(const std::string &roomId, const std::string &roomName, bool isPublic)
 {
     OpenDialog(RoomDialog::RoomSettingsPopup, [&](const std::shared_ptr<MainWindow> &shown, QQuickItem *parent) {
-        return RoomSettingsController::Open(shown, parent, roomId, roomName, isPublic);
+        return RoomSettingsController::Open(shown, parent, QString::fromStdString(roomId),
+                                            QString::fromStdString(roomName), isPublic);
     });
     QQuickItem *popup = Dialog(RoomDialog::RoomSettingsPopup);
     if (!popup)
