@@ -104,9 +104,12 @@ int RunSide(int rooms, double seconds)
     QQuickItem *grid = nullptr;
     const bool shown = WaitFor(
         [&] {
-            auto *root = window->GetRootItem().lock().get();
-            view = root ? root->findChild<DashboardViewController *>() : nullptr;
-            grid = root ? root->findChild<QQuickItem *>(QStringLiteral("dashboardRoomsGrid")) : nullptr;
+            view = nullptr;
+            if (const auto root = window->GetRootItem().lock())
+                for (QQuickItem *child : root->childItems())
+                    if (auto *found = qobject_cast<DashboardViewController *>(child))
+                        view = found;
+            grid = view ? view->findChild<QQuickItem *>(QStringLiteral("dashboardRoomsGrid")) : nullptr;
             return view && grid && view->GetViewState() == DashboardViewController::Dashboard
                    && view->GetDashboardState()->GetDashboardRooms().size() >= rooms
                    && grid->childItems().size() >= rooms;
@@ -123,7 +126,7 @@ int RunSide(int rooms, double seconds)
     result.loadMs = (frameTimes.back() - loadStart) / 1e6;
 
     // One scroll step per frame, down to the end and back up.
-    auto *flickable = window->GetRootItem().lock()->findChild<QQuickItem *>(QStringLiteral("roomsFlickable"));
+    auto *flickable = view->findChild<QQuickItem *>(QStringLiteral("roomsFlickable"));
     double direction = 1;
     QObject::connect(window.get(), &VulkanWindow::WillRender, flickable, [&] {
         const double maxY = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());

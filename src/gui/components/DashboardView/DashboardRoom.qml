@@ -144,6 +144,7 @@ Rectangle {
     MouseArea {
         id: mouseArea
 
+        objectName: "roomMouseArea"
         anchors.fill: parent
         hoverEnabled: true
         propagateComposedEvents: true
@@ -226,6 +227,7 @@ Rectangle {
             MouseArea {
                 id: optionsMouseArea
 
+                objectName: "roomOptionsMouseArea"
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor

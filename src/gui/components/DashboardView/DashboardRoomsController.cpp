@@ -82,8 +82,7 @@ void DashboardRoomsController::showRoomSettingsPopup(const QString &roomId, cons
     const auto root = RootItemOf(window);
     if (!root)
         return;
-    roomSettingsPopup =
-        RoomSettingsController::Open(window, root.get(), roomId.toStdString(), roomName.toStdString(), isPublic);
+    roomSettingsPopup = RoomSettingsController::Open(window, root.get(), roomId, roomName, isPublic);
     ConnectRoomSettingsPopup();
 }
 
@@ -95,6 +94,7 @@ void DashboardRoomsController::showCreateRoomPopup()
     const auto root = RootItemOf(window);
     if (!root)
         return;
+    roomSettingsPopup = RoomSettingsController::CreateNewRoomPopup(window, root.get());
     ConnectRoomSettingsPopup();
 }
 
@@ -106,6 +106,14 @@ void DashboardRoomsController::ConnectRoomSettingsPopup()
                                                                                Qt::FindChildrenRecursively);
     if (!controller)
         return;
+    // Queued: the dashboard gives way to the lobby only after the pop-up has returned from its signal.
+    connect(
+        controller, &RoomSettingsController::RoomCreated, this,
+        [this](const std::string &roomHash) {
+            if (const auto window = mainWindow.lock())
+                window->LoadLobbyView(roomHash, RoomMode::Conference, false);
+        },
+        Qt::QueuedConnection);
     connect(controller, &RoomSettingsController::RoomUpdated, this, &DashboardRoomsController::RoomUpdated);
     connect(controller, &RoomSettingsController::RoomSettingsPopupDeleted, this,
             &DashboardRoomsController::CloseRoomSettingsPopup, Qt::QueuedConnection);
@@ -171,12 +179,11 @@ void DashboardRoomsController::ShowRemovalNotice()
     const auto window = mainWindow.lock();
     if (!window || window->GetQmlEngine().expired())
         return;
-    // The notice stays under the scene's root item, closed, once the user has read it.
-    CreateSceneObject(window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/RemoveRoomDashboard/RemoveRoomSuccess.qml")),
-                      [](QObject *notice) {
-                          if (qobject_cast<QQuickItem *>(notice))
-                              CallQmlFunction(notice, "open");
-                          return true;
-                      });
+    // The notice stays under the scene's root item, closed, once the user has read it. It opens once
+    // it is complete and in the scene: a pop-up opened while it is still being made has no window.
+    QObject *notice = CreateSceneObject(
+        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/RemoveRoomDashboard/RemoveRoomSuccess.qml")),
+        [](QObject *object) { return qobject_cast<QQuickItem *>(object) != nullptr; });
+    CallQmlFunction(notice, "open");
     emit RoomUpdated();
 }

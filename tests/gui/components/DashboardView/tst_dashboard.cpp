@@ -118,14 +118,15 @@ void tst_Dashboard::connectionErrorIsShownEachTime()
     LogCapture log;
     Corvanta::Testing::SetServiceOutage(true);
     auto state = DashboardOf(view)->GetDashboardState();
-    // What the refresh timer runs: a silent fetch that gives up at once.
-    state->Refresh(false);
+    // A poll is a silent fetch that gives up at once.
+    QVERIFY(PollNow(*state));
     QTRY_COMPARE_WITH_TIMEOUT(ToastMessage(*window), message, Timeout);
     QCOMPARE(ToastHeading(*window), QStringLiteral("Error"));
     QTRY_COMPARE_WITH_TIMEOUT(log.Count(1, "Network error"), 1, Timeout);
 
     window->GetToastNotifier()->DismissCurrent();
-    state->Refresh(false);
+    QTRY_VERIFY_WITH_TIMEOUT(IsPollScheduled(*state), Timeout);
+    QVERIFY(PollNow(*state));
     QTRY_COMPARE_WITH_TIMEOUT(ToastMessage(*window), message, Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(log.Count(1, "Network error"), 2, Timeout);
     QCOMPARE(window->GetCurrentView(), ViewType::Dashboard);
@@ -140,7 +141,7 @@ void tst_Dashboard::dashboardViewedOncePerView()
 
     // The dashboard loaded again after a room: a new view, one more event.
     view->joinRoomWithHash(StudioHash);
-    QCOMPARE(window->GetCurrentView(), ViewType::RoomAccess);
+    QTRY_COMPARE_WITH_TIMEOUT(window->GetCurrentView(), ViewType::Lobby, Timeout);
     QCOMPARE(viewed(), before);
     view = LoadedDashboard(*window);
     QVERIFY(view);
@@ -163,8 +164,8 @@ void tst_Dashboard::hostUrl()
 void tst_Dashboard::viewStateFollowsTheState()
 {
     QSignalSpy changed(view.data(), &DashboardViewController::ViewStateChanged);
-    auto *loadingScreen = FindNamed(*window, "dashboardLoadingView");
-    auto *content = FindNamed(*window, "dashboardContent");
+    auto *loadingScreen = InView(view, "dashboardLoadingView");
+    auto *content = InView(view, "dashboardContent");
     QVERIFY(loadingScreen && content);
     QVERIFY(!loadingScreen->isVisible() && content->isVisible());
 
@@ -177,7 +178,7 @@ void tst_Dashboard::viewStateFollowsTheState()
 
     view->OnStateIsLoadingChanged(true);
     QVERIFY(loadingScreen->isVisible() && !content->isVisible());
-    QVERIFY(FindNamed(*window, "versionLabel")->isVisible());
+    QVERIFY(InView(view, "versionLabel")->isVisible());
     view->goToDashboard();
     QCOMPARE(changed.count(), 4);
     QVERIFY(content->isVisible());

@@ -63,6 +63,7 @@ private slots:
     void appleTVPopupReplacesTheOpenOne();
     void oneRoomAccessPopupAtATime();
     void oneRoomSettingsPopupAtATime();
+    void roomCreatedLoadsItsLobby();
     void streamOnlyOpensTheRoomStreamOnly();
 
 private:
@@ -173,7 +174,7 @@ void tst_DashboardRoomsController::roomChanges()
     QObject *notice = RemovalNotice(*window);
     QCOMPARE(notice != nullptr, remove);
     if (remove)
-        QVERIFY(IsOpen(notice));
+        QTRY_VERIFY(IsOpen(notice));
 }
 
 void tst_DashboardRoomsController::removalNoticeDismisses()
@@ -266,8 +267,21 @@ void tst_DashboardRoomsController::oneRoomSettingsPopupAtATime()
 
     emit controller->RoomSettingsPopupDeleted();
     QTRY_VERIFY(!popup);
-    rooms->showRoomSettingsPopup(StudioId, QStringLiteral("Studio A"), true);
+    rooms->showCreateRoomPopup();
     QVERIFY(rooms->GetRoomSettingsPopup());
+}
+
+void tst_DashboardRoomsController::roomCreatedLoadsItsLobby()
+{
+    rooms->showCreateRoomPopup();
+    QVERIFY(rooms->GetRoomSettingsPopup());
+    auto *controller = rooms->GetRoomSettingsPopup()->findChild<RoomSettingsController *>(
+        QStringLiteral("roomSettingsController"));
+    QVERIFY(controller);
+    emit controller->RoomCreated(StudioHash.toStdString());
+    QCOMPARE(window->GetCurrentView(), ViewType::Dashboard);
+    QTRY_COMPARE_WITH_TIMEOUT(window->GetCurrentView(), ViewType::Lobby, Timeout);
+    QCOMPARE(window->GetRoom().lock()->GetRoomMode(), RoomMode::Conference);
 }
 
 void tst_DashboardRoomsController::streamOnlyOpensTheRoomStreamOnly()
