@@ -2,6 +2,10 @@
 
 #include <Corvanta/BuildInfo.h>
 
+#ifndef CORVANTA_CHANNEL
+#define CORVANTA_CHANNEL "release"
+#endif
+
 namespace Version {
 
 const char *Number()
@@ -17,6 +21,11 @@ const char *Revision()
 std::string NumberWithRevision()
 {
     return std::string(Number()) + " (" + Revision() + ")";
+}
+
+const char *Channel()
+{
+    return CORVANTA_CHANNEL;
 }
 
 } // namespace Version

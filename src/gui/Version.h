@@ -12,5 +12,7 @@ const char *Number();
 const char *Revision();
 // "<version> (<revision>)"
 std::string NumberWithRevision();
+// The release channel the build was made for ("release", "beta" …), chosen when the build is configured.
+const char *Channel();
 
 } // namespace Version

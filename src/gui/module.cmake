@@ -13,3 +13,7 @@ corvanta_gui_files(
         DashboardState.cpp DashboardState.h
         DashboardRoomInfo.cpp DashboardRoomInfo.h
 )
+
+set(CORVANTA_CHANNEL "release" CACHE STRING "The build's release channel; views show it after the version unless it is release")
+set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/Version.cpp" PROPERTIES
+    COMPILE_DEFINITIONS "CORVANTA_CHANNEL=\"${CORVANTA_CHANNEL}\"")

@@ -63,6 +63,15 @@ void RemoveViewItem(QQuickItem *item)
     item->deleteLater();
 }
 
+void RemovePopupItem(QQuickItem *item)
+{
+    if (!item)
+        return;
+    item->setVisible(false);
+    item->setParent(nullptr);
+    item->deleteLater();
+}
+
 QQuickItem *FindNamedItem(QObject *root, const QString &objectName)
 {
     return root ? root->findChild<QQuickItem *>(objectName, Qt::FindChildrenRecursively) : nullptr;

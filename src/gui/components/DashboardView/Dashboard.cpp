@@ -1,29 +1,81 @@
 #include "Dashboard.h"
 
+#include "DashboardState.h"
+#include "DashboardToast.h"
+#include "DashboardViewController.h"
+#include "DeepLink.h"
 #include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+
+#include <Corvanta/Backend/AccountService.h>
+#include <Corvanta/Logger.h>
+
+namespace {
+
+constexpr auto Category = "Dashboard";
+
+} // namespace
 
 std::shared_ptr<Dashboard> Dashboard::Create(std::weak_ptr<MainWindow> window,
                                              const Corvanta::Backend::AccountInfoEntity &account)
 {
-    std::shared_ptr<Dashboard> dashboard(new Dashboard(window, account));
-    dashboard->view = qobject_cast<QQuickItem *>(CreateSceneObject(
-        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/DashboardView/DashboardView.qml")),
-        [](QObject *object) { return qobject_cast<QQuickItem *>(object) != nullptr; }));
+    std::shared_ptr<Dashboard> dashboard(new Dashboard(window));
+    auto state = DashboardState::Create(account);
+    connect(state.get(), &DashboardState::ConnectionErrorEncountered, dashboard.get(), [window] {
+        LOG(Corvanta::Logger::Error, Category, "Network error");
+        ShowDashboardToast(window, Toast::Type::Error, {},
+                           "An unexpected error occurred. If this issue continues, please contact support.");
+    });
+    dashboard->dashboardState = std::move(state);
+    dashboard->view = DashboardViewController::CreateView(window, dashboard);
     return dashboard;
 }
 
-Dashboard::Dashboard(std::weak_ptr<MainWindow> window, Corvanta::Backend::AccountInfoEntity account)
-    : mainWindow(std::move(window)), accountInfo(std::move(account))
-{
-}
+Dashboard::Dashboard(std::weak_ptr<MainWindow> window) : mainWindow(std::move(window)) {}
 
 Dashboard::~Dashboard()
 {
-    if (!view)
+    RemoveViewItem(view);
+}
+
+DashboardViewController *Dashboard::GetView() const
+{
+    return view;
+}
+
+void Dashboard::JoinRoomWithHash(const std::string &roomHash, const RoomMode &mode)
+{
+    if (const auto window = mainWindow.lock())
+        window->LoadRoomAccess(roomHash, mode, false);
+}
+
+void Dashboard::JoinRoomWithLink(const std::string &roomLink)
+{
+    const auto link = ParseDeepLink(roomLink);
+    if (!link) {
+        LOG(Corvanta::Logger::Error, Category, "Invalid room URL: %s", roomLink.c_str());
+        ShowDashboardToast(mainWindow, Toast::Type::Error, {}, "Invalid room URL");
         return;
-    view->setVisible(false);
-    view->setParentItem(nullptr);
-    view->setParent(nullptr);
-    view->deleteLater();
+    }
+    if (const auto window = mainWindow.lock())
+        window->OpenDeepLink(*link);
+}
+
+void Dashboard::LogOut()
+{
+    auto loggedOut = Corvanta::Backend::AccountService::Instance()->LogOut();
+    const auto window = mainWindow.lock();
+    if (!window)
+        return;
+    // Loading the log-in view releases this dashboard, so the window, not the dashboard, carries the
+    // continuation onto the GUI thread.
+    loggedOut.then(window.get(), [weak = mainWindow] {
+        if (const auto shown = weak.lock())
+            shown->LoadLogin();
+    });
+}
+
+void Dashboard::StreamToPodium()
+{
+    // No source of Podium connection details exists yet, so there is never a room to stream into.
+    ShowDashboardToast(mainWindow, Toast::Type::Error, {}, "No Podium connection info available");
 }

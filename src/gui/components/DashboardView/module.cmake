@@ -1,10 +1,24 @@
-# The dashboard.
+# The dashboard: the object behind it, its view controller and the view's root document.
 corvanta_gui_files(
     SOURCES
         Dashboard.cpp Dashboard.h
+        DashboardToast.h
+        DashboardViewController.cpp DashboardViewController.h
+        DashboardViewedEvent.h
+        DashboardStateQmlTypes.h
     QML
         DashboardView.qml
 )
 
 # The dashboard's top bar.
 corvanta_gui_files(QML DashboardTopBar.qml)
+
+# The room grid: its tiles, the tile menu, and the controller that acts on one room.
+corvanta_gui_files(
+    SOURCES
+        DashboardRoomsController.cpp DashboardRoomsController.h
+    QML
+        DashboardRooms.qml
+        DashboardRoom.qml
+        DashboardRoomDropdown.qml
+)

@@ -29,6 +29,8 @@ CVDropdownPopup {
     property alias titleIconPath: modalHeader.titleIconPath
     property alias modalBody: bodyLoader.sourceComponent
     property alias description: descriptionText.text
+    // Rich by default; a description that carries outside text (a room's name) is shown as plain text.
+    property alias descriptionFormat: descriptionText.textFormat
     property var bodyItem: null
     property int sideMargin: 15
     property alias showConfirmButton: modalActions.showConfirmButton

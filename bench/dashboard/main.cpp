@@ -1,0 +1,235 @@
+// The dashboard with many rooms against one with few, on the client's own main window: how long the
+// dashboard takes from loading to a frame that shows the whole grid, and the frame times and CPU
+// time per frame while the grid scrolls down and up at a steady pace. Each size runs in a child
+// process of its own, so neither starts with the other's warm caches.
+
+#include "CorvantaApp.h"
+#include "DashboardState.h"
+#include "components/DashboardView/DashboardViewController.h"
+#include "windows/MainWindow/MainWindow.h"
+
+#include <Corvanta/Backend/AccountService.h>
+#include <Corvanta/Backend/BackendAPIService.h>
+#include <Corvanta/Backend/DashboardEntities.h>
+#include <Corvanta/Render/VulkanContext.h>
+#include <Corvanta/Testing.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QQuickItem>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string Email = "editor@corvanta.example";
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Result {
+    int rooms = 0;
+    double loadMs = 0;
+    double fps = 0;
+    double meanFrameMs = 0;
+    double p95FrameMs = 0;
+    double cpuPerFrameMs = 0;
+};
+
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condition();
+}
+
+// The demo editor's dashboard filled up to `rooms` rooms.
+bool PrepareAccount(int rooms)
+{
+    if (!Corvanta::Testing::LoadDemoData(CORVANTA_SOURCE_DIR "/core/demo/demo.json"))
+        return false;
+    Corvanta::Testing::SetLatencyMs(0);
+    auto accounts = Corvanta::Backend::AccountService::Instance();
+    accounts->StartPasswordless(Email).waitForFinished();
+    accounts->LogInPasswordless(Email, Corvanta::Testing::LastMailedCode(Email)).waitForFinished();
+    const int existing = int(Corvanta::Backend::BackendAPIService::Instance()->GetDashboardRooms().result().size());
+    for (int i = existing; i < rooms; ++i) {
+        const std::string id = "bench-room-" + std::to_string(i);
+        Corvanta::Testing::AddDashboardRoom(Email, R"({"id": ")" + id + R"(", "hash": ")" + id + R"(-hash", "name": "Bench room )"
+                                                       + std::to_string(i) + R"(", "owner": "Ada Lovelace"})");
+        if (i % 3 == 0)
+            Corvanta::Testing::SetRoomParticipantCount(id, i % 7);
+    }
+    return true;
+}
+
+int RunSide(int rooms, double seconds)
+{
+    if (!PrepareAccount(rooms)) {
+        std::fprintf(stderr, "The demo data did not load\n");
+        return 1;
+    }
+    auto window = MainWindow::Create();
+    window->resize(1920, 1080);
+    window->show();
+    if (!WaitFor([&] { return window->IsQmlReady(); }, 60000)) {
+        std::fprintf(stderr, "The main window's scene did not get ready\n");
+        return 1;
+    }
+
+    std::vector<qint64> frameTimes;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(window.get(), &VulkanWindow::WillRender, window.get(), [&] { frameTimes.push_back(clock.nsecsElapsed()); });
+
+    // From the request to the first frame after the whole grid exists.
+    const qint64 loadStart = clock.nsecsElapsed();
+    window->LoadDashboard();
+    DashboardViewController *view = nullptr;
+    QQuickItem *grid = nullptr;
+    const bool shown = WaitFor(
+        [&] {
+            view = nullptr;
+            if (const auto root = window->GetRootItem().lock())
+                for (QQuickItem *child : root->childItems())
+                    if (auto *found = qobject_cast<DashboardViewController *>(child))
+                        view = found;
+            grid = view ? view->findChild<QQuickItem *>(QStringLiteral("dashboardRoomsGrid")) : nullptr;
+            return view && grid && view->GetViewState() == DashboardViewController::Dashboard
+                   && view->GetDashboardState()->GetDashboardRooms().size() >= rooms
+                   && grid->childItems().size() >= rooms;
+        },
+        120000);
+    if (!shown) {
+        std::fprintf(stderr, "The dashboard did not show %d rooms\n", rooms);
+        return 1;
+    }
+    const size_t framesBeforeShown = frameTimes.size();
+    WaitFor([&] { return frameTimes.size() > framesBeforeShown; }, 10000);
+    Result result;
+    result.rooms = int(view->GetDashboardState()->GetDashboardRooms().size());
+    result.loadMs = (frameTimes.back() - loadStart) / 1e6;
+
+    // One scroll step per frame, down to the end and back up.
+    auto *flickable = view->findChild<QQuickItem *>(QStringLiteral("roomsFlickable"));
+    double direction = 1;
+    QObject::connect(window.get(), &VulkanWindow::WillRender, flickable, [&] {
+        const double maxY = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());
+        double y = flickable->property("contentY").toDouble() + 40 * direction;
+        if (y >= maxY || y <= 0)
+            direction = -direction;
+        flickable->setProperty("contentY", std::clamp(y, 0.0, maxY));
+    });
+    const auto settle = [](double duration) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < duration * 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    settle(1);
+    frameTimes.clear();
+    const double cpuBefore = CpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    settle(seconds);
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    const double cpu = CpuSeconds() - cpuBefore;
+
+    std::vector<double> intervals;
+    for (size_t i = 1; i < frameTimes.size(); ++i)
+        intervals.push_back((frameTimes[i] - frameTimes[i - 1]) / 1e6);
+    if (!intervals.empty()) {
+        result.fps = intervals.size() / elapsed;
+        result.meanFrameMs = std::accumulate(intervals.begin(), intervals.end(), 0.0) / intervals.size();
+        std::sort(intervals.begin(), intervals.end());
+        result.p95FrameMs = intervals[std::min(intervals.size() - 1, size_t(intervals.size() * 0.95))];
+        result.cpuPerFrameMs = cpu * 1000 / intervals.size();
+    }
+    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f\n", result.rooms, result.loadMs, result.fps, result.meanFrameMs,
+                result.p95FrameMs, result.cpuPerFrameMs);
+    std::fflush(stdout);
+    window->close();
+    window.reset();
+    Corvanta::Render::VulkanContext::DestroyAllContexts();
+    return 0;
+}
+
+bool ParseResult(const QByteArray &output, Result &result)
+{
+    for (const QByteArray &line : output.split('\n')) {
+        if (!line.startsWith("RESULT "))
+            continue;
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 7)
+            return false;
+        result = {fields[1].toInt(), fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(),
+                  fields[5].toDouble(), fields[6].toDouble()};
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    CorvantaApp::SelectGraphicsApi();
+    QApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("The dashboard with many rooms against one with few");
+    parser.addHelpOption();
+    QCommandLineOption roomsOption("rooms", "Run one dashboard of this many rooms in this process.", "count");
+    QCommandLineOption manyOption("many", "Rooms of the large dashboard (default 1000).", "count", "1000");
+    QCommandLineOption fewOption("few", "Rooms of the small dashboard (default 10).", "count", "10");
+    QCommandLineOption secondsOption("seconds", "Seconds of scrolling measured (default 5).", "seconds", "5");
+    parser.addOptions({roomsOption, manyOption, fewOption, secondsOption});
+    parser.process(app);
+    const double seconds = parser.value(secondsOption).toDouble();
+    if (parser.isSet(roomsOption))
+        return RunSide(parser.value(roomsOption).toInt(), seconds);
+
+    const int sizes[] = {parser.value(fewOption).toInt(), parser.value(manyOption).toInt()};
+    Result results[2];
+    for (int i = 0; i < 2; ++i) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--rooms", QString::number(sizes[i]), "--seconds", parser.value(secondsOption)});
+        if (!child.waitForFinished(600000) || !ParseResult(child.readAllStandardOutput(), results[i])) {
+            std::fprintf(stderr, "The dashboard of %d rooms did not report\n", sizes[i]);
+            return 1;
+        }
+    }
+
+    std::printf("%u hardware threads; LP_NUM_THREADS=%s; window 1920x1080; %.0f s of scrolling measured\n\n",
+                std::thread::hardware_concurrency(),
+                qgetenv("LP_NUM_THREADS").isEmpty() ? "(default)" : qgetenv("LP_NUM_THREADS").constData(), seconds);
+    std::printf("%-30s %12s %12s %8s\n", "", "few rooms", "many rooms", "ratio");
+    const auto row = [](const char *name, double few, double many) {
+        std::printf("%-30s %12.2f %12.2f %8.2f\n", name, few, many, few > 0 ? many / few : 0);
+    };
+    row("rooms on the dashboard", results[0].rooms, results[1].rooms);
+    row("load to shown grid ms", results[0].loadMs, results[1].loadMs);
+    row("frames per second scrolling", results[0].fps, results[1].fps);
+    row("frame interval mean ms", results[0].meanFrameMs, results[1].meanFrameMs);
+    row("frame interval p95 ms", results[0].p95FrameMs, results[1].p95FrameMs);
+    row("CPU per frame ms", results[0].cpuPerFrameMs, results[1].cpuPerFrameMs);
+    return 0;
+}

@@ -1,0 +1,189 @@
+#include "DashboardRoomsController.h"
+
+#include "DashboardToast.h"
+#include "components/RoomAccessSettings/RoomAccessSettingsController.h"
+#include "components/RoomSettings/RoomSettingsController.h"
+#include "components/StreamModals/AppleTV/AppleTVAttachModalController.h"
+#include "components/StreamModals/AppleTV/AppleTVModal.h"
+#include "utils/QmlScene.h"
+
+#include <Corvanta/Backend/AppleTVServiceClient.h>
+#include <Corvanta/Backend/BackendAPIService.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+QString WebHostLink(const QString &path)
+{
+    return QStringLiteral("https://") + QString::fromStdString(Corvanta::Backend::BackendAPIService::Instance()->GetHostname())
+           + path;
+}
+
+std::shared_ptr<QQuickItem> RootItemOf(const std::shared_ptr<MainWindow> &window)
+{
+    return window ? window->GetRootItem().lock() : nullptr;
+}
+
+} // namespace
+
+void DashboardRoomsController::SetMainWindow(std::weak_ptr<MainWindow> window)
+{
+    mainWindow = std::move(window);
+    connect(Corvanta::Backend::AppleTVServiceClient::Instance().get(),
+            &Corvanta::Backend::AppleTVServiceClient::OnDeviceLoginApproved, this,
+            &DashboardRoomsController::OnDeviceLoginApproved);
+}
+
+void DashboardRoomsController::OnDeviceLoginApproved(const std::string &, bool approved)
+{
+    CloseAppleTVPopup();
+    if (approved)
+        ShowDashboardToast(mainWindow, Toast::Type::Success, {}, "Your Apple TV is connected");
+    else
+        ShowDashboardToast(mainWindow, Toast::Type::Error, "Request denied", "Please check with your room admin");
+}
+
+void DashboardRoomsController::showAppleTVPopup(const QString &roomId)
+{
+    CloseAppleTVPopup();
+    const auto window = mainWindow.lock();
+    const auto root = RootItemOf(window);
+    if (!root)
+        return;
+    appleTVPopup = AppleTVAttachModalController::Open(mainWindow, root.get(), roomId.toStdString(), 0);
+    ConnectCloseAppleTVModal(appleTVPopup, this, [this](AppleTVModal) { CloseAppleTVPopup(); });
+}
+
+void DashboardRoomsController::showRoomAccessPopup(const QString &roomHash, const QString &roomId, bool isPublic)
+{
+    if (roomAccessPopup)
+        return;
+    const auto window = mainWindow.lock();
+    const auto root = RootItemOf(window);
+    if (!root)
+        return;
+    roomAccessPopup = RoomAccessSettingsController::Open(window, root.get(), roomHash.toStdString(),
+                                                         roomId.toStdString(), isPublic);
+    if (!roomAccessPopup)
+        return;
+    if (auto *controller = roomAccessPopup->findChild<RoomAccessSettingsController *>(
+            QStringLiteral("roomAccessController"), Qt::FindChildrenRecursively))
+        connect(controller, &RoomAccessSettingsController::RoomAccessPopupDeleted, this,
+                &DashboardRoomsController::CloseRoomAccessPopup, Qt::QueuedConnection);
+}
+
+void DashboardRoomsController::showRoomSettingsPopup(const QString &roomId, const QString &roomName, bool isPublic)
+{
+    if (roomSettingsPopup)
+        return;
+    const auto window = mainWindow.lock();
+    const auto root = RootItemOf(window);
+    if (!root)
+        return;
+    roomSettingsPopup = RoomSettingsController::Open(window, root.get(), roomId, roomName, isPublic);
+    ConnectRoomSettingsPopup();
+}
+
+void DashboardRoomsController::showCreateRoomPopup()
+{
+    if (roomSettingsPopup)
+        return;
+    const auto window = mainWindow.lock();
+    const auto root = RootItemOf(window);
+    if (!root)
+        return;
+    roomSettingsPopup = RoomSettingsController::CreateNewRoomPopup(window, root.get());
+    ConnectRoomSettingsPopup();
+}
+
+void DashboardRoomsController::ConnectRoomSettingsPopup()
+{
+    if (!roomSettingsPopup)
+        return;
+    auto *controller = roomSettingsPopup->findChild<RoomSettingsController *>(QStringLiteral("roomSettingsController"),
+                                                                               Qt::FindChildrenRecursively);
+    if (!controller)
+        return;
+    // Queued: the dashboard gives way to the lobby only after the pop-up has returned from its signal.
+    connect(
+        controller, &RoomSettingsController::RoomCreated, this,
+        [this](const std::string &roomHash) {
+            if (const auto window = mainWindow.lock())
+                window->LoadLobbyView(roomHash, RoomMode::Conference, false);
+        },
+        Qt::QueuedConnection);
+    connect(controller, &RoomSettingsController::RoomUpdated, this, &DashboardRoomsController::RoomUpdated);
+    connect(controller, &RoomSettingsController::RoomSettingsPopupDeleted, this,
+            &DashboardRoomsController::CloseRoomSettingsPopup, Qt::QueuedConnection);
+}
+
+void DashboardRoomsController::CloseAppleTVPopup()
+{
+    RemoveViewItem(appleTVPopup);
+    appleTVPopup.clear();
+}
+
+void DashboardRoomsController::CloseRoomAccessPopup()
+{
+    RemovePopupItem(roomAccessPopup);
+    roomAccessPopup.clear();
+}
+
+void DashboardRoomsController::CloseRoomSettingsPopup()
+{
+    RemovePopupItem(roomSettingsPopup);
+    roomSettingsPopup.clear();
+}
+
+void DashboardRoomsController::streamOnlyRoom(const QString &roomHash)
+{
+    if (const auto window = mainWindow.lock())
+        window->LoadRoomAccess(roomHash.toStdString(), RoomMode::StreamOnly, false);
+}
+
+void DashboardRoomsController::copyRoomLink(const QString &roomHash)
+{
+    QGuiApplication::clipboard()->setText(WebHostLink(QStringLiteral("/rooms/") + roomHash), QClipboard::Clipboard);
+    ShowDashboardToast(mainWindow, Toast::Type::Success, {}, "Room link copied to your clipboard");
+}
+
+QString DashboardRoomsController::getRecordingsURL(const QString &roomId) const
+{
+    return WebHostLink(QStringLiteral("/recordings/") + roomId);
+}
+
+// The back end answers on its own threads; the answers are taken on this controller's thread, and
+// dropped with the controller when the user has left the dashboard in the meantime.
+void DashboardRoomsController::deleteRoom(const QString &roomId)
+{
+    Corvanta::Backend::BackendAPIService::Instance()
+        ->DeleteRoom(roomId.toStdString())
+        .then(this, [this] { emit RoomUpdated(); })
+        .onFailed(this, [this] { ShowDashboardToast(mainWindow, Toast::Type::Error, {}, "Error deleting room"); });
+}
+
+void DashboardRoomsController::removeRoomFromDashboard(const QString &roomId)
+{
+    Corvanta::Backend::BackendAPIService::Instance()
+        ->RemoveRoomFromDashboard(roomId.toStdString())
+        .then(this, [this] { ShowRemovalNotice(); })
+        .onFailed(this, [this] {
+            ShowDashboardToast(mainWindow, Toast::Type::Error, {}, "Error removing room from dashboard");
+        });
+}
+
+void DashboardRoomsController::ShowRemovalNotice()
+{
+    const auto window = mainWindow.lock();
+    if (!window || window->GetQmlEngine().expired())
+        return;
+    // The notice stays under the scene's root item, closed, once the user has read it. It opens once
+    // it is complete and in the scene: a pop-up opened while it is still being made has no window.
+    QObject *notice = CreateSceneObject(
+        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/RemoveRoomDashboard/RemoveRoomSuccess.qml")),
+        [](QObject *object) { return qobject_cast<QQuickItem *>(object) != nullptr; });
+    CallQmlFunction(notice, "open");
+    emit RoomUpdated();
+}

@@ -1,0 +1,284 @@
+#include "QmlViewFixture.h"
+
+#include <Corvanta/Backend/BackendAPIService.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The dashboard view as the grid, its tiles and its menu see it: the view controller's id with its
+// width and join calls, a dashboard state of plain values, and a rooms controller without a window.
+const QByteArray host = R"(
+import QtQuick
+import gui
+Item {
+    id: dashboardViewController
+    width: 1280
+    height: 800
+    property var joined: []
+    function joinRoomWithHash(hash) { joined = joined.concat([hash]); }
+    function joinRoomWithLink(link) {}
+    QtObject {
+        id: fakeState
+        objectName: "state"
+        property string userDisplayName: "Ann"
+        property bool isUserGuest: false
+        property int unusedCreditsCount: 0
+        property var dashboardRooms: []
+    }
+    DashboardRooms {
+        objectName: "grid"
+        anchors.fill: parent
+        dashboardState: fakeState
+        dashboardRoomsController: DashboardRoomsController {}
+    }
+}
+)";
+
+QJsonObject Room(const QString &name, bool rights, const QString &participants = QStringLiteral("0"))
+{
+    return {{"id", "id-" + name},
+            {"hash", "hash-" + name},
+            {"displayName", name},
+            {"creatorDisplayName", "Ada"},
+            {"participantCount", participants},
+            {"isPublic", true},
+            {"isSanctum", false},
+            {"canInvite", rights},
+            {"canDelete", rights},
+            {"canUpdate", rights},
+            {"canSeeRecordings", rights},
+            {"canAttachDevice", rights}};
+}
+
+} // namespace
+
+// The room grid with its tiles, the tile menu and the two confirmations, on plain values.
+class TestDashboardRooms : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { qputenv("QT_QUICK_BACKEND", "software"); }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tileShowsItsRoom_data();
+    void tileShowsItsRoom();
+    void tileWithoutRoom();
+    void creditsAndCreateButton_data();
+    void creditsAndCreateButton();
+    void menuEntries_data();
+    void menuEntries();
+    void menuCopiesTheLinkAndCloses();
+    void removalFollowsTheLatestRoom();
+    void deleteConfirmation();
+
+private:
+    void SetRooms(const QJsonArray &rooms);
+    QQuickItem *Tile(int index) const;
+    QObject *Menu() const { return view->Find<QObject>("roomOptionsDropdown"); }
+    void OpenMenu(int index);
+    QStringList ShownEntries() const;
+
+    std::unique_ptr<QmlViewFixture> view;
+};
+
+void TestDashboardRooms::init()
+{
+    view = std::make_unique<QmlViewFixture>();
+    QVERIFY(view->Load(host));
+}
+
+void TestDashboardRooms::cleanup()
+{
+    view.reset();
+}
+
+void TestDashboardRooms::SetRooms(const QJsonArray &rooms)
+{
+    view->Find<QObject>("state")->setProperty("dashboardRooms", rooms.toVariantList());
+}
+
+QQuickItem *TestDashboardRooms::Tile(int index) const
+{
+    QList<QQuickItem *> tiles;
+    for (QQuickItem *child : view->Find("dashboardRoomsGrid")->childItems())
+        if (child->property("roomInfo").isValid())
+            tiles << child;
+    return index < tiles.size() ? tiles[index] : nullptr;
+}
+
+void TestDashboardRooms::OpenMenu(int index)
+{
+    view->Click(view->Find("roomOptionsButton", Tile(index)));
+    QTRY_VERIFY(Menu()->property("opened").toBool());
+}
+
+QStringList TestDashboardRooms::ShownEntries() const
+{
+    QStringList shown;
+    for (const char *entry : {"copyRoomLinkItem", "roomAccessItem", "roomSettingsItem", "recordingsItem",
+                              "removeRoomItem", "appleTVItem", "streamOnlyItem", "deleteRoomItem"}) {
+        auto *item = view->Find(entry, Menu());
+        if (item && item->isVisible())
+            shown << item->property("buttonText").toString();
+    }
+    return shown;
+}
+
+void TestDashboardRooms::tileShowsItsRoom_data()
+{
+    QTest::addColumn<QString>("participants");
+    QTest::addColumn<bool>("inSession");
+    QTest::newRow("five") << "5" << true;
+    QTest::newRow("none") << "0" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("no number") << "many" << false;
+}
+
+void TestDashboardRooms::tileShowsItsRoom()
+{
+    QFETCH(QString, participants);
+    QFETCH(bool, inSession);
+    SetRooms({Room("Edit Bay", false, participants)});
+    QQuickItem *tile = Tile(0);
+    QVERIFY(tile);
+    QCOMPARE(view->Find("roomName", tile)->property("text").toString(), QStringLiteral("Edit Bay"));
+    QCOMPARE(view->Find("roomOwner", tile)->property("text").toString(), QStringLiteral("Room owner: Ada"));
+    QCOMPARE(view->Find("participantIcon", tile)->isVisible(), inSession);
+    QCOMPARE(view->Find("participantCount", tile)->isVisible(), inSession);
+    QCOMPARE(view->Find("sessionStatusRow", tile)->isVisible(), inSession);
+    QVERIFY(!view->Find("sanctumLogo", tile)->isVisible());
+
+    view->Click(view->Find("roomName", tile));
+    QCOMPARE(view->root->property("joined").toStringList(), QStringList{"hash-Edit Bay"});
+}
+
+void TestDashboardRooms::tileWithoutRoom()
+{
+    SetRooms({QJsonValue()});
+    QQuickItem *tile = Tile(0);
+    QVERIFY(tile);
+    QCOMPARE(view->Find("roomName", tile)->property("text").toString(), QString());
+    QCOMPARE(view->Find("roomOwner", tile)->property("text").toString(), QString());
+    QCOMPARE(view->Find("roomImage", tile)->property("source").toUrl(), QUrl());
+    QVERIFY(!view->Find("participantIcon", tile)->isVisible());
+    QVERIFY(!view->Find("sessionStatusRow", tile)->isVisible());
+
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("No dashboard state or room info"));
+    view->Click(tile);
+    QCOMPARE(view->root->property("joined").toStringList(), QStringList());
+
+    // The menu refuses an empty room and stays closed.
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("No room info"));
+    view->Click(view->Find("roomOptionsButton", tile));
+    QVERIFY(!Menu()->property("opened").toBool());
+}
+
+void TestDashboardRooms::creditsAndCreateButton_data()
+{
+    QTest::addColumn<bool>("guest");
+    QTest::addColumn<int>("credits");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("three credits") << false << 3 << true;
+    QTest::newRow("no credits") << false << 0 << false;
+    QTest::newRow("guest") << true << 3 << false;
+}
+
+void TestDashboardRooms::creditsAndCreateButton()
+{
+    QFETCH(bool, guest);
+    QFETCH(int, credits);
+    QFETCH(bool, shown);
+    QObject *state = view->Find<QObject>("state");
+    state->setProperty("isUserGuest", guest);
+    state->setProperty("unusedCreditsCount", credits);
+    QCOMPARE(view->Find("creditsText")->isVisible(), shown);
+    QCOMPARE(view->Find("createRoomButton")->isVisible(), shown);
+    if (shown)
+        QCOMPARE(view->Find("creditsText")->property("text").toString(), QStringLiteral("Room credits: 3"));
+    QCOMPARE(view->Find("greeting")->property("text").toString(), QStringLiteral("Welcome back, Ann"));
+}
+
+void TestDashboardRooms::menuEntries_data()
+{
+    QTest::addColumn<bool>("rights");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("no rights") << false
+                               << QStringList{"Copy room link", "Recordings", "Remove room from dashboard", "Stream only"};
+    QTest::newRow("every right") << true
+                                 << QStringList{"Copy room link", "Room access", "Room settings", "Recordings",
+                                                "Apple TV sign-in", "Stream only", "Delete room"};
+}
+
+void TestDashboardRooms::menuEntries()
+{
+    QFETCH(bool, rights);
+    QFETCH(QStringList, entries);
+    SetRooms({Room("Edit Bay", rights), Room("Colour", !rights)});
+    OpenMenu(0);
+    QCOMPARE(ShownEntries(), entries);
+
+    // Another room while the menu is open: its entries at once, the menu still open.
+    OpenMenu(1);
+    QCOMPARE(Menu()->property("roomName").toString(), QStringLiteral("Colour"));
+    QVERIFY(ShownEntries() != entries);
+}
+
+void TestDashboardRooms::menuCopiesTheLinkAndCloses()
+{
+    SetRooms({Room("Edit Bay", false)});
+    OpenMenu(0);
+    view->Click(view->Find("copyRoomLinkItem", Menu()));
+    const QString host = QString::fromStdString(Corvanta::Backend::BackendAPIService::Instance()->GetHostname());
+    QCOMPARE(QGuiApplication::clipboard()->text(), "https://" + host + "/rooms/hash-Edit Bay");
+    QTRY_VERIFY(!Menu()->property("opened").toBool());
+}
+
+void TestDashboardRooms::removalFollowsTheLatestRoom()
+{
+    SetRooms({Room("Edit Bay", false), Room("Colour", false)});
+    OpenMenu(0);
+    view->Click(view->Find("removeRoomItem", Menu()));
+    QObject *confirmation = view->Find<QObject>("removeRoomPopup");
+    QTRY_VERIFY(confirmation->property("opened").toBool());
+    QTRY_VERIFY(!Menu()->property("opened").toBool());
+    QVERIFY(confirmation->property("description").toString().contains("(Edit Bay)"));
+
+    // The confirmation is no modal: the menu of another room retargets it.
+    OpenMenu(1);
+    QVERIFY(confirmation->property("description").toString().contains("(Colour)"));
+    QVERIFY(confirmation->property("opened").toBool());
+    QVERIFY(QMetaObject::invokeMethod(confirmation, "cancel"));
+    QTRY_VERIFY(!confirmation->property("opened").toBool());
+}
+
+void TestDashboardRooms::deleteConfirmation()
+{
+    SetRooms({Room("<b>Edit Bay</b>", true)});
+    OpenMenu(0);
+    QSignalSpy asked(Menu(), SIGNAL(deleteRoomPopup(QString, QString)));
+    view->Click(view->Find("deleteRoomItem", Menu()));
+    QCOMPARE(asked.count(), 1);
+    QTRY_VERIFY(!Menu()->property("opened").toBool());
+
+    QObject *confirmation = view->Find<QObject>("deleteRoomPopup");
+    QTRY_VERIFY(confirmation->property("opened").toBool());
+    QCOMPARE(confirmation->property("description").toString(),
+             QStringLiteral("This room will be permantenly deleted: <b>Edit Bay</b>"));
+    // A room's name is shown as it was typed, never read as markup.
+    QCOMPARE(confirmation->property("descriptionFormat").toInt(), int(Qt::PlainText));
+    QCOMPARE(confirmation->property("roomId").toString(), QStringLiteral("id-<b>Edit Bay</b>"));
+    QVERIFY(QMetaObject::invokeMethod(confirmation, "cancel"));
+    QTRY_VERIFY(!confirmation->property("opened").toBool());
+}
+
+QTEST_MAIN(TestDashboardRooms)
+#include "tst_dashboardrooms.moc"
