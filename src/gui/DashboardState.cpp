@@ -133,9 +133,10 @@ void DashboardState::FetchDashboardData(bool showLoading, int retriesLeft)
 
 void DashboardState::WatchDashboardRooms(const RoomsFuture &roomsFuture, int retriesLeft)
 {
-    // Owned by the state, so that a watcher whose request outlives the state goes with it.
+    // Owned by the state, so that a watcher whose request outlives the state goes with it. It goes
+    // after its finished signal only: a failed request also reports itself cancelled first, and a
+    // watcher deleted on that could be gone before the failure reaches the handler.
     auto *watcher = new QFutureWatcher<std::vector<DashboardRoomEntity>>(this);
-    connect(watcher, &QFutureWatcherBase::canceled, watcher, &QObject::deleteLater);
     connect(watcher, &QFutureWatcherBase::finished, this,
             [this, guarded = QPointer(watcher), retriesLeft] { OnDashboardRoomsFinished(guarded, retriesLeft); });
     watcher->setFuture(roomsFuture);

@@ -63,13 +63,13 @@ void RemoveViewItem(QQuickItem *item)
     item->deleteLater();
 }
 
-void RemovePopupItem(QQuickItem *item)
+void DeleteViewItemNow(QQuickItem *item)
 {
     if (!item)
         return;
     item->setVisible(false);
-    item->setParent(nullptr);
-    item->deleteLater();
+    item->setParentItem(nullptr);
+    delete item;
 }
 
 QQuickItem *FindNamedItem(QObject *root, const QString &objectName)

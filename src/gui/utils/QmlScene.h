@@ -42,9 +42,10 @@ Controller *CreateSceneController(const std::weak_ptr<VulkanWindow> &window, con
 
 // Takes a view item out of the scene (hidden, without parents); its engine deletes it on its next turn.
 void RemoveViewItem(QQuickItem *item);
-// Takes a pop-up's item away (hidden, without an owner); it stays in its parent item's tree until its
-// engine deletes it on its next turn, so that the pop-up closes from where it was shown.
-void RemovePopupItem(QQuickItem *item);
+// The same, deleting the item at once. For pop-ups whose closing request arrives queued (never from
+// inside their own handlers): deleted later, a pop-up could outlive the window, and its combo boxes'
+// lists would then leave a window that is gone.
+void DeleteViewItemNow(QQuickItem *item);
 
 // The first item below `root` with that object name, or null.
 QQuickItem *FindNamedItem(QObject *root, const QString &objectName);

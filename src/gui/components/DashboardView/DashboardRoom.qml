@@ -127,6 +127,10 @@ Rectangle {
             icon.color: Colors.text_1
             icon.width: 18
             icon.height: 18
+            // The row's spacing of -10 draws the count into the delegate's right padding; the padding
+            // is fixed here rather than left to the style, so the count never covers the icon.
+            leftPadding: 12
+            rightPadding: 14
             background: null
         }
 

@@ -147,7 +147,9 @@ Rectangle {
             anchors.right: parent.right
             anchors.topMargin: 20
 
-            GridLayout {
+            // A positioner rather than a grid layout: the tiles size themselves, and Qt 6.4's grid layout
+            // can lay out a tile that its repeater has just destroyed when the view resizes at once.
+            Grid {
                 id: dashboardRooms
 
                 objectName: "dashboardRoomsGrid"

@@ -127,13 +127,13 @@ void DashboardRoomsController::CloseAppleTVPopup()
 
 void DashboardRoomsController::CloseRoomAccessPopup()
 {
-    RemovePopupItem(roomAccessPopup);
+    DeleteViewItemNow(roomAccessPopup);
     roomAccessPopup.clear();
 }
 
 void DashboardRoomsController::CloseRoomSettingsPopup()
 {
-    RemovePopupItem(roomSettingsPopup);
+    DeleteViewItemNow(roomSettingsPopup);
     roomSettingsPopup.clear();
 }
 

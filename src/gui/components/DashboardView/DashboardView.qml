@@ -21,6 +21,8 @@ DashboardViewController {
     }
 
     ColumnLayout {
+        id: dashboardContent
+
         objectName: "dashboardContent"
         anchors.fill: parent
         spacing: 0
@@ -31,8 +33,9 @@ DashboardViewController {
 
             objectName: "dashboardTopBar"
             Layout.fillWidth: true
-            dashboardViewController: dashboardViewController
-            dashboardState: dashboardViewController.dashboardState
+            // The bar's own property of that name would shadow the root's id here.
+            dashboardViewController: dashboardContent.parent
+            dashboardState: dashboardRooms.dashboardState
         }
 
         DashboardRooms {

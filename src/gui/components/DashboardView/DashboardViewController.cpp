@@ -62,8 +62,11 @@ void DashboardViewController::componentComplete()
     const auto owner = dashboard.lock();
     if (!owner)
         return;
-    if (const auto state = owner->GetDashboardState())
+    if (const auto state = owner->GetDashboardState()) {
         connect(state.get(), &DashboardState::IsLoadingChanged, this, &DashboardViewController::OnStateIsLoadingChanged);
+        // A fetch that ended before this view existed announced its end to nobody.
+        SetViewState(state->IsLoading() ? Loading : Dashboard);
+    }
     roomsController = owner->findChild<DashboardRoomsController *>(QStringLiteral("dashboardRoomsController"),
                                                                    Qt::FindChildrenRecursively);
     if (!roomsController)

@@ -117,18 +117,22 @@ CVBackdrop {
                                 }
 
                                 Flickable {
+                                    id: roomNameFlickable
+
                                     Layout.leftMargin: 18
                                     Layout.preferredWidth: roomAccess.width - 70
                                     Layout.preferredHeight: Fonts.heading_regular_7.pixelSize + 10
                                     clip: true
-                                    contentWidth: roomNameTextInput.contentWidth > 0 ? roomNameTextInput.contentWidth : width
+                                    contentWidth: roomNameTextInput.width
                                     contentHeight: roomNameTextInput.height
 
+                                    // At least as wide as the field, so that a click anywhere in it
+                                    // places the cursor; wider only while the name is.
                                     TextInput {
                                         id: roomNameTextInput
 
                                         objectName: "roomNameInput"
-                                        width: parent.width
+                                        width: Math.max(contentWidth, roomNameFlickable.width)
                                         text: controller.roomName
                                         font: Fonts.heading_regular_7
                                         color: Colors.text_1

@@ -18,6 +18,7 @@
 #include "components/StreamModals/Tideline/TidelineModalController.h"
 #include "components/StreamModals/WHIP/WHIPIngestModalController.h"
 #include "room/LiveRoom.h"
+#include "utils/QmlScene.h"
 
 #include <QQuickItem>
 
@@ -33,18 +34,6 @@ void RemoveDialogItem(QPointer<QQuickItem> &member)
     item->setVisible(false);
     item->setParent(nullptr);
     item->setParentItem(nullptr);
-    item->deleteLater();
-    member = nullptr;
-}
-
-// Pop-ups stay in the tree of their parent item until they are deleted.
-void RemovePopupItem(QPointer<QQuickItem> &member)
-{
-    QQuickItem *item = member;
-    if (!item)
-        return;
-    item->setVisible(false);
-    item->setParent(nullptr);
     item->deleteLater();
     member = nullptr;
 }
@@ -190,12 +179,17 @@ void MainWindowRoomHost::OpenRoomSettingsPopup(const std::string &roomId, const 
     }
 }
 
+// The room's pop-ups ask for their closing through queued connections, so they go at once (see
+// DeleteViewItemNow); the other dialogs may ask from inside their own handlers.
 void MainWindowRoomHost::CloseDialog(RoomDialog dialog)
 {
-    if (dialog == RoomDialog::RoomAccessPopup || dialog == RoomDialog::RoomSettingsPopup)
-        RemovePopupItem(Dialog(dialog));
-    else
-        RemoveDialogItem(Dialog(dialog));
+    if (dialog == RoomDialog::RoomAccessPopup || dialog == RoomDialog::RoomSettingsPopup) {
+        QPointer<QQuickItem> &popup = Dialog(dialog);
+        DeleteViewItemNow(popup);
+        popup = nullptr;
+        return;
+    }
+    RemoveDialogItem(Dialog(dialog));
 }
 
 bool MainWindowRoomHost::IsDialogOpen(RoomDialog dialog) const

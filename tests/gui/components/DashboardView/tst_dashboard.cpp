@@ -183,10 +183,13 @@ void tst_Dashboard::viewStateFollowsTheState()
     QCOMPARE(changed.count(), 4);
     QVERIFY(content->isVisible());
 
-    // A fetch with loading shown brings the loading screen back until it ends.
+    // A fetch with loading shown brings the loading screen back until it ends (a quick core may end
+    // it before Refresh returns).
+    QList<int> shown;
+    connect(view, &DashboardViewController::ViewStateChanged, this, [&] { shown.append(view->GetViewState()); });
     DashboardOf(view)->GetDashboardState()->Refresh(true);
-    QCOMPARE(view->GetViewState(), DashboardViewController::Loading);
     QTRY_COMPARE_WITH_TIMEOUT(view->GetViewState(), DashboardViewController::Dashboard, Timeout);
+    QCOMPARE(shown.value(0), int(DashboardViewController::Loading));
 }
 
 void tst_Dashboard::streamToPodiumHasNoConnection()
