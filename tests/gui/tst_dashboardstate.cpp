@@ -152,7 +152,7 @@ void tst_DashboardState::firstFetchAppliesEverything()
     AccountService::Instance()->SetAccountInfo(Ann);
     auto state = DashboardState::Create(Ann);
     QVERIFY(log.Contains(4, "Creating dashboard state"));
-    QVERIFY(state->IsLoading());
+    // A quick core may have ended the loading before Create returned.
     QTRY_VERIFY(!state->IsLoading());
 
     QCOMPARE(RoomIds(*state), (QStringList{"a", "b", "c"}));

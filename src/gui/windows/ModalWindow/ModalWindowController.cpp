@@ -1,6 +1,8 @@
 #include "ModalWindowController.h"
 
 #include "utils/QmlScene.h"
+
+#include <Corvanta/Render/VulkanContext.h>
 #include "utils/WindowUtils.h"
 
 #include <QQmlComponent>
@@ -10,8 +12,21 @@
 
 ModalWindowController::ModalWindowController() : QQuickView(static_cast<QWindow *>(nullptr))
 {
+    // Qt Quick renders through Vulkan in this client, and Qt 6.4 makes no instance of its own for a
+    // window: without the client's, the window stays black.
+    if (QQuickWindow::graphicsApi() == QSGRendererInterface::Vulkan)
+        setVulkanInstance(Corvanta::Render::VulkanContext::GetContext(0)->GetInstance());
+#ifdef Q_OS_LINUX
+    // X servers without a compositing manager show a window with an alpha channel black: the frame is
+    // opaque here, its corners in the frame's own dark colour.
+    QSurfaceFormat opaque = format();
+    opaque.setAlphaBufferSize(0);
+    setFormat(opaque);
+    setColor(QColor(0x0f, 0x0f, 0x0f));
+#else
     // Only the document's rounded background is painted.
     setColor(Qt::transparent);
+#endif
     // The document's root fills the window, whatever sets the window's size.
     setResizeMode(QQuickView::SizeRootObjectToView);
     engine()->addImportPath(QStringLiteral("qrc:/corvanta"));
