@@ -58,15 +58,10 @@ void DashboardRoomsController::showAppleTVPopup(const QString &roomId)
 
 void DashboardRoomsController::showRoomAccessPopup(const QString &roomHash, const QString &roomId, bool isPublic)
 {
-    if (roomAccessPopup)
-        return;
-    const auto window = mainWindow.lock();
-    const auto root = RootItemOf(window);
-    if (!root)
-        return;
-    roomAccessPopup = RoomAccessSettingsController::Open(window, root.get(), roomHash.toStdString(),
-                                                         roomId.toStdString(), isPublic);
-    if (!roomAccessPopup)
+    if (!OpenPopup(roomAccessPopup, [&](const std::shared_ptr<MainWindow> &window, QQuickItem *root) {
+            return RoomAccessSettingsController::Open(window, root, roomHash.toStdString(), roomId.toStdString(),
+                                                      isPublic);
+        }))
         return;
     if (auto *controller = roomAccessPopup->findChild<RoomAccessSettingsController *>(
             QStringLiteral("roomAccessController"), Qt::FindChildrenRecursively))
@@ -76,32 +71,33 @@ void DashboardRoomsController::showRoomAccessPopup(const QString &roomHash, cons
 
 void DashboardRoomsController::showRoomSettingsPopup(const QString &roomId, const QString &roomName, bool isPublic)
 {
-    if (roomSettingsPopup)
-        return;
-    const auto window = mainWindow.lock();
-    const auto root = RootItemOf(window);
-    if (!root)
-        return;
-    roomSettingsPopup = RoomSettingsController::Open(window, root.get(), roomId, roomName, isPublic);
-    ConnectRoomSettingsPopup();
+    if (OpenPopup(roomSettingsPopup, [&](const std::shared_ptr<MainWindow> &window, QQuickItem *root) {
+            return RoomSettingsController::Open(window, root, roomId, roomName, isPublic);
+        }))
+        ConnectRoomSettingsPopup();
 }
 
 void DashboardRoomsController::showCreateRoomPopup()
 {
-    if (roomSettingsPopup)
-        return;
+    if (OpenPopup(roomSettingsPopup, &RoomSettingsController::CreateNewRoomPopup))
+        ConnectRoomSettingsPopup();
+}
+
+template<typename Open>
+bool DashboardRoomsController::OpenPopup(QPointer<QQuickItem> &popup, Open open)
+{
+    if (popup)
+        return false;
     const auto window = mainWindow.lock();
     const auto root = RootItemOf(window);
     if (!root)
-        return;
-    roomSettingsPopup = RoomSettingsController::CreateNewRoomPopup(window, root.get());
-    ConnectRoomSettingsPopup();
+        return false;
+    popup = open(window, root.get());
+    return popup != nullptr;
 }
 
 void DashboardRoomsController::ConnectRoomSettingsPopup()
 {
-    if (!roomSettingsPopup)
-        return;
     auto *controller = roomSettingsPopup->findChild<RoomSettingsController *>(QStringLiteral("roomSettingsController"),
                                                                                Qt::FindChildrenRecursively);
     if (!controller)

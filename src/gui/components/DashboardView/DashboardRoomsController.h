@@ -42,6 +42,9 @@ signals:
     void RoomUpdated();
 
 private:
+    // One pop-up of a kind at a time, under the main window's root item; true when `open` made one.
+    template<typename Open>
+    bool OpenPopup(QPointer<QQuickItem> &popup, Open open);
     void ConnectRoomSettingsPopup();
     void ShowRemovalNotice();
     void CloseAppleTVPopup();
