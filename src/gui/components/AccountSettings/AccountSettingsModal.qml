@@ -88,19 +88,23 @@ CVBackdrop {
                         radius: 3
 
                         Flickable {
+                            id: nameFlickable
+
                             anchors.fill: parent
                             anchors.leftMargin: 9
                             anchors.rightMargin: 9
                             clip: true
-                            contentWidth: nameInput.implicitWidth
+                            contentWidth: nameInput.width
                             interactive: false
 
+                            // At least as wide as the field, so that a click anywhere in it places
+                            // the cursor (the content item is only as wide as the content).
                             TextInput {
                                 id: nameInput
 
                                 objectName: "nameInput"
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: Math.max(implicitWidth, parent.width)
+                                width: Math.max(implicitWidth, nameFlickable.width)
                                 echoMode: TextInput.Normal
                                 inputMethodHints: Qt.ImhNone
                                 font: Fonts.text_regular_2

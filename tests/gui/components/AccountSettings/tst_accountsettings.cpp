@@ -66,6 +66,7 @@ private slots:
     void offersWhatTheAccountAllows_data();
     void offersWhatTheAccountAllows();
     void saveIsEnabledForANewNonEmptyName();
+    void aClickAnywhereInTheNameFieldFocusesIt();
     void operations_data();
     void operations();
     void deletionAsksFirst();
@@ -198,6 +199,18 @@ void TestAccountSettings::saveIsEnabledForANewNonEmptyName()
         QCOMPARE(Named(view, "saveButton")->isEnabled(), row.enabled);
     }
     QCOMPARE(saveEnabled.count(), 5);
+}
+
+void TestAccountSettings::aClickAnywhereInTheNameFieldFocusesIt()
+{
+    QVERIFY(Open());
+    QQuickItem *input = Named(view, "nameInput");
+    QVERIFY(input);
+    // The bordered field around the input; a short name covers only its left part.
+    QQuickItem *field = input->parentItem()->parentItem()->parentItem();
+    const QPointF nearRightEdge = field->mapToScene(QPointF(field->width() - 12, field->height() / 2));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, nearRightEdge.toPoint());
+    QTRY_VERIFY(input->hasActiveFocus());
 }
 
 void TestAccountSettings::operations_data()
