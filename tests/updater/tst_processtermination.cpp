@@ -57,16 +57,17 @@ void TestProcessTermination::endsOnlyOurClientAndLetsItSaveItsState()
                                           root.filePath("elsewhere/Corvanta"));
 
     const QString home = root.filePath(QStringLiteral("home"));
-    QDir().mkpath(home + QStringLiteral("/runtime"));
-    QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A local socket's path has at most 107 bytes: the client's runtime folder is a short one.
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     const QString configFile = home + QStringLiteral("/config/Corvanta/configuration.json");
-    const QString instanceSocket = home + QStringLiteral("/runtime/corvanta-instance-%1").arg(::getuid());
+    const QString instanceSocket = runtime.filePath(QStringLiteral("corvanta-instance-%1").arg(::getuid()));
 
     QProcess ours;
     ours.setProcessEnvironment(environment);
