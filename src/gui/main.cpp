@@ -2,6 +2,7 @@
 #include "CorvantaApp.h"
 #include "DeepLink.h"
 #include "SingleInstance.h"
+#include "TerminationSignalHandler.h"
 #include "Version.h"
 #include "room/LiveRoom.h"
 #include "windows/MainWindow/MainWindow.h"
@@ -108,6 +109,13 @@ int main(int argc, char **argv)
     {
         CorvantaApp app(argc, argv);
         app.SetDebugMode(false);
+        // Ended from outside (the updater does so), the client leaves the way a closed window does.
+        TerminationSignalHandler termination;
+        QObject::connect(&termination, &TerminationSignalHandler::TerminationRequested, &app, [&app] {
+            if (auto window = app.GetMainWindow().lock())
+                window->close();
+            QCoreApplication::quit();
+        });
         switch (options.road) {
         case CommandLineOptions::Road::Version:
             result = RunVersion(options);

@@ -12,6 +12,7 @@ corvanta_gui_files(
         AppIntegrationsProcessMonitor.cpp AppIntegrationsProcessMonitor.h
         DashboardState.cpp DashboardState.h
         DashboardRoomInfo.cpp DashboardRoomInfo.h
+        TerminationSignalHandler.cpp TerminationSignalHandler.h
 )
 
 set(CORVANTA_CHANNEL "release" CACHE STRING "The build's release channel; views show it after the version unless it is release")

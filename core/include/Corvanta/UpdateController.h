@@ -30,7 +30,7 @@ public:
     QFuture<bool> CheckForUpdate();
     QString GetLatestVersion() const;
     QString GetReleaseNotesURL() const;
-    // 0 before a download, 1 once the installer is downloaded and verified.
+    // 0 before a download and after a failed one, 1 once the installer is downloaded and verified.
     double GetDownloadProgress() const;
     // Downloads the latest installer on the core's threads; reports through the signals. A second
     // request while one runs is ignored.

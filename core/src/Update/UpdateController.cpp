@@ -141,6 +141,8 @@ void UpdateController::DownloadInstaller(InstallerType)
             emit self->DownloadFinished();
         } catch (const std::exception &failure) {
             LOG(Logger::Error, Category, "Update download failed: %s", failure.what());
+            // Nothing is downloading any more: the views drop their progress and offer the update again.
+            self->SetDownloadProgress(0);
             self->downloading = false;
             emit self->DownloadFailed();
         }

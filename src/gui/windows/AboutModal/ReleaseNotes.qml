@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import gui
 
+// Shared by the client and the updater: each builds this document into the root of its own QML module,
+// where the module's own design names (Colors, Fonts, CVScrollBar) resolve without a named import.
 // This version's release notes: the "features" and "bugfixes" lists of the JSON document at
 // releaseNotesUrl, fetched anew whenever the address changes. Entries arrive from the network and are
 // shown as text, never as mark-up.

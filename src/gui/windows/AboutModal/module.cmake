@@ -7,3 +7,5 @@ corvanta_gui_files(
         ReleaseNotes.qml
         Licenses.qml
 )
+# The release notes lie at the module's root: the updater builds the same document into its own module.
+set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/ReleaseNotes.qml" PROPERTIES QT_RESOURCE_ALIAS ReleaseNotes.qml)

@@ -1,4 +1,5 @@
 #include "BrowserSpy.h"
+#include "ListViewEntries.h"
 #include "LoopbackHttpServer.h"
 #include "QmlViewFixture.h"
 
@@ -32,18 +33,6 @@ private:
     static void Handle(QtMsgType, const QMessageLogContext &, const QString &message) { lines.append(message); }
     QtMessageHandler previous = nullptr;
 };
-
-QStringList Entries(QObject *list)
-{
-    QStringList texts;
-    const int count = list->property("count").toInt();
-    for (int index = 0; index < count; ++index) {
-        QQuickItem *entry = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, index));
-        texts.append(entry ? entry->property("text").toString() : QString());
-    }
-    return texts;
-}
 
 } // namespace
 
@@ -127,15 +116,15 @@ void TestAboutModal::releaseNotesAnswers()
 
     ConsoleCapture console;
     notes->setProperty("releaseNotesUrl", server.Url(QStringLiteral("/earlier.json")).toString());
-    QTRY_COMPARE(Entries(featureList).size(), 1);
-    QTRY_COMPARE(Entries(bugfixList).size(), 1);
+    QTRY_COMPARE(ListViewEntries(featureList).size(), 1);
+    QTRY_COMPARE(ListViewEntries(bugfixList).size(), 1);
 
     notes->setProperty("releaseNotesUrl", target.toString());
     if (!consoleLine.isEmpty()) {
         QTRY_VERIFY(ConsoleCapture::Mentions(consoleLine));
     } else {
-        QTRY_COMPARE(Entries(featureList).size(), features.size());
-        QTRY_COMPARE(Entries(bugfixList).size(), bugfixes.size());
+        QTRY_COMPARE(ListViewEntries(featureList).size(), features.size());
+        QTRY_COMPARE(ListViewEntries(bugfixList).size(), bugfixes.size());
     }
     QVERIFY(!consoleLine.startsWith(QLatin1String("JSON")) || !ConsoleCapture::Mentions("Release notes not found"));
 
@@ -145,8 +134,8 @@ void TestAboutModal::releaseNotesAnswers()
             texts.append(QStringLiteral("<ul><li>%1</li></ul>").arg(entry));
         return texts;
     };
-    QCOMPARE(Entries(featureList), plain(features));
-    QCOMPARE(Entries(bugfixList), plain(bugfixes));
+    QCOMPARE(ListViewEntries(featureList), plain(features));
+    QCOMPARE(ListViewEntries(bugfixList), plain(bugfixes));
 }
 
 // The notes come from the network: mark-up in them is shown as written, never interpreted.
@@ -164,8 +153,8 @@ void TestAboutModal::releaseNotesShowEntriesAsText()
         })"));
     fixture.Find("notes")->setProperty("releaseNotesUrl", server.Url(QStringLiteral("/notes.json")).toString());
     auto *featureList = fixture.Find<QObject>("featureList");
-    QTRY_COMPARE(Entries(featureList).size(), 1);
-    QCOMPARE(Entries(featureList).first(),
+    QTRY_COMPARE(ListViewEntries(featureList).size(), 1);
+    QCOMPARE(ListViewEntries(featureList).first(),
              QStringLiteral("<ul><li>&lt;img src=x&gt; &amp; &lt;b&gt;bold&lt;/b&gt;</li></ul>"));
 }
 

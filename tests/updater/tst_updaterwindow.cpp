@@ -1,0 +1,434 @@
+#include "ListViewEntries.h"
+#include "UpdaterTestFeed.h"
+
+#include "MovableWindow.h"
+#include "UpdateViewController.h"
+#include "UpdaterWindow.h"
+
+#include <Corvanta/UpdateController.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// The updater reads its command line through QCoreApplication::arguments(), which reads this
+// vector: each test sets the arguments it starts the updater with.
+char programName[] = "CorvantaUpdater";
+char argumentText[2][32] = {};
+char *updaterArgv[] = {programName, argumentText[0], argumentText[1], nullptr};
+int updaterArgc = 1;
+
+void SetUpdaterArguments(const QStringList &arguments)
+{
+    updaterArgc = 1 + int(arguments.size());
+    for (qsizetype index = 0; index < arguments.size(); ++index)
+        std::strncpy(argumentText[index], arguments[index].toLatin1().constData(), sizeof argumentText[index] - 1);
+}
+
+// The program's messages while it lives, with their types.
+class MessageCapture {
+public:
+    MessageCapture() { previous = qInstallMessageHandler(&MessageCapture::Handle); }
+    ~MessageCapture()
+    {
+        qInstallMessageHandler(previous);
+        messages.clear();
+    }
+    static int Count(QtMsgType type, const QString &text)
+    {
+        return int(std::count(messages.cbegin(), messages.cend(), std::make_pair(type, text)));
+    }
+    static bool Mentions(const QString &text)
+    {
+        return std::any_of(messages.cbegin(), messages.cend(), [&](const auto &message) { return message.second.contains(text); });
+    }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext &, const QString &text) { messages.append({type, text}); }
+    static inline QList<std::pair<QtMsgType, QString>> messages;
+    QtMessageHandler previous = nullptr;
+};
+
+QStringList Bulleted(const QStringList &entries)
+{
+    QStringList texts;
+    for (const QString &entry : entries)
+        texts.append(QStringLiteral("<ul><li>%1</li></ul>").arg(entry));
+    return texts;
+}
+
+} // namespace
+
+class TestUpdaterWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void checkDecidesWhetherTheWindowStays_data();
+    void checkDecidesWhetherTheWindowStays();
+    void windowIsFramelessAtItsSize();
+    void releaseNotesFromTheFeed_data();
+    void releaseNotesFromTheFeed();
+    void answersThatEndTheUpdater_data();
+    void answersThatEndTheUpdater();
+    void tamperedInstallerEndsNothingAndRunsNothing();
+    void installerHandOver_data();
+    void installerHandOver();
+    void dragMovesTheWindowWithTheLeftButtonAlone_data();
+    void dragMovesTheWindowWithTheLeftButtonAlone();
+    void dragThroughTheWindowSystem();
+
+private:
+    void Open(const QStringList &arguments = {});
+    QObject *Named(const char *name) const { return window->rootObject()->findChild<QObject *>(QString::fromLatin1(name)); }
+    QQuickItem *Item(const char *name) const { return qobject_cast<QQuickItem *>(Named(name)); }
+    // The view has shown the offer's release notes: the check's answer has long been handled.
+    void WaitForNotes();
+
+    UpdaterTestFeed feed;
+    std::unique_ptr<MovableWindow> window;
+    UpdateViewController *controller = nullptr;
+    std::unique_ptr<QSignalSpy> quits;
+};
+
+void TestUpdaterWindow::init()
+{
+    Corvanta::Configuration::ResetForTesting();
+    feed.Reset();
+    QFile::remove(UpdaterTestFeed::InstallerMark());
+    // The core keeps the last answer for the process's life: each test starts from one without notes.
+    feed.SetFeed(200, R"({"version":"0.0.1"})");
+    auto check = Corvanta::UpdateController::Instance()->CheckForUpdate();
+    QTRY_VERIFY(check.isFinished());
+}
+
+void TestUpdaterWindow::cleanup()
+{
+    quits.reset();
+    window.reset();
+    SetUpdaterArguments({});
+}
+
+void TestUpdaterWindow::Open(const QStringList &arguments)
+{
+    SetUpdaterArguments(arguments);
+    window.reset(CreateUpdaterWindow());
+    QVERIFY(window);
+    controller = UpdaterController(window.get());
+    QVERIFY(controller);
+    quits = std::make_unique<QSignalSpy>(controller, &UpdateViewController::QuitRequested);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestUpdaterWindow::WaitForNotes()
+{
+    QTRY_COMPARE(Named("featureList")->property("count").toInt(), 1);
+    QCoreApplication::processEvents();
+}
+
+// Only the exact word "force", first after the program, forces the offer; a failed check always ends
+// the updater, with its own exit code.
+void TestUpdaterWindow::checkDecidesWhetherTheWindowStays_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("feedStatus");
+    QTest::addColumn<QString>("latest");
+    QTest::addColumn<int>("exitCode"); // -1: the window stays
+    QTest::addColumn<QString>("header");
+
+    const QString offered = QStringLiteral("New version available: Corvanta Atelier 9.1.0");
+    QTest::newRow("newer version") << QStringList() << 200 << "9.1.0" << -1 << offered;
+    QTest::newRow("newer version, forced") << QStringList{"force"} << 200 << "9.1.0" << -1
+                                           << "Upgrade required: Corvanta Atelier 9.1.0";
+    QTest::newRow("newer version, unknown argument") << QStringList{"later"} << 200 << "9.1.0" << -1 << offered;
+    QTest::newRow("no newer version") << QStringList() << 200 << "4.2.2" << 0 << QString();
+    QTest::newRow("no newer version, forced") << QStringList{"force"} << 200 << "0.1.0" << -1
+                                              << "Upgrade required: Corvanta Atelier 0.1.0";
+    QTest::newRow("other case") << QStringList{"FORCE"} << 200 << "0.1.0" << 0 << QString();
+    QTest::newRow("leading dash") << QStringList{"--force"} << 200 << "0.1.0" << 0 << QString();
+    QTest::newRow("further letters") << QStringList{"forced"} << 200 << "0.1.0" << 0 << QString();
+    QTest::newRow("second argument") << QStringList{"now", "force"} << 200 << "0.1.0" << 0 << QString();
+    QTest::newRow("check fails") << QStringList() << 500 << "9.1.0" << 1 << QString();
+    QTest::newRow("check fails, forced") << QStringList{"force"} << 404 << "9.1.0" << 1 << QString();
+    QTest::newRow("feed is not JSON, forced") << QStringList{"force"} << 200 << QString() << 1 << QString();
+}
+
+void TestUpdaterWindow::checkDecidesWhetherTheWindowStays()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, feedStatus);
+    QFETCH(QString, latest);
+    QFETCH(int, exitCode);
+    QFETCH(QString, header);
+    feed.Offer(latest);
+    if (feedStatus != 200)
+        feed.SetFeed(feedStatus, "{}");
+    else if (latest.isEmpty())
+        feed.SetFeed(200, "<html>maintenance</html>");
+
+    MessageCapture messages;
+    Open(arguments);
+    if (exitCode >= 0) {
+        QTRY_COMPARE(quits->count(), 1);
+        QCOMPARE(quits->first().first().toInt(), exitCode);
+        QCOMPARE(MessageCapture::Count(QtWarningMsg, QStringLiteral("Update check failed")), exitCode == 1 ? 1 : 0);
+        return;
+    }
+    WaitForNotes();
+    QVERIFY(quits->isEmpty());
+    QCOMPARE(Named("updateHeader")->property("text").toString(), header);
+    const bool forced = header.startsWith(QLatin1String("Upgrade"));
+    QCOMPARE(controller->IsForceUpdate(), forced);
+    QCOMPARE(Item("remindLaterButton")->isVisible(), !forced);
+    QCOMPARE(Item("skipVersionButton")->isVisible(), !forced);
+    QCOMPARE(Named("updateButton")->property("buttonText").toString(),
+             forced ? QStringLiteral("UPGRADE") : QStringLiteral("UPDATE"));
+    QVERIFY(Item("updateButton")->isEnabled());
+    QCOMPARE(MessageCapture::Count(QtWarningMsg, QStringLiteral("Update check failed")), 0);
+}
+
+void TestUpdaterWindow::windowIsFramelessAtItsSize()
+{
+    feed.Offer(QStringLiteral("9.1.0"));
+    Open();
+    QCOMPARE(window->size(), QSize(468, 527));
+    QCOMPARE(window->title(), QStringLiteral("Corvanta Atelier Updater"));
+    QCOMPARE(window->flags(), Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+    QVERIFY(!window->icon().isNull());
+    QCOMPARE(window->rootObject()->size(), QSizeF(468, 527));
+    QCOMPARE(controller->GetCurrentVersion(), QStringLiteral("4.2.2"));
+}
+
+// The notes come from wherever the feed points; any answer but 200 leaves the lists empty and says so
+// on the console, and mark-up in an entry is shown as written.
+void TestUpdaterWindow::releaseNotesFromTheFeed_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("unreachable");
+    QTest::addColumn<QStringList>("features");
+    QTest::addColumn<QStringList>("bugfixes");
+    QTest::addColumn<QString>("consoleLine");
+
+    QTest::newRow("200") << 200 << QByteArray(R"({"features":["Faster start","Sharper video"],"bugfixes":["No crash"],"other":1})")
+                         << false << QStringList{"Faster start", "Sharper video"} << QStringList{"No crash"} << QString();
+    QTest::newRow("200, mark-up in an entry") << 200 << QByteArray(R"({"features":["<img src=x> & <b>bold</b>"]})") << false
+                                              << QStringList{"&lt;img src=x&gt; &amp; &lt;b&gt;bold&lt;/b&gt;"}
+                                              << QStringList() << QString();
+    QTest::newRow("404") << 404 << QByteArray("gone") << false << QStringList() << QStringList()
+                         << "Release notes not found: 404";
+    QTest::newRow("unreachable") << 200 << QByteArray() << true << QStringList() << QStringList()
+                                 << "Release notes not found: 0";
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>notes</html>") << false << QStringList() << QStringList()
+                              << "JSON";
+}
+
+void TestUpdaterWindow::releaseNotesFromTheFeed()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, unreachable);
+    QFETCH(QStringList, features);
+    QFETCH(QStringList, bugfixes);
+    QFETCH(QString, consoleLine);
+
+    QString notesUrl = feed.server.Url(QStringLiteral("/these-notes.json")).toString();
+    if (unreachable) {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        QUrl url(notesUrl);
+        url.setPort(closed.serverPort());
+        notesUrl = url.toString();
+    }
+    feed.server.SetResponse(QStringLiteral("/these-notes.json"), {status, body, {}});
+    feed.Offer(QStringLiteral("9.1.0"), notesUrl);
+
+    MessageCapture messages;
+    Open();
+    QTRY_COMPARE(controller->GetReleaseNotesUrl(), notesUrl);
+    QObject *featureList = Named("featureList");
+    QObject *bugfixList = Named("bugfixList");
+    if (consoleLine.isEmpty()) {
+        QTRY_COMPARE(ListViewEntries(featureList), Bulleted(features));
+        QTRY_COMPARE(ListViewEntries(bugfixList), Bulleted(bugfixes));
+        QVERIFY(!MessageCapture::Mentions(QStringLiteral("Release notes not found")));
+    } else {
+        QTRY_VERIFY(MessageCapture::Mentions(consoleLine));
+        QCOMPARE(ListViewEntries(featureList), QStringList());
+        QCOMPARE(ListViewEntries(bugfixList), QStringList());
+    }
+    if (status == 404 || unreachable)
+        QCOMPARE(MessageCapture::Count(QtDebugMsg, consoleLine), 1);
+    QVERIFY(quits->isEmpty());
+}
+
+// Later, skip and the close button end the updater at once with 0; only skipping is remembered. The
+// clicks come through the window system, past the window's drag filter.
+void TestUpdaterWindow::answersThatEndTheUpdater_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("skipped");
+
+    QTest::newRow("remind me later") << QByteArray("remindLaterButton") << QString();
+    QTest::newRow("skip this version") << QByteArray("skipVersionButton") << "9.2.0";
+    QTest::newRow("close") << QByteArray("closeButton") << QString();
+}
+
+void TestUpdaterWindow::answersThatEndTheUpdater()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QString, skipped);
+    feed.Offer(QStringLiteral("9.2.0"));
+    Open();
+    WaitForNotes();
+
+    QQuickItem *target = Item(button.constData());
+    QVERIFY(target && target->isVisible() && target->isEnabled());
+    const QPoint center = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    const QPoint windowPosition = window->position();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, center);
+    QTRY_COMPARE(quits->count(), 1);
+    QCOMPARE(quits->first().first().toInt(), 0);
+    QCOMPARE(window->position(), windowPosition);
+    QCOMPARE(QString::fromStdString(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::UpdateSkippedVersion, {})),
+             skipped);
+}
+
+// The installer's digest does not match the feed: the download fails, nothing is ended or started,
+// and the window says so and offers the update again.
+void TestUpdaterWindow::tamperedInstallerEndsNothingAndRunsNothing()
+{
+    feed.Offer(QStringLiteral("9.3.0"), QStringLiteral("/notes.json"), QByteArray(64, 'a'));
+    MessageCapture messages;
+    Open();
+    WaitForNotes();
+    QSignalSpy failed(Corvanta::UpdateController::Instance().get(), &Corvanta::UpdateController::DownloadFailed);
+
+    QMetaObject::invokeMethod(Named("updateButton"), "clicked");
+    QVERIFY(failed.wait());
+    QTRY_COMPARE(MessageCapture::Count(QtWarningMsg, QStringLiteral("Download failed")), 1);
+    QCOMPARE(MessageCapture::Count(QtInfoMsg, QStringLiteral("Running installer")), 0);
+    QVERIFY(Item("failureNotice")->isVisible());
+    QCOMPARE(controller->GetDownloadProgress(), 0.0);
+    QVERIFY(Item("updateButton")->isEnabled());
+    QVERIFY(quits->isEmpty());
+    QVERIFY(!QFile::exists(UpdaterTestFeed::InstallerMark()));
+}
+
+// A verified installer is started and the updater ends; one that cannot be started leaves the window
+// open with a notice. Progress rises through the download and ends at 1.
+void TestUpdaterWindow::installerHandOver_data()
+{
+    QTest::addColumn<QByteArray>("installer");
+    QTest::addColumn<bool>("starts");
+
+    QTest::newRow("cannot be started") << QByteArray("#!/nonexistent/interpreter\n") << false;
+    QTest::newRow("starts") << UpdaterTestFeed::Installer << true;
+}
+
+void TestUpdaterWindow::installerHandOver()
+{
+    QFETCH(QByteArray, installer);
+    QFETCH(bool, starts);
+    feed.SetInstaller(installer);
+    feed.Offer(QStringLiteral("9.4.0"));
+    MessageCapture messages;
+    Open({QStringLiteral("force")});
+    WaitForNotes();
+    // Read where the core announces each step; the view re-reads later and may see only the last.
+    QList<double> progress;
+    std::mutex progressMutex;
+    auto core = Corvanta::UpdateController::Instance();
+    const auto connection = connect(core.get(), &Corvanta::UpdateController::DownloadProgressChanged, core.get(), [&] {
+        std::lock_guard lock(progressMutex);
+        progress.append(core->GetDownloadProgress());
+    }, Qt::DirectConnection);
+
+    QMetaObject::invokeMethod(Named("updateButton"), "clicked");
+    QTRY_COMPARE(MessageCapture::Count(QtInfoMsg, QStringLiteral("Running installer")), 1);
+    QVERIFY(std::any_of(progress.cbegin(), progress.cend(), [](double value) { return value > 0 && value < 1; }));
+    QCOMPARE(progress.last(), 1.0);
+    disconnect(connection);
+    QVERIFY(!Item("updateButton")->isEnabled());
+    if (starts) {
+        QTRY_COMPARE(quits->count(), 1);
+        QCOMPARE(quits->first().first().toInt(), 0);
+        QTRY_VERIFY(QFile::exists(UpdaterTestFeed::InstallerMark()));
+        QVERIFY(!Item("failureNotice")->isVisible());
+    } else {
+        QVERIFY(Item("failureNotice")->isVisible());
+        QCOMPARE(Named("failureNotice")->property("text").toString(), QStringLiteral("The installer could not be started."));
+        QCoreApplication::processEvents();
+        QVERIFY(quits->isEmpty());
+        QVERIFY(Item("closeButton")->isEnabled());
+    }
+}
+
+void TestUpdaterWindow::dragMovesTheWindowWithTheLeftButtonAlone_data()
+{
+    QTest::addColumn<Qt::MouseButton>("pressed");
+    QTest::addColumn<Qt::MouseButtons>("held");
+    QTest::addColumn<bool>("moves");
+
+    QTest::newRow("left") << Qt::LeftButton << Qt::MouseButtons(Qt::LeftButton) << true;
+    QTest::newRow("right") << Qt::RightButton << Qt::MouseButtons(Qt::RightButton) << false;
+    QTest::newRow("left and right") << Qt::LeftButton << (Qt::LeftButton | Qt::RightButton) << false;
+    QTest::newRow("no button") << Qt::LeftButton << Qt::MouseButtons() << false;
+}
+
+void TestUpdaterWindow::dragMovesTheWindowWithTheLeftButtonAlone()
+{
+    QFETCH(Qt::MouseButton, pressed);
+    QFETCH(Qt::MouseButtons, held);
+    QFETCH(bool, moves);
+    feed.Offer(QStringLiteral("9.1.0"));
+    Open();
+    window->setPosition(100, 100);
+    const QPoint start = window->position();
+    const QPointF local(200, 12);
+    const QPointF global = QPointF(window->mapToGlobal(local.toPoint()));
+
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, pressed, pressed, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &press);
+    for (const QPoint step : {QPoint(10, 5), QPoint(40, 25)}) {
+        QMouseEvent move(QEvent::MouseMove, local + step, global + step, Qt::NoButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &move);
+    }
+    QCOMPARE(window->position(), moves ? start + QPoint(40, 25) : start);
+}
+
+// The same drag as a user makes it: press, move and release through the window system's queue.
+void TestUpdaterWindow::dragThroughTheWindowSystem()
+{
+    feed.Offer(QStringLiteral("9.1.0"));
+    Open();
+    window->setPosition(200, 150);
+    QTRY_COMPARE(window->position(), QPoint(200, 150));
+
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(200, 12));
+    QTest::mouseMove(window.get(), QPoint(260, 42));
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(200, 12));
+    QTRY_COMPARE(window->position(), QPoint(260, 180));
+    QVERIFY(quits->isEmpty());
+}
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(updaterArgc, updaterArgv);
+    TestUpdaterWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_updaterwindow.moc"
