@@ -8,6 +8,8 @@
 
 namespace Corvanta {
 
+struct SubscriptionOptions;
+
 // The room engine's switches of the streams this client receives, by stream id. A stream it has not
 // heard of has everything on at volume 1. Any thread may call it; signals carry the stream id and are
 // emitted on the caller's thread when a value changes.
@@ -33,6 +35,9 @@ public:
 
     // Forgets every stream, as when the room ends.
     void Shutdown();
+    // Which kinds of stream the client subscribes to in the next connection.
+    void SetSubscriptionOptions(const SubscriptionOptions &options);
+    SubscriptionOptions GetSubscriptionOptions() const;
     // Forgets one stream that left the room, so that a later stream of the same id starts afresh.
     void ClearStreamState(const std::string &streamId);
 
@@ -59,6 +64,9 @@ private:
 
     mutable std::mutex mutex;
     std::map<std::string, State> states;
+    bool subscribeParticipants = true;
+    bool subscribeContent = true;
+    bool subscribeAudio = true;
 };
 
 } // namespace Corvanta

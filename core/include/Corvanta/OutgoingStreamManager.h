@@ -5,6 +5,10 @@
 
 #include <QObject>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,6 +18,9 @@
 namespace Corvanta {
 
 class DeviceStreamSettings;
+class StreamSettings;
+struct LodestarSourceInfo;
+struct NDISource;
 class StreamCapture;
 enum class StreamType : int;
 
@@ -61,6 +68,21 @@ public:
     bool ApplyStreamSettings(const std::string &streamId, const DeviceStreamSettings &settings);
     // Sends the metadata of every stream this client publishes to the room, as for a member who joined.
     void BroadcastStreamsMetadata();
+
+    // Starts capturing the source the settings name and publishes it under the id, replacing what
+    // that id published before; false when the id is empty.
+    bool ApplyStreamSettings(const std::string &streamId, const StreamSettings &settings);
+    // Releases the engine's capture resources; the manager may be used again afterwards.
+    void Deinit();
+
+    // Source discovery: the callback receives every source known so far, on a core thread, once
+    // soon after the start and again whenever the set changes, until the handle is stopped.
+    using LodestarSourcesCallback = std::function<void(const std::vector<LodestarSourceInfo> &sources)>;
+    using NDISourcesCallback = std::function<void(const std::vector<NDISource> &sources)>;
+    uint64_t StartLodestarSourceDiscovery(LodestarSourcesCallback callback);
+    void StopLodestarSourceDiscovery(uint64_t handle);
+    uint64_t StartNDISourceDiscovery(NDISourcesCallback callback);
+    void StopNDISourceDiscovery(uint64_t handle);
 
 private:
     mutable std::mutex mutex;

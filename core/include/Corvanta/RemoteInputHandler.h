@@ -23,8 +23,13 @@ public:
 
     void Init(const RemoteInputOptions &options);
     void SetDelegate(std::weak_ptr<RemoteInputDelegate> delegate);
-    // One received data-channel message's text; any thread.
+    // One received data-channel message's text; any thread. Input is applied only when the sender,
+    // as the room names them, holds control; without a sender it is never applied.
     void HandleMessage(const std::string &text);
+    void HandleMessage(const std::string &text, const std::string &senderUserId);
+    // The remote application that input is bound to.
+    void SetInputID(const std::string &remoteAppId);
+    std::string GetInputID() const;
     void GrantControlPermission(const std::string &userId);
     void RevokeControlPermission(const std::string &userId);
     bool HasControlPermission(const std::string &userId) const;
@@ -36,6 +41,7 @@ private:
     RemoteInputOptions options;
     std::weak_ptr<RemoteInputDelegate> delegate;
     std::set<std::string> granted;
+    std::string inputId;
 };
 
 } // namespace Corvanta

@@ -19,6 +19,9 @@ struct StreamKeyConnectionParameters {
     std::string deviceId;
     std::string roomId;
     std::string token;
+    // Set when the client shares a remotely controllable application.
+    std::string remoteAppId;
+    std::string remoteAppName;
 };
 
 // A room of a plain Janus video-room server.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvanta {
 
@@ -52,7 +53,8 @@ public:
     virtual void RoomConnected() {}
     // The connection to the room failed or was lost for good.
     virtual void RoomConnectionFailed() {}
-    virtual void ParticipantListUpdated() {}
+    // The members who take part, each as the text form of their participant stream's identifier.
+    virtual void ParticipantListUpdated(const std::vector<std::string> &) {}
     virtual void OutgoingStreamAdded(const std::shared_ptr<StreamCapture> &, const std::string &, const std::string &)
     {
     }

@@ -20,7 +20,10 @@
 #include <vector>
 
 namespace Corvanta {
+class StreamSettings;
 class VideoRoomDelegate;
+struct LodestarSourceInfo;
+struct NDISource;
 }
 
 namespace Corvanta::Backend {
@@ -114,7 +117,9 @@ public:
     virtual void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) = 0;
     virtual std::shared_ptr<VideoRoomDelegate> GetRoomDelegate() const = 0;
     // -1 when the room refuses the connection.
-    virtual int StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish) = 0;
+    // A device join (with a stream key) is no participant of the room itself.
+    virtual int StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish,
+                          bool asParticipant = true) = 0;
     virtual void StopRoom() = 0;
     virtual std::string GetLocalUserId() const = 0;
     virtual std::string GetStreamDisplayName(const std::string &streamId) const = 0;
@@ -125,6 +130,14 @@ public:
     virtual bool SendDataChannelMessage(const std::string &text) = 0;
     // Carries out a received remote-control message.
     virtual void HandleRemoteInput(const std::string &text) = 0;
+    // Carries out remote input from the member who holds control.
+    virtual void ApplyRemoteInput(const std::string &text) = 0;
+    // Publishes a stream whose source the settings name; its pictures go to the room's members.
+    virtual void PublishStream(const std::string &streamId, const StreamSettings &settings) = 0;
+    virtual void DestroySidecar(const std::string &sidecarId, const std::string &streamKey) = 0;
+    // The sources that discovery finds on the network and from the editing application.
+    virtual std::vector<LodestarSourceInfo> GetLodestarSources() = 0;
+    virtual std::vector<NDISource> GetNDISources() = 0;
 
     // The room's media engine.
     virtual void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,

@@ -57,6 +57,10 @@ struct ClientTraffic {
     ClientRecord<std::string> sentDataChannelMessages;
     // Received texts handed to the remote-input handler.
     ClientRecord<std::string> remoteInputMessages;
+    // Remote input carried out because its sender held control.
+    ClientRecord<std::string> appliedRemoteInput;
+    // "<sidecar id>:<stream key>" of the sidecars the client removed.
+    ClientRecord<std::string> destroyedSidecars;
     ClientRecord<StreamConfigurationEntry> streamConfigurations;
     ClientRecord<std::string> moderationRequests;
     ClientRecord<std::string> peerConnectionRestarts;

@@ -208,9 +208,10 @@ std::shared_ptr<VideoRoomDelegate> DemoBackend::GetRoomDelegate() const
     return DataChannel::Instance().GetDelegate();
 }
 
-int DemoBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish)
+int DemoBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish,
+                           bool asParticipant)
 {
-    return RoomEngine::Instance().Start(std::move(delegate), roomId, publish);
+    return RoomEngine::Instance().Start(std::move(delegate), roomId, publish, asParticipant);
 }
 
 void DemoBackend::StopRoom()
@@ -246,6 +247,7 @@ void DemoBackend::PublishStream(const std::string &streamId, const OutgoingStrea
 void DemoBackend::EndAllCaptures()
 {
     DemoService::Instance().ThrowIfArmed("OutgoingStreamManager.EndAllCaptures");
+    RoomEngine::Instance().EndPublishedMedia();
 }
 
 bool DemoBackend::SendDataChannelMessage(const std::string &text)

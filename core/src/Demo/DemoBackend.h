@@ -64,7 +64,8 @@ public:
 
     void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) override;
     std::shared_ptr<VideoRoomDelegate> GetRoomDelegate() const override;
-    int StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish) override;
+    int StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish,
+                  bool asParticipant = true) override;
     void StopRoom() override;
     std::string GetLocalUserId() const override;
     std::string GetStreamDisplayName(const std::string &streamId) const override;
@@ -74,6 +75,11 @@ public:
     void EndAllCaptures() override;
     bool SendDataChannelMessage(const std::string &text) override;
     void HandleRemoteInput(const std::string &text) override;
+    void ApplyRemoteInput(const std::string &text) override;
+    void PublishStream(const std::string &streamId, const StreamSettings &settings) override;
+    void DestroySidecar(const std::string &sidecarId, const std::string &streamKey) override;
+    std::vector<LodestarSourceInfo> GetLodestarSources() override;
+    std::vector<NDISource> GetNDISources() override;
 
     void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
                          bool outgoing) override;

@@ -11,6 +11,11 @@
 #include "Demo/ClientTraffic.h"
 #include "Demo/DataChannel.h"
 #include "Demo/DemoService.h"
+#include "Demo/PublishedFrames.h"
+#include "Demo/PublishedMedia.h"
+#include "Corvanta/RemoteInputHandler.h"
+#include "Corvanta/StreamSettings.h"
+#include <utility>
 #include "Room/ModerationRegistry.h"
 
 #include <cmath>
@@ -56,7 +61,8 @@ RoomEngine::~RoomEngine()
     Stop();
 }
 
-int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::string &roomId, bool publish)
+int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::string &roomId, bool publish,
+                      bool asParticipant)
 {
     const auto receiver = newDelegate.lock();
     const auto room = FindRoom(roomId);
@@ -76,7 +82,9 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
         current = ++generation;
         localUserId = userId;
         localCapture = publish ? std::make_shared<StreamCapture>(0) : nullptr;
-        participants = {Participant{userId, displayName, "participant"}};
+        participants.clear();
+        if (asParticipant)
+            participants.push_back(Participant{userId, displayName, "participant"});
     }
     PublishParticipants();
     const auto live = room.value("live", nlohmann::json::object());
@@ -92,22 +100,8 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
         if (!locked)
             return;
         locked->RoomConnected();
-        if (!publish)
-            return;
-        auto stream = std::make_shared<SimulatedStream>();
-        stream->id = StreamIdentifier(StreamType::Participant, userId, "camera").ToString(true);
-        stream->ownerId = userId;
-        stream->displayName = displayName;
-        std::shared_ptr<StreamCapture> capture;
-        {
-            std::lock_guard lock(mutex);
-            capture = localCapture;
-            streams[stream->id] = stream;
-        }
-        VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
-            std::make_shared<OutgoingStream>(stream->id, capture, OutgoingStreamSettings{0, displayName}));
-        locked->OutgoingStreamAdded(capture, stream->id, displayName);
-        StartPictures(stream, {{"width", 640}, {"height", 360}, {"frameRate", 15}}, locked);
+        if (publish)
+            PublishMainStream(locked, userId, displayName);
     });
     for (const auto &participant : live.value("participants", nlohmann::json::array()))
         AddParticipant(participant, participant.value("joinAfterMs", 0));
@@ -121,8 +115,35 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
     return 0;
 }
 
+void RoomEngine::PublishMainStream(const std::shared_ptr<VideoRoomDelegate> &locked, const std::string &userId,
+                                   const std::string &displayName)
+{
+    // A main stream that is no camera (a file, a screen …) is published by the delegate itself when
+    // asked for its settings, as the real engine asks.
+    const std::string mainStreamId = locked->GetLocalStreamId();
+    if (!mainStreamId.empty() && !StreamIdentifier(mainStreamId, true).IsParticipant()) {
+        locked->GetBasicStreamSettings();
+        return;
+    }
+    auto stream = std::make_shared<SimulatedStream>();
+    stream->id = StreamIdentifier(StreamType::Participant, userId, "camera").ToString(true);
+    stream->ownerId = userId;
+    stream->displayName = displayName;
+    std::shared_ptr<StreamCapture> capture;
+    {
+        std::lock_guard lock(mutex);
+        capture = localCapture;
+        streams[stream->id] = stream;
+    }
+    VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
+        std::make_shared<OutgoingStream>(stream->id, capture, OutgoingStreamSettings{0, displayName}));
+    locked->OutgoingStreamAdded(capture, stream->id, displayName);
+    StartPictures(stream, {{"width", 640}, {"height", 360}, {"frameRate", 15}}, locked);
+}
+
 void RoomEngine::Stop()
 {
+    EndPublishedMedia();
     std::map<std::string, std::shared_ptr<SimulatedStream>> stopped;
     {
         std::lock_guard lock(mutex);
@@ -179,9 +200,11 @@ void RoomEngine::Join(const nlohmann::json &participant, uint64_t current)
         std::lock_guard lock(mutex);
         participants.push_back(Participant{userId, displayName, participant.value("role", std::string("participant"))});
     }
+    if (participant.value("remoteControl", false))
+        RemoteInputHandler::Instance()->GrantControlPermission(userId);
     PublishParticipants();
     LOG(Logger::Debug, Category, "Participant joined: %s", userId.c_str());
-    receiver->ParticipantListUpdated();
+    receiver->ParticipantListUpdated(ParticipantStreamIds());
     receiver->ParticipantJoined(userId, true);
     for (const auto &entry : participant.value("streams", nlohmann::json::array())) {
         auto stream = std::make_shared<SimulatedStream>();
@@ -225,8 +248,9 @@ void RoomEngine::Leave(const std::string &userId, uint64_t current)
             stream->source->Stop();
         receiver->StreamRemoved(stream->id, 0);
     }
+    RemoteInputHandler::Instance()->RevokeControlPermission(userId);
     LOG(Logger::Debug, Category, "Participant left: %s", userId.c_str());
-    receiver->ParticipantListUpdated();
+    receiver->ParticipantListUpdated(ParticipantStreamIds());
 }
 
 void RoomEngine::StartPictures(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &pattern,
@@ -255,6 +279,56 @@ void RoomEngine::PublishParticipants()
         copy = participants;
     }
     DataChannel::Instance().SetParticipants(std::move(copy));
+}
+
+std::vector<std::string> RoomEngine::ParticipantStreamIds() const
+{
+    std::lock_guard lock(mutex);
+    std::vector<std::string> ids;
+    for (const auto &member : participants)
+        ids.push_back(StreamIdentifier(StreamType::Participant, member.userId, "camera").ToString(true));
+    return ids;
+}
+
+void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const StreamSettings> settings)
+{
+    PostToDelegate([this, streamId, settings](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+        std::shared_ptr<PublishedMedia> media = PublishedMedia::ForSettings(*settings);
+        if (!media) {
+            LOG(Logger::Error, Category, "No source to capture for stream %s", streamId.c_str());
+            return;
+        }
+        const auto capture = std::make_shared<StreamCapture>(static_cast<int>(settings->GetStreamType()));
+        VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
+            std::make_shared<OutgoingStream>(streamId, capture, OutgoingStreamSettings{capture->GetCaptureKind(), {}}));
+        Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
+        std::shared_ptr<PublishedMedia> replaced;
+        {
+            std::lock_guard lock(mutex);
+            replaced = std::exchange(publishedMedia[streamId], media);
+        }
+        if (replaced)
+            replaced->Stop();
+        if (!receiver->HasStream(streamId))
+            receiver->OutgoingStreamAdded(capture, streamId, {});
+        media->Start([streamId, preview = receiver->GetVideoFrameCallback(streamId)](const auto &frame) {
+            if (preview)
+                preview(frame);
+            Demo::PublishedFrames::Deliver(streamId, frame);
+        });
+    });
+}
+
+void RoomEngine::EndPublishedMedia()
+{
+    std::map<std::string, std::shared_ptr<PublishedMedia>> ended;
+    {
+        std::lock_guard lock(mutex);
+        ended.swap(publishedMedia);
+    }
+    // Joined outside the lock: a picture on its way may still ask the engine about its stream.
+    for (auto &[id, media] : ended)
+        media->Stop();
 }
 
 void RoomEngine::PostToDelegate(std::function<void(const std::shared_ptr<VideoRoomDelegate> &)> task, int delayMs)

@@ -16,7 +16,9 @@
 
 namespace Corvanta {
 
+class PublishedMedia;
 class StreamCapture;
+class StreamSettings;
 class TestPatternSource;
 class VideoRoomDelegate;
 
@@ -29,8 +31,11 @@ public:
     static RoomEngine &Instance();
     ~RoomEngine();
 
-    // -1 when the demo data has no such room or the room refuses the connection.
-    int Start(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish);
+    // -1 when the demo data has no such room or the room refuses the connection. A client that joins
+    // as a device (with a stream key) is no participant of its own: it publishes what its delegate
+    // names as its main stream.
+    int Start(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish,
+              bool asParticipant = true);
     void Stop();
 
     std::string GetLocalUserId() const;
@@ -45,6 +50,10 @@ public:
     void NotifyModeration(bool kicked);
     // Publishes (again) a stream of the local user and records it for tests.
     void Publish(const std::string &streamId, const OutgoingStreamSettings &settings);
+    // Captures the source the settings name and sends its pictures to the room's members and to the
+    // delegate's own frame callback of that id, replacing what the id published before.
+    void PublishMedia(const std::string &streamId, std::shared_ptr<const StreamSettings> settings);
+    void EndPublishedMedia();
     // The engine reconnected and asks the delegate to publish its streams again.
     void RequestRepublish();
     // The room's session is ended by somebody else, after the delay.
@@ -69,6 +78,9 @@ private:
     void StartPictures(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &pattern,
                        const std::shared_ptr<VideoRoomDelegate> &receiver);
     void PublishParticipants();
+    std::vector<std::string> ParticipantStreamIds() const;
+    void PublishMainStream(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &userId,
+                           const std::string &displayName);
     std::shared_ptr<VideoRoomDelegate> LockDelegate(uint64_t generation) const;
     void PostToDelegate(std::function<void(const std::shared_ptr<VideoRoomDelegate> &)> task, int delayMs = 0);
 
@@ -79,6 +91,7 @@ private:
     std::shared_ptr<StreamCapture> localCapture;
     std::map<std::string, std::shared_ptr<SimulatedStream>> streams;
     std::vector<Participant> participants;
+    std::map<std::string, std::shared_ptr<PublishedMedia>> publishedMedia;
     CoreTaskThread thread;
 };
 

@@ -1,6 +1,7 @@
 #include "Corvanta/RemoteInputHandler.h"
 
 #include "Backend/ServiceBackend.h"
+#include "Corvanta/Logger.h"
 #include "Corvanta/VideoRoomDelegate.h"
 
 #include <nlohmann/json.hpp>
@@ -27,9 +28,26 @@ void RemoteInputHandler::SetDelegate(std::weak_ptr<RemoteInputDelegate> newDeleg
 
 void RemoteInputHandler::HandleMessage(const std::string &text)
 {
+    HandleMessage(text, {});
+}
+
+void RemoteInputHandler::HandleMessage(const std::string &text, const std::string &senderUserId)
+{
     Backend::GetServiceBackend().HandleRemoteInput(text);
     const auto message = nlohmann::json::parse(text, nullptr, false);
-    if (!message.is_object() || message.value("type", std::string()) != "app-ctrl-permission-request")
+    if (!message.is_object())
+        return;
+    const std::string type = message.value("type", std::string());
+    // Whom the input comes from is what the room says, never what the message claims: a member
+    // without control could otherwise drive this computer by naming the controller.
+    if (type == "app-ctrl") {
+        if (!senderUserId.empty() && HasControlPermission(senderUserId))
+            Backend::GetServiceBackend().ApplyRemoteInput(text);
+        else
+            LOG(Logger::Warning, "RemoteInput", "Input from a member without control dropped");
+        return;
+    }
+    if (type != "app-ctrl-permission-request")
         return;
     const auto user = message.find("u");
     const auto target = message.find("a");
@@ -62,6 +80,18 @@ bool RemoteInputHandler::HasControlPermission(const std::string &userId) const
 {
     std::lock_guard lock(mutex);
     return granted.count(userId) > 0;
+}
+
+void RemoteInputHandler::SetInputID(const std::string &remoteAppId)
+{
+    std::lock_guard lock(mutex);
+    inputId = remoteAppId;
+}
+
+std::string RemoteInputHandler::GetInputID() const
+{
+    std::lock_guard lock(mutex);
+    return inputId;
 }
 
 } // namespace Corvanta

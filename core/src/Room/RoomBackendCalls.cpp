@@ -23,6 +23,12 @@ QFuture<StreamKeyInfoEntity> BackendAPIService::GetStreamKeyInfo(const std::stri
     return Async::Run([streamKey] { return GetServiceBackend().GetStreamKeyInfo(streamKey); });
 }
 
+QFuture<void> BackendAPIService::DestroySidecarWithStreamKey(const std::string &sidecarId,
+                                                            const std::string &streamKey) const
+{
+    return Async::Run([sidecarId, streamKey] { GetServiceBackend().DestroySidecar(sidecarId, streamKey); });
+}
+
 QFuture<ValidatedSpecialInviteEntity> BackendAPIService::ValidateSpecialInvite(const std::string &roomId,
                                                                              const std::string &inviteId) const
 {

@@ -42,7 +42,7 @@ int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const 
     const auto locked = delegate.lock();
     if (!locked || streamKey.streamKey.empty())
         return -1;
-    return Backend::GetServiceBackend().StartRoom(delegate, locked->GetRoomId(), publish);
+    return Backend::GetServiceBackend().StartRoom(delegate, locked->GetRoomId(), publish, false);
 }
 
 int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &,

@@ -10,4 +10,9 @@ bool AudioPlaybackDeviceManager::HasSelectedDevice() const
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
+void AudioPlaybackDeviceManager::Deinit()
+{
+    // Qt Multimedia opens outputs per player; nothing stays open between plays.
+}
+
 } // namespace Corvanta::Stream

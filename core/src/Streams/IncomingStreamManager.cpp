@@ -1,4 +1,5 @@
 #include "Corvanta/IncomingStreamManager.h"
+#include "Corvanta/VideoRoom.h"
 
 namespace Corvanta {
 
@@ -63,6 +64,20 @@ void IncomingStreamManager::SetPublisherState(const std::string &streamId, bool 
     state.videoCapture = videoCapture;
     state.audioCapture = audioCapture;
     state.audioLossless = audioLossless;
+}
+
+void IncomingStreamManager::SetSubscriptionOptions(const SubscriptionOptions &options)
+{
+    std::lock_guard lock(mutex);
+    subscribeParticipants = options.participants;
+    subscribeContent = options.content;
+    subscribeAudio = options.audio;
+}
+
+SubscriptionOptions IncomingStreamManager::GetSubscriptionOptions() const
+{
+    std::lock_guard lock(mutex);
+    return {subscribeParticipants, subscribeContent, subscribeAudio};
 }
 
 void IncomingStreamManager::Shutdown()

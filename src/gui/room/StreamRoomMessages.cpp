@@ -67,7 +67,9 @@ void StreamRoom::OnDataChannelMessage(const Corvanta::DataChannelMessage &messag
         RunHandler("video quality", [&] { adapter->OnDataChannelMessage(message); });
     if (const auto pinned = GetPinnedStreamsBroadcastHandler())
         RunHandler("pinned streams", [&] { pinned->OnDataChannelMessage(message); });
-    RunHandler("remote input", [&] { Corvanta::RemoteInputHandler::Instance()->HandleMessage(message.text); });
+    RunHandler("remote input", [&] {
+        Corvanta::RemoteInputHandler::Instance()->HandleMessage(message.text, message.senderUserId);
+    });
 }
 
 void StreamRoom::BroadcastStreamState()

@@ -56,6 +56,8 @@ public:
     QFuture<RoomAccessEntity> GetRoomAccessByHash(const std::string &roomHash) const;
     QFuture<RoomConnectionInfo> GetRoomConnectionInfo(const std::string &roomId) const;
     QFuture<StreamKeyInfoEntity> GetStreamKeyInfo(const std::string &streamKey) const;
+    // Removes the room sidecar that runs under that id for the stream key's owner.
+    QFuture<void> DestroySidecarWithStreamKey(const std::string &sidecarId, const std::string &streamKey) const;
     // A special invite to a room: whether it may still be used, and using it, which makes the
     // signed-in user a member of the room.
     QFuture<ValidatedSpecialInviteEntity> ValidateSpecialInvite(const std::string &roomId,

@@ -14,6 +14,8 @@ public:
 
     // Whether there is an output to play the room's audio through.
     bool HasSelectedDevice() const;
+    // Closes the outputs at the end of the program.
+    void Deinit();
 
 signals:
     // The selected speaker changed; emitted on the thread that changed it.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,4 +135,21 @@ void SetRoomParticipantCount(const std::string &roomId, int count);
 void AnswerDeviceLogin(const std::string &code, bool approved);
 // Single-use links the client activated, oldest first ("<room id>:<token>"), taken out of the record.
 std::vector<std::string> TakeActivatedSpecialInvites();
+} // namespace Corvanta::Testing
+
+namespace Corvanta {
+class VideoFrameBuffer;
+}
+
+namespace Corvanta::Testing {
+// The room's other members receive every picture of the streams the client publishes; the observer
+// is called on the stream's capture thread. Removing it waits for a delivery in progress.
+using PublishedFrameObserver =
+    std::function<void(const std::string &streamId, const std::shared_ptr<VideoFrameBuffer> &frame)>;
+int AddPublishedFrameObserver(PublishedFrameObserver observer);
+void RemovePublishedFrameObserver(int id);
+// Remote input carried out because its sender held control, oldest first, taken out of the record.
+std::vector<std::string> TakeAppliedRemoteInput();
+// "<sidecar id>:<stream key>" of the sidecars the client removed, oldest first, taken out of the record.
+std::vector<std::string> TakeDestroyedSidecars();
 } // namespace Corvanta::Testing

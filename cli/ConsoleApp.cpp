@@ -1,0 +1,64 @@
+#include "ConsoleApp.h"
+
+#include "ConsoleOutput.h"
+#include "RoomHandler.h"
+
+#include <Corvanta/Backend/BackendAPIService.h>
+#include <Corvanta/Diagnostics.h>
+#include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/Logger.h>
+#include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/Stream/AudioPlaybackDeviceManager.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <QCoreApplication>
+
+void QuitLater(int exitCode)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
+
+ConsoleApp::ConsoleApp(std::chrono::milliseconds ownerPresenceUnit) : ownerPresenceUnit(ownerPresenceUnit)
+{
+    Corvanta::Diagnostics::SetAppType("CLI");
+    Corvanta::Backend::BackendAPIService::Instance();
+    Corvanta::Stream::AudioPlaybackDeviceManager::Instance();
+    Corvanta::VideoRoom::Instance();
+}
+
+ConsoleApp::~ConsoleApp()
+{
+    const auto outgoing = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    if (lodestarDiscovery)
+        outgoing->StopLodestarSourceDiscovery(lodestarDiscovery);
+    if (ndiDiscovery)
+        outgoing->StopNDISourceDiscovery(ndiDiscovery);
+    // The engine holds the handler only weakly; once it is gone no callback reaches this object. The
+    // engine is stopped first so that no callback is under way while the members go.
+    if (roomHandler)
+        Corvanta::VideoRoom::Instance()->Terminate();
+}
+
+void ConsoleApp::Shutdown()
+{
+    if (shutdownStarted.exchange(1) != 0)
+        return;
+    PrintLine("Terminating...");
+    try {
+        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndAllCaptures();
+        Corvanta::VideoRoom::Instance()->Terminate();
+        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->Deinit();
+        Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->Shutdown();
+        Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->Deinit();
+    } catch (int code) {
+        LOG(Corvanta::Logger::Warning, "App", "Cleanup failed with exception: %d", code);
+    }
+    QuitLater(0);
+}
+
+QFuture<void> ConsoleApp::DestroySidecar(const std::string &sidecarId, const std::string &streamKey)
+{
+    PrintLine("Destroying sidecar...");
+    return Corvanta::Backend::BackendAPIService::Instance()->DestroySidecarWithStreamKey(sidecarId, streamKey);
+}

@@ -1,0 +1,147 @@
+#include "ConsoleApp.h"
+
+#include "ConsoleOutput.h"
+#include "RoomHandler.h"
+
+#include <Corvanta/Async.h>
+#include <Corvanta/Backend/BackendAPIService.h>
+#include <Corvanta/Backend/RoomConnectionInfo.h>
+#include <Corvanta/Configuration.h>
+#include <Corvanta/ConfigurationKeys.h>
+#include <Corvanta/DataChannelMessage.h>
+#include <Corvanta/Diagnostics.h>
+#include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <stdexcept>
+
+namespace {
+
+template<typename T>
+QFuture<T> InvalidRoomType()
+{
+    return Corvanta::Async::MakeFailedFuture<T>(std::make_exception_ptr(std::runtime_error("Invalid room type")));
+}
+
+} // namespace
+
+QFuture<JoinInfo> ConsoleApp::PrepareRoomConnection(const JoinInfo &joinInfo)
+{
+    switch (joinInfo.roomType) {
+    case RoomType::Atelier:
+        return PrepareAtelierRoomConnection(joinInfo);
+    case RoomType::Podium:
+    case RoomType::Janus:
+        return Corvanta::Async::MakeReadyFuture(joinInfo);
+    default:
+        return InvalidRoomType<JoinInfo>();
+    }
+}
+
+QFuture<JoinInfo> ConsoleApp::PrepareAtelierRoomConnection(const JoinInfo &joinInfo) const
+{
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::HostServer, joinInfo.hostname, {});
+    const auto backend = Corvanta::Backend::BackendAPIService::Instance();
+    backend->OverrideConnectionInfo(
+        {joinInfo.hostname, joinInfo.port, Corvanta::Diagnostics::GetUserAgent(), 2});
+    return backend->GetStreamKeyInfo(joinInfo.streamKey)
+        .then(QtFuture::Launch::Sync, [joinInfo](const Corvanta::Backend::StreamKeyInfoEntity &keyInfo) {
+            JoinInfo prepared = joinInfo;
+            prepared.userId = keyInfo.userId;
+            prepared.deviceId = keyInfo.deviceId;
+            return prepared;
+        });
+}
+
+QFuture<void> ConsoleApp::StartRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider)
+{
+    switch (joinInfo.roomType) {
+    case RoomType::Atelier:
+        return StartAtelierRoomConnection(joinInfo, provider);
+    case RoomType::Podium:
+        return StartPodiumRoomConnection(joinInfo, provider);
+    case RoomType::Janus:
+        return StartJanusVideoRoomConnection(joinInfo, provider);
+    default:
+        return InvalidRoomType<void>();
+    }
+}
+
+QFuture<void> ConsoleApp::StartAtelierRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider)
+{
+    PrintLine("Connecting to Atelier room with ID " + joinInfo.roomId + " on host " + joinInfo.hostname +
+              " using signaling URL " + joinInfo.signalingUrl);
+    PrintLine("Stream key info: user ID = " + joinInfo.userId + ", device ID = " + joinInfo.deviceId);
+    return ConnectRoomHandler(joinInfo, provider, true);
+}
+
+QFuture<void> ConsoleApp::StartPodiumRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider)
+{
+    PrintLine("Connecting to Podium room with ID " + joinInfo.roomId + " using signaling URL " +
+              joinInfo.signalingUrl);
+    return ConnectRoomHandler(joinInfo, provider, false);
+}
+
+QFuture<void> ConsoleApp::StartJanusVideoRoomConnection(const JoinInfo &joinInfo,
+                                                        const BasicSettingsProvider &provider)
+{
+    PrintLine("Connecting to Janus video room with ID " + joinInfo.roomId + " using signaling URL " +
+              joinInfo.signalingUrl);
+    return ConnectRoomHandler(joinInfo, provider, false);
+}
+
+QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const BasicSettingsProvider &provider,
+                                             bool atelier)
+{
+    // Replacing an unfinished promise cancels the connection that is still pending.
+    connectionPromise = QPromise<void>();
+    connectionPromise.start();
+
+    RoomHandler::ConnectedCallback connected;
+    RoomHandler::ParticipantsCallback participants;
+    if (atelier) {
+        connected = [this, joinInfo] {
+            PrintLine("Connected to room");
+            if (!ownerSeen)
+                ArmOwnerPresenceWatch(joinInfo);
+            FinishConnection();
+        };
+        participants = [this, joinInfo](std::vector<std::string> list) { CheckOwnerPresence(joinInfo, list); };
+    } else {
+        connected = [this] {
+            PrintLine("Connected to room");
+            FinishConnection();
+        };
+        participants = [](std::vector<std::string>) {};
+    }
+    const auto dataChannel = [this](const Corvanta::DataChannelMessage &message) { OnDataChannelMessage(message); };
+    roomHandler = std::make_shared<RoomHandler>(joinInfo.roomId, joinInfo.userId, joinInfo.streamId,
+                                                joinInfo.displayName, connected, participants, dataChannel, provider);
+
+    const auto engine = Corvanta::VideoRoom::Instance();
+    engine->Init(roomHandler);
+    const Corvanta::SubscriptionOptions subscriptions{joinInfo.roomType != RoomType::Podium, false, false};
+    engine->GetIncomingStreamManager()->SetSubscriptionOptions(subscriptions);
+    int result = -1;
+    if (atelier) {
+        const Corvanta::ServerConnectionParameters server{joinInfo.hostname, joinInfo.port, joinInfo.signalingUrl,
+                                                          RoomType::Atelier};
+        const Corvanta::StreamKeyConnectionParameters streamKey{joinInfo.streamKey, joinInfo.deviceId, joinInfo.roomId,
+                                                                {}, joinInfo.remoteAppId, joinInfo.remoteAppName};
+        result = engine->StartConnection(roomHandler, server, streamKey, true, subscriptions);
+    } else {
+        const Corvanta::ServerConnectionParameters server{{}, {}, joinInfo.signalingUrl, joinInfo.roomType};
+        const Corvanta::GenericJanusVideoRoomParameters videoRoom{joinInfo.signalingUrl, joinInfo.signalingToken,
+                                                                  joinInfo.roomId, joinInfo.roomPin};
+        result = engine->StartConnection(roomHandler, server, videoRoom, true, subscriptions);
+    }
+    if (result < 0)
+        return Corvanta::Async::MakeFailedFuture<void>(
+            std::make_exception_ptr(std::runtime_error("Failed to connect to room")));
+    return connectionPromise.future();
+}
+
+void ConsoleApp::FinishConnection()
+{
+    connectionPromise.finish();
+}

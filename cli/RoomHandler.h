@@ -1,0 +1,63 @@
+#pragma once
+
+#include <Corvanta/VideoRoomDelegate.h>
+
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+// The console client's room delegate: answers the engine from the values of one connection, keeps
+// the ids of the room's streams and hands the connection, the participant lists, data-channel
+// messages and the request for the stream's settings to the functions it was made with. It renders
+// and plays nothing.
+class RoomHandler : public Corvanta::VideoRoomDelegate {
+public:
+    using ConnectedCallback = std::function<void()>;
+    using ParticipantsCallback = std::function<void(std::vector<std::string>)>;
+    using DataChannelCallback = std::function<void(const Corvanta::DataChannelMessage &)>;
+    using BasicSettingsProvider = std::function<Corvanta::BasicStreamSettings()>;
+
+    RoomHandler(const std::string &roomId, const std::string &userId, const std::string &mainStreamId,
+                const std::string &displayName, const ConnectedCallback &connected,
+                const ParticipantsCallback &participants, const DataChannelCallback &dataChannel,
+                const BasicSettingsProvider &basicSettings);
+
+    std::string GetRoomId() const override { return roomId; }
+    std::string GetUserId() const override { return userId; }
+    void RoomConnected() override;
+    void ParticipantListUpdated(const std::vector<std::string> &participants) override;
+    void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &, const std::string &streamId,
+                             const std::string &) override;
+    void IncomingStreamAdded(const std::string &streamId) override;
+    void BroadcastStateRequested() override;
+    void DummyStreamAdded(const std::string &streamId, const std::string &) override;
+    void StreamRemoved(const std::string &streamId, int) override;
+    std::string GetLocalStreamId() const override { return mainStreamId; }
+    std::string GetUserDisplayName() const override { return displayName; }
+    // The console client publishes no camera of its own.
+    bool ClientFlag() const override { return false; }
+    Corvanta::BasicStreamSettings GetBasicStreamSettings() override;
+    bool HasStream(const std::string &streamId) const override;
+    bool IsOwnStream(const Corvanta::StreamIdentifier &identifier) const override;
+    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &) override;
+    Corvanta::AudioSampleCallback GetAudioSampleCallback(const std::string &) override;
+    Corvanta::AudioLevelsCallback GetAudioLevelsCallback(const std::string &) override;
+    void OnDataChannelMessage(const Corvanta::DataChannelMessage &message) override;
+
+private:
+    void AddStreamId(const std::string &streamId);
+
+    const std::string roomId;
+    const std::string userId;
+    // The engine announces streams on its own threads.
+    mutable std::mutex streamIdsMutex;
+    std::set<std::string> knownStreamIds;
+    const std::string mainStreamId;
+    const std::string displayName;
+    const ConnectedCallback connected;
+    const ParticipantsCallback participants;
+    const DataChannelCallback dataChannel;
+    const BasicSettingsProvider basicSettings;
+};

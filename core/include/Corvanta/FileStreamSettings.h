@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Corvanta/StreamSettings.h"
+
+#include <optional>
+#include <string>
+
+namespace Corvanta {
+
+// A local file or a URL; the bookmark keeps access to a file chosen in a sandboxed dialog.
+struct FileLocation {
+    std::string path;
+    std::string bookmark;
+};
+
+struct FileStreamParameters {
+    // 1: the location is opened as a URL, which also covers local paths.
+    int32_t isUrl = 1;
+    FileLocation location;
+    std::string streamName;
+    std::optional<std::string> startPosition;
+    bool threadloomScaling = true;
+    bool loop = false;
+    int32_t playbackControlPrivileges = 0;
+    StreamMediaParameters media;
+};
+
+class FileStreamSettings : public StreamSettings {
+public:
+    explicit FileStreamSettings(const FileStreamParameters &parameters) : parameters(parameters) {}
+    const FileStreamParameters &GetParameters() const { return parameters; }
+
+    StreamType GetStreamType() const override { return StreamType::File; }
+    const StreamMediaParameters &GetMediaParameters() const override { return parameters.media; }
+    std::shared_ptr<StreamSettings> Clone() const override { return std::make_shared<FileStreamSettings>(*this); }
+
+private:
+    FileStreamParameters parameters;
+};
+
+} // namespace Corvanta

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Corvanta/StreamSettings.h"
+
+#include <string>
+
+namespace Corvanta {
+
+// The pixel formats the editing application hands out.
+enum class LodestarPixelFormat : int32_t {
+    Unknown = 0,
+    BGRA = 1,
+    UYVY = 2,
+    RGB10X2LE = 3,
+    V210 = 4,
+    P210 = 5,
+};
+
+// One output of the editing application as discovery reports it.
+struct LodestarSourceInfo {
+    std::string id;
+    std::string name;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    double frameRate = 0;
+    LodestarPixelFormat pixelFormat = LodestarPixelFormat::Unknown;
+    VideoColorCharacteristics colorCharacteristics;
+    int32_t audioSampleRate = 0;
+    int32_t audioChannelLayout = -1;
+};
+
+namespace LodestarUtils {
+// The stream format that keeps the source's depth and subsampling.
+StreamPixelFormat GetStreamPixelFormat(LodestarPixelFormat format);
+} // namespace LodestarUtils
+
+struct LodestarStreamParameters {
+    std::string sourceId;
+    int32_t transportQueueDepth = 0;
+    bool transportOptimisation = false;
+    int32_t frameSyncOffset = 0;
+    bool frameSynchronisation = false;
+    StreamMediaParameters media;
+};
+
+class LodestarStreamSettings : public StreamSettings {
+public:
+    explicit LodestarStreamSettings(const LodestarStreamParameters &parameters) : parameters(parameters) {}
+    const LodestarStreamParameters &GetParameters() const { return parameters; }
+
+    StreamType GetStreamType() const override { return StreamType::Lodestar; }
+    const StreamMediaParameters &GetMediaParameters() const override { return parameters.media; }
+    std::shared_ptr<StreamSettings> Clone() const override { return std::make_shared<LodestarStreamSettings>(*this); }
+
+private:
+    LodestarStreamParameters parameters;
+};
+
+} // namespace Corvanta

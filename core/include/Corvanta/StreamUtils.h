@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Corvanta/StreamSettings.h"
+
+namespace Corvanta::StreamUtils {
+
+// The standard resolution whose height is nearest to the picture's (a portrait picture by its width).
+StreamVideoResolution GetNearestResolutionForDimensions(int32_t width, int32_t height);
+int32_t GetResolutionHeight(StreamVideoResolution resolution);
+// Kilobits per second that carry a stream of that format and height well.
+int32_t GetDefaultBitRateForFormat(StreamPixelFormat pixelFormat, int32_t height);
+
+} // namespace Corvanta::StreamUtils

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Corvanta/FileStreamSettings.h"
+#include "Corvanta/StreamSettings.h"
+
+#include <optional>
+
+namespace Corvanta {
+
+namespace Backend {
+struct AuthToken;
+}
+
+// What a media file or URL holds, as its first video and audio streams describe it.
+struct VideoFileMetadata {
+    int32_t width = 0;
+    int32_t height = 0;
+    double frameRate = 0;
+    StreamPixelFormat pixelFormat = StreamPixelFormat::Unknown;
+    VideoColorCharacteristics colorCharacteristics;
+    int32_t audioSampleRate = 0;
+    StreamAudioChannelLayout audioChannelLayout = StreamAudioChannelLayout::None;
+
+    // Probes the location, blocking until it answers; empty when it holds no readable video. The
+    // token is sent to asset libraries that need one; `fromLibrary` marks such locations.
+    static std::optional<VideoFileMetadata> Read(const FileLocation &location, bool fromLibrary,
+                                                 const Backend::AuthToken *token);
+};
+
+} // namespace Corvanta

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvanta {
+
+class RGBFrameBuffer;
+
+// Grabs the pictures of one screen (a RandR monitor) from the X server named by DISPLAY. One object
+// keeps its own connection, so each capture thread owns one.
+class XScreenCapture {
+public:
+    struct Screen {
+        int32_t id = 0;
+        std::string name;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+
+    // The X server's monitors in its order, numbered from 0; the whole root window when RandR
+    // reports none; empty without an X server.
+    static std::vector<Screen> ListScreens();
+
+    // Captures the screen of that id; IsOpen is false when there is no such screen.
+    explicit XScreenCapture(int32_t screenId);
+    ~XScreenCapture();
+    XScreenCapture(const XScreenCapture &) = delete;
+    XScreenCapture &operator=(const XScreenCapture &) = delete;
+
+    bool IsOpen() const;
+    const Screen &GetScreen() const { return screen; }
+    // The screen's current picture; null when the server refused the request.
+    std::shared_ptr<RGBFrameBuffer> Grab();
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection;
+    Screen screen;
+};
+
+} // namespace Corvanta

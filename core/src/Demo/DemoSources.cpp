@@ -1,0 +1,72 @@
+#include "Demo/DemoSources.h"
+
+#include "Demo/DemoService.h"
+
+namespace Corvanta::Demo {
+namespace {
+
+nlohmann::json Entries(const char *section)
+{
+    const auto entries = DemoService::Instance().Section(section);
+    return entries.is_array() ? entries : nlohmann::json::array();
+}
+
+LodestarSourceInfo LodestarSourceOf(const nlohmann::json &entry)
+{
+    LodestarSourceInfo source;
+    source.id = entry.value("id", std::string());
+    source.name = entry.value("name", std::string());
+    source.width = entry.value("width", 1920u);
+    source.height = entry.value("height", 1080u);
+    source.frameRate = entry.value("frameRate", 30.0);
+    source.pixelFormat = static_cast<LodestarPixelFormat>(entry.value("pixelFormat", 0));
+    auto &colors = source.colorCharacteristics;
+    colors.primaries = static_cast<ColorSpacePrimaries>(entry.value("primaries", 1));
+    colors.transfer = static_cast<TransferCharacteristic>(entry.value("transfer", 1));
+    colors.matrix = static_cast<LumaChromaMatrix>(entry.value("matrix", 1));
+    colors.range = static_cast<VideoRange>(entry.value("range", 1));
+    source.audioSampleRate = entry.value("audioSampleRate", 48000);
+    source.audioChannelLayout = entry.value("audioChannelLayout", 2);
+    return source;
+}
+
+} // namespace
+
+std::vector<LodestarSourceInfo> LodestarSources()
+{
+    DemoService::Instance().Answer("OutgoingStreamManager.LodestarSourceDiscovery");
+    std::vector<LodestarSourceInfo> sources;
+    for (const auto &entry : Entries("lodestarSources"))
+        sources.push_back(LodestarSourceOf(entry));
+    return sources;
+}
+
+std::vector<NDISource> NDISources()
+{
+    DemoService::Instance().Answer("OutgoingStreamManager.NDISourceDiscovery");
+    std::vector<NDISource> sources;
+    for (const auto &entry : Entries("ndiSources"))
+        sources.push_back({entry.value("machine", std::string()), entry.value("label", std::string()),
+                           entry.value("name", std::string())});
+    return sources;
+}
+
+nlohmann::json LodestarSourcePattern(const std::string &id)
+{
+    for (const auto &entry : Entries("lodestarSources"))
+        if (entry.value("id", std::string()) == id)
+            return {{"width", entry.value("width", 1920)},
+                    {"height", entry.value("height", 1080)},
+                    {"frameRate", entry.value("frameRate", 30.0)}};
+    return nullptr;
+}
+
+nlohmann::json NDISourcePattern(const std::string &name)
+{
+    for (const auto &entry : Entries("ndiSources"))
+        if (entry.value("name", std::string()) == name)
+            return entry.value("pattern", nlohmann::json::object());
+    return nullptr;
+}
+
+} // namespace Corvanta::Demo

@@ -1,0 +1,179 @@
+#include "Media/MediaFileReader.h"
+
+#include "Corvanta/PlanarYUVFrameBuffer.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+namespace Corvanta {
+namespace {
+
+StreamPixelFormat StreamFormatOf(AVPixelFormat format)
+{
+    const AVPixFmtDescriptor *descriptor = av_pix_fmt_desc_get(format);
+    if (!descriptor)
+        return StreamPixelFormat::Unknown;
+    const bool deep = descriptor->comp[0].depth > 8;
+    if (descriptor->log2_chroma_w == 0)
+        return deep ? StreamPixelFormat::YUV444P10 : StreamPixelFormat::YUV444P8;
+    if (descriptor->log2_chroma_h == 0)
+        return deep ? StreamPixelFormat::YUV422P10 : StreamPixelFormat::YUV422P8;
+    return deep ? StreamPixelFormat::YUV420P10 : StreamPixelFormat::YUV420P8;
+}
+
+StreamAudioChannelLayout LayoutOf(int channels)
+{
+    switch (channels) {
+    case 1:
+        return StreamAudioChannelLayout::Mono;
+    case 2:
+        return StreamAudioChannelLayout::Stereo;
+    case 6:
+        return StreamAudioChannelLayout::Surround51;
+    case 8:
+        return StreamAudioChannelLayout::Surround71;
+    default:
+        return channels > 0 ? StreamAudioChannelLayout::Default : StreamAudioChannelLayout::None;
+    }
+}
+
+VideoColorCharacteristics ColorsOf(const AVCodecParameters &parameters)
+{
+    // FFmpeg's colour enumerations carry the same H.273 code points as ours.
+    VideoColorCharacteristics colors;
+    colors.primaries = static_cast<ColorSpacePrimaries>(parameters.color_primaries);
+    colors.transfer = static_cast<TransferCharacteristic>(parameters.color_trc);
+    colors.matrix = static_cast<LumaChromaMatrix>(parameters.color_space);
+    colors.range = parameters.color_range == AVCOL_RANGE_JPEG   ? VideoRange::Full
+                   : parameters.color_range == AVCOL_RANGE_MPEG ? VideoRange::Legal
+                                                                : VideoRange::Unspecified;
+    return colors;
+}
+
+} // namespace
+
+struct MediaFileReader::State {
+    AVFormatContext *format = nullptr;
+    AVCodecContext *decoder = nullptr;
+    AVPacket *packet = av_packet_alloc();
+    AVFrame *frame = av_frame_alloc();
+    SwsContext *scaler = nullptr;
+    int videoStream = -1;
+    bool inputDrained = false;
+    // The first picture is decoded while probing, so that a file whose header reads but whose video
+    // does not decode counts as unreadable; ReadFrame hands it out first.
+    bool holdsUndeliveredFrame = false;
+
+    ~State()
+    {
+        sws_freeContext(scaler);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&decoder);
+        avformat_close_input(&format);
+    }
+};
+
+MediaFileReader::MediaFileReader(const std::string &location) : state(std::make_unique<State>())
+{
+    // A file that does not probe is an answer, not a fault to print.
+    av_log_set_level(AV_LOG_QUIET);
+    Open(location);
+}
+
+MediaFileReader::~MediaFileReader() = default;
+
+bool MediaFileReader::Open(const std::string &location)
+{
+    if (avformat_open_input(&state->format, location.c_str(), nullptr, nullptr) < 0)
+        return false;
+    if (avformat_find_stream_info(state->format, nullptr) < 0)
+        return false;
+    const AVCodec *codec = nullptr;
+    state->videoStream = av_find_best_stream(state->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (state->videoStream < 0 || !codec)
+        return false;
+    const AVStream *video = state->format->streams[state->videoStream];
+    state->decoder = avcodec_alloc_context3(codec);
+    if (!state->decoder || avcodec_parameters_to_context(state->decoder, video->codecpar) < 0 ||
+        avcodec_open2(state->decoder, codec, nullptr) < 0)
+        return false;
+    if (!DecodeNext())
+        return false;
+    state->holdsUndeliveredFrame = true;
+
+    VideoFileMetadata found;
+    found.width = state->frame->width;
+    found.height = state->frame->height;
+    const AVRational rate = video->avg_frame_rate.num > 0 ? video->avg_frame_rate : video->r_frame_rate;
+    found.frameRate = rate.den > 0 ? av_q2d(rate) : 0.0;
+    found.pixelFormat = StreamFormatOf(static_cast<AVPixelFormat>(state->frame->format));
+    found.colorCharacteristics = ColorsOf(*video->codecpar);
+    const int audio = av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (audio >= 0) {
+        const AVCodecParameters *sound = state->format->streams[audio]->codecpar;
+        found.audioSampleRate = sound->sample_rate;
+        found.audioChannelLayout = LayoutOf(sound->ch_layout.nb_channels);
+    }
+    metadata = found;
+    return true;
+}
+
+bool MediaFileReader::DecodeNext()
+{
+    for (;;) {
+        const int received = avcodec_receive_frame(state->decoder, state->frame);
+        if (received == 0)
+            return true;
+        if (received != AVERROR(EAGAIN) || state->inputDrained)
+            return false;
+        const int read = av_read_frame(state->format, state->packet);
+        if (read < 0) {
+            state->inputDrained = true;
+            avcodec_send_packet(state->decoder, nullptr);
+            continue;
+        }
+        if (state->packet->stream_index == state->videoStream) {
+            const int sent = avcodec_send_packet(state->decoder, state->packet);
+            if (sent < 0 && sent != AVERROR(EAGAIN)) {
+                av_packet_unref(state->packet);
+                return false;
+            }
+        }
+        av_packet_unref(state->packet);
+    }
+}
+
+std::shared_ptr<YUV8FrameBuffer> MediaFileReader::ReadFrame()
+{
+    if (!metadata)
+        return nullptr;
+    if (state->holdsUndeliveredFrame)
+        state->holdsUndeliveredFrame = false;
+    else if (!DecodeNext())
+        return nullptr;
+    return ConvertCurrent();
+}
+
+std::shared_ptr<YUV8FrameBuffer> MediaFileReader::ConvertCurrent()
+{
+    const AVFrame *source = state->frame;
+    state->scaler = sws_getCachedContext(state->scaler, source->width, source->height,
+                                         static_cast<AVPixelFormat>(source->format), source->width, source->height,
+                                         AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    auto picture = YUV8FrameBuffer::Create(source->width, source->height, PixelFormat::YUV420P8);
+    if (!state->scaler || !picture)
+        return nullptr;
+    uint8_t *planes[] = {picture->GetDataY(), picture->GetDataU(), picture->GetDataV()};
+    const int strides[] = {picture->GetStrideY(), picture->GetStrideU(), picture->GetStrideV()};
+    sws_scale(state->scaler, source->data, source->linesize, 0, source->height, planes, strides);
+    picture->SetFrameNumber(++framesRead);
+    picture->SetColorCharacteristics(metadata->colorCharacteristics);
+    return picture;
+}
+
+} // namespace Corvanta

@@ -1,0 +1,102 @@
+#include "Corvanta/OutgoingStreamManager.h"
+
+#include "Backend/ServiceBackend.h"
+#include "Corvanta/LodestarStreamSettings.h"
+#include "Corvanta/NDIStreamSettings.h"
+#include "Corvanta/StreamSettings.h"
+#include "Room/CoreTaskThread.h"
+
+#include <atomic>
+#include <set>
+
+namespace Corvanta {
+namespace {
+
+// Discovery runs on one core thread; a stopped handle's pending delivery finds it gone and stays quiet.
+// A callback must not start or stop a discovery itself.
+class SourceDiscovery {
+public:
+    static SourceDiscovery &Instance()
+    {
+        static SourceDiscovery discovery;
+        return discovery;
+    }
+
+    template<typename Source>
+    uint64_t Start(std::function<std::vector<Source>()> list, std::function<void(const std::vector<Source> &)> callback)
+    {
+        const uint64_t handle = ++lastHandle;
+        {
+            std::lock_guard lock(mutex);
+            running.insert(handle);
+        }
+        thread.Post([this, handle, list = std::move(list), callback = std::move(callback)] {
+            if (!IsRunning(handle))
+                return;
+            const auto sources = list();
+            // Delivered under the lock, so that once Stop has returned no callback is still running
+            // and its owner may go.
+            std::lock_guard lock(mutex);
+            if (callback && running.count(handle))
+                callback(sources);
+        });
+        return handle;
+    }
+
+    void Stop(uint64_t handle)
+    {
+        std::lock_guard lock(mutex);
+        running.erase(handle);
+    }
+
+private:
+    bool IsRunning(uint64_t handle)
+    {
+        std::lock_guard lock(mutex);
+        return running.count(handle) > 0;
+    }
+
+    std::mutex mutex;
+    std::set<uint64_t> running;
+    std::atomic<uint64_t> lastHandle = 0;
+    CoreTaskThread thread;
+};
+
+} // namespace
+
+bool OutgoingStreamManager::ApplyStreamSettings(const std::string &streamId, const StreamSettings &settings)
+{
+    if (streamId.empty())
+        return false;
+    Backend::GetServiceBackend().PublishStream(streamId, settings);
+    return true;
+}
+
+void OutgoingStreamManager::Deinit()
+{
+    RemoveAllStreams();
+}
+
+uint64_t OutgoingStreamManager::StartLodestarSourceDiscovery(LodestarSourcesCallback callback)
+{
+    return SourceDiscovery::Instance().Start<LodestarSourceInfo>(
+        [] { return Backend::GetServiceBackend().GetLodestarSources(); }, std::move(callback));
+}
+
+void OutgoingStreamManager::StopLodestarSourceDiscovery(uint64_t handle)
+{
+    SourceDiscovery::Instance().Stop(handle);
+}
+
+uint64_t OutgoingStreamManager::StartNDISourceDiscovery(NDISourcesCallback callback)
+{
+    return SourceDiscovery::Instance().Start<NDISource>([] { return Backend::GetServiceBackend().GetNDISources(); },
+                                                        std::move(callback));
+}
+
+void OutgoingStreamManager::StopNDISourceDiscovery(uint64_t handle)
+{
+    SourceDiscovery::Instance().Stop(handle);
+}
+
+} // namespace Corvanta

@@ -1,0 +1,268 @@
+#include "ConsoleFixture.h"
+#include "TestMediaFile.h"
+
+#include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/PlanarYUVFrameBuffer.h>
+#include <Corvanta/RGBFrameBuffer.h>
+#include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
+#include <Corvanta/VideoRoomDelegate.h>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <mutex>
+
+// ConsoleApp against the demo room: the owner-presence watch, the remote-control hand-off, and the
+// pictures of a published file and a shared screen as the room's other members receive them.
+class tst_ConsoleApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void invalidRoomTypeFailsQuietly();
+    void ownerPresence_data();
+    void ownerPresence();
+    void subscriptionsFollowTheRoomKind_data();
+    void subscriptionsFollowTheRoomKind();
+    void publishedFileReachesTheRoom();
+    void sharedScreenShowsWhatIsOnIt();
+    void remoteInputOnlyFromTheController();
+};
+
+namespace {
+
+JoinInfo Join(int roomType, const std::string &streamKey = {})
+{
+    JoinInfo join;
+    join.roomType = roomType;
+    join.hostname = "app.corvanta.example";
+    join.port = "443";
+    join.signalingUrl = "wss://app.corvanta.example/websockets";
+    join.roomId = "room-studio";
+    join.streamKey = streamKey;
+    return join;
+}
+
+// Connects as a stream start does, publishing nothing.
+QFuture<void> Connect(ConsoleApp &app, const JoinInfo &join)
+{
+    return app.PrepareRoomConnection(join)
+        .then(QtFuture::Launch::Sync,
+              [&app](JoinInfo prepared) {
+                  prepared.streamId = "10:" + prepared.userId + ":no-stream";
+                  return app.StartRoomConnection(prepared, [] { return Corvanta::BasicStreamSettings{}; });
+              })
+        .unwrap();
+}
+
+// The pictures of one published stream kind that reach the room's other members.
+class PublishedFrames {
+public:
+    explicit PublishedFrames(std::string streamTypePrefix) : prefix(std::move(streamTypePrefix))
+    {
+        observer = Corvanta::Testing::AddPublishedFrameObserver([this](const std::string &id, const auto &frame) {
+            if (id.rfind(prefix, 0) != 0)
+                return;
+            std::lock_guard lock(mutex);
+            frames.push_back(frame);
+        });
+    }
+    ~PublishedFrames() { Corvanta::Testing::RemovePublishedFrameObserver(observer); }
+
+    std::vector<std::shared_ptr<Corvanta::VideoFrameBuffer>> Frames() const
+    {
+        std::lock_guard lock(mutex);
+        return frames;
+    }
+    int Count() const { return int(Frames().size()); }
+
+private:
+    const std::string prefix;
+    int observer = 0;
+    mutable std::mutex mutex;
+    std::vector<std::shared_ptr<Corvanta::VideoFrameBuffer>> frames;
+};
+
+} // namespace
+
+void tst_ConsoleApp::init()
+{
+    Corvanta::Testing::SetLatencyMs(0);
+    Corvanta::Testing::TakeDestroyedSidecars();
+    Corvanta::Testing::TakeAppliedRemoteInput();
+}
+
+void tst_ConsoleApp::invalidRoomTypeFailsQuietly()
+{
+    ConsoleFixture fixture;
+    JoinInfo join = Join(1);
+    for (auto future : {fixture.app->PrepareRoomConnection(join).then([](const JoinInfo &) {}),
+                        fixture.app->StartRoomConnection(join, [] { return Corvanta::BasicStreamSettings{}; })}) {
+        QVERIFY(future.isFinished());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, future.waitForFinished());
+    }
+    QCOMPARE(fixture.Out(), QStringList());
+}
+
+void tst_ConsoleApp::ownerPresence_data()
+{
+    QTest::addColumn<int>("roomType");
+    QTest::addColumn<QString>("streamKey");
+    QTest::addColumn<bool>("sidecar");
+    QTest::addColumn<bool>("ownerLeaves");
+    QTest::addColumn<QStringList>("ending");
+    QTest::addColumn<QString>("destroyedSidecar");
+
+    const QStringList timedOut{"Stream owner has not been seen for 20 seconds", "Stream owner has left -- exiting",
+                               "Terminating..."};
+    QTest::newRow("owner never joins") << RoomType::Atelier << "sk-studio-absent" << false << false << timedOut << "";
+    QTest::newRow("owner never joins, sidecar") << RoomType::Atelier << "sk-studio-absent" << true << false
+                                                << QStringList{timedOut[0], timedOut[1], "Destroying sidecar...",
+                                                               "Terminating..."}
+                                                << "app-7:sk-studio-absent";
+    QTest::newRow("owner joins and leaves") << RoomType::Atelier << "sk-studio-ada" << false << true
+                                            << QStringList{"Stream owner has left -- exiting", "Terminating..."} << "";
+    QTest::newRow("podium has no watch") << RoomType::Podium << "" << false << true << QStringList{} << "";
+}
+
+void tst_ConsoleApp::ownerPresence()
+{
+    QFETCH(int, roomType);
+    QFETCH(QString, streamKey);
+    QFETCH(bool, sidecar);
+    QFETCH(bool, ownerLeaves);
+    QFETCH(QStringList, ending);
+    QFETCH(QString, destroyedSidecar);
+    // A second of the time-out lasts a millisecond while the owner stays away; where the owner is
+    // expected (she joins the demo room after 300 ms), long enough that only her leaving can end it.
+    ConsoleFixture fixture(ownerLeaves ? std::chrono::milliseconds(1000) : std::chrono::milliseconds(1));
+    JoinInfo join = Join(roomType, streamKey.toStdString());
+    join.sidecar = sidecar;
+    join.remoteAppId = sidecar ? "app-7" : "";
+    auto connection = Connect(*fixture.app, join);
+    QTRY_VERIFY(connection.isFinished());
+    QVERIFY(!connection.isCanceled());
+    QVERIFY(fixture.Out().contains("Connected to room"));
+
+    if (ownerLeaves) {
+        // u-ada is the owner of sk-studio-ada; in the Podium room she is just a member.
+        QTRY_VERIFY(Corvanta::VideoRoom::Instance()->GetParticipant("u-ada").has_value());
+        Corvanta::Testing::RemoveRoomParticipant("u-ada");
+        Corvanta::Testing::RemoveRoomParticipant("u-grace", 10);
+        QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
+    }
+    QTRY_COMPARE(fixture.Out().mid(fixture.Out().indexOf("Connected to room") + 1), ending);
+    QCOMPARE(fixture.Err(), QStringList());
+    // The removal has finished before the shutdown that follows it printed its line.
+    const auto destroyed = Corvanta::Testing::TakeDestroyedSidecars();
+    QCOMPARE(destroyed, destroyedSidecar.isEmpty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{destroyedSidecar.toStdString()});
+}
+
+void tst_ConsoleApp::subscriptionsFollowTheRoomKind_data()
+{
+    QTest::addColumn<int>("roomType");
+    QTest::addColumn<bool>("participants");
+    QTest::newRow("atelier") << RoomType::Atelier << true;
+    QTest::newRow("podium") << RoomType::Podium << false;
+    QTest::newRow("janus") << RoomType::Janus << true;
+}
+
+void tst_ConsoleApp::subscriptionsFollowTheRoomKind()
+{
+    QFETCH(int, roomType);
+    QFETCH(bool, participants);
+    ConsoleFixture fixture;
+    auto connection = Connect(*fixture.app, Join(roomType, "sk-studio-ada"));
+    QTRY_VERIFY(connection.isFinished());
+    const auto options = Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->GetSubscriptionOptions();
+    QCOMPARE(options.participants, participants);
+    QVERIFY(!options.content);
+    QVERIFY(!options.audio);
+}
+
+void tst_ConsoleApp::publishedFileReachesTheRoom()
+{
+    QTemporaryDir directory;
+    const QString clip = directory.filePath("clip.mp4");
+    QVERIFY(WriteTestVideo(clip, 320, 240, 40, 25));
+    PublishedFrames received("10:");
+    ConsoleFixture fixture;
+    auto start = fixture.app->StartFileStream(Join(RoomType::Podium), clip.toStdString(), {}, {}, -1);
+    QTRY_VERIFY(start.isFinished());
+    QVERIFY(!start.isCanceled());
+    // Forty pictures at 25 per second: every one arrives, numbered in order, at the file's size.
+    QTRY_COMPARE_WITH_TIMEOUT(received.Count(), 40, 10000);
+    const auto frames = received.Frames();
+    for (int i = 0; i < 40; ++i) {
+        QCOMPARE(frames[i]->GetWidth(), 320);
+        QCOMPARE(frames[i]->GetHeight(), 240);
+        QCOMPARE(frames[i]->GetFrameNumber(), int64_t(i + 1));
+    }
+    // The pictures are the file's: the ramp of the first one, not a pattern of the demo.
+    const auto first = std::dynamic_pointer_cast<Corvanta::YUV8FrameBuffer>(frames.front());
+    QVERIFY(first);
+    QVERIFY(qAbs(int(first->GetDataY()[100 * first->GetStrideY() + 60]) - 160) <= 8);
+}
+
+void tst_ConsoleApp::sharedScreenShowsWhatIsOnIt()
+{
+    // A window of one known colour on the X server, drawn with xcb as any other client would.
+    int preferred = 0;
+    xcb_connection_t *x = xcb_connect(nullptr, &preferred);
+    if (xcb_connection_has_error(x)) {
+        xcb_disconnect(x);
+        QSKIP("Screens are grabbed from an X server");
+    }
+    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    const xcb_window_t window = xcb_generate_id(x);
+    const uint32_t values[] = {0x00ff8000u, 1u};
+    xcb_create_window(x, XCB_COPY_FROM_PARENT, window, screen->root, 100, 100, 200, 150, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+                      values);
+    xcb_map_window(x, window);
+    xcb_flush(x);
+    const auto closeWindow = qScopeGuard([x] { xcb_disconnect(x); });
+
+    PublishedFrames received("14:");
+    ConsoleFixture fixture;
+    auto start = fixture.app->FindAndStartScreenshare(Join(RoomType::Podium), -1, {}, -1, {}, -1, false, false, false);
+    QTRY_VERIFY(start.isFinished());
+    QVERIFY(fixture.Out().value(0).startsWith("Found screen 0 ("));
+    const auto orangeAt = [&received](int px, int py) {
+        const auto frames = received.Frames();
+        if (frames.empty())
+            return false;
+        const auto picture = std::dynamic_pointer_cast<Corvanta::RGBFrameBuffer>(frames.back());
+        const uint8_t *pixel = picture->GetData() + py * picture->GetStride() + px * 4;
+        return pixel[0] == 0xff && pixel[1] == 0x80 && pixel[2] == 0x00;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(orangeAt(150, 150), 10000);
+    QVERIFY(!orangeAt(50, 50));
+    QCOMPARE(received.Frames().back()->GetWidth(), int(screen->width_in_pixels));
+}
+
+void tst_ConsoleApp::remoteInputOnlyFromTheController()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("Screens are grabbed from an X server");
+    ConsoleFixture fixture;
+    JoinInfo join = Join(RoomType::Podium);
+    join.remoteAppId = "app-7";
+    auto start = fixture.app->FindAndStartScreenshare(join, -1, {}, -1, {}, -1, false, true, false);
+    QTRY_VERIFY(start.isFinished());
+    Corvanta::Testing::AddRoomParticipant(R"({"userId": "u-ctl", "displayName": "Controller", "remoteControl": true})");
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
+    const std::string input = R"({"type":"app-ctrl","u":"u-ctl","e":"key","k":"a"})";
+    // The second member names the controller in the message; the room says who really sent it.
+    Corvanta::Testing::DeliverDataChannelMessage("u-ctl", input);
+    Corvanta::Testing::DeliverDataChannelMessage("u-grace", input);
+    QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(5000));
+    QCOMPARE(Corvanta::Testing::TakeAppliedRemoteInput(), std::vector<std::string>{input});
+}
+
+QTEST_GUILESS_MAIN(tst_ConsoleApp)
+#include "tst_consoleapp.moc"
