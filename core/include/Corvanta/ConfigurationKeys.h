@@ -20,5 +20,7 @@ inline const std::string LastLoggedEmail = "lastLoggedEmail";
 inline const std::string UpdateSkippedVersion = "Update.SkippedVersion";
 // The address of the update feed; none by default.
 inline const std::string UpdateFeedURL = "Update.FeedURL";
+// The SQLite file that keeps the demo service's chat history; "chat.sqlite" in the data folder by default.
+inline const std::string ChatDatabaseFile = "Chat.DatabaseFile";
 
 } // namespace Corvanta::Settings

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Corvanta/Backend/AccountInfoEntity.h"
+#include "Corvanta/Backend/AlertEntity.h"
+#include "Corvanta/Backend/ChatEntities.h"
 #include "Corvanta/Backend/CredentialStore.h"
 #include "Corvanta/Backend/DashboardEntities.h"
 #include "Corvanta/Backend/RoomInviteEntity.h"
@@ -172,6 +174,28 @@ public:
     virtual std::vector<std::string> GetSimulatedCameras() = 0;
     virtual int StartCameraCapture(const std::string &cameraName, const std::string &streamId) = 0;
     virtual void StopCameraCapture(int capture) = 0;
+
+    // The room's chat, kept by the service. A page holds, oldest first, up to `limit` messages written
+    // before `before` (the newest of all when `before` has no id).
+    virtual ChatPageRecord GetChatPage(const std::string &roomId, const ChatMessageEntity &before, int limit) = 0;
+    virtual ChatChangesRecord GetChatChanges(const std::string &roomId, int64_t sinceRevision) = 0;
+    virtual ChatMessageEntity PostChatMessage(const OptionalAccount &account, const std::string &roomId,
+                                              const std::string &content) = 0;
+    // Only the author edits or deletes a message; only an administrator of the room clears its chat.
+    virtual ChatMessageEntity EditChatMessage(const OptionalAccount &account, const std::string &roomId,
+                                              const std::string &messageId, const std::string &content) = 0;
+    virtual void DeleteChatMessage(const OptionalAccount &account, const std::string &roomId,
+                                   const std::string &messageId) = 0;
+    virtual void ClearChat(const OptionalAccount &account, const std::string &roomId) = 0;
+    // The messages written from `from` up to and including `to`, oldest first.
+    virtual std::vector<ChatMessageEntity> GetChatMessagesBetween(const std::string &roomId, const QDateTime &from,
+                                                                  const QDateTime &to) = 0;
+    // When the recording agent joined that recording, in milliseconds; 0 when unknown.
+    virtual int64_t GetRecordingAgentJoinTime(const std::string &roomId, const std::string &recordingSessionId) = 0;
+
+    // The signed-in account's alerts, and marking one as read.
+    virtual AlertList GetAlerts(const OptionalAccount &account) = 0;
+    virtual void MarkAlertRead(const OptionalAccount &account, const std::string &alertId) = 0;
 };
 
 ServiceBackend &GetServiceBackend();

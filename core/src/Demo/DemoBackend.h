@@ -103,6 +103,23 @@ public:
     int StartCameraCapture(const std::string &cameraName, const std::string &streamId) override;
     void StopCameraCapture(int capture) override;
 
+    // The chat (DemoChat) and the alerts (DemoAlerts).
+    Backend::ChatPageRecord GetChatPage(const std::string &roomId, const Backend::ChatMessageEntity &before,
+                                        int limit) override;
+    Backend::ChatChangesRecord GetChatChanges(const std::string &roomId, int64_t sinceRevision) override;
+    Backend::ChatMessageEntity PostChatMessage(const OptionalAccount &account, const std::string &roomId,
+                                               const std::string &content) override;
+    Backend::ChatMessageEntity EditChatMessage(const OptionalAccount &account, const std::string &roomId,
+                                               const std::string &messageId, const std::string &content) override;
+    void DeleteChatMessage(const OptionalAccount &account, const std::string &roomId,
+                           const std::string &messageId) override;
+    void ClearChat(const OptionalAccount &account, const std::string &roomId) override;
+    std::vector<Backend::ChatMessageEntity> GetChatMessagesBetween(const std::string &roomId, const QDateTime &from,
+                                                                   const QDateTime &to) override;
+    int64_t GetRecordingAgentJoinTime(const std::string &roomId, const std::string &recordingSessionId) override;
+    Backend::AlertList GetAlerts(const OptionalAccount &account) override;
+    void MarkAlertRead(const OptionalAccount &account, const std::string &alertId) override;
+
     // The number of people waiting to be let in changes on the service.
     void SetWaitingParticipantCount(int32_t count);
     // The room's host lets that user in or turns them away.

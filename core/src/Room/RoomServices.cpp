@@ -1,5 +1,4 @@
 #include "Corvanta/Backend/AppleTVServiceClient.h"
-#include "Corvanta/Backend/ChatService.h"
 #include "Corvanta/Backend/ConnectivityStatsClient.h"
 #include "Corvanta/Backend/DAMServiceClient.h"
 #include "Corvanta/Backend/ModerationService.h"
@@ -24,15 +23,6 @@ void VideoQualityAdapter::OnParticipantRemoved(const std::string &) {}
 } // namespace Corvanta
 
 namespace Corvanta::Backend {
-
-ChatService::ChatService(std::string roomId, std::string roomHash, std::shared_ptr<ModerationService> moderation,
-                         std::shared_ptr<RecordingManagerInterface> recording)
-    : roomId(std::move(roomId)), roomHash(std::move(roomHash)), moderation(std::move(moderation)),
-      recording(std::move(recording))
-{
-}
-
-ChatService::~ChatService() = default;
 
 ConnectivityStatsClient::ConnectivityStatsClient(std::string roomId, std::string userId)
     : roomId(std::move(roomId)), userId(std::move(userId))

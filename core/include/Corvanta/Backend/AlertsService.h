@@ -1,27 +1,52 @@
 #pragma once
 
+#include "Corvanta/Backend/AlertEntity.h"
+
+#include <QFuture>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
 
 namespace Corvanta::Backend {
 
-// The account's alerts; the list and its dismissal are added by their callers.
+// The signed-in account's alerts. Once started, the service fetches them at once and then every
+// minute; its signals come from the core's threads.
 class AlertsService : public QObject {
     Q_OBJECT
 public:
     static std::shared_ptr<AlertsService> Instance();
+    ~AlertsService() override;
 
-    // Starts (again) the periodic fetching of the signed-in account's alerts.
+    // Starts (again) the periodic fetching of the signed-in account's alerts. Called on the thread
+    // that stops it.
     void StartAlertsFetching();
     void StopAlertsFetching();
     bool IsFetching() const { return fetching; }
 
+    AlertList GetAvailableAlerts() const;
+    // The alerts not yet read.
+    int GetActiveAlertsCount() const;
+    // Marks the alert as read; answers with the updated list, which AlertsUpdated also carries.
+    QFuture<AlertList> DismissAlert(const std::string &alertId);
+
+signals:
+    void AlertsUpdated(const Corvanta::Backend::AlertList &alerts);
+    void LoadingChanged(bool loading);
+
 private:
     AlertsService() = default;
+    void Fetch();
+    void Store(const AlertList &alerts);
 
     std::atomic<bool> fetching = false;
+    mutable std::mutex mutex;
+    AlertList alerts;
+    QPointer<QTimer> timer;
 };
 
 } // namespace Corvanta::Backend

@@ -135,6 +135,10 @@ void SetRoomParticipantCount(const std::string &roomId, int count);
 void AnswerDeviceLogin(const std::string &code, bool approved);
 // Single-use links the client activated, oldest first ("<room id>:<token>"), taken out of the record.
 std::vector<std::string> TakeActivatedSpecialInvites();
+// The room's chat on the demo service, kept in the SQLite file of the "Chat.DatabaseFile" setting: a
+// simulated member writes a message (its id is returned), as another client sharing the file would.
+std::string PostChatMessage(const std::string &roomId, const std::string &userId, const std::string &displayName,
+                            const std::string &text);
 } // namespace Corvanta::Testing
 
 namespace Corvanta {

@@ -1,38 +1,53 @@
 import QtQuick
-import QtQuick.Controls
 import gui
 
-// The alerts bell with a badge that counts the active alerts; hidden badge while there are none.
-CVButton {
+// The alerts bell with a red badge that counts the alerts not yet read; a click asks the host to open
+// the alerts dialog.
+AlertsButtonController {
     id: root
-
-    property int activeAlertsCount: 0
 
     signal showAlerts()
 
-    implicitWidth: 40
-    implicitHeight: 40
-    noPadding: true
-    iconSource: IconSources.outline.alert
-    onClicked: root.showAlerts()
+    implicitWidth: 33
+    implicitHeight: 33
+
+    Rectangle {
+        anchors.fill: parent
+        color: "transparent"
+    }
+
+    CVIcon {
+        anchors.centerIn: parent
+        size: 26
+        source: IconSources.outline.alert
+    }
 
     Rectangle {
         objectName: "alertsBadge"
-        visible: root.activeAlertsCount > 0
+        visible: root.activeAlertCount > 0
         anchors.top: parent.top
         anchors.right: parent.right
-        width: Math.max(16, badgeText.implicitWidth + 8)
-        height: 16
-        radius: 8
-        color: "#FC0303"
+        width: badgeText.implicitWidth + 8
+        height: 14
+        radius: height / 2
+        color: "red"
 
         Text {
             id: badgeText
 
+            objectName: "alertsBadgeText"
             anchors.centerIn: parent
-            text: root.activeAlertsCount
+            text: root.activeAlertCount
             color: Colors.text_1
-            font.pixelSize: 10
+            font: Fonts.text_medium_2
         }
+    }
+
+    MouseArea {
+        objectName: "alertsButtonArea"
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.showAlerts()
     }
 }

@@ -1,22 +1,360 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
 import gui
 
-// The live room's chat panel; it slides in from the right edge while opened.
+// The live room's chat panel; it slides in from the right edge while opened. Pages of messages with
+// "LOAD MORE", a menu per own message, the input, and for those allowed: delete all chats or download
+// them for a range of days.
 ChatSidePanelController {
     id: controller
 
+    property string roomName: ""
+    // The rows as one script array, read by every message view without converting the list again.
+    readonly property var chatRows: controller.itemsListModel.chatList ?? []
+
+    // The next turn of the event loop, once the new rows are laid out.
+    function scrollRequested() {
+        Qt.callLater(scrollBar.scrollToBottom);
+    }
+
     objectName: "chatSidePanelController"
-    width: 320
+    width: 365
+
+    onEditingMessageContentChanged: chatInput.text = controller.editingMessageContent
+    onVisibleChanged: {
+        if (visible)
+            scrollRequested();
+        chatInput.cancel();
+    }
 
     CVSidePanel {
-        way: CVSidePanel.Way.FromLeft
+        id: sidePanel
 
-        CVLabel {
-            anchors.top: parent.top
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.topMargin: 12
-            text: controller.roomName
-            color: Colors.text_1
+        way: CVSidePanel.Way.FromLeft
+        clip: true
+
+        Item {
+            id: content
+
+            anchors.fill: parent
+            anchors.topMargin: 6
+            anchors.leftMargin: 9
+            anchors.rightMargin: 9
+            anchors.bottomMargin: 9
+
+            CVChip {
+                id: chatsChip
+
+                objectName: "chatsChip"
+                anchors.top: parent.top
+                anchors.left: parent.left
+                chipType: CVChip.ChipType.PanelInfo
+                chipIcon: IconSources.filled.message_text
+                chipText: controller.itemsListModel.messagesCount > 0 ? String(controller.itemsListModel.messagesCount) : ""
+                onEntered: {
+                    if (controller.isChatsDeleteEnabled || controller.isChatsDownloadEnabled)
+                        chatsMenu.open();
+                }
+
+                CVDropdownPopup {
+                    id: chatsMenu
+
+                    objectName: "chatsMenu"
+                    x: -5
+                    y: chatsChip.height + 4
+                    parentHovered: chatsChip.hovered
+
+                    popupContent: CVDropdownBase {
+                        size: CVDropdownBase.Size.Small
+                        theme: CVDropdownBase.Theme.Dark
+                        dropdownItem: ColumnLayout {
+                            spacing: 0
+
+                            CVDropdownItem {
+                                objectName: "deleteAllChatsItem"
+                                Layout.fillWidth: true
+                                visible: controller.isChatsDeleteEnabled
+                                style: CVDropdownItem.Style.None
+                                size: CVDropdownItem.Size.Small
+                                buttonText: "Delete all chats"
+                                onClicked: {
+                                    exportModal.close();
+                                    clearModal.open();
+                                }
+                            }
+
+                            CVDropdownItem {
+                                objectName: "downloadChatsItem"
+                                Layout.fillWidth: true
+                                visible: controller.isChatsDownloadEnabled
+                                style: CVDropdownItem.Style.None
+                                size: CVDropdownItem.Size.Small
+                                buttonText: "Download chats"
+                                onClicked: {
+                                    clearModal.close();
+                                    exportModal.open();
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            CVButton {
+                objectName: "closeChatButton"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                iconSource: IconSources.filled.close_window
+                iconWidth: 24
+                iconHeight: 24
+                noPadding: true
+                onClicked: {
+                    chatInput.cancel();
+                    controller.opened = false;
+                }
+            }
+
+            Flickable {
+                id: messageArea
+
+                objectName: "messageArea"
+                anchors.top: chatsChip.bottom
+                anchors.topMargin: 10
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: chatInput.top
+                anchors.bottomMargin: 10
+                clip: true
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                contentWidth: width
+                contentHeight: messageColumn.height
+
+                onContentHeightChanged: {
+                    if (controller.visible)
+                        Qt.callLater(scrollBar.scrollToBottom);
+                }
+
+                ScrollBar.vertical: CVScrollBar {
+                    id: scrollBar
+
+                    readonly property real offset: messageArea.contentHeight <= messageArea.height
+                                                   ? 0 : messageArea.contentHeight * position
+
+                    function scrollToBottom() {
+                        messageArea.contentY = Math.max(0, messageArea.contentHeight - messageArea.height);
+                    }
+
+                    objectName: "chatScrollBar"
+                    frame: messageArea
+                    stepSize: 0.020
+                    anchors.rightMargin: -3
+                }
+
+                WheelHandler {
+                    onWheel: (wheel) => {
+                        editMenu.close();
+                        scrollBar.scrollElements(wheel);
+                    }
+                }
+
+                Column {
+                    id: messageColumn
+
+                    width: messageArea.width
+
+                    Item {
+                        id: loadRow
+
+                        objectName: "loadRow"
+                        width: parent.width
+                        height: loadingWheel.visible || loadMoreButton.visible ? 22 : 0
+
+                        CVLoadingWheel {
+                            id: loadingWheel
+
+                            equidistant: false
+                            anchors.fill: parent
+                            visible: controller.itemsListModel.chatState.isLoading
+                        }
+
+                        Rectangle {
+                            id: loadMoreButton
+
+                            objectName: "loadMoreButton"
+                            anchors.centerIn: parent
+                            visible: controller.itemsListModel.isNextPageAvailable
+                                     && !controller.itemsListModel.chatState.isLoading
+                            width: loadMoreText.implicitWidth + 24
+                            height: 22
+                            radius: 16
+                            color: loadMoreArea.containsMouse ? Colors.background_theme_light : Colors.background_dark_40
+
+                            Behavior on color {
+                                ColorAnimation { duration: 100; easing.type: Easing.InOutQuad }
+                            }
+
+                            Text {
+                                id: loadMoreText
+
+                                anchors.centerIn: parent
+                                text: "LOAD MORE"
+                                color: Colors.text_8
+                                font: Fonts.overline_medium
+                            }
+
+                            MouseArea {
+                                id: loadMoreArea
+
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: controller.itemsListModel.loadMore()
+                            }
+                        }
+                    }
+
+                    Repeater {
+                        id: messages
+
+                        model: controller.chatRows
+
+                        ChatMessage {
+                            required property var modelData
+                            required property int index
+
+                            width: messageColumn.width
+                            chatModelItem: modelData
+                            previousChatModelItem: index > 0 ? controller.chatRows[index - 1] : null
+                            agentJoinTime: modelData.isRecordingAvailable
+                                           ? controller.itemsListModel.getAgentJoinTime(modelData.recordingSessionId) : -1
+                            onOpenRecording: (item) => controller.itemsListModel.openRecording(item.messageID)
+                            onOptionsClicked: (item, optionsItem) => controller.placeEditMenu(item, optionsItem)
+                        }
+                    }
+                }
+
+                ChatEditDropdown {
+                    id: editMenu
+
+                    objectName: "chatEditDropdown"
+                    parent: messageColumn
+                    modalContainer: sidePanel
+                }
+            }
+
+            Text {
+                objectName: "emptyChatText"
+                anchors.centerIn: messageArea
+                visible: controller.chatRows.length === 0
+                text: controller.itemsListModel.chatState.isLoading ? "Chat is loading..." : "No messages"
+                font: Fonts.text_medium_1
+                color: Colors.text_1
+            }
+
+            CVChatInput {
+                id: chatInput
+
+                objectName: "chatMessageInput"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                placehoder: "Type a message..."
+                enabled: !controller.itemsListModel.chatState.isLoading
+                onTextChanged: controller.editingMessageContent = text
+                onAccepted: {
+                    controller.submitEditing(true);
+                    text = "";
+                }
+                onCancelled: {
+                    controller.submitEditing(false);
+                    text = "";
+                }
+            }
         }
+
+        CVModal {
+            id: clearModal
+
+            objectName: "chatsClearConfirmationModal"
+            parent: sidePanel
+            modalContainer: sidePanel
+            modalSize: CVModal.ModalSize.Narrow
+            description: "Delete all chats? This action is not reversible."
+            descriptionFormat: Text.PlainText
+            confirmButtonText: "OK"
+            confirmEnabled: !controller.itemsListModel.chatState.isLoading
+            onConfirm: {
+                controller.clearAllMessages();
+                close();
+            }
+            onCancel: close()
+        }
+
+        ChatExportConfirmationModal {
+            id: exportModal
+
+            objectName: "chatExportConfirmationModal"
+            parent: sidePanel
+            modalContainer: sidePanel
+            chatsController: controller
+            onDownload: (start, end, fileExtension) => {
+                controller.fileExtension = fileExtension;
+                saveDialog.show(start, end, fileExtension);
+                exportModal.close();
+            }
+        }
+    }
+
+    // Places the menu beside the options button, moved left or up as far as it has to stay visible.
+    function placeEditMenu(chatModelItem, optionsItem) {
+        editMenu.chatsController = controller;
+        editMenu.show(chatModelItem);
+        const point = optionsItem.mapToItem(messageColumn, optionsItem.width + 5, optionsItem.height);
+        editMenu.x = point.x - Math.max(0, point.x + editMenu.width - messageArea.width);
+        editMenu.y = point.y - Math.max(0, point.y + editMenu.height - (scrollBar.offset + messageArea.height));
+    }
+
+    // A file URL as a local path: "file://" goes, and on Windows the slash before the drive letter too.
+    function localPath(url) {
+        let text = String(url);
+        const windows = Qt.platform.os === "windows";
+        if (windows && text.startsWith("file:///"))
+            text = text.replace("file:///", "");
+        else
+            text = text.replace("file://", "");
+        return decodeURIComponent(text);
+    }
+
+    // Noon of the day, so that the day survives the conversion to a date in any time zone.
+    function dayOf(d) {
+        return new Date(d.getFullYear(), d.getMonth(), d.getDate(), 12);
+    }
+
+    FileDialog {
+        id: saveDialog
+
+        property date startDate: new Date(NaN)
+        property date endDate: new Date(NaN)
+
+        function show(start, end, fileExtension) {
+            startDate = start;
+            endDate = end;
+            const isCsv = fileExtension === "csv";
+            title = isCsv ? "Save as csv" : "Save as txt";
+            nameFilters = [isCsv ? "CSV files (*.csv)" : "Text files (*.txt)"];
+            defaultSuffix = isCsv ? "csv" : "txt";
+            selectedNameFilter.index = 0;
+            selectedFile = "";
+            open();
+        }
+
+        objectName: "chatSaveDialog"
+        fileMode: FileDialog.SaveFile
+        modality: Qt.platform.os === "osx" ? Qt.NonModal : Qt.WindowModal
+        onAccepted: controller.itemsListModel.downloadMessages(controller.dayOf(startDate), controller.dayOf(endDate),
+                                                               controller.localPath(selectedFile))
     }
 }

@@ -1,18 +1,53 @@
 #include "ChatSidePanelController.h"
 
+#include "components/ToastNotifications/AppToast.h"
 #include "room/RoomAccess.h"
 #include "room/StreamRoom.h"
+#include "utils/QmlScene.h"
+#include "utils/ThreadHandOff.h"
 
-ChatSidePanelController::ChatSidePanelController(QQuickItem *parent) : QQuickItem(parent) {}
+#include <Corvanta/Logger.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr const char *Category = "Chat";
+
+} // namespace
+
+ChatSidePanelController::ChatSidePanelController(QQuickItem *parent)
+    : QQuickItem(parent), itemsListModel(std::make_shared<ChatListModel>())
+{
+    connect(itemsListModel->GetChatState(), &LoadableStateBase::ErrorMessageChanged, this,
+            [this](const QString &error) { OnChatError("Error retrieving chat messages: %s", error); });
+    connect(itemsListModel->GetDownloadState(), &LoadableStateBase::ErrorMessageChanged, this,
+            [this](const QString &error) { OnChatError("Error downloading chats: %s", error); });
+    connect(itemsListModel.get(), &ChatListModel::ScrollRequestChanged, this, &ChatSidePanelController::RequestScroll);
+    connect(itemsListModel->GetChatState(), &LoadableStateBase::StateChanged, this, [this](LoadableStateBase::State state) {
+        if (state == LoadableStateBase::Loaded)
+            pendingEditId.clear();
+    });
+}
 
 ChatSidePanelController::~ChatSidePanelController() = default;
 
-void ChatSidePanelController::SetStreamRoom(const std::shared_ptr<StreamRoom> &value)
+void ChatSidePanelController::SetStreamRoom(const std::shared_ptr<StreamRoom> &room)
 {
-    room = value;
-    roomAccess = value ? value->GetRoomAccess() : nullptr;
+    itemsListModel->SetStreamRoom(room);
+    roomAccess = room->GetRoomAccess();
     emit IsChatsDownloadEnabledChanged();
     emit IsChatsDeleteEnabledChanged();
+}
+
+bool ChatSidePanelController::IsChatsDownloadEnabled() const
+{
+    return roomAccess && roomAccess->UserCanDownloadChats();
+}
+
+bool ChatSidePanelController::IsChatsDeleteEnabled() const
+{
+    return roomAccess && roomAccess->UserCanDeleteChats();
 }
 
 void ChatSidePanelController::SetOpened(bool value)
@@ -21,4 +56,90 @@ void ChatSidePanelController::SetOpened(bool value)
         return;
     opened = value;
     emit OpenedChanged();
+}
+
+void ChatSidePanelController::SetEditingMessageContent(const QString &value)
+{
+    if (value == editingMessageContent)
+        return;
+    editingMessageContent = value;
+    emit EditingMessageContentChanged();
+}
+
+void ChatSidePanelController::SetFileExtension(const QString &value)
+{
+    const QString reduced =
+        value.compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0 ? QStringLiteral("csv") : QStringLiteral("txt");
+    if (reduced == fileExtension)
+        return;
+    fileExtension = reduced;
+    emit FileExtensionChanged();
+}
+
+void ChatSidePanelController::beginEditing(const QString &messageID)
+{
+    const auto message = itemsListModel->FindMessage(messageID);
+    if (!message)
+        return;
+    editingMessageId = messageID;
+    SetEditingMessageContent(QString::fromStdString(message->content));
+    if (!chatMessageInput)
+        return;
+    chatMessageInput->setProperty("isEditing", true);
+    const QString textArea = chatMessageInput->property("textInputObjectName").toString();
+    if (QQuickItem *text = FindNamedItem(chatMessageInput, textArea.isEmpty() ? QStringLiteral("chatMessage") : textArea))
+        text->forceActiveFocus();
+}
+
+void ChatSidePanelController::submitEditing(bool submit)
+{
+    if (submit && !editingMessageContent.isEmpty()) {
+        if (editingMessageId.isEmpty()) {
+            pendingEditId.clear();
+            itemsListModel->sendMessage(editingMessageContent);
+        } else {
+            pendingEditId = editingMessageId;
+            itemsListModel->editMessage(editingMessageId, editingMessageContent);
+        }
+    } else if (!submit) {
+        pendingEditId.clear();
+    }
+    SetEditingMessageContent(QString());
+    editingMessageId.clear();
+    if (chatMessageInput)
+        chatMessageInput->setFocus(false);
+}
+
+void ChatSidePanelController::clearAllMessages()
+{
+    // Called on the thread that completed the request; toasts belong to the GUI thread.
+    itemsListModel->ClearAllMessages([] {
+        RunOnThreadOf(QCoreApplication::instance(),
+                      [] { ShowAppToast(Toast::Type::Success, {}, "Chats were deleted successfully"); });
+    });
+}
+
+void ChatSidePanelController::componentComplete()
+{
+    QQuickItem::componentComplete();
+    chatMessageInput = FindNamedItem(this, QStringLiteral("chatMessageInput"));
+    RequestScroll();
+}
+
+void ChatSidePanelController::OnChatError(const char *logText, const QString &error)
+{
+    if (error.isEmpty())
+        return;
+    LOG(Corvanta::Logger::Error, Category, logText, error.toUtf8().constData());
+    ShowAppToast(Toast::Type::Error, {}, ("Chat error: " + error).toStdString());
+    // The input stays in its editing mode after a failure; its next accept edits the same message again.
+    const QString retryEditId = pendingEditId;
+    submitEditing(false);
+    editingMessageId = retryEditId;
+    pendingEditId = retryEditId;
+}
+
+void ChatSidePanelController::RequestScroll()
+{
+    CallQmlFunction(this, "scrollRequested");
 }

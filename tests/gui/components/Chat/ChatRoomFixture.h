@@ -1,0 +1,44 @@
+#pragma once
+
+#include "room/RoomAccess.h"
+#include "room/StreamRoom.h"
+
+#include <Corvanta/Backend/AccountService.h>
+#include <Corvanta/Backend/ChatService.h>
+#include <Corvanta/Configuration.h>
+#include <Corvanta/ConfigurationKeys.h>
+#include <Corvanta/Testing.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <set>
+
+// A room of the demo service whose chat lives in a fresh database file, joined by the editor with the
+// given rights (3 delete chats, 4 download chats, 9 open recordings) and room features (8 recording,
+// 27 chat download).
+struct ChatRoomFixture {
+    explicit ChatRoomFixture(std::set<int> permissions = {3, 4, 9}, std::set<int> features = {8, 27})
+    {
+        Corvanta::Configuration::SetPropertyString(Corvanta::Settings::ChatDatabaseFile,
+                                                   folder.filePath("chat.sqlite").toStdString());
+        Corvanta::Testing::LoadDemoDataJson(R"({"latencyMs": 0, "rooms": [{"id": "room-chat", "hash": "chat-hash",
+            "public": true, "members": {"user-editor": {"permissions": [3, 4, 9]}}}]})");
+        Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
+            Corvanta::Backend::AccountInfoEntity{"user-editor", "editor@corvanta.example", "Demo Editor"});
+        Corvanta::Backend::RoomEntity record;
+        record.id = "room-chat";
+        record.features = std::move(features);
+        Corvanta::Backend::UserAccessEntity user;
+        user.permissions = std::move(permissions);
+        room->SetRoomInformation("room-chat", "chat-hash");
+        room->SetUserId("user-editor");
+        room->SetRoomAccess(std::make_shared<RoomAccess>(record, user));
+        room->CompleteInit();
+    }
+
+    std::shared_ptr<Corvanta::Backend::ChatService> Chat() const { return room->GetChatService(); }
+
+    QTemporaryDir folder;
+    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
+};
