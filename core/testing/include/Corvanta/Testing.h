@@ -133,4 +133,6 @@ void SetRoomParticipantCount(const std::string &roomId, int count);
 void AnswerDeviceLogin(const std::string &code, bool approved);
 // Single-use links the client activated, oldest first ("<room id>:<token>"), taken out of the record.
 std::vector<std::string> TakeActivatedSpecialInvites();
+// The room's speaker is this stream (by id) instead of the members' turns; "" gives the turns back.
+void SetActiveSpeaker(const std::string &streamId);
 } // namespace Corvanta::Testing
