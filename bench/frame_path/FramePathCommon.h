@@ -60,3 +60,5 @@ struct Config {
 
 PathResult RunOurPath(const Config &config, double warmupSeconds, double seconds);
 PathResult RunQtMultimediaPath(const Config &config, double warmupSeconds, double seconds);
+// Our path into whole stream tiles with their overlays.
+PathResult RunTilePath(const Config &config, double warmupSeconds, double seconds);

@@ -1,5 +1,6 @@
 // Frames pushed at 60 fps from core threads into N stream items shown in one 1920×1080 Vulkan window,
-// beside the same frames shown through Qt Multimedia and a plain memcpy of their bytes.
+// as bare video and as whole stream tiles, beside the same frames shown through Qt Multimedia and a
+// plain memcpy of their bytes.
 #include "FramePathCommon.h"
 
 #include <Corvanta/Logger.h>
@@ -128,6 +129,8 @@ int main(int argc, char **argv)
         std::printf("%s\n", qPrintable(config.name));
         const PathResult ours = RunOurPath(config, 1.0, seconds);
         PrintRow("ours", ours, config.streams);
+        const PathResult tiles = RunTilePath(config, 1.0, seconds);
+        PrintRow("tiles", tiles, config.streams);
         const PathResult qt = RunQtMultimediaPath(config, 1.0, seconds);
         PrintRow("Qt Multimedia", qt, config.streams);
         std::printf("  %-16s %48.3f\n", "memcpy", MemcpyMsPerFrame(config.settings));
@@ -143,6 +146,11 @@ int main(int argc, char **argv)
             const double perStreamFps = ours.seconds > 0 ? double(ours.framesDrawn) / ours.seconds / 9 : 0;
             nineStreamsTarget = perStreamFps >= 30;
             std::printf("  9 x 1080p: %.1f frames per second per stream shown (target >= 30)\n", perStreamFps);
+            const double tileFps = tiles.seconds > 0 ? double(tiles.framesDrawn) / tiles.seconds / 9 : 0;
+            std::printf("  9 x 1080p tiles: %.1f frames per second per tile shown, window %.1f fps, "
+                        "%.3f ms CPU per frame (bare video %.3f)\n",
+                        tileFps, tiles.seconds > 0 ? double(tiles.windowFrames) / tiles.seconds : 0,
+                        CpuPerFrameIn(tiles), CpuPerFrameIn(ours));
         }
     }
     std::printf("\nHost copies of a picture's bytes on our path: 1 (into the staging buffer)\n");

@@ -12,6 +12,7 @@
 #include <Corvanta/Logger.h>
 #include <Platform/ComApartment.h>
 
+#include <QScreen>
 #include <QSslSocket>
 #include <QUrl>
 
@@ -46,7 +47,12 @@ int RunRecord(CorvantaApp &app, const CommandLineOptions &options)
     room->StartNoninteractive({options.hostname, options.port, options.signalingUrl, 0}, {options.streamKey, {}, {}, {}},
                               options.roomId, RoomOptions{0, RoomMode::Recording, *layout, options.maxVisibleStreams});
     window->LoadLiveRoomViewNoninteractive(Corvanta::AudioPlaybackSettings{options.audioOutput, true});
-    window->ResizeWindow(options.width, options.height);
+    // Full screen is the window manager's to grant; with none (an unattended X server) the window would
+    // keep its default size in a corner, so without given sizes it takes the whole screen itself.
+    if (options.width == 0 && options.height == 0 && window->screen())
+        window->setGeometry(window->screen()->geometry());
+    else
+        window->ResizeWindow(options.width, options.height);
     window->showFullScreen();
     room.reset();
     window.reset();

@@ -4,13 +4,12 @@
 #include <QQmlEngine>
 #include <QUrl>
 
-// Items of other components that design-system atoms place (the stream tiles' icon disc, the video
-// item). While those components are not part of the module yet, stand-ins of the same interface are
-// registered, before any engine imports the module.
+// Items of other components that design-system atoms place (the video item). While those components
+// are not part of the module yet, stand-ins of the same interface are registered, before any engine
+// imports the module.
 inline void registerMissingNeighbourStandIns()
 {
     const struct { const char *resource; const char *standIn; const char *name; } neighbours[] = {
-        {":/corvanta/gui/components/Stream/StreamIcon.qml", "qrc:/design-system-tests/stubs/StreamIcon.qml", "StreamIcon"},
         {":/corvanta/gui/components/VideoFrame/VideoFrameRenderer.qml",
          "qrc:/design-system-tests/stubs/VideoFrameRenderer.qml", "VideoFrameRenderer"},
     };

@@ -63,6 +63,8 @@ public:
     // The engine's record of what it publishes.
     void AddStream(const std::shared_ptr<OutgoingStream> &stream);
     void RemoveAllStreams();
+    // False when the engine published no stream under that id.
+    bool RemoveStream(const std::string &streamId);
 
     // Changes the capture of a running stream; false when the id is empty.
     bool ApplyStreamSettings(const std::string &streamId, const DeviceStreamSettings &settings);

@@ -85,6 +85,11 @@ public:
     // Moderation requests on a participant, by the id the room knows them by.
     void MuteParticipant(const std::string &id);
     void KickFromRoom(const std::string &id);
+    // The stream whose participant speaks now, by the streams' audio levels, never one of the excluded
+    // stream ids; the text stays as it was when nobody speaks. The result tells whether one was found.
+    bool GetActiveSpeaker(std::string &speaker, const std::vector<std::string> &excluded) const;
+    // Ends one stream this client publishes, by its id.
+    void StopOutgoingStream(const std::string &streamId);
 
     // Who hears that a moderator removed or muted the local user. A listener is called on the engine's
     // thread; removing it waits for a notification in progress, so that it may be destroyed afterwards.

@@ -3,6 +3,7 @@
 #include "Corvanta/Backend/AccountInfoEntity.h"
 #include "Corvanta/Backend/AlertEntity.h"
 #include "Corvanta/Backend/ChatEntities.h"
+#include "Corvanta/Backend/ConnectivityStats.h"
 #include "Corvanta/Backend/CredentialStore.h"
 #include "Corvanta/Backend/DashboardEntities.h"
 #include "Corvanta/Backend/RoomInviteEntity.h"
@@ -128,6 +129,12 @@ public:
     virtual bool IsPublisherStream(const std::string &streamId) const = 0;
     virtual std::vector<Participant> GetParticipants() const = 0;
     virtual void PublishStream(const std::string &streamId, const OutgoingStreamSettings &settings) = 0;
+    virtual void StopOutgoingStream(const std::string &streamId) = 0;
+    // The stream whose participant speaks now, none of the excluded ids; "" when nobody does.
+    virtual std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const = 0;
+    // The figures a member reports about the connection of the member who owns the stream; none
+    // when the room has no such member.
+    virtual std::optional<ConnectivityStats> GetParticipantStats(const std::string &streamId) const = 0;
     virtual void EndAllCaptures() = 0;
     virtual bool SendDataChannelMessage(const std::string &text) = 0;
     // Carries out a received remote-control message.

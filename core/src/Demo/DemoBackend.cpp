@@ -317,11 +317,28 @@ void DemoBackend::RequestRecording(bool start)
 void DemoBackend::MuteParticipant(const std::string &userId)
 {
     Traffic().moderationRequests.Add("mute:" + userId);
+    RoomEngine::Instance().MuteParticipant(userId);
 }
 
 void DemoBackend::KickFromRoom(const std::string &userId)
 {
     Traffic().moderationRequests.Add("kick:" + userId);
+    RoomEngine::Instance().KickFromRoom(userId);
+}
+
+void DemoBackend::StopOutgoingStream(const std::string &streamId)
+{
+    RoomEngine::Instance().StopOutgoingStream(streamId);
+}
+
+std::string DemoBackend::GetActiveSpeaker(const std::vector<std::string> &excluded) const
+{
+    return RoomEngine::Instance().GetActiveSpeaker(excluded);
+}
+
+std::optional<Backend::ConnectivityStats> DemoBackend::GetParticipantStats(const std::string &streamId) const
+{
+    return RoomEngine::Instance().GetParticipantStats(streamId);
 }
 
 void DemoBackend::RequestLockdownChange(bool locked)

@@ -94,6 +94,9 @@ public:
 
     void MuteParticipant(const std::string &userId) override;
     void KickFromRoom(const std::string &userId) override;
+    void StopOutgoingStream(const std::string &streamId) override;
+    std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const override;
+    std::optional<Backend::ConnectivityStats> GetParticipantStats(const std::string &streamId) const override;
     void RequestLockdownChange(bool locked) override;
     int32_t GetWaitingParticipantCount() override;
     void EndRoomSession(const std::string &requesterId,

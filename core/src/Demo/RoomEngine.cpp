@@ -18,7 +18,9 @@
 #include <utility>
 #include "Room/ModerationRegistry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Corvanta {
 namespace {
@@ -81,6 +83,9 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
         delegate = newDelegate;
         current = ++generation;
         localUserId = userId;
+        localPermissions = room.value("members", nlohmann::json::object())
+                               .value(userId, nlohmann::json::object())
+                               .value("permissions", std::set<int>());
         localCapture = publish ? std::make_shared<StreamCapture>(0) : nullptr;
         participants.clear();
         if (asParticipant)
@@ -153,6 +158,7 @@ void RoomEngine::Stop()
         participants.clear();
         localCapture.reset();
         localUserId.clear();
+        localPermissions.clear();
     }
     thread.Clear();
     // Joined outside the lock: a picture being delivered may still ask the engine about its stream.
@@ -262,12 +268,15 @@ void RoomEngine::StartPictures(const std::shared_ptr<SimulatedStream> &stream, c
     receiver->StreamSourceInfoUpdated(
         {stream->id, static_cast<int32_t>(stream->source->GetSettings().frameRate), "Demo pattern"});
     auto counter = std::make_shared<int64_t>(0);
-    stream->source->Start([frames = std::move(frames), levels = std::move(levels), counter](const auto &frame) {
+    stream->source->Start([this, id = stream->id, frames = std::move(frames), levels = std::move(levels),
+                           counter](const auto &frame) {
         if (frames)
             frames(frame);
-        // A slow swell between silence and speech, so that meters and active-speaker logic have work.
-        if (levels)
-            levels(static_cast<float>(0.5 + 0.5 * std::sin(static_cast<double>((*counter)++) / 10.0)));
+        // The member whose turn it is speaks with a swelling level; the others murmur.
+        if (levels) {
+            const double swell = 0.5 + 0.5 * std::sin(static_cast<double>((*counter)++) / 10.0);
+            levels(static_cast<float>(IsSpeaking(id) ? 0.6 + 0.4 * swell : 0.05 * swell));
+        }
     });
 }
 
@@ -385,6 +394,120 @@ void RoomEngine::ConfirmRecording(bool recording, int delayMs)
         const auto startedAt = recording ? QDateTime::currentMSecsSinceEpoch() : int64_t{0};
         receiver->RecordingStateChanged(recording, startedAt);
     }, delayMs);
+}
+
+void RoomEngine::StopOutgoingStream(const std::string &streamId)
+{
+    std::shared_ptr<SimulatedStream> stopped;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = streams.find(streamId); it != streams.end() && it->second->ownerId == localUserId) {
+            stopped = it->second;
+            streams.erase(it);
+        }
+    }
+    const bool published = VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(streamId);
+    if (!stopped && !published)
+        return;
+    if (stopped && stopped->source)
+        stopped->source->Stop();
+    PostToDelegate([streamId](const auto &delegate) {
+        delegate->OutgoingStreamEnded(streamId);
+        delegate->StreamRemoved(streamId, 0);
+    });
+}
+
+// Turns of a few seconds each, in the order of the members' camera ids.
+std::string RoomEngine::GetActiveSpeaker(const std::vector<std::string> &excluded) const
+{
+    constexpr int64_t TurnMs = 4000;
+    const auto isExcluded = [&](const std::string &id) {
+        return std::find(excluded.begin(), excluded.end(), id) != excluded.end();
+    };
+    std::lock_guard lock(mutex);
+    if (!pinnedSpeaker.empty())
+        return isExcluded(pinnedSpeaker) ? std::string() : pinnedSpeaker;
+    std::vector<std::string> speakers;
+    for (const auto &[id, stream] : streams)
+        if (stream->ownerId != localUserId && stream->publisher && stream->source
+            && StreamIdentifier(id, true).IsParticipant() && !isExcluded(id))
+            speakers.push_back(id);
+    if (speakers.empty())
+        return {};
+    const int64_t turn = QDateTime::currentMSecsSinceEpoch() / TurnMs;
+    return speakers[static_cast<size_t>(turn % static_cast<int64_t>(speakers.size()))];
+}
+
+void RoomEngine::SetSpeaker(const std::string &streamId)
+{
+    std::lock_guard lock(mutex);
+    pinnedSpeaker = streamId;
+}
+
+bool RoomEngine::IsSpeaking(const std::string &streamId) const
+{
+    return GetActiveSpeaker({}) == streamId;
+}
+
+std::optional<Backend::ConnectivityStats> RoomEngine::GetParticipantStats(const std::string &streamId) const
+{
+    const std::string owner = StreamIdentifier(streamId, true).GetOwnerID();
+    {
+        std::lock_guard lock(mutex);
+        if (std::none_of(participants.begin(), participants.end(),
+                         [&](const Participant &member) { return member.userId == owner; }))
+            return std::nullopt;
+    }
+    // Each member's figures wander slowly around a level of its own.
+    const double seed = static_cast<double>(std::hash<std::string>{}(owner) % 1000) / 1000.0;
+    const double t = static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+    const double wave = std::sin(t / 7.0 + seed * 6.28);
+    Backend::ConnectivityStats stats;
+    stats.downloadBitrate = std::round((8.0 + 4.0 * seed + 1.5 * wave) * 1e6);
+    stats.uploadBitrate = std::round((2.5 + 1.0 * seed + 0.5 * std::cos(t / 5.0 + seed)) * 1e6);
+    stats.roundTripTime = static_cast<int>(std::lround(30 + 40 * seed + 8 * wave));
+    stats.jitter = static_cast<int>(std::lround(2 + 6 * seed + 2 * std::sin(t / 3.0)));
+    stats.connectionType = seed < 0.5 ? "Wi-Fi" : "Ethernet";
+    stats.applicationVersion = "Corvanta Desktop 3.4.1";
+    stats.operatingSystem = seed < 0.3 ? "macOS" : "Windows";
+    stats.platformVersion = seed < 0.3 ? "14.5" : "11 23H2";
+    stats.cpuType = seed < 0.3 ? "Apple M2 Pro" : "Intel Core i7-12700";
+    stats.cpuAppUsage = std::to_string(static_cast<int>(std::lround(12 + 6 * seed + 4 * wave))) + "%";
+    stats.cpuSystemUsage = std::to_string(static_cast<int>(std::lround(35 + 20 * seed + 8 * wave))) + "%";
+    return stats;
+}
+
+bool RoomEngine::LocalUserMay(int permission) const
+{
+    std::lock_guard lock(mutex);
+    return localPermissions.count(permission) > 0;
+}
+
+// The muted member's client switches its microphone off and tells the room, as a real one does.
+bool RoomEngine::MuteParticipant(const std::string &streamId)
+{
+    constexpr int MuteAllPermission = 20;
+    if (!LocalUserMay(MuteAllPermission)) {
+        LOG(Logger::Warning, Category, "Mute refused: no right to mute %s", streamId.c_str());
+        return false;
+    }
+    const StreamIdentifier identifier(streamId, true);
+    const nlohmann::json state = {{"type", "stream-state-broadcast"},
+                                  {"streamId", streamId},
+                                  {"message", {{"isAudioEnabled", false}, {"isVideoEnabled", true}}}};
+    DataChannel::Instance().Deliver(identifier.GetOwnerID(), state.dump(), 0);
+    return true;
+}
+
+bool RoomEngine::KickFromRoom(const std::string &streamId)
+{
+    constexpr int KickPermission = 19;
+    if (!LocalUserMay(KickPermission)) {
+        LOG(Logger::Warning, Category, "Removal refused: no right to remove %s", streamId.c_str());
+        return false;
+    }
+    RemoveParticipant(StreamIdentifier(streamId, true).GetOwnerID(), 0);
+    return true;
 }
 
 bool RoomEngine::WaitUntilIdle(int timeoutMs)

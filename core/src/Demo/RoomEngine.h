@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Corvanta/Backend/ConnectivityStats.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/VideoRoom.h"
 #include "Room/CoreTaskThread.h"
@@ -11,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,17 @@ public:
     // The service's recorder confirms a start or stop request after the delay, as the back end does.
     void ConfirmRecording(bool recording, int delayMs);
     bool WaitUntilIdle(int timeoutMs);
+    // Ends a stream the local user publishes; the delegate hears of it as of any ended stream.
+    void StopOutgoingStream(const std::string &streamId);
+    // The simulated members take turns to speak; tests may name the speaker instead ("" resumes the turns).
+    std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const;
+    void SetSpeaker(const std::string &streamId);
+    // Figures that move over time, as each member's client would report them.
+    std::optional<Backend::ConnectivityStats> GetParticipantStats(const std::string &streamId) const;
+    // Moderation of the stream's owner, refused unless the local user holds the right in this room,
+    // as the peers would refuse it.
+    bool MuteParticipant(const std::string &streamId);
+    bool KickFromRoom(const std::string &streamId);
     int64_t GetFramesDelivered(const std::string &streamId) const;
 
 private:
@@ -83,6 +97,8 @@ private:
                            const std::string &displayName);
     std::shared_ptr<VideoRoomDelegate> LockDelegate(uint64_t generation) const;
     void PostToDelegate(std::function<void(const std::shared_ptr<VideoRoomDelegate> &)> task, int delayMs = 0);
+    bool LocalUserMay(int permission) const;
+    bool IsSpeaking(const std::string &streamId) const;
 
     mutable std::mutex mutex;
     std::weak_ptr<VideoRoomDelegate> delegate;
@@ -92,6 +108,8 @@ private:
     std::map<std::string, std::shared_ptr<SimulatedStream>> streams;
     std::vector<Participant> participants;
     std::map<std::string, std::shared_ptr<PublishedMedia>> publishedMedia;
+    std::set<int> localPermissions;
+    std::string pinnedSpeaker;
     CoreTaskThread thread;
 };
 

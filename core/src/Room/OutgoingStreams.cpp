@@ -43,6 +43,12 @@ void OutgoingStreamManager::AddStream(const std::shared_ptr<OutgoingStream> &str
     streams[stream->GetId()] = stream;
 }
 
+bool OutgoingStreamManager::RemoveStream(const std::string &streamId)
+{
+    std::lock_guard lock(mutex);
+    return streams.erase(streamId) > 0;
+}
+
 void OutgoingStreamManager::RemoveAllStreams()
 {
     std::lock_guard lock(mutex);

@@ -6,6 +6,8 @@
 #include "Corvanta/RecordingManager.h"
 #include "Corvanta/VideoQualityAdapter.h"
 
+#include "Backend/ServiceBackend.h"
+
 namespace Corvanta {
 
 VideoQualityAdapter::VideoQualityAdapter(std::string localStreamId, VideoQualityAdaptation adaptation)
@@ -27,18 +29,29 @@ namespace Corvanta::Backend {
 ConnectivityStatsClient::ConnectivityStatsClient(std::string roomId, std::string userId)
     : roomId(std::move(roomId)), userId(std::move(userId))
 {
+    qRegisterMetaType<Corvanta::Backend::ConnectivityStats>();
 }
 
-void ConnectivityStatsClient::SetLocalStats(const ConnectivityStats &stats)
+void ConnectivityStatsClient::SetLocalStats(const Corvanta::ConnectivityStats &stats)
 {
     std::lock_guard lock(mutex);
     latest = stats;
 }
 
-ConnectivityStats ConnectivityStatsClient::GetLocalStats() const
+Corvanta::ConnectivityStats ConnectivityStatsClient::GetLocalStats() const
 {
     std::lock_guard lock(mutex);
     return latest;
+}
+
+// The service answers later, never inside the request.
+void ConnectivityStatsClient::ReceiveParticipantsStats(const std::string &streamId)
+{
+    auto stats = GetServiceBackend().GetParticipantStats(streamId);
+    if (!stats)
+        return;
+    QMetaObject::invokeMethod(this, [this, streamId, stats = *stats] { emit ParticipantStatsReceived(streamId, stats); },
+                              Qt::QueuedConnection);
 }
 
 DAMServiceClient::DAMServiceClient(std::string roomId) : roomId(std::move(roomId)) {}

@@ -32,4 +32,18 @@ void VideoRoom::KickFromRoom(const std::string &id)
     Backend::GetServiceBackend().KickFromRoom(id);
 }
 
+bool VideoRoom::GetActiveSpeaker(std::string &speaker, const std::vector<std::string> &excluded) const
+{
+    std::string found = Backend::GetServiceBackend().GetActiveSpeaker(excluded);
+    if (found.empty())
+        return false;
+    speaker = std::move(found);
+    return true;
+}
+
+void VideoRoom::StopOutgoingStream(const std::string &streamId)
+{
+    Backend::GetServiceBackend().StopOutgoingStream(streamId);
+}
+
 } // namespace Corvanta

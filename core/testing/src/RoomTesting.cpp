@@ -128,4 +128,9 @@ int64_t GetFramesDelivered(const std::string &streamId)
     return RoomEngine::Instance().GetFramesDelivered(streamId);
 }
 
+void SetActiveSpeaker(const std::string &streamId)
+{
+    RoomEngine::Instance().SetSpeaker(streamId);
+}
+
 } // namespace Corvanta::Testing

@@ -67,7 +67,7 @@ void StreamRoom::Init()
         streamsOrderingHandler = std::move(ordering);
     }
     if (!GetVideoFrameMetadataManager()) {
-        auto metadata = std::make_shared<Corvanta::VideoFrameMetadataManager>();
+        auto metadata = MakeThreadBound<Corvanta::VideoFrameMetadataManager>();
         std::lock_guard lock(memberMutex);
         videoFrameMetadataManager = std::move(metadata);
     }

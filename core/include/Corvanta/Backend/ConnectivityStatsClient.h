@@ -1,28 +1,39 @@
 #pragma once
 
+#include "Corvanta/Backend/ConnectivityStats.h"
 #include "Corvanta/VideoRoomDelegate.h"
+
+#include <QObject>
 
 #include <mutex>
 #include <string>
 
 namespace Corvanta::Backend {
 
-// Reports the local connection's quality of one member of a room to the service.
-class ConnectivityStatsClient {
+// The room's statistics service: takes the local connection's quality figures and answers, by stream
+// id, the figures that the member who owns that stream reports.
+class ConnectivityStatsClient : public QObject {
+    Q_OBJECT
 public:
     ConnectivityStatsClient(std::string roomId, std::string userId);
 
     std::string GetRoomId() const { return roomId; }
     std::string GetUserId() const { return userId; }
     // Called from the engine's threads.
-    void SetLocalStats(const ConnectivityStats &stats);
-    ConnectivityStats GetLocalStats() const;
+    void SetLocalStats(const Corvanta::ConnectivityStats &stats);
+    Corvanta::ConnectivityStats GetLocalStats() const;
+    // Asks for the figures of the stream's owner; the answer, if any, comes later through
+    // ParticipantStatsReceived under the same stream id, on the client's thread.
+    void ReceiveParticipantsStats(const std::string &streamId);
+
+signals:
+    void ParticipantStatsReceived(std::string streamId, Corvanta::Backend::ConnectivityStats stats);
 
 private:
     const std::string roomId;
     const std::string userId;
     mutable std::mutex mutex;
-    ConnectivityStats latest;
+    Corvanta::ConnectivityStats latest;
 };
 
 } // namespace Corvanta::Backend

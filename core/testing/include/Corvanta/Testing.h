@@ -139,6 +139,8 @@ std::vector<std::string> TakeActivatedSpecialInvites();
 // simulated member writes a message (its id is returned), as another client sharing the file would.
 std::string PostChatMessage(const std::string &roomId, const std::string &userId, const std::string &displayName,
                             const std::string &text);
+// The room's speaker is this stream (by id) instead of the members' turns; "" gives the turns back.
+void SetActiveSpeaker(const std::string &streamId);
 } // namespace Corvanta::Testing
 
 namespace Corvanta {

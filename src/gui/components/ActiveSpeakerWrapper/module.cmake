@@ -1,5 +1,7 @@
-# The big area of the main viewer that shows the primary stream.
+# The large frame of the main viewer that shows the primary stream.
 corvanta_gui_files(
     SOURCES
         ActiveSpeakerWrapperController.cpp ActiveSpeakerWrapperController.h
+    QML
+        ActiveSpeakerWrapper.qml
 )

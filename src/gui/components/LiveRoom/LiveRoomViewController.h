@@ -2,12 +2,15 @@
 
 #include "components/MainViewerLayout/MainViewerLayoutType.h"
 
+#include <Corvanta/VideoFrameMetadataManager.h>
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class ActiveSpeakerWrapperController;
 class ChatSidePanelController;
@@ -73,6 +76,7 @@ public slots:
     void OnActiveSpeakerLayoutChanged(bool isActiveSpeakerLayout);
     void OnActiveSpeakerChanged(std::string activeSpeaker, std::string previousActiveSpeaker);
     void OnPrimaryStreamChanged(std::string primaryStreamID, std::string previousPrimaryStreamID);
+    void OnMetadataUpdateRequested(std::vector<Corvanta::VideoFrameMetadataManager::Registration> handlers);
     void componentComplete() override;
 
 private:

@@ -205,31 +205,37 @@ void LiveRoomViewController::ConnectChildren(const std::shared_ptr<LiveRoom> &lo
             Qt::QueuedConnection);
     connect(mainViewerLayoutController, &MainViewerLayoutController::isActiveSpeakerLayoutChanged, this,
             &LiveRoomViewController::OnActiveSpeakerLayoutChanged, Qt::QueuedConnection);
+    if (const auto metadata = lockedRoom->GetVideoFrameMetadataManager())
+        connect(metadata.get(), &Corvanta::VideoFrameMetadataManager::MetadataUpdateRequested, this,
+                &LiveRoomViewController::OnMetadataUpdateRequested);
 }
 
 void LiveRoomViewController::ApplyInitialLayout(const LiveRoom &lockedRoom)
 {
+    // The layouts a stream-only or a recording room imposes are not the user's choice: they are not
+    // kept in the settings.
+    using Origin = MainViewerLayoutController::Origin;
     switch (lockedRoom.GetRoomMode()) {
     case RoomMode::StreamOnly:
-        mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {});
-        mainViewerLayoutController->SetMaxThumbnailsCount(0);
+        mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {}, Origin::Room);
+        mainViewerLayoutController->SetMaxThumbnailsCount(0, Origin::Room);
         break;
     case RoomMode::Recording: {
         const RoomOptions options = lockedRoom.GetRoomOptions();
         switch (options.layout) {
         case 2:
-            mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {});
+            mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {}, Origin::Room);
             break;
         case 3:
-            mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {});
+            mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {}, Origin::Room);
             SetThumbnailsHidden(true);
             SetThumbnailsClosed(true);
             break;
         default:
-            mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::Grid, {});
+            mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::Grid, {}, Origin::Room);
             break;
         }
-        mainViewerLayoutController->SetMaxThumbnailsCount(options.maxVisibleStreams);
+        mainViewerLayoutController->SetMaxThumbnailsCount(options.maxVisibleStreams, Origin::Room);
         break;
     }
     default:

@@ -16,6 +16,7 @@
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Logger.h>
+#include <Corvanta/VideoFrameMetadataHandler.h>
 
 void LiveRoomViewController::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
 {
@@ -32,7 +33,7 @@ void LiveRoomViewController::OnStreamAdded(const std::shared_ptr<StreamItem> &st
         }
     }
     if (mainViewerLayoutController)
-        mainViewerLayoutController->UnlockStream(stream);
+        mainViewerLayoutController->LockContentStream(stream);
 }
 
 void LiveRoomViewController::OnStreamRemoved(const std::string &id)
@@ -90,6 +91,19 @@ void LiveRoomViewController::OnPrimaryStreamChanged(std::string primaryId, std::
         playBarController->SetStream(stream);
     if (watermarkOverlayController)
         watermarkOverlayController->SetStream(stream);
+}
+
+// The tile of each registered stream describes what it receives and shows.
+void LiveRoomViewController::OnMetadataUpdateRequested(
+    std::vector<Corvanta::VideoFrameMetadataManager::Registration> handlers)
+{
+    if (!thumbnailsController)
+        return;
+    for (const auto &[id, handler] : handlers) {
+        const StreamController *tile = thumbnailsController->GetStreamController(id);
+        if (tile && handler)
+            handler->SetMetadata(tile->GetVideoFormatInfo());
+    }
 }
 
 void LiveRoomViewController::OnActiveSpeakerLayoutChanged(bool isActiveSpeakerLayout)

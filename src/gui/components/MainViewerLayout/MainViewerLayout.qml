@@ -1,84 +1,54 @@
 import QtQuick
 import gui
 
-// The main viewer: in the active-speaker layouts the big area shows the primary stream above a row of
-// tiles; in the grid layout the tiles share the whole viewer.
+// The main viewer: in the active-speaker layouts a strip of tiles along the top and the large frame
+// under it; in the grid the tiles share the whole viewer.
 MainViewerLayoutController {
     id: root
 
+    property var isFullScreenStreamMode: false
+    property bool isDrawMode: false
+    readonly property bool thumbnailsShown: !thumbnails.isThumbnailsHidden && thumbnails.canReceiveFrames
+
     objectName: "mainViewerLayoutController"
 
-    ActiveSpeakerWrapperController {
+    // Declared first: the live room finds the frame's children by name before the tiles' namesakes.
+    ActiveSpeakerWrapper {
         id: activeSpeakerWrapper
 
-        objectName: "activeSpeakerWrapper"
-        anchors.top: parent.top
+        visible: root.isActiveSpeakerLayout && streamController !== null
+        isRecordingMode: root.isRecordingMode
+        isDrawMode: root.isDrawMode
+        removeModalParent: root.parent
+        anchors.top: root.thumbnailsShown && !root.isFullScreenStreamMode ? thumbnails.bottom : parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: thumbnails.top
-        anchors.bottomMargin: thumbnails.height > 0 ? 8 : 0
-        visible: root.isActiveSpeakerLayout
+        anchors.bottom: parent.bottom
+        anchors.topMargin: root.isFullScreenStreamMode || root.isPrimaryStreamLayout ? 0
+                           : root.thumbnailsShown ? 20 : 10
+        anchors.bottomMargin: root.isFullScreenStreamMode || root.isPrimaryStreamLayout ? 0 : 10
 
-        VideoFrameRenderer {}
-
-        DrawingsCanvas {
-            id: activeSpeakerDrawingsCanvas
-
-            objectName: "activeSpeakerDrawingsCanvas"
-            anchors.fill: parent
-            actionsEnabled: true
-        }
-
-        // While the drawing tools are open, the pointer draws on the shown stream.
-        MouseArea {
-            id: drawingInput
-
-            anchors.fill: parent
-            enabled: root.isDrawMode
-            hoverEnabled: true
-            acceptedButtons: Qt.LeftButton | Qt.RightButton
-            onPressed: mouse => activeSpeakerDrawingsCanvas.mousePressed(mouse.x, mouse.y, mouse.button)
-            onReleased: mouse => activeSpeakerDrawingsCanvas.mouseReleased(mouse.x, mouse.y, mouse.button)
-            onPositionChanged: mouse => activeSpeakerDrawingsCanvas.mouseMove(mouse.x, mouse.y, mouse.buttons)
-        }
-
-        DrawingsCanvasActions {
-            anchors.top: parent.top
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.topMargin: 12
-            controller: activeSpeakerDrawingsCanvas
-            streamContainer: activeSpeakerWrapper
-            overlayVisible: drawingInput.containsMouse
-        }
-
-        WatermarkOverlayController {
-            objectName: "watermarkOverlayController"
-            anchors.fill: parent
-        }
-
-        CVLabel {
-            anchors.left: parent.left
-            anchors.top: parent.top
-            anchors.margins: 12
-            text: activeSpeakerWrapper.streamController ? activeSpeakerWrapper.streamController.streamName : ""
-            color: Colors.text_1
-        }
-
-        PlayBar {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 48
+        onFullScreenStreamModeChanged: isFullScreen => {
+            if (isFullScreen && thumbnails.canReceiveFrames && !thumbnails.isThumbnailsHidden) {
+                thumbnails.isThumbnailsHidden = true;
+                thumbnails.canReceiveFrames = false;
+            } else if (!isFullScreen && !thumbnails.canReceiveFrames && thumbnails.isThumbnailsHidden) {
+                thumbnails.isThumbnailsHidden = false;
+                thumbnails.canReceiveFrames = true;
+            }
+            root.isFullScreenStreamMode = isFullScreen;
         }
     }
 
     Thumbnails {
         id: thumbnails
 
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: root.isActiveSpeakerLayout ? (isThumbnailsHidden || !canReceiveFrames ? 0 : 120) : parent.height
+        anchors.top: parent.top
+        anchors.topMargin: root.isActiveSpeakerLayout && root.thumbnailsShown ? 10 : 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width
+        height: root.isActiveSpeakerLayout ? (root.thumbnailsShown ? 120 : 0) : parent.height
+        opacity: root.isActiveSpeakerLayout && !root.thumbnailsShown ? 0 : 1
         backgroundColor: "transparent"
     }
 }

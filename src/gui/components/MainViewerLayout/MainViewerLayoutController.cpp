@@ -2,162 +2,231 @@
 
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
-#include "room/StreamsOrderingHandler.h"
 
-#include <Corvanta/Configuration.h>
 #include "SettingsKeys.h"
+#include <Corvanta/Configuration.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <QTimerEvent>
 
 #include <algorithm>
 
 namespace {
 
-bool IsShown(const StreamItem &stream)
+std::string IdOf(const StreamItem &stream)
 {
-    return stream.IsContentStream() || stream.IsPublisher();
-}
-
-// The room's streams in its display order; streams the order does not know yet come last.
-std::vector<std::shared_ptr<StreamItem>> OrderedStreams(const StreamRoom &room)
-{
-    auto streams = room.GetStreams();
-    const auto ordering = room.GetStreamsOrderingHandler();
-    if (!ordering)
-        return streams;
-    std::vector<std::shared_ptr<StreamItem>> result;
-    for (const auto &entry : ordering->GetOrderedStreams()) {
-        const auto found = std::find_if(streams.begin(), streams.end(),
-                                        [&](const auto &stream) { return stream->GetId().toStdString() == entry.id; });
-        if (found != streams.end()) {
-            result.push_back(*found);
-            streams.erase(found);
-        }
-    }
-    result.insert(result.end(), streams.begin(), streams.end());
-    return result;
+    return stream.GetStreamIdentifier().ToString(true);
 }
 
 } // namespace
 
 MainViewerLayoutController::MainViewerLayoutController(QQuickItem *parent) : QQuickItem(parent) {}
 
-MainViewerLayoutController::~MainViewerLayoutController() = default;
-
-void MainViewerLayoutController::SetStreamRoom(const std::shared_ptr<StreamRoom> &newRoom)
+MainViewerLayoutController::~MainViewerLayoutController()
 {
-    if (const auto old = room.lock())
-        disconnect(old.get(), nullptr, this, nullptr);
-    room = newRoom;
-    if (!newRoom)
-        return;
-    // Queued: the room announces a stream before the view has seen it, and a content stream the view
-    // locks must count when the primary stream is chosen.
-    const auto evaluate = [this] { Evaluate({}); };
-    connect(newRoom.get(), &StreamRoom::ParticipantListChanged, this, evaluate, Qt::QueuedConnection);
-    connect(newRoom.get(), &StreamRoom::ContentStreamListChanged, this, evaluate, Qt::QueuedConnection);
-    if (const auto ordering = newRoom->GetStreamsOrderingHandler())
-        connect(ordering.get(), &StreamsOrderingHandler::StreamsChanged, this, evaluate, Qt::QueuedConnection);
-    const bool recording = newRoom->GetRoomMode() == RoomMode::Recording;
-    if (recording != recordingMode) {
-        recordingMode = recording;
-        emit isRecordingModeChanged();
-    }
-    Evaluate({});
+    if (refreshTimerId != -1)
+        killTimer(refreshTimerId);
 }
 
-void MainViewerLayoutController::SetMaxThumbnailsCount(int count)
+void MainViewerLayoutController::SetStreamRoom(const std::shared_ptr<StreamRoom> &value)
+{
+    if (!value || room.lock())
+        return;
+    room = value;
+    if (refreshTimerId != -1)
+        killTimer(refreshTimerId);
+    refreshTimerId = startTimer(RefreshIntervalMs, Qt::CoarseTimer);
+    connect(value.get(), &StreamRoom::ParticipantListChanged, this, &MainViewerLayoutController::ContributorsCountChanged);
+    emit ContributorsCountChanged();
+    emit isActiveSpeakerLayoutChanged(IsActiveSpeakerLayout());
+    emit IsRecordingModeChanged();
+    emit IsPrimaryStreamLayoutChanged();
+}
+
+void MainViewerLayoutController::SetMainViewerLayout(MainViewerLayout value, const std::string &streamId, Origin origin)
+{
+    if (value == layout && streamId.empty())
+        return;
+    if (value != MainViewerLayout::ActiveSpeaker)
+        lockedStream.clear();
+    else if (!streamId.empty())
+        lockedStream = streamId;
+    if (origin == Origin::User)
+        Corvanta::Configuration::SetPropertyInt(Corvanta::Settings::LayoutThumbnailsMode, static_cast<int>(value));
+    layout = value;
+    RefreshSelection();
+    emit mainViewerLayoutChanged(static_cast<int>(layout));
+    emit isActiveSpeakerLayoutChanged(IsActiveSpeakerLayout());
+}
+
+void MainViewerLayoutController::SetMaxThumbnailsCount(int count, Origin origin)
 {
     if (count == maxThumbnailsCount)
         return;
-    Corvanta::Configuration::SetPropertyInt(Corvanta::Settings::LayoutMaxThumbnailsCount, count);
+    if (origin == Origin::User)
+        Corvanta::Configuration::SetPropertyInt(Corvanta::Settings::LayoutMaxThumbnailsCount, count);
     maxThumbnailsCount = count;
     emit maxThumbnailsCountChanged(count);
 }
 
-void MainViewerLayoutController::SetMainViewerLayout(MainViewerLayout value, const std::string &streamId)
-{
-    if (!streamId.empty())
-        lockedStream = streamId;
-    if (value == layout) {
-        Evaluate({});
-        return;
-    }
-    const bool wasActiveSpeaker = IsActiveSpeakerLayout();
-    layout = value;
-    emit mainViewerLayoutChanged();
-    if (wasActiveSpeaker != IsActiveSpeakerLayout())
-        emit isActiveSpeakerLayoutChanged(IsActiveSpeakerLayout());
-    Evaluate({});
-}
-
-void MainViewerLayoutController::SetStreamLocked(const std::string &id, bool toggle, bool apply)
+void MainViewerLayoutController::SetStreamLocked(const std::string &streamId, bool toggle, bool select)
 {
     if (layout == MainViewerLayout::Grid)
         return;
-    if (toggle && id == lockedStream) {
-        LOG(Corvanta::Logger::Debug, "LiveRoom", "Unlocking stream: %s", id.c_str());
+    if (toggle && streamId == lockedStream) {
+        LOG(Corvanta::Logger::Debug, "LiveRoom", "Unlocking stream: %s", streamId.c_str());
         lockedStream.clear();
-    } else {
-        LOG(Corvanta::Logger::Debug, "LiveRoom", "Locking stream: %s", id.c_str());
-        lockedStream = id;
+        return;
     }
-    if (apply)
-        Evaluate({});
+    LOG(Corvanta::Logger::Debug, "LiveRoom", "Locking stream: %s", streamId.c_str());
+    lockedStream = streamId;
+    if (select) {
+        SetActiveSpeaker(streamId);
+        SetPrimaryStream(streamId);
+    }
 }
 
-void MainViewerLayoutController::UnlockStream(const std::shared_ptr<StreamItem> &stream)
+void MainViewerLayoutController::LockContentStream(const std::shared_ptr<StreamItem> &stream)
 {
     if (stream && stream->IsContentStream())
-        SetStreamLocked(stream->GetStreamIdentifier().ToString(true), false, false);
+        SetStreamLocked(IdOf(*stream), false, false);
 }
 
-void MainViewerLayoutController::UpdateStreams(const std::string &removedId)
+// The held stream left: the first content stream that remains takes its place.
+void MainViewerLayoutController::UpdateStreams(const std::string &departedId)
 {
-    Evaluate(removedId);
+    const auto locked = room.lock();
+    if (!locked)
+        return;
+    if (departedId == lockedStream) {
+        const auto streams = locked->GetStreams();
+        const auto content = std::find_if(streams.begin(), streams.end(),
+                                          [](const auto &stream) { return stream->IsContentStream(); });
+        if (content != streams.end())
+            SetStreamLocked(IdOf(**content), false, false);
+    }
+    RefreshSelection();
 }
 
-// The big area shows the locked stream while it is there, else the first content stream, else the
-// first remote publisher, else whatever publishes; the active speaker is the first publishing camera.
-void MainViewerLayoutController::Evaluate(const std::string &removedId)
+bool MainViewerLayoutController::IsActiveSpeakerLayout() const
 {
-    std::vector<std::shared_ptr<StreamItem>> shown;
-    if (const auto locked = room.lock()) {
-        for (const auto &stream : OrderedStreams(*locked))
-            if (IsShown(*stream) && stream->GetId().toStdString() != removedId)
-                shown.push_back(stream);
+    switch (layout) {
+    case MainViewerLayout::ActiveSpeaker:
+        return true;
+    case MainViewerLayout::Grid:
+        return false;
+    case MainViewerLayout::AutoAdjusted: {
+        const auto locked = room.lock();
+        if (!locked)
+            return false;
+        const auto streams = locked->GetStreams();
+        return std::any_of(streams.begin(), streams.end(), [](const auto &stream) {
+            return stream->IsContentStream() && !stream->IsPoppedOut();
+        });
     }
-    const auto idOf = [](const std::shared_ptr<StreamItem> &stream) {
-        return stream ? stream->GetId().toStdString() : std::string();
-    };
-    const auto first = [&](auto predicate) {
-        const auto found = std::find_if(shown.begin(), shown.end(), predicate);
-        return found == shown.end() ? std::shared_ptr<StreamItem>() : *found;
-    };
-    if (!lockedStream.empty() && !first([&](const auto &s) { return idOf(s) == lockedStream; }))
-        lockedStream.clear();
+    }
+    return true;
+}
 
-    std::string primary = lockedStream;
-    if (primary.empty())
-        primary = idOf(first([](const auto &s) { return s->IsContentStream(); }));
-    if (primary.empty())
-        primary = idOf(first([](const auto &s) { return !s->IsLocalParticipant(); }));
-    if (primary.empty())
-        primary = idOf(first([](const auto &) { return true; }));
-    std::string speaker = idOf(first([](const auto &s) { return s->IsParticipant() && !s->IsLocalParticipant(); }));
-    if (speaker.empty())
-        speaker = idOf(first([](const auto &s) { return s->IsParticipant(); }));
+bool MainViewerLayoutController::IsRecordingMode() const
+{
+    const auto locked = room.lock();
+    return locked && locked->GetRoomMode() == RoomMode::Recording;
+}
 
-    const int contributors = static_cast<int>(shown.size());
-    if (contributors != contributorsCount) {
-        contributorsCount = contributors;
-        emit contributorsCountChanged();
+bool MainViewerLayoutController::IsPrimaryStreamLayout() const
+{
+    const auto locked = room.lock();
+    if (!locked)
+        return false;
+    const RoomOptions options = locked->GetRoomOptions();
+    return options.mode == RoomMode::Recording && options.layout == 3;
+}
+
+int MainViewerLayoutController::GetContributorsCount() const
+{
+    const auto locked = room.lock();
+    return locked ? locked->GetPublishingParticipantCount() : 0;
+}
+
+void MainViewerLayoutController::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == refreshTimerId)
+        RefreshSelection();
+}
+
+void MainViewerLayoutController::SetActiveSpeaker(const std::string &id)
+{
+    const std::string previous = std::exchange(activeSpeaker, id);
+    emit ActiveSpeakerChanged(activeSpeaker, previous);
+}
+
+void MainViewerLayoutController::SetPrimaryStream(const std::string &id)
+{
+    const std::string previous = std::exchange(primaryStream, id);
+    emit PrimaryStreamChanged(primaryStream, previous);
+}
+
+// Streams that publish and are not popped out may be shown; the core's speaker is never one of the
+// others. A locked stream that may be shown wins over the layout's own choice.
+void MainViewerLayoutController::RefreshSelection()
+{
+    const auto locked = room.lock();
+    if (!locked)
+        return;
+    std::vector<std::shared_ptr<StreamItem>> eligible;
+    std::vector<std::string> excluded;
+    for (const auto &stream : locked->GetStreams()) {
+        if (stream->IsPublisher() && !stream->IsPoppedOut())
+            eligible.push_back(stream);
+        else
+            excluded.push_back(IdOf(*stream));
     }
-    if (speaker != activeSpeaker) {
-        const std::string previous = std::exchange(activeSpeaker, speaker);
-        emit ActiveSpeakerChanged(activeSpeaker, previous);
+    std::string candidate;
+    Corvanta::VideoRoom::Instance()->GetActiveSpeaker(candidate, excluded);
+    const auto isEligible = [&](const std::string &id) {
+        return !id.empty() && std::any_of(eligible.begin(), eligible.end(),
+                                          [&](const auto &stream) { return IdOf(*stream) == id; });
+    };
+    const bool lockedEligible = isEligible(lockedStream);
+
+    bool updateSpeaker = !lockedEligible;
+    std::string primary;
+    switch (layout) {
+    case MainViewerLayout::ActiveSpeaker:
+        if (lockedEligible)
+            primary = lockedStream;
+        else if (isEligible(candidate))
+            primary = candidate;
+        else if (isEligible(primaryStream))
+            primary = primaryStream;
+        else if (!eligible.empty())
+            primary = IdOf(*eligible.front());
+        break;
+    case MainViewerLayout::AutoAdjusted:
+        if (lockedEligible) {
+            primary = lockedStream;
+        } else {
+            const auto content = std::find_if(eligible.begin(), eligible.end(), [](const auto &stream) {
+                return stream->IsContentStream() && !stream->IsPoppedOut();
+            });
+            if (content != eligible.end())
+                primary = IdOf(**content);
+        }
+        break;
+    default:
+        break;
     }
-    if (primary != primaryStream) {
-        const std::string previous = std::exchange(primaryStream, primary);
-        emit PrimaryStreamChanged(primaryStream, previous);
+    if (updateSpeaker)
+        SetActiveSpeaker(candidate);
+    SetPrimaryStream(primary);
+
+    const bool activeSpeakerLayout = IsActiveSpeakerLayout();
+    if (activeSpeakerLayout != publishedActiveSpeakerLayout) {
+        if (layout != MainViewerLayout::ActiveSpeaker)
+            lockedStream.clear();
+        emit isActiveSpeakerLayoutChanged(activeSpeakerLayout);
     }
+    publishedActiveSpeakerLayout = activeSpeakerLayout;
 }

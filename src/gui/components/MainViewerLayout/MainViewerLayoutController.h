@@ -11,63 +11,72 @@
 class StreamItem;
 class StreamRoom;
 
-// The main viewer's layout logic: which layout it uses, which stream is locked into the big area,
-// and from that the primary stream and the active speaker that the views and the room follow.
+// The main viewer's layout and, once a second, its choice of the room's active speaker and of the
+// stream the large frame shows (the primary stream), honouring a stream held there (the locked one).
 class MainViewerLayoutController : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(bool isActiveSpeakerLayout READ IsActiveSpeakerLayout NOTIFY isActiveSpeakerLayoutChanged)
+    Q_PROPERTY(bool isRecordingMode READ IsRecordingMode NOTIFY IsRecordingModeChanged)
+    Q_PROPERTY(bool isPrimaryStreamLayout READ IsPrimaryStreamLayout NOTIFY IsPrimaryStreamLayoutChanged)
+    Q_PROPERTY(int mainViewerLayout READ GetMainViewerLayoutValue WRITE SetMainViewerLayoutValue
+                   NOTIFY mainViewerLayoutChanged)
     Q_PROPERTY(int maxThumbnailsCount READ GetMaxThumbnailsCount WRITE SetMaxThumbnailsCount
                    NOTIFY maxThumbnailsCountChanged)
-    Q_PROPERTY(int mainViewerLayout READ GetMainViewerLayoutValue NOTIFY mainViewerLayoutChanged)
-    Q_PROPERTY(bool isActiveSpeakerLayout READ IsActiveSpeakerLayout NOTIFY isActiveSpeakerLayoutChanged)
-    Q_PROPERTY(int contributorsCount READ GetContributorsCount NOTIFY contributorsCountChanged)
-    Q_PROPERTY(bool isDrawMode MEMBER drawMode NOTIFY isDrawModeChanged)
-    Q_PROPERTY(bool isFullScreenStreamMode READ IsFullScreenStreamMode CONSTANT)
-    Q_PROPERTY(bool isRecordingMode READ IsRecordingMode NOTIFY isRecordingModeChanged)
+    Q_PROPERTY(int contributorsCount READ GetContributorsCount NOTIFY ContributorsCountChanged)
 
 public:
+    static constexpr int RefreshIntervalMs = 1000;
+    // Whether a change is the user's own and so kept in the settings, or one the room imposes.
+    enum class Origin { User, Room };
+
     explicit MainViewerLayoutController(QQuickItem *parent = nullptr);
     ~MainViewerLayoutController() override;
 
     void SetStreamRoom(const std::shared_ptr<StreamRoom> &room);
-
-    int GetMaxThumbnailsCount() const { return maxThumbnailsCount; }
-    void SetMaxThumbnailsCount(int count);
-    MainViewerLayout GetMainViewerLayout() const { return layout; }
-    int GetMainViewerLayoutValue() const { return static_cast<int>(layout); }
-    void SetMainViewerLayout(MainViewerLayout value, const std::string &streamId);
-    bool IsActiveSpeakerLayout() const { return layout != MainViewerLayout::Grid; }
-    int GetContributorsCount() const { return contributorsCount; }
-    bool IsFullScreenStreamMode() const { return false; }
-    bool IsRecordingMode() const { return recordingMode; }
+    void SetMainViewerLayout(MainViewerLayout layout, const std::string &streamId, Origin origin = Origin::User);
+    void SetMaxThumbnailsCount(int count) { SetMaxThumbnailsCount(count, Origin::User); }
+    void SetMaxThumbnailsCount(int count, Origin origin);
+    void SetStreamLocked(const std::string &streamId, bool toggle, bool select);
+    void LockContentStream(const std::shared_ptr<StreamItem> &stream);
+    void UpdateStreams(const std::string &departedId);
 
     std::string GetActiveSpeaker() const { return activeSpeaker; }
     std::string GetPrimaryStream() const { return primaryStream; }
     std::string GetLockedStream() const { return lockedStream; }
-    void SetStreamLocked(const std::string &id, bool toggle, bool apply);
-    void UnlockStream(const std::shared_ptr<StreamItem> &stream);
-    void UpdateStreams(const std::string &removedId);
+    MainViewerLayout GetMainViewerLayout() const { return layout; }
+    int GetMaxThumbnailsCount() const { return maxThumbnailsCount; }
+    bool IsActiveSpeakerLayout() const;
+    bool IsRecordingMode() const;
+    bool IsPrimaryStreamLayout() const;
+    int GetContributorsCount() const;
 
 signals:
+    void isActiveSpeakerLayoutChanged(bool isActiveSpeakerLayout);
+    void IsRecordingModeChanged();
+    void IsPrimaryStreamLayoutChanged();
+    void mainViewerLayoutChanged(int mainViewerLayout);
+    void maxThumbnailsCountChanged(int maxThumbnailsCount);
+    void ContributorsCountChanged();
     void ActiveSpeakerChanged(std::string activeSpeaker, std::string previousActiveSpeaker);
     void PrimaryStreamChanged(std::string primaryStream, std::string previousPrimaryStream);
-    void isActiveSpeakerLayoutChanged(bool isActiveSpeakerLayout);
-    void maxThumbnailsCountChanged(int maxThumbnailsCount);
-    void mainViewerLayoutChanged();
-    void contributorsCountChanged();
-    void isDrawModeChanged();
-    void isRecordingModeChanged();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
 
 private:
-    void Evaluate(const std::string &removedId);
+    int GetMainViewerLayoutValue() const { return static_cast<int>(layout); }
+    void SetMainViewerLayoutValue(int value) { SetMainViewerLayout(static_cast<MainViewerLayout>(value), {}); }
+    void SetActiveSpeaker(const std::string &id);
+    void SetPrimaryStream(const std::string &id);
+    void RefreshSelection();
 
     std::weak_ptr<StreamRoom> room;
-    MainViewerLayout layout = MainViewerLayout::ActiveSpeaker;
-    int maxThumbnailsCount = 0;
-    int contributorsCount = 0;
-    bool drawMode = false;
-    bool recordingMode = false;
-    std::string lockedStream;
-    std::string primaryStream;
+    MainViewerLayout layout = MainViewerLayout::AutoAdjusted;
+    int maxThumbnailsCount = 9;
+    int refreshTimerId = -1;
     std::string activeSpeaker;
+    std::string primaryStream;
+    std::string lockedStream;
+    bool publishedActiveSpeakerLayout = false;
 };

@@ -1,8 +1,20 @@
-# One stream's tile: its native item and its documents.
+# One stream's tile: its native item, its actions, and the documents that every view of a stream shares.
 corvanta_gui_files(
     SOURCES
         StreamController.cpp StreamController.h
+        StreamControllerState.cpp
+        StreamControllerActions.cpp
+        StreamControllerMetadata.cpp
+        AuxStreamOutputStopEvent.h
     QML
         Stream.qml
         StreamTitleBar.qml
+        StreamActivityIcons.qml
+        StreamIcon.qml
+        StreamMenu.qml
+        StreamMenuItem.qml
+        StreamMenuButton.qml
+        RemoveParticipantModal.qml
+        StreamLocalAudioMixer.qml
+        StreamConnectivityPanel.qml
 )

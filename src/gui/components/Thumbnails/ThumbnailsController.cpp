@@ -192,6 +192,14 @@ void ThumbnailsController::LayOutTiles()
     const int count = static_cast<int>(shown.size());
     int visible = 0;
     const bool stripVisible = !hidden && canReceiveFrames;
+    // Cells of the main viewer's grid carry a frame and show their overlay only on hover.
+    const auto locked = room.lock();
+    const bool recording = locked && locked->GetRoomMode() == RoomMode::Recording;
+    for (StreamController *tile : shown) {
+        tile->setProperty("isAttachedGridView", layout == Grid);
+        tile->setProperty("isRecordingMode", recording);
+        tile->SetBorderWidth(layout == Grid ? 4 : 0);
+    }
     const int maximum = ordering && layout != Grid ? ordering->GetMaxThumbnailsCount() : 0;
     if (layout == Grid && count > 0) {
         const int columns = static_cast<int>(std::ceil(std::sqrt(double(count))));

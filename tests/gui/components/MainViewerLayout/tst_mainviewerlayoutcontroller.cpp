@@ -5,112 +5,229 @@
 #include "SettingsKeys.h"
 
 #include <Corvanta/Configuration.h>
+#include <Corvanta/Testing.h>
 
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+
+std::string IdOf(const QString &token)
+{
+    return token.isEmpty() ? std::string() : RoomStreamsFixture::IdOf(token);
+}
+
+// A layout bound to a room of the given streams; the room's speaker is the one named.
+struct LayoutFixture {
+    LayoutFixture(const QStringList &streams, const QString &speaker)
+    {
+        Corvanta::Testing::SetActiveSpeaker(IdOf(speaker));
+        room.AddAll(streams);
+    }
+    ~LayoutFixture() { Corvanta::Testing::SetActiveSpeaker({}); }
+
+    // A departure of a stream the room never had: only the selection runs again.
+    void Refresh() { layout.UpdateStreams("0:nobody:none"); }
+
+    RoomStreamsFixture room;
+    MainViewerLayoutController layout;
+};
+
+} // namespace
+
 class TestMainViewerLayoutController : public QObject {
     Q_OBJECT
 private slots:
+    void startsWithoutRoom();
     void choosesPrimaryStream_data();
     void choosesPrimaryStream();
-    void followsTheRoomsStreams();
+    void lockedStreamHoldsTheFrame();
     void lockingRules();
-    void maxThumbnailsCountIsStored();
+    void departedLockedStreamPassesToContent();
+    void autoAdjustedFollowsContent();
+    void settingsWrittenOnlyForTheUsersChanges();
+    void selectionRepeatsEverySecond();
 };
+
+void TestMainViewerLayoutController::startsWithoutRoom()
+{
+    MainViewerLayoutController layout;
+    QCOMPARE(layout.GetMainViewerLayout(), MainViewerLayout::AutoAdjusted);
+    QCOMPARE(layout.GetMaxThumbnailsCount(), 9);
+    QVERIFY(!layout.IsActiveSpeakerLayout());
+    QCOMPARE(layout.GetContributorsCount(), 0);
+    QVERIFY(!layout.IsRecordingMode());
+}
 
 void TestMainViewerLayoutController::choosesPrimaryStream_data()
 {
+    QTest::addColumn<int>("layout");
     QTest::addColumn<QStringList>("streams");
-    QTest::addColumn<QString>("locked");
-    QTest::addColumn<QString>("primary");
     QTest::addColumn<QString>("speaker");
-    QTest::addColumn<int>("contributors");
-    QTest::newRow("remote before own") << QStringList{"L", "A"} << "" << "A" << "A" << 2;
-    QTest::newRow("content first") << QStringList{"A", "C1"} << "" << "C1" << "A" << 2;
-    QTest::newRow("alone") << QStringList{"L"} << "" << "L" << "L" << 1;
-    QTest::newRow("viewers contribute nothing") << QStringList{"V"} << "" << "" << "" << 0;
-    QTest::newRow("locked stream wins") << QStringList{"A", "B", "C1"} << "B" << "B" << "A" << 3;
-    QTest::newRow("locked stream gone") << QStringList{"A"} << "B" << "A" << "A" << 1;
+    QTest::addColumn<QString>("primary");
+    QTest::addColumn<QString>("activeSpeaker");
+    const int speakerLayout = int(MainViewerLayout::ActiveSpeaker);
+    QTest::newRow("the speaker") << speakerLayout << QStringList{"L", "A", "B"} << "B" << "B" << "B";
+    QTest::newRow("nobody speaks: a publisher") << speakerLayout << QStringList{"V", "A"} << "" << "A" << "";
+    QTest::newRow("non-publisher never chosen") << speakerLayout << QStringList{"V", "A"} << "V" << "A" << "";
+    QTest::newRow("empty room") << speakerLayout << QStringList{} << "" << "" << "";
+    QTest::newRow("auto: content") << int(MainViewerLayout::AutoAdjusted) << QStringList{"A", "C1"} << "A" << "C1"
+                                   << "A";
+    QTest::newRow("auto: no content") << int(MainViewerLayout::AutoAdjusted) << QStringList{"A"} << "A" << ""
+                                      << "A";
+    QTest::newRow("grid") << int(MainViewerLayout::Grid) << QStringList{"A", "C1"} << "A" << "" << "A";
 }
 
 void TestMainViewerLayoutController::choosesPrimaryStream()
 {
+    QFETCH(int, layout);
     QFETCH(QStringList, streams);
-    QFETCH(QString, locked);
-    QFETCH(QString, primary);
     QFETCH(QString, speaker);
-    QFETCH(int, contributors);
-    RoomStreamsFixture fixture;
-    fixture.AddAll(streams);
-    MainViewerLayoutController layout;
-    if (!locked.isEmpty())
-        layout.SetStreamLocked(RoomStreamsFixture::IdOf(locked), false, false);
-    layout.SetStreamRoom(fixture.room);
-    const auto idOf = [](const QString &token) { return token.isEmpty() ? std::string() : RoomStreamsFixture::IdOf(token); };
-    QCOMPARE(layout.GetPrimaryStream(), idOf(primary));
-    QCOMPARE(layout.GetActiveSpeaker(), idOf(speaker));
-    QCOMPARE(layout.GetContributorsCount(), contributors);
+    QFETCH(QString, primary);
+    QFETCH(QString, activeSpeaker);
+    LayoutFixture fixture(streams, speaker);
+    fixture.layout.SetStreamRoom(fixture.room.room);
+    fixture.layout.SetMainViewerLayout(static_cast<MainViewerLayout>(layout), {}, MainViewerLayoutController::Origin::Room);
+    fixture.Refresh();
+    QCOMPARE(fixture.layout.GetPrimaryStream(), IdOf(primary));
+    QCOMPARE(fixture.layout.GetActiveSpeaker(), IdOf(activeSpeaker));
 }
 
-// Later streams are judged after the view has seen them; a removed stream no longer counts even
-// while the room still holds it.
-void TestMainViewerLayoutController::followsTheRoomsStreams()
+// While the held stream may be shown, the frame keeps it and the speaker is not followed.
+void TestMainViewerLayoutController::lockedStreamHoldsTheFrame()
 {
-    RoomStreamsFixture fixture;
-    fixture.Add("A");
-    MainViewerLayoutController layout;
-    layout.SetStreamRoom(fixture.room);
-    QSignalSpy primary(&layout, &MainViewerLayoutController::PrimaryStreamChanged);
-    fixture.Add("C1");
-    QCOMPARE(primary.count(), 0);
-    QTRY_COMPARE(layout.GetPrimaryStream(), RoomStreamsFixture::IdOf("C1"));
-    QCOMPARE(primary.count(), 1);
-    QCOMPARE(primary.at(0).at(1).value<std::string>(), RoomStreamsFixture::IdOf("A"));
+    LayoutFixture fixture({"A", "B"}, "A");
+    auto &layout = fixture.layout;
+    layout.SetStreamRoom(fixture.room.room);
+    layout.SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, IdOf("B"), MainViewerLayoutController::Origin::Room);
+    QCOMPARE(layout.GetPrimaryStream(), IdOf("B"));
+    QSignalSpy speaker(&layout, &MainViewerLayoutController::ActiveSpeakerChanged);
+    Corvanta::Testing::SetActiveSpeaker(IdOf("A"));
+    fixture.Refresh();
+    QCOMPARE(speaker.count(), 0);
+    QCOMPARE(layout.GetPrimaryStream(), IdOf("B"));
 
-    layout.UpdateStreams(RoomStreamsFixture::IdOf("C1"));
-    QCOMPARE(layout.GetPrimaryStream(), RoomStreamsFixture::IdOf("A"));
-    QCOMPARE(layout.GetContributorsCount(), 1);
+    // Popped out, it no longer may be shown: the speaker takes the frame.
+    fixture.room.room->GetStream(IdOf("B"))->SetPoppedOut(true);
+    fixture.Refresh();
+    QCOMPARE(layout.GetPrimaryStream(), IdOf("A"));
+    QCOMPARE(layout.GetLockedStream(), IdOf("B"));
 }
 
 void TestMainViewerLayoutController::lockingRules()
 {
-    RoomStreamsFixture fixture;
-    fixture.AddAll({"A", "B"});
-    MainViewerLayoutController layout;
-    layout.SetStreamRoom(fixture.room);
+    LayoutFixture fixture({"A", "B"}, "");
+    auto &layout = fixture.layout;
+    layout.SetStreamRoom(fixture.room.room);
     LogCapture log;
-    const std::string b = RoomStreamsFixture::IdOf("B");
+    const std::string b = IdOf("B");
 
-    layout.SetMainViewerLayout(MainViewerLayout::Grid, {});
+    layout.SetMainViewerLayout(MainViewerLayout::Grid, {}, MainViewerLayoutController::Origin::Room);
     layout.SetStreamLocked(b, false, true);
     QCOMPARE(layout.GetLockedStream(), std::string());
+    QVERIFY(!log.Contains(Corvanta::Logger::Debug, "Locking stream: " + b));
 
-    layout.SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {});
-    layout.SetStreamLocked(b, false, false);
+    layout.SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {}, MainViewerLayoutController::Origin::Room);
+    layout.SetStreamLocked(b, true, true);
     QVERIFY(log.Contains(Corvanta::Logger::Debug, "Locking stream: " + b));
-    QCOMPARE(layout.GetPrimaryStream(), RoomStreamsFixture::IdOf("A"));
+    QCOMPARE(layout.GetPrimaryStream(), b);
+    QCOMPARE(layout.GetActiveSpeaker(), b);
     layout.SetStreamLocked(b, true, true);
     QVERIFY(log.Contains(Corvanta::Logger::Debug, "Unlocking stream: " + b));
     QCOMPARE(layout.GetLockedStream(), std::string());
-    layout.SetStreamLocked(b, true, true);
-    QCOMPARE(layout.GetPrimaryStream(), b);
 
     // Only content streams lock the viewer when they arrive.
-    layout.UnlockStream(fixture.room->GetStream(RoomStreamsFixture::IdOf("A")));
-    QCOMPARE(layout.GetLockedStream(), b);
+    layout.LockContentStream(fixture.room.room->GetStream(IdOf("A")));
+    QCOMPARE(layout.GetLockedStream(), std::string());
+    fixture.room.Add("C1");
+    layout.LockContentStream(fixture.room.room->GetStream(IdOf("C1")));
+    QCOMPARE(layout.GetLockedStream(), IdOf("C1"));
+
+    // Leaving for the grid or the automatic layout lets go of it.
+    layout.SetMainViewerLayout(MainViewerLayout::AutoAdjusted, {}, MainViewerLayoutController::Origin::Room);
+    QCOMPARE(layout.GetLockedStream(), std::string());
 }
 
-void TestMainViewerLayoutController::maxThumbnailsCountIsStored()
+void TestMainViewerLayoutController::departedLockedStreamPassesToContent()
 {
+    LayoutFixture fixture({"A", "C1", "C2"}, "A");
+    auto &layout = fixture.layout;
+    layout.SetStreamRoom(fixture.room.room);
+    layout.SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, IdOf("C2"), MainViewerLayoutController::Origin::Room);
+    fixture.room.room->RemoveStream(IdOf("C2"));
+    layout.UpdateStreams(IdOf("C2"));
+    QCOMPARE(layout.GetLockedStream(), IdOf("C1"));
+    QCOMPARE(layout.GetPrimaryStream(), IdOf("C1"));
+}
+
+void TestMainViewerLayoutController::autoAdjustedFollowsContent()
+{
+    LayoutFixture fixture({"A"}, "A");
+    auto &layout = fixture.layout;
+    layout.SetStreamRoom(fixture.room.room);
+    QSignalSpy layoutChanged(&layout, &MainViewerLayoutController::isActiveSpeakerLayoutChanged);
+    fixture.Refresh();
+    QVERIFY(!layout.IsActiveSpeakerLayout());
+    QCOMPARE(layoutChanged.count(), 0);
+
+    fixture.room.Add("C1");
+    fixture.Refresh();
+    QVERIFY(layout.IsActiveSpeakerLayout());
+    QCOMPARE(layoutChanged.count(), 1);
+    QCOMPARE(layoutChanged.at(0).at(0).toBool(), true);
+    QCOMPARE(layout.GetPrimaryStream(), IdOf("C1"));
+
+    fixture.room.room->GetStream(IdOf("C1"))->SetPoppedOut(true);
+    fixture.Refresh();
+    QVERIFY(!layout.IsActiveSpeakerLayout());
+    QCOMPARE(layout.GetPrimaryStream(), std::string());
+}
+
+// The user's choices are kept; what a stream-only or recording room imposes is not.
+void TestMainViewerLayoutController::settingsWrittenOnlyForTheUsersChanges()
+{
+    namespace Configuration = Corvanta::Configuration;
+    Configuration::SetPropertyInt(Corvanta::Settings::LayoutThumbnailsMode, 1);
+    Configuration::SetPropertyInt(Corvanta::Settings::LayoutMaxThumbnailsCount, 16);
     MainViewerLayoutController layout;
-    QSignalSpy changed(&layout, &MainViewerLayoutController::maxThumbnailsCountChanged);
+    QSignalSpy countChanged(&layout, &MainViewerLayoutController::maxThumbnailsCountChanged);
+    layout.SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {}, MainViewerLayoutController::Origin::Room);
+    layout.SetMaxThumbnailsCount(0, MainViewerLayoutController::Origin::Room);
+    QCOMPARE(layout.GetMainViewerLayout(), MainViewerLayout::ActiveSpeaker);
+    QCOMPARE(Configuration::GetPropertyInt(Corvanta::Settings::LayoutThumbnailsMode, -1), 1);
+    QCOMPARE(Configuration::GetPropertyInt(Corvanta::Settings::LayoutMaxThumbnailsCount, -1), 16);
+
+    layout.SetMainViewerLayout(MainViewerLayout::Grid, {});
     layout.SetMaxThumbnailsCount(4);
     layout.SetMaxThumbnailsCount(4);
-    QCOMPARE(changed.count(), 1);
-    QCOMPARE(changed.at(0).at(0).toInt(), 4);
-    QCOMPARE(Corvanta::Configuration::GetPropertyInt(Corvanta::Settings::LayoutMaxThumbnailsCount, 0), 4);
-    QCOMPARE(layout.property("maxThumbnailsCount").toInt(), 4);
+    QCOMPARE(Configuration::GetPropertyInt(Corvanta::Settings::LayoutThumbnailsMode, -1), 1);
+    QCOMPARE(Configuration::GetPropertyInt(Corvanta::Settings::LayoutMaxThumbnailsCount, -1), 4);
+    QCOMPARE(countChanged.count(), 2);
+    QCOMPARE(countChanged.at(1).at(0).toInt(), 4);
+
+    // The stored layout again, without a stream, changes and writes nothing.
+    Configuration::SetPropertyInt(Corvanta::Settings::LayoutThumbnailsMode, 2);
+    QSignalSpy layoutChanged(&layout, &MainViewerLayoutController::mainViewerLayoutChanged);
+    layout.SetMainViewerLayout(MainViewerLayout::Grid, {});
+    QCOMPARE(layoutChanged.count(), 0);
+    QCOMPARE(Configuration::GetPropertyInt(Corvanta::Settings::LayoutThumbnailsMode, -1), 2);
+}
+
+// The selection signals repeat with equal values; receivers compare.
+void TestMainViewerLayoutController::selectionRepeatsEverySecond()
+{
+    LayoutFixture fixture({"A", "B"}, "B");
+    auto &layout = fixture.layout;
+    layout.SetStreamRoom(fixture.room.room);
+    layout.SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {}, MainViewerLayoutController::Origin::Room);
+    QSignalSpy primary(&layout, &MainViewerLayoutController::PrimaryStreamChanged);
+    QSignalSpy speaker(&layout, &MainViewerLayoutController::ActiveSpeakerChanged);
+    fixture.Refresh();
+    fixture.Refresh();
+    QCOMPARE(primary.count(), 2);
+    QCOMPARE(speaker.count(), 2);
+    QCOMPARE(primary.last().at(0).value<std::string>(), IdOf("B"));
+    QCOMPARE(primary.last().at(1).value<std::string>(), IdOf("B"));
 }
 
 QTEST_MAIN(TestMainViewerLayoutController)

@@ -8,24 +8,28 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <thread>
 
 namespace {
 
-// A tile made from its document, bound to a remote camera of a room.
+// A tile made from its document, bound to one stream of a room ("A" a remote camera by default).
 struct TileFixture {
-    explicit TileFixture(QQmlEngine &engine)
+    explicit TileFixture(QQmlEngine &engine, const QString &token = QStringLiteral("A"))
     {
-        room.Add("A");
-        stream = room.room->GetStream(RoomStreamsFixture::IdOf("A"));
+        room.AddAll({"L", "A", "S1", "C1", "V"});
+        stream = room.room->GetStream(RoomStreamsFixture::IdOf(token));
+        // Bound before the document completes, as the tiles' creation does.
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/corvanta/gui/components/Stream/Stream.qml")));
-        tile.reset(qobject_cast<StreamController *>(component.create()));
-        if (!tile)
+        tile.reset(qobject_cast<StreamController *>(component.beginCreate(engine.rootContext())));
+        if (!tile) {
             qWarning() << component.errorString();
-        else
-            tile->SetStream(stream);
+            return;
+        }
+        tile->SetStream(stream);
+        component.completeCreate();
     }
 
     RoomStreamsFixture room;
@@ -41,6 +45,12 @@ private slots:
     void initTestCase() { engine.addImportPath(QStringLiteral("qrc:/corvanta")); }
     void picturesFromTheCoreReachTheTile();
     void bindsItsCanvasAndContent();
+    void mirrorsItsStream_data();
+    void mirrorsItsStream();
+    void streamOfAnEndedRoomStaysSilent();
+    void ownerSettingsAnnounceOnlyChanges_data();
+    void ownerSettingsAnnounceOnlyChanges();
+    void writesGoToTheStream();
 
 private:
     QQmlEngine engine;
@@ -83,7 +93,7 @@ void TestStreamController::bindsItsCanvasAndContent()
     TileFixture fixture(engine);
     const auto &tile = fixture.tile;
     QVERIFY(tile);
-    auto *canvas = tile->findChild<DrawingsCanvasController *>(QStringLiteral("drawingsCanvasController"));
+    auto *canvas = tile->GetDrawingsCanvasController();
     QVERIFY(canvas);
     QCOMPARE(canvas->GetStream(), fixture.stream);
     QCOMPARE(canvas->GetVideoScaleMode(), tile->GetVideoScaleMode());
@@ -94,8 +104,116 @@ void TestStreamController::bindsItsCanvasAndContent()
     QVERIFY(target.item);
     QCOMPARE(target.item->objectName(), QStringLiteral("streamContent"));
     QCOMPARE(target.videoScaleMode, 1);
-    QCOMPARE(tile->GetStreamName(), QStringLiteral("A"));
+    QCOMPARE(tile->GetName(), QStringLiteral("A"));
     QCOMPARE(tile->GetStreamId(), RoomStreamsFixture::IdOf("A"));
+    // Only content and remote-application tiles drive a play bar.
+    QVERIFY(!tile->GetPlayBarController());
+}
+
+void TestStreamController::mirrorsItsStream_data()
+{
+    QTest::addColumn<QString>("stream");
+    QTest::addColumn<bool>("owned");
+    QTest::addColumn<bool>("canStop");
+    QTest::addColumn<bool>("content");
+    QTest::addColumn<bool>("publisher");
+    QTest::addColumn<int>("direction");
+    QTest::newRow("own camera") << "L" << true << true << false << true << 0;
+    QTest::newRow("own screen share") << "S1" << true << true << true << true << 0;
+    QTest::newRow("remote camera") << "A" << false << false << false << true << 1;
+    QTest::newRow("remote content") << "C1" << false << false << true << true << 1;
+    QTest::newRow("viewer") << "V" << false << false << false << false << 1;
+}
+
+void TestStreamController::mirrorsItsStream()
+{
+    QFETCH(QString, stream);
+    QFETCH(bool, owned);
+    QFETCH(bool, canStop);
+    QFETCH(bool, content);
+    QFETCH(bool, publisher);
+    QFETCH(int, direction);
+    TileFixture fixture(engine, stream);
+    const auto &tile = fixture.tile;
+    QVERIFY(tile);
+    QCOMPARE(tile->IsStreamOwned(), owned);
+    QCOMPARE(tile->CanStopStream(), canStop);
+    QCOMPARE(tile->property("isContentStream").toBool(), content);
+    QCOMPARE(tile->property("isPublisher").toBool(), publisher);
+    QCOMPARE(tile->property("streamDirection").toInt(), direction);
+    QCOMPARE(tile->property("isRemoteApp").toBool(), false);
+    QCOMPARE(tile->property("userId").toString(), QStringLiteral("me"));
+    QCOMPARE(tile->property("roomMode").toInt(), 0);
+    QVERIFY(tile->property("roomAccess").value<QObject *>());
+    QVERIFY(tile->GetRemoteControllers().isEmpty());
+}
+
+void TestStreamController::streamOfAnEndedRoomStaysSilent()
+{
+    std::shared_ptr<StreamItem> stream;
+    {
+        RoomStreamsFixture fixture;
+        fixture.Add("A");
+        stream = fixture.room->GetStream(RoomStreamsFixture::IdOf("A"));
+    }
+    QVERIFY(!stream->GetRoom().lock());
+    StreamController tile;
+    QSignalSpy name(&tile, &StreamController::NameChanged);
+    QSignalSpy type(&tile, &StreamController::StreamTypeChanged);
+    tile.SetStream(stream);
+    QCOMPARE(name.count(), 0);
+    QCOMPARE(type.count(), 0);
+    QCOMPARE(tile.GetUserId(), QString());
+    QCOMPARE(tile.GetRoomMode(), RoomMode::Conference);
+    QVERIFY(!tile.IsStreamOwned());
+}
+
+void TestStreamController::ownerSettingsAnnounceOnlyChanges_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("drag axis") << QByteArray("dragAxis") << QVariant(1);
+    QTest::newRow("drag enabled") << QByteArray("isDragEnabled") << QVariant(true);
+    QTest::newRow("dragging") << QByteArray("isDragging") << QVariant(true);
+    QTest::newRow("background") << QByteArray("backgroundColor") << QVariant(QColor(Qt::red));
+    QTest::newRow("border") << QByteArray("borderWidth") << QVariant(4);
+    QTest::newRow("detached") << QByteArray("isDetached") << QVariant(true);
+    QTest::newRow("drawing") << QByteArray("enableDrawing") << QVariant(true);
+}
+
+void TestStreamController::ownerSettingsAnnounceOnlyChanges()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    StreamController tile;
+    const QMetaProperty meta = tile.metaObject()->property(tile.metaObject()->indexOfProperty(property));
+    QSignalSpy changed(&tile, meta.notifySignal());
+    const QVariant initial = tile.property(property);
+    tile.setProperty(property, initial);
+    QCOMPARE(changed.count(), 0);
+    tile.setProperty(property, value);
+    tile.setProperty(property, value);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(tile.property(property), value);
+}
+
+// A write goes to the stream, whose own signal brings the change back.
+void TestStreamController::writesGoToTheStream()
+{
+    TileFixture fixture(engine);
+    const auto &tile = fixture.tile;
+    QVERIFY(tile);
+    QSignalSpy visible(tile.get(), &StreamController::IsVideoVisibleChanged);
+    tile->SetVideoVisible(false);
+    QTRY_COMPARE(visible.count(), 1);
+    QVERIFY(!fixture.stream->IsVideoVisible());
+
+    StreamController unbound;
+    QSignalSpy unboundVisible(&unbound, &StreamController::IsVideoVisibleChanged);
+    unbound.SetVideoVisible(false);
+    unbound.SetPlaybackVolume(0.5f);
+    QCOMPARE(unboundVisible.count(), 0);
+    QCOMPARE(unbound.GetPlaybackVolume(), 0.0f);
 }
 
 QTEST_MAIN(TestStreamController)

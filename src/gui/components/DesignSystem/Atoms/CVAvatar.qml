@@ -35,9 +35,6 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
     }
 
-    // StreamIcon belongs to the stream tiles, which are not part of the module yet; tests register a
-    // stand-in of the same interface.
-    // qmllint disable import type property unqualified
     StreamIcon {
         anchors.bottom: parent.bottom
         anchors.right: parent.right
@@ -48,5 +45,4 @@ Rectangle {
         backgroundColor: avatar.isMuted ? Colors.system_warning_4 : Colors.background_light_100
         iconSource: avatar.isMuted ? IconSources.filled.microphone_crossed : IconSources.filled.active_speaker
     }
-    // qmllint enable import type property unqualified
 }

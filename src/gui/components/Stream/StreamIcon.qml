@@ -1,15 +1,16 @@
 import QtQuick
+import gui
 
-// Stand-in for the stream tiles' icon disc while that component is not part of the module: the same
-// interface and drawing (a disc with an inset picture).
+// One icon on a coloured disc; clickable only when asked to be.
 Item {
     id: root
 
     property int size: 20
     property int padding: 4
-    property color backgroundColor
+    property color backgroundColor: Colors.background_dark_80
     property url iconSource
     property bool isButtonAreaEnabled: false
+    readonly property bool hovered: hoverHandler.hovered
 
     signal clicked()
 
@@ -26,7 +27,19 @@ Item {
         anchors.fill: parent
         anchors.margins: root.padding
         source: root.iconSource
-        fillMode: Image.PreserveAspectFit
         sourceSize: Qt.size(root.size, root.size)
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton
+        enabled: root.isButtonAreaEnabled
+        onClicked: root.clicked()
+    }
+
+    HoverHandler {
+        id: hoverHandler
     }
 }

@@ -1,0 +1,82 @@
+#include "StreamDebugOverlayController.h"
+
+#include "CorvantaApp.h"
+#include "components/Stream/StreamController.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <locale>
+#include <sstream>
+
+StreamDebugOverlayController::StreamDebugOverlayController(QQuickItem *parent) : QQuickItem(parent)
+{
+    if (auto *app = qobject_cast<CorvantaApp *>(QCoreApplication::instance()))
+        connect(app, &CorvantaApp::DebugModeChanged, this, &StreamDebugOverlayController::DebugModeChanged);
+    DebugModeChanged();
+}
+
+StreamDebugOverlayController::~StreamDebugOverlayController() = default;
+
+void StreamDebugOverlayController::SetStreamController(StreamController *controller)
+{
+    if (controller == streamController)
+        return;
+    streamController = controller;
+    emit StreamControllerChanged();
+}
+
+void StreamDebugOverlayController::DebugModeChanged()
+{
+    const auto *app = qobject_cast<CorvantaApp *>(QCoreApplication::instance());
+    const bool debugMode = app && app->IsDebugMode();
+    setVisible(debugMode);
+    SetActive(debugMode);
+}
+
+void StreamDebugOverlayController::SetActive(bool value)
+{
+    if (value == active)
+        return;
+    active = value;
+    if (active) {
+        timerId = startTimer(PollIntervalMs, Qt::CoarseTimer);
+    } else {
+        killTimer(timerId);
+        timerId = 0;
+    }
+    emit ActiveChanged();
+}
+
+// Every tick announces all three, so that a measurement that stopped being renewed turns "Unknown".
+void StreamDebugOverlayController::timerEvent(QTimerEvent *)
+{
+    if (streamController) {
+        videoMeasurement = streamController->GetVideoFrameRate();
+        displayMeasurement = streamController->GetDisplayFrameRate();
+        renderPassMeasurement = streamController->GetRenderPassRate();
+    } else {
+        videoMeasurement = displayMeasurement = renderPassMeasurement = {};
+    }
+    emit VideoFrameRateChanged();
+    emit DisplayFrameRateChanged();
+    emit RenderPassRateChanged();
+}
+
+QString StreamDebugOverlayController::Format(const RateMeasurement &measurement, int64_t steadyNowNs)
+{
+    if (!(measurement.rate > 0) || steadyNowNs - measurement.timestamp > MaximumAgeNs)
+        return QStringLiteral("Unknown");
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.setf(std::ios::fixed);
+    text.precision(2);
+    text << measurement.rate << " fps";
+    return QString::fromStdString(text.str());
+}
+
+int64_t StreamDebugOverlayController::SteadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
