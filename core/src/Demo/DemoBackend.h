@@ -2,8 +2,6 @@
 
 #include "Backend/ServiceBackend.h"
 
-#include <atomic>
-
 namespace Corvanta::Demo {
 
 // The demo service as the process's back end: requests answered from the demo data after the
@@ -89,7 +87,10 @@ public:
     void MuteParticipant(const std::string &userId) override;
     void KickFromRoom(const std::string &userId) override;
     void RequestLockdownChange(bool locked) override;
-    int32_t GetWaitingParticipantCount() override;
+    std::vector<std::shared_ptr<Backend::WaitingParticipantItem>> GetWaitingParticipants(
+        const std::string &roomId, const std::string &callerId) override;
+    int32_t DecideRoomEntry(const std::string &roomId, const std::string &callerId, const std::string &participantId,
+                            bool admit) override;
     void EndRoomSession(const std::string &requesterId,
                         std::function<void(std::vector<std::string>)> accepted) override;
     void RequestRoomEntry(const std::string &roomId, const std::string &profileId) override;
@@ -97,15 +98,11 @@ public:
     int StartCameraCapture(const std::string &cameraName, const std::string &streamId) override;
     void StopCameraCapture(int capture) override;
 
-    // The number of people waiting to be let in changes on the service.
-    void SetWaitingParticipantCount(int32_t count);
     // The room's host lets that user in or turns them away.
     void AnswerRoomEntry(const std::string &profileId, bool admit);
 
 private:
     DemoBackend();
-
-    std::atomic<int32_t> waitingCount{0};
 };
 
 } // namespace Corvanta::Demo
