@@ -31,6 +31,8 @@ struct NDISource;
 
 namespace Corvanta::Backend {
 
+class WaitingParticipantItem;
+
 struct DeckLinkDeviceDescription {
     uint64_t id = 0;
     std::string name;
@@ -167,7 +169,14 @@ public:
     virtual void MuteParticipant(const std::string &userId) = 0;
     virtual void KickFromRoom(const std::string &userId) = 0;
     virtual void RequestLockdownChange(bool locked) = 0;
-    virtual int32_t GetWaitingParticipantCount() = 0;
+    // The people waiting to be let into the locked room, in the service's order; only someone who may
+    // decide who enters sees them.
+    virtual std::vector<std::shared_ptr<WaitingParticipantItem>> GetWaitingParticipants(const std::string &roomId,
+                                                                                        const std::string &callerId) = 0;
+    // The caller lets a waiting person in or turns them away: 0 when done, -1 when nobody waits under
+    // that id, -2 when the caller may not decide who enters the room.
+    virtual int32_t DecideRoomEntry(const std::string &roomId, const std::string &callerId,
+                                    const std::string &participantId, bool admit) = 0;
     // Ends the session for everybody but the requester and the administrators; the service answers with
     // those who stay, on its own thread.
     virtual void EndRoomSession(const std::string &requesterId,

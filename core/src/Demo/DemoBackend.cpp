@@ -13,6 +13,7 @@
 #include "Demo/DemoRecords.h"
 #include "Demo/DemoService.h"
 #include "Demo/DemoSignIn.h"
+#include "Demo/DemoWaitingRoom.h"
 #include "Demo/RoomEngine.h"
 #include "Room/CoreTaskThread.h"
 #include "Room/ModerationRegistry.h"
@@ -346,15 +347,16 @@ void DemoBackend::RequestLockdownChange(bool locked)
     Traffic().moderationRequests.Add(locked ? "lockdown:1" : "lockdown:0");
 }
 
-int32_t DemoBackend::GetWaitingParticipantCount()
+std::vector<std::shared_ptr<Backend::WaitingParticipantItem>> DemoBackend::GetWaitingParticipants(
+    const std::string &roomId, const std::string &callerId)
 {
-    return waitingCount;
+    return DemoWaitingRoom::Instance().List(roomId, callerId);
 }
 
-void DemoBackend::SetWaitingParticipantCount(int32_t count)
+int32_t DemoBackend::DecideRoomEntry(const std::string &roomId, const std::string &callerId,
+                                     const std::string &participantId, bool admit)
 {
-    waitingCount = count;
-    ForEachModerationService([](Backend::ModerationService &service) { emit service.DnDAccessParticipantListChanged(); });
+    return DemoWaitingRoom::Instance().Decide(roomId, callerId, participantId, admit);
 }
 
 void DemoBackend::EndRoomSession(const std::string &requesterId,

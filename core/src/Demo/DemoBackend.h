@@ -2,8 +2,6 @@
 
 #include "Backend/ServiceBackend.h"
 
-#include <atomic>
-
 namespace Corvanta::Demo {
 
 // The demo service as the process's back end: requests answered from the demo data after the
@@ -98,7 +96,10 @@ public:
     std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const override;
     std::optional<Backend::ConnectivityStats> GetParticipantStats(const std::string &streamId) const override;
     void RequestLockdownChange(bool locked) override;
-    int32_t GetWaitingParticipantCount() override;
+    std::vector<std::shared_ptr<Backend::WaitingParticipantItem>> GetWaitingParticipants(
+        const std::string &roomId, const std::string &callerId) override;
+    int32_t DecideRoomEntry(const std::string &roomId, const std::string &callerId, const std::string &participantId,
+                            bool admit) override;
     void EndRoomSession(const std::string &requesterId,
                         std::function<void(std::vector<std::string>)> accepted) override;
     void RequestRoomEntry(const std::string &roomId, const std::string &profileId) override;
@@ -123,15 +124,11 @@ public:
     Backend::AlertList GetAlerts(const OptionalAccount &account) override;
     void MarkAlertRead(const OptionalAccount &account, const std::string &alertId) override;
 
-    // The number of people waiting to be let in changes on the service.
-    void SetWaitingParticipantCount(int32_t count);
     // The room's host lets that user in or turns them away.
     void AnswerRoomEntry(const std::string &profileId, bool admit);
 
 private:
     DemoBackend();
-
-    std::atomic<int32_t> waitingCount{0};
 };
 
 } // namespace Corvanta::Demo

@@ -11,6 +11,7 @@
 #include "Demo/ClientTraffic.h"
 #include "Demo/DataChannel.h"
 #include "Demo/DemoService.h"
+#include "Demo/DemoWaitingRoom.h"
 #include "Demo/PublishedFrames.h"
 #include "Demo/PublishedMedia.h"
 #include "Corvanta/RemoteInputHandler.h"
@@ -110,6 +111,11 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
     });
     for (const auto &participant : live.value("participants", nlohmann::json::array()))
         AddParticipant(participant, participant.value("joinAfterMs", 0));
+    for (const auto &person : live.value("waiting", nlohmann::json::array()))
+        thread.Post([this, person, current] {
+            if (LockDelegate(current))
+                Demo::DemoWaitingRoom::Instance().Knock(person);
+        }, person.value("afterMs", 0));
     if (const int sessionEnd = live.value("sessionEndAfterMs", -1); sessionEnd >= 0)
         EndSessionByHost(sessionEnd);
     for (const auto &step : live.value("script", nlohmann::json::array())) {
@@ -161,6 +167,7 @@ void RoomEngine::Stop()
         localPermissions.clear();
     }
     thread.Clear();
+    Demo::DemoWaitingRoom::Instance().Clear();
     // Joined outside the lock: a picture being delivered may still ask the engine about its stream.
     for (auto &[id, stream] : stopped)
         if (stream->source)

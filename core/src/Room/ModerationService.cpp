@@ -58,9 +58,45 @@ void ModerationService::DnDRequestLockdownChange(bool locked)
     GetServiceBackend().RequestLockdownChange(locked);
 }
 
+namespace {
+
+// The service knows the caller by the signed-in account, whoever the room engine thinks is local.
+std::string SignedInUserId()
+{
+    const auto account = AccountService::Instance()->GetAccountInfo();
+    return account ? account->userId : std::string();
+}
+
+int32_t DecideAsSignedInUser(const std::string &roomId, const std::string &participantId, bool admit)
+{
+    const std::string caller = SignedInUserId();
+    if (caller.empty())
+        return -2;
+    return GetServiceBackend().DecideRoomEntry(roomId, caller, participantId, admit);
+}
+
+} // namespace
+
 int32_t ModerationService::DnDGetAccessParticipantListCount() const
 {
-    return GetServiceBackend().GetWaitingParticipantCount();
+    return static_cast<int32_t>(DnDGetAccessRequestParticipants().size());
+}
+
+std::vector<std::shared_ptr<WaitingParticipantItem>> ModerationService::DnDGetAccessRequestParticipants() const
+{
+    const std::string caller = SignedInUserId();
+    return caller.empty() ? std::vector<std::shared_ptr<WaitingParticipantItem>>()
+                          : GetServiceBackend().GetWaitingParticipants(roomId, caller);
+}
+
+int32_t ModerationService::DnDApproveAccess(const std::string &participantId)
+{
+    return DecideAsSignedInUser(roomId, participantId, true);
+}
+
+int32_t ModerationService::DnDDenyAccess(const std::string &participantId)
+{
+    return DecideAsSignedInUser(roomId, participantId, false);
 }
 
 void ModerationService::EndRoomSession()

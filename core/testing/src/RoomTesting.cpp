@@ -4,6 +4,7 @@
 #include "Corvanta/Stream/AudioPlaybackDeviceManager.h"
 #include "Demo/DataChannel.h"
 #include "Demo/DemoBackend.h"
+#include "Demo/DemoWaitingRoom.h"
 #include "Room/ModerationRegistry.h"
 #include "Demo/RoomEngine.h"
 
@@ -108,9 +109,12 @@ void AnnounceRecording(bool starting)
     });
 }
 
-void SetWaitingParticipantCount(int count)
+void SetWaitingParticipants(const std::vector<std::string> &people)
 {
-    Demo::DemoBackend::Instance().SetWaitingParticipantCount(count);
+    std::vector<nlohmann::json> parsed;
+    for (const auto &person : people)
+        parsed.push_back(nlohmann::json::parse(person));
+    Demo::DemoWaitingRoom::Instance().Replace(parsed);
 }
 
 void AnswerEntryRequest(const std::string &profileId, bool admit)

@@ -265,7 +265,8 @@ void tst_StreamRoomServices::moderationReachesTheRoom()
     QCOMPARE(locked.count(), 1);
 
     QSignalSpy waiting(room.get(), &StreamRoom::WaitingParticipantListChanged);
-    Corvanta::Testing::SetWaitingParticipantCount(3);
+    Corvanta::Testing::SetWaitingParticipants({R"({"id":"w1","name":"Kim"})", R"({"id":"w2","name":"Lee"})",
+                                               R"({"id":"w3","name":"Ana"})"});
     QTRY_COMPARE(waiting.count(), 1);
     QCOMPARE(room->GetWaitingParticipantCount(), 0); // an unlocked room has no waiting list
     Corvanta::Testing::TakeModerationRequests();
@@ -273,7 +274,7 @@ void tst_StreamRoomServices::moderationReachesTheRoom()
     QVERIFY(room->IsRoomLocked());
     QCOMPARE(room->GetWaitingParticipantCount(), 3);
     QCOMPARE(Corvanta::Testing::TakeModerationRequests(), std::vector<std::string>{"lockdown:1"});
-    Corvanta::Testing::SetWaitingParticipantCount(0);
+    Corvanta::Testing::SetWaitingParticipants({});
 }
 
 void tst_StreamRoomServices::sessionEnd()

@@ -3,10 +3,13 @@
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Corvanta::Backend {
+
+class WaitingParticipantItem;
 
 // The room's moderation on the service: its do-not-disturb (waiting-room) lockdown, recording
 // announcements and the end of the room's session. One per room; its signals come from the core's
@@ -21,7 +24,15 @@ public:
 
     // Asks the service to lock or unlock the room; the answer is not awaited.
     void DnDRequestLockdownChange(bool locked);
+    // The length of the waiting list, hidden people included.
     int32_t DnDGetAccessParticipantListCount() const;
+    // The people waiting to enter, in the service's order; an item stays alive while it is listed.
+    std::vector<std::shared_ptr<WaitingParticipantItem>> DnDGetAccessRequestParticipants() const;
+    // Lets the waiting person in or turns them away, as the signed-in user: 0 when done, -1 when nobody
+    // waits under that id, -2 when the user may not decide who enters. DnDAccessParticipantListChanged
+    // follows a decision taken.
+    int32_t DnDApproveAccess(const std::string &participantId);
+    int32_t DnDDenyAccess(const std::string &participantId);
     // Ends the session for everybody who is not an administrator of the room; the service answers
     // with RoomEndSessionAccepted.
     void EndRoomSession();

@@ -75,7 +75,9 @@ void RequestRepublish();
 void EndRoomSessionByHost(int delayMs = 0);
 void SetRoomLockdown(bool locked);
 void AnnounceRecording(bool starting);
-void SetWaitingParticipantCount(int count);
+// The people waiting to enter, replaced as a whole: one JSON object per person, {"id", "name", "email",
+// "authenticationMethod"}.
+void SetWaitingParticipants(const std::vector<std::string> &people);
 // Texts the core's remote-input handler received, oldest first, taken out of the record.
 std::vector<std::string> TakeRemoteInputMessages();
 // Calls the client made on the engine's stream managers, oldest first, taken out of the record:

@@ -8,7 +8,7 @@
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
 #include "components/MainViewerLayout/MainViewerLayoutController.h"
 #include "components/ParticipantList/ParticipantListController.h"
-#include "components/ParticipantList/WaitingParticipantListController.h"
+#include "components/DoNotDisturb/WaitingParticipantListController.h"
 #include "components/PlayBar/PlayBarController.h"
 #include "components/Thumbnails/ThumbnailsController.h"
 #include "components/ToastNotifications/RemoteAppLoadingToast.h"

@@ -1,5 +1,6 @@
 #include "ParticipantListController.h"
 
+#include "components/DoNotDisturb/WaitingParticipantListController.h"
 #include "room/StreamsOrderingHandler.h"
 
 ParticipantListController::ParticipantListController(QQuickItem *parent) : QQuickItem(parent) {}
@@ -9,6 +10,8 @@ ParticipantListController::~ParticipantListController() = default;
 void ParticipantListController::InitializeColumns(const std::shared_ptr<StreamRoom> &value)
 {
     room = value;
+    if (auto *waitingList = findChild<WaitingParticipantListController *>(QStringLiteral("waitingParticipantListController")))
+        waitingList->SetStreamRoom(value);
 }
 
 void ParticipantListController::SetStreamRoom(std::weak_ptr<MainWindow> value)
