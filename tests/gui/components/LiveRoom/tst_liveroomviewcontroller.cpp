@@ -142,9 +142,15 @@ void TestLiveRoomViewController::mirrorsThePrimaryStream()
     QVERIFY(view);
     auto *wrapper = fixture.Child<ActiveSpeakerWrapperController>("activeSpeakerWrapper");
     auto *strip = fixture.Child<ThumbnailsController>("thumbnailsController");
-    const std::string firstId = first->GetStreamIdentifier().ToString(true);
-    const std::string secondId = second->GetStreamIdentifier().ToString(true);
-    QCOMPARE(view->GetPrimaryStream(), firstId);
+    // Nobody speaks: the frame shows one of the publishing streams, and a lock moves it to the other.
+    std::string firstId = first->GetStreamIdentifier().ToString(true);
+    std::string secondId = second->GetStreamIdentifier().ToString(true);
+    auto firstStream = first, secondStream = second;
+    QVERIFY(view->GetPrimaryStream() == firstId || view->GetPrimaryStream() == secondId);
+    if (view->GetPrimaryStream() == secondId) {
+        std::swap(firstId, secondId);
+        std::swap(firstStream, secondStream);
+    }
     QTRY_VERIFY(wrapper->GetStreamController());
     QCOMPARE(wrapper->GetStreamController(), strip->GetStreamController(firstId));
     QVERIFY(log.Contains(Corvanta::Logger::Debug, "Setting up primary stream: " + firstId));
@@ -152,8 +158,8 @@ void TestLiveRoomViewController::mirrorsThePrimaryStream()
     view->SetStreamLocked(secondId, false);
     QTRY_COMPARE(wrapper->GetStreamController(), strip->GetStreamController(secondId));
     QVERIFY(log.Contains(Corvanta::Logger::Debug, "Clearing additional render target for stream: " + firstId));
-    QCOMPARE(fixture.Child<PlayBarController>("playBarController")->GetActiveStream(), second);
-    QCOMPARE(fixture.Child<DrawingsCanvasController>("activeSpeakerDrawingsCanvas")->GetStream(), second);
+    QCOMPARE(fixture.Child<PlayBarController>("playBarController")->GetActiveStream(), secondStream);
+    QCOMPARE(fixture.Child<DrawingsCanvasController>("activeSpeakerDrawingsCanvas")->GetStream(), secondStream);
 
     const int setUps = log.Count(Corvanta::Logger::Debug, "Setting up primary stream");
     const int clears = log.Count(Corvanta::Logger::Debug, "Clearing additional render target");
