@@ -285,6 +285,7 @@ ChatSidePanelController {
             description: "Delete all chats? This action is not reversible."
             descriptionFormat: Text.PlainText
             confirmButtonText: "OK"
+            showCancelButton: true
             confirmEnabled: !controller.itemsListModel.chatState.isLoading
             onConfirm: {
                 controller.clearAllMessages();
