@@ -116,7 +116,7 @@ ColumnLayout {
     DayOfWeekRow {
         Layout.fillWidth: true
         Layout.topMargin: 4
-        locale: Qt.locale("en_GB")
+        locale: Qt.locale("en_GB") // qmllint disable type
         spacing: 0
         padding: 0
         delegate: Text {
@@ -140,7 +140,7 @@ ColumnLayout {
         Layout.leftMargin: 5
         Layout.preferredWidth: 210
         Layout.preferredHeight: 180
-        locale: Qt.locale("en_GB")
+        locale: Qt.locale("en_GB") // qmllint disable type
         month: calendar.currentMonth
         year: calendar.currentYear
         spacing: 0

@@ -9,5 +9,6 @@ CVModal {
     description: "Delete all chats? This action is not reversible."
     descriptionFormat: Text.PlainText
     confirmButtonText: "OK"
+    showCancelButton: true
     confirmEnabled: !!chatsController && !chatsController.itemsListModel.chatState.isLoading
 }

@@ -65,6 +65,7 @@ CVDropdownPopup {
         description: "Delete this chat?"
         descriptionFormat: Text.PlainText
         confirmButtonText: "OK"
+        showCancelButton: true
         onConfirm: {
             if (menu.chatsController)
                 menu.chatsController.itemsListModel.deleteMessage(menu.messageID);

@@ -14,6 +14,7 @@ CVModal {
     title: "Download chats"
     modalSize: CVModal.ModalSize.Small
     confirmButtonText: "DOWNLOAD"
+    showCancelButton: true
     confirmEnabled: !!chatsController && !chatsController.itemsListModel.chatState.isLoading
 
     onConfirm: {

@@ -101,7 +101,8 @@ Item {
             contentText.deselect();
             contentText.cursorPosition = cursor;
         }
-        copyMenu.close();
+        if (copyMenuLoader.item)
+            copyMenuLoader.item.close();
     }
 
     height: messageContainer.height
@@ -277,7 +278,10 @@ Item {
 
             TapHandler {
                 acceptedButtons: Qt.RightButton
-                onTapped: (point) => copyMenu.openAt(contentText.mapToItem(chatMessageContainer, point.position))
+                onTapped: (point) => {
+                    copyMenuLoader.active = true;
+                    copyMenuLoader.item.openAt(contentText.mapToItem(chatMessageContainer, point.position));
+                }
             }
 
             Shortcut {
@@ -288,28 +292,41 @@ Item {
         }
     }
 
-    CVDropdownPopup {
-        id: copyMenu
+    // Made on the first right click: a chat of thousands of messages needs no thousands of menus.
+    Loader {
+        id: copyMenuLoader
 
-        objectName: "copyMenu"
+        active: false
+        sourceComponent: copyMenuComponent
+    }
 
-        function openAt(point) {
-            x = point.x;
-            y = point.y;
-            open();
-        }
+    Component {
+        id: copyMenuComponent
 
-        popupContent: CVDropdownBase {
-            size: CVDropdownBase.Size.Small
-            theme: CVDropdownBase.Theme.Dark
-            dropdownItem: Column {
-                CVDropdownItem {
-                    objectName: "copyItem"
-                    type: CVDropdownItem.Type.MenuItem
-                    size: CVDropdownItem.Size.Small
-                    style: CVDropdownItem.Style.None
-                    buttonText: "Copy"
-                    onClicked: chatMessageContainer.copyFromMenu()
+        CVDropdownPopup {
+            id: copyMenu
+
+            objectName: "copyMenu"
+            parent: chatMessageContainer
+
+            function openAt(point) {
+                x = point.x;
+                y = point.y;
+                open();
+            }
+
+            popupContent: CVDropdownBase {
+                size: CVDropdownBase.Size.Small
+                theme: CVDropdownBase.Theme.Dark
+                dropdownItem: Column {
+                    CVDropdownItem {
+                        objectName: "copyItem"
+                        type: CVDropdownItem.Type.MenuItem
+                        size: CVDropdownItem.Size.Small
+                        style: CVDropdownItem.Style.None
+                        buttonText: "Copy"
+                        onClicked: chatMessageContainer.copyFromMenu()
+                    }
                 }
             }
         }

@@ -16,7 +16,7 @@ ChatSidePanelController {
 
     // The next turn of the event loop, once the new rows are laid out.
     function scrollRequested() {
-        Qt.callLater(scrollBar.scrollToBottom);
+        scrollLater.restart();
     }
 
     objectName: "chatSidePanelController"
@@ -134,7 +134,7 @@ ChatSidePanelController {
 
                 onContentHeightChanged: {
                     if (controller.visible)
-                        Qt.callLater(scrollBar.scrollToBottom);
+                        scrollLater.restart();
                 }
 
                 ScrollBar.vertical: CVScrollBar {
@@ -285,6 +285,7 @@ ChatSidePanelController {
             description: "Delete all chats? This action is not reversible."
             descriptionFormat: Text.PlainText
             confirmButtonText: "OK"
+            showCancelButton: true
             confirmEnabled: !controller.itemsListModel.chatState.isLoading
             onConfirm: {
                 controller.clearAllMessages();
@@ -331,6 +332,13 @@ ChatSidePanelController {
     // Noon of the day, so that the day survives the conversion to a date in any time zone.
     function dayOf(d) {
         return new Date(d.getFullYear(), d.getMonth(), d.getDate(), 12);
+    }
+
+    Timer {
+        id: scrollLater
+
+        interval: 0
+        onTriggered: scrollBar.scrollToBottom()
     }
 
     FileDialog {

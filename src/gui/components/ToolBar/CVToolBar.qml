@@ -39,4 +39,33 @@ Rectangle {
         objectName: "toolBarController"
         anchors.fill: parent
     }
+
+    // The chat's button, with the count of messages that came while the chat was closed.
+    CVButton {
+        objectName: "chatButton"
+        anchors.centerIn: parent
+        iconSource: IconSources.filled.message_text
+        checkable: true
+        checked: root.chatToggled
+        onClicked: root.openChatSidePanel(!root.chatToggled)
+
+        Rectangle {
+            visible: toolBarController.unreadChatMessages > 0
+            anchors.top: parent.top
+            anchors.right: parent.right
+            width: unreadText.implicitWidth + 8
+            height: 14
+            radius: 7
+            color: "red"
+
+            Text {
+                id: unreadText
+
+                anchors.centerIn: parent
+                text: toolBarController.unreadChatMessages > 99 ? "99+" : toolBarController.unreadChatMessages
+                color: Colors.text_1
+                font: Fonts.text_medium_2
+            }
+        }
+    }
 }
