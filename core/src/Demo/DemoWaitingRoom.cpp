@@ -72,11 +72,16 @@ void DemoWaitingRoom::Knock(const nlohmann::json &person)
 
 void DemoWaitingRoom::Replace(const std::vector<nlohmann::json> &people)
 {
-    std::vector<std::shared_ptr<Backend::WaitingParticipantItem>> items;
-    for (const auto &person : people)
-        items.push_back(MakeItem(person));
+    // Someone who stays listed keeps their item: views hold it and it carries whether they were already seen.
     {
         std::lock_guard lock(mutex);
+        std::vector<std::shared_ptr<Backend::WaitingParticipantItem>> items;
+        for (const auto &person : people) {
+            auto item = MakeItem(person);
+            const auto same = [&](const auto &other) { return other->GetId() == item->GetId(); };
+            const auto kept = std::find_if(waiting.begin(), waiting.end(), same);
+            items.push_back(kept != waiting.end() ? *kept : std::move(item));
+        }
         waiting.swap(items);
     }
     Announce();

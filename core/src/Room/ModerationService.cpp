@@ -7,12 +7,15 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace Corvanta {
 namespace {
 
+// Recursive: a service's announcement can reach code that walks the services again on the same
+// thread (the demo's waiting room announces its list while a lockdown change is being announced).
 struct Registry {
-    std::mutex mutex;
+    std::recursive_mutex mutex;
     uint64_t nextSerial = 1;
     std::map<uint64_t, Backend::ModerationService *> services;
 };
@@ -38,8 +41,15 @@ void ForEachModerationService(const std::function<void(Backend::ModerationServic
 {
     Registry &registry = GetRegistry();
     std::lock_guard lock(registry.mutex);
-    for (const auto &[serial, service] : registry.services)
-        function(*service);
+    std::vector<uint64_t> serials;
+    for (const auto &entry : registry.services)
+        serials.push_back(entry.first);
+    // Looked up again one by one: a call may end a service on this thread.
+    for (const uint64_t serial : serials) {
+        const auto found = registry.services.find(serial);
+        if (found != registry.services.end())
+            function(*found->second);
+    }
 }
 
 namespace Backend {

@@ -21,7 +21,7 @@ WaitingParticipantListController {
         spacing: 20
 
         Repeater {
-            model: controller.waitingParticipants
+            model: controller.waitingParticipants // qmllint disable type
 
             WaitingParticipant {
                 required property var modelData

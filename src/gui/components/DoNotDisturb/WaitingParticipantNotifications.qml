@@ -7,7 +7,7 @@ import gui
 WaitingParticipantListController {
     id: controller
 
-    readonly property var newParticipants: waitingParticipants.filter(person => !person.hide)
+    readonly property var newParticipants: waitingParticipants.filter(person => !person.hide) // qmllint disable type
     readonly property int overflowIndex: 3
 
     objectName: "waitingParticipantNotifications"

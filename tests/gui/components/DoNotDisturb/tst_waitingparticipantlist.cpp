@@ -241,7 +241,8 @@ void TestWaitingParticipantList::seenPeopleLeaveTheCardsButNotTheList()
     people.push_back(Person("late", "Late Comer"));
     Corvanta::Testing::SetWaitingParticipants(people);
     QTRY_COMPARE(VisibleItems("waitingRow").size(), 5);
-    QTRY_COMPARE(Texts(VisibleItems("waitingCard"), "waitingName"), (QStringList{"Late Comer", "Person 1", "Person 2"}));
+    QTRY_COMPARE(Texts(VisibleItems("waitingCard"), "waitingName"), QStringList{"Late Comer"});
+    QCOMPARE(VisibleItems("overflowCard").size(), 0);
 }
 
 void TestWaitingParticipantList::onlyAModeratorSeesOrDecides()
