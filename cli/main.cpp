@@ -146,6 +146,8 @@ int RunCommand(int argc, char *argv[], const CommandTree &tree, const CommandLin
 {
     QCoreApplication application(argc, argv);
     ConsoleApp app;
+    // Installed before anything starts: a stream can connect, and be interrupted, before the loop runs.
+    TerminationSignals termination([&app] { app.Shutdown(); });
     if (tree.list->parsed()) {
         if (tree.listDevices->parsed()) {
             Corvanta::Console::ListDevices();
@@ -172,7 +174,6 @@ int RunCommand(int argc, char *argv[], const CommandTree &tree, const CommandLin
             return 1;
         }
     }
-    TerminationSignals termination([&app] { app.Shutdown(); });
     return application.exec();
 }
 
