@@ -301,7 +301,9 @@ void tst_DashboardCalls::editsRoom()
     SignInAs("editor");
     QCOMPARE(FailureOf(Api()->EditRoom(Studio, "", true)).code, std::string("invalid_name"));
     QCOMPARE(FailureOf(Api()->EditRoom(Studio, "Studio B", false)).status, 0);
-    // The editor is no member of Studio A: now that it is private, the link tells only the minimal record.
+    QCOMPARE(ResultOf(Api()->GetRoomAccessByHash(StudioHash)).room->name, std::string("Studio B"));
+    // The guest is no member of Studio A: now that it is private, the link tells only the minimal record.
+    SignInAs("guest");
     const auto access = ResultOf(Api()->GetRoomAccessByHash(StudioHash));
     QCOMPARE(access.accessKind, 1);
     QCOMPARE(access.minimalRoom->name, std::string("Studio B"));
