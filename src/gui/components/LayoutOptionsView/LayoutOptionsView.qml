@@ -201,7 +201,8 @@ Item {
                         anchors.bottom: parent.bottom
                         anchors.bottomMargin: 10
                         source: IconSources.outline.auto_adjust_layout
-                        sourceSize: Qt.size(64, 64)
+                        sourceSize.width: 64
+                        sourceSize.height: 64
                     }
                 }
             }

@@ -54,7 +54,15 @@ StreamController {
     onMouseOverStreamsChanged: {
         // An open name-chip panel keeps every tile's overlay up.
         if (!mouseOverStreams && streamWindowActions.panelVisible)
-            Qt.callLater(() => root.mouseOverStreams = true);
+            overlayKeepTimer.restart();
+    }
+
+    // Sets the overlay back on the next turn of the event loop, after the change that cleared it.
+    Timer {
+        id: overlayKeepTimer
+
+        interval: 0
+        onTriggered: root.mouseOverStreams = true
     }
 
     Timer {

@@ -11,7 +11,9 @@ Item {
     property var participantChip: null
     readonly property bool detached: streamController !== null && streamController !== undefined
                                      && streamController.isDetached
-    readonly property bool hovered: !detached && loader.loadedItem !== null && loader.loadedItem.hovered === true
+    // The pop-up or the window that shows the figures, read as a var.
+    readonly property var shown: loader.loadedItem
+    readonly property bool hovered: !detached && shown !== null && shown.hovered === true
 
     function initialize() {
         if (streamController && streamController.initializeConnectivityPanel)
@@ -19,8 +21,8 @@ Item {
     }
 
     function repositionDetachedPanel() {
-        if (detached && loader.loadedItem)
-            loader.loadedItem.updatePosition();
+        if (detached && shown)
+            shown.updatePosition();
     }
 
     ConnectivityPanelController {

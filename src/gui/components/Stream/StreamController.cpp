@@ -107,6 +107,8 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
     }
     disconnect(roomHoverConnection);
     stream = value;
+    if (isComponentComplete())
+        BindAttachedControllers();
     // Bound before it is attached: a picture of the previous stream still on its way is turned away.
     GetFrameInput()->Bind(stream.get());
     if (!stream) {
@@ -206,6 +208,15 @@ void StreamController::EmitStreamState()
 void StreamController::componentComplete()
 {
     VideoFrameController::componentComplete();
+    BindAttachedControllers();
+    if (auto *content = findChild<QQuickItem *>(QStringLiteral("streamContent")))
+        content->setFlag(QQuickItem::ItemObservesViewport);
+}
+
+// The drawings, the watermark and the play bar follow the tile's stream, also when a tile is reused
+// for another stream.
+void StreamController::BindAttachedControllers()
+{
     if (const auto canvas = GetDrawingsCanvasController()) {
         canvas->SetStream(stream);
         canvas->SetVideoScaleMode(GetVideoScaleMode());
@@ -222,8 +233,6 @@ void StreamController::componentComplete()
             bar->SetStream(stream);
         }
     }
-    if (auto *content = findChild<QQuickItem *>(QStringLiteral("streamContent")))
-        content->setFlag(QQuickItem::ItemObservesViewport);
 }
 
 void StreamController::OnVideoStateChanged()

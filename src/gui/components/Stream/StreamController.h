@@ -232,6 +232,7 @@ public slots:
     void OnVideoStateChanged();
 
 private:
+    void BindAttachedControllers();
     void ConnectStream();
     void EmitStreamState();
     std::shared_ptr<LiveRoom> CurrentLiveRoom() const;

@@ -27,7 +27,8 @@ Item {
         anchors.fill: parent
         anchors.margins: root.padding
         source: root.iconSource
-        sourceSize: Qt.size(root.size, root.size)
+        sourceSize.width: root.size
+        sourceSize.height: root.size
         fillMode: Image.PreserveAspectFit
         smooth: true
     }

@@ -80,7 +80,8 @@ ColumnLayout {
             Image {
                 anchors.fill: parent
                 source: IconSources.filled.close_window
-                sourceSize: Qt.size(24, 24)
+                sourceSize.width: 24
+                sourceSize.height: 24
             }
 
             MouseArea {
@@ -100,7 +101,8 @@ ColumnLayout {
             objectName: "speakerIcon"
             source: root.hasItem && root.streamControllerItem.playbackVolume > 0 ? IconSources.filled.speaker_03
                                                                                  : IconSources.filled.speaker_04
-            sourceSize: Qt.size(16, 16)
+            sourceSize.width: 16
+            sourceSize.height: 16
             Layout.preferredWidth: 16
             Layout.preferredHeight: 16
             fillMode: Image.PreserveAspectFit

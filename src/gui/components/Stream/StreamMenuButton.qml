@@ -37,7 +37,8 @@ Control {
         Image {
             anchors.fill: parent
             source: IconSources.filled.arrow
-            sourceSize: Qt.size(14, 14)
+            sourceSize.width: 14
+            sourceSize.height: 14
             fillMode: Image.PreserveAspectFit
             smooth: true
         }

@@ -25,6 +25,8 @@ RowLayout {
     readonly property int panelType: hasController ? panelTypeForStreamType(streamController.streamType)
                                                    : StreamTitleBar.PanelType.Content
     property var previousController: null
+    // The loaded panel, read as a var: each panel kind has its own functions.
+    readonly property var panel: panelLoader.item
 
     function panelTypeForStreamType(streamType) {
         if (streamType === Stream.StreamType.Participant)
@@ -35,23 +37,23 @@ RowLayout {
     }
 
     function initializePanel() {
-        if (hasController && panelLoader.item && panelLoader.item.initialize)
-            panelLoader.item.initialize();
+        if (hasController && panel && panel.initialize)
+            panel.initialize();
     }
 
     function resetPanel(controller) {
-        if (!controller || !panelLoader.item)
+        if (!controller || !panel)
             return;
         if (panelTypeForStreamType(controller.streamType) === StreamTitleBar.PanelType.Content
-                && panelLoader.item.reset)
-            panelLoader.item.reset(controller);
+                && panel.reset)
+            panel.reset(controller);
         nameChip.panelPinned = false;
     }
 
     function repositionDetachedPanels() {
-        if (hasController && streamController.isDetached && panelLoader.item
-                && panelLoader.item.repositionDetachedPanel)
-            panelLoader.item.repositionDetachedPanel();
+        if (hasController && streamController.isDetached && panel
+                && panel.repositionDetachedPanel)
+            panel.repositionDetachedPanel();
     }
 
     spacing: 0
@@ -67,7 +69,7 @@ RowLayout {
         property bool isThumbnail: false
         property bool panelPinned: false
         readonly property bool panelContentHovered: root.panelType === StreamTitleBar.PanelType.Participant
-                                                    && panelLoader.item !== null && panelLoader.item.hovered === true
+                                                    && root.panel !== null && root.panel.hovered === true
         readonly property bool panelVisible: hovered || panelPinned || panelContentHovered
 
         objectName: "nameChip"

@@ -20,33 +20,23 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
+    // Colourisation at full strength: the picture's coverage filled with `color`, brightness shifted by
+    // `colorBrightness` (a compiled shader, since this Qt has no MultiEffect). The effect is the image's
+    // own layer rather than a separate texture source: a source item outside the item tree outlived
+    // its window when a view was torn down.
     Image {
         id: iconImage
 
+        readonly property bool tinted: icon.colorize && !Qt.colorEqual(icon.color, Colors.transparent)
+
         anchors.fill: parent
-        visible: !icon.colorize
+        visible: !icon.colorize || tinted
         source: icon.source
         fillMode: Image.PreserveAspectFit
         sourceSize.width: width
         sourceSize.height: height
-    }
-
-    Loader {
-        anchors.fill: parent
-        active: icon.colorize && !Qt.colorEqual(icon.color, Colors.transparent)
-        sourceComponent: multiEffectComponent
-    }
-
-    // Colourisation at full strength: the picture's coverage filled with `color`, brightness shifted
-    // by `colorBrightness` (a compiled shader, since this Qt has no MultiEffect).
-    Component {
-        id: multiEffectComponent
-
-        ShaderEffect {
-            readonly property ShaderEffectSource source: ShaderEffectSource {
-                sourceItem: iconImage
-                hideSource: false
-            }
+        layer.enabled: tinted
+        layer.effect: ShaderEffect {
             readonly property vector4d tint: Qt.vector4d(icon.color.r, icon.color.g, icon.color.b, icon.color.a)
             readonly property real brightness: icon.colorBrightness
 

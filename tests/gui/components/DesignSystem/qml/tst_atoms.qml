@@ -165,21 +165,21 @@ Item {
             const icon = createTemporaryObject(iconComponent, scene);
             compare(icon.width, 24);
             const image = icon.children[0];
-            const loader = icon.children[1];
             verify(image.visible);
-            verify(!loader.active);
+            verify(!image.layer.enabled);
             compare(image.sourceSize.width, 24);
             // Colourising without a colour draws nothing until a colour arrives.
             icon.colorize = true;
             verify(!image.visible);
-            verify(!loader.active);
+            verify(!image.layer.enabled);
             icon.color = Colors.system_info_4;
-            verify(loader.active);
+            verify(image.visible);
+            verify(image.layer.enabled);
             // A fully transparent colour that is not the token still creates the effect.
             icon.color = "#00ff0000";
-            verify(loader.active);
+            verify(image.layer.enabled);
             icon.colorize = false;
-            verify(!loader.active);
+            verify(!image.layer.enabled);
             verify(image.visible);
         }
 
