@@ -40,10 +40,11 @@ std::shared_ptr<Backend::WaitingParticipantItem> MakeItem(const nlohmann::json &
 
 } // namespace
 
+// Never destroyed: the room engine, another singleton, clears the waiting room when it ends at exit.
 DemoWaitingRoom &DemoWaitingRoom::Instance()
 {
-    static DemoWaitingRoom room;
-    return room;
+    static DemoWaitingRoom *room = new DemoWaitingRoom;
+    return *room;
 }
 
 std::vector<std::shared_ptr<Backend::WaitingParticipantItem>> DemoWaitingRoom::List(const std::string &roomId,

@@ -20,10 +20,11 @@ struct Registry {
     std::map<uint64_t, Backend::ModerationService *> services;
 };
 
+// Never destroyed: singletons that end at exit (the demo's room engine) still walk the services.
 Registry &GetRegistry()
 {
-    static Registry registry;
-    return registry;
+    static Registry *registry = new Registry;
+    return *registry;
 }
 
 uint64_t Register(Backend::ModerationService *service)
