@@ -4,6 +4,7 @@
 #include "JoinInfo.h"
 #include "TerminationSignals.h"
 
+#include <Corvanta/Async.h>
 #include <Corvanta/BuildInfo.h>
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Console.h>
@@ -12,12 +13,16 @@
 
 #include <QCoreApplication>
 #include <QSslSocket>
+#include <QThreadPool>
 
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 
 namespace {
+
+// How long the end of the program waits for work still running on core threads.
+constexpr int ShutdownGraceMs = 3000;
 
 const std::string VersionText = std::string(Corvanta::Build::Version) + " (" + Corvanta::Build::Revision + ")";
 
@@ -174,7 +179,12 @@ int RunCommand(int argc, char *argv[], const CommandTree &tree, const CommandLin
             return 1;
         }
     }
-    return application.exec();
+    const int exitCode = application.exec();
+    // A connection still being made on a core thread when the user interrupts must finish before the
+    // process's statics go, or it would touch them as they are destroyed.
+    Corvanta::Async::CoreThreadPool()->waitForDone(ShutdownGraceMs);
+    QThreadPool::globalInstance()->waitForDone(ShutdownGraceMs);
+    return exitCode;
 }
 
 } // namespace
