@@ -1,5 +1,7 @@
 #include "FramePathCommon.h"
 
+#include "windows/VulkanWindow/VulkanWindow.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -107,4 +109,17 @@ void MeasureRun(Measurement &measurement, std::vector<std::unique_ptr<Corvanta::
     result.framesIn = framesIn;
     result.framesDrawn = framesDrawn;
     result.windowFrames = windowFrames;
+}
+
+std::unique_ptr<VulkanWindow> OpenGridWindow()
+{
+    auto window = std::make_unique<VulkanWindow>(QUrl(QStringLiteral("qrc:/bench/Grid.qml")));
+    window->resize(1920, 1080);
+    window->show();
+    QEventLoop ready;
+    QObject::connect(window.get(), &VulkanWindow::QmlReady, &ready, &QEventLoop::quit);
+    QTimer::singleShot(30000, &ready, &QEventLoop::quit);
+    if (!window->IsQmlReady())
+        ready.exec();
+    return window;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class VulkanWindow;
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -39,6 +41,8 @@ private:
     int64_t wallAtStart = 0;
 };
 
+// The benchmark's 1920×1080 window on the grid scene, shown, once its scene has loaded (or 30 s passed).
+std::unique_ptr<VulkanWindow> OpenGridWindow();
 // Runs the event loop for that long.
 void Wait(double seconds);
 // Warms up, measures, then stops the sources and fills in the counters.

@@ -18,14 +18,7 @@
 PathResult RunTilePath(const Config &config, double warmupSeconds, double seconds)
 {
     PathResult result;
-    auto window = std::make_unique<VulkanWindow>(QUrl(QStringLiteral("qrc:/bench/Grid.qml")));
-    window->resize(1920, 1080);
-    window->show();
-    QEventLoop ready;
-    QObject::connect(window.get(), &VulkanWindow::QmlReady, &ready, &QEventLoop::quit);
-    QTimer::singleShot(30000, &ready, &QEventLoop::quit);
-    if (!window->IsQmlReady())
-        ready.exec();
+    auto window = OpenGridWindow();
     const auto root = window->GetRootItem().lock();
     if (!root)
         return result;
