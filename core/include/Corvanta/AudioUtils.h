@@ -11,6 +11,9 @@ namespace Corvanta::AudioUtils {
 // Where the playback-volume slider of a published stream rests by default: full level for the stream's
 // own mix.
 double GetDefaultVolumePosition();
+// The gain in decibels of a slider position from 0 (silent, -60 dB and below) to 1 (+12 dB); the
+// default position is 0 dB.
+double ConvertVolumePositionToDB(double position);
 // The encoder's rate nearest to a source's rate in Hz.
 StreamAudioSampleRate GetClosestSupportedSampleRate(int32_t sampleRate);
 

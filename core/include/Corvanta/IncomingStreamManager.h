@@ -2,9 +2,11 @@
 
 #include <QObject>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Corvanta {
 
@@ -18,6 +20,12 @@ class IncomingStreamManager : public QObject {
 public:
     IncomingStreamManager();
     ~IncomingStreamManager() override;
+
+    // The stream's audio level meter: the callback runs on a core thread with one level per channel
+    // and the meter's floor and top, until unsubscribed. An empty id means the subscription failed.
+    using AudioMeterCallback = std::function<void(const std::vector<double> &levels, double floor, double top)>;
+    std::string SubscribeToAudioMeter(const std::string &streamId, AudioMeterCallback callback);
+    void UnsubscribeFromAudioMeter(const std::string &streamId, const std::string &subscriptionId);
 
     // Whether the publisher captures video or audio at all.
     bool IsVideoCaptureEnabled(const std::string &streamId) const;

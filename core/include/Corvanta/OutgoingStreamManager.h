@@ -56,6 +56,12 @@ public:
     // Stops every local capture (camera, screens, files …) that feeds a stream of the room.
     void EndAllCaptures();
 
+    // The stream's audio level meter: the callback runs on a core thread with one level per channel
+    // and the meter's floor and top, until unsubscribed. An empty id means the subscription failed.
+    using AudioMeterCallback = std::function<void(const std::vector<double> &levels, double floor, double top)>;
+    std::string SubscribeToAudioMeter(const std::string &streamId, AudioMeterCallback callback);
+    void UnsubscribeFromAudioMeter(const std::string &streamId, const std::string &subscriptionId);
+
     std::shared_ptr<OutgoingStream> GetStream(const std::string &streamId) const;
     std::optional<OutgoingStreamSettings> GetStreamSettings(const std::string &streamId) const;
     // Whether a stream of this type is published; for library streams only those of that library count.

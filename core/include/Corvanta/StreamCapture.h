@@ -8,6 +8,7 @@
 
 namespace Corvanta {
 
+class FilePlayback;
 class VideoQualityAdapter;
 
 // Blur radius of the camera's background; 0 is off.
@@ -63,6 +64,9 @@ public:
     std::shared_ptr<VideoQualityAdapter> GetVideoQualityAdapter() const;
     void SetLocalMirroringEnabled(bool enabled);
     bool IsLocalMirroringEnabled() const { return localMirroring; }
+    // The timeline of a published file or URL; null for every other capture.
+    void SetFilePlayback(std::shared_ptr<FilePlayback> playback);
+    std::shared_ptr<FilePlayback> GetFilePlayback() const;
 
 signals:
     void IsVideoCaptureEnabledChanged();
@@ -85,6 +89,7 @@ private:
     std::atomic<bool> localMirroring = false;
     mutable std::mutex adapterMutex;
     std::shared_ptr<VideoQualityAdapter> videoQualityAdapter;
+    std::shared_ptr<FilePlayback> filePlayback;
 };
 
 } // namespace Corvanta

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "Corvanta/Backend/ModerationService.h"
+#include "Corvanta/FilePlayback.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
@@ -27,6 +28,8 @@ namespace Corvanta {
 namespace {
 
 constexpr auto Category = "VideoRoom";
+// A file published without a length of its own (tests publish files by kind only).
+constexpr int64_t DefaultFileDurationMs = 60000;
 
 nlohmann::json FindRoom(const std::string &roomId)
 {
@@ -109,6 +112,10 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
         if (publish)
             PublishMainStream(locked, userId, displayName);
     });
+    if (publish)
+        for (const auto &file : live.value("localFiles", nlohmann::json::array()))
+            PostToDelegate([this, file](const auto &receiver) { PublishLocalFile(receiver, file); },
+                           file.value("afterMs", 0));
     for (const auto &participant : live.value("participants", nlohmann::json::array()))
         AddParticipant(participant, participant.value("joinAfterMs", 0));
     for (const auto &person : live.value("waiting", nlohmann::json::array()))
@@ -375,6 +382,9 @@ void RoomEngine::Publish(const std::string &streamId, const OutgoingStreamSettin
 {
     PostToDelegate([this, streamId, settings](const auto &delegate) {
         const auto capture = std::make_shared<StreamCapture>(settings.captureKind);
+        if (settings.captureKind == static_cast<int>(StreamType::File) ||
+            settings.captureKind == static_cast<int>(StreamType::URL))
+            capture->SetFilePlayback(std::make_shared<FilePlayback>(DefaultFileDurationMs, TestPatternSettings()));
         VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
             std::make_shared<OutgoingStream>(streamId, capture, settings));
         Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);

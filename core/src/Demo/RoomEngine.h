@@ -95,6 +95,9 @@ private:
     std::vector<std::string> ParticipantStreamIds() const;
     void PublishMainStream(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &userId,
                            const std::string &displayName);
+    // A file of the demo data that the local user shares, played from its test pattern on a timeline:
+    // {"coreId", "name", "durationMs", "privileges", "pattern"}.
+    void PublishLocalFile(const std::shared_ptr<VideoRoomDelegate> &receiver, const nlohmann::json &file);
     std::shared_ptr<VideoRoomDelegate> LockDelegate(uint64_t generation) const;
     void PostToDelegate(std::function<void(const std::shared_ptr<VideoRoomDelegate> &)> task, int delayMs = 0);
     bool LocalUserMay(int permission) const;

@@ -23,6 +23,18 @@ StreamCapture::StreamCapture(int captureKind, bool hasVideoSource, bool hasAudio
 
 StreamCapture::~StreamCapture() = default;
 
+void StreamCapture::SetFilePlayback(std::shared_ptr<FilePlayback> playback)
+{
+    std::lock_guard lock(adapterMutex);
+    filePlayback = std::move(playback);
+}
+
+std::shared_ptr<FilePlayback> StreamCapture::GetFilePlayback() const
+{
+    std::lock_guard lock(adapterMutex);
+    return filePlayback;
+}
+
 int StreamCapture::GetCaptureKind() const { return captureKind; }
 bool StreamCapture::HasVideoSource() const { return hasVideoSource; }
 bool StreamCapture::HasAudioSource() const { return hasAudioSource; }
@@ -81,6 +93,18 @@ namespace Corvanta::AudioUtils {
 double GetDefaultVolumePosition()
 {
     return 0.75;
+}
+
+double ConvertVolumePositionToDB(double position)
+{
+    // Linear in decibels on each side of the default, so that the slider's lower part spans the
+    // useful attenuation and its top a modest boost.
+    constexpr double Floor = -60.0;
+    constexpr double Boost = 12.0;
+    const double rest = GetDefaultVolumePosition();
+    if (position <= rest)
+        return Floor * (1.0 - position / rest);
+    return Boost * (position - rest) / (1.0 - rest);
 }
 
 } // namespace Corvanta::AudioUtils

@@ -3,6 +3,10 @@
 #include "SettingsKeys.h"
 
 #include <Corvanta/DataChannelMessage.h>
+#include <Corvanta/FilePlayback.h>
+#include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamCapture.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <nlohmann/json.hpp>
 
@@ -31,4 +35,90 @@ void SharedPlaybackManager::HandleDataChannelMessage(const Corvanta::DataChannel
     if (!parsed.is_object() || parsed.value("type", std::string()) != Corvanta::MessageTypes::SharedFilePlayback)
         return;
     emit PlaybackMessageReceived();
+}
+
+namespace {
+
+std::shared_ptr<Corvanta::FilePlayback> LocalPlayback(const std::string &streamId)
+{
+    const auto outgoing = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    const auto stream = outgoing ? outgoing->GetStream(streamId) : nullptr;
+    const auto capture = stream ? stream->GetCapture() : nullptr;
+    return capture ? capture->GetFilePlayback() : nullptr;
+}
+
+PlaybackInfo InfoOf(const Corvanta::FilePlayback &playback)
+{
+    PlaybackInfo info;
+    info.progressMs = playback.GetPositionMs();
+    info.durationMs = playback.GetDurationMs();
+    info.isPaused = playback.IsPaused();
+    info.volume = playback.GetVolume();
+    return info;
+}
+
+} // namespace
+
+void SharedPlaybackManager::GetPreviewFrame(const std::string &streamId, int64_t timeMs,
+                                            std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &loading)
+{
+    frame.reset();
+    loading = false;
+    if (const auto playback = LocalPlayback(streamId))
+        frame = playback->GetFrameAt(timeMs);
+}
+
+void SharedPlaybackManager::Seek(const std::string &streamId, int64_t value, bool relative)
+{
+    if (const auto playback = LocalPlayback(streamId))
+        playback->Seek(value, relative);
+}
+
+void SharedPlaybackManager::Play(const std::string &streamId)
+{
+    if (const auto playback = LocalPlayback(streamId))
+        playback->Play();
+}
+
+void SharedPlaybackManager::Pause(const std::string &streamId)
+{
+    if (const auto playback = LocalPlayback(streamId))
+        playback->Pause();
+}
+
+void SharedPlaybackManager::SetVolume(const std::string &streamId, double volumePosition)
+{
+    if (const auto playback = LocalPlayback(streamId))
+        playback->SetVolume(volumePosition);
+}
+
+std::optional<PlaybackInfo> SharedPlaybackManager::GetPlaybackInfo(const std::string &streamId)
+{
+    if (const auto playback = LocalPlayback(streamId))
+        return InfoOf(*playback);
+    std::lock_guard lock(mutex);
+    const auto it = records.find(streamId);
+    return it == records.end() ? std::nullopt : std::optional(it->second);
+}
+
+void SharedPlaybackManager::UpdatePlaybackStatus()
+{
+    std::set<std::string> streams;
+    {
+        std::lock_guard lock(mutex);
+        streams = playbackStreams;
+    }
+    for (const auto &id : streams)
+        if (const auto playback = LocalPlayback(id)) {
+            const auto info = InfoOf(*playback);
+            std::lock_guard lock(mutex);
+            records[id] = info;
+        }
+}
+
+bool SharedPlaybackManager::RemovePlaybackStream(const std::string &streamId)
+{
+    std::lock_guard lock(mutex);
+    playbackStreams.erase(streamId);
+    return records.erase(streamId) > 0;
 }

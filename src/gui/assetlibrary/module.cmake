@@ -6,4 +6,5 @@ corvanta_gui_files(
         LodestarPlaybackManager.cpp LodestarPlaybackManager.h
         DAMSidecarPlaybackManager.cpp DAMSidecarPlaybackManager.h
         DAMIntegrationService.cpp DAMIntegrationService.h
+        SharedPlaybackManagerInterface.h
 )

@@ -161,3 +161,10 @@ std::vector<std::string> TakeAppliedRemoteInput();
 // "<sidecar id>:<stream key>" of the sidecars the client removed, oldest first, taken out of the record.
 std::vector<std::string> TakeDestroyedSidecars();
 } // namespace Corvanta::Testing
+
+// Audio level meters. While off, the meter thread measures nothing; levels are then delivered only by
+// DeliverAudioLevels, which calls the stream's subscribers on a core thread and returns when they are done.
+namespace Corvanta::Testing {
+void SetAudioMetering(bool on);
+void DeliverAudioLevels(const std::string &streamId, const std::vector<double> &levels, double floor, double top);
+}

@@ -4,44 +4,180 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+class SharedPlaybackManagerInterface;
 class StreamItem;
 class StreamRoom;
+class VideoFrameController;
 class VulkanWindow;
+struct PlaybackInfo;
 
-// The play bar under a shown stream: which stream it serves and whether that stream fills the screen.
+// The native side of every play bar: what its stream is and plays, its audio levels, and the user's
+// playback commands, which go to the room's playback manager of the stream's kind.
 class PlayBarController : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isFullScreen READ IsFullScreen WRITE SetIsFullScreen NOTIFY IsFullScreenChanged)
+    Q_PROPERTY(bool playBarVisible READ IsPlayBarVisible NOTIFY PlayBarVisibleChanged)
+    Q_PROPERTY(bool playBarPoppedOut READ IsPlayBarPoppedOut NOTIFY PlayBarPoppedOutChanged)
+    Q_PROPERTY(bool isFullScreen READ IsFullScreen WRITE SetIsFullScreen NOTIFY FullScreenChanged)
+    Q_PROPERTY(QString streamName READ GetStreamName NOTIFY StreamNameChanged)
+    Q_PROPERTY(bool playbackControlsVisible READ ArePlaybackControlsVisible NOTIFY PlaybackControlsVisibleChanged)
+    Q_PROPERTY(bool canControlPlayback READ CanControlPlayback NOTIFY CanControlPlaybackChanged)
+    Q_PROPERTY(bool currentTimeVisible READ IsCurrentTimeVisible NOTIFY CurrentTimeVisibleChanged)
+    Q_PROPERTY(QString currentTime READ GetCurrentTime NOTIFY CurrentTimeChanged)
+    Q_PROPERTY(QString totalTime READ GetTotalTime NOTIFY TotalTimeChanged)
+    Q_PROPERTY(double videoProgress READ GetVideoProgress NOTIFY VideoProgressChanged)
+    Q_PROPERTY(bool isPaused READ IsPaused NOTIFY IsPausedChanged)
+    Q_PROPERTY(bool isBuffering READ IsBuffering NOTIFY IsBufferingChanged)
+    Q_PROPERTY(bool audioLevelsVisible READ AreAudioLevelsVisible NOTIFY AudioLevelsVisibleChanged)
+    Q_PROPERTY(QList<double> audioLevels READ GetAudioLevels NOTIFY AudioLevelsChanged)
+    Q_PROPERTY(int audioChannelCount READ GetAudioChannelCount NOTIFY AudioLevelsChanged)
+    Q_PROPERTY(bool isAudioLossless READ IsAudioLossless NOTIFY IsAudioLosslessChanged)
+    Q_PROPERTY(bool volumeControlVisible READ IsVolumeControlVisible NOTIFY VolumeControlVisibleChanged)
+    Q_PROPERTY(bool volumeControlEnabled READ IsVolumeControlEnabled NOTIFY VolumeControlEnabledChanged)
+    Q_PROPERTY(double currentVolume READ GetCurrentVolume NOTIFY CurrentVolumeChanged)
+    Q_PROPERTY(double defaultVolumePosition READ GetDefaultVolumePosition NOTIFY CurrentVolumeChanged)
+    Q_PROPERTY(QString currentVolumeDB READ GetCurrentVolumeDB NOTIFY CurrentVolumeChanged)
+    Q_PROPERTY(bool hasPreview READ HasPreview WRITE SetHasPreview NOTIFY HasPreviewChanged)
+    Q_PROPERTY(bool previewLoading READ IsPreviewLoading WRITE SetPreviewLoading NOTIFY IsPreviewLoadingChanged)
+    Q_PROPERTY(double previewProgress READ GetPreviewProgress WRITE SetPreviewProgress NOTIFY PreviewProgressChanged)
+    Q_PROPERTY(bool metadataButtonVisible READ IsMetadataButtonVisible NOTIFY MetadataButtonVisibleChanged)
+    Q_PROPERTY(bool canExportNextFrame READ CanExportNextFrame NOTIFY CanExportNextFrameChanged)
 
 public:
     explicit PlayBarController(QQuickItem *parent = nullptr);
     ~PlayBarController() override;
 
     void SetWindow(VulkanWindow *window);
-    VulkanWindow *GetWindow() const;
     void SetStreamRoom(std::weak_ptr<StreamRoom> room);
-    std::shared_ptr<StreamItem> GetActiveStream() const;
     void SetStream(const std::shared_ptr<StreamItem> &stream);
-    void HandleStreamRemoved(const std::string &id);
-    bool IsFullScreen() const { return fullScreen; }
+    std::shared_ptr<StreamItem> GetActiveStream() const;
+    void HandleStreamRemoved(const std::string &streamId);
     void SetIsFullScreen(bool value);
+    void SetPlayBarPoppedOut(bool value);
+
+    bool IsPlayBarVisible() const { return playBarVisible; }
+    bool IsPlayBarPoppedOut() const { return playBarPoppedOut; }
+    bool IsFullScreen() const { return fullScreen; }
+    QString GetStreamName() const { return streamName; }
+    bool ArePlaybackControlsVisible() const { return playbackControlsVisible; }
+    bool CanControlPlayback() const { return canControlPlayback; }
+    bool IsCurrentTimeVisible() const { return currentTimeVisible; }
+    QString GetCurrentTime() const;
+    QString GetTotalTime() const;
+    double GetVideoProgress() const { return videoProgress; }
+    bool IsPaused() const { return paused; }
+    bool IsBuffering() const { return buffering; }
+    bool AreAudioLevelsVisible() const { return audioLevelsVisible; }
+    QList<double> GetAudioLevels() const { return audioLevels; }
+    int GetAudioChannelCount() const { return static_cast<int>(audioLevels.size()); }
+    bool IsAudioLossless() const { return audioLossless; }
+    bool IsVolumeControlVisible() const { return volumeControlVisible; }
+    bool IsVolumeControlEnabled() const { return volumeControlEnabled; }
+    double GetCurrentVolume() const { return currentVolume; }
+    double GetDefaultVolumePosition() const;
+    QString GetCurrentVolumeDB() const;
+    bool HasPreview() const { return hasPreview; }
+    void SetHasPreview(bool value);
+    bool IsPreviewLoading() const { return previewLoading; }
+    void SetPreviewLoading(bool value);
+    double GetPreviewProgress() const { return previewProgress; }
+    void SetPreviewProgress(double progress);
+    bool IsMetadataButtonVisible() const { return metadataButtonVisible; }
+    bool CanExportNextFrame() const { return false; }
+
+    Q_INVOKABLE void activeStreamPlay();
+    Q_INVOKABLE void activeStreamPause();
+    Q_INVOKABLE void activeStreamNextFrame();
+    Q_INVOKABLE void activeStreamPrevFrame();
+    Q_INVOKABLE void activeStreamSeek(double progress);
+    Q_INVOKABLE void activeStreamSetVolume(double volume);
+    Q_INVOKABLE QString getTimeForProgress(double progress) const;
+    Q_INVOKABLE void exportNextFrame();
 
 signals:
-    void IsFullScreenChanged();
-    void FullScreenChanged(bool on);
+    void PlayBarVisibleChanged();
+    void StreamNameChanged();
+    void VideoProgressChanged();
+    void PlaybackControlsVisibleChanged();
+    void AudioLevelsVisibleChanged();
+    void IsAudioLosslessChanged();
+    void VolumeControlVisibleChanged();
+    void VolumeControlEnabledChanged();
+    void MetadataButtonVisibleChanged();
+    void CurrentTimeVisibleChanged();
+    void CanControlPlaybackChanged();
+    void CurrentTimeChanged();
+    void TotalTimeChanged();
+    void CurrentVolumeChanged();
+    void IsPausedChanged();
+    void AudioLevelsChanged();
+    void HasPreviewChanged();
+    void IsPreviewLoadingChanged();
+    void PreviewProgressChanged();
     void CanExportNextFrameChanged();
-    void StreamChanged();
+    void IsBufferingChanged();
+    void PlayBarPoppedOutChanged();
+    void FullScreenChanged(bool on);
     void streamRemoved();
 
+protected:
+    void componentComplete() override;
+    void timerEvent(QTimerEvent *event) override;
+
 private:
-    QPointer<VulkanWindow> window;
+    class LevelGuard;
+
+    std::shared_ptr<SharedPlaybackManagerInterface> FindPlaybackManager() const;
+    void BindStream(const std::shared_ptr<StreamItem> &stream);
+    void EndMeterSubscription(const std::string &streamId);
+    void Poll();
+    void ApplyPlaybackInfo(const StreamItem &stream, const StreamRoom &room, const PlaybackInfo &info);
+    void RefreshPlaybackStatus();
+    void StoreAudioLevels(const QList<double> &levels);
+    void SetCurrentTimeMs(int64_t ms);
+    void SetTotalTimeMs(int64_t ms);
+    void UpdateVideoProgress();
+    template<typename T, typename Signal>
+    void Store(T &field, const T &value, Signal signal);
+
     std::weak_ptr<StreamRoom> room;
-    mutable std::mutex streamMutex;
+    mutable std::recursive_mutex lock;
+    std::string streamId;
     std::shared_ptr<StreamItem> stream;
+    std::string meterSubscriptionId;
+    std::shared_ptr<LevelGuard> levelGuard;
+    std::function<void(const std::vector<double> &, double, double)> levelCallback;
+
+    bool playBarVisible = false;
+    bool playBarPoppedOut = false;
     bool fullScreen = false;
+    QString streamName;
+    bool playbackControlsVisible = false;
+    bool canControlPlayback = false;
+    bool currentTimeVisible = false;
+    int64_t currentTimeMs = 0;
+    int64_t totalTimeMs = 0;
+    double videoProgress = 0.0;
+    bool paused = false;
+    bool buffering = false;
+    QList<double> audioLevels;
+    bool audioLevelsVisible = false;
+    bool audioLossless = false;
+    double currentVolume = 1.0;
+    bool volumeControlVisible = false;
+    bool volumeControlEnabled = false;
+    bool metadataButtonVisible = false;
+    bool hasPreview = false;
+    bool previewLoading = false;
+    double previewProgress = 0.0;
+    int64_t lastPreviewTimeMs = -1;
+    int pollTimer = 0;
+    int statusTimer = 0;
+    QPointer<VideoFrameController> previewSurface;
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Corvanta/TestPatternSource.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace Corvanta {
+
+class VideoFrameBuffer;
+
+// Where a published file stands on its timeline: position, duration, pause, volume, and the picture at
+// any time of it. The stand-in plays a test pattern whose frame number follows the position. Any
+// thread may call it.
+class FilePlayback {
+public:
+    FilePlayback(int64_t durationMs, const TestPatternSettings &pattern, bool loop = true);
+
+    int64_t GetDurationMs() const { return durationMs; }
+    // Runs on while playing; a looping file starts again at its end, another one stops there.
+    int64_t GetPositionMs() const;
+    bool IsPaused() const;
+    void Play();
+    void Pause();
+    // A relative seek counts frames (1 is one frame forward); an absolute one milliseconds. The
+    // result is kept within the file.
+    void Seek(int64_t value, bool relative);
+    // Volume position, 0 to 1.
+    double GetVolume() const;
+    void SetVolume(double position);
+
+    std::shared_ptr<VideoFrameBuffer> GetFrameAt(int64_t timeMs) const;
+    // The picture at the current position.
+    std::shared_ptr<VideoFrameBuffer> GetCurrentFrame() const;
+    double GetFrameRate() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    int64_t PositionLocked() const;
+
+    const int64_t durationMs;
+    const bool loop;
+    const TestPatternSource pattern;
+    mutable std::mutex mutex;
+    int64_t anchorMs = 0;
+    Clock::time_point anchorTime = Clock::now();
+    bool paused = false;
+    double volume;
+};
+
+} // namespace Corvanta

@@ -1,0 +1,48 @@
+#include "Demo/RoomEngine.h"
+
+#include "Corvanta/FilePlayback.h"
+#include "Corvanta/OutgoingStreamManager.h"
+#include "Corvanta/StreamCapture.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/VideoFrameBuffer.h"
+#include "Corvanta/VideoRoom.h"
+#include "Corvanta/VideoRoomDelegate.h"
+#include "Demo/ClientTraffic.h"
+#include "Demo/PublishedFrames.h"
+#include "Demo/PublishedMedia.h"
+
+namespace Corvanta {
+
+void RoomEngine::PublishLocalFile(const std::shared_ptr<VideoRoomDelegate> &receiver, const nlohmann::json &file)
+{
+    const std::string userId = GetLocalUserId();
+    const std::string streamId =
+        StreamIdentifier(StreamType::File, userId, file.value("coreId", std::string("file"))).ToString(true);
+    const std::string name = file.value("name", std::string("File"));
+    const auto pattern = TestPatternSettings::FromJson(file.value("pattern", nlohmann::json::object()).dump());
+    auto playback = std::make_shared<FilePlayback>(file.value("durationMs", int64_t(60000)), pattern);
+    const auto capture = std::make_shared<StreamCapture>(static_cast<int>(StreamType::File));
+    capture->SetFilePlayback(playback);
+    OutgoingStreamSettings settings{capture->GetCaptureKind(), name};
+    VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
+        std::make_shared<OutgoingStream>(streamId, capture, settings));
+    Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
+    // The pictures follow the timeline, so pausing holds the picture and seeking jumps with it.
+    auto media = std::make_shared<PublishedMedia>([playback] { return playback->GetCurrentFrame(); },
+                                                  playback->GetFrameRate());
+    std::shared_ptr<PublishedMedia> replaced;
+    {
+        std::lock_guard lock(mutex);
+        replaced = std::exchange(publishedMedia[streamId], media);
+    }
+    if (replaced)
+        replaced->Stop();
+    receiver->OutgoingStreamAdded(capture, streamId, name);
+    media->Start([streamId, preview = receiver->GetVideoFrameCallback(streamId)](const auto &frame) {
+        if (preview)
+            preview(frame);
+        Demo::PublishedFrames::Deliver(streamId, frame);
+    });
+}
+
+} // namespace Corvanta

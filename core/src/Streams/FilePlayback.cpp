@@ -1,0 +1,95 @@
+#include "Corvanta/FilePlayback.h"
+
+#include "Corvanta/AudioUtils.h"
+#include "Corvanta/VideoFrameBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Corvanta {
+
+FilePlayback::FilePlayback(int64_t durationMs, const TestPatternSettings &pattern, bool loop)
+    : durationMs(std::max<int64_t>(0, durationMs)), loop(loop), pattern(pattern),
+      volume(AudioUtils::GetDefaultVolumePosition())
+{
+}
+
+int64_t FilePlayback::PositionLocked() const
+{
+    if (paused || durationMs == 0)
+        return anchorMs;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - anchorTime).count();
+    const int64_t position = anchorMs + elapsed;
+    return loop ? position % durationMs : std::min(position, durationMs);
+}
+
+int64_t FilePlayback::GetPositionMs() const
+{
+    std::lock_guard lock(mutex);
+    return PositionLocked();
+}
+
+bool FilePlayback::IsPaused() const
+{
+    std::lock_guard lock(mutex);
+    return paused;
+}
+
+void FilePlayback::Play()
+{
+    std::lock_guard lock(mutex);
+    if (!paused)
+        return;
+    anchorTime = Clock::now();
+    paused = false;
+}
+
+void FilePlayback::Pause()
+{
+    std::lock_guard lock(mutex);
+    anchorMs = PositionLocked();
+    paused = true;
+}
+
+void FilePlayback::Seek(int64_t value, bool relative)
+{
+    std::lock_guard lock(mutex);
+    const double frameMs = 1000.0 / pattern.GetSettings().frameRate;
+    const int64_t target = relative ? PositionLocked() + std::llround(static_cast<double>(value) * frameMs) : value;
+    anchorMs = std::clamp<int64_t>(target, 0, durationMs);
+    anchorTime = Clock::now();
+}
+
+double FilePlayback::GetVolume() const
+{
+    std::lock_guard lock(mutex);
+    return volume;
+}
+
+void FilePlayback::SetVolume(double position)
+{
+    std::lock_guard lock(mutex);
+    volume = std::clamp(position, 0.0, 1.0);
+}
+
+double FilePlayback::GetFrameRate() const
+{
+    return pattern.GetSettings().frameRate;
+}
+
+std::shared_ptr<VideoFrameBuffer> FilePlayback::GetFrameAt(int64_t timeMs) const
+{
+    const int64_t clamped = std::clamp<int64_t>(timeMs, 0, durationMs);
+    const auto number = static_cast<int64_t>(static_cast<double>(clamped) * GetFrameRate() / 1000.0) + 1;
+    auto frame = pattern.MakeFrame(number);
+    if (frame)
+        frame->SetFrameNumber(number);
+    return frame;
+}
+
+std::shared_ptr<VideoFrameBuffer> FilePlayback::GetCurrentFrame() const
+{
+    return GetFrameAt(GetPositionMs());
+}
+
+} // namespace Corvanta

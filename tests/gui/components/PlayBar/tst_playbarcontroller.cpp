@@ -1,0 +1,187 @@
+#include "../../room/RoomJoinFixture.h"
+
+#include "assetlibrary/SharedPlaybackManager.h"
+#include "components/PlayBar/PlayBarController.h"
+#include "room/StreamItem.h"
+
+#include <Corvanta/StreamIdentifier.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+std::string LiveRoomData()
+{
+    QFile file(QFINDTESTDATA("../../room/data/liveroom.json"));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().toStdString();
+}
+
+// The local user in the demo live room, sharing a one-minute file, and a play bar bound to the room.
+struct PlayBarFixture {
+    PlayBarFixture()
+    {
+        Corvanta::Testing::SetAudioMetering(false);
+        if (!Finish(join.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})))
+            return;
+        join.room->Connect();
+        if (!QTest::qWaitFor([&] { return join.room->GetSharedPlaybackManager() != nullptr; }, 5000))
+            return;
+        Corvanta::Testing::PublishLocalStream(fileId, 10, "Clip");
+        QTest::qWaitFor([&] { return (file = join.room->GetStream(fileId)) != nullptr; }, 5000);
+        bar.SetStreamRoom(join.room);
+    }
+    ~PlayBarFixture() { Corvanta::Testing::SetAudioMetering(true); }
+
+    JoinFixture join{true, true, LiveRoomData()};
+    const std::string fileId =
+        Corvanta::StreamIdentifier(Corvanta::StreamType::File, "me", "clip").ToString(true);
+    std::shared_ptr<StreamItem> file;
+    PlayBarController bar;
+};
+
+} // namespace
+
+class TestPlayBarController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bindsAPlayedFileAndControlsIt()
+    {
+        PlayBarFixture fixture;
+        QVERIFY(fixture.file);
+        fixture.bar.SetStream(fixture.file);
+        QVERIFY(fixture.bar.IsPlayBarVisible());
+        QVERIFY(fixture.bar.IsMetadataButtonVisible());
+        QCOMPARE(fixture.bar.GetTotalTime(), QStringLiteral("01:00"));
+        QVERIFY(fixture.bar.ArePlaybackControlsVisible());
+        QVERIFY(fixture.bar.CanControlPlayback());
+        QVERIFY(fixture.bar.IsVolumeControlVisible() && fixture.bar.IsVolumeControlEnabled());
+
+        fixture.bar.activeStreamPause();
+        fixture.bar.activeStreamSeek(0.5);
+        QTRY_VERIFY(fixture.bar.IsPaused());
+        QTRY_COMPARE(fixture.bar.GetCurrentTime(), QStringLiteral("00:30"));
+        QCOMPARE(fixture.bar.GetVideoProgress(), 0.5);
+        // A frame step from a paused position moves by one frame of the file only.
+        fixture.bar.activeStreamNextFrame();
+        QTRY_VERIFY(fixture.bar.GetVideoProgress() > 0.5);
+        QVERIFY(fixture.bar.GetVideoProgress() < 0.501);
+
+        fixture.bar.activeStreamSetVolume(0.0);
+        QTRY_COMPARE(fixture.bar.GetCurrentVolume(), 0.0);
+        QCOMPARE(fixture.bar.GetCurrentVolumeDB(), QStringLiteral("-\u221EdB"));
+        fixture.bar.activeStreamSetVolume(fixture.bar.GetDefaultVolumePosition());
+        QTRY_COMPARE(fixture.bar.GetCurrentVolumeDB(), QStringLiteral("0.0dB"));
+
+        fixture.bar.activeStreamPlay();
+        QTRY_VERIFY(!fixture.bar.IsPaused());
+    }
+
+    void streamBeforeRoomIsIgnored()
+    {
+        PlayBarFixture fixture;
+        QVERIFY(fixture.file);
+        PlayBarController early;
+        early.SetStream(fixture.file);
+        QVERIFY(!early.GetActiveStream());
+        QVERIFY(!early.IsPlayBarVisible());
+        early.SetStreamRoom(fixture.join.room);
+        early.SetStream(fixture.file);
+        QCOMPARE(early.GetActiveStream(), fixture.file);
+    }
+
+    // The meter reports on a core thread; the levels reach the bar on its own thread, normalised.
+    void audioLevelsArriveFromTheCoreThread()
+    {
+        PlayBarFixture fixture;
+        QVERIFY(fixture.file);
+        fixture.bar.SetStream(fixture.file);
+        QSignalSpy levels(&fixture.bar, &PlayBarController::AudioLevelsChanged);
+        Corvanta::Testing::DeliverAudioLevels(fixture.fileId, {-30.0, -60.0}, -60.0, 0.0);
+        QTRY_COMPARE(fixture.bar.GetAudioLevels(), (QList<double>{0.5, 0.0}));
+        QCOMPARE(fixture.bar.GetAudioChannelCount(), 2);
+        Corvanta::Testing::DeliverAudioLevels(fixture.fileId, {-30.0, -60.0}, -60.0, 0.0);
+        QCoreApplication::processEvents();
+        QCOMPARE(levels.count(), 1);
+
+        // Unbinding ends the subscription: later reports reach nobody.
+        fixture.bar.SetStream(nullptr);
+        QCOMPARE(fixture.bar.GetAudioLevels(), (QList<double>{0.5, 0.0}));
+        Corvanta::Testing::DeliverAudioLevels(fixture.fileId, {0.0, 0.0}, -60.0, 0.0);
+        QCoreApplication::processEvents();
+        QCOMPARE(fixture.bar.GetAudioLevels(), (QList<double>{0.5, 0.0}));
+    }
+
+    // A report already handed over when its bar goes away is dropped, not delivered to freed memory.
+    void levelsHandedOverOutliveTheirBar()
+    {
+        PlayBarFixture fixture;
+        QVERIFY(fixture.file);
+        auto bar = std::make_unique<PlayBarController>();
+        bar->SetStreamRoom(fixture.join.room);
+        bar->SetStream(fixture.file);
+        Corvanta::Testing::DeliverAudioLevels(fixture.fileId, {-30.0}, -60.0, 0.0);
+        bar.reset();
+        QCoreApplication::processEvents();
+        Corvanta::Testing::DeliverAudioLevels(fixture.fileId, {-30.0}, -60.0, 0.0);
+        QCoreApplication::processEvents();
+    }
+
+    void removedStreamUnbindsOnlyItsOwnBar()
+    {
+        PlayBarFixture fixture;
+        QVERIFY(fixture.file);
+        fixture.bar.SetStream(fixture.file);
+        QSignalSpy removed(&fixture.bar, &PlayBarController::streamRemoved);
+        fixture.bar.HandleStreamRemoved("some-other-stream");
+        QCOMPARE(removed.count(), 0);
+        QVERIFY(fixture.bar.IsPlayBarVisible());
+        fixture.bar.HandleStreamRemoved(fixture.fileId);
+        QCOMPARE(removed.count(), 1);
+        QVERIFY(!fixture.bar.GetActiveStream());
+        QVERIFY(!fixture.bar.IsPlayBarVisible() && !fixture.bar.IsVolumeControlVisible());
+    }
+
+    // A camera is bound without a bar: nothing to play and no meter.
+    void participantStreamShowsNoBar()
+    {
+        PlayBarFixture fixture;
+        const auto camera =
+            fixture.join.room->GetStream(Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "me", "camera")
+                                             .ToString(true));
+        QVERIFY(camera);
+        fixture.bar.SetStream(camera);
+        QCOMPARE(fixture.bar.GetActiveStream(), camera);
+        QVERIFY(!fixture.bar.IsPlayBarVisible() && !fixture.bar.AreAudioLevelsVisible());
+        QVERIFY(!fixture.bar.ArePlaybackControlsVisible());
+    }
+
+    void viewOnlyRoomMayNotControl()
+    {
+        PlayBarFixture fixture;
+        QVERIFY(fixture.file);
+        auto options = fixture.join.room->GetRoomOptions();
+        options.mode = RoomMode::ViewOnly;
+        fixture.join.room->SetRoomOptions(options);
+        fixture.bar.SetStream(fixture.file);
+        QVERIFY(!fixture.bar.CanControlPlayback());
+        QVERIFY(fixture.bar.IsVolumeControlEnabled());
+    }
+
+    void previewWithoutSurfaceShowsNone()
+    {
+        PlayBarFixture fixture;
+        QVERIFY(fixture.file);
+        fixture.bar.SetStream(fixture.file);
+        fixture.bar.SetHasPreview(true);
+        fixture.bar.SetPreviewProgress(0.25);
+        QVERIFY(!fixture.bar.HasPreview());
+        QCOMPARE(fixture.bar.GetPreviewProgress(), 0.0);
+        QCOMPARE(fixture.bar.getTimeForProgress(0.25), QStringLiteral("00:15"));
+    }
+};
+
+QTEST_MAIN(TestPlayBarController)
+#include "tst_playbarcontroller.moc"
