@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace Corvanta {
 
@@ -26,11 +28,18 @@ public:
     void OnDataChannelMessage(const DataChannelMessage &message);
     void OnParticipantRemoved(const std::string &streamId);
     int64_t GetMessagesSeen() const { return messagesSeen; }
+    // The primary stream and the streams shown large; the latest call replaces the earlier ones.
+    void UpdateAdaptiveStreams(const std::string &primaryStreamId, const std::vector<std::string> &largeStreamIds);
+    std::string GetAdaptivePrimaryStream() const;
+    std::vector<std::string> GetAdaptiveLargeStreams() const;
 
 private:
     const std::string localStreamId;
     const VideoQualityAdaptation adaptation;
     std::atomic<int64_t> messagesSeen = 0;
+    mutable std::mutex adaptiveMutex;
+    std::string adaptivePrimary;
+    std::vector<std::string> adaptiveLarge;
 };
 
 } // namespace Corvanta

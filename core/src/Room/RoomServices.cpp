@@ -22,6 +22,26 @@ void VideoQualityAdapter::OnDataChannelMessage(const DataChannelMessage &)
 
 void VideoQualityAdapter::OnParticipantRemoved(const std::string &) {}
 
+void VideoQualityAdapter::UpdateAdaptiveStreams(const std::string &primaryStreamId,
+                                                const std::vector<std::string> &largeStreamIds)
+{
+    std::lock_guard lock(adaptiveMutex);
+    adaptivePrimary = primaryStreamId;
+    adaptiveLarge = largeStreamIds;
+}
+
+std::string VideoQualityAdapter::GetAdaptivePrimaryStream() const
+{
+    std::lock_guard lock(adaptiveMutex);
+    return adaptivePrimary;
+}
+
+std::vector<std::string> VideoQualityAdapter::GetAdaptiveLargeStreams() const
+{
+    std::lock_guard lock(adaptiveMutex);
+    return adaptiveLarge;
+}
+
 } // namespace Corvanta
 
 namespace Corvanta::Backend {

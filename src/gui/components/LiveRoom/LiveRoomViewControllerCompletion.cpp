@@ -136,7 +136,7 @@ void LiveRoomViewController::BindPanels(const std::shared_ptr<MainWindow> &locke
     participantListController = FindChild<ParticipantListController>(this, "participantListController");
     if (participantListController) {
         participantListController->InitializeColumns(lockedRoom);
-        participantListController->SetStreamRoom(lockedWindow);
+        participantListController->SetWindow(lockedWindow);
         participantListController->SetStreamsOrderingHandler(ordering);
     }
 

@@ -50,5 +50,10 @@ MainViewerLayoutController {
         height: root.isActiveSpeakerLayout ? (root.thumbnailsShown ? 120 : 0) : parent.height
         opacity: root.isActiveSpeakerLayout && !root.thumbnailsShown ? 0 : 1
         backgroundColor: "transparent"
+        spacing: root.isActiveSpeakerLayout ? 6 : 20
+        scrollbarMargin: true
+        isAttachedGridView: !root.isActiveSpeakerLayout
+        isDrawMode: root.isDrawMode
+        isRecordingMode: root.isRecordingMode
     }
 }

@@ -3,10 +3,15 @@
 #include <QObject>
 #include <QVariant>
 
+bool IsPanelOpened(QObject *panel)
+{
+    return panel && panel->property("opened").toBool();
+}
+
 void TogglePanelOpened(QObject *panel)
 {
     if (panel)
-        panel->setProperty("opened", !panel->property("opened").toBool());
+        panel->setProperty("opened", !IsPanelOpened(panel));
 }
 
 void SetPanelOpened(QObject *panel, bool opened)

@@ -1,52 +1,64 @@
 #include "ThumbnailsController.h"
 
-#include "components/Stream/StreamController.h"
+#include "ThumbnailItem.h"
+#include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 #include "room/StreamsOrderingHandler.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
 
-#include <Corvanta/Logger.h>
+#include <Corvanta/VideoQualityAdapter.h>
 
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
+#include <set>
 
-#include <algorithm>
-#include <cmath>
+ThumbnailsController::ThumbnailsController(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(QQuickItem::ItemIsViewport);
+}
 
-namespace {
-
-constexpr double TileAspectRatio = 16.0 / 9.0;
-const QUrl TileDocument(QStringLiteral("qrc:/corvanta/gui/components/Stream/Stream.qml"));
-
-} // namespace
-
-ThumbnailsController::ThumbnailsController(QQuickItem *parent) : QQuickItem(parent) {}
-
-ThumbnailsController::~ThumbnailsController() = default;
+ThumbnailsController::~ThumbnailsController()
+{
+    if (const auto locked = room.lock())
+        disconnect(locked.get(), nullptr, this, nullptr);
+    std::lock_guard lock(registryMutex);
+    std::vector<std::string> ids;
+    for (const auto &[id, entry] : registry)
+        ids.push_back(id);
+    for (const auto &id : ids)
+        RemoveStreamController(id, false);
+    registry.clear();
+}
 
 void ThumbnailsController::SetWindow(VulkanWindow *value)
 {
     window = value;
-    std::lock_guard lock(tilesMutex);
-    for (const auto &[id, tile] : tiles)
-        if (tile)
-            tile->AttachToWindow(window, false);
+}
+
+void ThumbnailsController::SetIsDetached(bool value)
+{
+    detached = value;
 }
 
 void ThumbnailsController::SetStreamRoom(std::weak_ptr<StreamRoom> value)
 {
-    if (const auto old = room.lock())
+    const auto old = room.lock();
+    const auto locked = value.lock();
+    if (old == locked)
+        return;
+    if (old)
         disconnect(old.get(), nullptr, this, nullptr);
+    disconnect(this, &ThumbnailsController::visibleGridThumbnailsChanged, this, nullptr);
     room = std::move(value);
-    if (const auto locked = room.lock()) {
-        connect(locked.get(), &StreamRoom::ParticipantListChanged, this, &ThumbnailsController::UpdateTiles,
-                Qt::QueuedConnection);
-        connect(locked.get(), &StreamRoom::ContentStreamListChanged, this, &ThumbnailsController::UpdateTiles,
-                Qt::QueuedConnection);
-    }
-    UpdateTiles();
+    if (!locked)
+        return;
+    connect(locked.get(), &StreamRoom::ParticipantListChanged, this, &ThumbnailsController::ParticipantListChanged);
+    connect(locked.get(), &StreamRoom::ParticipantListChanged, this, &ThumbnailsController::UpdateThumbnails);
+    connect(locked.get(), &StreamRoom::ContentStreamListChanged, this, &ThumbnailsController::UpdateThumbnails);
+    connect(locked.get(), &StreamRoom::PrimaryStreamChanged, this, &ThumbnailsController::OnPrimaryStreamChanged);
+    connect(this, &ThumbnailsController::visibleGridThumbnailsChanged, this,
+            &ThumbnailsController::UpdateAdaptiveStreams);
+    emit ParticipantListChanged();
+    if (const auto adapter = locked->GetVideoQualityAdapter())
+        adapter->UpdateAdaptiveStreams(locked->GetPrimaryStream(), visibleGridList);
 }
 
 void ThumbnailsController::SetStreamsOrderingHandler(const std::shared_ptr<StreamsOrderingHandler> &handler)
@@ -55,19 +67,15 @@ void ThumbnailsController::SetStreamsOrderingHandler(const std::shared_ptr<Strea
         disconnect(ordering.get(), nullptr, this, nullptr);
     ordering = handler;
     if (ordering) {
-        connect(ordering.get(), &StreamsOrderingHandler::StreamsChanged, this, &ThumbnailsController::UpdateTiles,
-                Qt::QueuedConnection);
-        connect(ordering.get(), &StreamsOrderingHandler::maxThumbnailsCountChanged, this,
-                &ThumbnailsController::LayOutTiles);
+        connect(ordering.get(), &StreamsOrderingHandler::StreamsChanged, this,
+                &ThumbnailsController::UpdateThumbnails);
+        // Laying out again also gives the tiles their drag axis again.
+        connect(ordering.get(), &StreamsOrderingHandler::maxThumbnailsCountChanged, this, [this](int count) {
+            emit maxThumbnailsCountChanged(count);
+            emit thumbnailsLayoutChanged();
+        });
     }
-    UpdateTiles();
-}
-
-StreamController *ThumbnailsController::GetStreamController(const std::string &id) const
-{
-    std::lock_guard lock(tilesMutex);
-    const auto found = tiles.find(id);
-    return found == tiles.end() ? nullptr : found->second.data();
+    UpdateThumbnails();
 }
 
 void ThumbnailsController::SetThumbnailsLayout(int value)
@@ -76,7 +84,6 @@ void ThumbnailsController::SetThumbnailsLayout(int value)
         return;
     layout = value;
     emit thumbnailsLayoutChanged();
-    LayOutTiles();
 }
 
 void ThumbnailsController::SetIsThumbnailsHidden(bool value)
@@ -85,7 +92,6 @@ void ThumbnailsController::SetIsThumbnailsHidden(bool value)
         return;
     hidden = value;
     emit thumbnailsHiddenChanged(hidden);
-    LayOutTiles();
 }
 
 void ThumbnailsController::SetCanReceiveFrames(bool value)
@@ -94,147 +100,146 @@ void ThumbnailsController::SetCanReceiveFrames(bool value)
         return;
     canReceiveFrames = value;
     emit canReceiveFramesChanged(canReceiveFrames);
-    LayOutTiles();
 }
 
-void ThumbnailsController::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+int ThumbnailsController::GetMaxThumbnailsCount() const
 {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        LayOutTiles();
+    return ordering ? ordering->GetMaxThumbnailsCount() : 0;
 }
 
-// The streams that contribute (publishers and content) get a tile each, in the room's display order.
-void ThumbnailsController::UpdateTiles()
+int ThumbnailsController::GetParticipantCount() const
 {
     const auto locked = room.lock();
-    std::vector<std::shared_ptr<StreamItem>> streams;
-    if (locked) {
-        auto all = locked->GetStreams();
-        if (ordering) {
-            for (const auto &entry : ordering->GetOrderedStreams())
-                for (const auto &stream : all)
-                    if (stream->GetId().toStdString() == entry.id)
-                        streams.push_back(stream);
-        }
-        for (const auto &stream : all)
-            if (std::find(streams.begin(), streams.end(), stream) == streams.end())
-                streams.push_back(stream);
-    }
-    std::vector<std::string> ids;
-    std::map<std::string, QPointer<StreamController>> kept;
-    std::vector<std::pair<std::string, std::shared_ptr<StreamItem>>> added;
-    {
-        std::lock_guard lock(tilesMutex);
-        for (const auto &stream : streams) {
-            if (!stream->IsContentStream() && !stream->IsPublisher())
-                continue;
-            const std::string id = stream->GetId().toStdString();
-            ids.push_back(id);
-            const auto found = tiles.find(id);
-            if (found != tiles.end() && found->second) {
-                kept[id] = found->second;
-                tiles.erase(found);
-            } else {
-                added.emplace_back(id, stream);
+    return locked ? locked->GetParticipantCount() : 0;
+}
+
+void ThumbnailsController::SetVisibleThumbnailsCount(int value)
+{
+    if (value == visibleThumbnailsCount)
+        return;
+    visibleThumbnailsCount = value;
+    emit visibleThumbnailsCountChanged(visibleThumbnailsCount);
+}
+
+// Every publishing stream that is not popped out keeps its tile, in the handler's order; a stream
+// that leaves gets a new tile when it comes back.
+void ThumbnailsController::UpdateThumbnails()
+{
+    const auto locked = room.lock();
+    if (!locked || !ordering)
+        return;
+    std::lock_guard lock(registryMutex);
+    std::map<std::string, StreamController *> unaccounted;
+    for (StreamController *tile : thumbnails)
+        if (tile && tile->GetStreamIdentifier())
+            unaccounted[tile->GetStreamIdentifier()->ToString(true)] = tile;
+    thumbnails.clear();
+    for (const auto &entry : ordering->GetOrderedStreams()) {
+        if (const auto found = unaccounted.find(entry.id); found != unaccounted.end()) {
+            if (found->second->IsPublisher() && !found->second->IsPoppedOut()) {
+                thumbnails.append(found->second);
+                unaccounted.erase(found);
             }
-        }
-        for (const auto &[id, tile] : tiles)
-            if (tile)
-                tile->deleteLater();
-        tiles = std::move(kept);
-        order = ids;
-    }
-    for (const auto &[id, stream] : added) {
-        StreamController *tile = CreateTile();
-        if (!tile)
             continue;
-        tile->SetStream(stream);
-        if (window)
-            tile->AttachToWindow(window, false);
-        std::lock_guard lock(tilesMutex);
-        tiles[id] = tile;
+        }
+        const auto stream = locked->GetStream(entry.id);
+        if (!stream || !stream->IsPublisher() || stream->IsPoppedOut())
+            continue;
+        if (StreamController *tile = AddStreamController(stream))
+            thumbnails.append(tile);
     }
-    LayOutTiles();
+    for (const auto &[id, tile] : unaccounted)
+        RemoveStreamController(id, true);
+    emit thumbnailsChanged(thumbnails);
 }
 
-StreamController *ThumbnailsController::CreateTile()
+void ThumbnailsController::thumbnailsVisibilityUpdated()
 {
-    QQmlEngine *engine = qmlEngine(this);
-    if (!engine)
-        return nullptr;
-    QQmlComponent component(engine, TileDocument);
-    QObject *created = component.beginCreate(qmlContext(this));
-    auto *tile = qobject_cast<StreamController *>(created);
-    if (!tile) {
-        LOG(Corvanta::Logger::Error, "QML", "Error loading QML: %s", component.errorString().toUtf8().constData());
-        delete created;
-        return nullptr;
-    }
-    tile->setParent(this);
-    tile->setParentItem(this);
-    component.completeCreate();
-    return tile;
-}
-
-// A row or column of 16:9 tiles as far as the strip reaches (and the room's maximum allows), or a
-// grid whose cells share the whole area.
-void ThumbnailsController::LayOutTiles()
-{
-    std::vector<StreamController *> shown;
-    {
-        std::lock_guard lock(tilesMutex);
-        for (const auto &id : order)
-            if (const auto found = tiles.find(id); found != tiles.end() && found->second)
-                shown.push_back(found->second);
-    }
-    const double w = width(), h = height(), gap = spacing;
-    const int count = static_cast<int>(shown.size());
-    int visible = 0;
-    const bool stripVisible = !hidden && canReceiveFrames;
-    // Cells of the main viewer's grid carry a frame and show their overlay only on hover.
     const auto locked = room.lock();
-    const bool recording = locked && locked->GetRoomMode() == RoomMode::Recording;
-    for (StreamController *tile : shown) {
-        tile->setProperty("isAttachedGridView", layout == Grid);
-        tile->setProperty("isRecordingMode", recording);
-        tile->SetBorderWidth(layout == Grid ? 4 : 0);
-    }
-    const int maximum = ordering && layout != Grid ? ordering->GetMaxThumbnailsCount() : 0;
-    if (layout == Grid && count > 0) {
-        const int columns = static_cast<int>(std::ceil(std::sqrt(double(count))));
-        const int rows = (count + columns - 1) / columns;
-        const double cellWidth = std::max(0.0, (w - gap * (columns - 1)) / columns);
-        const double cellHeight = std::max(0.0, (h - gap * (rows - 1)) / rows);
-        const double tileWidth = std::min(cellWidth, cellHeight * TileAspectRatio);
-        const double tileHeight = tileWidth / TileAspectRatio;
-        for (int index = 0; index < count; ++index) {
-            const int row = index / columns, column = index % columns;
-            const double x = column * (cellWidth + gap) + (cellWidth - tileWidth) / 2;
-            const double y = row * (cellHeight + gap) + (cellHeight - tileHeight) / 2;
-            shown[index]->setPosition({x, y});
-            shown[index]->setSize({tileWidth, tileHeight});
-            shown[index]->setVisible(stripVisible);
-        }
-        visible = count;
-    } else {
-        const bool horizontal = layout == Horizontal;
-        const double tileHeight = horizontal ? h : w / TileAspectRatio;
-        const double tileWidth = horizontal ? h * TileAspectRatio : w;
-        const double step = (horizontal ? tileWidth : tileHeight) + gap;
-        const double room = horizontal ? w : h;
-        for (int index = 0; index < count; ++index) {
-            const bool fits = step > gap && (index + 1) * step - gap <= room + 0.5
-                              && (maximum <= 0 || index < maximum);
-            shown[index]->setPosition(horizontal ? QPointF(index * step, 0) : QPointF(0, index * step));
-            shown[index]->setSize({tileWidth, tileHeight});
-            shown[index]->setVisible(stripVisible && fits);
-            if (fits)
-                ++visible;
+    const auto adapter = locked ? locked->GetVideoQualityAdapter() : nullptr;
+    if (!adapter)
+        return;
+    // The adaptation's ceiling is the height the core adapts for; a quarter more counts as large.
+    const double threshold = 1.25 * adapter->GetAdaptation().maximum;
+    if (threshold == 0)
+        return;
+    std::set<std::string> large;
+    if (layout == Grid) {
+        for (const auto &[id, entry] : registry) {
+            const StreamController *tile = entry->GetTile();
+            if (tile && tile->IsVideoVisible() && tile->height() > threshold)
+                large.insert(id);
         }
     }
-    if (visible != visibleCount) {
-        visibleCount = visible;
-        emit visibleThumbnailsCountChanged(visibleCount);
+    if (std::set<std::string>(visibleGridList.begin(), visibleGridList.end()) == large)
+        return;
+    visibleGridList.assign(large.begin(), large.end());
+    emit visibleGridThumbnailsChanged(visibleGridList);
+}
+
+void ThumbnailsController::UpdateAdaptiveStreams(const std::vector<std::string> &large)
+{
+    const auto locked = room.lock();
+    if (const auto adapter = locked ? locked->GetVideoQualityAdapter() : nullptr)
+        adapter->UpdateAdaptiveStreams(locked->GetPrimaryStream(), large);
+}
+
+void ThumbnailsController::OnPrimaryStreamChanged(const std::string &primary, const std::string &previous)
+{
+    {
+        std::lock_guard lock(registryMutex);
+        for (const auto &id : {primary, previous})
+            if (const auto found = registry.find(id); found != registry.end())
+                found->second->UpdateVideoSubscription();
     }
+    const auto locked = room.lock();
+    if (const auto adapter = locked ? locked->GetVideoQualityAdapter() : nullptr)
+        adapter->UpdateAdaptiveStreams(primary, visibleGridList);
+}
+
+void ThumbnailsController::ResetVisibleGrid()
+{
+    if (layout != Grid)
+        return;
+    visibleGridList.clear();
+    emit visibleGridThumbnailsChanged(visibleGridList);
+}
+
+void ThumbnailsController::attachThumbnails(bool isAttached, int detachLayout)
+{
+    ResetVisibleGrid();
+    RunOnLiveRoom(isAttached, false, detachLayout);
+}
+
+void ThumbnailsController::closeThumbnails()
+{
+    ResetVisibleGrid();
+    RunOnLiveRoom(true, true, 0);
+}
+
+// Queued: the action may come from inside the strip's own input handling, which the room's window
+// changes tear down.
+void ThumbnailsController::RunOnLiveRoom(bool attach, bool close, int detachLayout)
+{
+    auto locked = std::dynamic_pointer_cast<LiveRoom>(room.lock());
+    if (!locked)
+        return;
+    LiveRoom *target = locked.get();
+    QMetaObject::invokeMethod(
+        target,
+        [locked = std::move(locked), attach, close, detachLayout] {
+            if (!attach) {
+                locked->DetachThumbnails(detachLayout);
+                return;
+            }
+            locked->CloseThumbnailsWindow();
+            locked->SetThumbnailsHidden(close, close);
+        },
+        Qt::QueuedConnection);
+}
+
+void ThumbnailsController::toggleParticipantList()
+{
+    if (const auto locked = std::dynamic_pointer_cast<LiveRoom>(room.lock()))
+        locked->ToggleParticipantList();
 }

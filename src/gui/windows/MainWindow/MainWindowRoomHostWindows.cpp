@@ -13,6 +13,7 @@
 #include "windows/StreamWindow/StreamWindow.h"
 #include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
 
+#include <QJSEngine>
 #include <QScreen>
 
 AppIntegrationsModal *MainWindowRoomHost::GetAppIntegrationsModal(int integrationType) const
@@ -42,6 +43,8 @@ bool MainWindowRoomHost::CreateThumbnailsWindow(int layout)
         return false;
     view->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {});
     thumbnailsWindow = std::make_shared<ThumbnailsWindow>(SharedRoom(), layout);
+    // Its scene hands the window to QML, which must never delete it.
+    QJSEngine::setObjectOwnership(thumbnailsWindow.get(), QJSEngine::CppOwnership);
     return true;
 }
 

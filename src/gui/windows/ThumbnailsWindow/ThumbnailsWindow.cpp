@@ -1,16 +1,54 @@
 #include "ThumbnailsWindow.h"
 
-#include "room/LiveRoom.h"
+#include "ThumbnailsViewController.h"
+#include "components/Thumbnails/ThumbnailsController.h"
+#include "room/StreamRoom.h"
 
-ThumbnailsWindow::ThumbnailsWindow(std::weak_ptr<LiveRoom> room, int layout) : room(std::move(room)), layout(layout)
+#include <Platform/NativeWindow.h>
+
+ThumbnailsWindow::ThumbnailsWindow(std::weak_ptr<StreamRoom> room, int layout)
+    : VulkanWindow(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/ThumbnailsWindow/ThumbnailsWindow.qml")), nullptr),
+      room(std::move(room)), layout(layout)
 {
-    setTitle(QStringLiteral("Thumbnails"));
-    // A strip along one edge, or a square grid.
-    resize(layout == 1 ? QSize(240, 720) : layout == 2 ? QSize(720, 720) : QSize(1280, 180));
+    // A first size, so the window is exposed and loads its scene; the scene then sizes it to the strip.
+    resize(layout == 1 ? QSize(240, 720) : layout == 2 ? QSize(720, 720) : QSize(1280, 202));
+}
+
+ThumbnailsWindow::~ThumbnailsWindow()
+{
+    room.reset();
 }
 
 void ThumbnailsWindow::ShowFrameless()
 {
-    setFlags(flags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFlags(Qt::Window | Qt::FramelessWindowHint);
+    Platform::AddWindowBorder(winId());
+    setFlag(Qt::WindowStaysOnTopHint, true);
     show();
+}
+
+void ThumbnailsWindow::OnDeviceReset()
+{
+    InvalidateQml();
+    close();
+}
+
+// The strip is detached before it is bound: binding the ordering handler makes its tiles, and they
+// take the detached flag and this window as they are made.
+void ThumbnailsWindow::OnQmlReady()
+{
+    const auto root = GetRootItem().lock();
+    if (!root)
+        return;
+    if (auto *view = qobject_cast<ThumbnailsViewController *>(root.get()))
+        view->SetRootWindow(this);
+    if (auto *strip = root->findChild<ThumbnailsController *>(QStringLiteral("thumbnailsController"))) {
+        strip->SetIsDetached(true);
+        strip->SetWindow(this);
+        strip->SetStreamRoom(room);
+        if (const auto locked = room.lock())
+            strip->SetStreamsOrderingHandler(locked->GetStreamsOrderingHandler());
+        strip->SetThumbnailsLayout(layout);
+    }
+    VulkanWindow::OnQmlReady();
 }

@@ -1,23 +1,28 @@
 #pragma once
 
-#include <QWindow>
+#include "windows/VulkanWindow/VulkanWindow.h"
 
 #include <memory>
 
-class LiveRoom;
+class StreamRoom;
 
-// The window of the detached thumbnail strip, owned by the live room; its layout is Horizontal 0,
-// Vertical 1 or Grid 2.
-class ThumbnailsWindow : public QWindow {
+// The frameless, always-on-top window of the detached thumbnail strip, owned by the live room; its
+// layout is Horizontal 0, Vertical 1 or Grid 2.
+class ThumbnailsWindow : public VulkanWindow {
     Q_OBJECT
 public:
-    ThumbnailsWindow(std::weak_ptr<LiveRoom> room, int layout);
+    ThumbnailsWindow(std::weak_ptr<StreamRoom> room, int layout);
+    ~ThumbnailsWindow() override;
 
     int GetLayout() const { return layout; }
-    // Frameless and on top of the main window.
     void ShowFrameless();
 
+protected slots:
+    // A detached strip does not outlive its device: the window closes instead of rebuilding its scene.
+    void OnDeviceReset() override;
+    void OnQmlReady() override;
+
 private:
-    std::weak_ptr<LiveRoom> room;
+    std::weak_ptr<StreamRoom> room;
     int layout = 0;
 };

@@ -2,4 +2,8 @@
 corvanta_gui_files(
     SOURCES
         ThumbnailsWindow.cpp ThumbnailsWindow.h
+        ThumbnailsViewController.cpp ThumbnailsViewController.h
+    QML
+        ThumbnailsWindow.qml
+        ThumbnailsWindowViewButton.qml
 )
