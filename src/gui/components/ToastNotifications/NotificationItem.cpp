@@ -33,6 +33,9 @@ std::optional<QQuickItem *> CreateNotificationItem(const std::shared_ptr<VulkanW
         return nullptr;
     }
     item->setParentItem(root.get());
+    // The script engine may delete an object it owns once no script refers to it, unless the object
+    // has a parent that it may not delete: without this a toast could vanish right after it appeared.
+    item->setParent(root.get());
     // Above the views, which the window loads into the same root after the notification may exist.
     item->setZ(NotificationLayerZ);
     configure(item);

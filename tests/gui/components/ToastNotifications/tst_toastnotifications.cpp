@@ -48,6 +48,7 @@ private slots:
     void dismissesItselfAfterTwoSeconds();
     void persistentStaysUntilOk();
     void newToastReplacesTheCurrentOne();
+    void survivesGarbageCollection();
     void suppressedInRecordMode();
     void droppedBeforeTheSceneIsReady();
     void remoteAppNotice();
@@ -173,6 +174,19 @@ void TestToastNotifications::newToastReplacesTheCurrentOne()
     QTRY_VERIFY_WITH_TIMEOUT(!first, 1000);
     QVERIFY(second);
     QCOMPARE(Current(), second.data());
+}
+
+// No script refers to a toast made from native code: the script engine must still leave it alone.
+void TestToastNotifications::survivesGarbageCollection()
+{
+    window->ShowToast({Toast::Type::Error, {}, "Credentials expired", true}, false);
+    QPointer<QQuickItem> toast = Current();
+    QVERIFY(toast);
+    window->GetQmlEngine().lock()->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(toast);
+    QCOMPARE(toast->property("message").toString(), QStringLiteral("Credentials expired"));
+    QCOMPARE(toast->property("heading").toString(), QStringLiteral("Error"));
 }
 
 void TestToastNotifications::suppressedInRecordMode()
