@@ -95,7 +95,12 @@ void CorvantaApp::PrepareQtEnvironment()
 void CorvantaApp::SelectGraphicsApi()
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Vulkan);
+#ifdef Q_OS_LINUX
+    // An X server without a compositing manager shows a Vulkan window that has an alpha channel as
+    // nothing at all: windows stay opaque here and paint their own background to the edges.
+#else
     QQuickWindow::setDefaultAlphaBuffer(true);
+#endif
 }
 
 std::shared_ptr<MainWindow> CorvantaApp::CreateMainWindow(QWindow *parent)

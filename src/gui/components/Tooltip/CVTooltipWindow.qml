@@ -40,7 +40,9 @@ Window {
     }
 
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
-    color: "transparent"
+    // A transparent colour gives the window an alpha channel, which X without a compositing manager
+    // does not show at all; the content's own background fills the window there.
+    color: Qt.platform.os === "linux" ? contentRoot.color : "transparent"
     visible: false
     // Whole numbers, fraction dropped; the window cannot be resized.
     width: Math.trunc(windowWidth)
