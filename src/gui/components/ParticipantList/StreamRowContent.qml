@@ -12,6 +12,9 @@ Item {
     property bool showAvatar: true
     property bool iconsOverlayVisible: true
     readonly property var stream: row ? row.stream : null
+    // Declared by the row's view, not by its native type, so read without the type.
+    readonly property var rowView: row
+    readonly property var modalContainer: rowView ? rowView.modalContainer : null
     readonly property bool isPublisher: stream !== null && stream.isPublisher
     readonly property bool isOwnMainStream: stream !== null && stream.streamType === Stream.StreamType.Participant
                                             && stream.streamDirection === Stream.StreamDirection.Outgoing
@@ -86,7 +89,7 @@ Item {
                 id: menu
 
                 width: implicitWidth
-                modalContainer: root.row ? root.row.modalContainer : null
+                modalContainer: root.modalContainer
                 streamMenuController: root.stream
                 participantListStream: true
                 onClosed: streamMenu.visible = false
@@ -102,14 +105,14 @@ Item {
     RemoveParticipantModal {
         id: removeModal
 
-        parent: root.row ? root.row.modalContainer : root
+        parent: root.modalContainer ?? root
         streamMenuController: root.stream
     }
 
     CVModal {
         id: volumeModal
 
-        modalContainer: root.row ? root.row.modalContainer : root
+        modalContainer: root.modalContainer ?? root
         modalSize: CVModal.ModalSize.Auto
         title: root.stream ? root.stream.name + "'s volume" : "volume"
         showCancelButton: true

@@ -18,6 +18,8 @@ ThumbnailsController {
                                                  ? horizontalBar.totalHeight : 0
     property size minContentSize: Qt.size(0, 0)
     property int maxContentHeight: 0
+    // The tiles as a script array: the QML tools do not know the native list type of `thumbnails`.
+    readonly property var tiles: thumbnails // qmllint disable type
     readonly property bool isVertical: thumbnailsLayout === Thumbnails.ThumbnailsLayout.Vertical
     readonly property bool isHorizontal: thumbnailsLayout === Thumbnails.ThumbnailsLayout.Horizontal
     readonly property bool isGrid: thumbnailsLayout === Thumbnails.ThumbnailsLayout.Grid
@@ -29,7 +31,7 @@ ThumbnailsController {
     property bool isRecordingMode: false
 
     objectName: "thumbnailsController"
-    visible: thumbnails.length > 0
+    visible: tiles.length > 0
     enabled: canReceiveFrames
 
     function clamp(value, min, max) {
@@ -89,16 +91,16 @@ ThumbnailsController {
             thumbnailsWrapper.updateItemsVisibility();
     }
     onBackgroundColorChanged: {
-        for (const tile of thumbnails) {
+        for (const tile of tiles) {
             tile.backgroundColor = backgroundColor;
             tile.borderWidth = borderWidth;
         }
     }
     // Keeps the tile beyond the dragged one in view while a tile is dragged along the row.
     onDraggingUpdated: (visibilityIndex, dragIndex) => {
-        if (!isHorizontal || visibilityIndex < 0 || visibilityIndex >= thumbnails.length)
+        if (!isHorizontal || visibilityIndex < 0 || visibilityIndex >= tiles.length)
             return;
-        const tile = thumbnails[visibilityIndex];
+        const tile = tiles[visibilityIndex];
         const safeArea = Qt.rect(horizontalBar.offset + tile.width, verticalBar.offset,
                                  width - 2 * tile.width, height);
         if (!isValid(safeArea))
@@ -227,14 +229,14 @@ ThumbnailsController {
             property int rows: 0
             readonly property real minWidth: minThumbSize.width * columns + Math.max(0, columns - 1) * root.spacing
             readonly property real minHeight: minThumbSize.height * rows + Math.max(0, rows - 1) * root.spacing
-            property int thumbsToShow: root.thumbnails.length
+            property int thumbsToShow: root.tiles.length
 
             objectName: "thumbnailsWrapper"
             x: 0
             y: 0
 
             function updateLayout() {
-                const tiles = root.thumbnails;
+                const tiles = root.tiles;
                 const n = tiles.length;
                 if (n === 0)
                     return;
@@ -298,7 +300,7 @@ ThumbnailsController {
             }
 
             function updateItemsVisibility() {
-                const tiles = root.thumbnails;
+                const tiles = root.tiles;
                 if (tiles.length === 0)
                     return;
                 const view = Qt.rect(horizontalBar.offset, verticalBar.offset, root.width, root.height);
