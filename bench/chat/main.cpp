@@ -163,15 +163,18 @@ int RunSide(int count, double seconds)
     result.shownMs = (frameTimes.back() - loadStart) / 1e6;
 
     double direction = 1;
-    QObject::connect(&window, &QQuickWindow::beforeSynchronizing, area, [&] {
-        const double maxY = std::max(0.0, area->property("contentHeight").toDouble() - area->height());
+    // On the GUI thread before each frame's sync: the list makes and drops message views as it moves.
+    QObject::connect(&window, &QQuickWindow::afterAnimating, area, [&] {
+        // A list view's content starts at its origin, which moves as it learns the heights of its rows.
+        const double minY = area->property("originY").toDouble();
+        const double maxY = minY + std::max(0.0, area->property("contentHeight").toDouble() - area->height());
         const double y = area->property("contentY").toDouble() + 40 * direction;
-        if (y >= maxY || y <= 0)
+        if (y >= maxY || y <= minY)
             direction = -direction;
-        area->setProperty("contentY", std::clamp(y, 0.0, maxY));
+        area->setProperty("contentY", std::clamp(y, minY, maxY));
         window.update();
-    }, Qt::DirectConnection);
-    area->setProperty("contentY", 0);
+    });
+    area->setProperty("contentY", area->property("originY"));
     window.update();
     Settle(1);
     frameTimes.clear();

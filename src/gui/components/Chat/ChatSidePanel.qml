@@ -11,7 +11,7 @@ ChatSidePanelController {
     id: controller
 
     property string roomName: ""
-    // The rows as one script array, read by every message view without converting the list again.
+    // The rows as one script array, read by the message views without converting the list again.
     readonly property var chatRows: controller.itemsListModel.chatList ?? []
 
     // The next turn of the event loop, once the new rows are laid out.
@@ -116,7 +116,9 @@ ChatSidePanelController {
                 }
             }
 
-            Flickable {
+            // Views exist only for the messages on screen and near it: a chat of thousands of messages
+            // would otherwise build a view for every one of them each time the list changes.
+            ListView {
                 id: messageArea
 
                 objectName: "messageArea"
@@ -127,12 +129,12 @@ ChatSidePanelController {
                 anchors.bottom: chatInput.top
                 anchors.bottomMargin: 10
                 clip: true
-                flickableDirection: Flickable.VerticalFlick
                 boundsBehavior: Flickable.StopAtBounds
-                contentWidth: width
-                contentHeight: messageColumn.height
+                cacheBuffer: 600
+                model: controller.chatRows
 
-                onContentHeightChanged: {
+                // A new list (new messages, an edit, an older page) ends with the view at its bottom.
+                onModelChanged: {
                     if (controller.visible)
                         scrollLater.restart();
                 }
@@ -140,11 +142,8 @@ ChatSidePanelController {
                 ScrollBar.vertical: CVScrollBar {
                     id: scrollBar
 
-                    readonly property real offset: messageArea.contentHeight <= messageArea.height
-                                                   ? 0 : messageArea.contentHeight * position
-
                     function scrollToBottom() {
-                        messageArea.contentY = Math.max(0, messageArea.contentHeight - messageArea.height);
+                        messageArea.positionViewAtEnd();
                     }
 
                     objectName: "chatScrollBar"
@@ -160,87 +159,73 @@ ChatSidePanelController {
                     }
                 }
 
-                Column {
-                    id: messageColumn
+                header: Item {
+                    objectName: "loadRow"
+                    width: messageArea.width
+                    height: loadingWheel.visible || loadMoreButton.visible ? 22 : 0
+
+                    CVLoadingWheel {
+                        id: loadingWheel
+
+                        equidistant: false
+                        anchors.fill: parent
+                        visible: controller.itemsListModel.chatState.isLoading
+                    }
+
+                    Rectangle {
+                        id: loadMoreButton
+
+                        objectName: "loadMoreButton"
+                        anchors.centerIn: parent
+                        visible: controller.itemsListModel.isNextPageAvailable
+                                 && !controller.itemsListModel.chatState.isLoading
+                        width: loadMoreText.implicitWidth + 24
+                        height: 22
+                        radius: 16
+                        color: loadMoreArea.containsMouse ? Colors.background_theme_light : Colors.background_dark_40
+
+                        Behavior on color {
+                            ColorAnimation { duration: 100; easing.type: Easing.InOutQuad }
+                        }
+
+                        Text {
+                            id: loadMoreText
+
+                            anchors.centerIn: parent
+                            text: "LOAD MORE"
+                            color: Colors.text_8
+                            font: Fonts.overline_medium
+                        }
+
+                        MouseArea {
+                            id: loadMoreArea
+
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: controller.itemsListModel.loadMore()
+                        }
+                    }
+                }
+
+                delegate: ChatMessage {
+                    required property var modelData
+                    required property int index
 
                     width: messageArea.width
-
-                    Item {
-                        id: loadRow
-
-                        objectName: "loadRow"
-                        width: parent.width
-                        height: loadingWheel.visible || loadMoreButton.visible ? 22 : 0
-
-                        CVLoadingWheel {
-                            id: loadingWheel
-
-                            equidistant: false
-                            anchors.fill: parent
-                            visible: controller.itemsListModel.chatState.isLoading
-                        }
-
-                        Rectangle {
-                            id: loadMoreButton
-
-                            objectName: "loadMoreButton"
-                            anchors.centerIn: parent
-                            visible: controller.itemsListModel.isNextPageAvailable
-                                     && !controller.itemsListModel.chatState.isLoading
-                            width: loadMoreText.implicitWidth + 24
-                            height: 22
-                            radius: 16
-                            color: loadMoreArea.containsMouse ? Colors.background_theme_light : Colors.background_dark_40
-
-                            Behavior on color {
-                                ColorAnimation { duration: 100; easing.type: Easing.InOutQuad }
-                            }
-
-                            Text {
-                                id: loadMoreText
-
-                                anchors.centerIn: parent
-                                text: "LOAD MORE"
-                                color: Colors.text_8
-                                font: Fonts.overline_medium
-                            }
-
-                            MouseArea {
-                                id: loadMoreArea
-
-                                anchors.fill: parent
-                                hoverEnabled: true
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: controller.itemsListModel.loadMore()
-                            }
-                        }
-                    }
-
-                    Repeater {
-                        id: messages
-
-                        model: controller.chatRows
-
-                        ChatMessage {
-                            required property var modelData
-                            required property int index
-
-                            width: messageColumn.width
-                            chatModelItem: modelData
-                            previousChatModelItem: index > 0 ? controller.chatRows[index - 1] : null
-                            agentJoinTime: modelData.isRecordingAvailable
-                                           ? controller.itemsListModel.getAgentJoinTime(modelData.recordingSessionId) : -1
-                            onOpenRecording: (item) => controller.itemsListModel.openRecording(item.messageID)
-                            onOptionsClicked: (item, optionsItem) => controller.placeEditMenu(item, optionsItem)
-                        }
-                    }
+                    chatModelItem: modelData
+                    previousChatModelItem: index > 0 ? controller.chatRows[index - 1] : null
+                    agentJoinTime: modelData.isRecordingAvailable
+                                   ? controller.itemsListModel.getAgentJoinTime(modelData.recordingSessionId) : -1
+                    onOpenRecording: (item) => controller.itemsListModel.openRecording(item.messageID)
+                    onOptionsClicked: (item, optionsItem) => controller.placeEditMenu(item, optionsItem)
                 }
 
                 ChatEditDropdown {
                     id: editMenu
 
                     objectName: "chatEditDropdown"
-                    parent: messageColumn
+                    parent: messageArea.contentItem
                     modalContainer: sidePanel
                 }
             }
@@ -313,9 +298,9 @@ ChatSidePanelController {
     function placeEditMenu(chatModelItem, optionsItem) {
         editMenu.chatsController = controller;
         editMenu.show(chatModelItem);
-        const point = optionsItem.mapToItem(messageColumn, optionsItem.width + 5, optionsItem.height);
+        const point = optionsItem.mapToItem(messageArea.contentItem, optionsItem.width + 5, optionsItem.height);
         editMenu.x = point.x - Math.max(0, point.x + editMenu.width - messageArea.width);
-        editMenu.y = point.y - Math.max(0, point.y + editMenu.height - (scrollBar.offset + messageArea.height));
+        editMenu.y = point.y - Math.max(0, point.y + editMenu.height - (messageArea.contentY + messageArea.height));
     }
 
     // A file URL as a local path: "file://" goes, and on Windows the slash before the drive letter too.
