@@ -18,8 +18,6 @@ ThumbnailsController {
                                                  ? horizontalBar.totalHeight : 0
     property size minContentSize: Qt.size(0, 0)
     property int maxContentHeight: 0
-    // The tiles as a script array: the QML tools do not know the native list type of `thumbnails`.
-    readonly property var tiles: thumbnails // qmllint disable type
     readonly property bool isVertical: thumbnailsLayout === Thumbnails.ThumbnailsLayout.Vertical
     readonly property bool isHorizontal: thumbnailsLayout === Thumbnails.ThumbnailsLayout.Horizontal
     readonly property bool isGrid: thumbnailsLayout === Thumbnails.ThumbnailsLayout.Grid
@@ -31,7 +29,7 @@ ThumbnailsController {
     property bool isRecordingMode: false
 
     objectName: "thumbnailsController"
-    visible: tiles.length > 0
+    visible: thumbnails.length > 0 // qmllint disable type
     enabled: canReceiveFrames
 
     function clamp(value, min, max) {
@@ -91,16 +89,16 @@ ThumbnailsController {
             thumbnailsWrapper.updateItemsVisibility();
     }
     onBackgroundColorChanged: {
-        for (const tile of tiles) {
+        for (const tile of thumbnails) {
             tile.backgroundColor = backgroundColor;
             tile.borderWidth = borderWidth;
         }
     }
     // Keeps the tile beyond the dragged one in view while a tile is dragged along the row.
     onDraggingUpdated: (visibilityIndex, dragIndex) => {
-        if (!isHorizontal || visibilityIndex < 0 || visibilityIndex >= tiles.length)
+        if (!isHorizontal || visibilityIndex < 0 || visibilityIndex >= thumbnails.length)
             return;
-        const tile = tiles[visibilityIndex];
+        const tile = thumbnails[visibilityIndex];
         const safeArea = Qt.rect(horizontalBar.offset + tile.width, verticalBar.offset,
                                  width - 2 * tile.width, height);
         if (!isValid(safeArea))
@@ -229,14 +227,14 @@ ThumbnailsController {
             property int rows: 0
             readonly property real minWidth: minThumbSize.width * columns + Math.max(0, columns - 1) * root.spacing
             readonly property real minHeight: minThumbSize.height * rows + Math.max(0, rows - 1) * root.spacing
-            property int thumbsToShow: root.tiles.length
+            property int thumbsToShow: root.thumbnails.length // qmllint disable type
 
             objectName: "thumbnailsWrapper"
             x: 0
             y: 0
 
             function updateLayout() {
-                const tiles = root.tiles;
+                const tiles = root.thumbnails; // qmllint disable type
                 const n = tiles.length;
                 if (n === 0)
                     return;
@@ -300,7 +298,7 @@ ThumbnailsController {
             }
 
             function updateItemsVisibility() {
-                const tiles = root.tiles;
+                const tiles = root.thumbnails; // qmllint disable type
                 if (tiles.length === 0)
                     return;
                 const view = Qt.rect(horizontalBar.offset, verticalBar.offset, root.width, root.height);
