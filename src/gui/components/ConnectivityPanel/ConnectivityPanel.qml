@@ -20,6 +20,10 @@ Item {
         return !hasController || milliseconds === -1 ? "--" : milliseconds + " ms";
     }
 
+    // A value's room does not follow its column's width: the columns take their width from the values,
+    // so a column laid out before its figures arrived would otherwise cut every figure to an ellipsis.
+    readonly property int valueWidth: 180
+
     implicitWidth: rowLayout.width
     implicitHeight: rowLayout.height
     width: implicitWidth
@@ -44,29 +48,34 @@ Item {
             CVInactiveText {
                 objectName: "downloadRow"
                 type: CVInactiveText.Type.ValueText
+                maxLength: root.valueWidth
                 headerText: qsTr("DOWNLOAD")
                 footerText: root.bitrateText(root.hasController ? root.connectivityPanelController.downloadBitrate : -1)
             }
             CVInactiveText {
                 objectName: "roundTripRow"
                 type: CVInactiveText.Type.ValueText
+                maxLength: root.valueWidth
                 headerText: qsTr("ROUND TRIP")
                 footerText: root.millisecondsText(root.hasController ? root.connectivityPanelController.roundTripTime : -1)
             }
             CVInactiveText {
                 type: CVInactiveText.Type.ValueText
+                maxLength: root.valueWidth
                 headerText: qsTr("CPU TYPE")
                 footerText: root.hasController ? root.connectivityPanelController.cpuType : ""
                 visible: footerText !== ""
             }
             CVInactiveText {
                 type: CVInactiveText.Type.ValueText
+                maxLength: root.valueWidth
                 headerText: qsTr("CPU USAGE")
                 footerText: root.hasController ? root.connectivityPanelController.cpuAppUsage : ""
                 visible: footerText !== ""
             }
             CVInactiveText {
                 type: CVInactiveText.Type.ValueText
+                maxLength: root.valueWidth
                 headerText: qsTr("PLATFORM")
                 footerText: root.hasController ? root.connectivityPanelController.applicationVersion : ""
                 visible: footerText !== ""
@@ -86,23 +95,27 @@ Item {
             CVInactiveText {
                 objectName: "uploadRow"
                 type: CVInactiveText.Type.ValueText
+                maxLength: root.valueWidth
                 headerText: qsTr("UPLOAD")
                 footerText: root.bitrateText(root.hasController ? root.connectivityPanelController.uploadBitrate : -1)
             }
             CVInactiveText {
                 objectName: "jitterRow"
                 type: CVInactiveText.Type.ValueText
+                maxLength: root.valueWidth
                 headerText: qsTr("JITTER")
                 footerText: root.millisecondsText(root.hasController ? root.connectivityPanelController.jitter : -1)
             }
             CVInactiveText {
                 type: CVInactiveText.Type.ValueText
+                maxLength: root.valueWidth
                 headerText: qsTr("CONNECTION")
                 footerText: root.hasController ? root.connectivityPanelController.connectionType : ""
                 visible: footerText !== ""
             }
             CVInactiveText {
                 type: CVInactiveText.Type.ValueText
+                maxLength: root.valueWidth
                 headerText: qsTr("CPU SYSTEM USAGE")
                 footerText: root.hasController ? root.connectivityPanelController.cpuSystemUsage : ""
                 visible: footerText !== ""
@@ -110,6 +123,7 @@ Item {
             CVInactiveText {
                 objectName: "systemRow"
                 type: CVInactiveText.Type.ValueText
+                maxLength: root.valueWidth
                 headerText: qsTr("SYSTEM")
                 footerText: root.hasController ? root.connectivityPanelController.operatingSystem + " "
                                                  + root.connectivityPanelController.platformVersion : ""
