@@ -23,6 +23,20 @@ std::unique_ptr<QQmlComponent> LoadQmlComponent(QQmlEngine &engine, const QUrl &
     return component;
 }
 
+QObject *CreateQmlObject(QQmlEngine &engine, const QUrl &document, const std::function<bool(QObject *)> &prepare)
+{
+    const auto component = LoadQmlComponent(engine, document);
+    if (!component)
+        return nullptr;
+    QObject *object = component->beginCreate(engine.rootContext());
+    if (!object || !prepare(object)) {
+        delete object;
+        return nullptr;
+    }
+    component->completeCreate();
+    return object;
+}
+
 QObject *CreateSceneObject(const std::weak_ptr<VulkanWindow> &window, const QUrl &document,
                            const std::function<bool(QObject *)> &accept)
 {
@@ -32,25 +46,19 @@ QObject *CreateSceneObject(const std::weak_ptr<VulkanWindow> &window, const QUrl
     const auto engine = lockedWindow->GetQmlEngine().lock();
     if (!engine)
         return nullptr;
-    const auto component = LoadQmlComponent(*engine, document);
-    if (!component)
-        return nullptr;
-
-    QObject *object = component->beginCreate(engine->rootContext());
-    if (!object || !accept(object)) {
-        delete object;
-        return nullptr;
-    }
-    auto *item = qobject_cast<QQuickItem *>(object);
-    const auto root = lockedWindow->GetRootItem().lock();
-    // A controller that placed itself (under a parent of its caller's choice) stays there.
-    if (root && !(item && item->parentItem())) {
-        object->setParent(root.get());
-        if (item)
-            item->setParentItem(root.get());
-    }
-    component->completeCreate();
-    return object;
+    return CreateQmlObject(*engine, document, [&](QObject *object) {
+        if (!accept(object))
+            return false;
+        auto *item = qobject_cast<QQuickItem *>(object);
+        const auto root = lockedWindow->GetRootItem().lock();
+        // A controller that placed itself (under a parent of its caller's choice) stays there.
+        if (root && !(item && item->parentItem())) {
+            object->setParent(root.get());
+            if (item)
+                item->setParentItem(root.get());
+        }
+        return true;
+    });
 }
 
 void RemoveViewItem(QQuickItem *item)

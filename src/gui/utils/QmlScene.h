@@ -16,6 +16,32 @@ class VulkanWindow;
 // Loads a document synchronously; logs "Error loading QML: %s" when it fails. Null unless ready.
 std::unique_ptr<QQmlComponent> LoadQmlComponent(QQmlEngine &engine, const QUrl &document, QObject *parent = nullptr);
 
+// Creates a document in the engine's root context: `prepare` sees the object before it completes and
+// turns it down by returning false (the object is then deleted). Null when the document is missing or
+// the object was turned down.
+QObject *CreateQmlObject(QQmlEngine &engine, const QUrl &document, const std::function<bool(QObject *)> &prepare);
+
+// As CreateQmlObject, for a document whose root is of the class `Controller`, made a child of `parent`.
+template<typename Controller>
+Controller *CreateQmlController(const std::weak_ptr<QQmlEngine> &engine, const QUrl &document, QObject *parent,
+                                const std::function<void(Controller *)> &prepare = {})
+{
+    const auto locked = engine.lock();
+    if (!locked)
+        return nullptr;
+    Controller *controller = nullptr;
+    CreateQmlObject(*locked, document, [&](QObject *object) {
+        controller = qobject_cast<Controller *>(object);
+        if (!controller)
+            return false;
+        controller->setParent(parent);
+        if (prepare)
+            prepare(controller);
+        return true;
+    });
+    return controller;
+}
+
 // Creates a document whose root is a controller in the window's QML scene: `accept` sees the object
 // before it completes and turns it down by returning false; an accepted object that `accept` did not
 // place itself becomes a child (QObject and visual) of the scene's root item, when there is one, and

@@ -42,13 +42,8 @@ void DropUnplacedRows(Rows &rows)
             ++entry;
             continue;
         }
-        if (entry->second) {
-            if constexpr (std::is_same_v<typename Rows::mapped_type, QPointer<ParticipantListItemController>>) {
-                if (StreamController *tile = entry->second->GetStream())
-                    tile->deleteLater();
-            }
+        if (entry->second)
             entry->second->deleteLater();
-        }
         entry = rows.erase(entry);
     }
 }
@@ -156,7 +151,9 @@ void ParticipantListController::PlaceStreamRow(const std::string &id, const std:
             lockedWindow.GetQmlEngine(),
             participant ? ParticipantListItemController::Participant : ParticipantListItemController::ContentStream,
             tile, name, this);
-        if (!row && tile)
+        if (row && tile)
+            tile->setParent(row); // the row owns its tile: both go together
+        else if (tile)
             tile->deleteLater();
     }
     if (row)

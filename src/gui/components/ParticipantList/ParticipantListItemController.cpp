@@ -2,38 +2,27 @@
 
 #include "utils/QmlScene.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QVariant>
 
 ParticipantListItemController::ParticipantListItemController(QQuickItem *parent) : QQuickItem(parent) {}
 
-ParticipantListItemController *ParticipantListItemController::CreateView(std::weak_ptr<QQmlEngine> weakEngine,
+ParticipantListItemController *ParticipantListItemController::CreateView(std::weak_ptr<QQmlEngine> engine,
                                                                          int kind, StreamController *stream,
                                                                          const QString &name, QObject *parent)
 {
-    const auto engine = weakEngine.lock();
-    if (!engine)
-        return nullptr;
     QUrl document;
     if (kind == Participant)
         document = QUrl(QStringLiteral("qrc:/corvanta/gui/components/ParticipantList/ParticipantListItem.qml"));
     else if (kind == ContentStream)
         document = QUrl(QStringLiteral("qrc:/corvanta/gui/components/ParticipantList/StreamListItem.qml"));
-    const auto component = LoadQmlComponent(*engine, document);
-    if (!component)
-        return nullptr;
-    QObject *created = component->beginCreate(engine->rootContext());
-    auto *row = qobject_cast<ParticipantListItemController *>(created);
-    if (!row) {
-        delete created;
-        return nullptr;
-    }
-    row->setParent(parent);
-    row->setProperty("modalContainer", QVariant::fromValue(parent));
-    row->SetStream(stream);
-    row->streamName = name;
-    component->completeCreate();
-    emit row->StreamControllerChanged();
+    auto *row = CreateQmlController<ParticipantListItemController>(
+        engine, document, parent, [&](ParticipantListItemController *created) {
+            created->setProperty("modalContainer", QVariant::fromValue(parent));
+            created->SetStream(stream);
+            created->streamName = name;
+        });
+    if (row)
+        emit row->StreamControllerChanged();
     return row;
 }
 

@@ -2,32 +2,19 @@
 
 #include "utils/QmlScene.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QVariant>
 
 ViewerListItemController::ViewerListItemController(QQuickItem *parent) : QQuickItem(parent) {}
 
-ViewerListItemController *ViewerListItemController::CreateView(std::weak_ptr<QQmlEngine> weakEngine,
+ViewerListItemController *ViewerListItemController::CreateView(std::weak_ptr<QQmlEngine> engine,
                                                                std::shared_ptr<StreamItem> stream, QObject *parent)
 {
-    const auto engine = weakEngine.lock();
-    if (!engine)
-        return nullptr;
-    const auto component = LoadQmlComponent(
-        *engine, QUrl(QStringLiteral("qrc:/corvanta/gui/components/ParticipantList/ViewerListItem.qml")));
-    if (!component)
-        return nullptr;
-    QObject *created = component->beginCreate(engine->rootContext());
-    auto *row = qobject_cast<ViewerListItemController *>(created);
-    if (!row) {
-        delete created;
-        return nullptr;
-    }
-    row->setParent(parent);
-    row->SetStream(std::move(stream));
-    row->setProperty("modalContainer", QVariant::fromValue(parent));
-    component->completeCreate();
-    return row;
+    return CreateQmlController<ViewerListItemController>(
+        engine, QUrl(QStringLiteral("qrc:/corvanta/gui/components/ParticipantList/ViewerListItem.qml")), parent,
+        [&](ViewerListItemController *row) {
+            row->SetStream(std::move(stream));
+            row->setProperty("modalContainer", QVariant::fromValue(parent));
+        });
 }
 
 void ViewerListItemController::SetStream(std::shared_ptr<StreamItem> value)
