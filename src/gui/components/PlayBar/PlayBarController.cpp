@@ -24,11 +24,11 @@ constexpr auto Category = "PlayBar";
 constexpr int PollIntervalMs = 30;
 constexpr int StatusIntervalMs = 250;
 
-// DAM (3), File (10) and URL (15).
+// Streams with a timeline of their own.
 bool IsPlayable(Corvanta::StreamType type)
 {
-    const auto value = static_cast<unsigned>(type);
-    return value <= 15 && ((0x8408u >> value) & 1u) != 0;
+    return type == Corvanta::StreamType::DAM || type == Corvanta::StreamType::File
+           || type == Corvanta::StreamType::URL;
 }
 
 bool IsOutgoing(const StreamItem &stream)
@@ -435,7 +435,5 @@ QString PlayBarController::getTimeForProgress(double progress) const
     return PlayBarFormat::TimeText(PlayBarFormat::TimeAtProgress(totalTimeMs, progress));
 }
 
-void PlayBarController::exportNextFrame()
-{
-    [[maybe_unused]] const auto locked = room.lock();
-}
+// Exporting frames is not offered: `canExportNextFrame` is always false.
+void PlayBarController::exportNextFrame() {}

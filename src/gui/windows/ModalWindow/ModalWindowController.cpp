@@ -17,11 +17,8 @@ ModalWindowController::ModalWindowController() : QQuickView(static_cast<QWindow 
     if (QQuickWindow::graphicsApi() == QSGRendererInterface::Vulkan)
         setVulkanInstance(Corvanta::Render::VulkanContext::GetContext(0)->GetInstance());
 #ifdef Q_OS_LINUX
-    // X servers without a compositing manager show a window with an alpha channel black: the frame is
-    // opaque here, its corners in the frame's own dark colour.
-    QSurfaceFormat opaque = format();
-    opaque.setAlphaBufferSize(0);
-    setFormat(opaque);
+    // Windows are opaque here (see CorvantaApp::SelectGraphicsApi): the corners take the frame's own
+    // dark colour.
     setColor(QColor(0x0f, 0x0f, 0x0f));
 #else
     // Only the document's rounded background is painted.
