@@ -7,6 +7,8 @@ Item {
     id: root
 
     property var controller
+    // The progress under the pointer: its time shows whether or not a preview picture exists.
+    property real hoverProgress: 0
 
     implicitHeight: 12
 
@@ -47,11 +49,14 @@ Item {
         Rectangle {
             width: 160
             height: 90
-            color: Colors.background_theme_dark
+            // Pictures are drawn beneath the scene: the box stays clear where the picture shows.
+            color: root.controller.previewLoading ? Colors.background_theme_dark : "transparent"
             visible: root.controller.hasPreview
 
             VideoFrame {
                 objectName: "videoFramePreviewController"
+                // Above the active speaker's video, below a tile being dragged.
+                sourceZOrder: 1
                 anchors.fill: parent
                 visible: !root.controller.previewLoading
             }
@@ -59,7 +64,7 @@ Item {
 
         CVLabel {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.controller.getTimeForProgress(root.controller.previewProgress)
+            text: root.controller.getTimeForProgress(root.hoverProgress)
             color: Colors.text_1
             font: Fonts.overline_medium
         }
@@ -79,7 +84,8 @@ Item {
         }
 
         onPositionChanged: mouse => {
-            root.controller.previewProgress = progressAt(mouse.x);
+            root.hoverProgress = progressAt(mouse.x);
+            root.controller.previewProgress = root.hoverProgress;
             if (pressed && root.controller.canControlPlayback)
                 root.controller.activeStreamSeek(progressAt(mouse.x));
         }

@@ -2,6 +2,7 @@
 
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "components/PlayBar/PlayBarController.h"
+#include "components/VideoFrame/VideoFrameController.h"
 #include "room/StreamItem.h"
 
 #include <Corvanta/StreamIdentifier.h>
@@ -180,6 +181,28 @@ private slots:
         QVERIFY(!fixture.bar.HasPreview());
         QCOMPARE(fixture.bar.GetPreviewProgress(), 0.0);
         QCOMPARE(fixture.bar.getTimeForProgress(0.25), QStringLiteral("00:15"));
+    }
+
+    // The owner of a shared file sees the picture at the time under the pointer.
+    void previewShowsTheFilesPictureAtThatTime()
+    {
+        PlayBarFixture fixture;
+        QVERIFY(fixture.file);
+        QQuickItem tile;
+        auto *surface = new VideoFrameController(&tile);
+        surface->setObjectName(QStringLiteral("videoFramePreviewController"));
+        auto *bar = new PlayBarController(&tile);
+        // As the QML engine completes it: the surface is looked up among the tile's items.
+        static_cast<QQmlParserStatus *>(bar)->classBegin();
+        static_cast<QQmlParserStatus *>(bar)->componentComplete();
+        bar->SetStreamRoom(fixture.join.room);
+        bar->SetStream(fixture.file);
+        QSignalSpy previews(bar, &PlayBarController::PreviewProgressChanged);
+        bar->SetPreviewProgress(0.25);
+        QCOMPARE(previews.count(), 1);
+        QCOMPARE(bar->GetPreviewProgress(), 0.25);
+        QVERIFY(bar->HasPreview());
+        QVERIFY(!bar->IsPreviewLoading());
     }
 };
 
