@@ -4,10 +4,11 @@
 # the suite's ctest run (for example -L unit, -R tst_deeplink).
 #
 # CORVANTA_CHECKS=1 runs the checking configurations instead of the plain build, each stage timed:
-#   build-asan/  the whole suite, built with AddressSanitizer + UndefinedBehaviorSanitizer (the
-#                suite's one run);
+#   build-asan/  the whole suite, built by clang with AddressSanitizer + UndefinedBehaviorSanitizer
+#                (the suite's one run), and the fuzz targets under fuzz/ from the same objects;
 #   build-tsan/  the tests marked SANITIZE, under ThreadSanitizer;
-#   build-fuzz/  the fuzz targets under fuzz/ (clang + libFuzzer), each for its bounded time.
+#   fuzz         each fuzz target for its bounded time (in build-asan/, or on its own in build-fuzz/
+#                when the ASan stage is not asked for).
 # Sanitizer findings fail the run; tests/*.supp hold the few left to libraries we do not build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -54,13 +55,14 @@ plain_tests() {
 wants plain && checked "tests" "Build" plain_build "Tests" plain_tests "$@"
 
 asan="$root/build-asan"
-asan_build() { configure "$asan" -DCORVANTA_SANITIZER=address && cmake --build "$asan" -j "$jobs"; }
+# Built with clang, whose ASan build also carries the fuzz targets: the fuzz stage below reuses it.
+asan_build() { CC=clang CXX=clang++ configure "$asan" -DCORVANTA_SANITIZER=address && cmake --build "$asan" -j "$jobs"; }
 asan_tests() {
     # AddressSanitizer's defaults stop at the first error and check for leaks at exit; UBSan's
     # findings are made fatal here too.
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/ubsan.supp" \
     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
-        "${display[@]}" ctest --test-dir "$asan" --output-on-failure --timeout 900 -j "$jobs" "$@"
+        "${display[@]}" ctest --test-dir "$asan" --output-on-failure --timeout 900 -j "$jobs" -LE fuzz "$@"
 }
 wants asan && checked "asan tests" "AddressSanitizer + UBSan build" asan_build \
     "Tests (AddressSanitizer + UBSan)" asan_tests "$@"
@@ -77,7 +79,12 @@ fi
 
 if wants fuzz && compgen -G "$root/fuzz/*/CMakeLists.txt" >/dev/null; then
     fuzz="$root/build-fuzz"
-    fuzz_build() { CC=clang CXX=clang++ configure "$fuzz" -DCORVANTA_FUZZ=ON && cmake --build "$fuzz" -j "$jobs" --target corvanta_fuzz; }
+    fuzz_options=(-DCORVANTA_FUZZ=ON)
+    if wants asan; then
+        fuzz="$asan"
+        fuzz_options=(-DCORVANTA_SANITIZER=address)
+    fi
+    fuzz_build() { CC=clang CXX=clang++ configure "$fuzz" "${fuzz_options[@]}" && cmake --build "$fuzz" -j "$jobs" --target corvanta_fuzz; }
     fuzz_runs() { ctest --test-dir "$fuzz" --output-on-failure -L fuzz -j "$jobs"; }
     checked "fuzz" "Fuzz build" fuzz_build "Fuzz runs" fuzz_runs
 fi
