@@ -1,5 +1,7 @@
 #include "Streams/AudioMeterHub.h"
 
+#include <QCoreApplication>
+
 #include <chrono>
 #include <cmath>
 #include <set>
@@ -35,12 +37,17 @@ AudioMeterHub &AudioMeterHub::Instance()
 
 AudioMeterHub::~AudioMeterHub()
 {
+    Stop();
+}
+
+void AudioMeterHub::Stop()
+{
     {
         std::lock_guard lock(mutex);
         stopping = true;
     }
     wake.notify_all();
-    if (thread.joinable())
+    if (thread.joinable() && thread.get_id() != std::this_thread::get_id())
         thread.join();
 }
 
@@ -51,8 +58,12 @@ std::string AudioMeterHub::Subscribe(const std::string &streamId, Callback callb
     std::lock_guard lock(mutex);
     const std::string id = "meter-" + std::to_string(nextId++);
     subscriptions[id] = Subscription{streamId, std::move(callback)};
-    if (!thread.joinable())
+    if (!thread.joinable() && !stopping) {
         thread = std::thread([this] { Run(); });
+        // The hub outlives the application, but its subscribers are views and controllers of the
+        // application: the meters stop with it, before the process's static objects are destroyed.
+        qAddPostRoutine([] { Instance().Stop(); });
+    }
     return id;
 }
 

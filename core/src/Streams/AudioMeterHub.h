@@ -35,6 +35,8 @@ private:
     };
     AudioMeterHub() = default;
     void Run();
+    // Ends the meter thread for good; it runs no callback afterwards.
+    void Stop();
     std::vector<Callback> CallbacksOf(const std::string &streamId) const;
 
     mutable std::mutex mutex;

@@ -13,18 +13,29 @@ namespace {
 
 // Work on its way waits here rather than in the posted event: the hand-over then goes through a lock
 // that the race checker sees, and the event carries only a number.
-std::mutex waitingMutex;
-std::unordered_map<uint64_t, std::function<void()>> waiting;
-uint64_t lastTicket = 0;
+struct WaitingWork {
+    std::mutex mutex;
+    std::unordered_map<uint64_t, std::function<void()>> work;
+    uint64_t lastTicket = 0;
+};
+
+WaitingWork &Waiting()
+{
+    // Never destroyed: core threads that live until the process ends may still hand work over while
+    // the static objects are being destroyed at exit.
+    static auto *waiting = new WaitingWork;
+    return *waiting;
+}
 
 std::function<void()> Take(uint64_t ticket)
 {
-    std::lock_guard lock(waitingMutex);
-    const auto found = waiting.find(ticket);
-    if (found == waiting.end())
+    WaitingWork &waiting = Waiting();
+    std::lock_guard lock(waiting.mutex);
+    const auto found = waiting.work.find(ticket);
+    if (found == waiting.work.end())
         return {};
     auto work = std::move(found->second);
-    waiting.erase(found);
+    waiting.work.erase(found);
     return work;
 }
 
@@ -65,9 +76,10 @@ void RunOnThreadOf(QObject *context, std::function<void()> work, HandOffTiming t
     }
     uint64_t number = 0;
     {
-        std::lock_guard lock(waitingMutex);
-        number = ++lastTicket;
-        waiting.emplace(number, std::move(work));
+        WaitingWork &waiting = Waiting();
+        std::lock_guard lock(waiting.mutex);
+        number = ++waiting.lastTicket;
+        waiting.work.emplace(number, std::move(work));
     }
     QMetaObject::invokeMethod(context, [ticket = Ticket(number)]() mutable { ticket.Run(); }, Qt::QueuedConnection);
 }
