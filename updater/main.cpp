@@ -7,6 +7,8 @@
 
 #include <QGuiApplication>
 
+#include <memory>
+
 int main(int argc, char **argv)
 {
     qInstallMessageHandler(ConsoleMessageHandler);
@@ -14,11 +16,12 @@ int main(int argc, char **argv)
     // A skipped version stays skipped for the client's checks as well.
     Corvanta::Configuration::SetShouldWriteToDisk(true);
 
-    // Lives until the process ends.
-    MovableWindow *window = CreateUpdaterWindow();
+    // Goes before the application does, so its scene and engine end with it.
+    const std::unique_ptr<MovableWindow> window(CreateUpdaterWindow());
     if (!window)
         qFatal("Failed to set up root window");
-    QObject::connect(UpdaterController(window), &UpdateViewController::QuitRequested, &app, &QCoreApplication::exit);
+    QObject::connect(UpdaterController(window.get()), &UpdateViewController::QuitRequested, &app,
+                     &QCoreApplication::exit);
     window->show();
     return app.exec();
 }
