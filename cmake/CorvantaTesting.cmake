@@ -24,6 +24,17 @@ if(NOT TARGET corvanta_test_pch)
         <QQmlComponent> <nlohmann/json.hpp> <vulkan/vulkan.h>)
 endif()
 
+# Qt's TLS backend opens OpenSSL at run time and closes it at exit before the leak check runs, with
+# OpenSSL's global state still allocated; a leak inside a library that is no longer loaded has no name a
+# suppression could match. Loaded from the start, OpenSSL stays until its own exit handler frees that state.
+if(CORVANTA_SANITIZER STREQUAL "address")
+    find_library(CORVANTA_OPENSSL_SSL NAMES libssl.so.3)
+    find_library(CORVANTA_OPENSSL_CRYPTO NAMES libcrypto.so.3)
+    if(CORVANTA_OPENSSL_SSL AND CORVANTA_OPENSSL_CRYPTO)
+        set(CORVANTA_TEST_PRELOAD "LD_PRELOAD=${CORVANTA_OPENSSL_SSL}:${CORVANTA_OPENSSL_CRYPTO}")
+    endif()
+endif()
+
 function(corvanta_add_test name)
     cmake_parse_arguments(ARG "WINDOW;SANITIZE" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     # The ThreadSanitizer configuration builds and runs only the tests that ask for it; the others
@@ -53,7 +64,8 @@ function(corvanta_add_test name)
         "XDG_CACHE_HOME=${home}/cache"
         "XDG_RUNTIME_DIR=${home}/runtime"
         "CORVANTA_DEMO_DATA=${CMAKE_SOURCE_DIR}/core/demo/demo.json"
-        "QT_QUICK_CONTROLS_STYLE=Basic")
+        "QT_QUICK_CONTROLS_STYLE=Basic"
+        ${CORVANTA_TEST_PRELOAD})
     if(ARG_WINDOW)
         list(APPEND env "QT_QPA_PLATFORM=xcb")
     else()
