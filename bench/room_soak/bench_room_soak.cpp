@@ -7,6 +7,7 @@
 
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
+#include "utils/ThreadBoundObject.h"
 
 #include "Corvanta/Backend/AccountService.h"
 #include "Corvanta/Backend/CredentialStore.h"
@@ -98,11 +99,13 @@ int main(int argc, char **argv)
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
         Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Soak"});
     Corvanta::Backend::CredentialStore::Store({"token", "refresh", "id", 0});
-    auto room = std::make_shared<StreamRoom>();
+    auto room = MakeThreadBound<StreamRoom>();
     Corvanta::VideoRoom::Instance()->Init(room);
     room->Init();
     auto start = room->StartInteractive(parser.value("room").toStdString(), {0, RoomMode::Conference, 0, 25});
-    start.waitForFinished();
+    // The start finishes in steps that run on this thread, so its event loop turns while it waits.
+    while (!start.isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     if (!room->IsInitialized()) {
         std::fprintf(stderr, "Cannot enter room %s\n", qPrintable(parser.value("room")));
         return 1;
