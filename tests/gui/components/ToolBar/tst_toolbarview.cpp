@@ -1,0 +1,208 @@
+#include "QmlViewFixture.h"
+
+#include "components/ToolBar/ToolBarController.h"
+
+#include <QQmlProperty>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The live room's view as the bar needs it: the bar at the bottom of a named root.
+const QByteArray ToolBarHost = R"(
+import QtQuick
+import gui
+
+Item {
+    id: liveRoom
+
+    width: 1280
+    height: 400
+
+    CVToolBar {
+        objectName: "toolBar"
+        y: liveRoom.height - height
+    }
+}
+)";
+
+const QByteArray StreamOnlyHost = R"(
+import QtQuick
+import gui
+
+Item {
+    width: 1280
+    height: 400
+
+    ButtonBarStreamOnly {
+        objectName: "buttonBar"
+        height: 100
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+}
+)";
+
+// The entries of a dropdown's column that are shown, by object name.
+QStringList ShownEntries(QQuickItem *dropdownContent)
+{
+    QStringList names;
+    const auto items = dropdownContent->findChildren<QQuickItem *>();
+    for (QQuickItem *item : items)
+        if (!item->objectName().isEmpty() && item->isVisible() && item->inherits("QQuickMenuItem"))
+            names << item->objectName();
+    return names;
+}
+
+} // namespace
+
+class TestToolBarView : public QObject {
+    Q_OBJECT
+private slots:
+    void unreadBadge_data();
+    void unreadBadge();
+    void waitingBadgeShowsTheCount();
+    void exitTakesTwoClicksWithinTheTimeOut();
+    void withoutRoomAccessFeaturesAreOff();
+    void streamDropdownBeforeRoomAccess();
+    void streamOnlyBarHidesUnlessThePointerRests();
+};
+
+void TestToolBarView::unreadBadge_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("none") << 0 << false << "0" << 18;
+    QTest::newRow("1") << 1 << true << "1" << 18;
+    QTest::newRow("9") << 9 << true << "9" << 18;
+    QTest::newRow("10") << 10 << true << "10" << 25;
+    QTest::newRow("99") << 99 << true << "99" << 25;
+    QTest::newRow("100") << 100 << true << "99+" << 32;
+}
+
+void TestToolBarView::unreadBadge()
+{
+    QFETCH(int, count);
+    QFETCH(bool, shown);
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    auto *controller = fixture.Find<ToolBarController>("toolBarController");
+    QVERIFY(controller);
+    controller->SetUnreadChatMessages(count);
+    QQuickItem *badge = fixture.Find("unreadBadge");
+    QVERIFY(badge);
+    QCOMPARE(badge->isVisible(), shown);
+    QCOMPARE(badge->property("label").toString(), text);
+    QCOMPARE(int(badge->width()), width);
+}
+
+void TestToolBarView::waitingBadgeShowsTheCount()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    QQuickItem *badge = fixture.Find("waitingBadge");
+    QVERIFY(badge);
+    QVERIFY(!badge->isVisible());
+}
+
+void TestToolBarView::exitTakesTwoClicksWithinTheTimeOut()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    QQuickItem *exit = fixture.Find("exitButton");
+    QVERIFY(exit);
+    QSignalSpy exits(exit, SIGNAL(exit()));
+    QCOMPARE(exit->property("buttonText").toString(), QString("Exit"));
+    fixture.Click(exit);
+    QCOMPARE(exit->property("buttonText").toString(), QString("Click to exit"));
+    QCOMPARE(exits.count(), 0);
+    // The time-out runs out: the button disarms, and the next click arms it again.
+    QObject *timer = qvariant_cast<QObject *>(exit->property("disarmTimer"));
+    QVERIFY(timer && timer->property("running").toBool());
+    QVERIFY(QMetaObject::invokeMethod(timer, "triggered"));
+    QCOMPARE(exit->property("buttonText").toString(), QString("Exit"));
+    QVERIFY(!exit->property("aboutToExit").toBool());
+    timer->setProperty("running", false);
+    fixture.Click(exit);
+    QCOMPARE(exits.count(), 0);
+    fixture.Click(exit);
+    QCOMPARE(exits.count(), 1);
+    QCOMPARE(exit->property("buttonText").toString(), QString("Exit"));
+}
+
+void TestToolBarView::withoutRoomAccessFeaturesAreOff()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    for (const char *name : {"adminButton", "drawToolButton", "chatButton"})
+        QVERIFY2(fixture.Find(name)->property("disabled").toBool(), name);
+    QVERIFY(!fixture.Find("streamButton")->property("disabled").toBool());
+    // A click on a disabled button changes nothing and asks for no panel.
+    QQuickItem *chat = fixture.Find("chatButton");
+    QSignalSpy chatPanel(fixture.Find("toolBar"), SIGNAL(openChatSidePanel(bool)));
+    fixture.Click(chat);
+    QCOMPARE(chatPanel.count(), 0);
+    QVERIFY(!chat->property("buttonDown").toBool());
+    // Pointing at Draw says why it is off.
+    QQuickItem *draw = fixture.Find("drawToolButton");
+    QTest::mouseMove(fixture.window.get(), draw->mapToScene({draw->width() / 2, draw->height() / 2}).toPoint());
+    QTRY_VERIFY(fixture.Find<QObject>("drawTooltip")->property("opened").toBool());
+    QCOMPARE(fixture.Find<QObject>("drawTooltip")->property("text").toString(),
+             QString("Your room admin has disabled drawings"));
+}
+
+void TestToolBarView::streamDropdownBeforeRoomAccess()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    auto *dropdown = fixture.Find<QObject>("streamDropdown");
+    QVERIFY(dropdown);
+    QMetaObject::invokeMethod(dropdown, "open");
+    QTRY_VERIFY(dropdown->property("opened").toBool());
+    auto *content = qvariant_cast<QQuickItem *>(dropdown->property("contentItem"));
+    QVERIFY(content);
+    const QStringList shown = ShownEntries(content);
+    const QStringList expected = {"tidelineItem", "avidItem",  "premiereProItem", "deckLinkItem", "elgatoItem",
+                                  "otherDevicesItem", "ndiItem", "urlItem", "fileItem", "screenshareItem"};
+    for (const QString &name : expected)
+        QVERIFY2(shown.contains(name), qPrintable(name));
+    for (const char *hidden : {"whipItem", "syncSketchItem", "frameIOAppItem", "boxHubsItem", "webAppsDivider",
+                               "boxFileItem", "frameIOFileItem", "streamPanelItem", "streamPanelDivider"})
+        QVERIFY2(!shown.contains(QLatin1String(hidden)), hidden);
+    // Without the room's flags the editing applications are shown but disabled.
+    QVERIFY(!fixture.Find("avidItem", content)->isEnabled());
+    QVERIFY(fixture.Find("fileItem", content)->isEnabled());
+}
+
+void TestToolBarView::streamOnlyBarHidesUnlessThePointerRests()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(StreamOnlyHost));
+    QQuickItem *root = fixture.Find("buttonBar");
+    QVERIFY(root);
+    QVERIFY(fixture.Find<ToolBarController>("toolBarController"));
+    QObject *timer = fixture.Find<QObject>("hideTimer");
+    QVERIFY(timer);
+    QVERIFY(!root->property("isHidden").toBool());
+    QVERIFY(QMetaObject::invokeMethod(timer, "triggered"));
+    QVERIFY(root->property("isHidden").toBool());
+    QVERIFY(QMetaObject::invokeMethod(root, "resetHideTimer"));
+    QVERIFY(!root->property("isHidden").toBool());
+    // The pointer resting on the bar keeps it.
+    QQuickItem *bar = fixture.Find("streamOnlyBar", root);
+    QQuickItem *exit = fixture.Find("exitButton", root);
+    QVERIFY(bar && exit);
+    QTest::mouseMove(fixture.window.get(), exit->mapToScene({exit->width() / 2, exit->height() / 2}).toPoint());
+    QTRY_VERIFY(exit->property("hovered").toBool());
+    QVERIFY(QMetaObject::invokeMethod(timer, "triggered"));
+    QVERIFY(!root->property("isHidden").toBool());
+}
+
+QTEST_MAIN(TestToolBarView)
+
+#include "tst_toolbarview.moc"
