@@ -23,7 +23,7 @@ Control {
 
     function closePopups() {
         if (deviceActions.item)
-            deviceActions.item.closePopups();
+            (deviceActions.item as CVToolbarMainDeviceActions).closePopups();
         adminDropdown.close();
         peopleDropdown.close();
         streamDropdown.close();

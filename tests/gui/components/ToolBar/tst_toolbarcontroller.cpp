@@ -344,13 +344,16 @@ void TestToolBarController::detectedApplicationOpensAndClosesItsWindow()
     QTRY_COMPARE(VisibleIntegrationWindows().size(), 1);
     QCOMPARE(VisibleIntegrationWindows()[0]->GetIntegrationType(), 0);
     QCOMPARE(VisibleIntegrationWindows()[0]->GetState(), 0);
-    // A change of state while detected opens nothing new.
-    controller->GetIntegrationListener()->OnIntegrationStatesChanged({{0, 3}});
-    QTest::qWait(3 * ToolBarController::PollIntervalMs);
-    QCOMPARE(VisibleIntegrationWindows().size(), 1);
-    controller->GetIntegrationListener()->OnIntegrationStatesChanged({});
+    // A change of state while detected opens nothing new; the other application gets its own window.
+    controller->GetIntegrationListener()->OnIntegrationStatesChanged({{0, 3}, {1, 0}});
+    QTRY_VERIFY(controller->IsAutodeskFlameEnabled());
+    QTRY_COMPARE(VisibleIntegrationWindows().size(), 2);
+    QCOMPARE(VisibleIntegrationWindows()[0]->GetIntegrationType() + VisibleIntegrationWindows()[1]->GetIntegrationType(),
+             1);
+    controller->GetIntegrationListener()->OnIntegrationStatesChanged({{1, 0}});
     QTRY_VERIFY(!controller->IsDaVinciResolveEnabled());
-    QTRY_COMPARE(VisibleIntegrationWindows().size(), 0);
+    QTRY_COMPARE(VisibleIntegrationWindows().size(), 1);
+    QCOMPARE(VisibleIntegrationWindows()[0]->GetIntegrationType(), 1);
     QCOMPARE(resolve.count(), 2);
     // Only a bound controller polls.
     QVERIFY(!unbound.IsDaVinciResolveEnabled());

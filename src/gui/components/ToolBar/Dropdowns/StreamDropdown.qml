@@ -34,13 +34,13 @@ CVDropdownPopup {
     height: implicitHeight
 
     // The remote web apps: title, room flag and address.
+    // Inline components do not see this document's ids: what they follow is bound where they are used.
     component WebAppItem: CVDropdownItem {
         property bool shown: false
         property string title: ""
         property string address: ""
 
         visible: shown
-        enabled: root.canStartRemoteApp
         style: CVDropdownItem.Style.Icon
         buttonIcon: IconSources.filled.corvanta_sanctum
         isColorImage: true
@@ -53,8 +53,9 @@ CVDropdownPopup {
     // A source kind: disabled while captured, unless the room allows parallel streams.
     component SourceItem: CVDropdownItem {
         property bool capturing: false
+        property bool parallel: false
 
-        enabled: !capturing || root.parallel
+        enabled: !capturing || parallel
         Layout.fillWidth: true
     }
 
@@ -87,6 +88,7 @@ CVDropdownPopup {
 
             WebAppItem {
                 objectName: "syncSketchItem"
+                enabled: root.canStartRemoteApp
                 shown: root.access !== null && root.access.isAppSyncSketchEnabled
                 buttonText: "Stream SyncSketch"
                 title: "SyncSketch"
@@ -96,6 +98,7 @@ CVDropdownPopup {
 
             WebAppItem {
                 objectName: "flowProductionTrackingItem"
+                enabled: root.canStartRemoteApp
                 shown: root.access !== null && root.access.isAppFlowProductionTrackingEnabled
                 buttonText: "Stream Flow Production Tracking"
                 title: "Flow Production Tracking"
@@ -105,6 +108,7 @@ CVDropdownPopup {
 
             WebAppItem {
                 objectName: "disguiseItem"
+                enabled: root.canStartRemoteApp
                 shown: root.access !== null && root.access.isAppDisguiseCloudEnabled
                 buttonText: "Stream Disguise Drive"
                 title: "Disguise"
@@ -114,6 +118,7 @@ CVDropdownPopup {
 
             WebAppItem {
                 objectName: "iconikItem"
+                enabled: root.canStartRemoteApp
                 shown: root.access !== null && root.access.isAppIconikEnabled
                 buttonText: "Stream Iconik"
                 title: "Iconik"
@@ -123,6 +128,7 @@ CVDropdownPopup {
 
             WebAppItem {
                 objectName: "mediaSiloItem"
+                enabled: root.canStartRemoteApp
                 shown: root.access !== null && root.access.isAppMediaSiloEnabled
                 buttonText: "Stream MediaSilo"
                 title: "MediaSilo"
@@ -132,6 +138,7 @@ CVDropdownPopup {
 
             WebAppItem {
                 objectName: "frameIOAppItem"
+                enabled: root.canStartRemoteApp
                 shown: root.access !== null && root.access.isAppFrameioEnabled
                 buttonText: "Stream Frame.io"
                 onClicked: root.act(() => root.openRemoteFrameIOStartModal())
@@ -139,6 +146,7 @@ CVDropdownPopup {
 
             WebAppItem {
                 objectName: "boxHubsItem"
+                enabled: root.canStartRemoteApp
                 shown: root.access !== null && root.access.isAppBoxHubsEnabled
                 buttonText: "Stream Box Hubs"
                 onClicked: root.act(() => root.openRemoteBoxHubsStartModal())
@@ -178,6 +186,7 @@ CVDropdownPopup {
 
             SourceItem {
                 objectName: "avidItem"
+                parallel: root.parallel
                 visible: root.controller !== null && root.controller.lodestarEnabled
                 capturing: root.controller !== null && root.controller.isCapturingLodestar
                 enabled: (!capturing || root.parallel) && root.access !== null && root.access.isLodestarAvidEnabled
@@ -189,6 +198,7 @@ CVDropdownPopup {
 
             SourceItem {
                 objectName: "premiereProItem"
+                parallel: root.parallel
                 visible: root.controller !== null && root.controller.lodestarEnabled
                 capturing: root.controller !== null && root.controller.isCapturingLodestar
                 enabled: (!capturing || root.parallel) && root.access !== null
@@ -201,6 +211,7 @@ CVDropdownPopup {
 
             SourceItem {
                 objectName: "deckLinkItem"
+                parallel: root.parallel
                 capturing: root.controller !== null && root.controller.isCapturingDeckLink
                 buttonText: "Stream DeckLink"
                 onClicked: root.act(() => root.controller.showDeckLinkStreamModal())
@@ -208,6 +219,7 @@ CVDropdownPopup {
 
             SourceItem {
                 objectName: "elgatoItem"
+                parallel: root.parallel
                 visible: root.controller !== null && root.controller.elgatoEnabled
                 capturing: root.controller !== null && root.controller.isCapturingElgato
                 buttonText: "Stream Elgato"
@@ -216,6 +228,7 @@ CVDropdownPopup {
 
             SourceItem {
                 objectName: "otherDevicesItem"
+                parallel: root.parallel
                 capturing: root.controller !== null && root.controller.isCapturingDevice
                 buttonText: "Stream other devices"
                 onClicked: root.act(() => root.controller.showDeviceStreamModal())
@@ -223,6 +236,7 @@ CVDropdownPopup {
 
             SourceItem {
                 objectName: "ndiItem"
+                parallel: root.parallel
                 capturing: root.controller !== null && root.controller.isCapturingNDI
                 buttonText: "Stream NDI"
                 onClicked: root.act(() => root.controller.showNDIStreamModal())
@@ -230,6 +244,7 @@ CVDropdownPopup {
 
             SourceItem {
                 objectName: "urlItem"
+                parallel: root.parallel
                 capturing: root.controller !== null && root.controller.isCapturingURL
                 buttonText: "Stream URL"
                 onClicked: root.act(() => root.controller.showURLStreamModal())
@@ -237,6 +252,7 @@ CVDropdownPopup {
 
             SourceItem {
                 objectName: "fileItem"
+                parallel: root.parallel
                 capturing: root.controller !== null && root.controller.isCapturingFile
                 buttonText: "Stream file"
                 onClicked: root.act(() => root.controller.showFileStreamModal())
@@ -244,6 +260,7 @@ CVDropdownPopup {
 
             SourceItem {
                 objectName: "screenshareItem"
+                parallel: root.parallel
                 capturing: root.controller !== null && root.controller.isCapturingScreenShare
                 buttonText: "Screenshare"
                 onClicked: root.act(() => root.controller.showScreenShareModal())

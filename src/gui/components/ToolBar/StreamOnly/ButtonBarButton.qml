@@ -100,13 +100,15 @@ Control {
     }
 
     ToolTip {
+        id: buttonToolTip
+
         objectName: "buttonToolTip"
         visible: text !== "" && root.hovered && !root.disabled
         text: root.disabled ? root.toolTipDisabled : root.checked ? root.toolTipChecked : root.toolTip
         topPadding: 2
         bottomPadding: 5
         contentItem: CVLabel {
-            text: parent ? parent.text : ""
+            text: buttonToolTip.text
             color: "white"
             font.pixelSize: 12
         }

@@ -45,13 +45,16 @@ Item {
         width: root.width
         anchors.bottom: bar.top
         opacity: bar.opacity
+        hoverEnabled: true
         onLockButtonBar: lock => {
             bar.playBarLock = lock;
             root.resetHideTimer();
         }
         onHoveredChanged: {
-            if (hovered)
-                root.resetHideTimer();
+            if (!hovered)
+                return;
+            bar.playBarLock = true;
+            root.resetHideTimer();
         }
     }
 
@@ -60,9 +63,9 @@ Item {
 
         property bool hidden: false
         // Follows the pointer over the bar and the play bar; the play bar's release overrides it until
-        // the pointer next enters either of them.
+        // the pointer next enters one of them.
         property bool playBarLock: true
-        readonly property bool lockVisible: (bar.hovered || playBar.hovered) && playBarLock
+        readonly property bool lockVisible: (barHover.hovered || playBar.hovered) && playBarLock
 
         objectName: "streamOnlyBar"
         hoverEnabled: true
@@ -74,9 +77,14 @@ Item {
         background: Rectangle {
             color: Qt.rgba(0, 0, 0, 0.4)
         }
-        onHoveredChanged: {
-            if (hovered)
-                playBarLock = true;
+        // Passive, so that the pointer over a button still counts as over the bar.
+        HoverHandler {
+            id: barHover
+
+            onHoveredChanged: {
+                if (hovered)
+                    bar.playBarLock = true;
+            }
         }
 
         Behavior on y {
@@ -123,6 +131,7 @@ Item {
 
             SourceButton {
                 objectName: "elgatoButton"
+                parallel: root.parallel
                 visible: toolBarController.elgatoEnabled
                 iconSource: "qrc:/icons/stream-elgato.svg"
                 text: "Elgato"
@@ -134,6 +143,7 @@ Item {
 
             SourceButton {
                 objectName: "deckLinkButton"
+                parallel: root.parallel
                 iconSource: "qrc:/icons/stream-decklink.svg"
                 text: "DeckLink"
                 toolTip: "Stream DeckLink"
@@ -144,6 +154,7 @@ Item {
 
             SourceButton {
                 objectName: "ndiButton"
+                parallel: root.parallel
                 iconSource: "qrc:/icons/stream-ndi.svg"
                 text: "  NDI®"
                 toolTip: "Stream NDI®"
@@ -154,6 +165,7 @@ Item {
 
             SourceButton {
                 objectName: "urlButton"
+                parallel: root.parallel
                 iconSource: "qrc:/icons/stream-url.svg"
                 iconWidth: 20
                 text: "URL"
@@ -165,6 +177,7 @@ Item {
 
             SourceButton {
                 objectName: "fileButton"
+                parallel: root.parallel
                 iconSource: "qrc:/icons/stream-files.svg"
                 text: "File"
                 toolTip: "Stream file"
@@ -175,6 +188,7 @@ Item {
 
             SourceButton {
                 objectName: "otherButton"
+                parallel: root.parallel
                 iconSource: "qrc:/icons/stream-otherdevices.svg"
                 iconWidth: 30
                 text: "Other"
@@ -186,6 +200,7 @@ Item {
 
             SourceButton {
                 objectName: "screenButton"
+                parallel: root.parallel
                 Layout.rightMargin: 16
                 iconSource: "qrc:/icons/stream-sharescreen.svg"
                 iconWidth: 20
@@ -217,6 +232,7 @@ Item {
     // then stops it, else opens the dialog of a new stream.
     component SourceButton: ButtonBarButton {
         property bool capturing: false
+        property bool parallel: false
 
         signal stop()
         signal show()
@@ -224,7 +240,7 @@ Item {
         Layout.preferredWidth: 67
         Layout.alignment: Qt.AlignVCenter
         iconWidth: 35
-        checked: capturing && !root.parallel
+        checked: capturing && !parallel
         onClicked: {
             if (checked)
                 stop();
