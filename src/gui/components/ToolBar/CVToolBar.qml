@@ -80,8 +80,8 @@ Control {
         }
     }
 
-    Behavior on y {
-        NumberAnimation { duration: 700; easing.type: Easing.InOutCubic }
+    transitions: Transition {
+        NumberAnimation { property: "y"; duration: 700; easing.type: Easing.InOutCubic }
     }
 
     ToolBarController {

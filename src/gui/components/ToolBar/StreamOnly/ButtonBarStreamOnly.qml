@@ -72,8 +72,7 @@ Item {
         z: root.buttonBarZIndex
         width: root.width
         height: 85
-        y: hidden ? root.height : root.height - 85
-        opacity: hidden ? 0 : 1
+        y: root.height - 85
         background: Rectangle {
             color: Qt.rgba(0, 0, 0, 0.4)
         }
@@ -87,11 +86,18 @@ Item {
             }
         }
 
-        Behavior on y {
-            NumberAnimation { duration: 300; easing.type: Easing.InOutCubic }
+        states: State {
+            name: "hidden"
+            when: bar.hidden
+            PropertyChanges {
+                target: bar
+                y: root.height
+                opacity: 0
+            }
         }
-        Behavior on opacity {
-            NumberAnimation { duration: 300; easing.type: Easing.InOutCubic }
+
+        transitions: Transition {
+            NumberAnimation { properties: "y,opacity"; duration: 300; easing.type: Easing.InOutCubic }
         }
 
         contentItem: RowLayout {
