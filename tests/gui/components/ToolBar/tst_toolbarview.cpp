@@ -26,6 +26,44 @@ Item {
 }
 )";
 
+// The device row with a stand-in for the room's device state.
+const QByteArray DeviceActionsHost = R"(
+import QtQuick
+import gui
+
+Item {
+    width: 600
+    height: 400
+
+    QtObject {
+        id: devices
+
+        objectName: "devices"
+        property bool isViewOnlyMode: false
+        property bool isDeviceSettingsOpened: false
+        property bool isMicNone: false
+        property bool isMicEnabled: true
+        property bool isNoiseSuppressionEnabled: false
+        property bool isCamNone: false
+        property bool isCamEnabled: true
+        property bool isBackgroundBlurEnabled: false
+        property bool isSpeakerNone: false
+        property bool isSpeakerEnabled: true
+        property int settingsShown: 0
+
+        function showDeviceSettingsModal() {
+            settingsShown++;
+        }
+    }
+
+    CVToolbarMainDeviceActions {
+        objectName: "deviceActions"
+        y: 300
+        controller: devices
+    }
+}
+)";
+
 const QByteArray StreamOnlyHost = R"(
 import QtQuick
 import gui
@@ -67,6 +105,7 @@ private slots:
     void withoutRoomAccessFeaturesAreOff();
     void streamDropdownBeforeRoomAccess();
     void streamOnlyBarHidesUnlessThePointerRests();
+    void deviceButtonsFollowTheDevices();
 };
 
 void TestToolBarView::unreadBadge_data()
@@ -201,6 +240,43 @@ void TestToolBarView::streamOnlyBarHidesUnlessThePointerRests()
     QTRY_VERIFY(exit->property("hovered").toBool());
     QVERIFY(QMetaObject::invokeMethod(timer, "triggered"));
     QVERIFY(!root->property("isHidden").toBool());
+}
+
+void TestToolBarView::deviceButtonsFollowTheDevices()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(DeviceActionsHost));
+    QObject *devices = fixture.Find<QObject>("devices");
+    QQuickItem *mic = fixture.Find("micButton");
+    QVERIFY(devices && mic);
+    auto *dropdown = fixture.Find<QObject>("micDropdown");
+    QMetaObject::invokeMethod(dropdown, "open");
+    QTRY_VERIFY(dropdown->property("opened").toBool());
+    auto *content = qvariant_cast<QQuickItem *>(dropdown->property("contentItem"));
+    QQuickItem *onOff = fixture.Find("micOnOffItem", content);
+    QVERIFY(onOff);
+    QCOMPARE(onOff->property("buttonText").toString(), QString("Mute microphone"));
+    // A change made elsewhere reaches the entry and the button's pressed look.
+    devices->setProperty("isMicEnabled", false);
+    QCOMPARE(onOff->property("buttonText").toString(), QString("Unmute microphone"));
+    QVERIFY(mic->property("buttonDown").toBool());
+    // The button switches the device; a missing device opens the settings instead.
+    fixture.Click(mic);
+    QVERIFY(devices->property("isMicEnabled").toBool());
+    QVERIFY(!mic->property("buttonDown").toBool());
+    devices->setProperty("isMicNone", true);
+    QVERIFY(mic->property("disabled").toBool());
+    fixture.Click(mic);
+    QCOMPARE(devices->property("settingsShown").toInt(), 1);
+    QVERIFY(devices->property("isMicEnabled").toBool());
+    // In view-only mode the microphone does nothing and the speaker still works.
+    devices->setProperty("isMicNone", false);
+    devices->setProperty("isViewOnlyMode", true);
+    fixture.Click(mic);
+    QCOMPARE(devices->property("settingsShown").toInt(), 1);
+    QVERIFY(devices->property("isMicEnabled").toBool());
+    fixture.Click(fixture.Find("audioButton"));
+    QVERIFY(!devices->property("isSpeakerEnabled").toBool());
 }
 
 QTEST_MAIN(TestToolBarView)

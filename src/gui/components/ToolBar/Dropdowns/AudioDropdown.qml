@@ -6,8 +6,8 @@ DeviceDropdown {
     namePrefix: "audio"
     settingsText: "Audio settings"
     enabledProperty: "isSpeakerEnabled"
-    onText: "Turn off audio"
-    offText: "Turn on audio"
-    onIcon: IconSources.filled.speaker_04
-    offIcon: IconSources.filled.speaker_03
+    textWhileOn: "Turn off audio"
+    textWhileOff: "Turn on audio"
+    iconWhileOn: IconSources.filled.speaker_04
+    iconWhileOff: IconSources.filled.speaker_03
 }

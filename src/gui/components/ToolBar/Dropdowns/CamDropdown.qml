@@ -9,8 +9,8 @@ DeviceDropdown {
     toggleProperty: "isBackgroundBlurEnabled"
     noneProperty: "isCamNone"
     enabledProperty: "isCamEnabled"
-    onText: "Turn off camera"
-    offText: "Turn on camera"
-    onIcon: IconSources.filled.camera_crossed
-    offIcon: IconSources.filled.camera
+    textWhileOn: "Turn off camera"
+    textWhileOff: "Turn on camera"
+    iconWhileOn: IconSources.filled.camera_crossed
+    iconWhileOff: IconSources.filled.camera
 }

@@ -13,10 +13,10 @@ CVDropdownPopup {
     property string toggleProperty: ""
     property string noneProperty: ""
     property string enabledProperty
-    property string onText
-    property string offText
-    property url onIcon
-    property url offIcon
+    property string textWhileOn
+    property string textWhileOff
+    property url iconWhileOn
+    property url iconWhileOff
     property string namePrefix
     readonly property bool settingsOpened: controller ? controller.isDeviceSettingsOpened : false
     readonly property bool deviceOn: controller ? controller[enabledProperty] : false
@@ -66,8 +66,8 @@ CVDropdownPopup {
                 objectName: root.namePrefix + "OnOffItem"
                 type: CVDropdownItem.Type.PrimaryAction
                 style: CVDropdownItem.Style.Icon
-                buttonIcon: root.deviceOn ? root.onIcon : root.offIcon
-                buttonText: root.deviceOn ? root.onText : root.offText
+                buttonIcon: root.deviceOn ? root.iconWhileOn : root.iconWhileOff
+                buttonText: root.deviceOn ? root.textWhileOn : root.textWhileOff
                 Layout.fillWidth: true
                 onClicked: {
                     root.controller[root.enabledProperty] = !root.controller[root.enabledProperty];

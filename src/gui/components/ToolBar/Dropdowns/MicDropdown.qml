@@ -9,8 +9,8 @@ DeviceDropdown {
     toggleProperty: "isNoiseSuppressionEnabled"
     noneProperty: "isMicNone"
     enabledProperty: "isMicEnabled"
-    onText: "Mute microphone"
-    offText: "Unmute microphone"
-    onIcon: IconSources.filled.microphone_crossed
-    offIcon: IconSources.filled.microphone
+    textWhileOn: "Mute microphone"
+    textWhileOff: "Unmute microphone"
+    iconWhileOn: IconSources.filled.microphone_crossed
+    iconWhileOff: IconSources.filled.microphone
 }
