@@ -106,6 +106,8 @@ private slots:
     void streamDropdownBeforeRoomAccess();
     void streamOnlyBarHidesUnlessThePointerRests();
     void deviceButtonsFollowTheDevices();
+    void refusedLinks_data();
+    void refusedLinks();
 };
 
 void TestToolBarView::unreadBadge_data()
@@ -277,6 +279,33 @@ void TestToolBarView::deviceButtonsFollowTheDevices()
     QVERIFY(devices->property("isMicEnabled").toBool());
     fixture.Click(fixture.Find("audioButton"));
     QVERIFY(!devices->property("isSpeakerEnabled").toBool());
+}
+
+void TestToolBarView::refusedLinks_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<QString>("textAfter");
+    // A refused review link stays for correction; a refused hub link is dropped with its dialog.
+    QTest::newRow("frame.io") << "frameIOModal" << true << "https://example.com/reviews/1";
+    QTest::newRow("box hubs") << "boxHubsModal" << false << "";
+}
+
+void TestToolBarView::refusedLinks()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, staysOpen);
+    QFETCH(QString, textAfter);
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    QObject *modal = fixture.Find<QObject>(qPrintable(dialog));
+    QVERIFY(modal);
+    QMetaObject::invokeMethod(modal, "open");
+    QTRY_VERIFY(modal->property("opened").toBool());
+    modal->setProperty("url", "https://example.com/reviews/1");
+    QVERIFY(QMetaObject::invokeMethod(modal, "confirm"));
+    QTRY_COMPARE(modal->property("visible").toBool(), staysOpen);
+    QCOMPARE(modal->property("url").toString(), textAfter);
 }
 
 QTEST_MAIN(TestToolBarView)
