@@ -16,6 +16,9 @@ CVDropdownPopup {
 
     x: Math.round((parent.width - width) / 2) + 24
     y: -height - 4
+    // Fixed: a width that followed the entries' texts makes the pop-up's polish loop when a text
+    // changes while it is open.
+    width: 220
 
     popupContent: CVDropdownBase {
         theme: CVDropdownBase.Theme.Light

@@ -32,6 +32,9 @@ CVDropdownPopup {
     x: Math.round((parent.width - width) / 2)
     y: -height
     height: implicitHeight
+    // Fixed: a width that followed the entries' texts makes the pop-up's polish loop when a text
+    // changes while it is open.
+    width: 300
 
     // The remote web apps: title, room flag and address.
     // Inline components do not see this document's ids: what they follow is bound where they are used.
