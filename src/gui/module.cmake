@@ -10,6 +10,8 @@ corvanta_gui_files(
         AppLaunchEvent.h
         Version.cpp Version.h
         AppIntegrationsProcessMonitor.cpp AppIntegrationsProcessMonitor.h
+        AppIntegrationsProcessMonitorListener.cpp AppIntegrationsProcessMonitorListener.h
+        AppIntegrationsProcessMonitorListenerInterface.h
         DashboardState.cpp DashboardState.h
         DashboardRoomInfo.cpp DashboardRoomInfo.h
         TerminationSignalHandler.cpp TerminationSignalHandler.h

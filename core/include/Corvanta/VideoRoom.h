@@ -84,6 +84,8 @@ public:
     void ConfigureIncomingStream(const std::string &streamId, const StreamComponentConfiguration &configuration);
     // Moderation requests on a participant, by the id the room knows them by.
     void MuteParticipant(const std::string &id);
+    // Mutes every member of the room but the local user (a moderator's request).
+    void MuteAll();
     void KickFromRoom(const std::string &id);
     // The stream whose participant speaks now, by the streams' audio levels, never one of the excluded
     // stream ids; the text stays as it was when nobody speaks. The result tells whether one was found.

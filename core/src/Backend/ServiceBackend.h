@@ -146,6 +146,12 @@ public:
     // Publishes a stream whose source the settings name; its pictures go to the room's members.
     virtual void PublishStream(const std::string &streamId, const StreamSettings &settings) = 0;
     virtual void DestroySidecar(const std::string &sidecarId, const std::string &streamKey) = 0;
+    // Sidecars started for a room: a browser on the service's side publishing a web page as a stream.
+    virtual bool IsSidecarsLimitReached(const std::string &roomId) = 0;
+    virtual void DestroyAllSidecars(const std::string &roomId) = 0;
+    // The remote application's id.
+    virtual std::string StartRemoteBrowser(const std::string &roomId, const std::string &streamName,
+                                           const std::string &appTitle, const std::string &url) = 0;
     // The sources that discovery finds on the network and from the editing application.
     virtual std::vector<LodestarSourceInfo> GetLodestarSources() = 0;
     virtual std::vector<NDISource> GetNDISources() = 0;
@@ -167,6 +173,7 @@ public:
 
     // The room's moderation.
     virtual void MuteParticipant(const std::string &userId) = 0;
+    virtual void MuteAll() = 0;
     virtual void KickFromRoom(const std::string &userId) = 0;
     virtual void RequestLockdownChange(bool locked) = 0;
     // The people waiting to be let into the locked room, in the service's order; only someone who may

@@ -61,6 +61,8 @@ struct ClientTraffic {
     ClientRecord<std::string> appliedRemoteInput;
     // "<sidecar id>:<stream key>" of the sidecars the client removed.
     ClientRecord<std::string> destroyedSidecars;
+    // "<room id>|<stream name>|<application title>|<address>" of the remote browsers the client started.
+    ClientRecord<std::string> startedRemoteBrowsers;
     ClientRecord<StreamConfigurationEntry> streamConfigurations;
     ClientRecord<std::string> moderationRequests;
     ClientRecord<std::string> peerConnectionRestarts;

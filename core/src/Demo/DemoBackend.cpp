@@ -321,6 +321,12 @@ void DemoBackend::MuteParticipant(const std::string &userId)
     RoomEngine::Instance().MuteParticipant(userId);
 }
 
+void DemoBackend::MuteAll()
+{
+    // The demo room's members keep their microphones; the request is only recorded.
+    Traffic().moderationRequests.Add("mute-all");
+}
+
 void DemoBackend::KickFromRoom(const std::string &userId)
 {
     Traffic().moderationRequests.Add("kick:" + userId);

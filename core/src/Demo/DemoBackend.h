@@ -76,6 +76,10 @@ public:
     void ApplyRemoteInput(const std::string &text) override;
     void PublishStream(const std::string &streamId, const StreamSettings &settings) override;
     void DestroySidecar(const std::string &sidecarId, const std::string &streamKey) override;
+    bool IsSidecarsLimitReached(const std::string &roomId) override;
+    void DestroyAllSidecars(const std::string &roomId) override;
+    std::string StartRemoteBrowser(const std::string &roomId, const std::string &streamName,
+                                   const std::string &appTitle, const std::string &url) override;
     std::vector<LodestarSourceInfo> GetLodestarSources() override;
     std::vector<NDISource> GetNDISources() override;
 
@@ -91,6 +95,7 @@ public:
     void RequestRecording(bool start) override;
 
     void MuteParticipant(const std::string &userId) override;
+    void MuteAll() override;
     void KickFromRoom(const std::string &userId) override;
     void StopOutgoingStream(const std::string &streamId) override;
     std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const override;

@@ -29,6 +29,16 @@ QFuture<void> BackendAPIService::DestroySidecarWithStreamKey(const std::string &
     return Async::Run([sidecarId, streamKey] { GetServiceBackend().DestroySidecar(sidecarId, streamKey); });
 }
 
+QFuture<bool> BackendAPIService::IsSidecarsLimitReached(const std::string &roomId) const
+{
+    return Async::Run([roomId] { return GetServiceBackend().IsSidecarsLimitReached(roomId); });
+}
+
+QFuture<void> BackendAPIService::DestroyAllSidecars(const std::string &roomId) const
+{
+    return Async::Run([roomId] { GetServiceBackend().DestroyAllSidecars(roomId); });
+}
+
 QFuture<ValidatedSpecialInviteEntity> BackendAPIService::ValidateSpecialInvite(const std::string &roomId,
                                                                              const std::string &inviteId) const
 {

@@ -27,6 +27,11 @@ void VideoRoom::MuteParticipant(const std::string &id)
     Backend::GetServiceBackend().MuteParticipant(id);
 }
 
+void VideoRoom::MuteAll()
+{
+    Backend::GetServiceBackend().MuteAll();
+}
+
 void VideoRoom::KickFromRoom(const std::string &id)
 {
     Backend::GetServiceBackend().KickFromRoom(id);

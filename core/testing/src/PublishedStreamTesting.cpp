@@ -25,4 +25,9 @@ std::vector<std::string> TakeDestroyedSidecars()
     return Demo::ClientTraffic::Instance().destroyedSidecars.Take();
 }
 
+std::vector<std::string> TakeStartedRemoteBrowsers()
+{
+    return Demo::ClientTraffic::Instance().startedRemoteBrowsers.Take();
+}
+
 } // namespace Corvanta::Testing

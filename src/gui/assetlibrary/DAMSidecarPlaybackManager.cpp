@@ -1,6 +1,7 @@
 #include "DAMSidecarPlaybackManager.h"
 
 #include <Corvanta/Async.h>
+#include <Corvanta/Logger.h>
 
 #include <vector>
 
@@ -23,6 +24,14 @@ void DAMSidecarPlaybackManager::UpdatePlaybackInfo(const std::string &streamId, 
 {
     std::lock_guard lock(mutex);
     streams[streamId] = std::make_shared<DAMSidecarPlaybackInfo>(info);
+}
+
+QFuture<void> DAMSidecarPlaybackManager::StartDAMSidecarStream(const std::string &streamId, int32_t privileges)
+{
+    LOG(Corvanta::Logger::Debug, "DAMPlayback", "Attempting to start stream: %s", streamId.c_str());
+    // The stand-in's asset-library client has no sidecar start of its own: the request ends here.
+    static_cast<void>(privileges);
+    return Corvanta::Async::MakeReadyFuture();
 }
 
 QFuture<void> DAMSidecarPlaybackManager::StopDAMSidecarStream(const std::string &streamId)

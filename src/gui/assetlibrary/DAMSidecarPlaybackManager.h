@@ -30,6 +30,9 @@ public:
     std::shared_ptr<DAMSidecarPlaybackInfo> GetPlaybackInfo(const std::string &streamId) const;
     // The sidecar announced (or changed) one of its streams.
     void UpdatePlaybackInfo(const std::string &streamId, const DAMSidecarPlaybackInfo &info);
+    // Asks the service's sidecar to play that library file into the room with the playback-control
+    // privileges; the stream's own announcements follow through UpdatePlaybackInfo.
+    QFuture<void> StartDAMSidecarStream(const std::string &streamId, int32_t privileges);
     QFuture<void> StopDAMSidecarStream(const std::string &streamId);
     QFuture<void> StopAllDAMSidecarStreams();
 

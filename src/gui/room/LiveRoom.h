@@ -134,6 +134,9 @@ public:
 
     // Windows of the room.
     void CloseAppIntegrationsModals();
+    // An integrated application was detected (with the monitor's state) or is gone.
+    void OpenAppIntegrationsModal(int state, int integrationType);
+    void CloseAppIntegrationsModal(int integrationType);
     // The layout is Horizontal 0, Vertical 1 or Grid 2.
     void DetachThumbnails(int layout);
     void AttachThumbnails();

@@ -12,6 +12,18 @@ void LiveRoom::CloseAppIntegrationsModals()
         viewHost->CloseAppIntegrationsModals();
 }
 
+void LiveRoom::OpenAppIntegrationsModal(int state, int integrationType)
+{
+    if (viewHost)
+        viewHost->OpenAppIntegrationsModal(state, integrationType);
+}
+
+void LiveRoom::CloseAppIntegrationsModal(int integrationType)
+{
+    if (viewHost)
+        viewHost->CloseAppIntegrationsModal(integrationType);
+}
+
 void LiveRoom::DetachThumbnails(int layout)
 {
     CloseThumbnailsWindow();

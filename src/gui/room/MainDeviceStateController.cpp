@@ -144,4 +144,11 @@ void MainDeviceStateController::OnMainDeviceSettingsOpenedChanged()
     // With the dialog closed the bindings fall back to the stored settings.
     emit NoiseSuppressionEnabledChanged();
     emit BackgroundBlurEnabledChanged();
+    emit IsDeviceSettingsOpenedChanged();
+}
+
+bool MainDeviceStateController::IsDeviceSettingsOpened() const
+{
+    const auto locked = room.lock();
+    return locked && locked->IsMainDeviceSettingsOpened();
 }

@@ -25,6 +25,7 @@ class MainDeviceStateController : public QObject {
                    NOTIFY BackgroundBlurEnabledChanged)
     Q_PROPERTY(bool isSpeakerNone READ IsSpeakerNone NOTIFY IsSpeakerNoneChanged)
     Q_PROPERTY(bool isSpeakerEnabled READ IsSpeakerEnabled WRITE SetSpeakerEnabled NOTIFY IsSpeakerEnabledChanged)
+    Q_PROPERTY(bool isDeviceSettingsOpened READ IsDeviceSettingsOpened NOTIFY IsDeviceSettingsOpenedChanged)
 public:
     explicit MainDeviceStateController(QObject *parent = nullptr);
     ~MainDeviceStateController() override;
@@ -46,6 +47,8 @@ public:
     bool IsSpeakerNone() const;
     bool IsSpeakerEnabled() const;
     void SetSpeakerEnabled(bool enabled);
+    // Whether the room's device settings dialog is open.
+    bool IsDeviceSettingsOpened() const;
 
     Q_INVOKABLE void showDeviceSettingsModal();
 
@@ -59,6 +62,7 @@ signals:
     void BackgroundBlurEnabledChanged();
     void IsSpeakerNoneChanged();
     void IsSpeakerEnabledChanged();
+    void IsDeviceSettingsOpenedChanged();
 
 private:
     void OnMainDeviceSettingsOpenedChanged();

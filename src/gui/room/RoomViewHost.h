@@ -119,6 +119,10 @@ public:
 
     // Windows of the room.
     virtual void CloseAppIntegrationsModals() = 0;
+    // The window of one integration type (0 or 1): opening replaces the one held (left open); closing
+    // closes the held one if it still exists.
+    virtual void OpenAppIntegrationsModal(int state, int integrationType) = 0;
+    virtual void CloseAppIntegrationsModal(int integrationType) = 0;
     virtual bool CreateThumbnailsWindow(int layout) = 0;
     virtual void ShowThumbnailsWindow() = 0;
     virtual void CloseThumbnailsWindow() = 0;

@@ -58,6 +58,10 @@ public:
     QFuture<StreamKeyInfoEntity> GetStreamKeyInfo(const std::string &streamKey) const;
     // Removes the room sidecar that runs under that id for the stream key's owner.
     QFuture<void> DestroySidecarWithStreamKey(const std::string &sidecarId, const std::string &streamKey) const;
+    // Whether the room already runs as many sidecars (servers publishing into it) as it may.
+    QFuture<bool> IsSidecarsLimitReached(const std::string &roomId) const;
+    // Ends every sidecar of the room.
+    QFuture<void> DestroyAllSidecars(const std::string &roomId) const;
     // A special invite to a room: whether it may still be used, and using it, which makes the
     // signed-in user a member of the room.
     QFuture<ValidatedSpecialInviteEntity> ValidateSpecialInvite(const std::string &roomId,

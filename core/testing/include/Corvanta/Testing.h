@@ -44,7 +44,7 @@ struct StreamConfigurationRecord {
     bool outgoing = false;
 };
 std::vector<StreamConfigurationRecord> TakeStreamConfigurations();
-// Moderation requests the client made ("mute:<id>", "kick:<id>"), oldest first, taken out of the record.
+// Moderation requests the client made ("mute:<id>", "mute-all", "kick:<id>"), oldest first, taken out of the record.
 std::vector<std::string> TakeModerationRequests();
 
 // The live room engine. A member of the room as the demo data writes one: {"userId", "displayName",
@@ -160,6 +160,10 @@ void RemovePublishedFrameObserver(int id);
 std::vector<std::string> TakeAppliedRemoteInput();
 // "<sidecar id>:<stream key>" of the sidecars the client removed, oldest first, taken out of the record.
 std::vector<std::string> TakeDestroyedSidecars();
+// "<room id>|<stream name>|<application title>|<address>" of the remote browsers the client started,
+// oldest first, taken out of the record. Each runs as a sidecar of its room until all are destroyed
+// ("all:<room id>" in TakeDestroyedSidecars).
+std::vector<std::string> TakeStartedRemoteBrowsers();
 } // namespace Corvanta::Testing
 
 // Audio level meters. While off, the meter thread measures nothing; levels are then delivered only by

@@ -77,7 +77,7 @@ bool LiveRoomViewController::BindChildren(const std::shared_ptr<MainWindow> &loc
     toolBarController = FindChild<ToolBarController>(this, "toolBarController");
     if (toolBarController) {
         toolBarController->SetMainWindow(lockedWindow);
-        toolBarController->SetStreamRoom(weakRoom);
+        toolBarController->SetStreamRoom(lockedRoom);
     }
 
     playBarController = FindChild<PlayBarController>(this, "playBarController");

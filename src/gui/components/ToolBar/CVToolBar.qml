@@ -1,71 +1,400 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import gui
 
-// The live room's tool bar. It slides away (its height goes to 0) while it is hidden; the views open
-// the side panels on its signals and tell it back which panels are open.
-Rectangle {
+// The live room's bottom tool bar: admin menu, local devices, participants, drawings, chat, adding a
+// stream, the main viewer's layout and leaving the room. Pointing at most buttons opens a dropdown;
+// the bar owns the confirmation and link dialogs of its actions and the layout options panel.
+Control {
     id: root
 
     property bool hideToolBar: false
-    property bool drawToolToggled: false
-    property bool chatToggled: false
-    property bool participantListToggled: false
+    // The live-room view the bar sits in: its dialogs and the layout options panel are centred on it.
+    readonly property Item roomView: parent
     readonly property alias controller: toolBarController
+    readonly property var access: toolBarController.roomAccess
+    readonly property bool drawingsEnabled: access !== null && access.isRoomDrawingsEnabled
+    readonly property bool chatsEnabled: access !== null && access.isRoomChatsEnabled
 
     signal openSidePanel(bool open, string integrationType)
     signal openDrawSidePanel(bool open)
     signal openChatSidePanel(bool open)
 
-    function untoggleDrawToolButton() {
-        root.drawToolToggled = false;
-    }
-    function toggleChatSidePanel(open) {
-        root.chatToggled = open;
-    }
-    function toggleParticipantList(open) {
-        root.participantListToggled = open;
-    }
     function closePopups() {
+        if (deviceActions.item)
+            (deviceActions.item as CVToolbarMainDeviceActions).closePopups();
+        adminDropdown.close();
+        peopleDropdown.close();
+        streamDropdown.close();
+        layoutDropdown.close();
+        closeTooltips();
     }
 
-    implicitHeight: 64
-    height: root.hideToolBar ? 0 : implicitHeight
-    clip: true
-    color: Colors.background_dark_100
+    function closeTooltips() {
+        chatTooltip.close();
+        drawTooltip.close();
+    }
+
+    function untoggleDrawToolButton() {
+        drawToolButton.buttonDown = false;
+    }
+
+    function toggleChatSidePanel(open) {
+        chatButton.buttonDown = open;
+        if (open)
+            toggleParticipantList(false);
+    }
+
+    function toggleParticipantList(open) {
+        peopleButton.buttonDown = open;
+        if (open)
+            toggleChatSidePanel(false);
+    }
+
+    function showLayoutOptions() {
+        layoutOptionsView.showWithSelectedLayout(toolBarController.selectedLayout,
+                                                 toolBarController.maxThumbnailsCount);
+        layoutOptionsButton.buttonState = "Active";
+        layoutOptionsButton.buttonDown = true;
+    }
+
+    function hideLayoutOptions() {
+        layoutOptionsButton.buttonState = "Default";
+        layoutOptionsButton.buttonDown = false;
+        layoutOptionsView.visible = false;
+    }
+
+    height: 100
+    width: parent ? parent.width : 0
+    background: Rectangle {
+        color: Colors.transparent
+    }
+
+    states: State {
+        name: "hidingToolBar"
+        when: root.hideToolBar
+        PropertyChanges {
+            target: root
+            y: root.parent ? root.parent.height : 0
+        }
+    }
+
+    transitions: Transition {
+        NumberAnimation { property: "y"; duration: 700; easing.type: Easing.InOutCubic }
+    }
 
     ToolBarController {
         id: toolBarController
 
+        readonly property bool isViewOnlyMode: roomMode === Types.RoomMode.ViewOnly
+
         objectName: "toolBarController"
-        anchors.fill: parent
     }
 
-    // The chat's button, with the count of messages that came while the chat was closed.
-    CVButton {
-        objectName: "chatButton"
-        anchors.centerIn: parent
-        iconSource: IconSources.filled.message_text
-        checkable: true
-        checked: root.chatToggled
-        onClicked: root.openChatSidePanel(!root.chatToggled)
+    contentItem: RowLayout {
+        spacing: 30
 
-        Rectangle {
-            visible: toolBarController.unreadChatMessages > 0
-            anchors.top: parent.top
-            anchors.right: parent.right
-            width: unreadText.implicitWidth + 8
-            height: 14
-            radius: 7
-            color: "red"
+        CVToolBarButton {
+            id: adminButton
 
-            Text {
-                id: unreadText
-
-                anchors.centerIn: parent
-                text: toolBarController.unreadChatMessages > 99 ? "99+" : toolBarController.unreadChatMessages
-                color: Colors.text_1
-                font: Fonts.text_medium_2
+            objectName: "adminButton"
+            Layout.leftMargin: 36
+            clickable: false
+            iconSource: IconSources.outline.admin
+            buttonText: "Admin"
+            disabled: !toolBarController.isAdminMenuAvailable
+            buttonState: toolBarController.isAdminMenuAvailable ? "Default" : "Disabled"
+            eventHandler.onEntered: {
+                if (!toolBarController.isAdminMenuAvailable)
+                    return;
+                root.closePopups();
+                adminDropdown.open();
             }
+
+            AdminDropdown {
+                id: adminDropdown
+
+                objectName: "adminDropdown"
+                controller: toolBarController
+                parentHovered: adminButton.hovered
+                onDndConfirmation: dndInfoModal.open()
+                onEndSessionConfirmation: endSessionModal.open()
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        Loader {
+            id: deviceActions
+
+            objectName: "deviceActionsLoader"
+            active: toolBarController.mainDeviceStateController !== null
+            sourceComponent: CVToolbarMainDeviceActions {
+                controller: toolBarController.mainDeviceStateController
+            }
+        }
+
+        CVToolBarButton {
+            id: peopleButton
+
+            objectName: "peopleButton"
+            iconSource: IconSources.outline.users
+            buttonText: "People"
+            eventHandler.onEntered: {
+                root.closePopups();
+                peopleDropdown.open();
+            }
+            eventHandler.onClicked: {
+                peopleDropdown.open();
+                toolBarController.showParticipantList(peopleButton.buttonDown);
+                root.toggleParticipantList(peopleButton.buttonDown);
+            }
+
+            Rectangle {
+                objectName: "waitingBadge"
+                visible: toolBarController.participantsWaitingCount !== 0
+                x: parent.width - width
+                width: 19
+                height: 19
+                radius: 10
+                color: Colors.system_warning_4
+
+                Text {
+                    anchors.centerIn: parent
+                    text: toolBarController.participantsWaitingCount
+                    color: "white"
+                    font: Fonts.small_medium
+                }
+            }
+
+            PeopleDropdown {
+                id: peopleDropdown
+
+                objectName: "peopleDropdown"
+                controller: toolBarController
+                parentHovered: peopleButton.hovered
+            }
+        }
+
+        CVToolBarButton {
+            id: drawToolButton
+
+            objectName: "drawToolButton"
+            iconSource: IconSources.outline.brush
+            buttonText: "Draw"
+            disabled: toolBarController.isViewOnlyMode || !root.drawingsEnabled
+            eventHandler.onClicked: {
+                if (!drawToolButton.disabled)
+                    root.openDrawSidePanel(drawToolButton.buttonDown);
+            }
+
+            HoverHandler {
+                onHoveredChanged: {
+                    if (root.drawingsEnabled)
+                        return;
+                    root.closePopups();
+                    drawTooltip.open();
+                }
+            }
+
+            CVTooltip {
+                id: drawTooltip
+
+                objectName: "drawTooltip"
+                y: -height - 7
+                parentHovered: drawToolButton.hovered
+                text: "Your room admin has disabled drawings"
+            }
+        }
+
+        CVToolBarButton {
+            id: chatButton
+
+            objectName: "chatButton"
+            iconSource: IconSources.outline.two_messages
+            buttonText: "Chat"
+            disabled: !root.chatsEnabled
+            eventHandler.onClicked: {
+                if (!root.chatsEnabled)
+                    return;
+                root.openChatSidePanel(chatButton.buttonDown);
+                root.toggleChatSidePanel(chatButton.buttonDown);
+            }
+
+            HoverHandler {
+                onHoveredChanged: {
+                    if (root.chatsEnabled)
+                        return;
+                    root.closePopups();
+                    chatTooltip.open();
+                }
+            }
+
+            CVTooltip {
+                id: chatTooltip
+
+                objectName: "chatTooltip"
+                y: -height - 7
+                parentHovered: chatButton.hovered
+                text: "Your room admin has disabled chat"
+            }
+
+            UnreadBadge {
+                id: unreadBadge
+
+                count: toolBarController.unreadChatMessages
+            }
+        }
+
+        CVToolBarButton {
+            id: streamButton
+
+            objectName: "streamButton"
+            clickable: false
+            iconSource: IconSources.outline.stream_start
+            buttonText: "Stream"
+            disabled: toolBarController.isViewOnlyMode
+            buttonDown: toolBarController.isCapturingStream
+            eventHandler.onEntered: {
+                if (streamButton.disabled)
+                    return;
+                root.closePopups();
+                streamDropdown.open();
+            }
+
+            StreamDropdown {
+                id: streamDropdown
+
+                objectName: "streamDropdown"
+                controller: toolBarController
+                parentHovered: streamButton.hovered
+                onOpenDAMSidePanel: (open, integrationType) => root.openSidePanel(open, integrationType)
+                onOpenRemoteBoxHubsStartModal: boxHubsModal.open()
+                onOpenRemoteFrameIOStartModal: frameIOModal.open()
+            }
+        }
+
+        CVToolBarButton {
+            id: layoutOptionsButton
+
+            objectName: "layoutOptionsButton"
+            iconSource: IconSources.outline.grid_01
+            buttonText: "Layout"
+            buttonState: "Default"
+            eventHandler.onEntered: {
+                root.closePopups();
+                if (!layoutOptionsView.visible)
+                    layoutDropdown.open();
+            }
+            eventHandler.onClicked: {
+                root.closePopups();
+                if (layoutOptionsView.visible)
+                    root.hideLayoutOptions();
+                else
+                    root.showLayoutOptions();
+            }
+
+            LayoutOptionsDropdown {
+                id: layoutDropdown
+
+                objectName: "layoutDropdown"
+                controller: toolBarController
+                parentHovered: layoutOptionsButton.hovered
+                onViewLayoutOptions: {
+                    root.closePopups();
+                    root.showLayoutOptions();
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        ExitButton {
+            objectName: "exitButton"
+            Layout.leftMargin: -15
+            Layout.rightMargin: 21
+            onExit: toolBarController.exitRoom()
+        }
+    }
+
+    CVModal {
+        id: dndInfoModal
+
+        objectName: "dndInfoModal"
+        modalContainer: root.roomView
+        modalSize: CVModal.ModalSize.Small
+        title: "<b>Do not disturb</b>"
+        description: "When <b>Do not disturb</b> is enabled, new<br>participants can't join the room until<br>approved by a <b>Room admin</b>."
+        confirmButtonText: "OK"
+        showCancelButton: false
+        onConfirm: close()
+        onCancel: close()
+    }
+
+    CVModal {
+        id: endSessionModal
+
+        objectName: "endSessionModal"
+        modalContainer: root.roomView
+        modalSize: CVModal.ModalSize.Small
+        title: "<b>End session</b>"
+        description: "Ending the session will remove all participants from this room. Admins will remain in the room."
+        confirmButtonText: "CONFIRM"
+        cancelButtonText: "CANCEL"
+        showCancelButton: true
+        onConfirm: {
+            close();
+            toolBarController.endSession();
+        }
+        onCancel: close()
+    }
+
+    RemoteAppStartModal {
+        id: boxHubsModal
+
+        objectName: "boxHubsModal"
+        modalContainer: root.roomView
+        title: "Box Hubs stream"
+        descriptionText: "Please paste the Box Hubs link below"
+        onConfirm: {
+            if (toolBarController.isBoxHubsLinkValid(url))
+                toolBarController.startRemoteWebApp("Box Hubs", url);
+            closeModal();
+        }
+    }
+
+    RemoteAppStartModal {
+        id: frameIOModal
+
+        objectName: "frameIOModal"
+        modalContainer: root.roomView
+        title: "Frame.io stream"
+        descriptionText: "Please paste your review link below"
+        onConfirm: {
+            if (!toolBarController.isFrameIOReviewLinkValid(url))
+                return;
+            toolBarController.startRemoteWebApp("Frame.io", url);
+            closeModal();
+        }
+    }
+
+    LayoutOptionsView {
+        id: layoutOptionsView
+
+        objectName: "layoutOptionsView"
+        parent: root.roomView
+        visible: false
+        anchors.centerIn: parent
+        onCancel: root.hideLayoutOptions()
+        onLayoutSaved: (selectedLayout, count) => {
+            root.hideLayoutOptions();
+            toolBarController.selectedLayout = selectedLayout;
+            toolBarController.maxThumbnailsCount = count;
         }
     }
 }

@@ -2,7 +2,24 @@
 corvanta_gui_files(
     SOURCES
         ToolBarController.cpp ToolBarController.h
+        RoomLeftEvent.h
     QML
         CVToolBar.qml
+        CVTimer.qml
+        CVToolbarMainDeviceActions.qml
+        ExitButton.qml
+        UnreadBadge.qml
+        RemoteAppStartModal.qml
+        Dropdowns/AdminDropdown.qml
+        Dropdowns/PeopleDropdown.qml
+        Dropdowns/LayoutOptionsDropdown.qml
+        Dropdowns/StreamDropdown.qml
+        Dropdowns/MicDropdown.qml
+        Dropdowns/CamDropdown.qml
+        Dropdowns/AudioDropdown.qml
+        Dropdowns/DeviceDropdown.qml
         StreamOnly/ButtonBarStreamOnly.qml
+        StreamOnly/ButtonBarButton.qml
+        StreamOnly/ButtonBarButtonMenu.qml
+        StreamOnly/ButtonBarButtonMenuItem.qml
 )

@@ -6,3 +6,16 @@ AppIntegrationsModal::AppIntegrationsModal(int integrationType, QWindow *parent)
     setTitle(QStringLiteral("App integrations"));
     resize(480, 360);
 }
+
+AppIntegrationsModal *AppIntegrationsModal::Open(int state, int integrationType)
+{
+    auto *modal = new AppIntegrationsModal(integrationType);
+    modal->state = state;
+    modal->setFlags(Qt::Window | Qt::FramelessWindowHint);
+    QObject::connect(modal, &QWindow::visibleChanged, modal, [modal](bool visible) {
+        if (!visible)
+            modal->deleteLater();
+    });
+    modal->show();
+    return modal;
+}

@@ -107,6 +107,8 @@ public:
 
     // Windows (MainWindowRoomHostWindows.cpp).
     void CloseAppIntegrationsModals() override;
+    void OpenAppIntegrationsModal(int state, int integrationType) override;
+    void CloseAppIntegrationsModal(int integrationType) override;
     bool CreateThumbnailsWindow(int layout) override;
     void ShowThumbnailsWindow() override;
     void CloseThumbnailsWindow() override;

@@ -36,6 +36,17 @@ void MainWindowRoomHost::CloseAppIntegrationsModals()
             modal->close();
 }
 
+void MainWindowRoomHost::OpenAppIntegrationsModal(int state, int integrationType)
+{
+    SetAppIntegrationsModal(AppIntegrationsModal::Open(state, integrationType), integrationType);
+}
+
+void MainWindowRoomHost::CloseAppIntegrationsModal(int integrationType)
+{
+    if (AppIntegrationsModal *modal = GetAppIntegrationsModal(integrationType))
+        modal->close();
+}
+
 bool MainWindowRoomHost::CreateThumbnailsWindow(int layout)
 {
     LiveRoomViewController *view = liveRoomViewController;

@@ -317,7 +317,8 @@ void TestLiveRoomViewController::sidePanelsShareTheirEdge()
     QObject *draw = fixture.Child<QObject>("drawSidePanelController");
     QObject *library = fixture.Child<QObject>("damSidePanelController");
     QObject *toolBar = fixture.Child<QObject>("toolBarController")->parent();
-    QVERIFY(chat && participants && draw && library && toolBar);
+    QObject *drawButton = fixture.Child<QObject>("drawToolButton");
+    QVERIFY(chat && participants && draw && library && toolBar && drawButton);
 
     QMetaObject::invokeMethod(toolBar, "openChatSidePanel", Q_ARG(bool, true));
     QVERIFY(chat->property("opened").toBool());
@@ -327,11 +328,11 @@ void TestLiveRoomViewController::sidePanelsShareTheirEdge()
     QVERIFY(!participants->property("opened").toBool());
 
     QMetaObject::invokeMethod(toolBar, "openDrawSidePanel", Q_ARG(bool, true));
-    toolBar->setProperty("drawToolToggled", true);
+    drawButton->setProperty("buttonDown", true);
     QMetaObject::invokeMethod(toolBar, "openSidePanel", Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("box")));
     QVERIFY(library->property("opened").toBool());
     QVERIFY(!draw->property("opened").toBool());
-    QVERIFY(!toolBar->property("drawToolToggled").toBool());
+    QVERIFY(!drawButton->property("buttonDown").toBool());
     QCOMPARE(library->property("currentIntegrationType").toString(), QStringLiteral("box"));
     QMetaObject::invokeMethod(toolBar, "openDrawSidePanel", Q_ARG(bool, true));
     QVERIFY(!library->property("opened").toBool());

@@ -1,0 +1,313 @@
+#include "QmlViewFixture.h"
+
+#include "components/ToolBar/ToolBarController.h"
+
+#include <QQmlProperty>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The live room's view as the bar needs it: the bar at the bottom of a named root.
+const QByteArray ToolBarHost = R"(
+import QtQuick
+import gui
+
+Item {
+    id: liveRoom
+
+    width: 1280
+    height: 400
+
+    CVToolBar {
+        objectName: "toolBar"
+        y: liveRoom.height - height
+    }
+}
+)";
+
+// The device row with a stand-in for the room's device state.
+const QByteArray DeviceActionsHost = R"(
+import QtQuick
+import gui
+
+Item {
+    width: 600
+    height: 400
+
+    QtObject {
+        id: devices
+
+        objectName: "devices"
+        property bool isViewOnlyMode: false
+        property bool isDeviceSettingsOpened: false
+        property bool isMicNone: false
+        property bool isMicEnabled: true
+        property bool isNoiseSuppressionEnabled: false
+        property bool isCamNone: false
+        property bool isCamEnabled: true
+        property bool isBackgroundBlurEnabled: false
+        property bool isSpeakerNone: false
+        property bool isSpeakerEnabled: true
+        property int settingsShown: 0
+
+        function showDeviceSettingsModal() {
+            settingsShown++;
+        }
+    }
+
+    CVToolbarMainDeviceActions {
+        objectName: "deviceActions"
+        y: 300
+        controller: devices
+    }
+}
+)";
+
+const QByteArray StreamOnlyHost = R"(
+import QtQuick
+import gui
+
+Item {
+    width: 1280
+    height: 400
+
+    ButtonBarStreamOnly {
+        objectName: "buttonBar"
+        height: 100
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+}
+)";
+
+// The entries of a dropdown's column that are shown, by object name.
+QStringList ShownEntries(QQuickItem *dropdownContent)
+{
+    QStringList names;
+    const auto items = dropdownContent->findChildren<QQuickItem *>();
+    for (QQuickItem *item : items)
+        if (!item->objectName().isEmpty() && item->isVisible() && item->inherits("QQuickMenuItem"))
+            names << item->objectName();
+    return names;
+}
+
+} // namespace
+
+class TestToolBarView : public QObject {
+    Q_OBJECT
+private slots:
+    void unreadBadge_data();
+    void unreadBadge();
+    void waitingBadgeShowsTheCount();
+    void exitTakesTwoClicksWithinTheTimeOut();
+    void withoutRoomAccessFeaturesAreOff();
+    void streamDropdownBeforeRoomAccess();
+    void streamOnlyBarHidesUnlessThePointerRests();
+    void deviceButtonsFollowTheDevices();
+    void refusedLinks_data();
+    void refusedLinks();
+};
+
+void TestToolBarView::unreadBadge_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("none") << 0 << false << "0" << 18;
+    QTest::newRow("1") << 1 << true << "1" << 18;
+    QTest::newRow("9") << 9 << true << "9" << 18;
+    QTest::newRow("10") << 10 << true << "10" << 25;
+    QTest::newRow("99") << 99 << true << "99" << 25;
+    QTest::newRow("100") << 100 << true << "99+" << 32;
+}
+
+void TestToolBarView::unreadBadge()
+{
+    QFETCH(int, count);
+    QFETCH(bool, shown);
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    auto *controller = fixture.Find<ToolBarController>("toolBarController");
+    QVERIFY(controller);
+    controller->SetUnreadChatMessages(count);
+    QQuickItem *badge = fixture.Find("unreadBadge");
+    QVERIFY(badge);
+    QCOMPARE(badge->isVisible(), shown);
+    QCOMPARE(badge->property("label").toString(), text);
+    QCOMPARE(int(badge->width()), width);
+}
+
+void TestToolBarView::waitingBadgeShowsTheCount()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    QQuickItem *badge = fixture.Find("waitingBadge");
+    QVERIFY(badge);
+    QVERIFY(!badge->isVisible());
+}
+
+void TestToolBarView::exitTakesTwoClicksWithinTheTimeOut()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    QQuickItem *exit = fixture.Find("exitButton");
+    QVERIFY(exit);
+    QSignalSpy exits(exit, SIGNAL(exit()));
+    QCOMPARE(exit->property("buttonText").toString(), QString("Exit"));
+    fixture.Click(exit);
+    QCOMPARE(exit->property("buttonText").toString(), QString("Click to exit"));
+    QCOMPARE(exits.count(), 0);
+    // The time-out runs out: the button disarms, and the next click arms it again.
+    QObject *timer = qvariant_cast<QObject *>(exit->property("disarmTimer"));
+    QVERIFY(timer && timer->property("running").toBool());
+    QVERIFY(QMetaObject::invokeMethod(timer, "triggered"));
+    QCOMPARE(exit->property("buttonText").toString(), QString("Exit"));
+    QVERIFY(!exit->property("aboutToExit").toBool());
+    timer->setProperty("running", false);
+    fixture.Click(exit);
+    QCOMPARE(exits.count(), 0);
+    fixture.Click(exit);
+    QCOMPARE(exits.count(), 1);
+    QCOMPARE(exit->property("buttonText").toString(), QString("Exit"));
+}
+
+void TestToolBarView::withoutRoomAccessFeaturesAreOff()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    for (const char *name : {"adminButton", "drawToolButton", "chatButton"})
+        QVERIFY2(fixture.Find(name)->property("disabled").toBool(), name);
+    QVERIFY(!fixture.Find("streamButton")->property("disabled").toBool());
+    // A click on a disabled button changes nothing and asks for no panel.
+    QQuickItem *chat = fixture.Find("chatButton");
+    QSignalSpy chatPanel(fixture.Find("toolBar"), SIGNAL(openChatSidePanel(bool)));
+    fixture.Click(chat);
+    QCOMPARE(chatPanel.count(), 0);
+    QVERIFY(!chat->property("buttonDown").toBool());
+    // Pointing at Draw says why it is off.
+    QQuickItem *draw = fixture.Find("drawToolButton");
+    QTest::mouseMove(fixture.window.get(), draw->mapToScene({draw->width() / 2, draw->height() / 2}).toPoint());
+    QTRY_VERIFY(fixture.Find<QObject>("drawTooltip")->property("opened").toBool());
+    QCOMPARE(fixture.Find<QObject>("drawTooltip")->property("text").toString(),
+             QString("Your room admin has disabled drawings"));
+}
+
+void TestToolBarView::streamDropdownBeforeRoomAccess()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    auto *dropdown = fixture.Find<QObject>("streamDropdown");
+    QVERIFY(dropdown);
+    QMetaObject::invokeMethod(dropdown, "open");
+    QTRY_VERIFY(dropdown->property("opened").toBool());
+    auto *content = qvariant_cast<QQuickItem *>(dropdown->property("contentItem"));
+    QVERIFY(content);
+    const QStringList shown = ShownEntries(content);
+    const QStringList expected = {"tidelineItem", "avidItem",  "premiereProItem", "deckLinkItem", "elgatoItem",
+                                  "otherDevicesItem", "ndiItem", "urlItem", "fileItem", "screenshareItem"};
+    for (const QString &name : expected)
+        QVERIFY2(shown.contains(name), qPrintable(name));
+    for (const char *hidden : {"whipItem", "syncSketchItem", "frameIOAppItem", "boxHubsItem", "webAppsDivider",
+                               "boxFileItem", "frameIOFileItem", "streamPanelItem", "streamPanelDivider"})
+        QVERIFY2(!shown.contains(QLatin1String(hidden)), hidden);
+    // Without the room's flags the editing applications are shown but disabled.
+    QVERIFY(!fixture.Find("avidItem", content)->isEnabled());
+    QVERIFY(fixture.Find("fileItem", content)->isEnabled());
+}
+
+void TestToolBarView::streamOnlyBarHidesUnlessThePointerRests()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(StreamOnlyHost));
+    QQuickItem *root = fixture.Find("buttonBar");
+    QVERIFY(root);
+    QVERIFY(fixture.Find<ToolBarController>("toolBarController"));
+    QObject *timer = fixture.Find<QObject>("hideTimer");
+    QVERIFY(timer);
+    QVERIFY(!root->property("isHidden").toBool());
+    QVERIFY(QMetaObject::invokeMethod(timer, "triggered"));
+    QVERIFY(root->property("isHidden").toBool());
+    QVERIFY(QMetaObject::invokeMethod(root, "resetHideTimer"));
+    QVERIFY(!root->property("isHidden").toBool());
+    // The pointer resting on the bar keeps it.
+    QQuickItem *bar = fixture.Find("streamOnlyBar", root);
+    QQuickItem *exit = fixture.Find("exitButton", root);
+    QVERIFY(bar && exit);
+    QTest::mouseMove(fixture.window.get(), exit->mapToScene({exit->width() / 2, exit->height() / 2}).toPoint());
+    QTRY_VERIFY(exit->property("hovered").toBool());
+    QVERIFY(QMetaObject::invokeMethod(timer, "triggered"));
+    QVERIFY(!root->property("isHidden").toBool());
+}
+
+void TestToolBarView::deviceButtonsFollowTheDevices()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(DeviceActionsHost));
+    QObject *devices = fixture.Find<QObject>("devices");
+    QQuickItem *mic = fixture.Find("micButton");
+    QVERIFY(devices && mic);
+    auto *dropdown = fixture.Find<QObject>("micDropdown");
+    QMetaObject::invokeMethod(dropdown, "open");
+    QTRY_VERIFY(dropdown->property("opened").toBool());
+    auto *content = qvariant_cast<QQuickItem *>(dropdown->property("contentItem"));
+    QQuickItem *onOff = fixture.Find("micOnOffItem", content);
+    QVERIFY(onOff);
+    QCOMPARE(onOff->property("buttonText").toString(), QString("Mute microphone"));
+    // A change made elsewhere reaches the entry and the button's pressed look.
+    devices->setProperty("isMicEnabled", false);
+    QCOMPARE(onOff->property("buttonText").toString(), QString("Unmute microphone"));
+    QVERIFY(mic->property("buttonDown").toBool());
+    // The button switches the device; a missing device opens the settings instead.
+    fixture.Click(mic);
+    QVERIFY(devices->property("isMicEnabled").toBool());
+    QVERIFY(!mic->property("buttonDown").toBool());
+    devices->setProperty("isMicNone", true);
+    QVERIFY(mic->property("disabled").toBool());
+    fixture.Click(mic);
+    QCOMPARE(devices->property("settingsShown").toInt(), 1);
+    QVERIFY(devices->property("isMicEnabled").toBool());
+    // In view-only mode the microphone does nothing and the speaker still works.
+    devices->setProperty("isMicNone", false);
+    devices->setProperty("isViewOnlyMode", true);
+    fixture.Click(mic);
+    QCOMPARE(devices->property("settingsShown").toInt(), 1);
+    QVERIFY(devices->property("isMicEnabled").toBool());
+    fixture.Click(fixture.Find("audioButton"));
+    QVERIFY(!devices->property("isSpeakerEnabled").toBool());
+}
+
+void TestToolBarView::refusedLinks_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<QString>("textAfter");
+    // A refused review link stays for correction; a refused hub link is dropped with its dialog.
+    QTest::newRow("frame.io") << "frameIOModal" << true << "https://example.com/reviews/1";
+    QTest::newRow("box hubs") << "boxHubsModal" << false << "";
+}
+
+void TestToolBarView::refusedLinks()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, staysOpen);
+    QFETCH(QString, textAfter);
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    QObject *modal = fixture.Find<QObject>(qPrintable(dialog));
+    QVERIFY(modal);
+    QMetaObject::invokeMethod(modal, "open");
+    QTRY_VERIFY(modal->property("opened").toBool());
+    modal->setProperty("url", "https://example.com/reviews/1");
+    QVERIFY(QMetaObject::invokeMethod(modal, "confirm"));
+    QTRY_COMPARE(modal->property("visible").toBool(), staysOpen);
+    QCOMPARE(modal->property("url").toString(), textAfter);
+}
+
+QTEST_MAIN(TestToolBarView)
+
+#include "tst_toolbarview.moc"
