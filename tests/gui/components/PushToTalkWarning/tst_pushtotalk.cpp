@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <thread>
+#include <vector>
 
 using Corvanta::Configuration::GetPropertyBool;
 using Corvanta::Configuration::RemoveProperty;
@@ -29,17 +30,6 @@ using Corvanta::Configuration::SetPropertyString;
 namespace Settings = Corvanta::Settings;
 
 namespace {
-
-// The local participant's camera of a room, with or without a microphone, switched off.
-std::shared_ptr<StreamItem> MicrophoneStream(const std::shared_ptr<LiveRoom> &room, bool hasAudioSource = true)
-{
-    const std::string id = Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "me", "camera").ToString(true);
-    auto stream = std::make_shared<StreamItem>(room, id, Corvanta::StreamType::Participant,
-                                               Corvanta::StreamDirection::Outgoing, "camera", true,
-                                               std::make_shared<Corvanta::StreamCapture>(0, true, hasAudioSource));
-    stream->SetAudioCaptureEnabled(false);
-    return stream;
-}
 
 // A key event as the application receives it; the handler watches the application, whatever the receiver.
 void SendKey(QEvent::Type type, int key, bool autoRepeat = false)
@@ -90,12 +80,26 @@ private slots:
     void closingTheReminder();
 
 private:
+    // The local participant's camera in the room, with or without a microphone, switched off.
+    std::shared_ptr<StreamItem> MicrophoneStream(const std::shared_ptr<LiveRoom> &owner, bool hasAudioSource = true);
     // The reminder the window shows, or null.
     PushToTalkWarningController *Reminder() const;
 
     std::shared_ptr<MainWindow> window;
     std::shared_ptr<LiveRoom> room;
+    // A stream item holds its capture weakly: the test keeps them.
+    std::vector<std::shared_ptr<Corvanta::StreamCapture>> captures;
 };
+
+std::shared_ptr<StreamItem> TestPushToTalk::MicrophoneStream(const std::shared_ptr<LiveRoom> &owner, bool hasAudioSource)
+{
+    const std::string id = Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "me", "camera").ToString(true);
+    captures.push_back(std::make_shared<Corvanta::StreamCapture>(0, true, hasAudioSource));
+    auto stream = std::make_shared<StreamItem>(owner, id, Corvanta::StreamType::Participant,
+                                               Corvanta::StreamDirection::Outgoing, "camera", true, captures.back());
+    stream->SetAudioCaptureEnabled(false);
+    return stream;
+}
 
 void TestPushToTalk::initTestCase()
 {
@@ -119,6 +123,7 @@ void TestPushToTalk::cleanup()
     for (auto *reminder : ShownMainWindow::Root(*window)->findChildren<PushToTalkWarningController *>())
         delete reminder;
     room.reset();
+    captures.clear();
     window->TerminateLiveRoom();
     Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->Shutdown();
 }

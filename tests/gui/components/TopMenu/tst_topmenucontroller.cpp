@@ -41,10 +41,11 @@ std::shared_ptr<LiveRoom> MakeRoom(const std::shared_ptr<RoomAccess> &access, Ro
     MainWindowRoomHost::Install({}, *room);
     room->SetRoomInformation(PrivateRoomId, "hash-1");
     room->SetUserId("me");
-    room->SetRoomMode(mode);
     room->SetRoomAccess(access);
     room->Init();
     room->CompleteInit();
+    // After completion, which decides the mode from the access.
+    room->SetRoomMode(mode);
     return room;
 }
 
