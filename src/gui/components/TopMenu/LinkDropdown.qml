@@ -19,16 +19,14 @@ CVDropdownPopup {
         property string oldIcon
 
         NumberAnimation { target: animation.clickedItem; property: "opacity"; to: 0; duration: 500 }
-        ScriptAction {
-            script: {
-                animation.oldIcon = animation.clickedItem.buttonIcon;
-                animation.clickedItem.buttonIcon = IconSources.filled.check_in_a_circle;
-            }
+        PropertyAction { target: animation; property: "oldIcon"; value: animation.clickedItem.buttonIcon }
+        PropertyAction {
+            target: animation.clickedItem; property: "buttonIcon"; value: IconSources.filled.check_in_a_circle
         }
         NumberAnimation { target: animation.clickedItem; property: "opacity"; to: 1; duration: 500 }
         PauseAnimation { duration: 3000 }
         NumberAnimation { target: animation.clickedItem; property: "opacity"; to: 0; duration: 500 }
-        ScriptAction { script: animation.clickedItem.buttonIcon = animation.oldIcon }
+        PropertyAction { target: animation.clickedItem; property: "buttonIcon"; value: animation.oldIcon }
         NumberAnimation { target: animation.clickedItem; property: "opacity"; to: 1; duration: 500 }
     }
 
