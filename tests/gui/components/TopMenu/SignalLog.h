@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QStringList>
 
-// The names of the signals an object declares beyond its base `Base`, in the order it emits them.
+// The names of the signals an object declares beyond those of `base`, in the order it emits them.
 class SignalLog : public QObject {
     Q_OBJECT
 public:
