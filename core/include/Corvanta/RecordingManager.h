@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdint>
@@ -21,7 +22,12 @@ enum class RecordingStatus : int32_t {
 class RecordingManagerInterface : public QObject {
     Q_OBJECT
 public:
+    RecordingManagerInterface();
+
     RecordingStatus GetRecordingStatus() const { return status; }
+    // Whole seconds recorded so far by the engine's clock; 0 while nothing is recorded. Announced by
+    // RecordingTimeChanged once a second while a recording runs.
+    int64_t GetRecordingTimestamp() const;
     void RecordingStateChanged(bool recording, int64_t startedAt);
     void AgentPresenceChanged(bool present);
     bool IsAgentPresent() const { return agentPresent; }
@@ -37,6 +43,7 @@ public slots:
 
 signals:
     void RecordingStatusChanged(Corvanta::RecordingStatus status);
+    void RecordingTimeChanged(int64_t seconds);
 
 protected:
     void SetStatus(RecordingStatus value);
@@ -44,6 +51,10 @@ protected:
 private:
     std::atomic<RecordingStatus> status = RecordingStatus::Idle;
     std::atomic<bool> agentPresent = false;
+    // Milliseconds since the epoch at which the running recording started; 0 while none runs.
+    std::atomic<int64_t> startedAtMs = 0;
+    // Lives on the manager's thread; started and stopped there, whichever thread reports the state.
+    QTimer clock;
 };
 
 // The current recorder; `canRecord` is the local user's right to start and stop it.

@@ -156,6 +156,9 @@ public:
     void SetLocalVideoCaptureEnabled(bool enabled);
     void SetLocalAudioCaptureEnabled(bool enabled);
     void SetLocalAudioPlaybackEnabled(bool enabled);
+    // The push-to-talk key chosen in the device settings (the decimal text of a Qt key code, empty for
+    // none): stored, and taken over by the running push-to-talk handler.
+    void SetPushToTalkKey(const std::string &keyText);
     void StartRecording(const Corvanta::RecordingSettingsEntity &settings);
     void StopRecording();
     void StopAllStreamsOfType(Corvanta::StreamType type);

@@ -47,6 +47,14 @@ void LiveRoom::SetLocalAudioCaptureEnabled(bool enabled)
         localAudioCaptureEnabled = enabled;
 }
 
+void LiveRoom::SetPushToTalkKey(const std::string &keyText)
+{
+    // Stored first, so that the next entry into a room starts with the key chosen now.
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::DevicePushToTalkKey, keyText, {});
+    if (viewHost)
+        viewHost->SetPushToTalkKey(keyText);
+}
+
 void LiveRoom::SetLocalAudioPlaybackEnabled(bool enabled)
 {
     if (const auto local = GetLocalStream())

@@ -88,6 +88,7 @@ public:
     // Push-to-talk of the local participant's stream.
     virtual void CreatePushToTalkHandler() = 0;
     virtual void SetPushToTalkStream(const std::shared_ptr<StreamItem> &stream) = 0;
+    virtual void SetPushToTalkKey(const std::string &keyText) = 0;
     virtual void ReleasePushToTalkHandler() = 0;
 
     // The local device settings, made again for the lobby and for each opening of their dialog.

@@ -72,7 +72,7 @@ bool LiveRoomViewController::BindChildren(const std::shared_ptr<MainWindow> &loc
 
     topMenuController = FindChild<TopMenuController>(this, "topMenuController");
     if (topMenuController)
-        topMenuController->SetStreamRoom(weakRoom);
+        topMenuController->SetStreamRoom(lockedRoom);
 
     toolBarController = FindChild<ToolBarController>(this, "toolBarController");
     if (toolBarController) {

@@ -1,18 +1,31 @@
 #include "PushToTalkHandler.h"
 
+#include "PushToTalkWarningController.h"
 #include "SettingsKeys.h"
+#include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "utils/ThreadHandOff.h"
+#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QQuickItem>
+
+#include <stdexcept>
 
 PushToTalkHandler::PushToTalkHandler(std::weak_ptr<MainWindow> window) : mainWindow(std::move(window))
 {
-    SetPushToTalkKey(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::DevicePushToTalkKey, {}, {}));
+    const std::string keyText =
+        Corvanta::Configuration::GetPropertyString(Corvanta::Settings::DevicePushToTalkKey, {}, {});
+    SetPushToTalkKey(keyText);
+    if (const auto shown = mainWindow.lock(); shown && !keys.empty()) {
+        const auto room = shown->GetRoom().lock();
+        if (room && room->GetRoomMode() == RoomMode::Conference)
+            PushToTalkWarningController::Open(shown, keyText);
+    }
     if (auto *application = QCoreApplication::instance())
         application->installEventFilter(this);
     Corvanta::VideoRoom::Instance()->AddRoomStatusListener(this);
@@ -24,47 +37,70 @@ PushToTalkHandler::~PushToTalkHandler()
     Corvanta::VideoRoom::Instance()->RemoveRoomStatusListener(this);
 }
 
-void PushToTalkHandler::SetStreamRoom(std::shared_ptr<StreamItem> newStream)
+void PushToTalkHandler::SetMainDeviceStream(const std::shared_ptr<StreamItem> &item)
 {
-    stream = std::move(newStream);
+    stream = item;
 }
 
-void PushToTalkHandler::SetPushToTalkKey(const std::string &key)
+void PushToTalkHandler::SetPushToTalkKey(const std::string &keyText)
 {
-    bool ok = false;
-    const int code = QString::fromStdString(key).toInt(&ok);
-    pushToTalkKey = ok ? code : 0;
-    SetTalking(false);
+    keys.clear();
+    if (keyText.empty())
+        return;
+    try {
+        keys.insert(std::stoi(keyText));
+    } catch (const std::invalid_argument &) {
+        qWarning("Invalid push to talk Key Value");
+    } catch (const std::out_of_range &) {
+        qWarning("Out of range push to talk Key Value");
+    }
 }
 
 void PushToTalkHandler::MutedByAdmin()
 {
-    RunOnThreadOf(
-        this,
-        [this] {
-            talking = false;
-            if (stream)
-                stream->SetAudioCaptureEnabled(false);
-        },
-        HandOffTiming::Later);
+    RunOnThreadOf(this, [this] { StopTalking(); }, HandOffTiming::Later);
+}
+
+void PushToTalkHandler::StopTalking()
+{
+    talking = false;
+    if (stream && stream->HasAudioSource())
+        stream->SetAudioCaptureEnabled(false);
+}
+
+bool PushToTalkHandler::IsSceneControlFocused() const
+{
+    const auto window = mainWindow.lock();
+    QQuickItem *focused = window ? window->GetActiveFocusItem() : nullptr;
+    return focused && focused->hasActiveFocus() && focused->parent() && focused->parent()->isQuickItemType();
 }
 
 bool PushToTalkHandler::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto type = event->type();
-    if (pushToTalkKey != 0 && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == pushToTalkKey && !key->isAutoRepeat())
-            SetTalking(type == QEvent::KeyPress);
+    const QEvent::Type type = event->type();
+    // A release that happens while the application is not active never reaches it: the microphone is
+    // switched off as the application loses the keyboard, so that it is never left on unknowingly.
+    if (type == QEvent::ApplicationStateChange) {
+        if (talking && static_cast<QApplicationStateChangeEvent *>(event)->applicationState() != Qt::ApplicationActive)
+            StopTalking();
+        return QObject::eventFilter(watched, event);
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (!keys.count(key))
+        return QObject::eventFilter(watched, event);
+
+    if (type == QEvent::KeyPress) {
+        // Typing the key into a text field of the scene does not open the microphone.
+        if (!talking && !IsSceneControlFocused() && stream && !stream->IsAudioCaptureEnabled(false)
+            && stream->HasAudioSource()) {
+            talking = true;
+            stream->SetAudioCaptureEnabled(true);
+        }
+    } else if (talking) {
+        // Wherever the focus went while the key was held, letting go of it closes the microphone.
+        StopTalking();
     }
     return QObject::eventFilter(watched, event);
-}
-
-void PushToTalkHandler::SetTalking(bool on)
-{
-    if (talking == on)
-        return;
-    talking = on;
-    if (stream)
-        stream->SetAudioCaptureEnabled(on);
 }

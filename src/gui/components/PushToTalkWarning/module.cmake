@@ -1,5 +1,8 @@
-# Push-to-talk: the key that opens the local microphone while it is held.
+# Push-to-talk: the key that opens the local microphone while it is held, and its reminder.
 corvanta_gui_files(
     SOURCES
         PushToTalkHandler.cpp PushToTalkHandler.h
+        PushToTalkWarningController.cpp PushToTalkWarningController.h
+    QML
+        PushToTalkWarning.qml
 )

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import gui
 
-// The question-mark button of the top menus; pointing at it opens the help dropdown.
+// The question-mark button of the top bars. Pointing at it opens the help dropdown; the button only
+// reports which entry was chosen, and each host connects that to its own controller.
 CVButton {
     id: root
 
@@ -19,52 +18,26 @@ CVButton {
     implicitHeight: 40
     noPadding: true
     iconSource: IconSources.outline.info_question_mark
-    hoverEnabled: true
-    onHoveredChanged: {
-        if (!hovered)
-            return;
-        root.entered();
-        helpDropdown.open();
+
+    MouseArea {
+        id: hoverArea
+
+        objectName: "helpMenuHoverArea"
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
+        onEntered: {
+            root.entered();
+            helpDropdown.open();
+        }
     }
 
-    CVDropdownPopup {
+    HelpDropdown {
         id: helpDropdown
 
         objectName: "helpDropdown"
-        parentHovered: root.hovered
-        x: root.width - width
-        y: root.height + 4
-        width: 220
-
-        popupContent: CVDropdownBase {
-            dropdownItem: ColumnLayout {
-                spacing: 0
-
-                CVDropdownItem {
-                    objectName: "liveChatItem"
-                    Layout.fillWidth: true
-                    buttonText: "Live Chat"
-                    onClicked: {
-                        helpDropdown.close();
-                        root.showLiveChatModal();
-                    }
-                }
-
-                CVDropdownItem {
-                    objectName: "helpCenterItem"
-                    Layout.fillWidth: true
-                    style: CVDropdownItem.Style.OpenWindow
-                    buttonText: "Go to Help Center"
-                    onClicked: {
-                        helpDropdown.close();
-                        root.showHelpCenterModal();
-                    }
-                    onOpenWindow: {
-                        helpDropdown.close();
-                        root.showHelpCenterModal();
-                    }
-                }
-            }
-        }
+        parentHovered: hoverArea.containsMouse
+        onShowLiveChatModal: root.showLiveChatModal()
+        onShowHelpCenterModal: root.showHelpCenterModal()
     }
 }

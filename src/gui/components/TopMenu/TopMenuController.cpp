@@ -1,38 +1,355 @@
 #include "TopMenuController.h"
 
-#include "room/StreamItem.h"
-#include "room/StreamRoom.h"
+#include "DeepLink.h"
+#include "components/ConnectivityPanel/ConnectivityPanelController.h"
+#include "components/ToastNotifications/AppToast.h"
+#include "room/LiveRoom.h"
+
+#include <Corvanta/Backend/BackendAPIService.h>
+#include <Corvanta/Backend/RoomInviteEntity.h>
+#include <Corvanta/Exceptions.h>
+#include <Corvanta/Logger.h>
+#include <Corvanta/RecordingManager.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+// The room's recording states, grouped the way the record button shows them.
+bool IsStartable(int status)
+{
+    return status == 0 || status == 6;
+}
+
+bool IsLoading(int status)
+{
+    return status == 1 || status == 2 || status == 5;
+}
+
+bool IsRunning(int status)
+{
+    return status == 3 || status == 4;
+}
+
+void CopyToClipboard(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text, QClipboard::Clipboard);
+}
+
+} // namespace
 
 TopMenuController::TopMenuController(QQuickItem *parent) : QQuickItem(parent) {}
 
-TopMenuController::~TopMenuController() = default;
-
-void TopMenuController::SetStreamRoom(std::weak_ptr<StreamRoom> value)
+TopMenuController::~TopMenuController()
 {
-    if (const auto old = room.lock())
-        disconnect(old.get(), nullptr, this, nullptr);
-    room = std::move(value);
     if (const auto locked = room.lock())
-        connect(locked.get(), &StreamRoom::RoomNameChanged, this, &TopMenuController::RoomChanged);
-    emit RoomChanged();
+        disconnect(locked.get(), nullptr, this, nullptr);
 }
 
-void TopMenuController::SetStream(const std::shared_ptr<StreamItem> &value)
+void TopMenuController::SetStreamRoom(std::weak_ptr<LiveRoom> value)
+{
+    room = std::move(value);
+    const auto locked = room.lock();
+    if (!locked)
+        return;
+    // Automatic connections: the room may announce a change from another thread.
+    LiveRoom *source = locked.get();
+    connect(source, &StreamRoom::ParticipantListChanged, this, &TopMenuController::ParticipantListChanged);
+    connect(source, &StreamRoom::RoomOwnerChanged, this, &TopMenuController::RoomOwnerChanged);
+    connect(source, &StreamRoom::RoomNameChanged, this, &TopMenuController::RoomNameChanged);
+    connect(source, &StreamRoom::UserDisplayNameChanged, this, &TopMenuController::UserDisplayNameChanged);
+    connect(source, &StreamRoom::UserEmailChanged, this, &TopMenuController::UserEmailChanged);
+    // userId and userDeviceId read the same value; QML follows the room's changes through the latter.
+    connect(source, &StreamRoom::UserIdChanged, this, &TopMenuController::UserDeviceIdChanged);
+    connect(source, &StreamRoom::UserAuthTypeChanged, this, &TopMenuController::UserAuthTypeChanged);
+    connect(source, &StreamRoom::RoomAccessChanged, this, &TopMenuController::OnRoomAccessChanged);
+    connect(source, &StreamRoom::RoomModeChanged, this, &TopMenuController::RoomModeChanged);
+    connect(source, &StreamRoom::IsRoomLockedChanged, this, &TopMenuController::IsRoomLockedChanged);
+    connect(source, &LiveRoom::RecordingStatusChanged, this, &TopMenuController::RecordingStatusChanged);
+    if (const auto recording = locked->GetRecordingManager())
+        connect(recording.get(), &Corvanta::RecordingManagerInterface::RecordingTimeChanged, this,
+                &TopMenuController::RecordingTimeChanged);
+    connect(source, &StreamRoom::RoomAccessChanged, this, &TopMenuController::RoomAccessChanged);
+    connect(source, &LiveRoom::MainDeviceSettingsOpenedChanged, this,
+            &TopMenuController::IsDeviceSettingsOpenedChanged);
+
+    emit CanRecordChanged();
+    emit UserDeviceIdChanged();
+    emit UserAuthTypeChanged();
+    emit UserEmailChanged();
+    emit UserDisplayNameChanged();
+    emit RoomNameChanged();
+    emit RoomOwnerChanged();
+    emit ParticipantListChanged();
+    emit RoomIdChanged();
+    emit UserIdChanged();
+    emit RoomModeChanged();
+    emit IsRoomLockedChanged();
+    emit RecordingStatusChanged();
+    emit RoomAccessChanged();
+    emit IsSpecialInviteAvailableChanged();
+}
+
+void TopMenuController::SetStream(std::shared_ptr<StreamItem> value)
 {
     if (value == stream)
         return;
-    stream = value;
+    stream = std::move(value);
+    HandStreamToConnectivityPanel();
     emit StreamChanged();
     emit StreamIdChanged();
 }
 
-QString TopMenuController::GetRoomName() const
+void TopMenuController::componentComplete()
+{
+    QQuickItem::componentComplete();
+    HandStreamToConnectivityPanel();
+}
+
+ConnectivityPanelController *TopMenuController::FindConnectivityPanel()
+{
+    if (!connectivityPanel)
+        connectivityPanel = findChild<ConnectivityPanelController *>(QStringLiteral("topMenuConnectionController"),
+                                                                     Qt::FindChildrenRecursively);
+    return connectivityPanel;
+}
+
+void TopMenuController::HandStreamToConnectivityPanel()
+{
+    if (auto *panel = FindConnectivityPanel())
+        panel->SetStream(stream);
+}
+
+void TopMenuController::OnRoomAccessChanged()
+{
+    emit CanRecordChanged();
+    emit IsSpecialInviteAvailableChanged();
+}
+
+QString TopMenuController::ReadText(std::string (LiveRoom::*getter)() const) const
 {
     const auto locked = room.lock();
-    return locked ? QString::fromStdString(locked->GetRoomName()) : QString();
+    return locked ? QString::fromStdString((locked.get()->*getter)()) : QString();
+}
+
+QString TopMenuController::GetUserId() const
+{
+    return ReadText(&LiveRoom::GetUserId);
+}
+
+QString TopMenuController::GetUserDisplayName() const
+{
+    return ReadText(&LiveRoom::GetUserDisplayName);
+}
+
+QString TopMenuController::GetUserEmail() const
+{
+    return ReadText(&LiveRoom::GetUserEmail);
+}
+
+QString TopMenuController::GetUserAuthType() const
+{
+    return ReadText(&LiveRoom::GetUserAuthType);
+}
+
+QString TopMenuController::GetRoomId() const
+{
+    return ReadText(&LiveRoom::GetRoomId);
+}
+
+QString TopMenuController::GetRoomName() const
+{
+    return ReadText(&LiveRoom::GetRoomName);
+}
+
+QString TopMenuController::GetRoomOwner() const
+{
+    return ReadText(&LiveRoom::GetRoomOwner);
+}
+
+RoomAccess *TopMenuController::GetRoomAccess() const
+{
+    const auto locked = room.lock();
+    // The room owns its access object and keeps it until it replaces it, which it announces.
+    return locked ? locked->GetRoomAccess().get() : nullptr;
+}
+
+bool TopMenuController::IsRoomLocked() const
+{
+    const auto locked = room.lock();
+    return locked && locked->IsRoomLocked();
+}
+
+bool TopMenuController::IsSpecialInviteAvailable() const
+{
+    const auto locked = room.lock();
+    const auto access = locked ? locked->GetRoomAccess() : nullptr;
+    return access && access->UserCanInvite() && !access->IsRoomPublic() && !access->IsRoomMfaRequired()
+           && !access->IsRoomForensicWatermarkEnabled();
+}
+
+int TopMenuController::GetRoomMode() const
+{
+    const auto locked = room.lock();
+    return static_cast<int>(locked ? locked->GetRoomMode() : RoomMode::Conference);
+}
+
+int TopMenuController::GetParticipantCount() const
+{
+    const auto locked = room.lock();
+    return locked ? locked->GetParticipantCount() : 0;
+}
+
+StreamItem *TopMenuController::GetStreamItem() const
+{
+    return stream.get();
 }
 
 QString TopMenuController::GetStreamId() const
 {
     return stream ? stream->GetId() : QString();
+}
+
+bool TopMenuController::CanRecord() const
+{
+    const auto locked = room.lock();
+    if (!locked || locked->GetRoomMode() != RoomMode::Conference)
+        return false;
+    const auto access = locked->GetRoomAccess();
+    return access && access->UserCanRecord();
+}
+
+int TopMenuController::GetRecordingStatus() const
+{
+    const auto locked = room.lock();
+    return locked ? locked->GetRecordingStatus() : -1;
+}
+
+bool TopMenuController::CanStartRecording() const
+{
+    return IsStartable(GetRecordingStatus());
+}
+
+bool TopMenuController::IsRecordingLoading() const
+{
+    return IsLoading(GetRecordingStatus());
+}
+
+bool TopMenuController::IsRecording() const
+{
+    return IsRunning(GetRecordingStatus());
+}
+
+int TopMenuController::GetRecordingTime() const
+{
+    const auto locked = room.lock();
+    const auto recording = locked ? locked->GetRecordingManager() : nullptr;
+    return recording ? static_cast<int>(recording->GetRecordingTimestamp()) : 0;
+}
+
+bool TopMenuController::IsDeviceSettingsOpened() const
+{
+    const auto locked = room.lock();
+    return locked && locked->IsMainDeviceSettingsOpened();
+}
+
+void TopMenuController::toggleRecording()
+{
+    const auto locked = room.lock();
+    if (!locked)
+        return;
+    if (IsStartable(locked->GetRecordingStatus()))
+        locked->ShowStartRecordingModal();
+    else
+        locked->StopRecording();
+}
+
+void TopMenuController::showDeviceSettingsModal()
+{
+    if (const auto locked = room.lock())
+        locked->ShowMainDeviceSettingsModal();
+}
+
+void TopMenuController::showRoomAccess()
+{
+    if (const auto locked = room.lock())
+        locked->ShowRoomAccessPopup();
+}
+
+void TopMenuController::showRoomSettings()
+{
+    if (const auto locked = room.lock())
+        locked->ShowRoomSettingsPopup();
+}
+
+void TopMenuController::showRecordings()
+{
+    if (const auto locked = room.lock())
+        OpenRecordingsPage(locked->GetRoomHash());
+}
+
+void TopMenuController::showLiveChatModal()
+{
+    if (const auto locked = room.lock())
+        locked->ShowSupportChat();
+}
+
+void TopMenuController::showHelpCenterModal()
+{
+    OpenHelpCenter();
+}
+
+void TopMenuController::copyRoomLink()
+{
+    const auto locked = room.lock();
+    if (!locked)
+        return;
+    CopyToClipboard(QString::fromStdString(locked->GetRoomLink()));
+    ShowAppToast(Toast::Type::Success, {}, "Room link copied to your clipboard");
+}
+
+QString TopMenuController::SpecialInviteLink(const std::string &host, const std::string &token,
+                                             const std::string &roomId)
+{
+    return QString::fromStdString("https://" + host + "/accept_special_invite/" + token + "?roomId=" + roomId);
+}
+
+void TopMenuController::copySpecialInviteLink()
+{
+    const auto locked = room.lock();
+    if (!locked)
+        return;
+    using Corvanta::Backend::BackendAPIService;
+    const std::shared_ptr<BackendAPIService> service = BackendAPIService::Instance();
+    // Taken at the click: a later change of the connection or the room does not alter this link.
+    const std::string host = service->GetConnectionInfo().hostname;
+    const std::string roomId = locked->GetRoomId();
+    // A link the service has not activated would be refused to whoever receives it, so it reaches the
+    // clipboard only once the activation succeeded. Every step runs on this controller's thread and
+    // only while the controller exists.
+    service->GenerateSpecialInvite(roomId)
+        .then(this,
+              [service, roomId](const Corvanta::Backend::GeneratedSpecialInviteEntity &generated) {
+                  const std::string token = generated.token;
+                  return service->ActivateSpecialInvite(roomId, token).then([token] { return token; });
+              })
+        .unwrap()
+        .then(this,
+              [host, roomId](const std::string &token) {
+                  CopyToClipboard(SpecialInviteLink(host, token, roomId));
+                  ShowAppToast(Toast::Type::Success, {}, "Single-use room link copied to your clipboard");
+              })
+        .onFailed(this,
+                  [](const Corvanta::HTTP::Exception &failure) {
+                      LOG(Corvanta::Logger::Error, "LiveRoom", "Error getting single-use room link: code=%i, %s",
+                          failure.GetHttpStatusCode(), failure.GetDescription().c_str());
+                      ShowAppToast(Toast::Type::Error, {}, "Failed to generate a single-use room link");
+                  })
+        .onFailed(this, [] {
+            LOG(Corvanta::Logger::Error, "LiveRoom", "Error getting single-use room link: code=%i, %s", 0,
+                "unexpected failure");
+            ShowAppToast(Toast::Type::Error, {}, "Failed to generate a single-use room link");
+        });
 }

@@ -235,7 +235,13 @@ void MainWindowRoomHost::CreatePushToTalkHandler()
 void MainWindowRoomHost::SetPushToTalkStream(const std::shared_ptr<StreamItem> &stream)
 {
     if (pushToTalkHandler)
-        pushToTalkHandler->SetStreamRoom(stream);
+        pushToTalkHandler->SetMainDeviceStream(stream);
+}
+
+void MainWindowRoomHost::SetPushToTalkKey(const std::string &keyText)
+{
+    if (pushToTalkHandler)
+        pushToTalkHandler->SetPushToTalkKey(keyText);
 }
 
 void MainWindowRoomHost::ReleasePushToTalkHandler()

@@ -78,6 +78,7 @@ public:
 
     void CreatePushToTalkHandler() override;
     void SetPushToTalkStream(const std::shared_ptr<StreamItem> &stream) override;
+    void SetPushToTalkKey(const std::string &keyText) override;
     void ReleasePushToTalkHandler() override;
 
     void ReplaceDeviceSettings(bool modalLayout,

@@ -6,6 +6,7 @@
 #include "components/Stream/StreamController.h"
 #include "components/Thumbnails/ThumbnailsController.h"
 #include "components/ToastNotifications/ToastNotifier.h"
+#include "components/TopMenu/TopMenuController.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "windows/MainWindow/MainWindowRoomHost.h"
@@ -142,6 +143,12 @@ void TestLiveRoomWindow::showsTheDemoRoomsStreams()
                                              return tile && tile->IsFrameAvailable() && tile->isVisible();
                                          }),
                              15000);
+    // The top menu is bound to the room and names it.
+    auto *topMenu = view->findChild<TopMenuController *>("topMenuController");
+    QVERIFY(topMenu);
+    QVERIFY(!topMenu->GetRoomName().isEmpty());
+    QCOMPARE(topMenu->GetRoomName(), QString::fromStdString(room->GetRoomName()));
+    QCOMPARE(topMenu->GetParticipantCount(), room->GetParticipantCount());
     view->ShowRecordingNotice(3);
     QVERIFY(window->GetToastNotifier()->GetCurrent());
 

@@ -1,0 +1,47 @@
+#include "PushToTalkWarningController.h"
+
+#include "SettingsKeys.h"
+#include "utils/QmlScene.h"
+#include "windows/MainWindow/MainWindow.h"
+
+#include <Corvanta/Configuration.h>
+
+#include <QKeySequence>
+
+#include <string>
+
+PushToTalkWarningController::PushToTalkWarningController(QQuickItem *parent) : QQuickItem(parent) {}
+
+PushToTalkWarningController *PushToTalkWarningController::Open(std::shared_ptr<MainWindow> mainWindow,
+                                                               const std::string &keyText)
+{
+    // Not stored counts as turned off: the reminder shows only once the store holds false for it.
+    if (Corvanta::Configuration::GetPropertyBool(Corvanta::Settings::PushToTalkNotificationDisabled, true, {})
+        || !mainWindow)
+        return nullptr;
+    const std::weak_ptr<VulkanWindow> window = mainWindow;
+    return CreateSceneController<PushToTalkWarningController>(
+        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/PushToTalkWarning/PushToTalkWarning.qml")),
+        [&](PushToTalkWarningController *controller) {
+            if (!mainWindow->GetRootItem().lock())
+                return;
+            int key = 0;
+            try {
+                key = std::stoi(keyText);
+            } catch (const std::exception &) {
+                return;
+            }
+            controller->SetPushToTalkKey(QKeySequence(key).toString(QKeySequence::PortableText));
+        });
+}
+
+void PushToTalkWarningController::SetPushToTalkKey(const QString &value)
+{
+    pushToTalkKey = value;
+    emit PushToTalkKeyChanged();
+}
+
+void PushToTalkWarningController::disableWarning()
+{
+    Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::PushToTalkNotificationDisabled, true, {});
+}
