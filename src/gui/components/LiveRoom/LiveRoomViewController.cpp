@@ -78,16 +78,7 @@ QString LiveRoomViewController::GetRoomName() const
 
 bool LiveRoomViewController::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::MouseMove:
-    case QEvent::HoverEnter:
-    case QEvent::HoverLeave:
-    case QEvent::HoverMove:
-        SendEventToNamedItems(this, QStringLiteral("hoverHandlerController"), event);
-        break;
-    default:
-        break;
-    }
+    ForwardPointerMoveToHoverHandlers(this, event);
     return QQuickItem::event(event);
 }
 
