@@ -107,13 +107,20 @@ StreamWindowController {
                 actionBar.anchors.rightMargin = 0;
                 actionBar.width = undefined;
             }
-            Qt.callLater(actionBar.repositionDetachedPanels);
+            repositionTimer.restart();
         }
 
         anchors.fill: parent
         color: Colors.background_theme_light
 
         Component.onCompleted: adjustFullscreenUI(root.isFullScreen)
+
+        // The title bar's open panel moves once the new layout has been applied.
+        Timer {
+            id: repositionTimer
+            interval: 0
+            onTriggered: actionBar.repositionDetachedPanels()
+        }
 
         MouseArea {
             id: windowDragArea
@@ -323,8 +330,10 @@ StreamWindowController {
             Loader {
                 id: mainStreamActionsLoader
 
-                readonly property bool hovered: item !== null
-                                                && (actionsHover.hovered || item.isPopupVisible === true)
+                // Untyped: the loaded document's own properties are not known here.
+                readonly property var actions: item
+                readonly property bool hovered: actions !== null
+                                                && (actionsHover.hovered || actions.isPopupVisible === true)
 
                 visible: active
                 active: playBarContainer.fullScreenLayout && root.mainDeviceStateController !== null
