@@ -99,20 +99,6 @@ void SendEventToFocusedNamedItems(QObject *root, const QString &objectName, QEve
             QCoreApplication::sendEvent(item, event);
 }
 
-void ForwardPointerMoveToHoverHandlers(QObject *root, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseMove:
-    case QEvent::HoverEnter:
-    case QEvent::HoverLeave:
-    case QEvent::HoverMove:
-        SendEventToNamedItems(root, QStringLiteral("hoverHandlerController"), event);
-        break;
-    default:
-        break;
-    }
-}
-
 void CenterOnAvailableScreen(QWindow &window, const QSize &size)
 {
     QRect geometry = window.geometry();

@@ -25,9 +25,6 @@ void SendEventToNamedItems(QObject *root, const QString &objectName, QEvent *eve
 bool SendEventToFocusedNamedItem(QObject *root, const QString &objectName, QEvent *event);
 // As SendEventToNamedItems, only to the items that have focus.
 void SendEventToFocusedNamedItems(QObject *root, const QString &objectName, QEvent *event);
-// Hands a pointer move or hover event to every hover handler ("hoverHandlerController") below `root`,
-// so that they follow the pointer also where other items take it; other events are left alone.
-void ForwardPointerMoveToHoverHandlers(QObject *root, QEvent *event);
 
 // Gives the window that size, centred on the available area (the screen less task bars) of its screen.
 void CenterOnAvailableScreen(QWindow &window, const QSize &size);

@@ -78,7 +78,16 @@ QString LiveRoomViewController::GetRoomName() const
 
 bool LiveRoomViewController::event(QEvent *event)
 {
-    ForwardPointerMoveToHoverHandlers(this, event);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove:
+        SendEventToNamedItems(this, QStringLiteral("hoverHandlerController"), event);
+        break;
+    default:
+        break;
+    }
     return QQuickItem::event(event);
 }
 

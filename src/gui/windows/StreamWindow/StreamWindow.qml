@@ -236,6 +236,7 @@ StreamWindowController {
 
         StreamTitleBar {
             id: actionBar
+            objectName: "actionBar"
             hoverEnabled: true
             isAttached: false
             streamController: root.streamController
@@ -314,6 +315,7 @@ StreamWindowController {
 
         RowLayout {
             id: playBarContainer
+            objectName: "playBarContainer"
 
             readonly property bool fullScreenLayout: playBar.isFullScreen
 

@@ -2,20 +2,9 @@
 
 #include "components/Stream/StreamController.h"
 
-#include "utils/WindowUtils.h"
-
 #include <QScreen>
 
-StreamWindowController::StreamWindowController(QQuickItem *parent) : QQuickItem(parent)
-{
-    setAcceptHoverEvents(true);
-}
-
-bool StreamWindowController::event(QEvent *event)
-{
-    ForwardPointerMoveToHoverHandlers(this, event);
-    return QQuickItem::event(event);
-}
+StreamWindowController::StreamWindowController(QQuickItem *parent) : QQuickItem(parent) {}
 
 void StreamWindowController::SetRootWindow(QWindow *window)
 {

@@ -40,10 +40,6 @@ signals:
     void StreamControllerChanged();
     void fullScreenChanged();
 
-protected:
-    // Pointer moves anywhere in the scene reach the scene's hover handlers, also over the tile.
-    bool event(QEvent *event) override;
-
 private:
     QPointer<QWindow> rootWindow;
     QPointer<StreamController> streamController;

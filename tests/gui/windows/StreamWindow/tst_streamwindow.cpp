@@ -211,11 +211,19 @@ void TestStreamWindow::playBarFullScreenButtonDrivesTheWindow()
     playBar->SetIsFullScreen(true);
     QVERIFY(window->IsFullScreen());
     QVERIFY(window->GetController()->IsFullScreen());
-    // The title bar floats centred over the picture, 400 wide.
+    // The margins go; the title bar floats centred over the picture, 400 wide, above an 820-wide row.
     QQuickItem *container = Named("streamContainer");
-    QTRY_COMPARE(container->property("fullScreenLayout").toBool(), true);
+    QQuickItem *titleBar = Named("actionBar");
+    QTRY_COMPARE(container->size(), QSizeF(window->size()));
+    QCOMPARE(titleBar->width(), 400.0);
+    QCOMPARE(titleBar->x() + titleBar->width() / 2, container->x() + container->width() / 2);
+    QCOMPARE(Named("playBarContainer")->width(), 820.0);
+
     playBar->SetIsFullScreen(false);
     QVERIFY(!window->IsFullScreen());
+    QTRY_COMPARE(container->size(), QSizeF(window->width() - 12, window->height() - 42));
+    QCOMPARE(titleBar->x(), container->x() + 12);
+    QCOMPARE(titleBar->width(), container->width() - 12);
 }
 
 void TestStreamWindow::maximizeButtonInFullScreenLeavesFullScreen()
@@ -309,9 +317,12 @@ void TestStreamWindow::overlaysFadeUnlessHovered()
     QVERIFY(root->property("inactiveMouse").toBool());
     QCOMPARE(root->state(), QString("OVERLAYHIDDEN"));
 
-    // Back on a movement; resting on the play bar keeps them.
-    root->setProperty("inactiveMouse", false);
+    // A movement anywhere brings them back, also over the tile.
+    QTest::mouseMove(window.get(), QPoint(window->width() / 2, window->height() / 3));
+    QTRY_VERIFY(!root->property("inactiveMouse").toBool());
     QCOMPARE(root->state(), QString("OVERLAYVISIBLE"));
+
+    // Resting on the play bar keeps them.
     QQuickItem *playBar = Named("windowPlayBarController");
     const QPointF centre = playBar->mapToScene(QPointF(playBar->width() / 2, playBar->height() / 2));
     QTest::mouseMove(window.get(), centre.toPoint());
