@@ -1,5 +1,6 @@
 #include "Platform/NativeWindow.h"
 
+#include <Corvanta/CaptureExclusion.h>
 #include <Corvanta/Logger.h>
 
 #include <QGuiApplication>
@@ -79,10 +80,16 @@ void AddWindowBorder(WId window)
         static_cast<unsigned long long>(window));
 }
 
+// The X server has no such attribute; the core's own screen capture is what shares the screen, and it
+// honours the list.
 void ExcludeWindowFromCapture(WId window)
 {
-    LOG(Corvanta::Logger::Debug, Category, "Capture exclusion for %llu: not available on this platform",
-        static_cast<unsigned long long>(window));
+    Corvanta::CaptureExclusion::Instance().Add(static_cast<uint64_t>(window));
+}
+
+void IncludeWindowInCapture(WId window)
+{
+    Corvanta::CaptureExclusion::Instance().Remove(static_cast<uint64_t>(window));
 }
 
 QRect MapPhysicalRectToLogical(const QRect &physical, const QPoint &monitorOrigin, double scale)

@@ -1,11 +1,13 @@
 #include "Corvanta/XScreenCapture.h"
 
+#include "Corvanta/CaptureExclusion.h"
 #include "Corvanta/RGBFrameBuffer.h"
 
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 namespace Corvanta {
@@ -44,6 +46,68 @@ std::vector<XScreenCapture::Screen> ScreensOf(xcb_connection_t *connection, xcb_
     if (screens.empty())
         screens.push_back({0, "Screen", 0, 0, whole.width_in_pixels, whole.height_in_pixels});
     return screens;
+}
+
+// The parts of the picture (of the screen `screen`, at root coordinates) that excluded opaque windows
+// cover, in picture coordinates. Windows that are gone or not shown cover nothing.
+struct Area {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+std::vector<Area> ExcludedAreas(xcb_connection_t *connection, xcb_window_t root, const XScreenCapture::Screen &screen)
+{
+    const auto windows = CaptureExclusion::Instance().GetWindows();
+    struct Pending {
+        xcb_get_window_attributes_cookie_t attributes;
+        xcb_get_geometry_cookie_t geometry;
+        xcb_translate_coordinates_cookie_t position;
+    };
+    std::vector<Pending> pending;
+    pending.reserve(windows.size());
+    for (const uint64_t window : windows) {
+        const auto id = static_cast<xcb_window_t>(window);
+        pending.push_back({xcb_get_window_attributes(connection, id), xcb_get_geometry(connection, id),
+                           xcb_translate_coordinates(connection, id, root, 0, 0)});
+    }
+    std::vector<Area> areas;
+    for (const auto &request : pending) {
+        // Errors of windows that are gone come back here and are dropped with the replies.
+        xcb_generic_error_t *error = nullptr;
+        const auto attributes = Own(xcb_get_window_attributes_reply(connection, request.attributes, &error));
+        std::free(error);
+        error = nullptr;
+        const auto geometry = Own(xcb_get_geometry_reply(connection, request.geometry, &error));
+        std::free(error);
+        error = nullptr;
+        const auto position = Own(xcb_translate_coordinates_reply(connection, request.position, &error));
+        std::free(error);
+        if (!attributes || !geometry || !position || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        // A see-through window (a 32-bit visual, such as an overlay laid over the shared area) would
+        // take everything below it with it, and X keeps no picture of what lies below a window: it
+        // stays in the picture.
+        if (geometry->depth > 24)
+            continue;
+        const int32_t left = std::max<int32_t>(position->dst_x, screen.x);
+        const int32_t top = std::max<int32_t>(position->dst_y, screen.y);
+        const int32_t right = std::min<int32_t>(position->dst_x + geometry->width, screen.x + screen.width);
+        const int32_t bottom = std::min<int32_t>(position->dst_y + geometry->height, screen.y + screen.height);
+        if (right > left && bottom > top)
+            areas.push_back({left - screen.x, top - screen.y, right - left, bottom - top});
+    }
+    return areas;
+}
+
+void Blank(RGBFrameBuffer &picture, const Area &area)
+{
+    const int64_t stride = picture.GetStride();
+    for (int32_t row = area.y; row < area.y + area.height; ++row) {
+        uint8_t *line = picture.GetData() + row * stride + int64_t(area.x) * 4;
+        for (int32_t column = 0; column < area.width; ++column, line += 4) {
+            line[0] = line[1] = line[2] = 0;
+            line[3] = 255;
+        }
+    }
 }
 
 } // namespace
@@ -116,6 +180,8 @@ std::shared_ptr<RGBFrameBuffer> XScreenCapture::Grab()
         target[2] = source[0];
         target[3] = 255;
     }
+    for (const Area &area : ExcludedAreas(x, connection->screen->root, screen))
+        Blank(*picture, area);
     return picture;
 }
 

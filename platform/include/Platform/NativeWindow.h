@@ -10,8 +10,12 @@ namespace Platform {
 
 // Gives a frameless window a thin border. X11 has no border style for client windows: logged only.
 void AddWindowBorder(WId window);
-// Keeps the window out of screen captures. X11 cannot: logged only.
+// Keeps the window out of the client's own screen captures: while it is shown, the area of an opaque
+// window is blanked in them (X keeps no picture of what lies below a window, so a see-through one
+// stays in). Other programs' captures of the X server still see it.
 void ExcludeWindowFromCapture(WId window);
+// Ends that, for a window that goes away: its id may later name another window.
+void IncludeWindowInCapture(WId window);
 // The window's outer rectangle (with its frame) in Qt's device-independent screen coordinates;
 // a null rectangle when the window cannot be measured.
 QRect GetNativeWindowRect(WId window);

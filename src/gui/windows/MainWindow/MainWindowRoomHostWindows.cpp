@@ -123,8 +123,9 @@ void MainWindowRoomHost::SetStreamFullScreen(const std::string &streamId, bool o
 
 void MainWindowRoomHost::OpenScreenshareOverlay(const std::string &streamId, int captureKind, int captureTarget)
 {
-    screenshareOverlays[streamId] = std::make_shared<ScreenshareOverlayView>(streamId, SharedRoom(), captureKind,
-                                                                             captureTarget);
+    auto overlay = std::make_shared<ScreenshareOverlayView>(streamId, SharedRoom(), captureKind, captureTarget);
+    QJSEngine::setObjectOwnership(overlay.get(), QJSEngine::CppOwnership);
+    screenshareOverlays[streamId] = std::move(overlay);
 }
 
 void MainWindowRoomHost::CloseScreenshareOverlay(const std::string &streamId)
@@ -146,6 +147,8 @@ void MainWindowRoomHost::CloseAllScreenshareOverlays()
 void MainWindowRoomHost::OpenStreamWindow(const std::shared_ptr<StreamItem> &stream)
 {
     auto popped = std::make_shared<StreamWindow>(SharedRoom());
+    // Its scene reaches it as the root window, and QML must never delete it.
+    QJSEngine::setObjectOwnership(popped.get(), QJSEngine::CppOwnership);
     popped->SetStream(stream);
     popped->ShowFrameless();
     poppedOutStreamWindows[stream->GetId().toStdString()] = std::move(popped);

@@ -1,16 +1,152 @@
 #include "ScreenshareOverlayView.h"
 
+#include "ScreenshareControlsViewController.h"
+#include "components/DrawingsCanvas/DrawingsCanvasController.h"
 #include "room/LiveRoom.h"
+#include "room/StreamItem.h"
+
+#include <Corvanta/VideoRoom.h>
+#include <Platform/NativeWindow.h>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QScreen>
+#include <QTimerEvent>
+
+namespace {
+
+constexpr int FollowIntervalMs = 33;
+
+} // namespace
 
 ScreenshareOverlayView::ScreenshareOverlayView(std::string streamId, std::weak_ptr<LiveRoom> room, int captureKind,
                                                int captureTarget)
-    : streamId(std::move(streamId)), room(std::move(room)), captureKind(captureKind), captureTarget(captureTarget)
+    : VulkanWindow(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/ScreenshareOverlay/ScreenshareOverlayView.qml")),
+                   nullptr),
+      room(std::move(room)), streamId(std::move(streamId)), captureTarget(captureTarget), captureKind(captureKind)
 {
     setTitle(QStringLiteral("Screen share overlay"));
+    // Stays-on-top is not among them: following the target sets and clears it.
     setFlags(Qt::Dialog | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
              Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
-    // Until it draws the border and the drawings over the shared target it must not hide anything.
-    setOpacity(0.0);
-    resize(1, 1);
+    SetAlphaBufferEnabled(true);
+    timerId = startTimer(FollowIntervalMs, Qt::CoarseTimer);
+    ExcludeFromCapture(*this);
+    FollowCaptureTarget();
     show();
+    FollowCaptureTarget();
+}
+
+ScreenshareOverlayView::~ScreenshareOverlayView()
+{
+    if (controls) {
+        controls->close();
+        delete controls;
+    }
+    for (const WId window : excludedWindows)
+        Platform::IncludeWindowInCapture(window);
+}
+
+ScreenshareControlsViewController *ScreenshareOverlayView::GetControls() const
+{
+    return controls;
+}
+
+void ScreenshareOverlayView::ExcludeFromCapture(QWindow &window)
+{
+    const WId id = window.winId();
+    Platform::ExcludeWindowFromCapture(id);
+    excludedWindows.push_back(id);
+}
+
+void ScreenshareOverlayView::FollowCaptureTarget()
+{
+    if (controls && controls->visibility() == QWindow::Minimized)
+        return;
+    QRect rect;
+    if (captureKind == 1) {
+        rect = Platform::GetNativeWindowRect(static_cast<WId>(captureTarget));
+    } else {
+        const auto screens = QGuiApplication::screens();
+        if (captureTarget >= 0 && captureTarget < screens.size() && screens.at(captureTarget))
+            rect = screens.at(captureTarget)->geometry();
+    }
+    targetRect = rect;
+    // The target has gone: the share ends, and the room closes the overlay when the stream leaves.
+    if (!rect.isValid()) {
+        if (!streamId.empty())
+            Corvanta::VideoRoom::Instance()->StopOutgoingStream(streamId);
+        return;
+    }
+    setGeometry(rect);
+    const bool onTop = captureKind == 0 || Platform::IsForegroundWindow(static_cast<WId>(captureTarget));
+    setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (!controls)
+        return;
+    const auto controlsRoot = controls->GetRootItem().lock();
+    const bool dragged = controlsRoot && controlsRoot->property("wasDragged").toBool();
+    if (!dragged) {
+        controls->setPosition(static_cast<int>(rect.x() + (rect.width() - controls->width()) * 0.5), rect.y());
+        controls->ResizeToContent();
+    }
+    controls->setFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+void ScreenshareOverlayView::timerEvent(QTimerEvent *event)
+{
+    QObject::timerEvent(event);
+    if (event->timerId() == timerId)
+        FollowCaptureTarget();
+}
+
+void ScreenshareOverlayView::closeEvent(QCloseEvent *event)
+{
+    if (timerId >= 0) {
+        killTimer(timerId);
+        timerId = -1;
+    }
+    if (controls) {
+        controls->close();
+        controls->deleteLater();
+    }
+    QWindow::closeEvent(event);
+}
+
+void ScreenshareOverlayView::OnQmlReady()
+{
+    VulkanWindow::OnQmlReady();
+    const auto root = GetRootItem().lock();
+    if (!root)
+        return;
+    canvas = root->findChild<DrawingsCanvasController *>(QStringLiteral("screenshareDrawingsCanvas"));
+    controls = new ScreenshareControlsViewController();
+    controls->SetRoom(room);
+    ExcludeFromCapture(*controls);
+    if (const auto locked = room.lock()) {
+        controls->SetStreamId(streamId);
+        if (canvas) {
+            canvas->SetStream(locked->GetStream(streamId));
+            // The canvas covers exactly the shared area: the drawing space is stretched over it.
+            canvas->SetVideoScaleMode(2);
+        }
+    }
+    connect(controls, &QWindow::visibilityChanged, this,
+            [this](QWindow::Visibility visibility) { OnControlsVisibilityChanged(visibility); });
+    controls->show();
+    FollowCaptureTarget();
+}
+
+void ScreenshareOverlayView::OnControlsVisibilityChanged(QWindow::Visibility visibility)
+{
+    switch (visibility) {
+    case QWindow::Hidden:
+        return;
+    case QWindow::Minimized:
+        hide();
+        return;
+    default:
+        show();
+        FollowCaptureTarget();
+    }
 }

@@ -1,27 +1,57 @@
 #pragma once
 
-#include <QWindow>
+#include "windows/VulkanWindow/VulkanWindow.h"
+
+#include <QPointer>
+#include <QRect>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class DrawingsCanvasController;
 class LiveRoom;
+class ScreenshareControlsViewController;
 
-// The window laid over the screen or window that the local user shares; it lets every input pass to
-// what lies below and shows itself when made.
-class ScreenshareOverlayView : public QWindow {
+// The transparent window laid over the screen or window that the local user shares: a blue frame
+// and the share's drawings, so the user sees on the real screen what the others draw on the share.
+// Input and focus pass through it. It follows its target by polling and ends the share when the
+// target has gone; it makes and owns the share's controls bar. Neither window shows in captures.
+class ScreenshareOverlayView : public VulkanWindow {
     Q_OBJECT
 public:
-    // `captureKind` 0 a screen, 1 a window; `captureTarget` the shared source's id.
+    // `captureKind` 0 a screen (`captureTarget` its index in QGuiApplication::screens()), 1 a window
+    // (`captureTarget` its native handle).
     ScreenshareOverlayView(std::string streamId, std::weak_ptr<LiveRoom> room, int captureKind, int captureTarget);
+    ~ScreenshareOverlayView() override;
 
     const std::string &GetStreamId() const { return streamId; }
     int GetCaptureKind() const { return captureKind; }
     int GetCaptureTarget() const { return captureTarget; }
+    QRect GetTargetRect() const { return targetRect; }
+    ScreenshareControlsViewController *GetControls() const;
+
+    void FollowCaptureTarget();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+protected slots:
+    void OnQmlReady() override;
 
 private:
-    std::string streamId;
+    void ExcludeFromCapture(QWindow &window);
+    void OnControlsVisibilityChanged(QWindow::Visibility visibility);
+
     std::weak_ptr<LiveRoom> room;
-    int captureKind = 0;
+    std::string streamId;
+    QRect targetRect;
     int captureTarget = 0;
+    int timerId = -1;
+    int captureKind = 0;
+    QPointer<ScreenshareControlsViewController> controls;
+    QPointer<DrawingsCanvasController> canvas;
+    // Withdrawn again when the overlay goes: a window id may later name another window.
+    std::vector<WId> excludedWindows;
 };

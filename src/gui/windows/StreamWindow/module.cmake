@@ -2,4 +2,7 @@
 corvanta_gui_files(
     SOURCES
         StreamWindow.cpp StreamWindow.h
+        StreamWindowController.cpp StreamWindowController.h
+    QML
+        StreamWindow.qml
 )
