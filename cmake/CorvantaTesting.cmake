@@ -24,15 +24,23 @@ if(NOT TARGET corvanta_test_pch)
         <QQmlComponent> <nlohmann/json.hpp> <vulkan/vulkan.h>)
 endif()
 
-# Qt's TLS backend opens OpenSSL at run time and closes it at exit before the leak check runs, with
-# OpenSSL's global state still allocated; a leak inside a library that is no longer loaded has no name a
-# suppression could match. Loaded from the start, OpenSSL stays until its own exit handler frees that state.
+# Libraries opened at run time and closed again before the leak check runs at exit, with global state of
+# theirs still allocated: OpenSSL (opened by Qt's TLS backend) and Mesa's software Vulkan driver (opened
+# and closed by the Vulkan loader with each instance). A leak inside a library that is no longer loaded
+# has no name a suppression could match; loaded from the start, each stays until its own exit handler
+# has freed that state.
 if(CORVANTA_SANITIZER STREQUAL "address")
     find_library(CORVANTA_OPENSSL_SSL NAMES libssl.so.3)
     find_library(CORVANTA_OPENSSL_CRYPTO NAMES libcrypto.so.3)
-    if(CORVANTA_OPENSSL_SSL AND CORVANTA_OPENSSL_CRYPTO)
-        set(CORVANTA_TEST_PRELOAD "LD_PRELOAD=${CORVANTA_OPENSSL_SSL}:${CORVANTA_OPENSSL_CRYPTO}")
-    endif()
+    find_library(CORVANTA_LAVAPIPE NAMES libvulkan_lvp.so)
+    set(preload)
+    foreach(library IN ITEMS CORVANTA_OPENSSL_SSL CORVANTA_OPENSSL_CRYPTO CORVANTA_LAVAPIPE)
+        if(${library})
+            list(APPEND preload "${${library}}")
+        endif()
+    endforeach()
+    list(JOIN preload ":" preload)
+    set(CORVANTA_TEST_PRELOAD "LD_PRELOAD=${preload}")
 endif()
 
 function(corvanta_add_test name)
