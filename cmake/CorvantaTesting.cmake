@@ -25,16 +25,18 @@ if(NOT TARGET corvanta_test_pch)
 endif()
 
 # Libraries opened at run time and closed again before the leak check runs at exit, with global state of
-# theirs still allocated: OpenSSL (opened by Qt's TLS backend) and Mesa's software Vulkan driver (opened
-# and closed by the Vulkan loader with each instance). A leak inside a library that is no longer loaded
+# theirs still allocated: OpenSSL (opened by Qt's TLS backend), Mesa's software Vulkan driver (opened and
+# closed by the Vulkan loader with each instance) and Mesa's software OpenGL driver (opened by Qt's X11
+# platform when it probes GLX). A leak inside a library that is no longer loaded
 # has no name a suppression could match; loaded from the start, each stays until its own exit handler
 # has freed that state.
 if(CORVANTA_SANITIZER STREQUAL "address")
     find_library(CORVANTA_OPENSSL_SSL NAMES libssl.so.3)
     find_library(CORVANTA_OPENSSL_CRYPTO NAMES libcrypto.so.3)
     find_library(CORVANTA_LAVAPIPE NAMES libvulkan_lvp.so)
+    find_library(CORVANTA_SWRAST NAMES swrast_dri.so PATH_SUFFIXES dri)
     set(preload)
-    foreach(library IN ITEMS CORVANTA_OPENSSL_SSL CORVANTA_OPENSSL_CRYPTO CORVANTA_LAVAPIPE)
+    foreach(library IN ITEMS CORVANTA_OPENSSL_SSL CORVANTA_OPENSSL_CRYPTO CORVANTA_LAVAPIPE CORVANTA_SWRAST)
         if(${library})
             list(APPEND preload "${${library}}")
         endif()
