@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace PopupTestSupport;
 
 namespace {
@@ -300,8 +302,13 @@ void TestToolBarController::appShareStartsOneBrowserAtATime()
     QTRY_COMPARE(availability.count(), 2);
     SettleAnswers();
     QVERIFY(controller->CanStartRemoteApp());
-    QCOMPARE(Corvanta::Testing::TakeStartedRemoteBrowsers(),
-             std::vector<std::string>{"room-1|App Share | Ada|app.iconik.io|https://app.iconik.io/review?id=7"});
+    // Both limit checks run side by side on the core's pool: whichever answers first starts its browser,
+    // and the other finds a start on its way.
+    const auto started = Corvanta::Testing::TakeStartedRemoteBrowsers();
+    QCOMPARE(started.size(), size_t(1));
+    const std::vector<std::string> either{"room-1|App Share | Ada|app.iconik.io|https://app.iconik.io/review?id=7",
+                                          "room-1|MediaSilo | Ada|MediaSilo|https://app.mediasilo.com/"};
+    QVERIFY2(std::find(either.begin(), either.end(), started.front()) != either.end(), started.front().c_str());
     QCOMPARE(availability.count(), 2);
     QVERIFY(!CurrentToast(*window));
 }
