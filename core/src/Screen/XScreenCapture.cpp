@@ -139,8 +139,11 @@ std::vector<XScreenCapture::Screen> XScreenCapture::ListScreens()
 
 XScreenCapture::XScreenCapture(int32_t screenId) : connection(std::make_unique<Connection>())
 {
-    if (!connection->IsOpen())
+    // A display that cannot be reached leaves the capture closed, never half open.
+    if (!connection->IsOpen()) {
+        connection.reset();
         return;
+    }
     for (const auto &candidate : ScreensOf(connection->connection, connection->screen->root, *connection->screen))
         if (candidate.id == screenId && candidate.width > 0 && candidate.height > 0) {
             screen = candidate;
