@@ -109,6 +109,18 @@ inline bool DismissToasts(MainWindow &window)
     return QTest::qWaitFor([&] { return !window.GetToastNotifier()->GetCurrent(); }, 5000);
 }
 
+// Every test of a room pop-up starts from the demo's own data, answered at once, with the editor signed
+// in afresh and no toast left over from the test before.
+inline bool StartAsEditor(MainWindow &window)
+{
+    if (!Corvanta::Testing::LoadDemoData(CORVANTA_SOURCE_DIR "/core/demo/demo.json"))
+        return false;
+    Corvanta::Testing::SetLatencyMs(0);
+    Corvanta::Testing::ResetSignIn();
+    SignInByCode(EditorEmail);
+    return DismissToasts(window);
+}
+
 inline QQuickItem *Named(QObject *root, const char *name)
 {
     return root ? root->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;

@@ -96,13 +96,9 @@ void TestRoomAccessSettings::cleanupTestCase()
 
 void TestRoomAccessSettings::init()
 {
-    QVERIFY(Corvanta::Testing::LoadDemoData(CORVANTA_SOURCE_DIR "/core/demo/demo.json"));
-    Corvanta::Testing::SetLatencyMs(0);
-    Corvanta::Testing::ResetSignIn();
-    SignInByCode(EditorEmail);
+    QVERIFY(StartAsEditor(*window));
     Corvanta::Testing::TakeActivatedSpecialInvites();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    QVERIFY(DismissToasts(*window));
 }
 
 void TestRoomAccessSettings::cleanup()

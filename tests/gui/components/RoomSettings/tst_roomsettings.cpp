@@ -92,11 +92,7 @@ void TestRoomSettings::cleanupTestCase()
 
 void TestRoomSettings::init()
 {
-    QVERIFY(Corvanta::Testing::LoadDemoData(CORVANTA_SOURCE_DIR "/core/demo/demo.json"));
-    Corvanta::Testing::SetLatencyMs(0);
-    Corvanta::Testing::ResetSignIn();
-    SignInByCode(EditorEmail);
-    QVERIFY(DismissToasts(*window));
+    QVERIFY(StartAsEditor(*window));
     announced.clear();
 }
 

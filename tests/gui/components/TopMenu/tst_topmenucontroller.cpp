@@ -101,13 +101,9 @@ void TestTopMenuController::cleanupTestCase()
 
 void TestTopMenuController::init()
 {
-    QVERIFY(Corvanta::Testing::LoadDemoData(CORVANTA_SOURCE_DIR "/core/demo/demo.json"));
-    Corvanta::Testing::SetLatencyMs(0);
-    Corvanta::Testing::ResetSignIn();
-    SignInByCode(EditorEmail);
+    QVERIFY(StartAsEditor(*window));
     Corvanta::Testing::TakeActivatedSpecialInvites();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    QVERIFY(DismissToasts(*window));
 }
 
 void TestTopMenuController::cleanup()
