@@ -1,29 +1,16 @@
 #pragma once
 
-#include <Corvanta/Mixpanel/Event.h>
-
-#include <QJsonObject>
-
-#include <string>
+#include "components/LobbyView/RoomLobbyEvent.h"
 
 namespace Corvanta::Mixpanel {
 
-// Sent when the user leaves a room through the tool bar.
-class RoomLeftEvent : public Event {
+// Sent when the user leaves a room through the tool bar; it carries the room's id and name like the
+// lobby's events.
+class RoomLeftEvent : public RoomLobbyEvent {
 public:
-    RoomLeftEvent(std::string roomId, std::string roomName) : roomId(std::move(roomId)), roomName(std::move(roomName))
-    {
-    }
+    using RoomLobbyEvent::RoomLobbyEvent;
 
     std::string GetName() const override { return "room_left"; }
-    QJsonObject GetProperties() const override
-    {
-        return {{"room_id", QString::fromStdString(roomId)}, {"room_name", QString::fromStdString(roomName)}};
-    }
-
-private:
-    std::string roomId;
-    std::string roomName;
 };
 
 } // namespace Corvanta::Mixpanel
