@@ -11,6 +11,22 @@ if(NOT TARGET corvanta_tests)
     add_custom_target(corvanta_tests)
 endif()
 
+# In the AddressSanitizer configuration the test programs' own sources are compiled with AddressSanitizer
+# only: UndefinedBehaviorSanitizer and the fuzzer's coverage hooks check the libraries under test, and in
+# a test's source they doubled the compile time of every test without looking at code of the product.
+set(CORVANTA_TEST_COMPILE_OPTIONS "")
+if(CORVANTA_SANITIZER STREQUAL "address")
+    get_directory_property(CORVANTA_TEST_COMPILE_OPTIONS DIRECTORY "${CMAKE_SOURCE_DIR}" COMPILE_OPTIONS)
+    list(REMOVE_ITEM CORVANTA_TEST_COMPILE_OPTIONS
+        -fsanitize=address,undefined -fsanitize=fuzzer-no-link,address,undefined)
+    list(APPEND CORVANTA_TEST_COMPILE_OPTIONS -fsanitize=address)
+endif()
+function(corvanta_use_test_compile_options target)
+    if(CORVANTA_TEST_COMPILE_OPTIONS)
+        set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS "${CORVANTA_TEST_COMPILE_OPTIONS}")
+    endif()
+endfunction()
+
 # Tests of the graphical client share one precompiled header of the heavy Qt Quick, JSON and standard
 # headers, built once. Qt Test stays out of it, and so do its per-test definitions
 # (QT_TESTCASE_BUILDDIR …): GCC refuses a precompiled header built with another value of a macro.
@@ -22,6 +38,7 @@ if(NOT TARGET corvanta_test_pch)
         <algorithm> <atomic> <functional> <map> <memory> <mutex> <optional> <string> <thread> <vector>
         <QObject> <QString> <QPointer> <QTimer> <QGuiApplication> <QQuickItem> <QQuickWindow> <QQmlEngine>
         <QQmlComponent> <nlohmann/json.hpp> <vulkan/vulkan.h>)
+    corvanta_use_test_compile_options(corvanta_test_pch)
 endif()
 
 # Libraries opened at run time and closed again before the leak check runs at exit, with global state of
@@ -55,6 +72,7 @@ function(corvanta_add_test name)
         return()
     endif()
     add_executable(${name} ${ARG_SOURCES})
+    corvanta_use_test_compile_options(${name})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
     # Every test can drive the demo service through its control surface.
     target_link_libraries(${name} PRIVATE CorvantaTestSupport CorvantaCoreTesting)
@@ -104,4 +122,19 @@ function(corvanta_add_test name)
     add_dependencies(corvanta_tests ${name})
     # Folders are created fresh before the run; XDG_RUNTIME_DIR must be private (0700).
     file(MAKE_DIRECTORY "${home}")
+endfunction()
+
+# corvanta_test_leak_suppressions(<test> <file>): in the AddressSanitizer configuration, the test's
+# LeakSanitizer list is the general one (tests/lsan.supp) and the given file's entries, which hold only
+# for what this test exercises.
+function(corvanta_test_leak_suppressions name extra)
+    if(NOT CORVANTA_SANITIZER STREQUAL "address" OR NOT TEST ${name})
+        return()
+    endif()
+    file(READ "${CMAKE_SOURCE_DIR}/tests/lsan.supp" general)
+    file(READ "${extra}" specific)
+    set(combined "${CMAKE_BINARY_DIR}/lsan/${name}.supp")
+    file(WRITE "${combined}" "${general}${specific}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/lsan.supp" "${extra}")
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "LSAN_OPTIONS=suppressions=${combined}:print_suppressions=0")
 endfunction()

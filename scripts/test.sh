@@ -33,7 +33,9 @@ wants() { [[ ",$checks," == *",$1,"* ]]; }
 configure() { # configure <build dir> <cmake arguments>…: once per build dir
     local dir=$1
     shift
-    [[ -f "$dir/build.ninja" ]] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    # The checking builds are built whole, so the libraries compile in batches (see CORVANTA_UNITY_BUILD).
+    [[ -f "$dir/build.ninja" ]] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCORVANTA_UNITY_BUILD=ON "$@" >/dev/null
 }
 failed=()
 # checked <what> <build stage> <build function> <run stage> <run function> [ctest arguments…]: builds,

@@ -19,7 +19,7 @@
 namespace Platform {
 namespace {
 
-constexpr auto Category = "Platform";
+constexpr auto NativeWindowCategory = "Platform";
 
 #if CORVANTA_HAVE_XCB
 xcb_connection_t *X11Connection()
@@ -76,7 +76,7 @@ const QScreen *ScreenAtPhysicalPoint(const QPoint &point)
 
 void AddWindowBorder(WId window)
 {
-    LOG(Corvanta::Logger::Debug, Category, "Window border for %llu: not available on this platform",
+    LOG(Corvanta::Logger::Debug, NativeWindowCategory, "Window border for %llu: not available on this platform",
         static_cast<unsigned long long>(window));
 }
 

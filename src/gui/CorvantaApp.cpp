@@ -32,13 +32,13 @@
 
 namespace {
 
-constexpr auto Category = "App";
+constexpr auto CorvantaAppCategory = "App";
 
 } // namespace
 
 CorvantaApp::CorvantaApp(int &argc, char **argv) : QApplication(argc, argv)
 {
-    LOG(Corvanta::Logger::Info, Category, "%s client version %s", Version::ProductName,
+    LOG(Corvanta::Logger::Info, CorvantaAppCategory, "%s client version %s", Version::ProductName,
         Version::NumberWithRevision().c_str());
     Corvanta::Diagnostics::LogSystemInfo();
     QCoreApplication::setApplicationName(Version::ProductName);
@@ -219,9 +219,9 @@ QFuture<void> CorvantaApp::CheckForUpdate(bool force)
         return Corvanta::Async::MakeReadyFuture();
     if (!Corvanta::HasPackageIdentity()) {
         const std::string owner = Corvanta::GetCurrentExecutableOwnerSID();
-        LOG(Corvanta::Logger::Debug, Category, "Current executable owner SID: %s", owner.c_str());
+        LOG(Corvanta::Logger::Debug, CorvantaAppCategory, "Current executable owner SID: %s", owner.c_str());
         const std::string user = Corvanta::GetCurrentUserSID();
-        LOG(Corvanta::Logger::Debug, Category, "Current user SID: %s", user.c_str());
+        LOG(Corvanta::Logger::Debug, CorvantaAppCategory, "Current user SID: %s", user.c_str());
         if (owner != user)
             return Corvanta::Async::MakeReadyFuture();
     }

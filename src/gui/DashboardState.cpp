@@ -17,7 +17,7 @@ using Corvanta::Backend::PermissionsEntity;
 
 namespace {
 
-constexpr auto Category = "Dashboard";
+constexpr auto DashboardStateCategory = "Dashboard";
 constexpr int RefreshIntervalMs = 10000;
 constexpr int ExplicitRetries = 2;
 
@@ -52,7 +52,7 @@ bool SameRooms(const QList<QSharedPointer<DashboardRoomInfo>> &a, const QList<QS
 
 std::shared_ptr<DashboardState> DashboardState::Create(const Corvanta::Backend::AccountInfoEntity &account)
 {
-    LOG(Corvanta::Logger::Debug, Category, "Creating dashboard state");
+    LOG(Corvanta::Logger::Debug, DashboardStateCategory, "Creating dashboard state");
     auto state = std::make_shared<DashboardState>(account);
     state->Refresh(true);
     return state;
@@ -153,7 +153,7 @@ void DashboardState::OnDashboardRoomsFinished(QFutureWatcher<std::vector<Dashboa
         if (retriesLeft == 0)
             emit ConnectionErrorEncountered();
     } catch (const std::exception &exception) {
-        LOG(Corvanta::Logger::Error, Category, "Dashboard rooms request: unknown exception: %s", exception.what());
+        LOG(Corvanta::Logger::Error, DashboardStateCategory, "Dashboard rooms request: unknown exception: %s", exception.what());
     }
     watcher->deleteLater();
 }
@@ -162,14 +162,14 @@ void DashboardState::OnDashboardDataFetched(const RoomsFuture &roomsFuture,
                                             const PermissionsFuture &permissionsFuture,
                                             const CreditsFuture &creditsFuture, bool showLoading, int retriesLeft)
 {
-    LOG(Corvanta::Logger::Debug, Category, "Fetched dashboard data");
+    LOG(Corvanta::Logger::Debug, DashboardStateCategory, "Fetched dashboard data");
     if (!roomsFuture.isResultReadyAt(0)) {
-        LOG(Corvanta::Logger::Error, Category, "Error fetching dashboard data");
+        LOG(Corvanta::Logger::Error, DashboardStateCategory, "Error fetching dashboard data");
         HandleFetchFailure(showLoading, retriesLeft);
         return;
     }
     if (!permissionsFuture.isResultReadyAt(0)) {
-        LOG(Corvanta::Logger::Error, Category, "Error fetching user permissions");
+        LOG(Corvanta::Logger::Error, DashboardStateCategory, "Error fetching user permissions");
         HandleFetchFailure(showLoading, retriesLeft);
         return;
     }
@@ -178,7 +178,7 @@ void DashboardState::OnDashboardDataFetched(const RoomsFuture &roomsFuture,
     std::vector<CreditEntity> credits;
     if (!accountInfo.isGuest) {
         if (!creditsFuture.isResultReadyAt(0)) {
-            LOG(Corvanta::Logger::Error, Category, "Error fetching unused credits");
+            LOG(Corvanta::Logger::Error, DashboardStateCategory, "Error fetching unused credits");
             HandleFetchFailure(showLoading, retriesLeft);
             return;
         }
@@ -198,7 +198,7 @@ void DashboardState::OnDashboardDataFetched(const RoomsFuture &roomsFuture,
 void DashboardState::HandleFetchFailure(bool showLoading, int retriesLeft)
 {
     if (showLoading && retriesLeft >= 1) {
-        LOG(Corvanta::Logger::Debug, Category, "Dashboard fetch failed, retrying (%d retries remaining)", retriesLeft);
+        LOG(Corvanta::Logger::Debug, DashboardStateCategory, "Dashboard fetch failed, retrying (%d retries remaining)", retriesLeft);
         FetchDashboardData(showLoading, retriesLeft - 1);
         return;
     }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr auto Category = "SingleInstance";
+constexpr auto SingleInstanceCategory = "SingleInstance";
 constexpr int WaitMs = 1000;
 
 } // namespace
@@ -47,7 +47,7 @@ bool SingleInstance::NotifyExistingInstance(const QUrl &url)
     QLocalSocket socket;
     socket.connectToServer(ServerName(), QIODevice::ReadWrite);
     if (!socket.waitForConnected(WaitMs)) {
-        LOG(Corvanta::Logger::Debug, Category, "No existing instance found");
+        LOG(Corvanta::Logger::Debug, SingleInstanceCategory, "No existing instance found");
         return false;
     }
     QDataStream stream(&socket);
@@ -63,7 +63,7 @@ bool SingleInstance::StartServer()
 {
     if (server)
         return true;
-    LOG(Corvanta::Logger::Debug, Category, "Starting instance server");
+    LOG(Corvanta::Logger::Debug, SingleInstanceCategory, "Starting instance server");
     server = std::make_unique<QLocalServer>();
     connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::HandleConnection);
 
@@ -71,7 +71,7 @@ bool SingleInstance::StartServer()
     lock = std::make_unique<QLockFile>(ServerName() + ".lock");
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0) || (QLocalServer::removeServer(ServerName()), !server->listen(ServerName()))) {
-        LOG(Corvanta::Logger::Error, Category, "Failed to start instance server");
+        LOG(Corvanta::Logger::Error, SingleInstanceCategory, "Failed to start instance server");
         return false;
     }
     return true;
@@ -99,10 +99,10 @@ void SingleInstance::HandleConnection()
 {
     QLocalSocket *socket = server ? server->nextPendingConnection() : nullptr;
     if (!socket) {
-        LOG(Corvanta::Logger::Error, Category, "No incoming connection available");
+        LOG(Corvanta::Logger::Error, SingleInstanceCategory, "No incoming connection available");
         return;
     }
-    LOG(Corvanta::Logger::Debug, Category, "Incoming connection received");
+    LOG(Corvanta::Logger::Debug, SingleInstanceCategory, "Incoming connection received");
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     Receive(socket);
 }
@@ -134,31 +134,31 @@ void SingleInstance::Receive(QLocalSocket *socket)
             break;
         case SingleInstanceMessage::Decoded::Incomplete:
             if (bytes.size() < 4)
-                LOG(Corvanta::Logger::Warning, Category, "Dropped a truncated message (%lld bytes)",
+                LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "Dropped a truncated message (%lld bytes)",
                     static_cast<long long>(bytes.size()));
             else
-                LOG(Corvanta::Logger::Warning, Category, "Dropped a truncated message (%lld of %u bytes)",
+                LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "Dropped a truncated message (%lld of %u bytes)",
                     static_cast<long long>(bytes.size()) - 4, SingleInstanceMessage::Length(bytes));
             break;
         case SingleInstanceMessage::Decoded::Oversized:
-            LOG(Corvanta::Logger::Warning, Category, "Dropped an oversized message (%u bytes)",
+            LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "Dropped an oversized message (%u bytes)",
                 SingleInstanceMessage::Length(bytes));
             break;
         case SingleInstanceMessage::Decoded::NotAUrl:
-            LOG(Corvanta::Logger::Warning, Category, "Dropped a message that is not a URL");
+            LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "Dropped a message that is not a URL");
             break;
         }
     };
 
     connect(socket, &QLocalSocket::readyRead, watch, [socket, read] {
-        LOG(Corvanta::Logger::Debug, Category, "%llu bytes available",
+        LOG(Corvanta::Logger::Debug, SingleInstanceCategory, "%llu bytes available",
             static_cast<unsigned long long>(socket->bytesAvailable()));
         read(false);
     });
     connect(socket, &QLocalSocket::disconnected, watch, [read] { read(true); });
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, watch, [socket, finish, ms = handOffDeadlineMs] {
-        LOG(Corvanta::Logger::Warning, Category, "Dropped a message not complete within %d ms (%lld bytes)", ms,
+        LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "Dropped a message not complete within %d ms (%lld bytes)", ms,
             static_cast<long long>(socket->bytesAvailable()));
         finish();
     });
@@ -170,7 +170,7 @@ void SingleInstance::Receive(QLocalSocket *socket)
 void SingleInstance::Serve(const QUrl &url)
 {
     const QByteArray encoded = url.toEncoded();
-    LOG(Corvanta::Logger::Debug, Category, "Received URI: %s", encoded.constData());
+    LOG(Corvanta::Logger::Debug, SingleInstanceCategory, "Received URI: %s", encoded.constData());
     auto *app = CorvantaApp::Instance();
     const auto window = app ? app->GetMainWindow().lock() : nullptr;
     if (!window)
@@ -179,7 +179,7 @@ void SingleInstance::Serve(const QUrl &url)
         if (auto link = ParseDeepLink(url))
             window->OpenDeepLink(std::move(*link));
         else
-            LOG(Corvanta::Logger::Error, Category, "Failed to parse URI: %s", encoded.constData());
+            LOG(Corvanta::Logger::Error, SingleInstanceCategory, "Failed to parse URI: %s", encoded.constData());
     }
     BringForward();
 }

@@ -14,7 +14,7 @@
 namespace Corvanta::Backend {
 namespace {
 
-constexpr const char *Category = "Alerts";
+constexpr const char *AlertsServiceCategory = "Alerts";
 constexpr int FetchIntervalMs = 60 * 1000;
 
 } // namespace
@@ -24,7 +24,7 @@ AlertsService::~AlertsService() = default;
 void AlertsService::StartAlertsFetching()
 {
     fetching = true;
-    LOG(Logger::Debug, Category, "Alerts fetching started");
+    LOG(Logger::Debug, AlertsServiceCategory, "Alerts fetching started");
     if (!timer) {
         // Goes with the application, should nobody stop the fetching.
         timer = new QTimer(QCoreApplication::instance());
@@ -38,7 +38,7 @@ void AlertsService::StartAlertsFetching()
 void AlertsService::StopAlertsFetching()
 {
     fetching = false;
-    LOG(Logger::Debug, Category, "Alerts fetching stopped");
+    LOG(Logger::Debug, AlertsServiceCategory, "Alerts fetching stopped");
     delete timer.data();
 }
 
@@ -76,7 +76,7 @@ void AlertsService::Fetch()
             emit LoadingChanged(false);
         })
         .onFailed([this](const Exception &exception) {
-            LOG(Logger::Error, Category, "Error fetching alerts: %s", exception.GetDescription().c_str());
+            LOG(Logger::Error, AlertsServiceCategory, "Error fetching alerts: %s", exception.GetDescription().c_str());
             emit LoadingChanged(false);
         })
         .onFailed([this] { emit LoadingChanged(false); });

@@ -21,7 +21,7 @@ namespace {
 
 using Promise = std::shared_ptr<QPromise<AccountInfoEntity>>;
 
-constexpr auto Category = "Auth";
+constexpr auto WebSignInCategory = "Auth";
 constexpr int StateBytes = 16;
 
 struct Pending {
@@ -86,7 +86,7 @@ void ShowPage(const std::string &state, const QUrl &page)
                 return;
             const auto delegate = Auth0Service::Instance()->GetWebDelegate();
             if (!delegate) {
-                LOG(Logger::Warning, Category, "No web sign-in delegate is registered: the sign-in page cannot be shown");
+                LOG(Logger::Warning, WebSignInCategory, "No web sign-in delegate is registered: the sign-in page cannot be shown");
                 Fail(state, Exception("The sign-in page cannot be shown.", "no_web_delegate"));
                 return;
             }
@@ -109,10 +109,10 @@ QFuture<AccountInfoEntity> Begin(const std::optional<std::string> &email, bool s
         replaced = std::exchange(pending, Pending{state, promise});
     }
     if (replaced) {
-        LOG(Logger::Info, Category, "A new web sign-in replaces the one in progress");
+        LOG(Logger::Info, WebSignInCategory, "A new web sign-in replaces the one in progress");
         CancelPromise(replaced->promise, replaced->state);
     }
-    LOG(Logger::Info, Category, signUp ? "Web sign-up started" : "Web sign-in started");
+    LOG(Logger::Info, WebSignInCategory, signUp ? "Web sign-up started" : "Web sign-in started");
     Async::Run([state, email, signUp] {
         try {
             ShowPage(state, QUrl(QString::fromStdString(GetServiceBackend().BeginWebSignIn(state, email, signUp))));

@@ -21,7 +21,7 @@
 namespace Corvanta::Configuration {
 namespace {
 
-constexpr auto Category = "Configuration";
+constexpr auto ConfigurationCategory = "Configuration";
 constexpr auto FileName = "configuration.json";
 constexpr int FormatVersion = 1;
 
@@ -73,14 +73,14 @@ public:
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
-            LOG(Logger::Error, Category, "Cannot write configuration %s: %s", qPrintable(path),
+            LOG(Logger::Error, ConfigurationCategory, "Cannot write configuration %s: %s", qPrintable(path),
                 qPrintable(file.errorString()));
             return false;
         }
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
         if (!file.commit()) {
-            LOG(Logger::Error, Category, "Cannot write configuration %s: %s", qPrintable(path),
+            LOG(Logger::Error, ConfigurationCategory, "Cannot write configuration %s: %s", qPrintable(path),
                 qPrintable(file.errorString()));
             return false;
         }
@@ -96,7 +96,7 @@ public:
         if (!file.exists())
             return true;
         if (!file.open(QIODevice::ReadOnly)) {
-            LOG(Logger::Error, Category, "Cannot read configuration %s: %s", qPrintable(path),
+            LOG(Logger::Error, ConfigurationCategory, "Cannot read configuration %s: %s", qPrintable(path),
                 qPrintable(file.errorString()));
             return false;
         }
@@ -107,7 +107,7 @@ public:
         if (error.error != QJsonParseError::NoError || !document.isObject()
             || !root.value("groups").isObject()) {
             const QString aside = path + ".corrupt";
-            LOG(Logger::Error, Category, "Configuration %s is corrupt (%s); kept as %s, starting empty",
+            LOG(Logger::Error, ConfigurationCategory, "Configuration %s is corrupt (%s); kept as %s, starting empty",
                 qPrintable(path), qPrintable(error.errorString()), qPrintable(aside));
             QFile::remove(aside);
             QFile::rename(path, aside);

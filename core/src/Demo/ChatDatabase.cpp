@@ -15,11 +15,11 @@
 namespace Corvanta::Demo {
 namespace {
 
-constexpr const char *Category = "DemoChat";
+constexpr const char *ChatDatabaseCategory = "DemoChat";
 
 [[noreturn]] void Fail(const QString &what, const QSqlError &error)
 {
-    LOG(Logger::Error, Category, "%s: %s", qPrintable(what), qPrintable(error.text()));
+    LOG(Logger::Error, ChatDatabaseCategory, "%s: %s", qPrintable(what), qPrintable(error.text()));
     throw Backend::Exception("The chat is not available right now", "50300", 503);
 }
 

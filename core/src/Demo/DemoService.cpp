@@ -11,20 +11,20 @@
 namespace Corvanta::Demo {
 namespace {
 
-constexpr auto Category = "Demo";
+constexpr auto DemoServiceCategory = "Demo";
 constexpr int DefaultLatencyMs = 30;
 
 std::optional<nlohmann::json> ReadJson(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        LOG(Logger::Error, Category, "Cannot open demo data %s", qPrintable(path));
+        LOG(Logger::Error, DemoServiceCategory, "Cannot open demo data %s", qPrintable(path));
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
     auto parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        LOG(Logger::Error, Category, "Demo data %s is not a JSON object", qPrintable(path));
+        LOG(Logger::Error, DemoServiceCategory, "Demo data %s is not a JSON object", qPrintable(path));
         return std::nullopt;
     }
     return parsed;

@@ -17,7 +17,7 @@
 namespace Corvanta::Demo {
 namespace {
 
-constexpr auto Category = "Demo";
+constexpr auto DemoSignInCategory = "Demo";
 constexpr auto CallbackLink = "corvanta://callback";
 // The browser hands the callback link to the client at once; a code left longer is not redeemed.
 constexpr qint64 AuthorizationCodeLifetimeSeconds = 120;
@@ -114,7 +114,7 @@ nlohmann::json DemoSignIn::CheckPageForm(const PageRequest &request, const std::
             throw Refused("Please choose a password of at least 8 characters.", "weak_password", 400);
         auto created = NewAccount(email, password, displayName);
         Accounts::Add(created);
-        LOG(Logger::Info, Category, "Account %s created", Accounts::ToEntity(created).userId.c_str());
+        LOG(Logger::Info, DemoSignInCategory, "Account %s created", Accounts::ToEntity(created).userId.c_str());
         return created;
     }
     // The organisation's own identity provider vouches for its members.

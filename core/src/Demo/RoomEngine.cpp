@@ -27,7 +27,7 @@
 namespace Corvanta {
 namespace {
 
-constexpr auto Category = "VideoRoom";
+constexpr auto RoomEngineCategory = "VideoRoom";
 // A file published without a length of its own (tests publish files by kind only).
 constexpr int64_t DefaultFileDurationMs = 60000;
 
@@ -73,7 +73,7 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
     const auto receiver = newDelegate.lock();
     const auto room = FindRoom(roomId);
     if (!receiver || room.is_null() || room.value("refuseConnection", false)) {
-        LOG(Logger::Warning, Category, "No room to join: %s", roomId.c_str());
+        LOG(Logger::Warning, RoomEngineCategory, "No room to join: %s", roomId.c_str());
         return -1;
     }
     Stop();
@@ -223,7 +223,7 @@ void RoomEngine::Join(const nlohmann::json &participant, uint64_t current)
     if (participant.value("remoteControl", false))
         RemoteInputHandler::Instance()->GrantControlPermission(userId);
     PublishParticipants();
-    LOG(Logger::Debug, Category, "Participant joined: %s", userId.c_str());
+    LOG(Logger::Debug, RoomEngineCategory, "Participant joined: %s", userId.c_str());
     receiver->ParticipantListUpdated(ParticipantStreamIds());
     receiver->ParticipantJoined(userId, true);
     for (const auto &entry : participant.value("streams", nlohmann::json::array())) {
@@ -269,7 +269,7 @@ void RoomEngine::Leave(const std::string &userId, uint64_t current)
         receiver->StreamRemoved(stream->id, 0);
     }
     RemoteInputHandler::Instance()->RevokeControlPermission(userId);
-    LOG(Logger::Debug, Category, "Participant left: %s", userId.c_str());
+    LOG(Logger::Debug, RoomEngineCategory, "Participant left: %s", userId.c_str());
     receiver->ParticipantListUpdated(ParticipantStreamIds());
 }
 
@@ -318,7 +318,7 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
     PostToDelegate([this, streamId, settings](const std::shared_ptr<VideoRoomDelegate> &receiver) {
         std::shared_ptr<PublishedMedia> media = PublishedMedia::ForSettings(*settings);
         if (!media) {
-            LOG(Logger::Error, Category, "No source to capture for stream %s", streamId.c_str());
+            LOG(Logger::Error, RoomEngineCategory, "No source to capture for stream %s", streamId.c_str());
             return;
         }
         const auto capture = std::make_shared<StreamCapture>(static_cast<int>(settings->GetStreamType()));
@@ -505,7 +505,7 @@ bool RoomEngine::MuteParticipant(const std::string &streamId)
 {
     constexpr int MuteAllPermission = 20;
     if (!LocalUserMay(MuteAllPermission)) {
-        LOG(Logger::Warning, Category, "Mute refused: no right to mute %s", streamId.c_str());
+        LOG(Logger::Warning, RoomEngineCategory, "Mute refused: no right to mute %s", streamId.c_str());
         return false;
     }
     const StreamIdentifier identifier(streamId, true);
@@ -520,7 +520,7 @@ bool RoomEngine::KickFromRoom(const std::string &streamId)
 {
     constexpr int KickPermission = 19;
     if (!LocalUserMay(KickPermission)) {
-        LOG(Logger::Warning, Category, "Removal refused: no right to remove %s", streamId.c_str());
+        LOG(Logger::Warning, RoomEngineCategory, "Removal refused: no right to remove %s", streamId.c_str());
         return false;
     }
     RemoveParticipant(StreamIdentifier(streamId, true).GetOwnerID(), 0);

@@ -12,7 +12,7 @@
 namespace Corvanta::Demo {
 namespace {
 
-constexpr auto Category = "Demo";
+constexpr auto SignInPageServerCategory = "Demo";
 // The pages' forms are a few short fields; anything larger is no browser of ours.
 constexpr qsizetype MaxRequestBytes = 16 * 1024;
 
@@ -81,11 +81,11 @@ bool SignInPageServer::Listen()
         QObject::connect(server, &QTcpServer::newConnection, context, [this] { Accept(); });
     }
     if (!server->listen(QHostAddress::LocalHost, 0)) {
-        LOG(Logger::Error, Category, "Sign-in pages cannot be served: %s", qPrintable(server->errorString()));
+        LOG(Logger::Error, SignInPageServerCategory, "Sign-in pages cannot be served: %s", qPrintable(server->errorString()));
         return false;
     }
     baseUrl = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server->serverPort()));
-    LOG(Logger::Info, Category, "Sign-in pages served on port %d", server->serverPort());
+    LOG(Logger::Info, SignInPageServerCategory, "Sign-in pages served on port %d", server->serverPort());
     return true;
 }
 

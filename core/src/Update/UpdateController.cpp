@@ -24,7 +24,7 @@ namespace Corvanta {
 
 namespace {
 
-constexpr auto Category = "Updater";
+constexpr auto UpdateControllerCategory = "Updater";
 
 [[noreturn]] void FailFeed(const std::string &why)
 {
@@ -140,7 +140,7 @@ void UpdateController::DownloadInstaller(InstallerType)
             self->downloading = false;
             emit self->DownloadFinished();
         } catch (const std::exception &failure) {
-            LOG(Logger::Error, Category, "Update download failed: %s", failure.what());
+            LOG(Logger::Error, UpdateControllerCategory, "Update download failed: %s", failure.what());
             // Nothing is downloading any more: the views drop their progress and offer the update again.
             self->SetDownloadProgress(0);
             self->downloading = false;
@@ -190,7 +190,7 @@ bool UpdateController::RunInstaller()
         return false;
     const bool started = QProcess::startDetached(path, {});
     if (!started)
-        LOG(Logger::Error, Category, "The installer could not be started");
+        LOG(Logger::Error, UpdateControllerCategory, "The installer could not be started");
     return started;
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr auto Category = "LiveRoom";
+constexpr auto LiveRoomEventsCategory = "LiveRoom";
 // The participants who must leave get a moment to see that the session ended.
 constexpr int SessionEndKickDelayMs = 1500;
 
@@ -83,7 +83,7 @@ void LiveRoom::HandleStreamRemoved(const std::string &id, int value)
     try {
         StreamRoom::StreamRemoved(id, value);
     } catch (const std::exception &exception) {
-        LOG(Corvanta::Logger::Error, Category, "Error removing stream: %s", exception.what());
+        LOG(Corvanta::Logger::Error, LiveRoomEventsCategory, "Error removing stream: %s", exception.what());
         ShowToast(RoomToastKind::Error, {}, "Error removing stream from room");
     }
 }
@@ -163,11 +163,11 @@ void LiveRoom::OnStreamPublisherChanged(const std::string &id)
     StreamRoom::OnStreamPublisherChanged(id);
     const auto stream = GetStream(id);
     if (!stream) {
-        LOG(Corvanta::Logger::Warning, Category, "No stream found on publisher state changed: %s", id.c_str());
+        LOG(Corvanta::Logger::Warning, LiveRoomEventsCategory, "No stream found on publisher state changed: %s", id.c_str());
         return;
     }
     const bool publisher = stream->IsPublisher();
-    LOG(Corvanta::Logger::Debug, Category, "Stream publisher state changed to %spublisher: %s", publisher ? "" : "!",
+    LOG(Corvanta::Logger::Debug, LiveRoomEventsCategory, "Stream publisher state changed to %spublisher: %s", publisher ? "" : "!",
         id.c_str());
     if (stream->IsParticipant())
         emit ParticipantListChanged();

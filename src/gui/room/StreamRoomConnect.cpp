@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr auto Category = "LiveRoom";
+constexpr auto StreamRoomConnectCategory = "LiveRoom";
 
 std::shared_ptr<Corvanta::Backend::BackendAPIService> Backend()
 {
@@ -108,7 +108,7 @@ bool StreamRoom::ApplyAccount()
 {
     const auto account = Corvanta::Backend::AccountService::Instance()->GetAccountInfo();
     if (!account) {
-        LOG(Corvanta::Logger::Error, Category, "Error getting account information");
+        LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Error getting account information");
         return false;
     }
     SetUserId(account->userId);
@@ -147,7 +147,7 @@ QFuture<void> StreamRoom::StartInteractive(const std::string &roomHash, const Ro
             }
         })
         .onFailed(this, [weak](const Corvanta::Backend::Exception &exception) {
-            LOG(Corvanta::Logger::Error, Category, "Error getting room access information: code=%i, %s",
+            LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Error getting room access information: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
             if (const auto room = weak.lock())
                 room->ReportStartFailure();
@@ -173,7 +173,7 @@ QFuture<void> StreamRoom::StartNoninteractive(const Corvanta::ServerConnectionPa
     return Backend()
         ->GetStreamKeyInfo(streamKey.streamKey)
         .then(this, [weak](const Corvanta::Backend::StreamKeyInfoEntity &info) {
-            LOG(Corvanta::Logger::Debug, Category, "Stream key info: user ID = %s, device ID = %s", info.userId.c_str(),
+            LOG(Corvanta::Logger::Debug, StreamRoomConnectCategory, "Stream key info: user ID = %s, device ID = %s", info.userId.c_str(),
                 info.deviceId.c_str());
             const auto room = weak.lock();
             if (!room)
@@ -186,7 +186,7 @@ QFuture<void> StreamRoom::StartNoninteractive(const Corvanta::ServerConnectionPa
             room->CompleteInit();
         })
         .onFailed(this, [weak](const Corvanta::Backend::Exception &exception) {
-            LOG(Corvanta::Logger::Error, Category, "Error getting stream key info: code=%i, %s",
+            LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Error getting stream key info: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
             if (const auto room = weak.lock())
                 room->ReportStartFailure();
@@ -465,7 +465,7 @@ void StreamRoom::ConnectToRoomInteractive()
     const auto provider = Backend()->GetAuthProvider();
     const auto token = provider ? provider->GetAccessToken() : std::nullopt;
     if (!token) {
-        LOG(Corvanta::Logger::Error, Category, "No access token");
+        LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "No access token");
         ReportStartFailure();
         return;
     }
@@ -477,7 +477,7 @@ void StreamRoom::ConnectToRoomInteractive()
             const auto room = weak.lock();
             if (!room)
                 return;
-            LOG(Corvanta::Logger::Debug, Category, "Connecting to room ID %s using signaling URL %s", roomId.c_str(),
+            LOG(Corvanta::Logger::Debug, StreamRoomConnectCategory, "Connecting to room ID %s using signaling URL %s", roomId.c_str(),
                 info.signalingUrl.c_str());
             Corvanta::ServerConnectionParameters server{connection.hostname, connection.port, info.signalingUrl, 0};
             {
@@ -491,7 +491,7 @@ void StreamRoom::ConnectToRoomInteractive()
             room->FinishConnection(result, true);
         })
         .onFailed(this, [weak](const Corvanta::Backend::Exception &exception) {
-            LOG(Corvanta::Logger::Error, Category, "Error getting room connection information: code=%i, %s",
+            LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Error getting room connection information: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
             if (const auto room = weak.lock())
                 room->ReportStartFailure();
@@ -509,7 +509,7 @@ void StreamRoom::ConnectToRoomNoninteractive()
         server = serverConnection;
         streamKey = streamKeyConnection;
     }
-    LOG(Corvanta::Logger::Debug, Category, "Connecting to room with ID %s on host %s using signaling URL %s",
+    LOG(Corvanta::Logger::Debug, StreamRoomConnectCategory, "Connecting to room with ID %s on host %s using signaling URL %s",
         GetRoomId().c_str(), server.hostname.c_str(), server.signalingUrl.c_str());
     const int result = Corvanta::VideoRoom::Instance()->StartConnection(weak_from_this(), server, streamKey, false,
                                                                         Corvanta::SubscriptionOptions{true, true, true});
@@ -528,14 +528,14 @@ void StreamRoom::ConnectToGenericJanusVideoRoom(int roomKind)
         videoRoom = genericVideoRoomConnection;
     }
     const bool podium = roomKind == 2;
-    LOG(Corvanta::Logger::Debug, Category,
+    LOG(Corvanta::Logger::Debug, StreamRoomConnectCategory,
         podium ? "Connecting to Podium room ID %s using signaling URL %s"
                : "Connecting to generic Janus video room ID %s using signaling URL %s",
         GetRoomId().c_str(), server.signalingUrl.c_str());
     const int result = Corvanta::VideoRoom::Instance()->StartConnection(
         weak_from_this(), server, videoRoom, !podium, Corvanta::SubscriptionOptions{!podium, !podium, !podium});
     if (result == -1) {
-        LOG(Corvanta::Logger::Error, Category, "Connection failed");
+        LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Connection failed");
         ReportStartFailure();
     }
 }
@@ -543,11 +543,11 @@ void StreamRoom::ConnectToGenericJanusVideoRoom(int roomKind)
 void StreamRoom::FinishConnection(int result, bool reportTelemetry)
 {
     if (result == -1) {
-        LOG(Corvanta::Logger::Error, Category, "Connection failed");
+        LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Connection failed");
         ReportStartFailure();
         return;
     }
-    LOG(Corvanta::Logger::Info, Category, "Successfully connected");
+    LOG(Corvanta::Logger::Info, StreamRoomConnectCategory, "Successfully connected");
     if (reportTelemetry)
         Corvanta::TelemetryService::Instance()->SetRoomInfo(GetRoomHash(), GetRoomName());
 }
@@ -567,7 +567,7 @@ void StreamRoom::UpdateRoomInformation()
                 room->ApplyRoomAccess(entity);
         })
         .onFailed([](const Corvanta::Backend::Exception &exception) {
-            LOG(Corvanta::Logger::Error, Category, "Error getting room access information: code=%i, %s",
+            LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Error getting room access information: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
         });
 }

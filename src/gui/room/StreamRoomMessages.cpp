@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr auto Category = "LiveRoom";
+constexpr auto StreamRoomMessagesCategory = "LiveRoom";
 
 // The fan-out runs on the core's delivery thread: one handler's failure must neither reach that
 // thread nor keep the message from the handlers after it.
@@ -35,9 +35,9 @@ void RunHandler(const char *name, Handler &&handler)
     try {
         handler();
     } catch (const std::exception &exception) {
-        LOG(Corvanta::Logger::Error, Category, "Data channel handler %s failed: %s", name, exception.what());
+        LOG(Corvanta::Logger::Error, StreamRoomMessagesCategory, "Data channel handler %s failed: %s", name, exception.what());
     } catch (...) {
-        LOG(Corvanta::Logger::Error, Category, "Data channel handler %s failed", name);
+        LOG(Corvanta::Logger::Error, StreamRoomMessagesCategory, "Data channel handler %s failed", name);
     }
 }
 

@@ -24,7 +24,7 @@
 #include <algorithm>
 
 namespace {
-constexpr auto Category = "LiveRoom";
+constexpr auto StreamRoomStreamsCategory = "LiveRoom";
 } // namespace
 
 void StreamRoom::OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
@@ -39,7 +39,7 @@ void StreamRoom::OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCaptu
 void StreamRoom::AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
                                    const std::string &displayName)
 {
-    LOG(Corvanta::Logger::Debug, Category, "Adding outgoing stream: %s", id.c_str());
+    LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Adding outgoing stream: %s", id.c_str());
     const auto type = Corvanta::StreamIdentifier(id, true).GetStreamType();
     AddStream(MakeThreadBound<StreamItem>(shared_from_this(), id, type, Corvanta::StreamDirection::Outgoing,
                                           displayName, true, capture));
@@ -62,12 +62,12 @@ void StreamRoom::AddOrUpdateIncomingStream(const std::string &id)
     const char *prefix = publisher ? "" : "!";
     const auto existing = GetStream(id);
     if (!existing) {
-        LOG(Corvanta::Logger::Debug, Category, "Adding incoming stream (%spublisher): %s", prefix, id.c_str());
+        LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Adding incoming stream (%spublisher): %s", prefix, id.c_str());
         AddStream(MakeThreadBound<StreamItem>(shared_from_this(), id, identifier.GetStreamType(),
                                               Corvanta::StreamDirection::Incoming, displayName, publisher, nullptr));
         return;
     }
-    LOG(Corvanta::Logger::Debug, Category, "Updating incoming stream (%spublisher): %s", prefix, id.c_str());
+    LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Updating incoming stream (%spublisher): %s", prefix, id.c_str());
     existing->SetPublisher(publisher);
     existing->SetName(QString::fromStdString(displayName));
 }
@@ -78,7 +78,7 @@ void StreamRoom::DummyStreamAdded(const std::string &id, const std::string &disp
         const auto room = weak.lock();
         if (!room)
             return;
-        LOG(Corvanta::Logger::Debug, Category, "Adding dummy stream: %s", id.c_str());
+        LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Adding dummy stream: %s", id.c_str());
         room->AddStream(MakeThreadBound<StreamItem>(room, id, Corvanta::StreamIdentifier(id, true).GetStreamType(),
                                                     Corvanta::StreamDirection::Outgoing, displayName, false,
                                                     nullptr));
@@ -137,7 +137,7 @@ void StreamRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
     {
         std::lock_guard lock(streamMapMutex);
         if (streams.count(key)) {
-            LOG(Corvanta::Logger::Warning, Category, "Attempting to add already existing stream: %s", key.c_str());
+            LOG(Corvanta::Logger::Warning, StreamRoomStreamsCategory, "Attempting to add already existing stream: %s", key.c_str());
             return;
         }
         streams.emplace(key, stream);

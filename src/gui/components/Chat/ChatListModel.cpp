@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char *Category = "Chat";
+constexpr const char *ChatListModelCategory = "Chat";
 
 // The export's file step: the text whole, as UTF-8, replacing what the file held. A file that cannot be
 // written fails the export, so that it never reports a file that is not there.
@@ -24,7 +24,7 @@ QString WriteExport(const QString &filePath, const QString &text)
     QSaveFile file(filePath);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(text.toUtf8()) >= 0 && file.commit())
         return text;
-    LOG(Corvanta::Logger::Error, Category, "Failed to save a file");
+    LOG(Corvanta::Logger::Error, ChatListModelCategory, "Failed to save a file");
     throw Corvanta::Backend::Exception("Failed to save a file", {});
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char *Category = "Chat";
+constexpr const char *ChatSidePanelControllerCategory = "Chat";
 
 } // namespace
 
@@ -130,7 +130,7 @@ void ChatSidePanelController::OnChatError(const char *logText, const QString &er
 {
     if (error.isEmpty())
         return;
-    LOG(Corvanta::Logger::Error, Category, logText, error.toUtf8().constData());
+    LOG(Corvanta::Logger::Error, ChatSidePanelControllerCategory, logText, error.toUtf8().constData());
     ShowAppToast(Toast::Type::Error, {}, ("Chat error: " + error).toStdString());
     // The input stays in its editing mode after a failure; its next accept edits the same message again.
     const QString retryEditId = pendingEditId;

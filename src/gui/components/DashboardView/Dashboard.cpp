@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr auto Category = "Dashboard";
+constexpr auto DashboardCategory = "Dashboard";
 
 } // namespace
 
@@ -21,7 +21,7 @@ std::shared_ptr<Dashboard> Dashboard::Create(std::weak_ptr<MainWindow> window,
     std::shared_ptr<Dashboard> dashboard(new Dashboard(window));
     auto state = DashboardState::Create(account);
     connect(state.get(), &DashboardState::ConnectionErrorEncountered, dashboard.get(), [window] {
-        LOG(Corvanta::Logger::Error, Category, "Network error");
+        LOG(Corvanta::Logger::Error, DashboardCategory, "Network error");
         ShowDashboardToast(window, Toast::Type::Error, {},
                            "An unexpected error occurred. If this issue continues, please contact support.");
     });
@@ -52,7 +52,7 @@ void Dashboard::JoinRoomWithLink(const std::string &roomLink)
 {
     const auto link = ParseDeepLink(roomLink);
     if (!link) {
-        LOG(Corvanta::Logger::Error, Category, "Invalid room URL: %s", roomLink.c_str());
+        LOG(Corvanta::Logger::Error, DashboardCategory, "Invalid room URL: %s", roomLink.c_str());
         ShowDashboardToast(mainWindow, Toast::Type::Error, {}, "Invalid room URL");
         return;
     }

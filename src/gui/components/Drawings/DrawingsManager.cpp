@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr auto Category = "Drawings";
+constexpr auto DrawingsManagerCategory = "Drawings";
 constexpr int KeepAliveIntervalMs = 20000;
 constexpr int FirstRebroadcastMs = 2000;
 constexpr int LongestRebroadcastGapMs = 16000;
@@ -105,7 +105,7 @@ void DrawingsManager::BroadcastShapes(const Shapes &shapes, const Corvanta::Stre
         return;
     const std::string streamId =
         stream.GetStreamType() == Corvanta::StreamType::DAM ? stream.GetCoreID() : stream.ToString(true);
-    LOG(Corvanta::Logger::Error, Category, "Failed to send drawing broadcast for stream %s", streamId.c_str());
+    LOG(Corvanta::Logger::Error, DrawingsManagerCategory, "Failed to send drawing broadcast for stream %s", streamId.c_str());
     ShowDrawingsBroadcastFailedToast();
 }
 
@@ -125,9 +125,9 @@ void DrawingsManager::HandleDataChannelMessage(const Corvanta::DataChannelMessag
     try {
         ApplyDrawMessage(message.senderUserId, message.text);
     } catch (const std::exception &error) {
-        LOG(Corvanta::Logger::Warning, Category, "Dropped malformed drawing message: %s", error.what());
+        LOG(Corvanta::Logger::Warning, DrawingsManagerCategory, "Dropped malformed drawing message: %s", error.what());
     } catch (...) {
-        LOG(Corvanta::Logger::Warning, Category, "Dropped malformed drawing message");
+        LOG(Corvanta::Logger::Warning, DrawingsManagerCategory, "Dropped malformed drawing message");
     }
 }
 
@@ -177,7 +177,7 @@ void DrawingsManager::ApplyDrawMessage(const std::string &senderUserId, const st
     // Only a member with the right may wipe everybody's drawings; from anyone else the request
     // replaces just the sender's own shapes.
     if (clearAllCanvas && !SenderMayClearEverybody(senderUserId)) {
-        LOG(Corvanta::Logger::Warning, Category, "Refused to clear all drawings on request of %s", senderUserId.c_str());
+        LOG(Corvanta::Logger::Warning, DrawingsManagerCategory, "Refused to clear all drawings on request of %s", senderUserId.c_str());
         clearAllCanvas = false;
         clearCanvas = true;
     }

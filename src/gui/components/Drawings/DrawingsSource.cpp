@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr auto Category = "DrawingsSource";
+constexpr auto DrawingsSourceCategory = "DrawingsSource";
 
 using ShapeReader = std::shared_ptr<DrawingsShape> (*)(const nlohmann::json &);
 
@@ -67,7 +67,7 @@ void DrawingsSource::ApplyShapeRecords(const std::string &authorId, const nlohma
             const auto &data = record.at("data");
             const ShapeReader reader = ReaderFor(className);
             if (!reader) {
-                LOG(Corvanta::Logger::Warning, Category, "Attempting to draw unsupported type %s", className.c_str());
+                LOG(Corvanta::Logger::Warning, DrawingsSourceCategory, "Attempting to draw unsupported type %s", className.c_str());
                 continue;
             }
             auto shape = reader(data);
@@ -76,7 +76,7 @@ void DrawingsSource::ApplyShapeRecords(const std::string &authorId, const nlohma
         } catch (const std::exception &error) {
             // Shape readers also reject values that are valid JSON but unusable (a font size beyond
             // 32 bits, a pair too short): every such failure drops only this record.
-            LOG(Corvanta::Logger::Error, Category, "JSON error parsing %s", error.what());
+            LOG(Corvanta::Logger::Error, DrawingsSourceCategory, "JSON error parsing %s", error.what());
         }
     }
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr auto Category = "PlayBar";
+constexpr auto PlayBarControllerCategory = "PlayBar";
 constexpr int PollIntervalMs = 30;
 constexpr int StatusIntervalMs = 250;
 
@@ -213,7 +213,7 @@ void PlayBarController::BindStream(const std::shared_ptr<StreamItem> &value)
             meterSubscriptionId = manager->SubscribeToAudioMeter(streamId, levelCallback);
     }
     if (meterSubscriptionId.empty())
-        LOG(Corvanta::Logger::Warning, Category, "Failed to subscribe to stream audio level meter");
+        LOG(Corvanta::Logger::Warning, PlayBarControllerCategory, "Failed to subscribe to stream audio level meter");
 
     Store(metadataButtonVisible, true, &PlayBarController::MetadataButtonVisibleChanged);
     Poll();

@@ -12,7 +12,7 @@
 namespace Corvanta {
 namespace {
 
-constexpr auto Category = "RoomAccess";
+constexpr auto RoomAccessRequestsCategory = "RoomAccess";
 constexpr size_t LoggedTokenLength = 4;
 
 using Backend::RoomAccessEntity;
@@ -37,7 +37,7 @@ int RoomQueryFailureCode(const HTTP::Exception &failure)
 
 void LogFailure(const char *format, const HTTP::Exception &failure)
 {
-    LOG(Logger::Error, Category, format, failure.GetHttpStatusCode(), failure.GetDescription().c_str());
+    LOG(Logger::Error, RoomAccessRequestsCategory, format, failure.GetHttpStatusCode(), failure.GetDescription().c_str());
 }
 
 } // namespace
@@ -95,7 +95,7 @@ QFuture<std::string> AcceptSpecialInvite(const std::string &inviteId, const std:
               [inviteId, roomId](const Backend::AcceptedSpecialInviteEntity &accepted) {
                   if (accepted.isAccepted)
                       return accepted.roomHash;
-                  LOG(Logger::Error, Category, "Special invite not accepted: expiration=%s roomId=%s inviteId=%s",
+                  LOG(Logger::Error, RoomAccessRequestsCategory, "Special invite not accepted: expiration=%s roomId=%s inviteId=%s",
                       accepted.expiration.c_str(), roomId.c_str(), InviteTokenForLog(inviteId).c_str());
                   throw RoomAccessException(7);
               })
@@ -113,7 +113,7 @@ QFuture<void> ValidateSpecialInvite(const std::string &inviteId, const std::stri
               [inviteId, roomId](const Backend::ValidatedSpecialInviteEntity &validated) {
                   if (validated.isValid)
                       return;
-                  LOG(Logger::Error, Category, "Special invite is not valid: isUsed=%i roomId=%s inviteId=%s",
+                  LOG(Logger::Error, RoomAccessRequestsCategory, "Special invite is not valid: isUsed=%i roomId=%s inviteId=%s",
                       validated.isUsed ? 1 : 0, roomId.c_str(), InviteTokenForLog(inviteId).c_str());
                   throw RoomAccessException(6);
               })

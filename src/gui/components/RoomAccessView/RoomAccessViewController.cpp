@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr auto Category = "RoomAccess";
+constexpr auto RoomAccessViewControllerCategory = "RoomAccess";
 
 // The error page of each failure that ends on one, with the line logged before it.
 struct ErrorPage {
@@ -72,7 +72,7 @@ void RunForView(const QPointer<RoomAccessViewController> &view, std::function<vo
 
 void LogAccessError(const char *line)
 {
-    LOG(Corvanta::Logger::Error, Category, "%s", line);
+    LOG(Corvanta::Logger::Error, RoomAccessViewControllerCategory, "%s", line);
 }
 
 } // namespace
@@ -190,7 +190,7 @@ void RoomAccessViewController::AccessRoomWithSpecialInvite(const std::string &in
 
 void RoomAccessViewController::HandleDroppedInviteFailure(const char *what)
 {
-    LOG(Corvanta::Logger::Error, Category, "Special invite failed: %s", what);
+    LOG(Corvanta::Logger::Error, RoomAccessViewControllerCategory, "Special invite failed: %s", what);
     HandleAccessError(Corvanta::RoomAccessException(0));
 }
 
@@ -320,7 +320,7 @@ void RoomAccessViewController::OnAccessErrorMessageChanged(const QString &messag
     if (message.isEmpty())
         return;
     const QByteArray text = message.toUtf8();
-    LOG(Corvanta::Logger::Error, Category, "%s", text.constData());
+    LOG(Corvanta::Logger::Error, RoomAccessViewControllerCategory, "%s", text.constData());
     if (const auto window = mainWindow.lock())
         window->ShowToast(ToastRequest{Toast::Type::Error, {}, text.toStdString(), false}, false);
     // The toast goes away by itself; the page stays as the way back.

@@ -4,7 +4,7 @@
 #include "windows/VulkanWindow/VulkanWindow.h"
 
 namespace {
-const QUrl Document(QStringLiteral("qrc:/corvanta/gui/components/ToastNotifications/RemoteAppLoadingNotification.qml"));
+const QUrl LoadingToastDocument(QStringLiteral("qrc:/corvanta/gui/components/ToastNotifications/RemoteAppLoadingNotification.qml"));
 }
 
 RemoteAppLoadingToast *RemoteAppLoadingToast::Instance()
@@ -16,7 +16,7 @@ RemoteAppLoadingToast *RemoteAppLoadingToast::Instance()
 void RemoteAppLoadingToast::Show(const std::string &message)
 {
     Dismiss();
-    const auto created = CreateNotificationItem(window.lock(), Document, [&](QQuickItem *item) {
+    const auto created = CreateNotificationItem(window.lock(), LoadingToastDocument, [&](QQuickItem *item) {
         if (!message.empty())
             item->setProperty("message", QString::fromStdString(message));
     });

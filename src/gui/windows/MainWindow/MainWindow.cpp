@@ -24,7 +24,7 @@
 #include <exception>
 
 namespace {
-constexpr auto Category = "MainWindow";
+constexpr auto MainWindowCategory = "MainWindow";
 }
 
 std::shared_ptr<MainWindow> MainWindow::Create(QWindow *parent)
@@ -76,12 +76,12 @@ void MainWindow::InvalidateQml()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    LOG(Corvanta::Logger::Debug, Category, "Window closed");
+    LOG(Corvanta::Logger::Debug, MainWindowCategory, "Window closed");
     // The window closes whatever goes wrong on the way.
     try {
         SaveWindowState();
     } catch (const std::exception &exception) {
-        LOG(Corvanta::Logger::Warning, Category, "Window state not saved: %s", exception.what());
+        LOG(Corvanta::Logger::Warning, MainWindowCategory, "Window state not saved: %s", exception.what());
     }
     TerminateLiveRoom();
     event->accept();

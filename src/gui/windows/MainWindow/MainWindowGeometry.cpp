@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr auto Category = "MainWindow";
+constexpr auto MainWindowGeometryCategory = "MainWindow";
 constexpr QSize MaximumDefaultSize{1920, 1112};
 constexpr QSize DefaultSizeWithoutScreen{800, 600};
 
@@ -85,7 +85,7 @@ void MainWindow::SaveWindowState()
     if (windowState() == Qt::WindowNoState && !fullScreen)
         normalGeometry = geometry();
     if (normalGeometry.isNull()) {
-        LOG(Corvanta::Logger::Warning, Category, "No geometry available to save");
+        LOG(Corvanta::Logger::Warning, MainWindowGeometryCategory, "No geometry available to save");
         return;
     }
     const std::string value = QStringLiteral("%1 %2 %3 %4 %5")
@@ -95,7 +95,7 @@ void MainWindow::SaveWindowState()
                                   .arg(normalGeometry.height())
                                   .arg(int(windowState()))
                                   .toStdString();
-    LOG(Corvanta::Logger::Debug, Category, "Saving window state: %s", value.c_str());
+    LOG(Corvanta::Logger::Debug, MainWindowGeometryCategory, "Saving window state: %s", value.c_str());
     Corvanta::Configuration::SetPropertyString(Corvanta::Settings::MainWindowState, value, {});
 }
 
@@ -103,7 +103,7 @@ bool MainWindow::RestoreWindowState()
 {
     const std::string saved = Corvanta::Configuration::GetPropertyString(Corvanta::Settings::MainWindowState, {}, {});
     if (!saved.empty())
-        LOG(Corvanta::Logger::Debug, Category, "Restoring window state: %s", saved.c_str());
+        LOG(Corvanta::Logger::Debug, MainWindowGeometryCategory, "Restoring window state: %s", saved.c_str());
     const QStringList parts = QString::fromStdString(saved).split(QLatin1Char(' '), Qt::KeepEmptyParts);
     if (parts.size() < 5)
         return false;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr auto Category = "MainWindow";
+constexpr auto MainWindowRoomCategory = "MainWindow";
 
 // One step of ending the room: whatever it throws is logged, and the steps after it still run.
 template<typename Step>
@@ -53,14 +53,14 @@ void MainWindow::ShowWithPendingLink(std::optional<DeepLink> link)
 
     const auto accounts = Corvanta::Backend::AccountService::Instance();
     if (accounts->GetAccountInfo()) {
-        LOG(Corvanta::Logger::Info, Category, "Using cached account info");
+        LOG(Corvanta::Logger::Info, MainWindowRoomCategory, "Using cached account info");
         if (!HandlePendingLink())
             LoadDashboard();
         Corvanta::Backend::AlertsService::Instance()->StartAlertsFetching();
         return;
     }
 
-    LOG(Corvanta::Logger::Info, Category, "Loading account info");
+    LOG(Corvanta::Logger::Info, MainWindowRoomCategory, "Loading account info");
     // The steps run on the window's thread, and only while the window exists.
     accounts->LoadAccountInfo()
         .then(this,
@@ -76,7 +76,7 @@ void MainWindow::ShowWithPendingLink(std::optional<DeepLink> link)
 
 void MainWindow::OnAccountInfoLoaded(const Corvanta::Backend::AccountInfoEntity &)
 {
-    LOG(Corvanta::Logger::Info, Category, "Account info loaded");
+    LOG(Corvanta::Logger::Info, MainWindowRoomCategory, "Account info loaded");
     if (HandlePendingLink())
         return;
 
@@ -92,7 +92,7 @@ void MainWindow::OnAccountInfoLoaded(const Corvanta::Backend::AccountInfoEntity 
 
 void MainWindow::OnAccountInfoFailed()
 {
-    LOG(Corvanta::Logger::Info, Category, "Failed to load account info");
+    LOG(Corvanta::Logger::Info, MainWindowRoomCategory, "Failed to load account info");
     if (!HandlePendingLink())
         LoadLogin();
     Corvanta::Backend::AlertsService::Instance()->StartAlertsFetching();
@@ -160,9 +160,9 @@ void MainWindow::ConfirmAndLoadRoomAccess(const QUrl &url, const std::string &co
                 window->LoadRoomAccess(target, RoomMode::Conference, false);
         })
         .onFailed([](const std::exception &exception) {
-            LOG(Corvanta::Logger::Warning, Category, "Room link not followed: %s", exception.what());
+            LOG(Corvanta::Logger::Warning, MainWindowRoomCategory, "Room link not followed: %s", exception.what());
         })
-        .onFailed([] { LOG(Corvanta::Logger::Warning, Category, "Room link not followed"); });
+        .onFailed([] { LOG(Corvanta::Logger::Warning, MainWindowRoomCategory, "Room link not followed"); });
 }
 
 void MainWindow::OnCredentialsExpired()

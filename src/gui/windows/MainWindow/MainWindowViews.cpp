@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr auto Category = "MainWindow";
+constexpr auto MainWindowViewsCategory = "MainWindow";
 
 } // namespace
 
@@ -27,7 +27,7 @@ void MainWindow::RunWhenQmlReady(std::function<void()> body)
         body();
         return;
     }
-    LOG(Corvanta::Logger::Debug, Category, "Waiting for QML to be ready");
+    LOG(Corvanta::Logger::Debug, MainWindowViewsCategory, "Waiting for QML to be ready");
     connect(
         this, &VulkanWindow::QmlReady, this,
         [this, body = std::move(body)] {
@@ -112,7 +112,7 @@ void MainWindow::LoadRoomAccess(const RoomAccessTarget &target, const RoomMode &
         currentView = ViewType::RoomAccess;
         roomAccessView = RoomAccessViewController::CreateView(weak_from_this());
         if (!roomAccessView) {
-            LOG(Corvanta::Logger::Error, Category, "Room access view could not be created; back to the dashboard");
+            LOG(Corvanta::Logger::Error, MainWindowViewsCategory, "Room access view could not be created; back to the dashboard");
             LoadDashboard();
             return;
         }

@@ -15,7 +15,7 @@
 #include <QUrlQuery>
 
 namespace {
-constexpr auto Category = "Support";
+constexpr auto SupportChatWindowCategory = "Support";
 } // namespace
 
 SupportChatWindow::SupportChatWindow(std::string roomName, std::string roomHash)
@@ -32,7 +32,7 @@ SupportChatWindow::~SupportChatWindow() = default;
 std::shared_ptr<SupportChatWindow> SupportChatWindow::Create(const std::string &roomName, const std::string &roomHash)
 {
     if (!WebView2Window::IsWebView2Available()) {
-        LOG(Corvanta::Logger::Warning, Category, "WebView2 not available");
+        LOG(Corvanta::Logger::Warning, SupportChatWindowCategory, "WebView2 not available");
         return nullptr;
     }
     return std::make_shared<SupportChatWindow>(roomName, roomHash);
@@ -42,7 +42,7 @@ QUrl SupportChatWindow::BuildChatUrl(const std::string &roomName, const std::str
 {
     const QString configured = QString::fromStdString(Corvanta::Configuration::GetChatSupportURL());
     if (configured.isEmpty()) {
-        LOG(Corvanta::Logger::Error, Category, "No live chat URL");
+        LOG(Corvanta::Logger::Error, SupportChatWindowCategory, "No live chat URL");
         return {};
     }
     QUrl url(configured, QUrl::TolerantMode);
@@ -81,7 +81,7 @@ void SupportChatWindow::OpenInBrowser(const std::string &roomName, const std::st
 QUrl SupportChatWindow::LoggedChatUrl(const std::string &roomName, const std::string &roomHash)
 {
     const QUrl url = BuildChatUrl(roomName, roomHash);
-    LOG(Corvanta::Logger::Debug, Category, "Live chat URL: %s", url.toEncoded(QUrl::FullyEncoded).constData());
+    LOG(Corvanta::Logger::Debug, SupportChatWindowCategory, "Live chat URL: %s", url.toEncoded(QUrl::FullyEncoded).constData());
     return url;
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr auto Category = "WebView";
+constexpr auto WebView2WindowImplCategory = "WebView";
 const auto PageDocument = QStringLiteral("qrc:/corvanta/gui/windows/WebViewWindow/WebViewPage.qml");
 
 } // namespace
@@ -62,7 +62,7 @@ void WebView2WindowImpl::CreateWebView()
     page = qobject_cast<QQuickItem *>(created);
     if (!page) {
         delete created;
-        LOG(Corvanta::Logger::Error, Category, "Cannot create the web view: %s", qPrintable(component.errorString()));
+        LOG(Corvanta::Logger::Error, WebView2WindowImplCategory, "Cannot create the web view: %s", qPrintable(component.errorString()));
         return;
     }
     page->setParent(this);
