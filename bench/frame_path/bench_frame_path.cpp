@@ -21,6 +21,12 @@
 
 namespace {
 
+int RasteriserThreads()
+{
+    const int configured = qEnvironmentVariableIntValue("LP_NUM_THREADS");
+    return configured > 0 ? configured : int(std::thread::hardware_concurrency());
+}
+
 double Percentile(std::vector<double> values, double fraction)
 {
     if (values.empty())
@@ -70,6 +76,67 @@ void PrintRow(const char *path, const PathResult &r, int streams)
     std::printf("  %-16s %8.1f %8lld %8lld %8lld %10.3f %10.3f %10.2f %8.2f\n", path, fps, (long long)r.framesIn,
                 (long long)drawn, (long long)std::max<int64_t>(r.framesIn - drawn, 0), CpuPerFrameIn(r),
                 CpuPerFrameInBesideRasteriser(r), Percentile(r.latenciesMs, 0.5), Percentile(r.latenciesMs, 0.95));
+}
+
+double WindowFps(const PathResult &r)
+{
+    return r.seconds > 0 ? double(r.windowFrames) / r.seconds : 0;
+}
+
+double RasteriserMsPerWindowFrame(const PathResult &r)
+{
+    return r.windowFrames > 0 ? r.rasteriserCpuMs / double(r.windowFrames) : 0;
+}
+
+// Our window's frame by stage (GUI thread wall ms per window frame, "w" the part spent waiting), the
+// rasteriser's CPU per frame, and the host copies per picture shown.
+void PrintBreakdown(const PathResult &r)
+{
+    const FrameBreakdown &b = r.breakdown;
+    if (!b.measured)
+        return;
+    std::printf("    per window frame (ms): between frames %.1f (w %.1f), intake %.2f, fences+acquire+scene %.1f (w %.1f),"
+                " video at image %.1f (copy %.1f, %.1f MB), record+submit+present %.1f (w %.1f); rasteriser CPU %.1f\n",
+                b.betweenMs, b.betweenWaitMs, b.takeMs, b.acquireMs, b.acquireWaitMs, b.uploadMs, b.uploadCopyMs,
+                b.copiedMBPerFrame, b.submitMs, b.submitWaitMs, RasteriserMsPerWindowFrame(r));
+    const double fps = WindowFps(r);
+    const double p95 = Percentile(r.latenciesMs, 0.95);
+    std::printf("    host copies per picture shown %.2f; latency p95 %.1f ms = %.1f window frame intervals (target <= 3)\n",
+                b.picturesShown > 0 ? double(b.hostCopies) / double(b.picturesShown) : 0, p95,
+                fps > 0 ? p95 * fps / 1000 : 0);
+}
+
+// The stage of our frame that holds a frame rate below `targetFps`, and by how much.
+void PrintFrameRateHolder(const PathResult &r, double targetFps)
+{
+    const FrameBreakdown &b = r.breakdown;
+    const double fps = WindowFps(r);
+    if (!b.measured || fps <= 0 || fps >= targetFps)
+        return;
+    const double frameMs = 1000 / fps;
+    const double budgetMs = 1000 / targetFps;
+    struct Part {
+        const char *name;
+        double ms;
+    };
+    const Part parts[] = {
+        {"waiting between frames (the window's wait for the previous transfer stage)", b.betweenWaitMs},
+        {"waiting for fences / acquisition (the rasteriser still drawing earlier frames)", b.acquireWaitMs},
+        {"GUI work in fences+acquire+scene (the QML scene's render)", b.acquireMs - b.acquireWaitMs},
+        {"the video renderers at the frame's image (plane copies)", b.uploadMs},
+        {"record+submit+present (on this driver presentation waits for the rasteriser to finish the frame, then"
+         " sends the image to the X server)",
+         b.submitMs},
+    };
+    const Part *largest = &parts[0];
+    for (const Part &part : parts)
+        if (part.ms > largest->ms)
+            largest = &part;
+    std::printf("    %.0f fps needs <= %.1f ms per window frame, ours takes %.1f ms (%.1f over); the largest part is %s:"
+                " %.1f ms. The rasteriser spends %.1f ms CPU per frame (%.1f ms on %d threads at best).\n",
+                targetFps, budgetMs, frameMs, frameMs - budgetMs, largest->name, largest->ms,
+                RasteriserMsPerWindowFrame(r), RasteriserMsPerWindowFrame(r) / std::max(1, RasteriserThreads()),
+                RasteriserThreads());
 }
 
 } // namespace
@@ -129,15 +196,27 @@ int main(int argc, char **argv)
         std::printf("%s\n", qPrintable(config.name));
         const PathResult ours = RunOurPath(config, 1.0, seconds);
         PrintRow("ours", ours, config.streams);
+        PrintBreakdown(ours);
         const PathResult tiles = RunTilePath(config, 1.0, seconds);
         PrintRow("tiles", tiles, config.streams);
+        PrintBreakdown(tiles);
         const PathResult qt = RunQtMultimediaPath(config, 1.0, seconds);
         PrintRow("Qt Multimedia", qt, config.streams);
         std::printf("  %-16s %48.3f\n", "memcpy", MemcpyMsPerFrame(config.settings));
         const double oursCost = CpuPerFrameIn(ours);
         const double qtCost = CpuPerFrameIn(qt);
-        if (oursCost > 0 && qtCost > 0)
+        if (oursCost > 0 && qtCost > 0) {
             std::printf("  Qt Multimedia / ours per-frame CPU: %.2f (target >= 1.5)\n", qtCost / oursCost);
+            if (qtCost / oursCost < 1.5 && ours.framesIn > 0) {
+                // What our CPU per picture in would have to lose, and where it goes.
+                const double excess = oursCost - qtCost / 1.5;
+                const double rasteriser = ours.rasteriserCpuMs / double(ours.framesIn);
+                std::printf("    held by %s: ours must lose %.3f ms per picture in; the rasteriser takes %.3f, the rest"
+                            " (GUI, copies, intake) %.3f\n",
+                            rasteriser > oursCost - rasteriser ? "the rasteriser's drawing" : "our CPU beside it",
+                            excess, rasteriser, oursCost - rasteriser);
+            }
+        }
         const double oursBeside = CpuPerFrameInBesideRasteriser(ours);
         const double qtBeside = CpuPerFrameInBesideRasteriser(qt);
         if (oursBeside > 0 && qtBeside > 0 && ours.rasteriserCpuMs > 0)
@@ -146,6 +225,7 @@ int main(int argc, char **argv)
             const double perStreamFps = ours.seconds > 0 ? double(ours.framesDrawn) / ours.seconds / 9 : 0;
             nineStreamsTarget = perStreamFps >= 30;
             std::printf("  9 x 1080p: %.1f frames per second per stream shown (target >= 30)\n", perStreamFps);
+            PrintFrameRateHolder(ours, 30);
             const double tileFps = tiles.seconds > 0 ? double(tiles.framesDrawn) / tiles.seconds / 9 : 0;
             std::printf("  9 x 1080p tiles: %.1f frames per second per tile shown, window %.1f fps, "
                         "%.3f ms CPU per frame (bare video %.3f)\n",
@@ -153,7 +233,8 @@ int main(int argc, char **argv)
                         CpuPerFrameIn(tiles), CpuPerFrameIn(ours));
         }
     }
-    std::printf("\nHost copies of a picture's bytes on our path: 1 (into the staging buffer)\n");
+    std::printf("\nHost copies of a picture's bytes on our path: at most 1 (into the plane images' mapped memory,"
+                " or a staging buffer where the driver cannot sample it)\n");
     std::printf("9 x 1080p at >= 30 fps: %s\n", nineStreamsTarget ? "met" : "not met");
     Corvanta::Render::VulkanContext::DestroyAllContexts();
     return 0;
