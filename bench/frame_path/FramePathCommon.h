@@ -61,10 +61,12 @@ private:
 std::unique_ptr<VulkanWindow> OpenGridWindow();
 // Runs the event loop for that long.
 void Wait(double seconds);
-// Warms up, measures, then stops the sources and fills in the counters.
+// Warms up for `warmupSeconds` and until the window has shown a few frames (its first ones make
+// pipelines and fault in fresh memory, which a loaded machine can stretch past the warm-up), measures,
+// then stops the sources and fills in the counters.
 void MeasureRun(Measurement &measurement, std::vector<std::unique_ptr<Corvanta::TestPatternSource>> &sources,
                 double warmupSeconds, double seconds, PathResult &result, const std::atomic<int64_t> &framesIn,
-                const int64_t &framesDrawn, const int64_t &windowFrames);
+                const int64_t &framesDrawn, const int64_t &windowFrames, const int64_t &framesSeen);
 
 int64_t ProcessCpuNs();
 // CPU of the process's software-rasteriser threads (Mesa's "llvmpipe-N"); 0 on a GPU.

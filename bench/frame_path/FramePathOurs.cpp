@@ -28,6 +28,7 @@ PathResult RunOurPath(const Config &config, double warmupSeconds, double seconds
     std::atomic<int64_t> framesIn = 0;
     int64_t framesDrawn = 0;
     int64_t windowFrames = 0;
+    int64_t framesSeen = 0;
     const int columns = int(std::ceil(std::sqrt(double(config.streams))));
     const int rows = (config.streams + columns - 1) / columns;
     std::vector<std::shared_ptr<int64_t>> threadCpu;
@@ -38,6 +39,7 @@ PathResult RunOurPath(const Config &config, double warmupSeconds, double seconds
     FrameStages stages;
     stages.ConnectFirst(window.get(), measurement);
     QObject::connect(window.get(), &VulkanWindow::WillRender, window.get(), [&] {
+        ++framesSeen;
         if (measurement.Running())
             ++windowFrames;
     });
@@ -82,7 +84,7 @@ PathResult RunOurPath(const Config &config, double warmupSeconds, double seconds
         });
     }
 
-    MeasureRun(measurement, sources, warmupSeconds, seconds, result, framesIn, framesDrawn, windowFrames);
+    MeasureRun(measurement, sources, warmupSeconds, seconds, result, framesIn, framesDrawn, windowFrames, framesSeen);
     result.latenciesMs = stages.latenciesMs;
     stages.Fill(result.breakdown);
     for (auto *controller : controllers)

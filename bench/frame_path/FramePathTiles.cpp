@@ -31,6 +31,7 @@ PathResult RunTilePath(const Config &config, double warmupSeconds, double second
     std::atomic<int64_t> framesIn = 0;
     int64_t framesDrawn = 0;
     int64_t windowFrames = 0;
+    int64_t framesSeen = 0;
     const int columns = int(std::ceil(std::sqrt(double(config.streams))));
     const int rows = (config.streams + columns - 1) / columns;
     std::vector<StreamController *> tiles;
@@ -40,6 +41,7 @@ PathResult RunTilePath(const Config &config, double warmupSeconds, double second
     FrameStages stages;
     stages.ConnectFirst(window.get(), measurement);
     QObject::connect(window.get(), &VulkanWindow::WillRender, window.get(), [&] {
+        ++framesSeen;
         if (measurement.Running())
             ++windowFrames;
     });
@@ -91,7 +93,7 @@ PathResult RunTilePath(const Config &config, double warmupSeconds, double second
         });
     }
 
-    MeasureRun(measurement, sources, warmupSeconds, seconds, result, framesIn, framesDrawn, windowFrames);
+    MeasureRun(measurement, sources, warmupSeconds, seconds, result, framesIn, framesDrawn, windowFrames, framesSeen);
     result.latenciesMs = stages.latenciesMs;
     stages.Fill(result.breakdown);
     for (StreamController *tile : tiles)

@@ -150,10 +150,13 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     QCommandLineOption secondsOption("seconds", "Measured seconds per run (default 4).", "s", "4");
     QCommandLineOption quickOption("quick", "Only N = 1 and 9 at 1080p.");
-    parser.addOptions({secondsOption, quickOption});
+    QCommandLineOption onlyOption("only", "Only the rows whose name contains this text (e.g. \"4K 10-bit 4:2:0 x9\").",
+                                  "text");
+    QCommandLineOption logOption("log", "Console log level of the client's own log (default 0: none).", "level", "0");
+    parser.addOptions({secondsOption, quickOption, onlyOption, logOption});
     parser.process(app);
     const double seconds = std::max(1.0, parser.value(secondsOption).toDouble());
-    Corvanta::Logger::SetConsoleLogLevel(0);
+    Corvanta::Logger::SetConsoleLogLevel(parser.value(logOption).toInt());
 
     const auto context = Corvanta::Render::VulkanContext::GetContext(0);
     const auto device = context->GetDevice();
@@ -193,6 +196,8 @@ int main(int argc, char **argv)
                 "no-rast", "lat p50", "p95");
     bool nineStreamsTarget = false;
     for (const Config &config : configs) {
+        if (parser.isSet(onlyOption) && !config.name.contains(parser.value(onlyOption)))
+            continue;
         std::printf("%s\n", qPrintable(config.name));
         const PathResult ours = RunOurPath(config, 1.0, seconds);
         PrintRow("ours", ours, config.streams);
