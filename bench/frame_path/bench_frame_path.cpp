@@ -118,23 +118,25 @@ void PrintFrameRateHolder(const PathResult &r, double targetFps)
     struct Part {
         const char *name;
         double ms;
+        double waitMs;
     };
     const Part parts[] = {
-        {"waiting between frames (the window's wait for the previous transfer stage)", b.betweenWaitMs},
-        {"waiting for fences / acquisition (the rasteriser still drawing earlier frames)", b.acquireWaitMs},
-        {"GUI work in fences+acquire+scene (the QML scene's render)", b.acquireMs - b.acquireWaitMs},
-        {"the video renderers at the frame's image (plane copies)", b.uploadMs},
+        {"between frames (the window's wait for the previous transfer stage)", b.betweenMs, b.betweenWaitMs},
+        {"fences+acquire+scene (the rasteriser still drawing earlier frames, the QML scene's render)", b.acquireMs,
+         b.acquireWaitMs},
+        {"the video renderers at the frame's image (plane copies)", b.uploadMs, 0},
         {"record+submit+present (on this driver presentation waits for the rasteriser to finish the frame, then"
          " sends the image to the X server)",
-         b.submitMs},
+         b.submitMs, b.submitWaitMs},
     };
     const Part *largest = &parts[0];
     for (const Part &part : parts)
         if (part.ms > largest->ms)
             largest = &part;
     std::printf("    %.0f fps needs <= %.1f ms per window frame, ours takes %.1f ms (%.1f over); the largest part is %s:"
-                " %.1f ms. The rasteriser spends %.1f ms CPU per frame (%.1f ms on %d threads at best).\n",
-                targetFps, budgetMs, frameMs, frameMs - budgetMs, largest->name, largest->ms,
+                " %.1f ms, %.1f of it waiting. The rasteriser spends %.1f ms CPU per frame (%.1f ms on %d threads at"
+                " best).\n",
+                targetFps, budgetMs, frameMs, frameMs - budgetMs, largest->name, largest->ms, largest->waitMs,
                 RasteriserMsPerWindowFrame(r), RasteriserMsPerWindowFrame(r) / std::max(1, RasteriserThreads()),
                 RasteriserThreads());
 }
