@@ -98,9 +98,13 @@ void Wait(double seconds)
 
 void MeasureRun(Measurement &measurement, std::vector<std::unique_ptr<Corvanta::TestPatternSource>> &sources,
                 double warmupSeconds, double seconds, PathResult &result, const std::atomic<int64_t> &framesIn,
-                const int64_t &framesDrawn, const int64_t &windowFrames)
+                const int64_t &framesDrawn, const int64_t &windowFrames, const int64_t &framesSeen)
 {
+    constexpr int64_t WarmFrames = 8;
+    constexpr double MaxWarmupSeconds = 60;
     Wait(warmupSeconds);
+    for (double waited = warmupSeconds; framesSeen < WarmFrames && waited < MaxWarmupSeconds; waited += 0.1)
+        Wait(0.1);
     measurement.Start();
     Wait(seconds);
     measurement.Stop(result);

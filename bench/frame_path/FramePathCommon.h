@@ -12,6 +12,21 @@ class VulkanWindow;
 #include <mutex>
 #include <vector>
 
+// Our window's frame, stage by stage, per window frame (ms); "wait" is wall time the GUI thread was
+// not running in that stage.
+struct FrameBreakdown {
+    bool measured = false;
+    double betweenMs = 0, betweenWaitMs = 0; // from one render call's end to the next one's video intake
+    double takeMs = 0;                       // the video renderers take their latest pictures
+    double acquireMs = 0, acquireWaitMs = 0; // swap chain, frame and image fences, acquisition, QML scene
+    double uploadMs = 0, uploadCopyMs = 0;   // the video renderers at the frame's image; of that, copying planes
+    double submitMs = 0, submitWaitMs = 0;   // recording, submission, presentation
+    double rasteriserMs = 0;                 // the software rasteriser's CPU per window frame
+    int64_t picturesShown = 0;
+    int64_t hostCopies = 0;
+    double copiedMBPerFrame = 0;
+};
+
 // What one run of a path measured.
 struct PathResult {
     int64_t framesIn = 0;       // pictures the sources delivered
@@ -21,6 +36,7 @@ struct PathResult {
     double pathCpuMs = 0;       // process CPU minus the sources' own picture generation
     double rasteriserCpuMs = 0; // of that, the software rasteriser's threads (a GPU's work on real hardware)
     std::vector<double> latenciesMs;
+    FrameBreakdown breakdown;
 };
 
 // Where the measurement starts and stops, and the CPU the sources spend making pictures.
@@ -45,10 +61,12 @@ private:
 std::unique_ptr<VulkanWindow> OpenGridWindow();
 // Runs the event loop for that long.
 void Wait(double seconds);
-// Warms up, measures, then stops the sources and fills in the counters.
+// Warms up for `warmupSeconds` and until the window has shown a few frames (its first ones make
+// pipelines and fault in fresh memory, which a loaded machine can stretch past the warm-up), measures,
+// then stops the sources and fills in the counters.
 void MeasureRun(Measurement &measurement, std::vector<std::unique_ptr<Corvanta::TestPatternSource>> &sources,
                 double warmupSeconds, double seconds, PathResult &result, const std::atomic<int64_t> &framesIn,
-                const int64_t &framesDrawn, const int64_t &windowFrames);
+                const int64_t &framesDrawn, const int64_t &windowFrames, const int64_t &framesSeen);
 
 int64_t ProcessCpuNs();
 // CPU of the process's software-rasteriser threads (Mesa's "llvmpipe-N"); 0 on a GPU.

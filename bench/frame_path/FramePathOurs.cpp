@@ -1,8 +1,9 @@
 // Our path: core-thread sources → StreamItem → VideoFrameController → VideoFrameVulkanRenderer in one
-// VulkanWindow.
-#include "FramePathCommon.h"
+// VulkanWindow. The item hands its pictures straight to the controller's intake, as a stream tile's does.
+#include "FrameStages.h"
 
 #include "components/VideoFrame/VideoFrameController.h"
+#include "components/VideoFrame/VideoFrameInput.h"
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
 #include "room/StreamItem.h"
 #include "windows/VulkanWindow/VulkanWindow.h"
@@ -14,18 +15,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <map>
-
-namespace {
-
-// When each picture of one stream left its source, until the renderer took it.
-struct Deliveries {
-    std::mutex mutex;
-    std::map<int64_t, int64_t> sentAt;
-    int64_t threadCpuAtLastEnd = 0;
-};
-
-} // namespace
 
 PathResult RunOurPath(const Config &config, double warmupSeconds, double seconds)
 {
@@ -39,13 +28,18 @@ PathResult RunOurPath(const Config &config, double warmupSeconds, double seconds
     std::atomic<int64_t> framesIn = 0;
     int64_t framesDrawn = 0;
     int64_t windowFrames = 0;
+    int64_t framesSeen = 0;
     const int columns = int(std::ceil(std::sqrt(double(config.streams))));
     const int rows = (config.streams + columns - 1) / columns;
-    std::vector<std::unique_ptr<Deliveries>> deliveries;
+    std::vector<std::shared_ptr<int64_t>> threadCpu;
     std::vector<std::shared_ptr<StreamItem>> items;
     std::vector<VideoFrameController *> controllers;
+    std::vector<std::shared_ptr<VideoFrameVulkanRenderer>> renderers;
     std::vector<std::unique_ptr<Corvanta::TestPatternSource>> sources;
+    FrameStages stages;
+    stages.ConnectFirst(window.get(), measurement);
     QObject::connect(window.get(), &VulkanWindow::WillRender, window.get(), [&] {
+        ++framesSeen;
         if (measurement.Running())
             ++windowFrames;
     });
@@ -60,41 +54,39 @@ PathResult RunOurPath(const Config &config, double warmupSeconds, double seconds
         controllers.push_back(controller);
         auto item = std::make_shared<StreamItem>(nullptr, "1:bench:" + std::to_string(i), Corvanta::StreamType::Content,
                                                  Corvanta::StreamDirection::Incoming, "Stream", true, nullptr);
-        QObject::connect(item.get(), &StreamItem::CurrentFrameChanged, controller, &VideoFrameController::SetFrame);
+        controller->GetFrameInput()->Bind(item.get());
+        item->AttachFrameInput(controller->GetFrameInput());
         items.push_back(item);
-        deliveries.push_back(std::make_unique<Deliveries>());
-        Deliveries *delivery = deliveries.back().get();
+        threadCpu.push_back(std::make_shared<int64_t>(0));
         const auto renderer = controller->GetRenderer();
-        QObject::connect(renderer.get(), &VideoFrameVulkanRenderer::FrameChanged, controller, [&, delivery, renderer] {
+        renderers.push_back(renderer);
+        QObject::connect(renderer.get(), &VideoFrameVulkanRenderer::FrameChanged, controller, [&, i, renderer] {
             const auto frame = renderer->GetCurrentFrame();
-            if (!frame || !measurement.Running())
+            if (!frame)
                 return;
-            ++framesDrawn;
-            std::lock_guard lock(delivery->mutex);
-            const auto it = delivery->sentAt.find(frame->GetFrameNumber());
-            if (it != delivery->sentAt.end())
-                result.latenciesMs.push_back(double(SteadyNs() - it->second) / 1e6);
-            delivery->sentAt.erase(delivery->sentAt.begin(), delivery->sentAt.upper_bound(frame->GetFrameNumber()));
+            if (measurement.Running())
+                ++framesDrawn;
+            stages.PictureTaken(i, frame->GetFrameNumber());
         });
         sources.push_back(std::make_unique<Corvanta::TestPatternSource>(config.settings));
     }
+    stages.ConnectLast(window.get(), renderers);
     for (int i = 0; i < config.streams; ++i) {
-        Deliveries *delivery = deliveries[i].get();
         StreamItem *item = items[i].get();
-        sources[i]->Start([&, delivery, item](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
-            measurement.DeliveryStarted(delivery->threadCpuAtLastEnd);
-            {
-                std::lock_guard lock(delivery->mutex);
-                delivery->sentAt[frame->GetFrameNumber()] = SteadyNs();
-            }
+        int64_t *cpu = threadCpu[i].get();
+        sources[i]->Start([&, i, item, cpu](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+            measurement.DeliveryStarted(*cpu);
+            stages.PictureSent(i, frame->GetFrameNumber());
             item->HandleVideoFrame(frame);
             if (measurement.Running())
                 ++framesIn;
-            measurement.DeliveryEnded(delivery->threadCpuAtLastEnd);
+            measurement.DeliveryEnded(*cpu);
         });
     }
 
-    MeasureRun(measurement, sources, warmupSeconds, seconds, result, framesIn, framesDrawn, windowFrames);
+    MeasureRun(measurement, sources, warmupSeconds, seconds, result, framesIn, framesDrawn, windowFrames, framesSeen);
+    result.latenciesMs = stages.latenciesMs;
+    stages.Fill(result.breakdown);
     for (auto *controller : controllers)
         delete controller;
     items.clear();

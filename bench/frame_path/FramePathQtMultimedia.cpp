@@ -83,10 +83,12 @@ PathResult RunQtMultimediaPath(const Config &config, double warmupSeconds, doubl
     std::atomic<int64_t> framesIn = 0;
     int64_t framesDrawn = 0;
     int64_t windowFrames = 0;
+    int64_t framesSeen = 0;
     std::deque<int64_t> pendingSentAt;
     std::vector<std::unique_ptr<Sink>> sinks;
     std::vector<std::unique_ptr<Corvanta::TestPatternSource>> sources;
     QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] {
+        ++framesSeen;
         if (!measurement.Running())
             return;
         ++windowFrames;
@@ -130,7 +132,7 @@ PathResult RunQtMultimediaPath(const Config &config, double warmupSeconds, doubl
         });
     }
 
-    MeasureRun(measurement, sources, warmupSeconds, seconds, result, framesIn, framesDrawn, windowFrames);
+    MeasureRun(measurement, sources, warmupSeconds, seconds, result, framesIn, framesDrawn, windowFrames, framesSeen);
     view.reset();
     return result;
 }

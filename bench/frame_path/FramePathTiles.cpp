@@ -1,6 +1,6 @@
 // The same road into whole stream tiles: each picture also passes the tile's overlay (title bar,
 // activity icons, drawings layer), which the window composites over the video.
-#include "FramePathCommon.h"
+#include "FrameStages.h"
 
 #include "components/Stream/StreamController.h"
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
@@ -31,12 +31,17 @@ PathResult RunTilePath(const Config &config, double warmupSeconds, double second
     std::atomic<int64_t> framesIn = 0;
     int64_t framesDrawn = 0;
     int64_t windowFrames = 0;
+    int64_t framesSeen = 0;
     const int columns = int(std::ceil(std::sqrt(double(config.streams))));
     const int rows = (config.streams + columns - 1) / columns;
     std::vector<StreamController *> tiles;
     std::vector<std::shared_ptr<StreamItem>> items;
     std::vector<std::unique_ptr<Corvanta::TestPatternSource>> sources;
+    std::vector<std::shared_ptr<VideoFrameVulkanRenderer>> renderers;
+    FrameStages stages;
+    stages.ConnectFirst(window.get(), measurement);
     QObject::connect(window.get(), &VulkanWindow::WillRender, window.get(), [&] {
+        ++framesSeen;
         if (measurement.Running())
             ++windowFrames;
     });
@@ -60,20 +65,27 @@ PathResult RunTilePath(const Config &config, double warmupSeconds, double second
         tile->AttachToWindow(window.get(), i == 0);
         tiles.push_back(tile);
         const auto renderer = tile->GetRenderer();
-        QObject::connect(renderer.get(), &VideoFrameVulkanRenderer::FrameChanged, tile, [&] {
+        renderers.push_back(renderer);
+        QObject::connect(renderer.get(), &VideoFrameVulkanRenderer::FrameChanged, tile, [&, i, renderer] {
+            const auto frame = renderer->GetCurrentFrame();
+            if (!frame)
+                return;
             if (measurement.Running())
                 ++framesDrawn;
+            stages.PictureTaken(i, frame->GetFrameNumber());
         });
         sources.push_back(std::make_unique<Corvanta::TestPatternSource>(config.settings));
     }
+    stages.ConnectLast(window.get(), renderers);
     // The pointer rests over the grid, so every tile shows its overlay.
     for (StreamController *tile : tiles)
         tile->setProperty("overlayVisible", true);
     for (int i = 0; i < config.streams; ++i) {
         StreamItem *item = items[i].get();
         auto threadCpu = std::make_shared<int64_t>(0);
-        sources[i]->Start([&, item, threadCpu](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+        sources[i]->Start([&, i, item, threadCpu](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
             measurement.DeliveryStarted(*threadCpu);
+            stages.PictureSent(i, frame->GetFrameNumber());
             item->HandleVideoFrame(frame);
             if (measurement.Running())
                 ++framesIn;
@@ -81,7 +93,9 @@ PathResult RunTilePath(const Config &config, double warmupSeconds, double second
         });
     }
 
-    MeasureRun(measurement, sources, warmupSeconds, seconds, result, framesIn, framesDrawn, windowFrames);
+    MeasureRun(measurement, sources, warmupSeconds, seconds, result, framesIn, framesDrawn, windowFrames, framesSeen);
+    result.latenciesMs = stages.latenciesMs;
+    stages.Fill(result.breakdown);
     for (StreamController *tile : tiles)
         delete tile;
     items.clear();

@@ -21,6 +21,12 @@
 
 namespace {
 
+int RasteriserThreads()
+{
+    const int configured = qEnvironmentVariableIntValue("LP_NUM_THREADS");
+    return configured > 0 ? configured : int(std::thread::hardware_concurrency());
+}
+
 double Percentile(std::vector<double> values, double fraction)
 {
     if (values.empty())
@@ -72,6 +78,69 @@ void PrintRow(const char *path, const PathResult &r, int streams)
                 CpuPerFrameInBesideRasteriser(r), Percentile(r.latenciesMs, 0.5), Percentile(r.latenciesMs, 0.95));
 }
 
+double WindowFps(const PathResult &r)
+{
+    return r.seconds > 0 ? double(r.windowFrames) / r.seconds : 0;
+}
+
+double RasteriserMsPerWindowFrame(const PathResult &r)
+{
+    return r.windowFrames > 0 ? r.rasteriserCpuMs / double(r.windowFrames) : 0;
+}
+
+// Our window's frame by stage (GUI thread wall ms per window frame, "w" the part spent waiting), the
+// rasteriser's CPU per frame, and the host copies per picture shown.
+void PrintBreakdown(const PathResult &r)
+{
+    const FrameBreakdown &b = r.breakdown;
+    if (!b.measured)
+        return;
+    std::printf("    per window frame (ms): between frames %.1f (w %.1f), intake %.2f, fences+acquire+scene %.1f (w %.1f),"
+                " video at image %.1f (copy %.1f, %.1f MB), record+submit+present %.1f (w %.1f); rasteriser CPU %.1f\n",
+                b.betweenMs, b.betweenWaitMs, b.takeMs, b.acquireMs, b.acquireWaitMs, b.uploadMs, b.uploadCopyMs,
+                b.copiedMBPerFrame, b.submitMs, b.submitWaitMs, RasteriserMsPerWindowFrame(r));
+    const double fps = WindowFps(r);
+    const double p95 = Percentile(r.latenciesMs, 0.95);
+    std::printf("    host copies per picture shown %.2f; latency p95 %.1f ms = %.1f window frame intervals (target <= 3)\n",
+                b.picturesShown > 0 ? double(b.hostCopies) / double(b.picturesShown) : 0, p95,
+                fps > 0 ? p95 * fps / 1000 : 0);
+}
+
+// The stage of our frame that holds a frame rate below `targetFps`, and by how much.
+void PrintFrameRateHolder(const PathResult &r, double targetFps)
+{
+    const FrameBreakdown &b = r.breakdown;
+    const double fps = WindowFps(r);
+    if (!b.measured || fps <= 0 || fps >= targetFps)
+        return;
+    const double frameMs = 1000 / fps;
+    const double budgetMs = 1000 / targetFps;
+    struct Part {
+        const char *name;
+        double ms;
+        double waitMs;
+    };
+    const Part parts[] = {
+        {"between frames (the window's wait for the previous transfer stage)", b.betweenMs, b.betweenWaitMs},
+        {"fences+acquire+scene (the rasteriser still drawing earlier frames, the QML scene's render)", b.acquireMs,
+         b.acquireWaitMs},
+        {"the video renderers at the frame's image (plane copies)", b.uploadMs, 0},
+        {"record+submit+present (on this driver presentation waits for the rasteriser to finish the frame, then"
+         " sends the image to the X server)",
+         b.submitMs, b.submitWaitMs},
+    };
+    const Part *largest = &parts[0];
+    for (const Part &part : parts)
+        if (part.ms > largest->ms)
+            largest = &part;
+    std::printf("    %.0f fps needs <= %.1f ms per window frame, ours takes %.1f ms (%.1f over); the largest part is %s:"
+                " %.1f ms, %.1f of it waiting. The rasteriser spends %.1f ms CPU per frame (%.1f ms on %d threads at"
+                " best).\n",
+                targetFps, budgetMs, frameMs, frameMs - budgetMs, largest->name, largest->ms, largest->waitMs,
+                RasteriserMsPerWindowFrame(r), RasteriserMsPerWindowFrame(r) / std::max(1, RasteriserThreads()),
+                RasteriserThreads());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,10 +152,13 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     QCommandLineOption secondsOption("seconds", "Measured seconds per run (default 4).", "s", "4");
     QCommandLineOption quickOption("quick", "Only N = 1 and 9 at 1080p.");
-    parser.addOptions({secondsOption, quickOption});
+    QCommandLineOption onlyOption("only", "Only the rows whose name contains this text (e.g. \"4K 10-bit 4:2:0 x9\").",
+                                  "text");
+    QCommandLineOption logOption("log", "Console log level of the client's own log (default 0: none).", "level", "0");
+    parser.addOptions({secondsOption, quickOption, onlyOption, logOption});
     parser.process(app);
     const double seconds = std::max(1.0, parser.value(secondsOption).toDouble());
-    Corvanta::Logger::SetConsoleLogLevel(0);
+    Corvanta::Logger::SetConsoleLogLevel(parser.value(logOption).toInt());
 
     const auto context = Corvanta::Render::VulkanContext::GetContext(0);
     const auto device = context->GetDevice();
@@ -126,18 +198,32 @@ int main(int argc, char **argv)
                 "no-rast", "lat p50", "p95");
     bool nineStreamsTarget = false;
     for (const Config &config : configs) {
+        if (parser.isSet(onlyOption) && !config.name.contains(parser.value(onlyOption)))
+            continue;
         std::printf("%s\n", qPrintable(config.name));
         const PathResult ours = RunOurPath(config, 1.0, seconds);
         PrintRow("ours", ours, config.streams);
+        PrintBreakdown(ours);
         const PathResult tiles = RunTilePath(config, 1.0, seconds);
         PrintRow("tiles", tiles, config.streams);
+        PrintBreakdown(tiles);
         const PathResult qt = RunQtMultimediaPath(config, 1.0, seconds);
         PrintRow("Qt Multimedia", qt, config.streams);
         std::printf("  %-16s %48.3f\n", "memcpy", MemcpyMsPerFrame(config.settings));
         const double oursCost = CpuPerFrameIn(ours);
         const double qtCost = CpuPerFrameIn(qt);
-        if (oursCost > 0 && qtCost > 0)
+        if (oursCost > 0 && qtCost > 0) {
             std::printf("  Qt Multimedia / ours per-frame CPU: %.2f (target >= 1.5)\n", qtCost / oursCost);
+            if (qtCost / oursCost < 1.5 && ours.framesIn > 0) {
+                // What our CPU per picture in would have to lose, and where it goes.
+                const double excess = oursCost - qtCost / 1.5;
+                const double rasteriser = ours.rasteriserCpuMs / double(ours.framesIn);
+                std::printf("    held by %s: ours must lose %.3f ms per picture in; the rasteriser takes %.3f, the rest"
+                            " (GUI, copies, intake) %.3f\n",
+                            rasteriser > oursCost - rasteriser ? "the rasteriser's drawing" : "our CPU beside it",
+                            excess, rasteriser, oursCost - rasteriser);
+            }
+        }
         const double oursBeside = CpuPerFrameInBesideRasteriser(ours);
         const double qtBeside = CpuPerFrameInBesideRasteriser(qt);
         if (oursBeside > 0 && qtBeside > 0 && ours.rasteriserCpuMs > 0)
@@ -146,6 +232,7 @@ int main(int argc, char **argv)
             const double perStreamFps = ours.seconds > 0 ? double(ours.framesDrawn) / ours.seconds / 9 : 0;
             nineStreamsTarget = perStreamFps >= 30;
             std::printf("  9 x 1080p: %.1f frames per second per stream shown (target >= 30)\n", perStreamFps);
+            PrintFrameRateHolder(ours, 30);
             const double tileFps = tiles.seconds > 0 ? double(tiles.framesDrawn) / tiles.seconds / 9 : 0;
             std::printf("  9 x 1080p tiles: %.1f frames per second per tile shown, window %.1f fps, "
                         "%.3f ms CPU per frame (bare video %.3f)\n",
@@ -153,7 +240,8 @@ int main(int argc, char **argv)
                         CpuPerFrameIn(tiles), CpuPerFrameIn(ours));
         }
     }
-    std::printf("\nHost copies of a picture's bytes on our path: 1 (into the staging buffer)\n");
+    std::printf("\nHost copies of a picture's bytes on our path: at most 1 (into the plane images' mapped memory,"
+                " or a staging buffer where the driver cannot sample it)\n");
     std::printf("9 x 1080p at >= 30 fps: %s\n", nineStreamsTarget ? "met" : "not met");
     Corvanta::Render::VulkanContext::DestroyAllContexts();
     return 0;

@@ -61,17 +61,8 @@ VkResult Texture::CreateOrUpdateEmpty(uint32_t newWidth, uint32_t newHeight, con
     format = newFormat;
     usage = newUsage;
 
-    VkImageCreateInfo imageInfo{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
-    imageInfo.imageType = VK_IMAGE_TYPE_2D;
-    imageInfo.format = format;
-    imageInfo.extent = {width, height, 1};
-    imageInfo.mipLevels = 1;
-    imageInfo.arrayLayers = 1;
-    imageInfo.samples = VK_SAMPLE_COUNT_1_BIT;
-    imageInfo.tiling = VK_IMAGE_TILING_OPTIMAL;
-    imageInfo.usage = usage;
-    imageInfo.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-    imageInfo.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+    const VkImageCreateInfo imageInfo = VulkanTools::Image2DInfo(width, height, format, usage, VK_IMAGE_TILING_OPTIMAL,
+                                                                 VK_IMAGE_LAYOUT_UNDEFINED);
     VkResult result = CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateImage)(vkDevice, &imageInfo, nullptr, &image));
     if (result != VK_SUCCESS) {
         image = VK_NULL_HANDLE;
@@ -92,23 +83,11 @@ VkResult Texture::CreateOrUpdateEmpty(uint32_t newWidth, uint32_t newHeight, con
         result = CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkBindImageMemory)(vkDevice, image, memory, 0));
 
     if (result == VK_SUCCESS) {
-        VkImageViewCreateInfo viewInfo{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
-        viewInfo.image = image;
-        viewInfo.viewType = VK_IMAGE_VIEW_TYPE_2D;
-        viewInfo.format = format;
-        viewInfo.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+        const VkImageViewCreateInfo viewInfo = VulkanTools::Image2DViewInfo(image, format);
         result = CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateImageView)(vkDevice, &viewInfo, nullptr, &view));
     }
     if (result == VK_SUCCESS) {
-        VkSamplerCreateInfo samplerInfo{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
-        samplerInfo.magFilter = VK_FILTER_LINEAR;
-        samplerInfo.minFilter = VK_FILTER_LINEAR;
-        samplerInfo.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
-        samplerInfo.addressModeU = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
-        samplerInfo.addressModeV = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
-        samplerInfo.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
-        samplerInfo.maxLod = 1.0f;
-        samplerInfo.borderColor = VK_BORDER_COLOR_FLOAT_TRANSPARENT_BLACK;
+        const VkSamplerCreateInfo samplerInfo = VulkanTools::LinearClampSamplerInfo();
         result = CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateSampler)(vkDevice, &samplerInfo, nullptr, &sampler));
     }
     if (result != VK_SUCCESS) {

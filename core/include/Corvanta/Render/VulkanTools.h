@@ -27,6 +27,13 @@ VkShaderModule LoadShaderModule(VkDevice device, const std::string &path);
 // back, so that the caller can leave out what depends on the failed call.
 VkResult CheckResult(VkResult result, const char *file, int line, const char *prettyFunction);
 
+// What a sampled 2D image of one level and layer is made from.
+VkImageCreateInfo Image2DInfo(uint32_t width, uint32_t height, VkFormat format, VkImageUsageFlags usage,
+                              VkImageTiling tiling, VkImageLayout initialLayout);
+VkImageViewCreateInfo Image2DViewInfo(VkImage image, VkFormat format);
+// Bilinear, clamped to the edges, one level: how pictures and scenes are sampled.
+VkSamplerCreateInfo LinearClampSamplerInfo();
+
 // "void Foo::Bar(int) const" -> "Foo::Bar".
 std::string QualifiedFunctionName(const char *prettyFunction);
 

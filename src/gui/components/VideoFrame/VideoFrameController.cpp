@@ -20,7 +20,9 @@ constexpr double MaxAspectRatio = 16.0 / 9.0;
 } // namespace
 
 VideoFrameController::VideoFrameController(QQuickItem *parent)
-    : RenderFrameSource(parent), input(std::make_shared<VideoFrameInput>(2)),
+    // Both queues hold one picture: the latest wins, so a slow window drops pictures instead of
+    // showing them late.
+    : RenderFrameSource(parent), input(std::make_shared<VideoFrameInput>(1)),
       transformer(std::make_shared<Corvanta::VideoFrameTransformer>())
 {
     worker = std::thread(&VideoFrameController::WorkerLoop, this);

@@ -131,7 +131,7 @@ private:
     RenderTarget additionalTarget;
     int32_t videoScaleMode = 0;
     const std::shared_ptr<VideoFrameInput> input;
-    FrameQueue<RenderFrame> outputQueue{3};
+    FrameQueue<RenderFrame> outputQueue{1};
     std::atomic<bool> running{true};
     std::shared_ptr<Corvanta::VideoFrameTransformer> transformer;
     // What the worker reads of the GUI thread's state.

@@ -31,8 +31,6 @@ void VideoFrameVulkanRenderer::AttachToWindow(VulkanWindow *newWindow)
     connect(window, &VulkanWindow::WillRecreateSwapChainIfNeeded, this,
             &VideoFrameVulkanRenderer::WillRecreateSwapChainIfNeeded, Qt::DirectConnection);
     connect(window, &VulkanWindow::WillRender, this, &VideoFrameVulkanRenderer::WillRender, Qt::DirectConnection);
-    connect(window, &VulkanWindow::OnTransferRecording, this, &VideoFrameVulkanRenderer::OnTransferRecording,
-            Qt::DirectConnection);
     connect(window, &VulkanWindow::OnRenderPassRecording, this, &VideoFrameVulkanRenderer::OnRenderPassRecording,
             Qt::DirectConnection);
 }
@@ -81,18 +79,22 @@ void VideoFrameVulkanRenderer::WillRecreateSwapChainIfNeeded()
     // What was made on a lost device is released with that device, before anything is made anew.
     if (device && windowDevice != device)
         ReleaseAll();
+    if (windowDevice && windowDevice != device)
+        functions = VideoDeviceFunctions::Load(windowDevice->logicalDevice);
     device = std::move(windowDevice);
     if (!controller)
         return;
+    // The intake holds the latest picture only; its planes are copied once the frame's image is known.
     auto renderFrame = controller->PopRenderFrame();
     if (!renderFrame || !renderFrame->frame)
         return;
     currentFrame = renderFrame->frame;
+    ++currentPicture;
+    ++uploadCosts.pictures;
     newFrame = true;
     window->UpdateRenderFormatRequest(
         controller, {static_cast<uint32_t>(renderFrame->sourceBitDepth), renderFrame->sourceColorCharacteristics,
                      controller->IsToneMappingEnabled()});
-    UploadFrame();
     emit FrameChanged();
 }
 
@@ -118,32 +120,21 @@ void VideoFrameVulkanRenderer::WillRender(uint32_t fbIndex, bool isRenderPassUpd
         ReleasePipelines();
     settingsType = type;
     Rebuild();
-}
-
-void VideoFrameVulkanRenderer::OnTransferRecording(uint32_t fbIndex, VkCommandBuffer *cmdBuffer)
-{
-    if (!device || !cmdBuffer || fbIndex >= perImageTextures.size() || !perImageTextures[fbIndex])
-        return;
-    for (auto *texture : TexturesOfType(*perImageTextures[fbIndex]))
-        texture->RecordCopyFromBuffer(*cmdBuffer);
+    ShowPicture(fbIndex);
 }
 
 void VideoFrameVulkanRenderer::InvalidateCommandBuffers(int imageIndex)
 {
-    const bool all = imageIndex < 0 || imageIndex >= static_cast<int>(perImageTextures.size());
-    for (size_t i = 0; i < perImageTextures.size(); ++i)
-        if ((all || static_cast<int>(i) == imageIndex) && perImageTextures[i])
-            perImageTextures[i]->frameNumber = -1;
     if (window)
-        window->RequestCommandBufferRebuild(all ? -1 : imageIndex);
+        window->RequestCommandBufferRebuild(imageIndex);
 }
 
-std::vector<Corvanta::Render::Texture *> VideoFrameVulkanRenderer::TexturesOfType(PerImageTextures &textures) const
+int VideoFrameVulkanRenderer::PlaneCount() const
 {
     using Type = Corvanta::Render::RenderSettingsType;
     if (settingsType == Type::RGB8)
-        return {&textures.rgb};
+        return 1;
     if (settingsType == Type::YUV8 || settingsType == Type::YUV16)
-        return {&textures.y, &textures.u, &textures.v};
-    return {};
+        return 3;
+    return 0;
 }

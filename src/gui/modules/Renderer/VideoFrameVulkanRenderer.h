@@ -1,6 +1,8 @@
 #pragma once
 
 #include "components/VideoFrame/RenderTarget.h"
+#include "modules/Renderer/VideoDeviceFunctions.h"
+#include "modules/Renderer/VideoPlaneImage.h"
 
 #include "Corvanta/RateMeter.h"
 #include "Corvanta/Render/Buffer.h"
@@ -30,9 +32,10 @@ class Device;
 }
 
 // Draws the pictures of one video item into its window's render pass. Driven by the window's render
-// signals on the GUI thread: it takes the item's next picture and copies its planes into staging
-// buffers, keeps per-image textures, uniform buffers and descriptor sets up to date, records the copies
-// into the textures with the window's transfer commands and draws the picture into each target
+// signals on the GUI thread: at the start of a window frame it takes the item's latest picture; when
+// the frame's swap-chain image is known it copies the picture's planes once into a slot of plane
+// images that no frame in flight samples (or points the image at the slot that already holds it), keeps
+// per-image uniform buffers up to date and draws the picture into the visible part of each target
 // rectangle of the z order being recorded.
 class VideoFrameVulkanRenderer : public QObject {
     Q_OBJECT
@@ -54,13 +57,22 @@ public:
     // The picture being shown; for the debug overlay and measurements.
     std::shared_ptr<Corvanta::VideoFrameBuffer> GetCurrentFrame() const { return currentFrame; }
 
+    // What the uploads cost so far, for measurements.
+    struct UploadCosts {
+        int64_t pictures = 0;   // pictures taken from the item
+        int64_t copies = 0;     // host copies of a picture's planes
+        int64_t bytes = 0;      // bytes those copies wrote
+        int64_t copyNs = 0;     // wall time spent copying
+        int64_t hiddenSkips = 0; // window frames with no visible target, where nothing was copied
+    };
+    UploadCosts GetUploadCosts() const { return uploadCosts; }
+
 signals:
     void FrameChanged();
 
 public slots:
     void WillRecreateSwapChainIfNeeded();
     void WillRender(uint32_t fbIndex, bool isRenderPassUpdated);
-    void OnTransferRecording(uint32_t fbIndex, VkCommandBuffer *cmdBuffer);
     void OnRenderPassRecording(uint32_t fbIndex, VkCommandBuffer *cmdBuffer, int order);
 
 private:
@@ -71,14 +83,19 @@ private:
         bool changed = false;
         Corvanta::Render::Buffer uniformBuffer;
     };
-    struct PerImageTextures {
-        int64_t frameNumber = -1;
-        Corvanta::Render::Texture rgb;
-        Corvanta::Render::Texture y;
-        Corvanta::Render::Texture u;
-        Corvanta::Render::Texture v;
+    // The planes of one picture and the texture set that samples them. A slot is written only while no
+    // other swap-chain image's recorded commands sample it.
+    struct Slot {
+        VideoPlaneImage planes[3];
+        // The serial of the picture it holds; 0 for none.
+        uint64_t picture = 0;
+        bool descriptorsWritten = false;
+        VkDescriptorSet textureSet = VK_NULL_HANDLE;
+        // The layout or copy commands of its last write, freed at the next (by then they have run).
+        VkCommandBuffer commands = VK_NULL_HANDLE;
     };
     struct TargetGeometry {
+        // The item's rectangle and the part of it the window shows, both in scene coordinates.
         float x = 0, y = 0, width = 0, height = 0;
         float clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
         bool visible = false;
@@ -99,16 +116,17 @@ private:
     };
 
     // Pictures (VideoFrameVulkanRendererUpload.cpp).
-    void UploadFrame();
-    bool EnsureStagingBuffer(int index, VkDeviceSize size);
     void UpdateRenderTargets();
     void UpdateRenderResources(uint32_t imageIndex, bool forced);
-    bool SetUpTextures(PerImageTextures &textures);
-    // The result of ending the layout command buffer; success when there was none to end.
-    VkResult TransitionTextures(uint32_t imageIndex, PerImageTextures &textures, bool forced);
-    void UpdateTextureDescriptors(uint32_t imageIndex);
+    void ShowPicture(uint32_t imageIndex);
+    bool WritePicture(Slot &slot, uint32_t imageIndex);
+    bool SetUpPlanes(Slot &slot, bool &recreated);
+    void CopyPlanes(Slot &slot);
+    VkResult SubmitPlaneCommands(Slot &slot, uint32_t imageIndex);
+    void UpdateTextureDescriptors(Slot &slot);
     void UpdateSettingsDescriptor(uint32_t imageIndex);
     void InvalidateCommandBuffers(int imageIndex);
+    bool AnyTargetVisible() const;
 
     // Vulkan objects (VideoFrameVulkanRendererPipeline.cpp).
     void Rebuild();
@@ -122,12 +140,13 @@ private:
     bool FillRenderSettings(PerImageSettings &settings, bool forced, const void *&block, VkDeviceSize &blockSize) const;
     void CreateDescriptorPool();
     void CreateDescriptorSets();
+    void CreateSampler();
     void ReleasePipelines();
     void ReleaseAll();
-    std::vector<Corvanta::Render::Texture *> TexturesOfType(PerImageTextures &textures) const;
+    int PlaneCount() const;
 
     // Drawing (VideoFrameVulkanRendererDraw.cpp).
-    void DrawTargetRect(VkCommandBuffer commandBuffer, const QRectF &rect, const TargetGeometry &geometry);
+    void DrawTargetRect(VkCommandBuffer commandBuffer, const QRectF &rect, const QRectF &scissor);
 
     QPointer<RenderFrameSource> controller;
     std::mutex targetMutex;
@@ -144,18 +163,24 @@ private:
     uint32_t vertexBinding = 0;
     VkDescriptorPool descriptorPool = VK_NULL_HANDLE;
     std::vector<VkDescriptorSet> settingsSets;
-    std::vector<VkDescriptorSet> textureSets;
+    VkSampler sampler = VK_NULL_HANDLE;
+    VideoDeviceFunctions functions;
     VkDescriptorSetLayout settingsSetLayout = VK_NULL_HANDLE;
     VkDescriptorSetLayout textureSetLayout = VK_NULL_HANDLE;
     std::vector<VkShaderModule> shaderModules;
     Corvanta::Render::Buffer vertexBuffer;
     Corvanta::Render::RenderSettingsType settingsType = Corvanta::Render::RenderSettingsType::None;
     std::vector<std::unique_ptr<PerImageSettings>> perImageSettings;
-    std::vector<std::unique_ptr<PerImageTextures>> perImageTextures;
+    // One more slot than swap-chain images, so that one is always free to write.
+    std::vector<std::unique_ptr<Slot>> pictureSlots;
+    // Per swap-chain image: the slot its recorded commands sample, or -1.
+    std::vector<int> imageSlots;
+    // Whether the current kind of picture is written straight into its plane images.
+    bool directPlanes = false;
     std::shared_ptr<Corvanta::VideoFrameBuffer> currentFrame;
+    uint64_t currentPicture = 0;
     bool newFrame = false;
-    Corvanta::Render::Buffer stagingBuffers[3];
-    std::vector<VkCommandBuffer> layoutCommandBuffers;
+    UploadCosts uploadCosts;
     std::atomic<bool> videoEnabled{true};
     RateMeter renderPassMeter;
     RateMeasurement renderPassRate;

@@ -46,14 +46,27 @@ void VideoFrameVulkanRenderer::Rebuild()
                                         sizeof(QuadVertices), QuadVertices));
     const size_t imageCount = window->GetSwapChainImageCount();
     perImageSettings.resize(imageCount);
-    perImageTextures.resize(imageCount);
     for (size_t image = 0; image < imageCount; ++image) {
         if (!perImageSettings[image])
             perImageSettings[image] = std::make_unique<PerImageSettings>();
-        perImageSettings[image]->uniformBuffer.Destroy();
-        Corvanta::Render::RenderUtils::CreateSettingsBuffer(device, perImageSettings[image]->uniformBuffer, settingsType);
+        auto &buffer = perImageSettings[image]->uniformBuffer;
+        buffer.Destroy();
+        // Mapped for its life: each frame at most copies the changed block into it.
+        if (Corvanta::Render::RenderUtils::CreateSettingsBuffer(device, buffer, settingsType) == VK_SUCCESS)
+            CV_VK_CHECK(buffer.Map());
         UpdateRenderResources(static_cast<uint32_t>(image), true);
     }
+    // Every image gets its own slot in the worst case, and one more is always free to write.
+    pictureSlots.resize(imageCount + 1);
+    for (auto &slot : pictureSlots)
+        if (!slot)
+            slot = std::make_unique<Slot>();
+    imageSlots.assign(imageCount, -1);
+    const VkFormat planeFormat = settingsType == RenderSettingsType::RGB8 ? VK_FORMAT_R8G8B8A8_UNORM
+        : settingsType == RenderSettingsType::YUV16                   ? VK_FORMAT_R16_UNORM
+                                                                      : VK_FORMAT_R8_UNORM;
+    directPlanes = VideoPlaneImage::CanWriteDirectly(*device, planeFormat);
+    CreateSampler();
     CreatePipelineCache();
     CreateDescriptorSetLayout();
     CreateRasterPipeline();
@@ -61,6 +74,16 @@ void VideoFrameVulkanRenderer::Rebuild()
     CreateDescriptorSets();
     resourcesReady = true;
     InvalidateCommandBuffers(-1);
+}
+
+void VideoFrameVulkanRenderer::CreateSampler()
+{
+    if (sampler)
+        return;
+    const VkSamplerCreateInfo info = Corvanta::Render::VulkanTools::LinearClampSamplerInfo();
+    const VkDevice vkDevice = device->logicalDevice;
+    if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateSampler)(vkDevice, &info, nullptr, &sampler)) != VK_SUCCESS)
+        sampler = VK_NULL_HANDLE;
 }
 
 void VideoFrameVulkanRenderer::CreatePipelineCache()
@@ -195,10 +218,11 @@ VideoFrameVulkanRenderer::Specialization VideoFrameVulkanRenderer::Specializatio
 void VideoFrameVulkanRenderer::CreateDescriptorPool()
 {
     const uint32_t count = window->GetSwapChainImageCount();
+    const uint32_t slotCount = static_cast<uint32_t>(pictureSlots.size());
     const std::array<VkDescriptorPoolSize, 2> sizes{{{VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC, count},
-                                                     {VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 3 * count}}};
+                                                     {VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 3 * slotCount}}};
     VkDescriptorPoolCreateInfo info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
-    info.maxSets = 3 * count;
+    info.maxSets = count + slotCount;
     info.poolSizeCount = static_cast<uint32_t>(sizes.size());
     info.pPoolSizes = sizes.data();
     const VkDevice vkDevice = device->logicalDevice;
@@ -213,23 +237,28 @@ void VideoFrameVulkanRenderer::CreateDescriptorSets()
         return;
     const uint32_t count = window->GetSwapChainImageCount();
     const VkDevice vkDevice = device->logicalDevice;
-    const auto allocate = [&](VkDescriptorSetLayout layout, std::vector<VkDescriptorSet> &sets) {
-        const std::vector<VkDescriptorSetLayout> layouts(count, layout);
+    const auto allocate = [&](VkDescriptorSetLayout layout, uint32_t setCount, VkDescriptorSet *sets) {
+        const std::vector<VkDescriptorSetLayout> layouts(setCount, layout);
         VkDescriptorSetAllocateInfo info{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
         info.descriptorPool = descriptorPool;
-        info.descriptorSetCount = count;
+        info.descriptorSetCount = setCount;
         info.pSetLayouts = layouts.data();
-        sets.assign(count, VK_NULL_HANDLE);
-        if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkAllocateDescriptorSets)(vkDevice, &info, sets.data()))
-            != VK_SUCCESS)
-            sets.clear();
+        return CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkAllocateDescriptorSets)(vkDevice, &info, sets)) == VK_SUCCESS;
     };
-    allocate(settingsSetLayout, settingsSets);
-    allocate(textureSetLayout, textureSets);
-    for (uint32_t image = 0; image < count; ++image) {
-        UpdateTextureDescriptors(image);
-        UpdateSettingsDescriptor(image);
+    settingsSets.assign(count, VK_NULL_HANDLE);
+    if (!allocate(settingsSetLayout, count, settingsSets.data()))
+        settingsSets.clear();
+    std::vector<VkDescriptorSet> textureSets(pictureSlots.size(), VK_NULL_HANDLE);
+    if (!allocate(textureSetLayout, static_cast<uint32_t>(pictureSlots.size()), textureSets.data()))
+        textureSets.assign(pictureSlots.size(), VK_NULL_HANDLE);
+    for (size_t slot = 0; slot < pictureSlots.size(); ++slot) {
+        pictureSlots[slot]->textureSet = textureSets[slot];
+        // Its planes may be kept, but it is written anew before any image samples it.
+        pictureSlots[slot]->picture = 0;
+        pictureSlots[slot]->descriptorsWritten = false;
     }
+    for (uint32_t image = 0; image < count; ++image)
+        UpdateSettingsDescriptor(image);
 }
 
 void VideoFrameVulkanRenderer::ReleasePipelines()
@@ -241,10 +270,14 @@ void VideoFrameVulkanRenderer::ReleasePipelines()
         auto lock = device->LockQueues();
         CV_DEVICE_FUNCTION(vkDevice, vkDeviceWaitIdle)(vkDevice);
     }
-    for (VkCommandBuffer &commandBuffer : layoutCommandBuffers)
-        if (commandBuffer)
-            CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1, &commandBuffer);
-    layoutCommandBuffers.clear();
+    for (auto &slot : pictureSlots) {
+        if (slot->commands)
+            CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1, &slot->commands);
+        slot->commands = VK_NULL_HANDLE;
+        slot->textureSet = VK_NULL_HANDLE;
+        slot->picture = 0;
+    }
+    imageSlots.assign(imageSlots.size(), -1);
     const auto destroy = [&](auto function, auto &handle) {
         if (handle)
             function(vkDevice, handle, nullptr);
@@ -257,7 +290,6 @@ void VideoFrameVulkanRenderer::ReleasePipelines()
     destroy(CV_DEVICE_FUNCTION(vkDevice, vkDestroyDescriptorSetLayout), settingsSetLayout);
     settingsSets.clear();
     destroy(CV_DEVICE_FUNCTION(vkDevice, vkDestroyDescriptorSetLayout), textureSetLayout);
-    textureSets.clear();
     destroy(CV_DEVICE_FUNCTION(vkDevice, vkDestroyDescriptorPool), descriptorPool);
     destroy(CV_DEVICE_FUNCTION(vkDevice, vkDestroyPipelineCache), pipelineCache);
     for (VkShaderModule module : shaderModules)
@@ -272,9 +304,12 @@ void VideoFrameVulkanRenderer::ReleaseAll()
     ReleasePipelines();
     vertexBuffer.Destroy();
     perImageSettings.clear();
-    perImageTextures.clear();
+    pictureSlots.clear();
+    imageSlots.clear();
+    if (sampler)
+        CV_DEVICE_FUNCTION(device->logicalDevice, vkDestroySampler)(device->logicalDevice, sampler, nullptr);
+    sampler = VK_NULL_HANDLE;
     settingsType = RenderSettingsType::None;
-    for (auto &buffer : stagingBuffers)
-        buffer.Destroy();
+    functions = {};
     device.reset();
 }

@@ -1,4 +1,5 @@
-// The video renderer's pictures: staging copies, per-image textures and settings, the target list.
+// The video renderer's pictures: the pictureSlots their planes are copied into, per-image settings, the
+// target list.
 #include "VideoFrameVulkanRenderer.h"
 
 #include "components/VideoFrame/RenderFrameSource.h"
@@ -13,6 +14,7 @@
 #include "Corvanta/VideoUtils.h"
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -20,78 +22,25 @@ namespace {
 
 using Corvanta::Render::RenderSettingsType;
 
-void WaitIdle(const std::shared_ptr<Corvanta::Render::Device> &device)
+int64_t SteadyNs()
 {
-    auto lock = device->LockQueues();
-    CV_DEVICE_FUNCTION(device->logicalDevice, vkDeviceWaitIdle)(device->logicalDevice);
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-template<typename Sample, typename CopyFunction>
-void CopyIntoBuffer(Corvanta::Render::Buffer &buffer, const Sample *source, int32_t stride, int32_t width,
-                    int32_t height, CopyFunction copy)
+// The part of `item` the window shows: its rectangle cut by every clipping ancestor and the window,
+// in scene coordinates.
+QRectF VisibleSceneRect(const QQuickItem *item, const QSizeF &windowSize)
 {
-    if (buffer.Map() != VK_SUCCESS || !buffer.mapped)
-        return;
-    copy(source, stride, static_cast<Sample *>(buffer.mapped), stride, width, height);
-    buffer.UnMap();
+    QRectF visible = item->mapRectToScene(item->clipRect());
+    for (const QQuickItem *ancestor = item->parentItem(); ancestor && !visible.isEmpty();
+         ancestor = ancestor->parentItem())
+        if (ancestor->clip())
+            visible &= ancestor->mapRectToScene(ancestor->clipRect());
+    return visible & QRectF(QPointF(0, 0), windowSize);
 }
 
 } // namespace
-
-bool VideoFrameVulkanRenderer::EnsureStagingBuffer(int index, VkDeviceSize size)
-{
-    Corvanta::Render::Buffer &buffer = stagingBuffers[index];
-    if (buffer.buffer && buffer.size >= size)
-        return true;
-    WaitIdle(device);
-    buffer.Destroy();
-    const bool created = buffer.Create(device, VK_BUFFER_USAGE_TRANSFER_SRC_BIT,
-                                       VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT, size)
-        == VK_SUCCESS;
-    // Recorded copies name the old buffer: no image may replay them.
-    InvalidateCommandBuffers(-1);
-    return created;
-}
-
-void VideoFrameVulkanRenderer::UploadFrame()
-{
-    if (!device || !currentFrame)
-        return;
-    const int32_t width = currentFrame->GetWidth();
-    const int32_t height = currentFrame->GetHeight();
-    if (width < 1 || height < 1)
-        return;
-    if (const auto *rgb = dynamic_cast<const Corvanta::RGBFrameBuffer *>(currentFrame.get())) {
-        const int32_t rowBytes = 4 * width;
-        if (EnsureStagingBuffer(0, VkDeviceSize(rowBytes) * height))
-            CopyIntoBuffer(stagingBuffers[0], rgb->GetData(), rowBytes, rowBytes, height, Corvanta::VideoUtils::CopyPlane8);
-        return;
-    }
-    const auto *yuv = dynamic_cast<const Corvanta::PlanarYUVFrameBuffer *>(currentFrame.get());
-    if (!yuv)
-        return;
-    int shiftX = 0, shiftY = 0;
-    Corvanta::Render::RenderUtils::GetPixelFormatChromaResolutionFactors(static_cast<int32_t>(yuv->GetPixelFormat()),
-                                                                       shiftX, shiftY);
-    const int32_t bytes = yuv->GetBytesPerSample();
-    const int32_t strides[3] = {yuv->GetStrideY(), yuv->GetStrideU(), yuv->GetStrideV()};
-    const int32_t widths[3] = {width, width >> shiftX, width >> shiftX};
-    const int32_t heights[3] = {height, height >> shiftY, height >> shiftY};
-    for (int plane = 0; plane < 3; ++plane)
-        if (!EnsureStagingBuffer(plane, VkDeviceSize(strides[plane]) * heights[plane] * bytes))
-            return;
-    if (const auto *yuv8 = dynamic_cast<const Corvanta::YUV8FrameBuffer *>(yuv)) {
-        const uint8_t *planes[3] = {yuv8->GetDataY(), yuv8->GetDataU(), yuv8->GetDataV()};
-        for (int plane = 0; plane < 3; ++plane)
-            CopyIntoBuffer(stagingBuffers[plane], planes[plane], strides[plane], widths[plane], heights[plane],
-                           Corvanta::VideoUtils::CopyPlane8);
-    } else if (const auto *yuv16 = dynamic_cast<const Corvanta::YUV16FrameBuffer *>(yuv)) {
-        const uint16_t *planes[3] = {yuv16->GetDataY(), yuv16->GetDataU(), yuv16->GetDataV()};
-        for (int plane = 0; plane < 3; ++plane)
-            CopyIntoBuffer(stagingBuffers[plane], planes[plane], strides[plane], widths[plane], heights[plane],
-                           Corvanta::VideoUtils::CopyPlane16);
-    }
-}
 
 void VideoFrameVulkanRenderer::UpdateRenderTargets()
 {
@@ -107,6 +56,7 @@ void VideoFrameVulkanRenderer::UpdateRenderTargets()
     const float width = currentFrame ? static_cast<float>(currentFrame->GetWidth()) : 0;
     const float height = currentFrame ? static_cast<float>(currentFrame->GetHeight()) : 0;
 
+    const QSizeF windowSize = window ? QSizeF(window->size()) : QSizeF();
     std::vector<TargetGeometry> &geometries = measuredGeometries;
     geometries.clear();
     for (const auto &target : targets) {
@@ -114,12 +64,12 @@ void VideoFrameVulkanRenderer::UpdateRenderTargets()
         if (!item)
             continue;
         const QPointF position = item->mapToScene(QPointF(0, 0));
-        const QRectF clip = item->clipRect();
+        const QRectF clip = item->isVisible() ? VisibleSceneRect(item, windowSize) : QRectF();
         geometries.push_back({static_cast<float>(position.x()), static_cast<float>(position.y()),
                               static_cast<float>(item->width()), static_cast<float>(item->height()),
                               static_cast<float>(clip.x()), static_cast<float>(clip.y()),
-                              static_cast<float>(clip.width()), static_cast<float>(clip.height()), item->isVisible(),
-                              target.videoScaleMode, target.zOrder});
+                              static_cast<float>(clip.width()), static_cast<float>(clip.height()),
+                              !clip.isEmpty(), target.videoScaleMode, target.zOrder});
     }
     if (width == frameWidth && height == frameHeight && ratio == devicePixelRatio && geometries == targetGeometries)
         return;
@@ -182,48 +132,102 @@ void VideoFrameVulkanRenderer::UpdateRenderResources(uint32_t imageIndex, bool f
 {
     if (!device || !currentFrame || currentFrame->GetWidth() < 1 || currentFrame->GetHeight() < 1 || !window)
         return;
-    if (imageIndex >= perImageTextures.size() || imageIndex >= perImageSettings.size() || !perImageSettings[imageIndex])
+    if (imageIndex >= perImageSettings.size() || !perImageSettings[imageIndex])
         return;
-    auto &texturesSlot = perImageTextures[imageIndex];
-    if (!texturesSlot)
-        texturesSlot = std::make_unique<PerImageTextures>();
-    PerImageTextures &textures = *texturesSlot;
-    const bool needsSetUp = forced || textures.frameNumber != currentFrame->GetFrameNumber();
-    textures.frameNumber = currentFrame->GetFrameNumber();
-
     PerImageSettings &settings = *perImageSettings[imageIndex];
     const void *block = nullptr;
     VkDeviceSize blockSize = 0;
     if (!FillRenderSettings(settings, forced, block, blockSize))
         return;
-    if (settings.changed && settings.uniformBuffer.buffer) {
-        if (CV_VK_CHECK(settings.uniformBuffer.Map()) == VK_SUCCESS && settings.uniformBuffer.mapped) {
-            std::memcpy(settings.uniformBuffer.mapped, block, std::min(blockSize, settings.uniformBuffer.size));
-            settings.uniformBuffer.UnMap();
-            settings.changed = false;
-        }
+    // The image's previous frame has run: its uniform buffer is free to change.
+    if (settings.changed && settings.uniformBuffer.mapped) {
+        std::memcpy(settings.uniformBuffer.mapped, block, std::min(blockSize, settings.uniformBuffer.size));
+        settings.changed = false;
     }
-
-    if (!needsSetUp || !SetUpTextures(textures))
-        return;
-    CV_VK_CHECK(TransitionTextures(imageIndex, textures, forced));
-    UpdateTextureDescriptors(imageIndex);
-    InvalidateCommandBuffers(static_cast<int>(imageIndex));
+    if (!forced)
+        ShowPicture(imageIndex);
 }
 
-// True when a texture was made anew, so that its layout and descriptors must follow.
-bool VideoFrameVulkanRenderer::SetUpTextures(PerImageTextures &textures)
+bool VideoFrameVulkanRenderer::AnyTargetVisible() const
+{
+    return std::any_of(targetGeometries.begin(), targetGeometries.end(),
+                       [](const TargetGeometry &geometry) { return geometry.visible; });
+}
+
+// Called once the window has waited for the image's previous frame, so the slot this image samples
+// is free unless another image samples it too.
+void VideoFrameVulkanRenderer::ShowPicture(uint32_t imageIndex)
+{
+    if (!resourcesReady || imageIndex >= imageSlots.size() || pictureSlots.empty() || !currentPicture)
+        return;
+    // Nothing of a hidden item is copied: its next visible frame copies the picture of that moment.
+    if (!AnyTargetVisible()) {
+        ++uploadCosts.hiddenSkips;
+        return;
+    }
+    int &mine = imageSlots[imageIndex];
+    if (mine >= 0 && pictureSlots[mine]->picture == currentPicture)
+        return;
+    const auto sampledByOthers = [&](int slot) {
+        for (size_t image = 0; image < imageSlots.size(); ++image)
+            if (image != imageIndex && imageSlots[image] == slot)
+                return true;
+        return false;
+    };
+    int target = -1;
+    for (int slot = 0; slot < static_cast<int>(pictureSlots.size()); ++slot) {
+        // Another image's frame wrote the picture already: sample that slot, copy nothing.
+        if (pictureSlots[slot]->picture == currentPicture) {
+            mine = slot;
+            InvalidateCommandBuffers(static_cast<int>(imageIndex));
+            return;
+        }
+        if (target < 0 && !sampledByOthers(slot))
+            target = slot;
+    }
+    if (mine >= 0 && !sampledByOthers(mine))
+        target = mine;
+    if (target < 0 || !WritePicture(*pictureSlots[target], imageIndex))
+        return;
+    if (target != mine) {
+        mine = target;
+        InvalidateCommandBuffers(static_cast<int>(imageIndex));
+    }
+}
+
+bool VideoFrameVulkanRenderer::WritePicture(Slot &slot, uint32_t imageIndex)
+{
+    slot.picture = 0;
+    bool recreated = false;
+    if (!SetUpPlanes(slot, recreated))
+        return false;
+    const int64_t start = SteadyNs();
+    CopyPlanes(slot);
+    uploadCosts.copyNs += SteadyNs() - start;
+    ++uploadCosts.copies;
+    if (recreated || !slot.descriptorsWritten) {
+        UpdateTextureDescriptors(slot);
+        // The image's recorded commands bound the set before it changed.
+        InvalidateCommandBuffers(static_cast<int>(imageIndex));
+    }
+    if (CV_VK_CHECK(SubmitPlaneCommands(slot, imageIndex)) != VK_SUCCESS)
+        return false;
+    slot.picture = currentPicture;
+    return true;
+}
+
+// False when the picture does not suit the current kind or a plane could not be made.
+bool VideoFrameVulkanRenderer::SetUpPlanes(Slot &slot, bool &recreated)
 {
     const int32_t width = currentFrame->GetWidth();
     const int32_t height = currentFrame->GetHeight();
     const int32_t format = static_cast<int32_t>(currentFrame->GetPixelFormat());
-    bool recreated = false;
     if (settingsType == RenderSettingsType::RGB8) {
         if (!dynamic_cast<const Corvanta::RGBFrameBuffer *>(currentFrame.get()))
             return false;
-        textures.rgb.SetUpForBuffer(stagingBuffers[0], 4 * width, width, height, 8, VK_FORMAT_R8G8B8A8_UNORM, device,
-                                    recreated);
-        return recreated;
+        return CV_VK_CHECK(slot.planes[0].SetUp(device, width, height, VK_FORMAT_R8G8B8A8_UNORM, 8, directPlanes,
+                                                recreated))
+            == VK_SUCCESS;
     }
     const auto *yuv = dynamic_cast<const Corvanta::PlanarYUVFrameBuffer *>(currentFrame.get());
     const bool sixteenBit = settingsType == RenderSettingsType::YUV16;
@@ -233,68 +237,115 @@ bool VideoFrameVulkanRenderer::SetUpTextures(PerImageTextures &textures)
     Corvanta::Render::RenderUtils::GetPixelFormatChromaResolutionFactors(format, shiftX, shiftY);
     const uint32_t bitDepth = Corvanta::Render::RenderUtils::GetPixelFormatBitDepth(format);
     const VkFormat vkFormat = sixteenBit ? VK_FORMAT_R16_UNORM : VK_FORMAT_R8_UNORM;
-    const uint32_t bytes = sixteenBit ? 2 : 1;
-    textures.y.SetUpForBuffer(stagingBuffers[0], bytes * yuv->GetStrideY(), width, height, bitDepth, vkFormat, device,
-                              recreated);
-    textures.u.SetUpForBuffer(stagingBuffers[1], bytes * yuv->GetStrideU(), width >> shiftX, height >> shiftY, bitDepth,
-                              vkFormat, device, recreated);
-    textures.v.SetUpForBuffer(stagingBuffers[2], bytes * yuv->GetStrideV(), width >> shiftX, height >> shiftY, bitDepth,
-                              vkFormat, device, recreated);
-    return recreated;
+    const uint32_t widths[3] = {uint32_t(width), uint32_t(width >> shiftX), uint32_t(width >> shiftX)};
+    const uint32_t heights[3] = {uint32_t(height), uint32_t(height >> shiftY), uint32_t(height >> shiftY)};
+    for (int plane = 0; plane < 3; ++plane)
+        if (CV_VK_CHECK(slot.planes[plane].SetUp(device, widths[plane], heights[plane], vkFormat, bitDepth,
+                                                 directPlanes, recreated))
+            != VK_SUCCESS)
+            return false;
+    return true;
 }
 
-VkResult VideoFrameVulkanRenderer::TransitionTextures(uint32_t imageIndex, PerImageTextures &textures, bool forced)
+// The one host copy of the picture's bytes: from the picture into the planes' mapped memory.
+void VideoFrameVulkanRenderer::CopyPlanes(Slot &slot)
 {
-    if (layoutCommandBuffers.size() < perImageTextures.size())
-        layoutCommandBuffers.resize(perImageTextures.size(), VK_NULL_HANDLE);
-    const auto list = TexturesOfType(textures);
-    if (forced) {
-        for (auto *texture : list)
-            texture->SetLayout(window->GetQueue(), VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
-        return VK_SUCCESS;
+    const int32_t width = currentFrame->GetWidth();
+    const int32_t height = currentFrame->GetHeight();
+    if (const auto *rgb = dynamic_cast<const Corvanta::RGBFrameBuffer *>(currentFrame.get())) {
+        VideoPlaneImage &plane = slot.planes[0];
+        Corvanta::VideoUtils::CopyPlane8(rgb->GetData(), rgb->GetStride(), plane.GetTexels(),
+                                         static_cast<int32_t>(plane.GetRowPitch()), 4 * width, height);
+        uploadCosts.bytes += int64_t(4) * width * height;
+        return;
     }
+    const auto *yuv = dynamic_cast<const Corvanta::PlanarYUVFrameBuffer *>(currentFrame.get());
+    int shiftX = 0, shiftY = 0;
+    Corvanta::Render::RenderUtils::GetPixelFormatChromaResolutionFactors(static_cast<int32_t>(yuv->GetPixelFormat()),
+                                                                       shiftX, shiftY);
+    const int32_t strides[3] = {yuv->GetStrideY(), yuv->GetStrideU(), yuv->GetStrideV()};
+    const int32_t widths[3] = {width, width >> shiftX, width >> shiftX};
+    const int32_t heights[3] = {height, height >> shiftY, height >> shiftY};
+    for (int plane = 0; plane < 3; ++plane)
+        uploadCosts.bytes += int64_t(widths[plane]) * heights[plane] * yuv->GetBytesPerSample();
+    if (const auto *yuv8 = dynamic_cast<const Corvanta::YUV8FrameBuffer *>(yuv)) {
+        const uint8_t *planes[3] = {yuv8->GetDataY(), yuv8->GetDataU(), yuv8->GetDataV()};
+        for (int plane = 0; plane < 3; ++plane)
+            Corvanta::VideoUtils::CopyPlane8(planes[plane], strides[plane], slot.planes[plane].GetTexels(),
+                                             static_cast<int32_t>(slot.planes[plane].GetRowPitch()), widths[plane],
+                                             heights[plane]);
+    } else if (const auto *yuv16 = dynamic_cast<const Corvanta::YUV16FrameBuffer *>(yuv)) {
+        const uint16_t *planes[3] = {yuv16->GetDataY(), yuv16->GetDataU(), yuv16->GetDataV()};
+        for (int plane = 0; plane < 3; ++plane)
+            Corvanta::VideoUtils::CopyPlane16(planes[plane], strides[plane],
+                                              reinterpret_cast<uint16_t *>(slot.planes[plane].GetTexels()),
+                                              static_cast<int32_t>(slot.planes[plane].GetRowPitch() / 2),
+                                              widths[plane], heights[plane]);
+    }
+}
+
+// A new plane's layout and a staged plane's copy run with the image's transfer stage of this frame,
+// which the render stage waits for on the queue.
+VkResult VideoFrameVulkanRenderer::SubmitPlaneCommands(Slot &slot, uint32_t imageIndex)
+{
+    const int count = PlaneCount();
+    bool needed = false;
+    for (int plane = 0; plane < count; ++plane)
+        needed = needed || slot.planes[plane].NeedsCommands();
     const VkDevice vkDevice = device->logicalDevice;
-    VkCommandBuffer &commandBuffer = layoutCommandBuffers[imageIndex];
-    if (commandBuffer)
-        CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1, &commandBuffer);
-    commandBuffer = device->CreateCommandBuffer(VK_COMMAND_BUFFER_LEVEL_PRIMARY, true);
-    if (!commandBuffer)
+    // Its last submission ran before the frame that sampled the slot, which the window waited for.
+    if (slot.commands)
+        functions.freeCommandBuffers(vkDevice, device->graphicsCommandPool, 1, &slot.commands);
+    slot.commands = VK_NULL_HANDLE;
+    if (!needed)
         return VK_SUCCESS;
-    for (auto *texture : list)
-        texture->RecordSetLayout(commandBuffer, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
-    const VkResult ended = CV_DEVICE_FUNCTION(vkDevice, vkEndCommandBuffer)(commandBuffer);
-    if (ended != VK_SUCCESS) {
-        CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1, &commandBuffer);
-        commandBuffer = VK_NULL_HANDLE;
-        return ended;
+    VkCommandBufferAllocateInfo allocateInfo{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
+    allocateInfo.commandPool = device->graphicsCommandPool;
+    allocateInfo.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+    allocateInfo.commandBufferCount = 1;
+    VkResult result = functions.allocateCommandBuffers(vkDevice, &allocateInfo, &slot.commands);
+    if (result != VK_SUCCESS) {
+        slot.commands = VK_NULL_HANDLE;
+        return result;
     }
-    window->AddCommandBufferForFrame(commandBuffer, imageIndex);
+    VkCommandBufferBeginInfo beginInfo{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
+    beginInfo.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+    result = functions.beginCommandBuffer(slot.commands, &beginInfo);
+    if (result == VK_SUCCESS) {
+        for (int plane = 0; plane < count; ++plane)
+            slot.planes[plane].RecordCommands(slot.commands, functions);
+        result = functions.endCommandBuffer(slot.commands);
+    }
+    if (result != VK_SUCCESS) {
+        functions.freeCommandBuffers(vkDevice, device->graphicsCommandPool, 1, &slot.commands);
+        slot.commands = VK_NULL_HANDLE;
+        return result;
+    }
+    window->AddCommandBufferForFrame(slot.commands, imageIndex);
     return VK_SUCCESS;
 }
 
-void VideoFrameVulkanRenderer::UpdateTextureDescriptors(uint32_t imageIndex)
+void VideoFrameVulkanRenderer::UpdateTextureDescriptors(Slot &slot)
 {
-    if (imageIndex >= textureSets.size() || !textureSets[imageIndex] || imageIndex >= perImageTextures.size()
-        || !perImageTextures[imageIndex])
+    const int count = PlaneCount();
+    if (!slot.textureSet || count == 0)
         return;
-    const auto list = TexturesOfType(*perImageTextures[imageIndex]);
-    std::vector<VkWriteDescriptorSet> writes;
-    for (size_t binding = 0; binding < list.size(); ++binding) {
-        if (!list[binding]->GetImage())
+    VkDescriptorImageInfo images[3]{};
+    VkWriteDescriptorSet writes[3]{};
+    for (int binding = 0; binding < count; ++binding) {
+        images[binding] = slot.planes[binding].GetDescriptor(sampler);
+        if (!images[binding].imageView)
             return;
-        VkWriteDescriptorSet write{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET};
-        write.dstSet = textureSets[imageIndex];
-        write.dstBinding = static_cast<uint32_t>(binding);
-        write.descriptorCount = 1;
-        write.descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
-        write.pImageInfo = &list[binding]->descriptor;
-        writes.push_back(write);
+        writes[binding] = {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET};
+        writes[binding].dstSet = slot.textureSet;
+        writes[binding].dstBinding = static_cast<uint32_t>(binding);
+        writes[binding].descriptorCount = 1;
+        writes[binding].descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
+        writes[binding].pImageInfo = &images[binding];
     }
-    // A set may not change while a submitted frame still reads it.
-    WaitIdle(device);
-    const VkDevice vkDevice = device->logicalDevice;
-    CV_DEVICE_FUNCTION(vkDevice, vkUpdateDescriptorSets)(vkDevice, static_cast<uint32_t>(writes.size()), writes.data(),
-                                                         0, nullptr);
+    // No frame in flight samples the slot, so its set may change.
+    functions.updateDescriptorSets(device->logicalDevice, static_cast<uint32_t>(count), writes, 0, nullptr);
+    slot.descriptorsWritten = true;
 }
 
 void VideoFrameVulkanRenderer::UpdateSettingsDescriptor(uint32_t imageIndex)
@@ -308,6 +359,5 @@ void VideoFrameVulkanRenderer::UpdateSettingsDescriptor(uint32_t imageIndex)
     write.descriptorCount = 1;
     write.descriptorType = VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC;
     write.pBufferInfo = &perImageSettings[imageIndex]->uniformBuffer.descriptor;
-    const VkDevice vkDevice = device->logicalDevice;
-    CV_DEVICE_FUNCTION(vkDevice, vkUpdateDescriptorSets)(vkDevice, 1, &write, 0, nullptr);
+    functions.updateDescriptorSets(device->logicalDevice, 1, &write, 0, nullptr);
 }

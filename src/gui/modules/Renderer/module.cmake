@@ -17,4 +17,6 @@ corvanta_gui_files(
         VideoFrameVulkanRendererUpload.cpp
         VideoFrameVulkanRendererPipeline.cpp
         VideoFrameVulkanRendererDraw.cpp
+        VideoPlaneImage.cpp VideoPlaneImage.h
+        VideoDeviceFunctions.cpp VideoDeviceFunctions.h
 )

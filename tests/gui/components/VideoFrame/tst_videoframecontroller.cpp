@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 std::shared_ptr<Corvanta::VideoFrameBuffer> Frame(int width, int height,
@@ -30,6 +32,7 @@ private slots:
     void offersToneMappingForPQ();
     void nullFrameOnlyClearsAvailability();
     void dropsFramesWithoutRenderer();
+    void latestFrameWins();
     void loadsAsQmlElement();
 };
 
@@ -111,6 +114,31 @@ void TestVideoFrameController::dropsFramesWithoutRenderer()
         controller.SetFrame(frame);
     }
     QTRY_VERIFY(watched.expired());
+    QVERIFY(!controller.PopRenderFrame());
+}
+
+// A renderer that falls behind finds the newest picture only; the older ones are let go, not queued.
+void TestVideoFrameController::latestFrameWins()
+{
+    VideoFrameController controller;
+    controller.AttachToWindow(nullptr, false);
+    std::vector<std::weak_ptr<Corvanta::VideoFrameBuffer>> older;
+    for (int i = 0; i < 4; ++i) {
+        auto frame = Frame(64, 36);
+        older.push_back(frame);
+        controller.SetFrame(frame);
+    }
+    auto newest = Frame(64, 36);
+    controller.SetFrame(newest);
+    QTRY_VERIFY(std::all_of(older.begin(), older.end(), [](const auto &weak) { return weak.expired(); }));
+    // With no older picture left anywhere, whatever reaches the renderer is the newest.
+    std::optional<RenderFrame> popped;
+    QVERIFY(QTest::qWaitFor([&] {
+        if (!popped)
+            popped = controller.PopRenderFrame();
+        return popped.has_value();
+    }));
+    QCOMPARE(popped->frame, newest);
     QVERIFY(!controller.PopRenderFrame());
 }
 

@@ -62,6 +62,8 @@ private slots:
     void disabledVideoIsBlack();
     void rebuildsOnlyWhenTheKindChanges();
     void measuresRendersAndShownFrames();
+    void copiesEachPictureOnce();
+    void hiddenItemCopiesNothing();
     void frameMaskOpensTheSceneOverItsItem();
     void failedCreationIsLoggedAndRebuilt();
 
@@ -163,6 +165,43 @@ void TestVideoFrameVulkanRenderer::measuresRendersAndShownFrames()
     QVERIFY(surface.video->GetRenderPassRate().rate >= surface.video->GetDisplayFrameRate().rate);
     QCOMPARE(surface.video->GetMaxRenderTargetWidth(), VideoSurfaceWindow::Width);
     QVERIFY(displaySpy.count() > 0);
+}
+
+// However many swap-chain images show a picture, its bytes are copied on the host once.
+void TestVideoFrameVulkanRenderer::copiesEachPictureOnce()
+{
+    surface.video->SetVideoScaleMode(2);
+    const auto renderer = surface.video->GetRenderer();
+    QVERIFY(renderer);
+    QVERIFY(surface.ShowAndWaitUntilPresented(White(64, 32)));
+    const auto before = renderer->GetUploadCosts();
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(surface.ShowAndWaitUntilPresented(White(64, 32)));
+    const auto after = renderer->GetUploadCosts();
+    QCOMPARE(after.pictures - before.pictures, 3);
+    QCOMPARE(after.copies - before.copies, 3);
+    QCOMPARE(after.bytes - before.bytes, 3 * 64 * 32 * 4);
+}
+
+// A hidden item's pictures are neither copied nor drawn; shown again, it draws the latest one.
+void TestVideoFrameVulkanRenderer::hiddenItemCopiesNothing()
+{
+    surface.video->SetVideoScaleMode(2);
+    const auto renderer = surface.video->GetRenderer();
+    QVERIFY(renderer);
+    QVERIFY(surface.ShowAndWaitUntilPresented(White(64, 32)));
+    surface.video->setVisible(false);
+    auto black = White(64, 32);
+    std::fill_n(std::static_pointer_cast<RGBFrameBuffer>(black)->GetData(), 64 * 32 * 4, 0);
+    const auto before = renderer->GetUploadCosts();
+    QVERIFY(surface.ShowAndWaitUntilPresented(black));
+    QVERIFY(surface.ShowAndWaitUntilPresented(White(64, 32)));
+    QCOMPARE(renderer->GetUploadCosts().copies, before.copies);
+    QVERIFY(renderer->GetUploadCosts().hiddenSkips > before.hiddenSkips);
+    surface.video->setVisible(true);
+    QTRY_COMPARE(renderer->GetUploadCosts().copies, before.copies + 1);
+    QString seen;
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*surface.window, {{QPoint(160, 80), WhitePixel}}, &seen), qPrintable(seen));
 }
 
 void TestVideoFrameVulkanRenderer::frameMaskOpensTheSceneOverItsItem()

@@ -1,0 +1,96 @@
+#include "FrameStages.h"
+
+#include "windows/VulkanWindow/VulkanWindow.h"
+
+FrameStages::Stamp FrameStages::Now()
+{
+    return {SteadyNs(), ThreadCpuNs()};
+}
+
+void FrameStages::ConnectFirst(VulkanWindow *target, const Measurement &running)
+{
+    window = target;
+    measurement = &running;
+    QObject::connect(window, &VulkanWindow::WillRecreateSwapChainIfNeeded, window, [this] {
+        takeStart = Now();
+        if (inFrame && measurement->Running())
+            betweenFrames.Add(frameEnd, takeStart);
+    }, Qt::DirectConnection);
+    QObject::connect(window, &VulkanWindow::WillRender, window, [this] { renderStart = Now(); }, Qt::DirectConnection);
+}
+
+void FrameStages::ConnectLast(VulkanWindow *target, std::vector<std::shared_ptr<VideoFrameVulkanRenderer>> shown)
+{
+    renderers = std::move(shown);
+    QObject::connect(target, &VulkanWindow::WillRecreateSwapChainIfNeeded, target, [this] { takeEnd = Now(); },
+                     Qt::DirectConnection);
+    QObject::connect(target, &VulkanWindow::WillRender, target, [this] {
+        renderEnd = Now();
+        // Runs once the render call that emitted this has returned.
+        QMetaObject::invokeMethod(window, [this] { FrameEnded(); }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
+}
+
+void FrameStages::FrameEnded()
+{
+    frameEnd = Now();
+    inFrame = true;
+    const bool counted = measurement->Running();
+    if (counted && costsAtStart.empty())
+        for (const auto &renderer : renderers)
+            costsAtStart.push_back(renderer->GetUploadCosts());
+    if (counted) {
+        take.Add(takeStart, takeEnd);
+        acquire.Add(takeEnd, renderStart);
+        upload.Add(renderStart, renderEnd);
+        submit.Add(renderEnd, frameEnd);
+        ++frames;
+    }
+    for (int64_t sent : takenSentAt)
+        if (counted)
+            latenciesMs.push_back(double(frameEnd.wall - sent) / 1e6);
+    takenSentAt.clear();
+}
+
+void FrameStages::PictureSent(int stream, int64_t frameNumber)
+{
+    std::lock_guard lock(sentMutex);
+    sentAt[stream][frameNumber] = SteadyNs();
+}
+
+void FrameStages::PictureTaken(int stream, int64_t frameNumber)
+{
+    std::lock_guard lock(sentMutex);
+    auto &sent = sentAt[stream];
+    const auto it = sent.find(frameNumber);
+    if (it != sent.end())
+        takenSentAt.push_back(it->second);
+    sent.erase(sent.begin(), sent.upper_bound(frameNumber));
+}
+
+void FrameStages::Fill(FrameBreakdown &breakdown) const
+{
+    const auto &atStart = costsAtStart;
+    if (frames == 0)
+        return;
+    const auto ms = [this](int64_t ns) { return double(ns) / 1e6 / double(frames); };
+    breakdown.measured = true;
+    breakdown.betweenMs = ms(betweenFrames.wallNs);
+    breakdown.betweenWaitMs = ms(betweenFrames.wallNs - betweenFrames.cpuNs);
+    breakdown.takeMs = ms(take.wallNs);
+    breakdown.acquireMs = ms(acquire.wallNs);
+    breakdown.acquireWaitMs = ms(acquire.wallNs - acquire.cpuNs);
+    breakdown.uploadMs = ms(upload.wallNs);
+    breakdown.submitMs = ms(submit.wallNs);
+    breakdown.submitWaitMs = ms(submit.wallNs - submit.cpuNs);
+    int64_t copyNs = 0, bytes = 0;
+    for (size_t i = 0; i < renderers.size() && i < atStart.size(); ++i) {
+        const auto now = renderers[i]->GetUploadCosts();
+        copyNs += now.copyNs - atStart[i].copyNs;
+        bytes += now.bytes - atStart[i].bytes;
+        breakdown.picturesShown += now.pictures - atStart[i].pictures;
+        breakdown.hostCopies += now.copies - atStart[i].copies;
+    }
+    breakdown.uploadCopyMs = ms(copyNs);
+    breakdown.copiedMBPerFrame = double(bytes) / 1e6 / double(frames);
+}
