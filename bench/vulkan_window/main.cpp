@@ -77,6 +77,36 @@ struct Result {
     double p95IntervalMs = 0;
 };
 
+using Stage = VulkanWindow::FrameStage;
+constexpr size_t StageCount = static_cast<size_t>(Stage::Count);
+// In the order of VulkanWindow::FrameStage.
+constexpr const char *StageNames[StageCount] = {
+    "scene render (window thread)", "record command buffers", "waits (fences, acquire)", "submit",
+    "present", "device: clear", "device: video layers", "device: composite",
+};
+
+// The window's own per-frame breakdown over the measured frames: ms per presented frame for each
+// stage, and in how many of the frames the stage ran.
+struct Breakdown {
+    double msPerFrame[StageCount]{};
+    double share[StageCount]{};
+    bool valid = false;
+};
+
+Breakdown Difference(const VulkanWindow::FrameTimes &before, const VulkanWindow::FrameTimes &after)
+{
+    Breakdown breakdown;
+    const double frames = static_cast<double>(after.frames - before.frames);
+    if (frames <= 0)
+        return breakdown;
+    for (size_t i = 0; i < StageCount; ++i) {
+        breakdown.msPerFrame[i] = (after.nanoseconds[i] - before.nanoseconds[i]) / 1e6 / frames;
+        breakdown.share[i] = (after.samples[i] - before.samples[i]) / frames;
+    }
+    breakdown.valid = true;
+    return breakdown;
+}
+
 // One side in this process: show, wait for the first frame, warm up, measure.
 int RunSide(const QString &side, const QUrl &document, QSize size, double warmUpSeconds, double seconds)
 {
@@ -89,6 +119,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     };
 
     std::unique_ptr<QWindow> window;
+    VulkanWindow *timedWindow = nullptr;
     std::string deviceName = "Qt Quick's own device";
     if (side == QLatin1String("window")) {
         auto vulkanWindow = std::make_unique<VulkanWindow>(document);
@@ -98,6 +129,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
                          [&] { QTimer::singleShot(0, firstFrame); });
         if (const auto device = vulkanWindow->GetDevice())
             deviceName = device->name;
+        timedWindow = vulkanWindow.get();
         window = std::move(vulkanWindow);
     } else {
         auto view = std::make_unique<QQuickView>();
@@ -124,6 +156,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     };
     runFor(warmUpSeconds);
 
+    const VulkanWindow::FrameTimes timesBefore = timedWindow ? timedWindow->GetFrameTimes() : VulkanWindow::FrameTimes{};
     const int framesBefore = frames.Frames();
     const double cpuBefore = CpuSeconds();
     QElapsedTimer wall;
@@ -134,6 +167,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
     const int counted = frames.Frames() - framesBefore;
+    const Breakdown breakdown = timedWindow ? Difference(timesBefore, timedWindow->GetFrameTimes()) : Breakdown{};
 
     Result result;
     result.firstFrameMs = firstFrameNs / 1e6;
@@ -145,9 +179,31 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     }
     window.reset();
     Corvanta::Render::VulkanContext::DestroyAllContexts();
+    if (breakdown.valid) {
+        std::printf("STAGES");
+        for (size_t i = 0; i < StageCount; ++i)
+            std::printf(" %.3f %.3f", breakdown.msPerFrame[i], breakdown.share[i]);
+        std::printf("\n");
+    }
     std::printf("RESULT %s %.3f %.3f %.3f %.3f %s\n", qPrintable(side), result.firstFrameMs, result.fps,
                 result.cpuPerFrameMs, result.p95IntervalMs, deviceName.c_str());
     return 0;
+}
+
+Breakdown ParseBreakdown(const QByteArray &output)
+{
+    Breakdown breakdown;
+    for (const QByteArray &line : output.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.value(0) != "STAGES" || fields.size() != 1 + 2 * qsizetype(StageCount))
+            continue;
+        for (size_t i = 0; i < StageCount; ++i) {
+            breakdown.msPerFrame[i] = fields[1 + 2 * i].toDouble();
+            breakdown.share[i] = fields[2 + 2 * i].toDouble();
+        }
+        breakdown.valid = true;
+    }
+    return breakdown;
 }
 
 bool ParseResult(const QByteArray &output, Result &result, QString &device)
@@ -192,6 +248,7 @@ int main(int argc, char *argv[])
 
     Result results[2];
     QString devices[2];
+    Breakdown breakdown;
     const char *sides[] = {"window", "view"};
     for (int i = 0; i < 2; ++i) {
         QProcess child;
@@ -199,10 +256,14 @@ int main(int argc, char *argv[])
         child.start(QCoreApplication::applicationFilePath(),
                     {"--side", sides[i], "--seconds", parser.value(secondsOption), "--warm-up",
                      parser.value(warmUpOption), "--document", parser.value(documentOption)});
-        if (!child.waitForFinished(300000) || !ParseResult(child.readAllStandardOutput(), results[i], devices[i])) {
+        const bool finished = child.waitForFinished(300000);
+        const QByteArray output = child.readAllStandardOutput();
+        if (!finished || !ParseResult(output, results[i], devices[i])) {
             std::fprintf(stderr, "The %s side did not report\n", sides[i]);
             return 1;
         }
+        if (i == 0)
+            breakdown = ParseBreakdown(output);
     }
 
     const Result &ours = results[0];
@@ -225,5 +286,16 @@ int main(int argc, char *argv[])
     row("CPU per frame ms", ours.cpuPerFrameMs, plain.cpuPerFrameMs, "per frame", 1.3);
     row("frames per second", ours.fps, plain.fps);
     row("frame interval p95 ms", ours.p95IntervalMs, plain.p95IntervalMs);
+
+    if (breakdown.valid) {
+        // Wall times overlap the CPU time above only in part: the software rasteriser's threads work
+        // while the window's thread waits, and its time shows in the device rows.
+        std::printf("\nVulkanWindow per presented frame (wall ms; share of frames the stage ran in)\n");
+        for (size_t i = 0; i < StageCount; ++i)
+            std::printf("  %-32s %8.2f   %5.2f\n", StageNames[i], breakdown.msPerFrame[i], breakdown.share[i]);
+        const double overCpu = ours.cpuPerFrameMs - 1.3 * plain.cpuPerFrameMs;
+        if (overCpu > 0)
+            std::printf("CPU per frame is %.2f ms over the target of 1.3 x the plain view's\n", overCpu);
+    }
     return 0;
 }

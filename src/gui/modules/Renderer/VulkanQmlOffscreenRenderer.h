@@ -62,6 +62,9 @@ public slots:
 private:
     void OnComponentStatusChanged(QQmlComponent::Status status);
     void RenderScene();
+    // Moves the scene image inside Qt Quick's command buffer of the frame being rendered; false when
+    // there is no such buffer.
+    bool RecordSceneImageLayout(VkImageLayout from, VkImageLayout to);
 
     // The compositing pipeline (VulkanQmlOffscreenRendererPipeline.cpp).
     void CreateVertexBuffer();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/VulkanWindow/FrameFailureBackOff.h"
+#include "windows/VulkanWindow/FrameLoopFunctions.h"
 #include "windows/VulkanWindow/RenderFormat.h"
 
 #include "Corvanta/HDRMetadata.h"
@@ -13,6 +14,7 @@
 #include <QSize>
 #include <QUrl>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -76,6 +78,18 @@ public:
     Corvanta::Render::VideoFrameFormat GetVideoFrameFormat() const override;
     Corvanta::VideoColorCharacteristics GetColorCharacteristics() const override;
 
+    // Where the frames' time went since the window was made (VulkanWindowFrameTimes.cpp), for
+    // benchmarks. The stages up to Present are wall time on the window's thread; the three draws of the
+    // render pass are timed on the device, where it has timestamps.
+    enum class FrameStage { SceneRender, Record, Wait, Submit, Present, Clear, VideoLayers, Composite, Count };
+    struct FrameTimes {
+        std::array<int64_t, static_cast<size_t>(FrameStage::Count)> nanoseconds{};
+        std::array<uint64_t, static_cast<size_t>(FrameStage::Count)> samples{};
+        uint64_t frames = 0;
+    };
+    FrameTimes GetFrameTimes() const { return frameTimes; }
+    void AddFrameTime(FrameStage stage, int64_t nanoseconds);
+
 signals:
     void QmlReady();
     void QmlFailed();
@@ -107,6 +121,8 @@ protected:
         VkFence fence = VK_NULL_HANDLE;
         bool fenceSubmitted = false;
         VkFramebuffer framebuffer = VK_NULL_HANDLE;
+        // The submitted render buffer writes timestamps that were not read yet.
+        bool timestampsPending = false;
     };
     struct FrameSync {
         VkFence fence = VK_NULL_HANDLE;
@@ -139,6 +155,13 @@ protected:
     void WaitForTransfers();
     bool CheckDeviceLost(VkResult result);
     void RequestUpdateFrom(const char *function, int line);
+
+    // Device timestamps around the render pass's draws (VulkanWindowFrameTimes.cpp).
+    void CreateTimestampPool();
+    void DestroyTimestampPool();
+    void RecordTimestamp(VkCommandBuffer commandBuffer, uint32_t image, uint32_t point);
+    void ResetTimestamps(VkCommandBuffer commandBuffer, uint32_t image);
+    void ReadTimestamps(uint32_t image);
 
     // Frames that keep failing (VulkanWindowFrameFailure.cpp).
     void FrameFailed(const char *stage, VkResult result);
@@ -208,4 +231,10 @@ protected:
     // Guards the per-image lists' shape against AddCommandBufferForFrame from other threads.
     mutable std::mutex imageListsMutex;
     mutable std::mutex hdrMetadataMutex;
+
+    FrameLoopFunctions frameFunctions;
+    FrameTimes frameTimes;
+    // Four timestamps per swap chain image: before the pass, after its clear, after the video layers,
+    // after the scene. Null where the device cannot time.
+    VkQueryPool timestampPool = VK_NULL_HANDLE;
 };

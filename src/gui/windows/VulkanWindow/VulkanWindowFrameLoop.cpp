@@ -8,6 +8,7 @@
 #include "Corvanta/Render/VulkanContext.h"
 #include "Corvanta/Render/VulkanTools.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QVulkanInstance>
 
@@ -60,11 +61,16 @@ void VulkanWindow::Render()
     if (!swapChain || !device || frames.empty())
         CV_RETRY_FRAME();
     const VkDevice vkDevice = device->logicalDevice;
+    frameFunctions.Resolve(vkDevice);
+    const auto &vk = frameFunctions;
+    QElapsedTimer stageTimer;
+    stageTimer.start();
+    const auto endStage = [this, &stageTimer](FrameStage stage) { AddFrameTime(stage, stageTimer.nsecsElapsed()); };
 
     FrameSync &frame = frames[frameSlot];
     if (frame.fenceSubmitted)
-        CV_DEVICE_FUNCTION(vkDevice, vkWaitForFences)(vkDevice, 1, &frame.fence, VK_TRUE, UINT64_MAX);
-    CV_DEVICE_FUNCTION(vkDevice, vkResetFences)(vkDevice, 1, &frame.fence);
+        vk.vkWaitForFences(vkDevice, 1, &frame.fence, VK_TRUE, UINT64_MAX);
+    vk.vkResetFences(vkDevice, 1, &frame.fence);
 
     const VkResult acquired = device->vkAcquireNextImageKHR(vkDevice, swapChain, UINT64_MAX, frame.imageAvailable,
                                                             frame.fence, &imageIndex);
@@ -80,14 +86,20 @@ void VulkanWindow::Render()
 
     SwapChainImage &image = images[imageIndex];
     if (image.fenceSubmitted)
-        CV_DEVICE_FUNCTION(vkDevice, vkWaitForFences)(vkDevice, 1, &image.fence, VK_TRUE, UINT64_MAX);
+        vk.vkWaitForFences(vkDevice, 1, &image.fence, VK_TRUE, UINT64_MAX);
+    endStage(FrameStage::Wait);
+    ReadTimestamps(imageIndex);
 
     const bool recreated = swapChainRecreated;
     swapChainRecreated = false;
     emit WillRender(imageIndex, recreated);
 
-    if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex])
+    if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex]) {
+        stageTimer.restart();
         BuildCommandBuffers(imageIndex);
+        endStage(FrameStage::Record);
+    }
+    stageTimer.restart();
     if (!image.renderCommandBuffer) {
         // The frame cannot be drawn; a fresh swap chain is the one way to give the image back. What
         // failed while recording was logged by the result check.
@@ -103,7 +115,7 @@ void VulkanWindow::Render()
             extra.push_back(image.transferCommandBuffer);
         const std::vector<VkCommandBuffer> batch = extra;
         if (!batch.empty()) {
-            CV_DEVICE_FUNCTION(vkDevice, vkResetFences)(vkDevice, 1, &frame.transferFence);
+            vk.vkResetFences(vkDevice, 1, &frame.transferFence);
             const VkPipelineStageFlags waitStage = VK_PIPELINE_STAGE_TRANSFER_BIT;
             VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
             submit.waitSemaphoreCount = 1;
@@ -116,7 +128,7 @@ void VulkanWindow::Render()
             VkResult result;
             {
                 auto queueLock = device->LockQueues();
-                result = CV_DEVICE_FUNCTION(vkDevice, vkQueueSubmit)(transferQueue, 1, &submit, frame.transferFence);
+                result = vk.vkQueueSubmit(transferQueue, 1, &submit, frame.transferFence);
             }
             // A fence whose submission failed is never signalled; nothing may wait for it.
             transferSubmitted = result == VK_SUCCESS;
@@ -131,7 +143,7 @@ void VulkanWindow::Render()
 
     // The render stage waits for the transfer stage on the queue (its semaphore), not on the CPU; the
     // image's previous render was waited for before WillRender.
-    CV_DEVICE_FUNCTION(vkDevice, vkResetFences)(vkDevice, 1, &image.fence);
+    vk.vkResetFences(vkDevice, 1, &image.fence);
     // Without a transfer stage the render stage waits for the acquisition itself.
     const VkPipelineStageFlags renderWaitStage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
     VkSubmitInfo renderSubmit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
@@ -145,14 +157,17 @@ void VulkanWindow::Render()
     VkResult rendered;
     {
         auto queueLock = device->LockQueues();
-        rendered = CV_DEVICE_FUNCTION(vkDevice, vkQueueSubmit)(graphicsQueue, 1, &renderSubmit, image.fence);
+        rendered = vk.vkQueueSubmit(graphicsQueue, 1, &renderSubmit, image.fence);
     }
     image.fenceSubmitted = rendered == VK_SUCCESS;
+    image.timestampsPending = image.fenceSubmitted;
+    endStage(FrameStage::Submit);
     if (rendered != VK_SUCCESS)
         return AbandonFrame("submit the render stage", rendered);
 
     ApplyToneMapping();
 
+    stageTimer.restart();
     vulkanInstance()->presentAboutToBeQueued(this);
     VkPresentInfoKHR present{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
     present.waitSemaphoreCount = 1;
@@ -171,6 +186,8 @@ void VulkanWindow::Render()
     }
     if (presented != VK_SUCCESS && presented != VK_SUBOPTIMAL_KHR)
         return AbandonFrame("present", presented);
+    endStage(FrameStage::Present);
+    ++frameTimes.frames;
 
     frameSlot = (frameSlot + 1) % static_cast<uint32_t>(frames.size());
     vulkanInstance()->presentQueued(this);
@@ -183,12 +200,16 @@ void VulkanWindow::WaitForTransfers()
     if (!device)
         return;
     const VkDevice vkDevice = device->logicalDevice;
+    frameFunctions.Resolve(vkDevice);
+    QElapsedTimer waited;
+    waited.start();
     for (FrameSync &frame : frames) {
         if (!frame.transferFenceSubmitted)
             continue;
-        CV_DEVICE_FUNCTION(vkDevice, vkWaitForFences)(vkDevice, 1, &frame.transferFence, VK_TRUE, UINT64_MAX);
+        frameFunctions.vkWaitForFences(vkDevice, 1, &frame.transferFence, VK_TRUE, UINT64_MAX);
         frame.transferFenceSubmitted = false;
     }
+    AddFrameTime(FrameStage::Wait, waited.nsecsElapsed());
 }
 
 void VulkanWindow::BuildCommandBuffers(uint32_t index)
@@ -252,12 +273,17 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
                                           static_cast<uint32_t>(swapChainSize.height())};
             passInfo.clearValueCount = 1;
             passInfo.pClearValues = &clear;
+            ResetTimestamps(image.renderCommandBuffer, index);
+            RecordTimestamp(image.renderCommandBuffer, index, 0);
             CV_DEVICE_FUNCTION(vkDevice, vkCmdBeginRenderPass)(image.renderCommandBuffer, &passInfo,
                                                                VK_SUBPASS_CONTENTS_INLINE);
+            RecordTimestamp(image.renderCommandBuffer, index, 1);
             for (int zOrder = 0; zOrder <= 2; ++zOrder)
                 emit OnRenderPassRecording(index, &image.renderCommandBuffer, zOrder);
+            RecordTimestamp(image.renderCommandBuffer, index, 2);
             if (qmlReady)
                 emit OnRenderPassRecordingGui(index, &image.renderCommandBuffer);
+            RecordTimestamp(image.renderCommandBuffer, index, 3);
             CV_DEVICE_FUNCTION(vkDevice, vkCmdEndRenderPass)(image.renderCommandBuffer);
             endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
         }

@@ -29,6 +29,8 @@ void VulkanWindow::CheckThread(const char *function) const
 void VulkanWindow::InitializeDevice()
 {
     device = context->GetDevice();
+    // A new device may come back under the old one's handle.
+    frameFunctions = {};
     if (!device)
         return;
     const VkDevice vkDevice = device->logicalDevice;
@@ -307,6 +309,7 @@ VkResult VulkanWindow::RecreateSwapChain()
             imageMutexes.push_back(std::make_unique<std::mutex>());
         extraCommandBuffers.assign(imageCount, {});
     }
+    CreateTimestampPool();
     RequestCommandBufferRebuild(-1);
     // A render pass that could not be made leaves no result of its own here.
     if (swapChainIncomplete && firstFailure == VK_SUCCESS)
@@ -401,6 +404,7 @@ void VulkanWindow::ReleaseSwapChain()
                                                                &image.transferCommandBuffer);
         image = SwapChainImage{};
     }
+    DestroyTimestampPool();
     if (swapChain) {
         device->vkDestroySwapchainKHR(vkDevice, swapChain, nullptr);
         swapChain = VK_NULL_HANDLE;
