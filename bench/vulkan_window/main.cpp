@@ -124,9 +124,15 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     if (side == QLatin1String("window")) {
         auto vulkanWindow = std::make_unique<VulkanWindow>(document);
         QObject::connect(vulkanWindow.get(), &VulkanWindow::WillRender, vulkanWindow.get(), [&frames] { frames.Frame(); });
-        // The first frame that carries the scene is done when the frame loop returns to the event loop.
-        QObject::connect(vulkanWindow.get(), &VulkanWindow::OnRenderPassRecordingGui, vulkanWindow.get(),
-                         [&] { QTimer::singleShot(0, firstFrame); });
+        // The first frame that carries the scene is done when the frame loop that rendered it returns to
+        // the event loop.
+        QObject::connect(vulkanWindow.get(), &VulkanWindow::WillRender, vulkanWindow.get(),
+                         [&firstFrame, window = vulkanWindow.get()] {
+                             QTimer::singleShot(0, window, [&firstFrame, window] {
+                                 if (window->GetFrameTimes().samples[static_cast<size_t>(Stage::SceneRender)] > 0)
+                                     firstFrame();
+                             });
+                         });
         if (const auto device = vulkanWindow->GetDevice())
             deviceName = device->name;
         timedWindow = vulkanWindow.get();
@@ -206,6 +212,9 @@ Breakdown ParseBreakdown(const QByteArray &output)
     return breakdown;
 }
 
+// Above a 3840×2160 RGBA image: glibc's ceiling for its own dynamic threshold is 32 MiB.
+constexpr int FixedMallocThreshold = 64 * 1024 * 1024;
+
 bool ParseResult(const QByteArray &output, Result &result, QString &device)
 {
     for (const QByteArray &line : output.split('\n')) {
@@ -237,7 +246,10 @@ int main(int argc, char *argv[])
     QCommandLineOption secondsOption("seconds", "Measured seconds per side (default 5).", "seconds", "5");
     QCommandLineOption warmUpOption("warm-up", "Seconds before measuring (default 2).", "seconds", "2");
     QCommandLineOption documentOption("document", "The QML document to show.", "path", CORVANTA_BENCH_DOCUMENT);
-    parser.addOptions({sideOption, secondsOption, warmUpOption, documentOption});
+    QCommandLineOption dynamicMallocOption(
+        "dynamic-malloc", "Leave glibc's malloc thresholds dynamic in both sides (by default both run with the same "
+                          "fixed thresholds).");
+    parser.addOptions({sideOption, secondsOption, warmUpOption, documentOption, dynamicMallocOption});
     parser.process(app);
     const QSize size(1920, 1080);
     const QUrl document = QUrl::fromLocalFile(parser.value(documentOption));
@@ -252,6 +264,17 @@ int main(int argc, char *argv[])
     const char *sides[] = {"window", "view"};
     for (int i = 0; i < 2; ++i) {
         QProcess child;
+        // The software driver allocates and frees frame-sized blocks on its queue thread. With glibc's
+        // dynamic thresholds, whether they come from fresh, zeroed pages (a page fault per 4 KiB) or
+        // from memory kept from the last frame depends on the order of the first allocations, so a side
+        // costs either about once or about twice as much per frame from one run to the next. Both
+        // sides run with the same fixed thresholds, which keep the memory.
+        if (!parser.isSet(dynamicMallocOption)) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("MALLOC_MMAP_THRESHOLD_", QString::number(FixedMallocThreshold));
+            environment.insert("MALLOC_TRIM_THRESHOLD_", QString::number(4 * FixedMallocThreshold));
+            child.setProcessEnvironment(environment);
+        }
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
                     {"--side", sides[i], "--seconds", parser.value(secondsOption), "--warm-up",
@@ -271,6 +294,8 @@ int main(int argc, char *argv[])
     std::printf("Device: %s; %u hardware threads; LP_NUM_THREADS=%s\n", qPrintable(devices[0]),
                 std::thread::hardware_concurrency(), qgetenv("LP_NUM_THREADS").isEmpty() ? "(default)"
                                                                                         : qgetenv("LP_NUM_THREADS").constData());
+    std::printf("glibc malloc thresholds: %s\n", parser.isSet(dynamicMallocOption) ? "dynamic (glibc's default)"
+                                                                                 : "fixed, the same for both sides");
     std::printf("Document: %s at %dx%d, %s s measured after %s s warm-up\n\n", qPrintable(parser.value(documentOption)),
                 size.width(), size.height(), qPrintable(parser.value(secondsOption)),
                 qPrintable(parser.value(warmUpOption)));

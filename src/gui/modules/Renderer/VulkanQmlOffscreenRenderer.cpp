@@ -179,6 +179,9 @@ void VulkanQmlOffscreenRenderer::WillRender(uint32_t, bool isRenderPassUpdated)
     }
     resourcesCreated = true;
     resourcesIncomplete = false;
+    // Sized now rather than at the next frame's start, so the frame that makes the image renders the
+    // scene into it instead of showing an empty one.
+    SyncGeometry();
     if (!vertexBuffer.buffer)
         CreateVertexBuffer();
     if (!settings) {
@@ -225,8 +228,11 @@ void VulkanQmlOffscreenRenderer::UpdateRenderResources(bool force)
     if (extent.isEmpty())
         return;
     bool recreated = false;
+    // In the swap chain's own 8-bit format where it has one, so that a scene over nothing can be copied.
+    const VkFormat surfaceFormat = window->GetSurfaceFormat().format;
+    const VkFormat sceneFormat = surfaceFormat == VK_FORMAT_B8G8R8A8_UNORM ? surfaceFormat : VK_FORMAT_R8G8B8A8_UNORM;
     if (texture->CreateOrUpdateEmpty(static_cast<uint32_t>(extent.width()), static_cast<uint32_t>(extent.height()),
-                                     device, VK_FORMAT_R8G8B8A8_UNORM, SceneImageUsage, recreated)
+                                     device, sceneFormat, SceneImageUsage, recreated)
         != VK_SUCCESS) {
         resourcesIncomplete = true;
         return;
@@ -238,7 +244,7 @@ void VulkanQmlOffscreenRenderer::UpdateRenderResources(bool force)
     const bool needTarget = force || recreated || renderTarget().isNull();
     if (needTarget) {
         setRenderTarget(QQuickRenderTarget::fromVulkanImage(texture->GetImage(), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-                                                            extent, 1));
+                                                            sceneFormat, extent, 1));
         sceneImageLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
     }
     // A scene that owes no render is not rendered: the recorded frame composites the image it left.

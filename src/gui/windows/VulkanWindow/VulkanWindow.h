@@ -101,6 +101,8 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
     void exposeEvent(QExposeEvent *event) override;
 
     // Subclasses that override these call the base.
@@ -152,6 +154,8 @@ protected:
     // Frame loop (VulkanWindowFrameLoop.cpp).
     void Render();
     void BuildCommandBuffers(uint32_t index);
+    // Nothing records a video layer: the scene alone makes the frame.
+    bool DrawsNothingUnderTheScene() const;
     void WaitForTransfers();
     bool CheckDeviceLost(VkResult result);
     void RequestUpdateFrom(const char *function, int line);
@@ -222,6 +226,8 @@ protected:
     // out-of-date image or an alpha-buffer change makes one outside the frame's own check.
     bool swapChainRecreated = false;
     std::atomic<bool> alphaBufferEnabled{false};
+    // The swap chain's images take transfers (the copy of a scene that nothing is drawn under).
+    bool swapChainTransferTarget = false;
     // While frames fail, the next attempt waits for this timer instead of the next update request.
     FrameFailureBackOff frameBackOff;
     QTimer *frameRetryTimer = nullptr;

@@ -9,6 +9,7 @@
 #include "Corvanta/Render/VulkanTools.h"
 
 #include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QTimer>
 #include <QVulkanInstance>
 
@@ -259,7 +260,19 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
     }
 
     if (beginBuffer(image.renderCommandBuffer, device->graphicsCommandPool)) {
-        if (!renderPass || !image.framebuffer) {
+        ResetTimestamps(image.renderCommandBuffer, index);
+        RecordTimestamp(image.renderCommandBuffer, index, 0);
+        // Blending the scene over a cleared frame gives the scene itself: where the scene allows, a
+        // copy makes the frame, without the clear and the per-pixel draw.
+        const bool copiedScene = qmlReady && qmlRenderer && swapChainTransferTarget && DrawsNothingUnderTheScene()
+            && qmlRenderer->CanCopyScene();
+        if (copiedScene) {
+            RecordTimestamp(image.renderCommandBuffer, index, 1);
+            RecordTimestamp(image.renderCommandBuffer, index, 2);
+            qmlRenderer->RecordSceneCopy(image.renderCommandBuffer, image.image);
+            RecordTimestamp(image.renderCommandBuffer, index, 3);
+            endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
+        } else if (!renderPass || !image.framebuffer) {
             // Without its pass the image would be presented in an undefined layout: no frame at all.
             CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1,
                                                                &image.renderCommandBuffer);
@@ -273,8 +286,6 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
                                           static_cast<uint32_t>(swapChainSize.height())};
             passInfo.clearValueCount = 1;
             passInfo.pClearValues = &clear;
-            ResetTimestamps(image.renderCommandBuffer, index);
-            RecordTimestamp(image.renderCommandBuffer, index, 0);
             CV_DEVICE_FUNCTION(vkDevice, vkCmdBeginRenderPass)(image.renderCommandBuffer, &passInfo,
                                                                VK_SUBPASS_CONTENTS_INLINE);
             RecordTimestamp(image.renderCommandBuffer, index, 1);
@@ -291,6 +302,27 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
 
     if (qmlRenderer)
         qmlRenderer->endExternalCommands();
+}
+
+bool VulkanWindow::DrawsNothingUnderTheScene() const
+{
+    return !isSignalConnected(QMetaMethod::fromSignal(&VulkanWindow::OnRenderPassRecording));
+}
+
+void VulkanWindow::connectNotify(const QMetaMethod &signal)
+{
+    VideoFrameMetadataProvidingWindow::connectNotify(signal);
+    // A layer that comes or goes decides between copying the scene and compositing it. Queued: this may
+    // run on any thread, with a lock of Qt's held.
+    if (signal == QMetaMethod::fromSignal(&VulkanWindow::OnRenderPassRecording))
+        QMetaObject::invokeMethod(this, [this] { RequestCommandBufferRebuild(-1); }, Qt::QueuedConnection);
+}
+
+void VulkanWindow::disconnectNotify(const QMetaMethod &signal)
+{
+    VideoFrameMetadataProvidingWindow::disconnectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&VulkanWindow::OnRenderPassRecording))
+        QMetaObject::invokeMethod(this, [this] { RequestCommandBufferRebuild(-1); }, Qt::QueuedConnection);
 }
 
 bool VulkanWindow::CheckDeviceLost(VkResult result)

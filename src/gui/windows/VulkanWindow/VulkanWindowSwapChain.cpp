@@ -204,7 +204,9 @@ VkResult VulkanWindow::RecreateSwapChain()
     info.imageColorSpace = chosen.colorSpace;
     info.imageExtent = extent;
     info.imageArrayLayers = 1;
-    info.imageUsage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
+    // A transfer target too where the surface allows, so that a scene over nothing can be copied.
+    info.imageUsage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT
+        | (capabilities.supportedUsageFlags & VK_IMAGE_USAGE_TRANSFER_DST_BIT);
     info.imageSharingMode = VK_SHARING_MODE_EXCLUSIVE;
     info.preTransform = transform;
     info.compositeAlpha = compositeAlpha;
@@ -220,6 +222,7 @@ VkResult VulkanWindow::RecreateSwapChain()
     }
     swapChain = created;
     swapChainRecreated = true;
+    swapChainTransferTarget = (info.imageUsage & VK_IMAGE_USAGE_TRANSFER_DST_BIT) != 0;
     SetSurfaceFormat(chosen);
     renderFormatChanged = false;
 
