@@ -6,6 +6,7 @@
 #include "windows/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Render/Device.h"
+#include "Corvanta/Render/DeviceFunction.h"
 #include "Corvanta/Render/VulkanContext.h"
 
 #include <QCommandLineParser>
@@ -27,10 +28,10 @@
 
 namespace {
 
-double CpuSeconds()
+double CpuSeconds(int who = RUSAGE_SELF)
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
@@ -90,6 +91,8 @@ constexpr const char *StageNames[StageCount] = {
 struct Breakdown {
     double msPerFrame[StageCount]{};
     double share[StageCount]{};
+    // The window's own thread; the rest of the process's CPU time is the driver's threads.
+    double windowThreadCpuMs = 0;
     bool valid = false;
 };
 
@@ -108,7 +111,8 @@ Breakdown Difference(const VulkanWindow::FrameTimes &before, const VulkanWindow:
 }
 
 // One side in this process: show, wait for the first frame, warm up, measure.
-int RunSide(const QString &side, const QUrl &document, QSize size, double warmUpSeconds, double seconds)
+int RunSide(const QString &side, const QUrl &document, QSize size, double warmUpSeconds, double seconds,
+            bool layerUnder)
 {
     FrameClock frames;
     frames.clock.start();
@@ -136,6 +140,21 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
         if (const auto device = vulkanWindow->GetDevice())
             deviceName = device->name;
         timedWindow = vulkanWindow.get();
+        if (layerUnder) {
+            // A full-window layer under the scene, as a video would be: the scene is then composited.
+            QObject::connect(vulkanWindow.get(), &VulkanWindow::OnRenderPassRecording, vulkanWindow.get(),
+                             [window = vulkanWindow.get()](uint32_t, VkCommandBuffer *commandBuffer, int zOrder) {
+                                 if (zOrder != 0)
+                                     return;
+                                 const QSize extent = window->GetSwapChainSize();
+                                 VkClearAttachment clear{VK_IMAGE_ASPECT_COLOR_BIT, 0, {}};
+                                 clear.clearValue.color = {{0.0f, 0.5f, 0.0f, 1.0f}};
+                                 const VkClearRect rect{
+                                     {{0, 0}, {uint32_t(extent.width()), uint32_t(extent.height())}}, 0, 1};
+                                 const VkDevice device = window->GetDevice()->logicalDevice;
+                                 CV_DEVICE_FUNCTION(device, vkCmdClearAttachments)(*commandBuffer, 1, &clear, 1, &rect);
+                             });
+        }
         window = std::move(vulkanWindow);
     } else {
         auto view = std::make_unique<QQuickView>();
@@ -165,6 +184,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     const VulkanWindow::FrameTimes timesBefore = timedWindow ? timedWindow->GetFrameTimes() : VulkanWindow::FrameTimes{};
     const int framesBefore = frames.Frames();
     const double cpuBefore = CpuSeconds();
+    const double threadCpuBefore = CpuSeconds(RUSAGE_THREAD);
     QElapsedTimer wall;
     wall.start();
     frames.Start();
@@ -172,6 +192,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     std::vector<double> intervals = frames.Stop();
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
+    const double threadCpu = CpuSeconds(RUSAGE_THREAD) - threadCpuBefore;
     const int counted = frames.Frames() - framesBefore;
     const Breakdown breakdown = timedWindow ? Difference(timesBefore, timedWindow->GetFrameTimes()) : Breakdown{};
 
@@ -186,7 +207,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     window.reset();
     Corvanta::Render::VulkanContext::DestroyAllContexts();
     if (breakdown.valid) {
-        std::printf("STAGES");
+        std::printf("STAGES %.3f", counted ? threadCpu * 1000 / counted : 0);
         for (size_t i = 0; i < StageCount; ++i)
             std::printf(" %.3f %.3f", breakdown.msPerFrame[i], breakdown.share[i]);
         std::printf("\n");
@@ -201,11 +222,12 @@ Breakdown ParseBreakdown(const QByteArray &output)
     Breakdown breakdown;
     for (const QByteArray &line : output.split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.value(0) != "STAGES" || fields.size() != 1 + 2 * qsizetype(StageCount))
+        if (fields.value(0) != "STAGES" || fields.size() != 2 + 2 * qsizetype(StageCount))
             continue;
+        breakdown.windowThreadCpuMs = fields[1].toDouble();
         for (size_t i = 0; i < StageCount; ++i) {
-            breakdown.msPerFrame[i] = fields[1 + 2 * i].toDouble();
-            breakdown.share[i] = fields[2 + 2 * i].toDouble();
+            breakdown.msPerFrame[i] = fields[2 + 2 * i].toDouble();
+            breakdown.share[i] = fields[3 + 2 * i].toDouble();
         }
         breakdown.valid = true;
     }
@@ -249,14 +271,17 @@ int main(int argc, char *argv[])
     QCommandLineOption dynamicMallocOption(
         "dynamic-malloc", "Leave glibc's malloc thresholds dynamic in both sides (by default both run with the same "
                           "fixed thresholds).");
-    parser.addOptions({sideOption, secondsOption, warmUpOption, documentOption, dynamicMallocOption});
+    QCommandLineOption layerUnderOption(
+        "layer-under", "Draw a full-window layer under the window's scene, as a video would, so that the scene is "
+                       "composited rather than copied (the view has no such layer: for the breakdown, not the ratio).");
+    parser.addOptions({sideOption, secondsOption, warmUpOption, documentOption, dynamicMallocOption, layerUnderOption});
     parser.process(app);
     const QSize size(1920, 1080);
     const QUrl document = QUrl::fromLocalFile(parser.value(documentOption));
 
     if (parser.isSet(sideOption))
         return RunSide(parser.value(sideOption), document, size, parser.value(warmUpOption).toDouble(),
-                       parser.value(secondsOption).toDouble());
+                       parser.value(secondsOption).toDouble(), parser.isSet(layerUnderOption));
 
     Result results[2];
     QString devices[2];
@@ -276,9 +301,11 @@ int main(int argc, char *argv[])
             child.setProcessEnvironment(environment);
         }
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--side", sides[i], "--seconds", parser.value(secondsOption), "--warm-up",
-                     parser.value(warmUpOption), "--document", parser.value(documentOption)});
+        QStringList arguments{"--side", sides[i], "--seconds", parser.value(secondsOption), "--warm-up",
+                              parser.value(warmUpOption), "--document", parser.value(documentOption)};
+        if (parser.isSet(layerUnderOption))
+            arguments << "--layer-under";
+        child.start(QCoreApplication::applicationFilePath(), arguments);
         const bool finished = child.waitForFinished(300000);
         const QByteArray output = child.readAllStandardOutput();
         if (!finished || !ParseResult(output, results[i], devices[i])) {
@@ -315,7 +342,10 @@ int main(int argc, char *argv[])
     if (breakdown.valid) {
         // Wall times overlap the CPU time above only in part: the software rasteriser's threads work
         // while the window's thread waits, and its time shows in the device rows.
-        std::printf("\nVulkanWindow per presented frame (wall ms; share of frames the stage ran in)\n");
+        std::printf("\nVulkanWindow per presented frame (wall ms; share of frames the stage ran in)%s\n",
+                    parser.isSet(layerUnderOption) ? ", with a full-window layer under the scene" : "");
+        std::printf("  %-32s %8.2f\n", "CPU, window thread", breakdown.windowThreadCpuMs);
+        std::printf("  %-32s %8.2f\n", "CPU, driver and other threads", ours.cpuPerFrameMs - breakdown.windowThreadCpuMs);
         for (size_t i = 0; i < StageCount; ++i)
             std::printf("  %-32s %8.2f   %5.2f\n", StageNames[i], breakdown.msPerFrame[i], breakdown.share[i]);
         const double overCpu = ours.cpuPerFrameMs - 1.3 * plain.cpuPerFrameMs;
