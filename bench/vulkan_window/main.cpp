@@ -6,6 +6,7 @@
 #include "windows/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Render/Device.h"
+#include "Corvanta/Render/DeviceFunction.h"
 #include "Corvanta/Render/VulkanContext.h"
 
 #include <QCommandLineParser>
@@ -27,10 +28,10 @@
 
 namespace {
 
-double CpuSeconds()
+double CpuSeconds(int who = RUSAGE_SELF)
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
@@ -77,8 +78,41 @@ struct Result {
     double p95IntervalMs = 0;
 };
 
+using Stage = VulkanWindow::FrameStage;
+constexpr size_t StageCount = static_cast<size_t>(Stage::Count);
+// In the order of VulkanWindow::FrameStage.
+constexpr const char *StageNames[StageCount] = {
+    "scene render (window thread)", "record command buffers", "waits (fences, acquire)", "submit",
+    "present", "device: clear", "device: video layers", "device: composite",
+};
+
+// The window's own per-frame breakdown over the measured frames: ms per presented frame for each
+// stage, and in how many of the frames the stage ran.
+struct Breakdown {
+    double msPerFrame[StageCount]{};
+    double share[StageCount]{};
+    // The window's own thread; the rest of the process's CPU time is the driver's threads.
+    double windowThreadCpuMs = 0;
+    bool valid = false;
+};
+
+Breakdown Difference(const VulkanWindow::FrameTimes &before, const VulkanWindow::FrameTimes &after)
+{
+    Breakdown breakdown;
+    const double frames = static_cast<double>(after.frames - before.frames);
+    if (frames <= 0)
+        return breakdown;
+    for (size_t i = 0; i < StageCount; ++i) {
+        breakdown.msPerFrame[i] = (after.nanoseconds[i] - before.nanoseconds[i]) / 1e6 / frames;
+        breakdown.share[i] = (after.samples[i] - before.samples[i]) / frames;
+    }
+    breakdown.valid = true;
+    return breakdown;
+}
+
 // One side in this process: show, wait for the first frame, warm up, measure.
-int RunSide(const QString &side, const QUrl &document, QSize size, double warmUpSeconds, double seconds)
+int RunSide(const QString &side, const QUrl &document, QSize size, double warmUpSeconds, double seconds,
+            bool layerUnder)
 {
     FrameClock frames;
     frames.clock.start();
@@ -89,15 +123,38 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     };
 
     std::unique_ptr<QWindow> window;
+    VulkanWindow *timedWindow = nullptr;
     std::string deviceName = "Qt Quick's own device";
     if (side == QLatin1String("window")) {
         auto vulkanWindow = std::make_unique<VulkanWindow>(document);
         QObject::connect(vulkanWindow.get(), &VulkanWindow::WillRender, vulkanWindow.get(), [&frames] { frames.Frame(); });
-        // The first frame that carries the scene is done when the frame loop returns to the event loop.
-        QObject::connect(vulkanWindow.get(), &VulkanWindow::OnRenderPassRecordingGui, vulkanWindow.get(),
-                         [&] { QTimer::singleShot(0, firstFrame); });
+        // The first frame that carries the scene is done when the frame loop that rendered it returns to
+        // the event loop.
+        QObject::connect(vulkanWindow.get(), &VulkanWindow::WillRender, vulkanWindow.get(),
+                         [&firstFrame, window = vulkanWindow.get()] {
+                             QTimer::singleShot(0, window, [&firstFrame, window] {
+                                 if (window->GetFrameTimes().samples[static_cast<size_t>(Stage::SceneRender)] > 0)
+                                     firstFrame();
+                             });
+                         });
         if (const auto device = vulkanWindow->GetDevice())
             deviceName = device->name;
+        timedWindow = vulkanWindow.get();
+        if (layerUnder) {
+            // A full-window layer under the scene, as a video would be: the scene is then composited.
+            QObject::connect(vulkanWindow.get(), &VulkanWindow::OnRenderPassRecording, vulkanWindow.get(),
+                             [window = vulkanWindow.get()](uint32_t, VkCommandBuffer *commandBuffer, int zOrder) {
+                                 if (zOrder != 0)
+                                     return;
+                                 const QSize extent = window->GetSwapChainSize();
+                                 VkClearAttachment clear{VK_IMAGE_ASPECT_COLOR_BIT, 0, {}};
+                                 clear.clearValue.color = {{0.0f, 0.5f, 0.0f, 1.0f}};
+                                 const VkClearRect rect{
+                                     {{0, 0}, {uint32_t(extent.width()), uint32_t(extent.height())}}, 0, 1};
+                                 const VkDevice device = window->GetDevice()->logicalDevice;
+                                 CV_DEVICE_FUNCTION(device, vkCmdClearAttachments)(*commandBuffer, 1, &clear, 1, &rect);
+                             });
+        }
         window = std::move(vulkanWindow);
     } else {
         auto view = std::make_unique<QQuickView>();
@@ -124,8 +181,10 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     };
     runFor(warmUpSeconds);
 
+    const VulkanWindow::FrameTimes timesBefore = timedWindow ? timedWindow->GetFrameTimes() : VulkanWindow::FrameTimes{};
     const int framesBefore = frames.Frames();
     const double cpuBefore = CpuSeconds();
+    const double threadCpuBefore = CpuSeconds(RUSAGE_THREAD);
     QElapsedTimer wall;
     wall.start();
     frames.Start();
@@ -133,7 +192,9 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     std::vector<double> intervals = frames.Stop();
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
+    const double threadCpu = CpuSeconds(RUSAGE_THREAD) - threadCpuBefore;
     const int counted = frames.Frames() - framesBefore;
+    const Breakdown breakdown = timedWindow ? Difference(timesBefore, timedWindow->GetFrameTimes()) : Breakdown{};
 
     Result result;
     result.firstFrameMs = firstFrameNs / 1e6;
@@ -145,10 +206,36 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     }
     window.reset();
     Corvanta::Render::VulkanContext::DestroyAllContexts();
+    if (breakdown.valid) {
+        std::printf("STAGES %.3f", counted ? threadCpu * 1000 / counted : 0);
+        for (size_t i = 0; i < StageCount; ++i)
+            std::printf(" %.3f %.3f", breakdown.msPerFrame[i], breakdown.share[i]);
+        std::printf("\n");
+    }
     std::printf("RESULT %s %.3f %.3f %.3f %.3f %s\n", qPrintable(side), result.firstFrameMs, result.fps,
                 result.cpuPerFrameMs, result.p95IntervalMs, deviceName.c_str());
     return 0;
 }
+
+Breakdown ParseBreakdown(const QByteArray &output)
+{
+    Breakdown breakdown;
+    for (const QByteArray &line : output.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.value(0) != "STAGES" || fields.size() != 2 + 2 * qsizetype(StageCount))
+            continue;
+        breakdown.windowThreadCpuMs = fields[1].toDouble();
+        for (size_t i = 0; i < StageCount; ++i) {
+            breakdown.msPerFrame[i] = fields[2 + 2 * i].toDouble();
+            breakdown.share[i] = fields[3 + 2 * i].toDouble();
+        }
+        breakdown.valid = true;
+    }
+    return breakdown;
+}
+
+// Above a 3840×2160 RGBA image: glibc's ceiling for its own dynamic threshold is 32 MiB.
+constexpr int FixedMallocThreshold = 64 * 1024 * 1024;
 
 bool ParseResult(const QByteArray &output, Result &result, QString &device)
 {
@@ -181,28 +268,52 @@ int main(int argc, char *argv[])
     QCommandLineOption secondsOption("seconds", "Measured seconds per side (default 5).", "seconds", "5");
     QCommandLineOption warmUpOption("warm-up", "Seconds before measuring (default 2).", "seconds", "2");
     QCommandLineOption documentOption("document", "The QML document to show.", "path", CORVANTA_BENCH_DOCUMENT);
-    parser.addOptions({sideOption, secondsOption, warmUpOption, documentOption});
+    QCommandLineOption dynamicMallocOption(
+        "dynamic-malloc", "Leave glibc's malloc thresholds dynamic in both sides (by default both run with the same "
+                          "fixed thresholds).");
+    QCommandLineOption layerUnderOption(
+        "layer-under", "Draw a full-window layer under the window's scene, as a video would, so that the scene is "
+                       "composited rather than copied (the view has no such layer: for the breakdown, not the ratio).");
+    parser.addOptions({sideOption, secondsOption, warmUpOption, documentOption, dynamicMallocOption, layerUnderOption});
     parser.process(app);
     const QSize size(1920, 1080);
     const QUrl document = QUrl::fromLocalFile(parser.value(documentOption));
 
     if (parser.isSet(sideOption))
         return RunSide(parser.value(sideOption), document, size, parser.value(warmUpOption).toDouble(),
-                       parser.value(secondsOption).toDouble());
+                       parser.value(secondsOption).toDouble(), parser.isSet(layerUnderOption));
 
     Result results[2];
     QString devices[2];
+    Breakdown breakdown;
     const char *sides[] = {"window", "view"};
     for (int i = 0; i < 2; ++i) {
         QProcess child;
+        // The software driver allocates and frees frame-sized blocks on its queue thread. With glibc's
+        // dynamic thresholds, whether they come from fresh, zeroed pages (a page fault per 4 KiB) or
+        // from memory kept from the last frame depends on the order of the first allocations, so a side
+        // costs either about once or about twice as much per frame from one run to the next. Both
+        // sides run with the same fixed thresholds, which keep the memory.
+        if (!parser.isSet(dynamicMallocOption)) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("MALLOC_MMAP_THRESHOLD_", QString::number(FixedMallocThreshold));
+            environment.insert("MALLOC_TRIM_THRESHOLD_", QString::number(4 * FixedMallocThreshold));
+            child.setProcessEnvironment(environment);
+        }
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--side", sides[i], "--seconds", parser.value(secondsOption), "--warm-up",
-                     parser.value(warmUpOption), "--document", parser.value(documentOption)});
-        if (!child.waitForFinished(300000) || !ParseResult(child.readAllStandardOutput(), results[i], devices[i])) {
+        QStringList arguments{"--side", sides[i], "--seconds", parser.value(secondsOption), "--warm-up",
+                              parser.value(warmUpOption), "--document", parser.value(documentOption)};
+        if (parser.isSet(layerUnderOption))
+            arguments << "--layer-under";
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        const bool finished = child.waitForFinished(300000);
+        const QByteArray output = child.readAllStandardOutput();
+        if (!finished || !ParseResult(output, results[i], devices[i])) {
             std::fprintf(stderr, "The %s side did not report\n", sides[i]);
             return 1;
         }
+        if (i == 0)
+            breakdown = ParseBreakdown(output);
     }
 
     const Result &ours = results[0];
@@ -210,6 +321,8 @@ int main(int argc, char *argv[])
     std::printf("Device: %s; %u hardware threads; LP_NUM_THREADS=%s\n", qPrintable(devices[0]),
                 std::thread::hardware_concurrency(), qgetenv("LP_NUM_THREADS").isEmpty() ? "(default)"
                                                                                         : qgetenv("LP_NUM_THREADS").constData());
+    std::printf("glibc malloc thresholds: %s\n", parser.isSet(dynamicMallocOption) ? "dynamic (glibc's default)"
+                                                                                 : "fixed, the same for both sides");
     std::printf("Document: %s at %dx%d, %s s measured after %s s warm-up\n\n", qPrintable(parser.value(documentOption)),
                 size.width(), size.height(), qPrintable(parser.value(secondsOption)),
                 qPrintable(parser.value(warmUpOption)));
@@ -225,5 +338,19 @@ int main(int argc, char *argv[])
     row("CPU per frame ms", ours.cpuPerFrameMs, plain.cpuPerFrameMs, "per frame", 1.3);
     row("frames per second", ours.fps, plain.fps);
     row("frame interval p95 ms", ours.p95IntervalMs, plain.p95IntervalMs);
+
+    if (breakdown.valid) {
+        // Wall times overlap the CPU time above only in part: the software rasteriser's threads work
+        // while the window's thread waits, and its time shows in the device rows.
+        std::printf("\nVulkanWindow per presented frame (wall ms; share of frames the stage ran in)%s\n",
+                    parser.isSet(layerUnderOption) ? ", with a full-window layer under the scene" : "");
+        std::printf("  %-32s %8.2f\n", "CPU, window thread", breakdown.windowThreadCpuMs);
+        std::printf("  %-32s %8.2f\n", "CPU, driver and other threads", ours.cpuPerFrameMs - breakdown.windowThreadCpuMs);
+        for (size_t i = 0; i < StageCount; ++i)
+            std::printf("  %-32s %8.2f   %5.2f\n", StageNames[i], breakdown.msPerFrame[i], breakdown.share[i]);
+        const double overCpu = ours.cpuPerFrameMs - 1.3 * plain.cpuPerFrameMs;
+        if (overCpu > 0)
+            std::printf("CPU per frame is %.2f ms over the target of 1.3 x the plain view's\n", overCpu);
+    }
     return 0;
 }

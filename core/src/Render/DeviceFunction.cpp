@@ -6,6 +6,7 @@ namespace Corvanta::Render {
 namespace {
 
 std::atomic<DeviceFunctionResolver> resolverForTesting{nullptr};
+std::atomic<uint64_t> resolverGeneration{0};
 
 } // namespace
 
@@ -19,6 +20,12 @@ PFN_vkVoidFunction GetDeviceFunction(VkDevice device, const char *name)
 void SetDeviceFunctionResolverForTesting(DeviceFunctionResolver resolver)
 {
     resolverForTesting = resolver;
+    ++resolverGeneration;
+}
+
+uint64_t GetDeviceFunctionResolverGeneration()
+{
+    return resolverGeneration.load(std::memory_order_acquire);
 }
 
 } // namespace Corvanta::Render

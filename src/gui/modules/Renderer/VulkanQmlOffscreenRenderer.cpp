@@ -10,11 +10,13 @@
 #include "Corvanta/Render/VulkanContext.h"
 #include "Corvanta/Render/VulkanTools.h"
 
+#include <QElapsedTimer>
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QQuickGraphicsDevice>
 #include <QQuickItem>
 #include <QQuickRenderTarget>
+#include <QSGRendererInterface>
 #include <QScreen>
 
 #include <algorithm>
@@ -177,6 +179,9 @@ void VulkanQmlOffscreenRenderer::WillRender(uint32_t, bool isRenderPassUpdated)
     }
     resourcesCreated = true;
     resourcesIncomplete = false;
+    // Sized now rather than at the next frame's start, so the frame that makes the image renders the
+    // scene into it instead of showing an empty one.
+    SyncGeometry();
     if (!vertexBuffer.buffer)
         CreateVertexBuffer();
     if (!settings) {
@@ -223,8 +228,11 @@ void VulkanQmlOffscreenRenderer::UpdateRenderResources(bool force)
     if (extent.isEmpty())
         return;
     bool recreated = false;
+    // In the swap chain's own 8-bit format where it has one, so that a scene over nothing can be copied.
+    const VkFormat surfaceFormat = window->GetSurfaceFormat().format;
+    const VkFormat sceneFormat = surfaceFormat == VK_FORMAT_B8G8R8A8_UNORM ? surfaceFormat : VK_FORMAT_R8G8B8A8_UNORM;
     if (texture->CreateOrUpdateEmpty(static_cast<uint32_t>(extent.width()), static_cast<uint32_t>(extent.height()),
-                                     device, VK_FORMAT_R8G8B8A8_UNORM, SceneImageUsage, recreated)
+                                     device, sceneFormat, SceneImageUsage, recreated)
         != VK_SUCCESS) {
         resourcesIncomplete = true;
         return;
@@ -236,9 +244,10 @@ void VulkanQmlOffscreenRenderer::UpdateRenderResources(bool force)
     const bool needTarget = force || recreated || renderTarget().isNull();
     if (needTarget) {
         setRenderTarget(QQuickRenderTarget::fromVulkanImage(texture->GetImage(), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-                                                            extent, 1));
+                                                            sceneFormat, extent, 1));
         sceneImageLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
     }
+    // A scene that owes no render is not rendered: the recorded frame composites the image it left.
     if (window->size() == size() && (pendingSceneRenders > 0 || needTarget)) {
         pendingSceneRenders = std::max(pendingSceneRenders - 1, 0);
         RenderScene();
@@ -255,25 +264,45 @@ void VulkanQmlOffscreenRenderer::UpdateRenderResources(bool force)
 
 void VulkanQmlOffscreenRenderer::RenderScene()
 {
+    QElapsedTimer timer;
+    timer.start();
     const VkQueue queue = window->GetQueue();
     // Qt Quick submits to our queue inside endFrame.
     auto queueLock = device->LockQueues();
-    // Qt Quick is not told when we move the image; it must find it where it believes it is.
-    if (texture->GetLayout() != sceneImageLayout
-        && texture->SetLayout(queue, texture->GetLayout(), sceneImageLayout) != VK_SUCCESS) {
-        pendingSceneRenders = std::min(pendingSceneRenders + 1, MaxPendingSceneRenders);
-        return;
-    }
     renderControl->polishItems();
     renderControl->beginFrame();
+    bool movedBack = true;
     if (renderControl->sync()) {
+        // Qt Quick is not told when we move the image; it must find it where it believes it is. Both
+        // moves go into Qt Quick's own command buffer: no submission and no wait of their own.
+        if (!RecordSceneImageLayout(texture->GetLayout(), sceneImageLayout)
+            && texture->SetLayout(queue, texture->GetLayout(), sceneImageLayout) != VK_SUCCESS) {
+            renderControl->endFrame();
+            pendingSceneRenders = std::min(pendingSceneRenders + 1, MaxPendingSceneRenders);
+            return;
+        }
         renderControl->render();
-        renderControl->endFrame();
         sceneImageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-        texture->SetLayout(queue, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
-    } else {
-        renderControl->endFrame();
-        if (texture->GetLayout() != VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL)
-            texture->SetLayout(queue, texture->GetLayout(), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+        movedBack =
+            RecordSceneImageLayout(VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
     }
+    renderControl->endFrame();
+    // Without Qt Quick's buffer the way back is a submission after Qt Quick's.
+    if (!movedBack)
+        texture->SetLayout(queue, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+    window->AddFrameTime(VulkanWindow::FrameStage::SceneRender, timer.nsecsElapsed());
+}
+
+bool VulkanQmlOffscreenRenderer::RecordSceneImageLayout(VkImageLayout from, VkImageLayout to)
+{
+    if (from == to)
+        return true;
+    beginExternalCommands();
+    const auto *commandBuffer = static_cast<VkCommandBuffer *>(
+        rendererInterface()->getResource(this, QSGRendererInterface::CommandListResource));
+    const bool recorded = commandBuffer && *commandBuffer;
+    if (recorded)
+        texture->RecordSetLayout(*commandBuffer, from, to);
+    endExternalCommands();
+    return recorded;
 }

@@ -46,6 +46,12 @@ public:
     std::weak_ptr<QQuickItem> GetRootItem() const { return rootItem; }
 
     void UpdateRenderResources(bool force);
+    // A copy of the scene image shows exactly what compositing it over a cleared frame shows: the image
+    // is there, has the target's size and format, and its colours go out unconverted.
+    bool CanCopyScene() const;
+    // Copies the scene over the whole of `target`, a swap chain image in any layout, and leaves that
+    // ready to present. Only when CanCopyScene.
+    void RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target);
     void SyncGeometry();
     Corvanta::VideoColorCharacteristics GetTargetColorCharacteristics() const;
 
@@ -62,6 +68,9 @@ public slots:
 private:
     void OnComponentStatusChanged(QQmlComponent::Status status);
     void RenderScene();
+    // Moves the scene image inside Qt Quick's command buffer of the frame being rendered; false when
+    // there is no such buffer.
+    bool RecordSceneImageLayout(VkImageLayout from, VkImageLayout to);
 
     // The compositing pipeline (VulkanQmlOffscreenRendererPipeline.cpp).
     void CreateVertexBuffer();

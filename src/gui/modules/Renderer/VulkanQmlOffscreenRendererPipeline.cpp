@@ -232,6 +232,52 @@ void VulkanQmlOffscreenRenderer::OnRenderPassRecording(uint32_t, VkCommandBuffer
     CV_DEVICE_FUNCTION(vkDevice, vkCmdDraw)(commandBuffer, 4, 1, 0, 0);
 }
 
+bool VulkanQmlOffscreenRenderer::CanCopyScene() const
+{
+    // The compositing shader passes colours through unchanged for this pair of codes (GuiRender.frag).
+    const bool unconverted = settings && settings->block.colorSpaceTransform.sourceColorSpace == 0
+        && settings->block.colorSpaceTransform.targetColorSpace == 0;
+    const QSize extent = window->GetSwapChainSize();
+    return device && qmlReady && resourcesCreated && !resourcesIncomplete && unconverted && texture
+        && texture->GetImage() && texture->GetLayout() == VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL
+        && texture->format == window->GetSurfaceFormat().format && !extent.isEmpty()
+        && texture->width == static_cast<uint32_t>(extent.width())
+        && texture->height == static_cast<uint32_t>(extent.height());
+}
+
+void VulkanQmlOffscreenRenderer::RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target)
+{
+    const VkDevice vkDevice = device->logicalDevice;
+    const auto moveTarget = [&](VkImageLayout from, VkImageLayout to, VkAccessFlags fromAccess, VkAccessFlags toAccess,
+                                VkPipelineStageFlags fromStage, VkPipelineStageFlags toStage) {
+        VkImageMemoryBarrier barrier{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER};
+        barrier.srcAccessMask = fromAccess;
+        barrier.dstAccessMask = toAccess;
+        barrier.oldLayout = from;
+        barrier.newLayout = to;
+        barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+        barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+        barrier.image = target;
+        barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+        CV_DEVICE_FUNCTION(vkDevice, vkCmdPipelineBarrier)(commandBuffer, fromStage, toStage, 0, 0, nullptr, 0, nullptr,
+                                                           1, &barrier);
+    };
+    // The submission waits for the acquired image at the colour output stage; the move waits there too.
+    moveTarget(VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT,
+               VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
+    texture->RecordSetLayout(commandBuffer, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
+    VkImageCopy region{};
+    region.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    region.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    region.extent = {texture->width, texture->height, 1};
+    CV_DEVICE_FUNCTION(vkDevice, vkCmdCopyImage)(commandBuffer, texture->GetImage(),
+                                                 VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, target,
+                                                 VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+    texture->RecordSetLayout(commandBuffer, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+    moveTarget(VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR, VK_ACCESS_TRANSFER_WRITE_BIT, 0,
+               VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
+}
+
 void VulkanQmlOffscreenRenderer::DestroyRenderResources()
 {
     if (!device)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/VulkanWindow/FrameFailureBackOff.h"
+#include "windows/VulkanWindow/FrameLoopFunctions.h"
 #include "windows/VulkanWindow/RenderFormat.h"
 
 #include "Corvanta/HDRMetadata.h"
@@ -13,6 +14,7 @@
 #include <QSize>
 #include <QUrl>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -76,6 +78,18 @@ public:
     Corvanta::Render::VideoFrameFormat GetVideoFrameFormat() const override;
     Corvanta::VideoColorCharacteristics GetColorCharacteristics() const override;
 
+    // Where the frames' time went since the window was made (VulkanWindowFrameTimes.cpp), for
+    // benchmarks. The stages up to Present are wall time on the window's thread; the three draws of the
+    // render pass are timed on the device, where it has timestamps.
+    enum class FrameStage { SceneRender, Record, Wait, Submit, Present, Clear, VideoLayers, Composite, Count };
+    struct FrameTimes {
+        std::array<int64_t, static_cast<size_t>(FrameStage::Count)> nanoseconds{};
+        std::array<uint64_t, static_cast<size_t>(FrameStage::Count)> samples{};
+        uint64_t frames = 0;
+    };
+    FrameTimes GetFrameTimes() const { return frameTimes; }
+    void AddFrameTime(FrameStage stage, int64_t nanoseconds);
+
 signals:
     void QmlReady();
     void QmlFailed();
@@ -87,6 +101,8 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
     void exposeEvent(QExposeEvent *event) override;
 
     // Subclasses that override these call the base.
@@ -107,6 +123,8 @@ protected:
         VkFence fence = VK_NULL_HANDLE;
         bool fenceSubmitted = false;
         VkFramebuffer framebuffer = VK_NULL_HANDLE;
+        // The submitted render buffer writes timestamps that were not read yet.
+        bool timestampsPending = false;
     };
     struct FrameSync {
         VkFence fence = VK_NULL_HANDLE;
@@ -136,9 +154,18 @@ protected:
     // Frame loop (VulkanWindowFrameLoop.cpp).
     void Render();
     void BuildCommandBuffers(uint32_t index);
+    // Nothing records a video layer: the scene alone makes the frame.
+    bool DrawsNothingUnderTheScene() const;
     void WaitForTransfers();
     bool CheckDeviceLost(VkResult result);
     void RequestUpdateFrom(const char *function, int line);
+
+    // Device timestamps around the render pass's draws (VulkanWindowFrameTimes.cpp).
+    void CreateTimestampPool();
+    void DestroyTimestampPool();
+    void RecordTimestamp(VkCommandBuffer commandBuffer, uint32_t image, uint32_t point);
+    void ResetTimestamps(VkCommandBuffer commandBuffer, uint32_t image);
+    void ReadTimestamps(uint32_t image);
 
     // Frames that keep failing (VulkanWindowFrameFailure.cpp).
     void FrameFailed(const char *stage, VkResult result);
@@ -199,6 +226,8 @@ protected:
     // out-of-date image or an alpha-buffer change makes one outside the frame's own check.
     bool swapChainRecreated = false;
     std::atomic<bool> alphaBufferEnabled{false};
+    // The swap chain's images take transfers (the copy of a scene that nothing is drawn under).
+    bool swapChainTransferTarget = false;
     // While frames fail, the next attempt waits for this timer instead of the next update request.
     FrameFailureBackOff frameBackOff;
     QTimer *frameRetryTimer = nullptr;
@@ -208,4 +237,10 @@ protected:
     // Guards the per-image lists' shape against AddCommandBufferForFrame from other threads.
     mutable std::mutex imageListsMutex;
     mutable std::mutex hdrMetadataMutex;
+
+    FrameLoopFunctions frameFunctions;
+    FrameTimes frameTimes;
+    // Four timestamps per swap chain image: before the pass, after its clear, after the video layers,
+    // after the scene. Null where the device cannot time.
+    VkQueryPool timestampPool = VK_NULL_HANDLE;
 };

@@ -8,6 +8,8 @@
 #include "Corvanta/Render/VulkanContext.h"
 #include "Corvanta/Render/VulkanTools.h"
 
+#include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QTimer>
 #include <QVulkanInstance>
 
@@ -60,11 +62,16 @@ void VulkanWindow::Render()
     if (!swapChain || !device || frames.empty())
         CV_RETRY_FRAME();
     const VkDevice vkDevice = device->logicalDevice;
+    frameFunctions.Resolve(vkDevice);
+    const auto &vk = frameFunctions;
+    QElapsedTimer stageTimer;
+    stageTimer.start();
+    const auto endStage = [this, &stageTimer](FrameStage stage) { AddFrameTime(stage, stageTimer.nsecsElapsed()); };
 
     FrameSync &frame = frames[frameSlot];
     if (frame.fenceSubmitted)
-        CV_DEVICE_FUNCTION(vkDevice, vkWaitForFences)(vkDevice, 1, &frame.fence, VK_TRUE, UINT64_MAX);
-    CV_DEVICE_FUNCTION(vkDevice, vkResetFences)(vkDevice, 1, &frame.fence);
+        vk.vkWaitForFences(vkDevice, 1, &frame.fence, VK_TRUE, UINT64_MAX);
+    vk.vkResetFences(vkDevice, 1, &frame.fence);
 
     const VkResult acquired = device->vkAcquireNextImageKHR(vkDevice, swapChain, UINT64_MAX, frame.imageAvailable,
                                                             frame.fence, &imageIndex);
@@ -80,14 +87,20 @@ void VulkanWindow::Render()
 
     SwapChainImage &image = images[imageIndex];
     if (image.fenceSubmitted)
-        CV_DEVICE_FUNCTION(vkDevice, vkWaitForFences)(vkDevice, 1, &image.fence, VK_TRUE, UINT64_MAX);
+        vk.vkWaitForFences(vkDevice, 1, &image.fence, VK_TRUE, UINT64_MAX);
+    endStage(FrameStage::Wait);
+    ReadTimestamps(imageIndex);
 
     const bool recreated = swapChainRecreated;
     swapChainRecreated = false;
     emit WillRender(imageIndex, recreated);
 
-    if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex])
+    if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex]) {
+        stageTimer.restart();
         BuildCommandBuffers(imageIndex);
+        endStage(FrameStage::Record);
+    }
+    stageTimer.restart();
     if (!image.renderCommandBuffer) {
         // The frame cannot be drawn; a fresh swap chain is the one way to give the image back. What
         // failed while recording was logged by the result check.
@@ -103,7 +116,7 @@ void VulkanWindow::Render()
             extra.push_back(image.transferCommandBuffer);
         const std::vector<VkCommandBuffer> batch = extra;
         if (!batch.empty()) {
-            CV_DEVICE_FUNCTION(vkDevice, vkResetFences)(vkDevice, 1, &frame.transferFence);
+            vk.vkResetFences(vkDevice, 1, &frame.transferFence);
             const VkPipelineStageFlags waitStage = VK_PIPELINE_STAGE_TRANSFER_BIT;
             VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
             submit.waitSemaphoreCount = 1;
@@ -116,7 +129,7 @@ void VulkanWindow::Render()
             VkResult result;
             {
                 auto queueLock = device->LockQueues();
-                result = CV_DEVICE_FUNCTION(vkDevice, vkQueueSubmit)(transferQueue, 1, &submit, frame.transferFence);
+                result = vk.vkQueueSubmit(transferQueue, 1, &submit, frame.transferFence);
             }
             // A fence whose submission failed is never signalled; nothing may wait for it.
             transferSubmitted = result == VK_SUCCESS;
@@ -131,7 +144,7 @@ void VulkanWindow::Render()
 
     // The render stage waits for the transfer stage on the queue (its semaphore), not on the CPU; the
     // image's previous render was waited for before WillRender.
-    CV_DEVICE_FUNCTION(vkDevice, vkResetFences)(vkDevice, 1, &image.fence);
+    vk.vkResetFences(vkDevice, 1, &image.fence);
     // Without a transfer stage the render stage waits for the acquisition itself.
     const VkPipelineStageFlags renderWaitStage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
     VkSubmitInfo renderSubmit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
@@ -145,14 +158,17 @@ void VulkanWindow::Render()
     VkResult rendered;
     {
         auto queueLock = device->LockQueues();
-        rendered = CV_DEVICE_FUNCTION(vkDevice, vkQueueSubmit)(graphicsQueue, 1, &renderSubmit, image.fence);
+        rendered = vk.vkQueueSubmit(graphicsQueue, 1, &renderSubmit, image.fence);
     }
     image.fenceSubmitted = rendered == VK_SUCCESS;
+    image.timestampsPending = image.fenceSubmitted;
+    endStage(FrameStage::Submit);
     if (rendered != VK_SUCCESS)
         return AbandonFrame("submit the render stage", rendered);
 
     ApplyToneMapping();
 
+    stageTimer.restart();
     vulkanInstance()->presentAboutToBeQueued(this);
     VkPresentInfoKHR present{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
     present.waitSemaphoreCount = 1;
@@ -171,6 +187,8 @@ void VulkanWindow::Render()
     }
     if (presented != VK_SUCCESS && presented != VK_SUBOPTIMAL_KHR)
         return AbandonFrame("present", presented);
+    endStage(FrameStage::Present);
+    ++frameTimes.frames;
 
     frameSlot = (frameSlot + 1) % static_cast<uint32_t>(frames.size());
     vulkanInstance()->presentQueued(this);
@@ -183,12 +201,16 @@ void VulkanWindow::WaitForTransfers()
     if (!device)
         return;
     const VkDevice vkDevice = device->logicalDevice;
+    frameFunctions.Resolve(vkDevice);
+    QElapsedTimer waited;
+    waited.start();
     for (FrameSync &frame : frames) {
         if (!frame.transferFenceSubmitted)
             continue;
-        CV_DEVICE_FUNCTION(vkDevice, vkWaitForFences)(vkDevice, 1, &frame.transferFence, VK_TRUE, UINT64_MAX);
+        frameFunctions.vkWaitForFences(vkDevice, 1, &frame.transferFence, VK_TRUE, UINT64_MAX);
         frame.transferFenceSubmitted = false;
     }
+    AddFrameTime(FrameStage::Wait, waited.nsecsElapsed());
 }
 
 void VulkanWindow::BuildCommandBuffers(uint32_t index)
@@ -238,7 +260,19 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
     }
 
     if (beginBuffer(image.renderCommandBuffer, device->graphicsCommandPool)) {
-        if (!renderPass || !image.framebuffer) {
+        ResetTimestamps(image.renderCommandBuffer, index);
+        RecordTimestamp(image.renderCommandBuffer, index, 0);
+        // Blending the scene over a cleared frame gives the scene itself: where the scene allows, a
+        // copy makes the frame, without the clear and the per-pixel draw.
+        const bool copiedScene = qmlReady && qmlRenderer && swapChainTransferTarget && DrawsNothingUnderTheScene()
+            && qmlRenderer->CanCopyScene();
+        if (copiedScene) {
+            RecordTimestamp(image.renderCommandBuffer, index, 1);
+            RecordTimestamp(image.renderCommandBuffer, index, 2);
+            qmlRenderer->RecordSceneCopy(image.renderCommandBuffer, image.image);
+            RecordTimestamp(image.renderCommandBuffer, index, 3);
+            endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
+        } else if (!renderPass || !image.framebuffer) {
             // Without its pass the image would be presented in an undefined layout: no frame at all.
             CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1,
                                                                &image.renderCommandBuffer);
@@ -254,10 +288,13 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
             passInfo.pClearValues = &clear;
             CV_DEVICE_FUNCTION(vkDevice, vkCmdBeginRenderPass)(image.renderCommandBuffer, &passInfo,
                                                                VK_SUBPASS_CONTENTS_INLINE);
+            RecordTimestamp(image.renderCommandBuffer, index, 1);
             for (int zOrder = 0; zOrder <= 2; ++zOrder)
                 emit OnRenderPassRecording(index, &image.renderCommandBuffer, zOrder);
+            RecordTimestamp(image.renderCommandBuffer, index, 2);
             if (qmlReady)
                 emit OnRenderPassRecordingGui(index, &image.renderCommandBuffer);
+            RecordTimestamp(image.renderCommandBuffer, index, 3);
             CV_DEVICE_FUNCTION(vkDevice, vkCmdEndRenderPass)(image.renderCommandBuffer);
             endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
         }
@@ -265,6 +302,27 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
 
     if (qmlRenderer)
         qmlRenderer->endExternalCommands();
+}
+
+bool VulkanWindow::DrawsNothingUnderTheScene() const
+{
+    return !isSignalConnected(QMetaMethod::fromSignal(&VulkanWindow::OnRenderPassRecording));
+}
+
+void VulkanWindow::connectNotify(const QMetaMethod &signal)
+{
+    VideoFrameMetadataProvidingWindow::connectNotify(signal);
+    // A layer that comes or goes decides between copying the scene and compositing it. Queued: this may
+    // run on any thread, with a lock of Qt's held.
+    if (signal == QMetaMethod::fromSignal(&VulkanWindow::OnRenderPassRecording))
+        QMetaObject::invokeMethod(this, [this] { RequestCommandBufferRebuild(-1); }, Qt::QueuedConnection);
+}
+
+void VulkanWindow::disconnectNotify(const QMetaMethod &signal)
+{
+    VideoFrameMetadataProvidingWindow::disconnectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&VulkanWindow::OnRenderPassRecording))
+        QMetaObject::invokeMethod(this, [this] { RequestCommandBufferRebuild(-1); }, Qt::QueuedConnection);
 }
 
 bool VulkanWindow::CheckDeviceLost(VkResult result)

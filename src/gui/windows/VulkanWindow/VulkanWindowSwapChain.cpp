@@ -29,6 +29,8 @@ void VulkanWindow::CheckThread(const char *function) const
 void VulkanWindow::InitializeDevice()
 {
     device = context->GetDevice();
+    // A new device may come back under the old one's handle.
+    frameFunctions = {};
     if (!device)
         return;
     const VkDevice vkDevice = device->logicalDevice;
@@ -202,7 +204,9 @@ VkResult VulkanWindow::RecreateSwapChain()
     info.imageColorSpace = chosen.colorSpace;
     info.imageExtent = extent;
     info.imageArrayLayers = 1;
-    info.imageUsage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
+    // A transfer target too where the surface allows, so that a scene over nothing can be copied.
+    info.imageUsage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT
+        | (capabilities.supportedUsageFlags & VK_IMAGE_USAGE_TRANSFER_DST_BIT);
     info.imageSharingMode = VK_SHARING_MODE_EXCLUSIVE;
     info.preTransform = transform;
     info.compositeAlpha = compositeAlpha;
@@ -218,6 +222,7 @@ VkResult VulkanWindow::RecreateSwapChain()
     }
     swapChain = created;
     swapChainRecreated = true;
+    swapChainTransferTarget = (info.imageUsage & VK_IMAGE_USAGE_TRANSFER_DST_BIT) != 0;
     SetSurfaceFormat(chosen);
     renderFormatChanged = false;
 
@@ -307,6 +312,7 @@ VkResult VulkanWindow::RecreateSwapChain()
             imageMutexes.push_back(std::make_unique<std::mutex>());
         extraCommandBuffers.assign(imageCount, {});
     }
+    CreateTimestampPool();
     RequestCommandBufferRebuild(-1);
     // A render pass that could not be made leaves no result of its own here.
     if (swapChainIncomplete && firstFailure == VK_SUCCESS)
@@ -401,6 +407,7 @@ void VulkanWindow::ReleaseSwapChain()
                                                                &image.transferCommandBuffer);
         image = SwapChainImage{};
     }
+    DestroyTimestampPool();
     if (swapChain) {
         device->vkDestroySwapchainKHR(vkDevice, swapChain, nullptr);
         swapChain = VK_NULL_HANDLE;

@@ -8,4 +8,6 @@ corvanta_gui_files(
         VulkanWindowRenderFormat.cpp
         RenderFormat.h RenderFormatNegotiation.cpp
         FrameFailureBackOff.cpp FrameFailureBackOff.h
+        FrameLoopFunctions.cpp FrameLoopFunctions.h
+        VulkanWindowFrameTimes.cpp
 )

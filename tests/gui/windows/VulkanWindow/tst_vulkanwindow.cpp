@@ -206,6 +206,7 @@ private slots:
     void cleanupTestCase();
     void startsOnFirstExpose();
     void sceneIsCompositedOverTheVideoLayers();
+    void sceneAloneIsCopiedUntilALayerComes();
     void resizeRecreatesTheSwapChainAndTheSceneFollows();
     void minimisingDoesNotStallTheLoop();
     void failedDocumentLeavesTheVideoLayers();
@@ -302,6 +303,31 @@ void TestVulkanWindow::sceneIsCompositedOverTheVideoLayers()
                                      {{320, 470}, Cyan}},
                            &seen),
              qPrintable(seen));
+}
+
+void TestVulkanWindow::sceneAloneIsCopiedUntilALayerComes()
+{
+    auto window = std::make_unique<ProbeWindow>(Document("Layers.qml"));
+    QSignalSpy composited(window.get(), &VulkanWindow::OnRenderPassRecordingGui);
+    window->resize(640, 480);
+    window->show();
+    const QColor halfBlue(0, 0, 128);
+    const QColor black(0, 0, 0);
+    QString seen;
+    // What blending over the cleared frame would show, without a compositing draw.
+    QVERIFY2(WaitForPixels(*window, {{{50, 50}, Red}, {{0, 0}, Red}, {{250, 50}, halfBlue}, {{150, 50}, black},
+                                     {{630, 240}, Yellow}, {{320, 470}, Cyan}},
+                           &seen),
+             qPrintable(seen));
+    QCOMPARE(composited.count(), 0);
+
+    // A layer that comes later is drawn under the scene from then on.
+    VulkanTestSupport::ConnectVideoLayer(*window, Video);
+    QVERIFY2(WaitForPixels(*window, {{{50, 50}, Red}, {{250, 50}, HalfBlueOverVideo}, {{150, 50}, Video},
+                                     {{630, 240}, Yellow}},
+                           &seen),
+             qPrintable(seen));
+    QVERIFY(composited.count() > 0);
 }
 
 void TestVulkanWindow::resizeRecreatesTheSwapChainAndTheSceneFollows()
