@@ -1,4 +1,4 @@
-#include "../../room/RoomJoinFixture.h"
+#include "PlayBarFixture.h"
 
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "components/PlayBar/PlayBarController.h"
@@ -10,39 +10,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
-
-std::string LiveRoomData()
-{
-    QFile file(QFINDTESTDATA("../../room/data/liveroom.json"));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll().toStdString();
-}
-
-// The local user in the demo live room, sharing a one-minute file, and a play bar bound to the room.
-struct PlayBarFixture {
-    PlayBarFixture()
-    {
-        Corvanta::Testing::SetAudioMetering(false);
-        if (!Finish(join.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})))
-            return;
-        join.room->Connect();
-        if (!QTest::qWaitFor([&] { return join.room->GetSharedPlaybackManager() != nullptr; }, 5000))
-            return;
-        Corvanta::Testing::PublishLocalStream(fileId, 10, "Clip");
-        QTest::qWaitFor([&] { return (file = join.room->GetStream(fileId)) != nullptr; }, 5000);
-        bar.SetStreamRoom(join.room);
-    }
-    ~PlayBarFixture() { Corvanta::Testing::SetAudioMetering(true); }
-
-    JoinFixture join{true, true, LiveRoomData()};
-    const std::string fileId =
-        Corvanta::StreamIdentifier(Corvanta::StreamType::File, "me", "clip").ToString(true);
-    std::shared_ptr<StreamItem> file;
-    PlayBarController bar;
-};
-
-} // namespace
 
 class TestPlayBarController : public QObject {
     Q_OBJECT
@@ -78,6 +45,38 @@ private slots:
 
         fixture.bar.activeStreamPlay();
         QTRY_VERIFY(!fixture.bar.IsPaused());
+    }
+
+    // A file of the asset library plays on the service's sidecar: the bar's commands go there, and
+    // the local copy that the bar shows follows the sidecar.
+    void assetLibraryFilePlaysLikeAPublishedFile()
+    {
+        PlayBarFixture fixture;
+        const auto library = fixture.StartLibraryFile();
+        QVERIFY(library);
+        fixture.bar.SetStream(library);
+        QVERIFY(fixture.bar.IsPlayBarVisible());
+        QTRY_COMPARE(fixture.bar.GetTotalTime(), QStringLiteral("02:00"));
+        QVERIFY(fixture.bar.ArePlaybackControlsVisible() && fixture.bar.CanControlPlayback());
+        QVERIFY(fixture.bar.IsVolumeControlEnabled());
+
+        fixture.bar.activeStreamPause();
+        QTRY_VERIFY(fixture.bar.IsPaused());
+        fixture.bar.activeStreamSeek(0.5);
+        QTRY_COMPARE(fixture.bar.GetCurrentTime(), QStringLiteral("01:00"));
+        fixture.bar.activeStreamNextFrame();
+        QTRY_VERIFY(fixture.bar.GetVideoProgress() > 0.5);
+        QVERIFY(fixture.bar.GetVideoProgress() < 0.501);
+        fixture.bar.activeStreamSetVolume(0.25);
+        QTRY_COMPARE(fixture.bar.GetCurrentVolume(), 0.25);
+        fixture.bar.activeStreamPlay();
+        QTRY_VERIFY(!fixture.bar.IsPaused());
+
+        // Stopping ends the local copy, and the bar loses its stream with the room.
+        const std::string key = library->GetStreamIdentifier().ToString(true);
+        fixture.join.room->GetDAMSidecarPlaybackManager()->StopAllDAMSidecarStreams();
+        QTRY_VERIFY(!fixture.join.room->GetStream(key));
+        QVERIFY(!fixture.join.room->GetDAMSidecarPlaybackManager()->GetDAMPlaybackInfo(key));
     }
 
     void streamBeforeRoomIsIgnored()
