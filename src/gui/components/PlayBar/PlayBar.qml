@@ -137,6 +137,7 @@ PlayBarController {
                     Layout.topMargin: 5
                 }
                 CVLabel {
+                    objectName: "totalTimeLabel"
                     visible: playBar.currentTimeVisible
                     Layout.leftMargin: 9
                     text: playBar.totalTime
@@ -212,9 +213,6 @@ PlayBarController {
                         volumeControlEnabled: playBar.volumeControlEnabled
                         onSliderMoved: volume => muteButton.targetVolume = volume
                     }
-                }
-                Item {
-                    Layout.fillWidth: true
                 }
                 FullScreenButton {
                     objectName: "fullScreenButton"

@@ -252,6 +252,13 @@ private slots:
         fixture.classic->setProperty("isSmall", small);
         fixture.classic->setProperty("isDrawing", drawing);
         QCOMPARE(QSizeF(fixture.classic->implicitWidth(), fixture.classic->implicitHeight()), size);
+        // Everything stays inside the bar's 12 + 3 px margins.
+        QQuickTest::qWaitForPolish(fixture.views.window.get());
+        for (const char *name : {"fullScreenButton", "totalTimeLabel"}) {
+            auto *item = fixture.views.Find(name, fixture.classic);
+            if (item && item->isVisible())
+                QVERIFY2(item->mapToItem(fixture.classic, QPointF(item->width(), 0)).x() <= size.width() - 15, name);
+        }
     }
 
     // A small bar's mute button opens the volume pop-up in place of the panel, until its back button.
