@@ -5,7 +5,6 @@
 #include "Corvanta/DAMStreamSettings.h"
 #include "Corvanta/FilePlayback.h"
 
-#include <QPointer>
 
 namespace Corvanta {
 
@@ -27,31 +26,29 @@ DAMServiceClient::DAMServiceClient(std::string roomId) : roomId(std::move(roomId
 
 DAMServiceClient::~DAMServiceClient() = default;
 
-// The sidecar reports the whole room after every change, later and from its own thread.
+// The sidecar reports the whole room after every change, later than the request; the report is
+// dropped with the client.
 void DAMServiceClient::PublishStatus()
 {
-    Async::Run([client = QPointer(this), room = roomId] {
-        const auto streams = GetServiceBackend().GetLibrarySidecarStreams(room);
-        if (client)
-            emit client->PlaybackStatusUpdated(streams);
-    });
+    QMetaObject::invokeMethod(
+        this, [this] { emit PlaybackStatusUpdated(GetServiceBackend().GetLibrarySidecarStreams(roomId)); },
+        Qt::QueuedConnection);
 }
 
 QFuture<std::string> DAMServiceClient::StartStream(const std::string &fileId, PlaybackControlPrivileges)
 {
-    return Async::Run([client = QPointer(this), room = roomId, fileId] {
-        const auto id = GetServiceBackend().StartLibrarySidecarStream(room, fileId);
-        if (client)
-            client->PublishStatus();
-        return id;
-    });
+    return Async::Run([room = roomId, fileId] { return GetServiceBackend().StartLibrarySidecarStream(room, fileId); })
+        .then(this, [this](const std::string &id) {
+            PublishStatus();
+            return id;
+        });
 }
 
 QFuture<void> DAMServiceClient::RemoveStream(const std::string &id)
 {
-    return Async::Run([client = QPointer(this), id] {
-        if (GetServiceBackend().RemoveLibrarySidecarStream(id) && client)
-            client->PublishStatus();
+    return Async::Run([id] { return GetServiceBackend().RemoveLibrarySidecarStream(id); }).then(this, [this](bool removed) {
+        if (removed)
+            PublishStatus();
     });
 }
 

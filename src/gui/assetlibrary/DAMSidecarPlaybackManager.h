@@ -60,7 +60,6 @@ public:
     std::optional<PlaybackInfo> GetPlaybackInfo(const std::string &streamId) override;
 
 private:
-    // Runs on the thread that delivers the sidecar's status.
     void ProcessDAMStatusMessage(const std::list<Corvanta::Backend::DAMServiceClient::Stream> &streams);
     // The stream key of the entry's local capture, started when it is new; empty when it cannot start.
     std::string StartDAMCapture(const Corvanta::Backend::DAMServiceClient::Stream &entry);

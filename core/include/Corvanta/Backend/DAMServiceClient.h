@@ -48,7 +48,7 @@ public:
     void SetStreamStatus(const std::string &id, bool buffering);
 
 signals:
-    // Every sidecar stream of the room, after each change; on a core thread.
+    // Every sidecar stream of the room, after each change, on the client's thread.
     void PlaybackStatusUpdated(const std::list<Corvanta::Backend::DAMServiceClient::Stream> &streams);
 
 private:

@@ -5,6 +5,7 @@
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/StreamItem.h"
 
+#include <Corvanta/Exceptions.h>
 #include <Corvanta/StreamIdentifier.h>
 
 #include <QSignalSpy>
@@ -72,11 +73,17 @@ private slots:
         fixture.bar.activeStreamPlay();
         QTRY_VERIFY(!fixture.bar.IsPaused());
 
-        // Stopping ends the local copy, and the bar loses its stream with the room.
+        // A file the library does not have fails its start and publishes nothing.
+        const auto sidecar = fixture.join.room->GetDAMSidecarPlaybackManager();
+        auto missing = sidecar->StartDAMSidecarStream("no-such-file", 1);
+        QTRY_VERIFY(missing.isFinished());
+        QVERIFY_THROWS_EXCEPTION(Corvanta::Backend::Exception, missing.waitForFinished());
+
+        // Stopping ends the local copy, and the room loses the stream.
         const std::string key = library->GetStreamIdentifier().ToString(true);
-        fixture.join.room->GetDAMSidecarPlaybackManager()->StopAllDAMSidecarStreams();
+        sidecar->StopAllDAMSidecarStreams();
         QTRY_VERIFY(!fixture.join.room->GetStream(key));
-        QVERIFY(!fixture.join.room->GetDAMSidecarPlaybackManager()->GetDAMPlaybackInfo(key));
+        QVERIFY(!sidecar->GetDAMPlaybackInfo(key));
     }
 
     void streamBeforeRoomIsIgnored()
