@@ -32,6 +32,8 @@ public:
     void SetVolume(double position);
 
     std::shared_ptr<VideoFrameBuffer> GetFrameAt(int64_t timeMs) const;
+    // The picture at that time as a small preview of the file.
+    std::shared_ptr<VideoFrameBuffer> GetPreviewFrameAt(int64_t timeMs) const;
     // The picture at the current position.
     std::shared_ptr<VideoFrameBuffer> GetCurrentFrame() const;
     double GetFrameRate() const;
@@ -39,10 +41,12 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     int64_t PositionLocked() const;
+    std::shared_ptr<VideoFrameBuffer> FrameOf(const TestPatternSource &source, int64_t timeMs) const;
 
     const int64_t durationMs;
     const bool loop;
     const TestPatternSource pattern;
+    const TestPatternSource previewPattern;
     mutable std::mutex mutex;
     int64_t anchorMs = 0;
     Clock::time_point anchorTime = Clock::now();

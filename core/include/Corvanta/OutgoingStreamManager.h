@@ -17,6 +17,7 @@
 
 namespace Corvanta {
 
+class DAMStreamSettings;
 class DeviceStreamSettings;
 class StreamSettings;
 struct LodestarSourceInfo;
@@ -80,6 +81,11 @@ public:
     // Starts capturing the source the settings name and publishes it under the id, replacing what
     // that id published before; false when the id is empty.
     bool ApplyStreamSettings(const std::string &streamId, const StreamSettings &settings);
+    // Captures a file that a sidecar plays and publishes it under the id; false when the settings'
+    // address names no file. `previewOnly` captures without publishing.
+    bool StartCapture(const std::string &streamId, const DAMStreamSettings &settings, bool previewOnly);
+    // Ends the capture of the id; `removeStream` also ends the stream in the room.
+    void EndCapture(const std::string &streamId, bool removeStream);
     // Releases the engine's capture resources; the manager may be used again afterwards.
     void Deinit();
 

@@ -4,6 +4,7 @@
 #include "Corvanta/Backend/AlertEntity.h"
 #include "Corvanta/Backend/ChatEntities.h"
 #include "Corvanta/Backend/ConnectivityStats.h"
+#include "Corvanta/Backend/DAMServiceClient.h"
 #include "Corvanta/Backend/CredentialStore.h"
 #include "Corvanta/Backend/DashboardEntities.h"
 #include "Corvanta/Backend/RoomInviteEntity.h"
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,6 +25,8 @@
 #include <vector>
 
 namespace Corvanta {
+class DAMStreamSettings;
+class FilePlayback;
 class StreamSettings;
 class VideoRoomDelegate;
 struct LodestarSourceInfo;
@@ -152,6 +156,14 @@ public:
     // The remote application's id.
     virtual std::string StartRemoteBrowser(const std::string &roomId, const std::string &streamName,
                                            const std::string &appTitle, const std::string &url) = 0;
+    // Library files that a sidecar plays into a room; starting one names a file of the demo data.
+    virtual std::string StartLibrarySidecarStream(const std::string &roomId, const std::string &fileId) = 0;
+    virtual bool RemoveLibrarySidecarStream(const std::string &id) = 0;
+    // The sidecar's own playback of one of its streams; null when it has no such stream.
+    virtual std::shared_ptr<FilePlayback> GetLibrarySidecarPlayback(const std::string &id) const = 0;
+    virtual std::list<DAMServiceClient::Stream> GetLibrarySidecarStreams(const std::string &roomId) const = 0;
+    // A local capture of a file that a sidecar plays; false when the settings' address names no file.
+    virtual bool PublishLibraryFile(const std::string &streamId, const DAMStreamSettings &settings) = 0;
     // The sources that discovery finds on the network and from the editing application.
     virtual std::vector<LodestarSourceInfo> GetLodestarSources() = 0;
     virtual std::vector<NDISource> GetNDISources() = 0;

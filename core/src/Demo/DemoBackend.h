@@ -80,6 +80,11 @@ public:
     void DestroyAllSidecars(const std::string &roomId) override;
     std::string StartRemoteBrowser(const std::string &roomId, const std::string &streamName,
                                    const std::string &appTitle, const std::string &url) override;
+    std::string StartLibrarySidecarStream(const std::string &roomId, const std::string &fileId) override;
+    bool RemoveLibrarySidecarStream(const std::string &id) override;
+    std::shared_ptr<FilePlayback> GetLibrarySidecarPlayback(const std::string &id) const override;
+    std::list<Backend::DAMServiceClient::Stream> GetLibrarySidecarStreams(const std::string &roomId) const override;
+    bool PublishLibraryFile(const std::string &streamId, const DAMStreamSettings &settings) override;
     std::vector<LodestarSourceInfo> GetLodestarSources() override;
     std::vector<NDISource> GetNDISources() override;
 

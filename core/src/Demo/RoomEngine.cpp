@@ -416,13 +416,21 @@ void RoomEngine::ConfirmRecording(bool recording, int delayMs)
 void RoomEngine::StopOutgoingStream(const std::string &streamId)
 {
     std::shared_ptr<SimulatedStream> stopped;
+    std::shared_ptr<PublishedMedia> media;
     {
         std::lock_guard lock(mutex);
         if (const auto it = streams.find(streamId); it != streams.end() && it->second->ownerId == localUserId) {
             stopped = it->second;
             streams.erase(it);
         }
+        if (const auto it = publishedMedia.find(streamId); it != publishedMedia.end()) {
+            media = it->second;
+            publishedMedia.erase(it);
+        }
     }
+    // Joined outside the lock: a picture on its way may still ask the engine about its stream.
+    if (media)
+        media->Stop();
     const bool published = VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(streamId);
     if (!stopped && !published)
         return;

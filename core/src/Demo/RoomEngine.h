@@ -19,6 +19,7 @@
 
 namespace Corvanta {
 
+class FilePlayback;
 class PublishedMedia;
 class StreamCapture;
 class StreamSettings;
@@ -57,6 +58,11 @@ public:
     // delegate's own frame callback of that id, replacing what the id published before.
     void PublishMedia(const std::string &streamId, std::shared_ptr<const StreamSettings> settings);
     void EndPublishedMedia();
+    // A library file of the demo data ({"name", "durationMs", "pattern"}) that a sidecar plays,
+    // published as the local capture that follows the sidecar.
+    void PublishLibraryFile(const std::string &streamId, const nlohmann::json &file);
+    // The timeline of a file of the demo data, playing from its start.
+    static std::shared_ptr<FilePlayback> PlaybackOfFile(const nlohmann::json &file);
     // The engine reconnected and asks the delegate to publish its streams again.
     void RequestRepublish();
     // The room's session is ended by somebody else, after the delay.
@@ -98,6 +104,8 @@ private:
     // A file of the demo data that the local user shares, played from its test pattern on a timeline:
     // {"coreId", "name", "durationMs", "privileges", "pattern"}.
     void PublishLocalFile(const std::shared_ptr<VideoRoomDelegate> &receiver, const nlohmann::json &file);
+    void PublishPlayback(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
+                         const std::string &name, const std::shared_ptr<FilePlayback> &playback);
     std::shared_ptr<VideoRoomDelegate> LockDelegate(uint64_t generation) const;
     void PostToDelegate(std::function<void(const std::shared_ptr<VideoRoomDelegate> &)> task, int delayMs = 0);
     bool LocalUserMay(int permission) const;

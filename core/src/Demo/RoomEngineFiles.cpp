@@ -13,15 +13,30 @@
 
 namespace Corvanta {
 
+std::shared_ptr<FilePlayback> RoomEngine::PlaybackOfFile(const nlohmann::json &file)
+{
+    const auto pattern = TestPatternSettings::FromJson(file.value("pattern", nlohmann::json::object()).dump());
+    return std::make_shared<FilePlayback>(file.value("durationMs", int64_t(60000)), pattern);
+}
+
 void RoomEngine::PublishLocalFile(const std::shared_ptr<VideoRoomDelegate> &receiver, const nlohmann::json &file)
 {
-    const std::string userId = GetLocalUserId();
     const std::string streamId =
-        StreamIdentifier(StreamType::File, userId, file.value("coreId", std::string("file"))).ToString(true);
-    const std::string name = file.value("name", std::string("File"));
-    const auto pattern = TestPatternSettings::FromJson(file.value("pattern", nlohmann::json::object()).dump());
-    auto playback = std::make_shared<FilePlayback>(file.value("durationMs", int64_t(60000)), pattern);
-    const auto capture = std::make_shared<StreamCapture>(static_cast<int>(StreamType::File));
+        StreamIdentifier(StreamType::File, GetLocalUserId(), file.value("coreId", std::string("file"))).ToString(true);
+    PublishPlayback(receiver, streamId, file.value("name", std::string("File")), PlaybackOfFile(file));
+}
+
+void RoomEngine::PublishLibraryFile(const std::string &streamId, const nlohmann::json &file)
+{
+    PostToDelegate([this, streamId, file](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+        PublishPlayback(receiver, streamId, file.value("name", std::string("Library file")), PlaybackOfFile(file));
+    });
+}
+
+void RoomEngine::PublishPlayback(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
+                                 const std::string &name, const std::shared_ptr<FilePlayback> &playback)
+{
+    const auto capture = std::make_shared<StreamCapture>(static_cast<int>(StreamIdentifier(streamId, true).GetStreamType()));
     capture->SetFilePlayback(playback);
     OutgoingStreamSettings settings{capture->GetCaptureKind(), name};
     VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(

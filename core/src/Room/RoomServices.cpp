@@ -1,6 +1,5 @@
 #include "Corvanta/Backend/AppleTVServiceClient.h"
 #include "Corvanta/Backend/ConnectivityStatsClient.h"
-#include "Corvanta/Backend/DAMServiceClient.h"
 #include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/RecordingManager.h"
@@ -73,10 +72,6 @@ void ConnectivityStatsClient::ReceiveParticipantsStats(const std::string &stream
     QMetaObject::invokeMethod(this, [this, streamId, stats = *stats] { emit ParticipantStatsReceived(streamId, stats); },
                               Qt::QueuedConnection);
 }
-
-DAMServiceClient::DAMServiceClient(std::string roomId) : roomId(std::move(roomId)) {}
-
-DAMServiceClient::~DAMServiceClient() = default;
 
 std::shared_ptr<AppleTVServiceClient> AppleTVServiceClient::Instance()
 {

@@ -8,8 +8,24 @@
 
 namespace Corvanta {
 
+namespace {
+
+// Previews are thumbnails: a fixed width, the file's aspect ratio, even sides for the chroma planes.
+TestPatternSettings PreviewSettings(TestPatternSettings settings)
+{
+    constexpr int32_t PreviewWidth = 192;
+    if (settings.width > PreviewWidth && settings.height > 0) {
+        const auto height = static_cast<int32_t>(std::lround(double(settings.height) * PreviewWidth / settings.width));
+        settings.height = std::max(2, height + height % 2);
+        settings.width = PreviewWidth;
+    }
+    return settings;
+}
+
+} // namespace
+
 FilePlayback::FilePlayback(int64_t durationMs, const TestPatternSettings &pattern, bool loop)
-    : durationMs(std::max<int64_t>(0, durationMs)), loop(loop), pattern(pattern),
+    : durationMs(std::max<int64_t>(0, durationMs)), loop(loop), pattern(pattern), previewPattern(PreviewSettings(pattern)),
       volume(AudioUtils::GetDefaultVolumePosition())
 {
 }
@@ -79,9 +95,19 @@ double FilePlayback::GetFrameRate() const
 
 std::shared_ptr<VideoFrameBuffer> FilePlayback::GetFrameAt(int64_t timeMs) const
 {
+    return FrameOf(pattern, timeMs);
+}
+
+std::shared_ptr<VideoFrameBuffer> FilePlayback::GetPreviewFrameAt(int64_t timeMs) const
+{
+    return FrameOf(previewPattern, timeMs);
+}
+
+std::shared_ptr<VideoFrameBuffer> FilePlayback::FrameOf(const TestPatternSource &source, int64_t timeMs) const
+{
     const int64_t clamped = std::clamp<int64_t>(timeMs, 0, durationMs);
     const auto number = static_cast<int64_t>(static_cast<double>(clamped) * GetFrameRate() / 1000.0) + 1;
-    auto frame = pattern.MakeFrame(number);
+    auto frame = source.MakeFrame(number);
     if (frame)
         frame->SetFrameNumber(number);
     return frame;

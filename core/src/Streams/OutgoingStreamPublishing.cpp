@@ -1,6 +1,7 @@
 #include "Corvanta/OutgoingStreamManager.h"
 
 #include "Backend/ServiceBackend.h"
+#include "Corvanta/DAMStreamSettings.h"
 #include "Corvanta/LodestarStreamSettings.h"
 #include "Corvanta/NDIStreamSettings.h"
 #include "Corvanta/StreamSettings.h"
@@ -70,6 +71,21 @@ bool OutgoingStreamManager::ApplyStreamSettings(const std::string &streamId, con
         return false;
     Backend::GetServiceBackend().PublishStream(streamId, settings);
     return true;
+}
+
+bool OutgoingStreamManager::StartCapture(const std::string &streamId, const DAMStreamSettings &settings, bool previewOnly)
+{
+    if (streamId.empty() || previewOnly)
+        return false;
+    return Backend::GetServiceBackend().PublishLibraryFile(streamId, settings);
+}
+
+void OutgoingStreamManager::EndCapture(const std::string &streamId, bool removeStream)
+{
+    if (removeStream)
+        Backend::GetServiceBackend().StopOutgoingStream(streamId);
+    else
+        RemoveStream(streamId);
 }
 
 void OutgoingStreamManager::Deinit()

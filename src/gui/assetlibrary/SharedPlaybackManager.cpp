@@ -1,12 +1,10 @@
 #include "SharedPlaybackManager.h"
 
+#include "LocalFilePlayback.h"
 #include "SettingsKeys.h"
 
 #include <Corvanta/DataChannelMessage.h>
 #include <Corvanta/FilePlayback.h>
-#include <Corvanta/OutgoingStreamManager.h>
-#include <Corvanta/StreamCapture.h>
-#include <Corvanta/VideoRoom.h>
 
 #include <nlohmann/json.hpp>
 
@@ -39,14 +37,6 @@ void SharedPlaybackManager::HandleDataChannelMessage(const Corvanta::DataChannel
 
 namespace {
 
-std::shared_ptr<Corvanta::FilePlayback> LocalPlayback(const std::string &streamId)
-{
-    const auto outgoing = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
-    const auto stream = outgoing ? outgoing->GetStream(streamId) : nullptr;
-    const auto capture = stream ? stream->GetCapture() : nullptr;
-    return capture ? capture->GetFilePlayback() : nullptr;
-}
-
 PlaybackInfo InfoOf(const Corvanta::FilePlayback &playback)
 {
     PlaybackInfo info;
@@ -64,37 +54,37 @@ void SharedPlaybackManager::GetPreviewFrame(const std::string &streamId, int64_t
 {
     frame.reset();
     loading = false;
-    if (const auto playback = LocalPlayback(streamId))
-        frame = playback->GetFrameAt(timeMs);
+    if (const auto playback = LocalFilePlayback(streamId))
+        frame = playback->GetPreviewFrameAt(timeMs);
 }
 
 void SharedPlaybackManager::Seek(const std::string &streamId, int64_t value, bool relative)
 {
-    if (const auto playback = LocalPlayback(streamId))
+    if (const auto playback = LocalFilePlayback(streamId))
         playback->Seek(value, relative);
 }
 
 void SharedPlaybackManager::Play(const std::string &streamId)
 {
-    if (const auto playback = LocalPlayback(streamId))
+    if (const auto playback = LocalFilePlayback(streamId))
         playback->Play();
 }
 
 void SharedPlaybackManager::Pause(const std::string &streamId)
 {
-    if (const auto playback = LocalPlayback(streamId))
+    if (const auto playback = LocalFilePlayback(streamId))
         playback->Pause();
 }
 
 void SharedPlaybackManager::SetVolume(const std::string &streamId, double volumePosition)
 {
-    if (const auto playback = LocalPlayback(streamId))
+    if (const auto playback = LocalFilePlayback(streamId))
         playback->SetVolume(volumePosition);
 }
 
 std::optional<PlaybackInfo> SharedPlaybackManager::GetPlaybackInfo(const std::string &streamId)
 {
-    if (const auto playback = LocalPlayback(streamId))
+    if (const auto playback = LocalFilePlayback(streamId))
         return InfoOf(*playback);
     std::lock_guard lock(mutex);
     const auto it = records.find(streamId);
@@ -109,7 +99,7 @@ void SharedPlaybackManager::UpdatePlaybackStatus()
         streams = playbackStreams;
     }
     for (const auto &id : streams)
-        if (const auto playback = LocalPlayback(id)) {
+        if (const auto playback = LocalFilePlayback(id)) {
             const auto info = InfoOf(*playback);
             std::lock_guard lock(mutex);
             records[id] = info;

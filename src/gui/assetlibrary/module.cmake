@@ -7,4 +7,5 @@ corvanta_gui_files(
         DAMSidecarPlaybackManager.cpp DAMSidecarPlaybackManager.h
         DAMIntegrationService.cpp DAMIntegrationService.h
         SharedPlaybackManagerInterface.h
+        LocalFilePlayback.cpp LocalFilePlayback.h
 )

@@ -198,7 +198,7 @@ void StreamRoom::OutgoingStreamEnded(const std::string &id)
 bool StreamRoom::IsSidecarPlaybackState(const std::string &id, int32_t state) const
 {
     const auto sidecar = GetDAMSidecarPlaybackManager();
-    const auto info = sidecar ? sidecar->GetPlaybackInfo(id) : nullptr;
+    const auto info = sidecar ? sidecar->GetDAMPlaybackInfo(id) : nullptr;
     return info && info->state == state;
 }
 
@@ -263,7 +263,7 @@ bool StreamRoom::IsOwnStream(const Corvanta::StreamIdentifier &identifier) const
     // An asset-library file belongs to whoever had the sidecar play it, not to the sidecar.
     if (identifier.GetStreamType() == Corvanta::StreamType::DAM)
         if (const auto sidecar = GetDAMSidecarPlaybackManager())
-            if (const auto info = sidecar->GetPlaybackInfo(identifier.ToString(true)))
+            if (const auto info = sidecar->GetDAMPlaybackInfo(identifier.ToString(true)))
                 return info->ownerUserId == GetUserId();
     return identifier.GetOwnerID() == GetUserId();
 }

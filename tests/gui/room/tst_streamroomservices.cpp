@@ -199,14 +199,14 @@ void tst_StreamRoomServices::assetLibraryServicesOnlyWithTheFeature()
     const std::string damStream =
         Corvanta::StreamIdentifier(Corvanta::StreamType::DAM, "sidecar", "file-1").ToString(true);
     QVERIFY(!fixture.room->IsSidecarPlaybackState(damStream, 2));
-    sidecar->UpdatePlaybackInfo(damStream, {2, "me"});
+    sidecar->UpdateDAMPlaybackInfo(damStream, {2, "me"});
     QVERIFY(fixture.room->IsSidecarPlaybackState(damStream, 2));
     QVERIFY(!fixture.room->IsSidecarPlaybackState(damStream, 1));
     QVERIFY(fixture.room->IsOwnStream(Corvanta::StreamIdentifier(damStream, true)));
-    sidecar->UpdatePlaybackInfo(damStream, {2, "u-a"});
+    sidecar->UpdateDAMPlaybackInfo(damStream, {2, "u-a"});
     QVERIFY(!fixture.room->IsOwnStream(Corvanta::StreamIdentifier(damStream, true)));
     fixture.room->OutgoingStreamEnded(damStream);
-    QVERIFY(!sidecar->GetPlaybackInfo(damStream));
+    QVERIFY(!sidecar->GetDAMPlaybackInfo(damStream));
 }
 
 void tst_StreamRoomServices::secondConnectionKeepsServices()

@@ -1,17 +1,23 @@
 import QtQuick
 import QtQuick.Layouts
 import gui
+import "PlayBarMute.js" as PlayBarMute
 
 // The classic play bar over a stream: position and seek bar, play/pause, frame steps, mute, volume
-// with level meters, and full screen.
+// with level meters, and full screen. Small tiles open the volume in a pop-up of its own, shared
+// applications get the remote-control row, and recordings show only the time.
 PlayBarController {
     id: playBar
 
     enum Type { Regular, NoScrubber, NoVolume, Small, Compact }
+    enum Mode { PlayBar, Volume, RemoteControl, TimeLabel }
 
     property color color: Colors.background_theme_dark
     property var parentWindow
     property var streamController
+    // The stream's remote-application input, set by the embedder where the stream is a shared
+    // application; null hides the remote-control row.
+    property var remoteAppInput: null
     property bool hoverEnabled: false
     readonly property bool hovered: hoverEnabled && hoverHandler.hovered
     property bool showControls: true
@@ -19,42 +25,83 @@ PlayBarController {
     property bool isSmall: false
     property bool isDrawing: false
     property bool isRecording: false
+    property bool volumePopupOpen: false
+    readonly property bool remoteControlShown: remoteAppInput !== null
+                                               && (remoteAppInput.canControl || remoteAppInput.hasRemoteControllers)
     readonly property int type: isSmall && isDrawing ? PlayBar.Type.Compact
                               : isSmall ? PlayBar.Type.Small
                               : !playbackControlsVisible ? PlayBar.Type.NoScrubber
                               : isDrawing ? PlayBar.Type.NoVolume : PlayBar.Type.Regular
+    readonly property int mode: isRecording ? PlayBar.Mode.TimeLabel
+                              : volumePopupOpen ? PlayBar.Mode.Volume
+                              : remoteControlShown ? PlayBar.Mode.RemoteControl : PlayBar.Mode.PlayBar
 
     signal lockButtonBar(bool lock)
 
     objectName: "playBarController"
     visible: opacity !== 0
-    implicitWidth: isRecording ? timeLabel.implicitWidth
+    implicitWidth: mode === PlayBar.Mode.TimeLabel ? timeLabel.implicitWidth
+                 : mode === PlayBar.Mode.Volume ? volumePopup.width
+                 : mode === PlayBar.Mode.RemoteControl ? remoteControl.implicitWidth + 24
                  : type === PlayBar.Type.Regular ? 362
                  : type === PlayBar.Type.Small ? 182
                  : type === PlayBar.Type.Compact ? 77 : 356
-    implicitHeight: isRecording ? timeLabel.height
+    implicitHeight: mode === PlayBar.Mode.TimeLabel ? timeLabel.height
+                  : mode === PlayBar.Mode.Volume ? volumePopup.implicitHeight
+                  : mode === PlayBar.Mode.RemoteControl ? remoteControl.implicitHeight
                   : type === PlayBar.Type.Regular ? 67
                   : type === PlayBar.Type.NoScrubber ? 50
                   : type === PlayBar.Type.NoVolume ? 34 : 40
 
-    onStreamRemoved: lockButtonBar(false)
+    onStreamRemoved: {
+        lockButtonBar(false);
+        if (isFullScreen)
+            isFullScreen = false;
+    }
+
+    component FullScreenButton: CVButton {
+        visible: playBar.showControls
+        iconSize: 16
+        noPadding: true
+        iconSource: IconSources.filled.full_screen
+        onClicked: playBar.isFullScreen = !playBar.isFullScreen
+    }
+
+    component MuteButton: CVButton {
+        property real targetVolume: playBar.defaultVolumePosition
+        visible: playBar.audioLevelsVisible && playBar.volumeControlEnabled
+        iconSize: 16
+        iconSource: playBar.currentVolume === 0 ? IconSources.filled.speaker_04 : IconSources.filled.speaker_03
+    }
 
     HoverHandler {
         id: hoverHandler
         enabled: playBar.hoverEnabled
     }
 
-    CVLabel {
-        id: timeLabel
-        visible: playBar.isRecording
-        text: playBar.currentTime + " / " + playBar.totalTime
-        color: Colors.text_1
-        font: Fonts.overline_medium
+    RowLayout {
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+
+        CVLabel {
+            id: timeLabel
+            objectName: "recordingTimeLabel"
+            visible: playBar.mode === PlayBar.Mode.TimeLabel && playBar.currentTimeVisible
+            text: playBar.currentTime + " / " + playBar.totalTime
+            color: Colors.text_1
+            font: Fonts.text_semibold_2
+            horizontalAlignment: Text.AlignLeft
+        }
+        Item {
+            Layout.fillWidth: true
+        }
     }
 
     Rectangle {
+        objectName: "playBarPanel"
         anchors.fill: parent
-        visible: !playBar.isRecording
+        visible: playBar.mode === PlayBar.Mode.PlayBar
         color: playBar.color
         radius: 6
 
@@ -67,15 +114,18 @@ PlayBarController {
             spacing: playBar.type === PlayBar.Type.Regular ? 9 : 0
 
             RowLayout {
+                id: scrubberRow
                 visible: playBar.type === PlayBar.Type.Regular || playBar.type === PlayBar.Type.NoVolume
                 Layout.leftMargin: 3
                 Layout.rightMargin: 3
                 Layout.fillWidth: true
                 Layout.fillHeight: playBar.type === PlayBar.Type.NoVolume
-                spacing: 9
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 0
 
                 CVLabel {
                     visible: playBar.currentTimeVisible
+                    Layout.rightMargin: 9
                     text: playBar.currentTime
                     color: Colors.text_6
                     font: Fonts.overline_medium
@@ -84,19 +134,20 @@ PlayBarController {
                     controller: playBar
                     visible: playBar.playbackControlsVisible
                     Layout.fillWidth: true
+                    Layout.topMargin: 5
                 }
                 CVLabel {
+                    objectName: "totalTimeLabel"
                     visible: playBar.currentTimeVisible
+                    Layout.leftMargin: 9
                     text: playBar.totalTime
                     color: Colors.text_6
                     font: Fonts.overline_medium
                 }
-                CVButton {
+                FullScreenButton {
                     visible: playBar.showControls && playBar.type === PlayBar.Type.NoVolume
-                    iconSize: 16
-                    noPadding: true
-                    iconSource: IconSources.filled.full_screen
-                    onClicked: playBar.isFullScreen = !playBar.isFullScreen
+                    Layout.preferredHeight: 16
+                    Layout.alignment: Qt.AlignVCenter
                 }
             }
 
@@ -104,6 +155,7 @@ PlayBarController {
                 visible: playBar.type !== PlayBar.Type.NoVolume
                 Layout.leftMargin: 3
                 Layout.rightMargin: 3
+                Layout.topMargin: !scrubberRow.visible && playBar.isFullScreen ? 10 : 0
                 Layout.fillWidth: true
                 spacing: 15
 
@@ -132,16 +184,17 @@ PlayBarController {
                     iconSource: IconSources.filled.skip_next
                     onClicked: playBar.activeStreamNextFrame()
                 }
-                CVButton {
+                MuteButton {
                     id: muteButton
-                    property real targetVolume: playBar.defaultVolumePosition
+                    objectName: "muteButton"
                     visible: playBar.audioLevelsVisible && playBar.volumeControlEnabled
                              && playBar.type !== PlayBar.Type.Compact
-                    iconSize: 16
                     noPadding: true
-                    iconSource: playBar.currentVolume === 0 ? IconSources.filled.speaker_04 : IconSources.filled.speaker_03
                     onClicked: {
-                        playBar.activeStreamSetVolume(playBar.currentVolume === 0 ? targetVolume : 0);
+                        if (playBar.type === PlayBar.Type.Small)
+                            playBar.volumePopupOpen = true;
+                        else
+                            PlayBarMute.toggle(playBar, muteButton);
                     }
                 }
                 Item {
@@ -152,6 +205,7 @@ PlayBarController {
                     implicitHeight: 29
 
                     PlayBarVolumeSlider {
+                        objectName: "volumeSlider"
                         anchors.fill: parent
                         visible: playBar.audioLevelsVisible && volumeContainer.width >= 176
                         controller: playBar
@@ -160,16 +214,96 @@ PlayBarController {
                         onSliderMoved: volume => muteButton.targetVolume = volume
                     }
                 }
-                Item {
-                    Layout.fillWidth: true
-                }
-                CVButton {
+                FullScreenButton {
                     objectName: "fullScreenButton"
-                    visible: playBar.showControls
-                    iconSize: 16
-                    noPadding: true
-                    iconSource: IconSources.filled.full_screen
-                    onClicked: playBar.isFullScreen = !playBar.isFullScreen
+                    Layout.preferredHeight: 16
+                    Layout.alignment: Qt.AlignVCenter
+                }
+            }
+        }
+    }
+
+    Row {
+        id: volumePopup
+        objectName: "volumePopup"
+        visible: playBar.mode === PlayBar.Mode.Volume
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.bottom: parent.bottom
+
+        CVCircleButton {
+            objectName: "volumePopupBackButton"
+            implicitWidth: 28
+            implicitHeight: 28
+            anchors.verticalCenter: parent.verticalCenter
+            iconWidth: 6
+            iconHeight: 12
+            iconSource: IconSources.outline.arrow_right
+            rotation: 180
+            onClicked: playBar.volumePopupOpen = false
+        }
+        Item {
+            width: 12
+            height: 1
+        }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: popupRow.implicitWidth + 24
+            height: popupRow.implicitHeight + 14
+            color: playBar.color
+            radius: 6
+
+            Row {
+                id: popupRow
+                anchors.centerIn: parent
+
+                MuteButton {
+                    id: smallMuteButton
+                    objectName: "smallMuteButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: PlayBarMute.toggle(playBar, smallMuteButton)
+                }
+                PlayBarVolumeSlider {
+                    width: 126
+                    height: 29
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: playBar.audioLevelsVisible
+                    smallLayout: true
+                    controller: playBar
+                    volumeControlVisible: playBar.volumeControlVisible
+                    volumeControlEnabled: playBar.volumeControlEnabled
+                    onSliderMoved: volume => muteButton.targetVolume = volume
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "remoteControlBar"
+        visible: playBar.remoteControlShown
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: remoteControl.implicitWidth + 24
+        height: remoteControl.implicitHeight + 24
+        color: playBar.color
+        radius: 6
+
+        RowLayout {
+            id: remoteControl
+            anchors.centerIn: parent
+            spacing: 15
+
+            FullScreenButton {
+                Layout.preferredHeight: 16
+                Layout.alignment: Qt.AlignVCenter
+            }
+            Loader {
+                Layout.alignment: Qt.AlignVCenter
+                active: playBar.remoteControlShown
+                sourceComponent: PlayBarRemoteControl {
+                    bar: playBar
+                    input: playBar.remoteAppInput
                 }
             }
         }

@@ -1,6 +1,7 @@
 #include "PlayBarController.h"
 
 #include "PlayBarFormat.h"
+#include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/LodestarPlaybackManager.h"
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "components/VideoFrame/VideoFrameController.h"
@@ -137,8 +138,7 @@ std::shared_ptr<SharedPlaybackManagerInterface> PlayBarController::FindPlaybackM
         return nullptr;
     switch (stream->GetStreamType()) {
     case Corvanta::StreamType::DAM:
-        // The asset library's sidecar streams have no playback control of their own yet.
-        return nullptr;
+        return locked->GetDAMSidecarPlaybackManager();
     case Corvanta::StreamType::Lodestar:
         return locked->GetLodestarPlaybackManager();
     default:

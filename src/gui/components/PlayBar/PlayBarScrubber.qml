@@ -1,97 +1,89 @@
 import QtQuick
+import QtQuick.Controls
 import gui
 
-// The classic seek bar: the played part filled, a handle at the position, and while hovered the time
-// under the pointer with the picture at that time above it.
-Item {
-    id: root
+// The classic seek bar: a thin track filled up to the position with a round handle. A press seeks
+// at once and a drag follows the pointer; hovering shows the time and picture under the pointer.
+Control {
+    id: wrapper
 
     property var controller
-    // The progress under the pointer: its time shows whether or not a preview picture exists.
-    property real hoverProgress: 0
 
-    implicitHeight: 12
+    height: 6
+    hoverEnabled: true
 
-    Rectangle {
-        id: track
-        anchors.verticalCenter: parent.verticalCenter
-        width: parent.width
-        height: 4
-        radius: 2
-        color: Colors.background_light_20
+    // A drawing only: the hover area above it does the seeking.
+    Slider {
+        id: control
+        from: 0
+        to: 1
+        touchDragThreshold: 30
 
-        Rectangle {
-            width: Math.max(0, Math.min(1, root.controller.videoProgress)) * track.width
-            height: parent.height
+        background: Rectangle {
+            id: track
+            implicitWidth: wrapper.width
+            implicitHeight: 2
+            x: control.leftPadding
+            y: 0
+            width: control.availableWidth
+            height: implicitHeight
             radius: 2
-            color: Colors.text_1
-        }
-    }
+            color: Colors.background_light_20
 
-    Rectangle {
-        objectName: "scrubberHandle"
-        width: 10
-        height: 10
-        radius: 5
-        color: Colors.text_1
-        anchors.verticalCenter: parent.verticalCenter
-        x: Math.max(0, Math.min(1, root.controller.videoProgress)) * root.width - width / 2
-    }
-
-    Column {
-        id: hoverBox
-        visible: mouseArea.containsMouse
-        spacing: 4
-        anchors.bottom: parent.top
-        anchors.bottomMargin: 8
-        x: Math.max(-width / 2, Math.min(root.width - width / 2, mouseArea.mouseX - width / 2))
-
-        Rectangle {
-            width: 160
-            height: 90
-            // Pictures are drawn beneath the scene: the box stays clear where the picture shows.
-            color: root.controller.previewLoading ? Colors.background_theme_dark : "transparent"
-            visible: root.controller.hasPreview
-
-            VideoFrame {
-                objectName: "videoFramePreviewController"
-                // Above the active speaker's video, below a tile being dragged.
-                sourceZOrder: 1
-                anchors.fill: parent
-                visible: !root.controller.previewLoading
+            Rectangle {
+                objectName: "scrubberFill"
+                width: wrapper.controller.videoProgress * track.width
+                height: track.height
+                radius: 2
+                color: Colors.text_1
             }
         }
 
-        CVLabel {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: root.controller.getTimeForProgress(root.hoverProgress)
-            color: Colors.text_1
-            font: Fonts.overline_medium
+        handle: Rectangle {
+            id: sliderHandle
+            objectName: "scrubberHandle"
+            implicitWidth: 6
+            implicitHeight: 6
+            radius: 13
+            x: control.leftPadding + wrapper.controller.videoProgress * (control.availableWidth - width)
+            y: 1 - height / 2
+            color: control.pressed ? "#f0f0f0" : "#f6f6f6"
+            border.color: "#bdbebf"
         }
+    }
+
+    PlayBarScrubberPreview {
+        width: wrapper.width
+        controller: wrapper.controller
+        hoverArea: mouseArea
     }
 
     MouseArea {
         id: mouseArea
-        anchors.fill: parent
-        anchors.topMargin: -4
-        anchors.bottomMargin: -4
-        enabled: root.controller.playbackControlsVisible
+        objectName: "scrubberMouseArea"
+        visible: wrapper.controller.playbackControlsVisible
+        x: 0
+        y: -5
+        width: wrapper.width
+        height: wrapper.height + 10
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
+        cursorShape: wrapper.controller.canControlPlayback ? Qt.PointingHandCursor : Qt.ArrowCursor
 
         function progressAt(x) {
-            return Math.max(0, Math.min(1, x / root.width));
+            return Math.max(0, Math.min(1, x / wrapper.width));
         }
 
-        onPositionChanged: mouse => {
-            root.hoverProgress = progressAt(mouse.x);
-            root.controller.previewProgress = root.hoverProgress;
-            if (pressed && root.controller.canControlPlayback)
-                root.controller.activeStreamSeek(progressAt(mouse.x));
-        }
+        // Entering is a move too: the time shown is the one under the pointer from the start.
+        onEntered: wrapper.controller.previewProgress = progressAt(mouseX)
         onPressed: mouse => {
-            if (root.controller.canControlPlayback)
-                root.controller.activeStreamSeek(progressAt(mouse.x));
+            if (wrapper.controller.canControlPlayback)
+                wrapper.controller.activeStreamSeek(mouse.x / wrapper.width);
+        }
+        onPositionChanged: mouse => {
+            const progress = progressAt(mouse.x);
+            wrapper.controller.previewProgress = progress;
+            if (pressed && wrapper.controller.canControlPlayback)
+                wrapper.controller.activeStreamSeek(progress);
         }
     }
 }

@@ -1,124 +1,84 @@
 import QtQuick
-import QtQuick.Controls
 import gui
 
 // The classic volume slider: a scale of eleven sections with one level bar per audio channel, the
 // default mark, a handle at the volume and the volume in decibels, which resets it when clicked.
 Item {
-    id: root
+    id: wrapper
 
     property var controller
-    property bool volumeControlVisible: false
-    property bool volumeControlEnabled: false
+    property var volumeControlVisible: false
+    property var volumeControlEnabled: false
     property bool smallLayout: false
 
     readonly property int sectionSize: 11
-    readonly property int scaleWidth: 11 * sectionSize
-    readonly property int channelCount: controller.audioChannelCount
-    readonly property int barHeight: channelCount > 4 ? 1 : channelCount > 2 ? 2 : 3
-    readonly property int contentHeight: 15
+    // The pointer ranges over all eleven sections; the handle travels over the ten ticked ones.
+    readonly property int pointerRange: 11 * sectionSize
+    readonly property int contentHeight: levelBars.contentHeight
 
     signal sliderMoved(real volume)
 
     function setVolume(position) {
-        root.controller.activeStreamSetVolume(position);
-        root.sliderMoved(position);
+        wrapper.controller.activeStreamSetVolume(position);
+        wrapper.sliderMoved(position);
     }
 
     Rectangle {
         anchors.fill: parent
-        visible: !root.smallLayout
+        visible: !wrapper.smallLayout
         color: Colors.background_dark_40
         border.color: Colors.background_light_20
         radius: 2
     }
 
     Item {
-        id: scale
+        id: barsWrapper
         x: 9
-        width: root.scaleWidth
-        height: root.contentHeight
+        width: wrapper.pointerRange
+        height: wrapper.contentHeight
         anchors.verticalCenter: parent.verticalCenter
 
         Repeater {
             model: 11
             Rectangle {
-                x: root.sectionSize * index
+                required property int index
+                x: wrapper.sectionSize * index
                 width: 1
-                height: parent.height
+                height: barsWrapper.height
+                radius: 2
                 color: Colors.background_light_20
             }
         }
 
-        Column {
+        PlayBarLevelBars {
+            id: levelBars
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 1
-            Repeater {
-                model: root.controller.audioLevels
-                Rectangle {
-                    required property real modelData
-                    readonly property real positionSize: modelData > 0 ? (root.sectionSize / width) : 0
-                    width: modelData > 0 ? Math.max(1, root.scaleWidth * modelData) : 0
-                    height: root.barHeight
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: Colors.system_success_5 }
-                        GradientStop { position: 5 * positionSize; color: Colors.system_success_5 }
-                        GradientStop { position: 5.01 * positionSize; color: Colors.system_error_6 }
-                        GradientStop { position: 8 * positionSize; color: Colors.system_error_6 }
-                        GradientStop { position: 8.01 * positionSize; color: Colors.system_warning_4 }
-                        GradientStop { position: 10 * positionSize; color: Colors.system_warning_4 }
-                    }
-                }
-            }
+            controller: wrapper.controller
+            levelWidth: wrapper.pointerRange
+            sectionSize: wrapper.sectionSize
+            lowColor: Colors.system_success_5
+            middleColor: Colors.system_error_6
+            highColor: Colors.system_warning_4
         }
 
         Rectangle {
-            x: 8 * root.sectionSize
+            objectName: "defaultMarker"
+            x: 8 * wrapper.sectionSize
             width: 2
-            height: parent.height
+            height: barsWrapper.height
             radius: 2
             color: Colors.text_8
         }
-
-        MouseArea {
-            anchors.fill: parent
-            visible: root.volumeControlVisible
-            enabled: root.volumeControlEnabled
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-
-            function positionAt(x) {
-                return Math.max(0, Math.min(1, x / root.scaleWidth));
-            }
-
-            onClicked: mouse => root.setVolume(positionAt(mouse.x))
-            onPositionChanged: mouse => {
-                if (pressed)
-                    root.setVolume(positionAt(mouse.x));
-            }
-        }
-    }
-
-    Rectangle {
-        objectName: "sliderHandle"
-        visible: root.volumeControlVisible && root.volumeControlEnabled
-        x: 9 + 110 * root.controller.currentVolume
-        width: 4
-        height: scale.height
-        radius: 2
-        color: "white"
-        anchors.verticalCenter: parent.verticalCenter
     }
 
     Text {
         id: volumeLabel
         objectName: "volumeLabel"
-        visible: root.volumeControlVisible && !root.smallLayout
+        visible: wrapper.volumeControlVisible && !wrapper.smallLayout
         anchors.right: parent.right
         anchors.rightMargin: 9
         anchors.verticalCenter: parent.verticalCenter
-        text: root.controller.currentVolumeDB
+        text: wrapper.controller.currentVolumeDB
         font: Fonts.overline_medium
         color: Colors.text_8
 
@@ -127,10 +87,46 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: root.setVolume(root.controller.defaultVolumePosition)
+            onClicked: wrapper.setVolume(wrapper.controller.defaultVolumePosition)
 
-            ToolTip.visible: containsMouse
-            ToolTip.text: qsTr("Reset")
+            PlayBarToolTip {
+                visible: dbLabelMouseArea.containsMouse
+                text: "Reset"
+            }
         }
+    }
+
+    MouseArea {
+        objectName: "scaleMouseArea"
+        x: barsWrapper.x
+        y: barsWrapper.y
+        width: barsWrapper.width
+        height: barsWrapper.height
+        visible: wrapper.volumeControlVisible
+        enabled: wrapper.volumeControlEnabled
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+
+        function positionAt(x) {
+            return Math.max(0, Math.min(1, x / wrapper.pointerRange));
+        }
+
+        onClicked: mouse => wrapper.setVolume(positionAt(mouse.x))
+        onPositionChanged: mouse => {
+            if (pressed)
+                wrapper.setVolume(positionAt(mouse.x));
+        }
+    }
+
+    Rectangle {
+        id: sliderHandle
+        objectName: "sliderHandle"
+        visible: wrapper.volumeControlVisible && wrapper.volumeControlEnabled
+        x: 9 + 110 * wrapper.controller.currentVolume
+        width: 4
+        height: barsWrapper.height
+        radius: 2
+        color: "white"
+        anchors.verticalCenter: parent.verticalCenter
     }
 }

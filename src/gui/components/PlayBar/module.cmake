@@ -5,5 +5,8 @@ corvanta_gui_files(
         PlayBarController.cpp PlayBarController.h
         PlayBarFormat.cpp PlayBarFormat.h
     QML
-        PlayBar.qml PlayBarScrubber.qml PlayBarVolumeSlider.qml
+        PlayBar.qml PlayBarRemoteControl.qml PlayBarScrubber.qml PlayBarVolumeSlider.qml
+        PlayBarV3.qml PlayBarV3Button.qml PlayBarV3Scrubber.qml PlayBarV3VolumeSlider.qml
+        PlayBarScrubberPreview.qml PlayBarLevelBars.qml PlayBarToolTip.qml
+        PlayBarMute.js
 )

@@ -1,48 +1,16 @@
-#include "../../room/RoomJoinFixture.h"
+#include "PlayBarFixture.h"
 
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "components/PlayBar/PlayBarController.h"
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/StreamItem.h"
 
+#include <Corvanta/Exceptions.h>
 #include <Corvanta/StreamIdentifier.h>
 
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
-
-std::string LiveRoomData()
-{
-    QFile file(QFINDTESTDATA("../../room/data/liveroom.json"));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll().toStdString();
-}
-
-// The local user in the demo live room, sharing a one-minute file, and a play bar bound to the room.
-struct PlayBarFixture {
-    PlayBarFixture()
-    {
-        Corvanta::Testing::SetAudioMetering(false);
-        if (!Finish(join.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})))
-            return;
-        join.room->Connect();
-        if (!QTest::qWaitFor([&] { return join.room->GetSharedPlaybackManager() != nullptr; }, 5000))
-            return;
-        Corvanta::Testing::PublishLocalStream(fileId, 10, "Clip");
-        QTest::qWaitFor([&] { return (file = join.room->GetStream(fileId)) != nullptr; }, 5000);
-        bar.SetStreamRoom(join.room);
-    }
-    ~PlayBarFixture() { Corvanta::Testing::SetAudioMetering(true); }
-
-    JoinFixture join{true, true, LiveRoomData()};
-    const std::string fileId =
-        Corvanta::StreamIdentifier(Corvanta::StreamType::File, "me", "clip").ToString(true);
-    std::shared_ptr<StreamItem> file;
-    PlayBarController bar;
-};
-
-} // namespace
 
 class TestPlayBarController : public QObject {
     Q_OBJECT
@@ -78,6 +46,44 @@ private slots:
 
         fixture.bar.activeStreamPlay();
         QTRY_VERIFY(!fixture.bar.IsPaused());
+    }
+
+    // A file of the asset library plays on the service's sidecar: the bar's commands go there, and
+    // the local copy that the bar shows follows the sidecar.
+    void assetLibraryFilePlaysLikeAPublishedFile()
+    {
+        PlayBarFixture fixture;
+        const auto library = fixture.StartLibraryFile();
+        QVERIFY(library);
+        fixture.bar.SetStream(library);
+        QVERIFY(fixture.bar.IsPlayBarVisible());
+        QTRY_COMPARE(fixture.bar.GetTotalTime(), QStringLiteral("02:00"));
+        QVERIFY(fixture.bar.ArePlaybackControlsVisible() && fixture.bar.CanControlPlayback());
+        QVERIFY(fixture.bar.IsVolumeControlEnabled());
+
+        fixture.bar.activeStreamPause();
+        QTRY_VERIFY(fixture.bar.IsPaused());
+        fixture.bar.activeStreamSeek(0.5);
+        QTRY_COMPARE(fixture.bar.GetCurrentTime(), QStringLiteral("01:00"));
+        fixture.bar.activeStreamNextFrame();
+        QTRY_VERIFY(fixture.bar.GetVideoProgress() > 0.5);
+        QVERIFY(fixture.bar.GetVideoProgress() < 0.501);
+        fixture.bar.activeStreamSetVolume(0.25);
+        QTRY_COMPARE(fixture.bar.GetCurrentVolume(), 0.25);
+        fixture.bar.activeStreamPlay();
+        QTRY_VERIFY(!fixture.bar.IsPaused());
+
+        // A file the library does not have fails its start and publishes nothing.
+        const auto sidecar = fixture.join.room->GetDAMSidecarPlaybackManager();
+        auto missing = sidecar->StartDAMSidecarStream("no-such-file", 1);
+        QTRY_VERIFY(missing.isFinished());
+        QVERIFY_THROWS_EXCEPTION(Corvanta::Backend::Exception, missing.waitForFinished());
+
+        // Stopping ends the local copy, and the room loses the stream.
+        const std::string key = library->GetStreamIdentifier().ToString(true);
+        sidecar->StopAllDAMSidecarStreams();
+        QTRY_VERIFY(!fixture.join.room->GetStream(key));
+        QVERIFY(!sidecar->GetDAMPlaybackInfo(key));
     }
 
     void streamBeforeRoomIsIgnored()

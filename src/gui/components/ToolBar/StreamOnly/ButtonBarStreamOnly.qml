@@ -39,13 +39,12 @@ Item {
         }
     }
 
-    PlayBar {
+    PlayBarV3 {
         id: playBar
 
         width: root.width
         anchors.bottom: bar.top
         opacity: bar.opacity
-        hoverEnabled: true
         onLockButtonBar: lock => {
             bar.playBarLock = lock;
             root.resetHideTimer();
