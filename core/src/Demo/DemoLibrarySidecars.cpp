@@ -29,7 +29,7 @@ struct LibrarySidecars {
     int next = 0;
 };
 
-LibrarySidecars &Sidecars()
+LibrarySidecars &RunningLibrarySidecars()
 {
     static LibrarySidecars sidecars;
     return sidecars;
@@ -50,7 +50,7 @@ std::string DemoBackend::StartLibrarySidecarStream(const std::string &roomId, co
 {
     DemoService::Instance().Answer("DAMServiceClient.StartStream");
     const auto file = FindLibraryFile(fileId);
-    auto &sidecars = Sidecars();
+    auto &sidecars = RunningLibrarySidecars();
     std::lock_guard lock(sidecars.mutex);
     const std::string id = "library-sidecar-" + std::to_string(++sidecars.next);
     sidecars.running[id] = {roomId, GetLocalUserId(), RoomEngine::PlaybackOfFile(file)};
@@ -61,7 +61,7 @@ std::string DemoBackend::StartLibrarySidecarStream(const std::string &roomId, co
 bool DemoBackend::RemoveLibrarySidecarStream(const std::string &id)
 {
     DemoService::Instance().Answer("DAMServiceClient.RemoveStream");
-    auto &sidecars = Sidecars();
+    auto &sidecars = RunningLibrarySidecars();
     std::lock_guard lock(sidecars.mutex);
     sidecars.urls.erase(id);
     return sidecars.running.erase(id) > 0;
@@ -69,7 +69,7 @@ bool DemoBackend::RemoveLibrarySidecarStream(const std::string &id)
 
 std::shared_ptr<FilePlayback> DemoBackend::GetLibrarySidecarPlayback(const std::string &id) const
 {
-    auto &sidecars = Sidecars();
+    auto &sidecars = RunningLibrarySidecars();
     std::lock_guard lock(sidecars.mutex);
     const auto it = sidecars.running.find(id);
     return it == sidecars.running.end() ? nullptr : it->second.playback;
@@ -78,7 +78,7 @@ std::shared_ptr<FilePlayback> DemoBackend::GetLibrarySidecarPlayback(const std::
 std::list<Backend::DAMServiceClient::Stream> DemoBackend::GetLibrarySidecarStreams(const std::string &roomId) const
 {
     std::list<Backend::DAMServiceClient::Stream> streams;
-    auto &sidecars = Sidecars();
+    auto &sidecars = RunningLibrarySidecars();
     std::lock_guard lock(sidecars.mutex);
     for (const auto &[id, sidecar] : sidecars.running) {
         if (sidecar.roomId != roomId)

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr auto Category = "DAMPlayback";
+constexpr auto DAMSidecarPlaybackManagerCategory = "DAMPlayback";
 
 std::shared_ptr<Corvanta::OutgoingStreamManager> OutgoingStreams()
 {
@@ -60,11 +60,11 @@ std::string DAMSidecarPlaybackManager::FindStreamKey(const std::string &serverId
 
 QFuture<void> DAMSidecarPlaybackManager::StartDAMSidecarStream(const std::string &fileId, int32_t privileges)
 {
-    LOG(Corvanta::Logger::Debug, Category, "Attempting to start stream: %s", fileId.c_str());
+    LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Attempting to start stream: %s", fileId.c_str());
     if (!client)
         return Corvanta::Async::MakeReadyFuture();
     return client->StartStream(fileId, static_cast<Corvanta::PlaybackControlPrivileges>(privileges))
-        .then([](const std::string &id) { LOG(Corvanta::Logger::Debug, Category, "Waiting to add stream ID: %s", id.c_str()); });
+        .then([](const std::string &id) { LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Waiting to add stream ID: %s", id.c_str()); });
 }
 
 QFuture<void> DAMSidecarPlaybackManager::StopDAMSidecarStream(const std::string &streamId)
@@ -78,7 +78,7 @@ QFuture<void> DAMSidecarPlaybackManager::StopDAMSidecarStream(const std::string 
         info = it->second;
         streams.erase(it);
     }
-    LOG(Corvanta::Logger::Debug, Category, "Removing DAM stream: server ID = %s", info->serverId.c_str());
+    LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Removing DAM stream: server ID = %s", info->serverId.c_str());
     if (const auto outgoing = OutgoingStreams(); outgoing && outgoing->GetStream(streamId))
         outgoing->EndCapture(streamId, true);
     if (!client || info->serverId.empty())
@@ -129,7 +129,7 @@ std::string DAMSidecarPlaybackManager::StartDAMCapture(const Corvanta::Backend::
     const Corvanta::DAMStreamSettings settings(entry.integrationType, entry.id, entry.url);
     const std::string key = settings.GenerateStreamID(entry.userId).ToString(true);
     if (!outgoing || !outgoing->StartCapture(key, settings, false)) {
-        LOG(Corvanta::Logger::Error, Category, "Failed to start capture of DAM stream: %s", entry.id.c_str());
+        LOG(Corvanta::Logger::Error, DAMSidecarPlaybackManagerCategory, "Failed to start capture of DAM stream: %s", entry.id.c_str());
         if (outgoing)
             outgoing->EndCapture(key, true);
         return {};
@@ -219,7 +219,7 @@ void DAMSidecarPlaybackManager::Seek(const std::string &streamId, int64_t value,
             offset = offset < 0 ? -frameMs : frameMs;
     }
     if (client->SeekStream(info->serverId, offset, relative) == 0)
-        LOG(Corvanta::Logger::Debug, Category, "Seek action failed");
+        LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Seek action failed");
 }
 
 void DAMSidecarPlaybackManager::Play(const std::string &streamId)
@@ -238,7 +238,7 @@ void DAMSidecarPlaybackManager::SetVolume(const std::string &streamId, double vo
 {
     if (const auto info = GetDAMPlaybackInfo(streamId); info && client) {
         if (client->SetStreamVolume(info->serverId, volumePosition) == 0)
-            LOG(Corvanta::Logger::Warning, Category, "Playback instruction failed");
+            LOG(Corvanta::Logger::Warning, DAMSidecarPlaybackManagerCategory, "Playback instruction failed");
     } else if (const auto playback = LocalFilePlayback(streamId)) {
         playback->SetVolume(volumePosition);
     }
