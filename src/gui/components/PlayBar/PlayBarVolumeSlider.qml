@@ -45,7 +45,8 @@ Item {
             Rectangle {
                 x: root.sectionSize * index
                 width: 1
-                height: parent.height
+                // Not the parent: a tile torn down with its window unparents the marks first.
+                height: scale.height
                 color: Colors.background_light_20
             }
         }
