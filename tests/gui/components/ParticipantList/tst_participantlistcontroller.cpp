@@ -83,6 +83,7 @@ private slots:
     void rowsGoToTheirSectionsInTheRoomsOrder();
     void aParticipantWhoStopsPublishingBecomesAViewer();
     void localUserAloneShowsOnlyTheActiveSection();
+    void namesShowInRowsMadeBeforeTheViewShows();
     void panelHelpersWorkOnTheOpenedProperty();
 };
 
@@ -121,6 +122,27 @@ void TestParticipantListController::rowsGoToTheirSectionsInTheRoomsOrder()
     const auto *name = fixture.PublisherRow("<b>D</b>")->findChild<QQuickItem *>("rowName");
     QVERIFY(name);
     QCOMPARE(name->property("textFormat").toInt(), int(Qt::PlainText));
+
+}
+
+// Rows made while the live room is still invisible (before its fade-in) leave their names room to show
+// once it appears.
+void TestParticipantListController::namesShowInRowsMadeBeforeTheViewShows()
+{
+    PanelFixture fixture;
+    QVERIFY(fixture.Ready());
+    fixture.panel->setVisible(false);
+    fixture.Bind({"L", "A", "C1", "S1"});
+    fixture.panel->setVisible(true);
+    for (const char *column : {"publishersColumn", "contentStreamsColumn"}) {
+        const auto rows = fixture.panel->findChild<QQuickItem *>(QString::fromLatin1(column))->childItems();
+        QVERIFY(!rows.isEmpty());
+        for (QQuickItem *item : rows)
+            if (const auto *row = qobject_cast<ParticipantListItemController *>(item)) {
+                const auto *shown = row->findChild<QQuickItem *>("rowName");
+                QTRY_VERIFY2(shown->width() > 0, qPrintable(row->GetStreamName()));
+            }
+    }
 }
 
 void TestParticipantListController::aParticipantWhoStopsPublishingBecomesAViewer()
