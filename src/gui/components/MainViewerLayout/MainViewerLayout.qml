@@ -40,8 +40,8 @@ MainViewerLayoutController {
             when: (!thumbnailsPanel.isDragging && root.isThumbnailsDocked) || thumbnailsPanel.hidden
             AnchorChanges {
                 target: thumbnailsPanel
-                anchors.top: root.top
-                anchors.horizontalCenter: root.horizontalCenter
+                anchors.top: root.top // qmllint disable type
+                anchors.horizontalCenter: root.horizontalCenter // qmllint disable type
             }
         }
     ]
@@ -75,10 +75,10 @@ MainViewerLayoutController {
                 when: (!root.isThumbnailsDocked && root.isActiveSpeakerLayout) || thumbnailsPanel.hidden
                 AnchorChanges {
                     target: activeSpeakerWrapper
-                    anchors.top: root.top
-                    anchors.left: root.left
-                    anchors.right: root.right
-                    anchors.bottom: root.bottom
+                    anchors.top: root.top // qmllint disable type
+                    anchors.left: root.left // qmllint disable type
+                    anchors.right: root.right // qmllint disable type
+                    anchors.bottom: root.bottom // qmllint disable type
                 }
             },
             State {

@@ -46,7 +46,7 @@ Item {
                 x: root.sectionSize * index
                 width: 1
                 // Not the parent: a tile torn down with its window unparents the marks first.
-                height: scale.height
+                height: root.contentHeight
                 color: Colors.background_light_20
             }
         }
