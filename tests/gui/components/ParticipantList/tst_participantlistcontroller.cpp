@@ -83,7 +83,7 @@ private slots:
     void rowsGoToTheirSectionsInTheRoomsOrder();
     void aParticipantWhoStopsPublishingBecomesAViewer();
     void localUserAloneShowsOnlyTheActiveSection();
-    void namesShowInRowsMadeBeforeTheViewShows();
+    void rowsFillTheirColumnAsStreamsArrive();
     void panelHelpersWorkOnTheOpenedProperty();
 };
 
@@ -125,23 +125,26 @@ void TestParticipantListController::rowsGoToTheirSectionsInTheRoomsOrder()
 
 }
 
-// Rows made while the live room is still invisible (before its fade-in) leave their names room to show
-// once it appears.
-void TestParticipantListController::namesShowInRowsMadeBeforeTheViewShows()
+// Streams arrive one by one, as in a room being joined: every row keeps the whole width of its column,
+// so that its name shows in full.
+void TestParticipantListController::rowsFillTheirColumnAsStreamsArrive()
 {
     PanelFixture fixture;
     QVERIFY(fixture.Ready());
-    fixture.panel->setVisible(false);
-    fixture.Bind({"L", "A", "C1", "S1"});
-    fixture.panel->setVisible(true);
-    for (const char *column : {"publishersColumn", "contentStreamsColumn"}) {
-        const auto rows = fixture.panel->findChild<QQuickItem *>(QString::fromLatin1(column))->childItems();
-        QVERIFY(!rows.isEmpty());
-        for (QQuickItem *item : rows)
-            if (const auto *row = qobject_cast<ParticipantListItemController *>(item)) {
-                const auto *shown = row->findChild<QQuickItem *>("rowName");
-                QTRY_VERIFY2(shown->width() > 0, qPrintable(row->GetStreamName()));
-            }
+    fixture.Bind({"L"});
+    for (const QString &token : {"C1", "A", "VB", "B"})
+        fixture.streams.AddAll({token});
+    for (const char *name : {"publishersColumn", "contentStreamsColumn", "viewersColumn"}) {
+        const auto *column = fixture.panel->findChild<QQuickItem *>(QString::fromLatin1(name));
+        QVERIFY(!column->childItems().isEmpty());
+        QTRY_VERIFY2(column->width() > 300, name);
+        for (const QQuickItem *row : column->childItems()) {
+            QTRY_COMPARE(row->width(), column->width());
+            const auto *shown = row->findChild<QQuickItem *>("rowName");
+            QVERIFY2(shown, name);
+            // Not cut: the layout gives it at least its text's width (rounded up to whole pixels).
+            QTRY_VERIFY2(shown->width() >= shown->implicitWidth(), qPrintable(shown->property("text").toString()));
+        }
     }
 }
 
