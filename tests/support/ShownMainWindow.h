@@ -117,4 +117,15 @@ inline void SaveScreenshot(const QString &name, const QWindow *window = nullptr)
         .save(QString::fromLocal8Bit(folder) + '/' + name + ".png");
 }
 
+// The shown top-level windows of one kind (stream, thumbnails, modal windows...).
+template<typename Window>
+QList<Window *> VisibleWindows()
+{
+    QList<Window *> windows;
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (auto *typed = qobject_cast<Window *>(window); typed && typed->isVisible())
+            windows << typed;
+    return windows;
+}
+
 } // namespace ShownMainWindow

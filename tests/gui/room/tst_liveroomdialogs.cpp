@@ -58,15 +58,6 @@ QStringList TrackedStreamTypes()
     return types;
 }
 
-template <typename Window> QList<Window *> VisibleWindows()
-{
-    QList<Window *> windows;
-    for (QWindow *window : QGuiApplication::topLevelWindows())
-        if (auto *typed = qobject_cast<Window *>(window); typed && typed->isVisible())
-            windows << typed;
-    return windows;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Show)

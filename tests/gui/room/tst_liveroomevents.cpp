@@ -84,15 +84,6 @@ struct ConnectionCount : QObject {
     static int Of(const QObject *sender, const char *signal) { return (sender->*(&ConnectionCount::receivers))(signal); }
 };
 
-template <typename Window> QList<Window *> VisibleWindows()
-{
-    QList<Window *> windows;
-    for (QWindow *shown : QGuiApplication::topLevelWindows())
-        if (auto *typed = qobject_cast<Window *>(shown); typed && typed->isVisible())
-            windows << typed;
-    return windows;
-}
-
 } // namespace
 
 class tst_LiveRoomEvents : public QObject {

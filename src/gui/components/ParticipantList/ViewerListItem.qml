@@ -8,8 +8,10 @@ ViewerListItemController {
 
     property var modalContainer
 
-    height: content.implicitHeight
-    width: parent ? parent.width : 0
+    // The row is a child of its section's column layout, which sizes it: a width bound to the column
+    // would be overridden by the layout and feed back into the column's own implicit width.
+    implicitHeight: content.implicitHeight
+    Layout.fillWidth: true
 
     RowLayout {
         id: content

@@ -44,7 +44,8 @@ Item {
                 required property int index
                 x: wrapper.sectionSize * index
                 width: 1
-                height: barsWrapper.height
+                // Not the parent: a tile torn down with its window unparents the marks first.
+                height: wrapper.contentHeight
                 radius: 2
                 color: Colors.background_light_20
             }

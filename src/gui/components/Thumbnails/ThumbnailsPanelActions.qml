@@ -71,18 +71,21 @@ RowLayout {
             spacing: 6
 
             LayoutMenuItem {
+                objectName: "gridViewEntry"
                 text: "Grid view"
                 layout: Thumbnails.ThumbnailsLayout.Grid
                 iconSource: "qrc:/icons/fix/gridView.png"
                 iconSourceChecked: "qrc:/icons/fix/gridViewHover.png"
             }
             LayoutMenuItem {
+                objectName: "horizontalViewEntry"
                 text: "Horizontal view"
                 layout: Thumbnails.ThumbnailsLayout.Horizontal
                 iconSource: "qrc:/icons/fix/horizontalView.png"
                 iconSourceChecked: "qrc:/icons/fix/horizontalViewHover.png"
             }
             LayoutMenuItem {
+                objectName: "verticalViewEntry"
                 text: "Vertical view"
                 layout: Thumbnails.ThumbnailsLayout.Vertical
                 iconSource: "qrc:/icons/fix/verticalView.png"

@@ -8,5 +8,6 @@ corvanta_gui_files(
         Thumbnails.qml
         OverflowThumbnail.qml
         ThumbnailGrid.js
+        ThumbnailsPanel.qml
         ThumbnailsPanelActions.qml
 )

@@ -12,6 +12,7 @@
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "components/ToolBar/ToolBarController.h"
 #include "components/TopMenu/TopMenuController.h"
+#include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
 
 #include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/DisplayPowerManager.h>
@@ -41,6 +42,7 @@ private slots:
     void recordingLayouts();
     void sidePanelsShareTheirEdge();
     void foldedBarsLeaveAMargin();
+    void dockedPanelActionsMoveTheStrip();
 
 private:
     std::shared_ptr<MainWindow> window;
@@ -366,6 +368,58 @@ void TestLiveRoomViewController::foldedBarsLeaveAMargin()
     QVERIFY(!recording.Child<QQuickItem>("hiderTopMenuBar")->isVisible());
     QVERIFY(!recording.Child<QQuickItem>("hiderToolMenuBar")->isVisible());
     QCOMPARE(margin(recording.Child<QQuickItem>("mainViewerLayoutController"), "topMargin"), 0.0);
+}
+
+namespace {
+
+// A control of the detached window's scene, once the scene is there.
+QObject *InThumbnailsWindow(const char *name)
+{
+    const QList<ThumbnailsWindow *> windows = VisibleWindows<ThumbnailsWindow>();
+    if (windows.size() != 1)
+        return nullptr;
+    const auto root = windows.first()->GetRootItem().lock();
+    return root ? root->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+}
+
+} // namespace
+
+// The docked panel's header detaches the strip into its window and the window's header brings it back
+// or closes it; the panel hides while the strip is away and reappears when it is attached.
+void TestLiveRoomViewController::dockedPanelActionsMoveTheStrip()
+{
+    LiveRoomViewFixture fixture(*window);
+    fixture.AddRemoteCamera("peer-a");
+    QVERIFY(fixture.Enter());
+    auto *panel = fixture.Child<QQuickItem>("thumbnailsPanel");
+    auto *strip = fixture.Child<ThumbnailsController>("thumbnailsController");
+    QVERIFY(panel && strip);
+    QCOMPARE(strip->parentItem()->parentItem(), panel);
+    QTRY_VERIFY(panel->isVisible());
+    QTRY_COMPARE(fixture.Child<QQuickItem>("participantsChip")->property("chipText").toString(), QStringLiteral("1"));
+
+    QMetaObject::invokeMethod(fixture.Child<QObject>("attachButton"), "clicked");
+    QTRY_COMPARE(VisibleWindows<ThumbnailsWindow>().size(), 1);
+    QCOMPARE(VisibleWindows<ThumbnailsWindow>().first()->GetLayout(), int(ThumbnailsController::Horizontal));
+    QVERIFY(strip->IsThumbnailsHidden());
+    QVERIFY(!panel->isVisible());
+
+    QTRY_VERIFY(InThumbnailsWindow("attachButton"));
+    QMetaObject::invokeMethod(InThumbnailsWindow("attachButton"), "clicked");
+    QTRY_VERIFY(VisibleWindows<ThumbnailsWindow>().isEmpty());
+    QVERIFY(panel->isVisible());
+    QVERIFY(strip->CanReceiveFrames());
+
+    // A view-menu entry detaches in its layout; closing from the window leaves the panel hidden too.
+    QMetaObject::invokeMethod(fixture.Child<QObject>("verticalViewEntry"), "clicked", Q_ARG(bool, true));
+    QTRY_COMPARE(VisibleWindows<ThumbnailsWindow>().size(), 1);
+    QCOMPARE(VisibleWindows<ThumbnailsWindow>().first()->GetLayout(), int(ThumbnailsController::Vertical));
+    QTRY_VERIFY(InThumbnailsWindow("closeThumbnailsButton"));
+    QMetaObject::invokeMethod(InThumbnailsWindow("closeThumbnailsButton"), "clicked");
+    QTRY_VERIFY(VisibleWindows<ThumbnailsWindow>().isEmpty());
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!strip->CanReceiveFrames());
+    QVERIFY2(fixture.Warnings().isEmpty(), qPrintable(fixture.Warnings().join('\n')));
 }
 
 QTEST_MAIN(TestLiveRoomViewController)

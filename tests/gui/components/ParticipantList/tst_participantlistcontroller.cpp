@@ -83,6 +83,7 @@ private slots:
     void rowsGoToTheirSectionsInTheRoomsOrder();
     void aParticipantWhoStopsPublishingBecomesAViewer();
     void localUserAloneShowsOnlyTheActiveSection();
+    void rowsFillTheirColumnAsStreamsArrive();
     void panelHelpersWorkOnTheOpenedProperty();
 };
 
@@ -121,6 +122,30 @@ void TestParticipantListController::rowsGoToTheirSectionsInTheRoomsOrder()
     const auto *name = fixture.PublisherRow("<b>D</b>")->findChild<QQuickItem *>("rowName");
     QVERIFY(name);
     QCOMPARE(name->property("textFormat").toInt(), int(Qt::PlainText));
+
+}
+
+// Streams arrive one by one, as in a room being joined: every row keeps the whole width of its column,
+// so that its name shows in full.
+void TestParticipantListController::rowsFillTheirColumnAsStreamsArrive()
+{
+    PanelFixture fixture;
+    QVERIFY(fixture.Ready());
+    fixture.Bind({"L"});
+    for (const QString &token : {"C1", "A", "VB", "B"})
+        fixture.streams.AddAll({token});
+    for (const char *name : {"publishersColumn", "contentStreamsColumn", "viewersColumn"}) {
+        const auto *column = fixture.panel->findChild<QQuickItem *>(QString::fromLatin1(name));
+        QVERIFY(!column->childItems().isEmpty());
+        QTRY_VERIFY2(column->width() > 300, name);
+        for (const QQuickItem *row : column->childItems()) {
+            QTRY_COMPARE(row->width(), column->width());
+            const auto *shown = row->findChild<QQuickItem *>("rowName");
+            QVERIFY2(shown, name);
+            // Not cut: the layout gives it at least its text's width (rounded up to whole pixels).
+            QTRY_VERIFY2(shown->width() >= shown->implicitWidth(), qPrintable(shown->property("text").toString()));
+        }
+    }
 }
 
 void TestParticipantListController::aParticipantWhoStopsPublishingBecomesAViewer()

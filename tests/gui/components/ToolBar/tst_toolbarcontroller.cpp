@@ -26,21 +26,14 @@
 
 using namespace PopupTestSupport;
 
+using ShownMainWindow::VisibleWindows;
+
 namespace {
 
 QString ToastMessage(const MainWindow &window)
 {
     const auto toast = CurrentToast(window);
     return toast ? toast->message : QString();
-}
-
-QList<AppIntegrationsModal *> VisibleIntegrationWindows()
-{
-    QList<AppIntegrationsModal *> windows;
-    for (QWindow *window : QGuiApplication::topLevelWindows())
-        if (auto *modal = qobject_cast<AppIntegrationsModal *>(window); modal && modal->isVisible())
-            windows << modal;
-    return windows;
 }
 
 } // namespace
@@ -354,25 +347,25 @@ void TestToolBarController::detectedApplicationOpensAndClosesItsWindow()
     controller->GetIntegrationListener()->OnIntegrationStatesChanged({{0, 0}});
     QTRY_VERIFY(controller->IsDaVinciResolveEnabled());
     QVERIFY(!controller->IsAutodeskFlameEnabled());
-    QTRY_COMPARE(VisibleIntegrationWindows().size(), 1);
-    QCOMPARE(VisibleIntegrationWindows()[0]->GetIntegrationType(), 0);
-    QCOMPARE(VisibleIntegrationWindows()[0]->GetState(), 0);
+    QTRY_COMPARE(VisibleWindows<AppIntegrationsModal>().size(), 1);
+    QCOMPARE(VisibleWindows<AppIntegrationsModal>()[0]->GetIntegrationType(), 0);
+    QCOMPARE(VisibleWindows<AppIntegrationsModal>()[0]->GetState(), 0);
     // A change of state while detected opens nothing new; the other application gets its own window.
     controller->GetIntegrationListener()->OnIntegrationStatesChanged({{0, 3}, {1, 0}});
     QTRY_VERIFY(controller->IsAutodeskFlameEnabled());
-    QTRY_COMPARE(VisibleIntegrationWindows().size(), 2);
-    QCOMPARE(VisibleIntegrationWindows()[0]->GetIntegrationType() + VisibleIntegrationWindows()[1]->GetIntegrationType(),
+    QTRY_COMPARE(VisibleWindows<AppIntegrationsModal>().size(), 2);
+    QCOMPARE(VisibleWindows<AppIntegrationsModal>()[0]->GetIntegrationType() + VisibleWindows<AppIntegrationsModal>()[1]->GetIntegrationType(),
              1);
     controller->GetIntegrationListener()->OnIntegrationStatesChanged({{1, 0}});
     QTRY_VERIFY(!controller->IsDaVinciResolveEnabled());
-    QTRY_COMPARE(VisibleIntegrationWindows().size(), 1);
-    QCOMPARE(VisibleIntegrationWindows()[0]->GetIntegrationType(), 1);
+    QTRY_COMPARE(VisibleWindows<AppIntegrationsModal>().size(), 1);
+    QCOMPARE(VisibleWindows<AppIntegrationsModal>()[0]->GetIntegrationType(), 1);
     QCOMPARE(resolve.count(), 2);
     // Only a bound controller polls.
     QVERIFY(!unbound.IsDaVinciResolveEnabled());
     // Types other than the two integrations open nothing.
     controller->OnIsIntegrationEnabledChanged(2);
-    QCOMPARE(VisibleIntegrationWindows().size(), 1);
+    QCOMPARE(VisibleWindows<AppIntegrationsModal>().size(), 1);
 }
 
 void TestToolBarController::listenerIsRegisteredOnceTheLoopTurns()
