@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Corvanta/Backend/ConnectivityStats.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -20,13 +22,6 @@ struct StreamSourceInfo {
     std::string streamId;
     int32_t frameRate = 0;
     std::string sourceName;
-};
-
-// The local connection's quality figures, passed on to the statistics service untouched.
-struct ConnectivityStats {
-    double roundTripMs = 0;
-    double packetLoss = 0;
-    int64_t bitrate = 0;
 };
 
 // The settings the engine publishes the local participant's camera with.
@@ -87,7 +82,8 @@ public:
     virtual void ParticipantJoined(const std::string &, bool) {}
     // One received data-channel message, on the channel's delivery thread.
     virtual void OnDataChannelMessage(const DataChannelMessage &message) = 0;
-    virtual void LocalConnectivityStatsUpdated(const ConnectivityStats &) {}
+    // The local connection's figures, every few seconds, passed on to the statistics service untouched.
+    virtual void LocalConnectivityStatsUpdated(const Backend::ConnectivityStats &) {}
     virtual void RecordingStateChanged(bool, int64_t) {}
     virtual void RecordingAgentPresenceChanged(bool) {}
 

@@ -8,6 +8,7 @@
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/TestPatternSource.h"
+#include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/ClientTraffic.h"
 #include "Demo/DataChannel.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr auto RoomEngineCategory = "VideoRoom";
 // A file published without a length of its own (tests publish files by kind only).
 constexpr int64_t DefaultFileDurationMs = 60000;
+// How often the engine reports the local connection's figures, as the real engine does.
+constexpr int LocalConnectivityStatsIntervalMs = 2000;
 
 nlohmann::json FindRoom(const std::string &roomId)
 {
@@ -57,7 +60,7 @@ RoomEngine &RoomEngine::Instance()
 
 // The outgoing-stream manager is a function-local static too: made first, it is destroyed after the
 // engine, whose destructor still empties it.
-RoomEngine::RoomEngine()
+RoomEngine::RoomEngine() : localStatsIntervalMs(LocalConnectivityStatsIntervalMs)
 {
     VideoRoom::Instance()->GetOutgoingStreamManager();
 }
@@ -108,9 +111,11 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
         const auto locked = LockDelegate(current);
         if (!locked)
             return;
+        meter.Restart(Demo::LocalConnectionMeter::Clock::now());
         locked->RoomConnected();
         if (publish)
             PublishMainStream(locked, userId, displayName);
+        ScheduleLocalConnectivityStats(current);
     });
     if (publish)
         for (const auto &file : live.value("localFiles", nlohmann::json::array()))
@@ -282,10 +287,15 @@ void RoomEngine::StartPictures(const std::shared_ptr<SimulatedStream> &stream, c
     receiver->StreamSourceInfoUpdated(
         {stream->id, static_cast<int32_t>(stream->source->GetSettings().frameRate), "Demo pattern"});
     auto counter = std::make_shared<int64_t>(0);
+    const bool outgoing = stream->ownerId == GetLocalUserId();
     stream->source->Start([this, id = stream->id, frames = std::move(frames), levels = std::move(levels),
-                           counter](const auto &frame) {
+                           counter, outgoing](const auto &frame) {
         if (frames)
             frames(frame);
+        if (outgoing)
+            meter.CountSent(frame->GetWidth(), frame->GetHeight());
+        else
+            meter.CountReceived(frame->GetWidth(), frame->GetHeight());
         // The member whose turn it is speaks with a swelling level; the others murmur.
         if (levels) {
             const double swell = 0.5 + 0.5 * std::sin(static_cast<double>((*counter)++) / 10.0);
@@ -334,9 +344,10 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
             replaced->Stop();
         if (!receiver->HasStream(streamId))
             receiver->OutgoingStreamAdded(capture, streamId, {});
-        media->Start([streamId, preview = receiver->GetVideoFrameCallback(streamId)](const auto &frame) {
+        media->Start([this, streamId, preview = receiver->GetVideoFrameCallback(streamId)](const auto &frame) {
             if (preview)
                 preview(frame);
+            meter.CountSent(frame->GetWidth(), frame->GetHeight());
             Demo::PublishedFrames::Deliver(streamId, frame);
         });
     });
@@ -366,6 +377,37 @@ void RoomEngine::PostToDelegate(std::function<void(const std::shared_ptr<VideoRo
         if (const auto locked = LockDelegate(current))
             task(locked);
     }, delayMs);
+}
+
+// Beats only while the connection it was started for lasts: a later room starts its own.
+void RoomEngine::ScheduleLocalConnectivityStats(uint64_t current)
+{
+    const int intervalMs = localStatsIntervalMs;
+    if (intervalMs <= 0)
+        return;
+    thread.Post([this, current] {
+        const auto locked = LockDelegate(current);
+        if (!locked)
+            return;
+        MeasureLocalConnectivityStats(locked);
+        ScheduleLocalConnectivityStats(current);
+    }, intervalMs);
+}
+
+void RoomEngine::ReportLocalConnectivityStats()
+{
+    PostToDelegate([this](const auto &receiver) { MeasureLocalConnectivityStats(receiver); });
+}
+
+void RoomEngine::SetLocalConnectivityStatsIntervalMs(int intervalMs)
+{
+    localStatsIntervalMs = intervalMs;
+}
+
+void RoomEngine::MeasureLocalConnectivityStats(const std::shared_ptr<VideoRoomDelegate> &receiver)
+{
+    const int roundTripMs = 2 * Demo::DemoService::Instance().LatencyMs();
+    receiver->LocalConnectivityStatsUpdated(meter.Measure(Demo::LocalConnectionMeter::Clock::now(), roundTripMs));
 }
 
 void RoomEngine::FailConnection()

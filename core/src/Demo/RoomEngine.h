@@ -3,10 +3,12 @@
 #include "Corvanta/Backend/ConnectivityStats.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/VideoRoom.h"
+#include "Demo/LocalConnectionMeter.h"
 #include "Room/CoreTaskThread.h"
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -82,6 +84,10 @@ public:
     bool MuteParticipant(const std::string &streamId);
     bool KickFromRoom(const std::string &streamId);
     int64_t GetFramesDelivered(const std::string &streamId) const;
+    // The delegate hears the local connection's figures now instead of at the next beat.
+    void ReportLocalConnectivityStats();
+    // The beat of rooms connected from now on; 0 leaves the reports to ReportLocalConnectivityStats.
+    void SetLocalConnectivityStatsIntervalMs(int intervalMs);
 
 private:
     struct SimulatedStream {
@@ -110,6 +116,8 @@ private:
     void PostToDelegate(std::function<void(const std::shared_ptr<VideoRoomDelegate> &)> task, int delayMs = 0);
     bool LocalUserMay(int permission) const;
     bool IsSpeaking(const std::string &streamId) const;
+    void ScheduleLocalConnectivityStats(uint64_t generation);
+    void MeasureLocalConnectivityStats(const std::shared_ptr<VideoRoomDelegate> &receiver);
 
     mutable std::mutex mutex;
     std::weak_ptr<VideoRoomDelegate> delegate;
@@ -121,6 +129,8 @@ private:
     std::map<std::string, std::shared_ptr<PublishedMedia>> publishedMedia;
     std::set<int> localPermissions;
     std::string pinnedSpeaker;
+    Demo::LocalConnectionMeter meter;
+    std::atomic<int> localStatsIntervalMs;
     CoreTaskThread thread;
 };
 

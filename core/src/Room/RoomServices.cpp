@@ -3,6 +3,7 @@
 #include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/RecordingManager.h"
+#include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoQualityAdapter.h"
 
 #include "Backend/ServiceBackend.h"
@@ -51,15 +52,14 @@ ConnectivityStatsClient::ConnectivityStatsClient(std::string roomId, std::string
     qRegisterMetaType<Corvanta::Backend::ConnectivityStats>();
 }
 
-void ConnectivityStatsClient::SetLocalStats(const Corvanta::ConnectivityStats &stats)
+void ConnectivityStatsClient::SetLocalStats(const ConnectivityStats &stats)
 {
-    std::lock_guard lock(mutex);
     latest = stats;
+    emit ParticipantStatsReceived(StreamIdentifier(StreamType::Participant, userId, "camera").ToString(true), stats);
 }
 
-Corvanta::ConnectivityStats ConnectivityStatsClient::GetLocalStats() const
+ConnectivityStats ConnectivityStatsClient::GetLocalStats() const
 {
-    std::lock_guard lock(mutex);
     return latest;
 }
 

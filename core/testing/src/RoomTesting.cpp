@@ -79,6 +79,16 @@ bool WaitForRoomEngine(int timeoutMs)
     return RoomEngine::Instance().WaitUntilIdle(timeoutMs);
 }
 
+void ReportLocalConnectivityStats()
+{
+    RoomEngine::Instance().ReportLocalConnectivityStats();
+}
+
+void SetLocalConnectivityStatsIntervalMs(int intervalMs)
+{
+    RoomEngine::Instance().SetLocalConnectivityStatsIntervalMs(intervalMs);
+}
+
 void PublishLocalStream(const std::string &streamId, int captureKind, const std::string &displayName)
 {
     RoomEngine::Instance().Publish(streamId, {captureKind, displayName});

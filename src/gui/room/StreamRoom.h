@@ -87,7 +87,7 @@ public:
     void StreamConnectionIssuesChanged(const std::string &id, bool hasIssues) override;
     void ParticipantJoined(const std::string &id, bool broadcast) override;
     void OnDataChannelMessage(const Corvanta::DataChannelMessage &message) override;
-    void LocalConnectivityStatsUpdated(const Corvanta::ConnectivityStats &stats) override;
+    void LocalConnectivityStatsUpdated(const Corvanta::Backend::ConnectivityStats &stats) override;
     void RecordingStateChanged(bool recording, int64_t startedAt) override;
     void RecordingAgentPresenceChanged(bool present) override;
     void KickedFromRoom() override {}

@@ -202,10 +202,16 @@ bool StreamRoom::IsSidecarPlaybackState(const std::string &id, int32_t state) co
     return info && info->state == state;
 }
 
-void StreamRoom::LocalConnectivityStatsUpdated(const Corvanta::ConnectivityStats &stats)
+// Arrives on the core's task thread; the client announces the figures to the panels on its own.
+void StreamRoom::LocalConnectivityStatsUpdated(const Corvanta::Backend::ConnectivityStats &stats)
 {
-    if (const auto client = GetConnectivityStatsClient())
-        client->SetLocalStats(stats);
+    const auto client = GetConnectivityStatsClient();
+    if (!client)
+        return;
+    RunOnThreadOf(client.get(), [weak = std::weak_ptr(client), stats] {
+        if (const auto locked = weak.lock())
+            locked->SetLocalStats(stats);
+    });
 }
 
 void StreamRoom::OnStreamRemoved(const std::string &id)

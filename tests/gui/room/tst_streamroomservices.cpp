@@ -113,8 +113,10 @@ void tst_StreamRoomServices::servicesFollowTheStages()
     QVERIFY(stats);
     QCOMPARE(stats->GetRoomId(), std::string("room-live"));
     QCOMPARE(stats->GetUserId(), std::string("me"));
-    room->LocalConnectivityStatsUpdated({42, 0.5, 1000});
-    QCOMPARE(stats->GetLocalStats().roundTripMs, 42.0);
+    Corvanta::Backend::ConnectivityStats local;
+    local.roundTripTime = 42;
+    room->LocalConnectivityStatsUpdated(local);
+    QTRY_COMPARE(stats->GetLocalStats().roundTripTime, 42);
     QVERIFY(AppIntegrationsProcessMonitor::Instance().IsEnabled());
     QVERIFY2(!room->GetBoxIntegrationService() && !room->GetDAMSidecarPlaybackManager(),
              "the room has no asset-library feature");

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "Corvanta/Backend/ConnectivityStats.h"
-#include "Corvanta/VideoRoomDelegate.h"
 
 #include <QObject>
 
-#include <mutex>
 #include <string>
 
 namespace Corvanta::Backend {
@@ -19,9 +17,10 @@ public:
 
     std::string GetRoomId() const { return roomId; }
     std::string GetUserId() const { return userId; }
-    // Called from the engine's threads.
-    void SetLocalStats(const Corvanta::ConnectivityStats &stats);
-    Corvanta::ConnectivityStats GetLocalStats() const;
+    // On the client's thread: keeps the local connection's figures and announces them through
+    // ParticipantStatsReceived under the local participant's stream id, which nobody asks for.
+    void SetLocalStats(const ConnectivityStats &stats);
+    ConnectivityStats GetLocalStats() const;
     // Asks for the figures of the stream's owner; the answer, if any, comes later through
     // ParticipantStatsReceived under the same stream id, on the client's thread.
     void ReceiveParticipantsStats(const std::string &streamId);
@@ -32,8 +31,7 @@ signals:
 private:
     const std::string roomId;
     const std::string userId;
-    mutable std::mutex mutex;
-    Corvanta::ConnectivityStats latest;
+    ConnectivityStats latest;
 };
 
 } // namespace Corvanta::Backend

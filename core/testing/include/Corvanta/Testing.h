@@ -58,6 +58,12 @@ void MuteLocalUserByAdmin();
 // Waits until the engine's notifications due within the timeout have been delivered.
 bool WaitForRoomEngine(int timeoutMs);
 int64_t GetFramesDelivered(const std::string &streamId);
+// The engine reports the local connection's figures (measured since its previous report) now,
+// instead of at its next beat.
+void ReportLocalConnectivityStats();
+// How often the engine reports them by itself in rooms connected from now on (2000 ms in the
+// programs); 0 leaves every report to ReportLocalConnectivityStats.
+void SetLocalConnectivityStatsIntervalMs(int intervalMs);
 // Peer connections the client restarted after connection trouble, oldest first, taken out of the
 // record: "renegotiate:<stream id>" for its own stream, "restart:<stream id>:<video>:<audio>" (-1
 // unchanged, 0 off, 1 on) for a received one.

@@ -1,6 +1,7 @@
 #include "BrowserSpy.h"
 #include "RoomAccessOf.h"
 #include "QmlViewFixture.h"
+#include "SettingsKeys.h"
 
 #include "components/ConnectivityPanel/ConnectivityPanelController.h"
 #include "components/TopMenu/TopMenuController.h"
@@ -9,10 +10,19 @@
 #include "room/StreamItem.h"
 #include "windows/MainWindow/MainWindowRoomHost.h"
 
+#include <Corvanta/Backend/AccountService.h>
+#include <Corvanta/Backend/CredentialStore.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/VideoRoom.h>
 #include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/Backend/ConnectivityStatsClient.h>
+#include <Corvanta/Configuration.h>
+#include <Corvanta/Testing.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <QTest>
 
@@ -60,6 +70,7 @@ private slots:
     void roomNameDropdownFollowsPermissions();
     void longRoomNameShowsTooltip();
     void connectionFigures();
+    void connectionFiguresFromTheDemoRoom();
     void connectionDropdownPins();
     void helpMenu();
     void hidingSlidesTheBarUp();
@@ -293,6 +304,63 @@ void TestTopMenuBar::connectionFigures()
     QCOMPARE(value("jitterText"), QStringLiteral("3 ms"));
     panel->SetRoundTripTime(-1);
     QCOMPARE(value("roundTripText"), QStringLiteral("--"));
+}
+
+// The demo room measures what its streams carry and reports the local connection: the dropdown's
+// figures turn from "--" into what the room measured, through the top menu's local stream.
+void TestTopMenuBar::connectionFiguresFromTheDemoRoom()
+{
+    QFile data(QStringLiteral(CORVANTA_SOURCE_DIR "/tests/gui/room/data/liveroom.json"));
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    Corvanta::Testing::LoadDemoDataJson(data.readAll().toStdString());
+    Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
+        Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me Myself"});
+    Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
+    // A stream-only visit of an earlier test would make this visit stream-only too.
+    Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomsStreamOnlyMode);
+    room = std::make_shared<LiveRoom>();
+    MainWindowRoomHost::Install({}, *room);
+    Corvanta::VideoRoom::Instance()->Init(room);
+    room->Init();
+    // The room reports when the test says so, not on its beat of the wall clock.
+    Corvanta::Testing::SetLocalConnectivityStatsIntervalMs(0);
+    const auto leave = qScopeGuard([this] {
+        room->LeaveRoom();
+        Corvanta::VideoRoom::Instance()->Terminate();
+        Corvanta::Testing::SetLocalConnectivityStatsIntervalMs(2000);
+    });
+    view = std::make_unique<QmlViewFixture>();
+    QVERIFY(view->Load(host));
+    bar = view->Find<TopMenuController>("topMenuController");
+    QVERIFY(bar);
+    OpenPopup("connectionDropdown");
+
+    auto start = room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25});
+    QTRY_VERIFY(start.isFinished());
+    QVERIFY(!start.isCanceled());
+    room->Connect();
+    bar->SetStreamRoom(room);
+    const std::string localId =
+        Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "me", "camera").ToString(true);
+    QTRY_VERIFY(room->GetConnectivityStatsClient() && room->GetStream(localId));
+    bar->SetStream(room->GetStream(localId));
+    const auto value = [this](const char *name) { return Item(name)->property("footerText").toString(); };
+    QCOMPARE(value("downloadText"), QStringLiteral("--"));
+    QCOMPARE(value("uploadText"), QStringLiteral("--"));
+
+    // Pictures came in from a member and went out from the local camera before the room measures.
+    QTRY_VERIFY(Corvanta::Testing::GetFramesDelivered("0:u-a:camera") > 1
+                && Corvanta::Testing::GetFramesDelivered(localId) > 1);
+    Corvanta::Testing::ReportLocalConnectivityStats();
+    QTRY_VERIFY(value("downloadText") != QStringLiteral("--"));
+    const QRegularExpression megabits(QStringLiteral(R"(^(\d+\.\d{3}) Mbps$)"));
+    for (const char *name : {"downloadText", "uploadText"}) {
+        const auto match = megabits.match(value(name));
+        QVERIFY2(match.hasMatch() && match.captured(1).toDouble() > 0, qPrintable(value(name)));
+    }
+    QCOMPARE(value("roundTripText"), QStringLiteral("0 ms"));
+    QCOMPARE(value("connectionTypeText"), QStringLiteral("Loopback"));
+    QVERIFY(value("cpuUsageText").endsWith(QLatin1Char('%')));
 }
 
 void TestTopMenuBar::connectionDropdownPins()
