@@ -98,6 +98,12 @@ void tst_RoomLeave::leavingUnderFloodTouchesNothingAfterwards()
         Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me"});
     Corvanta::Backend::CredentialStore::Store({"token", "refresh", "id", 0});
     auto room = MakeThreadBound<StreamRoom>();
+    // Connected before the core can deliver: the room emits its messages on the core's thread, and a
+    // connection made while it emits is published under Qt's lock, which the race checker cannot see.
+    QObject listener;
+    after.Watch(room.get());
+    connect(room.get(), &StreamRoom::DataChannelMessageReceived, &listener, [&after] { after.Touch(); },
+            Qt::DirectConnection);
     Corvanta::VideoRoom::Instance()->Init(room);
     room->Init();
     auto start = room->StartInteractive("flood", {0, RoomMode::Conference, 0, 25});
@@ -106,10 +112,6 @@ void tst_RoomLeave::leavingUnderFloodTouchesNothingAfterwards()
     room->Connect();
     QTRY_COMPARE_WITH_TIMEOUT(room->GetStreams().size(), size_t(Streams), 10000);
 
-    QObject listener;
-    after.Watch(room.get());
-    connect(room.get(), &StreamRoom::DataChannelMessageReceived, &listener, [&after] { after.Touch(); },
-            Qt::DirectConnection);
     // Every remote stream in a tile that takes its pictures straight from the core's threads.
     std::vector<std::unique_ptr<StreamController>> tiles;
     for (const auto &stream : room->GetStreams()) {
