@@ -254,6 +254,8 @@ void tst_ConsoleApp::remoteInputOnlyFromTheController()
     join.remoteAppId = "app-7";
     auto start = fixture.app->FindAndStartScreenshare(join, -1, {}, -1, {}, -1, false, true, false);
     QTRY_VERIFY(start.isFinished());
+    // Only a connected room admits the controller below; a failed start would read as dropped input.
+    QVERIFY2(!start.isCanceled() && fixture.Out().contains("Connected to room"), qPrintable(fixture.Out().join('\n')));
     Corvanta::Testing::AddRoomParticipant(R"({"userId": "u-ctl", "displayName": "Controller", "remoteControl": true})");
     QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
     const std::string input = R"({"type":"app-ctrl","u":"u-ctl","e":"key","k":"a"})";
@@ -261,7 +263,11 @@ void tst_ConsoleApp::remoteInputOnlyFromTheController()
     Corvanta::Testing::DeliverDataChannelMessage("u-ctl", input);
     Corvanta::Testing::DeliverDataChannelMessage("u-grace", input);
     QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(5000));
-    QCOMPARE(Corvanta::Testing::TakeAppliedRemoteInput(), std::vector<std::string>{input});
+    const auto applied = Corvanta::Testing::TakeAppliedRemoteInput();
+    QStringList appliedTexts;
+    for (const auto &text : applied)
+        appliedTexts << QString::fromStdString(text);
+    QVERIFY2(applied == std::vector<std::string>{input}, qPrintable("applied: [" + appliedTexts.join(", ") + "]"));
 }
 
 QTEST_GUILESS_MAIN(tst_ConsoleApp)
