@@ -106,15 +106,7 @@ void Texture::RecordSetLayout(VkCommandBuffer commandBuffer, VkImageLayout from,
         return;
     const LayoutUse before = UseOf(from, true);
     const LayoutUse after = UseOf(to, false);
-    VkImageMemoryBarrier barrier{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER};
-    barrier.srcAccessMask = before.access;
-    barrier.dstAccessMask = after.access;
-    barrier.oldLayout = from;
-    barrier.newLayout = to;
-    barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    barrier.image = image;
-    barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+    const VkImageMemoryBarrier barrier = VulkanTools::ColorImageBarrier(image, from, to, before.access, after.access);
     CV_DEVICE_FUNCTION(device->logicalDevice, vkCmdPipelineBarrier)(commandBuffer, before.stage, after.stage, 0, 0,
                                                                     nullptr, 0, nullptr, 1, &barrier);
     layout = to;

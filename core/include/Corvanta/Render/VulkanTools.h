@@ -33,6 +33,9 @@ VkImageCreateInfo Image2DInfo(uint32_t width, uint32_t height, VkFormat format, 
 VkImageViewCreateInfo Image2DViewInfo(VkImage image, VkFormat format);
 // Bilinear, clamped to the edges, one level: how pictures and scenes are sampled.
 VkSamplerCreateInfo LinearClampSamplerInfo();
+// Moves a whole colour image of one level and layer from one layout to another, on one queue family.
+VkImageMemoryBarrier ColorImageBarrier(VkImage image, VkImageLayout from, VkImageLayout to, VkAccessFlags fromAccess,
+                                       VkAccessFlags toAccess);
 
 // "void Foo::Bar(int) const" -> "Foo::Bar".
 std::string QualifiedFunctionName(const char *prettyFunction);
