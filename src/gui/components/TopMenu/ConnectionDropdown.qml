@@ -24,6 +24,10 @@ CVDropdownPopup {
         return !root.panel ? "--" : value;
     }
 
+    // A value's room does not follow its column's width: the columns take their width from the values,
+    // so a column laid out before its figures arrived would otherwise cut every figure to an ellipsis.
+    readonly property int valueWidth: 180
+
     x: parent ? -root.width + 65 : 0
     y: parent ? parent.height : 0
 
@@ -46,30 +50,35 @@ CVDropdownPopup {
                 CVInactiveText {
                     objectName: "downloadText"
                     type: CVInactiveText.Type.ValueText
+                    maxLength: root.valueWidth
                     headerText: "Download"
                     footerText: root.bitrate(root.panel.downloadBitrate)
                 }
                 CVInactiveText {
                     objectName: "roundTripText"
                     type: CVInactiveText.Type.ValueText
+                    maxLength: root.valueWidth
                     headerText: "Round Trip"
                     footerText: root.milliseconds(root.panel.roundTripTime)
                 }
                 CVInactiveText {
                     objectName: "cpuTypeText"
                     type: CVInactiveText.Type.ValueText
+                    maxLength: root.valueWidth
                     headerText: "CPU type"
                     footerText: root.plain(root.panel.cpuType)
                 }
                 CVInactiveText {
                     objectName: "cpuUsageText"
                     type: CVInactiveText.Type.ValueText
+                    maxLength: root.valueWidth
                     headerText: "CPU Usage"
                     footerText: root.plain(root.panel.cpuAppUsage)
                 }
                 CVInactiveText {
                     objectName: "platformText"
                     type: CVInactiveText.Type.ValueText
+                    maxLength: root.valueWidth
                     headerText: "PLATFORM"
                     footerText: root.plain(root.panel.applicationVersion)
                 }
@@ -84,30 +93,35 @@ CVDropdownPopup {
                 CVInactiveText {
                     objectName: "uploadText"
                     type: CVInactiveText.Type.ValueText
+                    maxLength: root.valueWidth
                     headerText: "Upload"
                     footerText: root.bitrate(root.panel.uploadBitrate)
                 }
                 CVInactiveText {
                     objectName: "jitterText"
                     type: CVInactiveText.Type.ValueText
+                    maxLength: root.valueWidth
                     headerText: "Jitter"
                     footerText: root.milliseconds(root.panel.jitter)
                 }
                 CVInactiveText {
                     objectName: "connectionTypeText"
                     type: CVInactiveText.Type.ValueText
+                    maxLength: root.valueWidth
                     headerText: "Connection"
                     footerText: root.plain(root.panel.connectionType)
                 }
                 CVInactiveText {
                     objectName: "cpuSystemUsageText"
                     type: CVInactiveText.Type.ValueText
+                    maxLength: root.valueWidth
                     headerText: "CPU System Usage"
                     footerText: root.plain(root.panel.cpuSystemUsage)
                 }
                 CVInactiveText {
                     objectName: "systemText"
                     type: CVInactiveText.Type.ValueText
+                    maxLength: root.valueWidth
                     headerText: "System"
                     footerText: root.plain(root.panel.operatingSystem + " " + root.panel.platformVersion)
                 }
