@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <future>
+
 #include <nlohmann/json.hpp>
 
 using Corvanta::Backend::AccountInfoEntity;
@@ -416,12 +418,20 @@ void tst_DashboardState::releasedStateIgnoresFetchInFlight()
 {
     AccountService::Instance()->SetAccountInfo(Ann);
     LogCapture log;
+    // Every core thread waits at a gate, so the state's requests are still queued when it goes; without
+    // it an idle core could answer them before the state has even returned from its creation.
+    std::promise<void> gate;
+    const std::shared_future<void> opened = gate.get_future().share();
+    QThreadPool *core = Corvanta::Async::CoreThreadPool();
+    for (int thread = 0; thread < core->maxThreadCount(); ++thread)
+        core->start([opened] { opened.wait(); });
     auto state = DashboardState::Create(Ann);
     QPointer<DashboardState> watched = state.get();
     state.reset();
     QVERIFY(!watched);
+    gate.set_value();
 
-    Corvanta::Async::CoreThreadPool()->waitForDone();
+    core->waitForDone();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QVERIFY(log.Contains(4, "Creating dashboard state"));
