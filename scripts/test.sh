@@ -17,7 +17,9 @@ source "$root/scripts/stage.sh"
 jobs="${CORVANTA_JOBS:-$(nproc)}"
 export VK_ICD_FILENAMES="${VK_ICD_FILENAMES:-/usr/share/vulkan/icd.d/lvp_icd.x86_64.json}"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
-display=(xvfb-run -a -s "-screen 0 1920x1080x24")
+# -noreset: an X server resets when its last client leaves and drops the connections that arrive
+# meanwhile, so a test that connected at that moment would find no display.
+display=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
 
 checks="${CORVANTA_CHECKS:-0}"
 if [[ "$checks" == 0 ]]; then

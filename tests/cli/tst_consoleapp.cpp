@@ -255,7 +255,14 @@ void tst_ConsoleApp::remoteInputOnlyFromTheController()
     auto start = fixture.app->FindAndStartScreenshare(join, -1, {}, -1, {}, -1, false, true, false);
     QTRY_VERIFY(start.isFinished());
     // Only a connected room admits the controller below; a failed start would read as dropped input.
-    QVERIFY2(!start.isCanceled() && fixture.Out().contains("Connected to room"), qPrintable(fixture.Out().join('\n')));
+    QString failure;
+    try {
+        start.waitForFinished();
+    } catch (const std::exception &error) {
+        failure = error.what();
+    }
+    QVERIFY2(failure.isEmpty() && fixture.Out().contains("Connected to room"),
+             qPrintable((QStringList{failure} + fixture.Out() + fixture.Err()).join('\n')));
     Corvanta::Testing::AddRoomParticipant(R"({"userId": "u-ctl", "displayName": "Controller", "remoteControl": true})");
     QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
     const std::string input = R"({"type":"app-ctrl","u":"u-ctl","e":"key","k":"a"})";
