@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import gui
 
 // The start-recording dialog with the whole form. The room opens and removes it; its buttons only ask

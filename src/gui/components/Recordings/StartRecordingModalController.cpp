@@ -61,7 +61,7 @@ StartRecordingModalController *StartRecordingModalController::OpenLegacy(const s
                        QUrl(QStringLiteral("qrc:/corvanta/gui/components/Recordings/StartLegacyRecordingModal.qml")));
 }
 
-// A dialog made while the window holds no room would never be removed by one: it is not kept.
+// A dialog made while the window holds no room would never be removed by one, so none is made then.
 StartRecordingModalController *StartRecordingModalController::OpenFromUrl(const std::shared_ptr<MainWindow> &window,
                                                                           QQuickItem *parent, const QUrl &document)
 {
@@ -70,19 +70,18 @@ StartRecordingModalController *StartRecordingModalController::OpenFromUrl(const 
     const auto engine = window->GetQmlEngine().lock();
     if (!engine)
         return nullptr;
+    const auto shownRoom = window->GetRoom().lock();
+    if (!shownRoom)
+        return nullptr;
     StartRecordingModalController *controller = nullptr;
     CreateQmlObject(*engine, document, [&](QObject *object) {
-        auto *made = qobject_cast<StartRecordingModalController *>(object);
-        if (!made)
+        controller = qobject_cast<StartRecordingModalController *>(object);
+        if (!controller)
             return false;
-        made->setParent(parent);
-        made->setParentItem(parent);
-        made->window = window;
-        const auto shownRoom = window->GetRoom().lock();
-        if (!shownRoom)
-            return false;
-        made->room = shownRoom;
-        controller = made;
+        controller->setParent(parent);
+        controller->setParentItem(parent);
+        controller->window = window;
+        controller->room = shownRoom;
         return true;
     });
     CallQmlFunction(controller, "open");

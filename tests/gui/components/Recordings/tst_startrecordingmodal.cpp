@@ -6,6 +6,7 @@
 #include "room/RoomAccess.h"
 
 #include <Corvanta/Backend/RoomAccessEntity.h>
+#include <Corvanta/RecordingManager.h>
 #include <Corvanta/Testing.h>
 
 #include <QPointer>
