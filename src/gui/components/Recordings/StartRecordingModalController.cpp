@@ -10,20 +10,6 @@
 
 #include <QDateTime>
 
-namespace {
-
-// Stores an integer choice; true when it changed. Codes are not checked against the lists: the room's
-// recorder decides what it takes.
-bool StoreChoice(int &stored, int value)
-{
-    if (stored == value)
-        return false;
-    stored = value;
-    return true;
-}
-
-} // namespace
-
 StartRecordingModalController::StartRecordingModalController(QQuickItem *parent) : QQuickItem(parent)
 {
     using StreamSettingsOptions::MakeOptionItems;
@@ -86,6 +72,15 @@ StartRecordingModalController *StartRecordingModalController::OpenFromUrl(const 
     });
     CallQmlFunction(controller, "open");
     return controller;
+}
+
+// Codes are not checked against the lists: the room's recorder decides what it takes.
+bool StartRecordingModalController::StoreChoice(int &stored, int value)
+{
+    if (stored == value)
+        return false;
+    stored = value;
+    return true;
 }
 
 void StartRecordingModalController::SetRecordingName(const QString &name)

@@ -89,6 +89,9 @@ protected slots:
     void componentComplete() override;
 
 private:
+    // Stores an integer choice; true when it changed.
+    static bool StoreChoice(int &stored, int value);
+
     std::weak_ptr<LiveRoom> room;
     // Held only so that the dialog names the window it belongs to.
     std::weak_ptr<MainWindow> window;
