@@ -72,51 +72,57 @@ StartRecordingModalController {
             modalController.closeModal();
             modalController.execute();
         }
-        modalBody: ColumnLayout {
+        // A layout takes its implicit size from its rows, so the body's fixed size lies around it.
+        modalBody: Item {
             implicitWidth: 520
             implicitHeight: 280
-            spacing: 12
-            Layout.alignment: Qt.AlignTop
 
-            TitleBox {
-                id: nameBox
+            ColumnLayout {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                spacing: 12
 
-                title: qsTr("RECORDING NAME")
-                Layout.fillWidth: true
-                content: TextInput {
-                    id: recordingNameInput
+                TitleBox {
+                    id: nameBox
 
-                    // Follows the controller's name; a name over the limit is cut, and the cut one written back.
-                    function showName() {
-                        if (text !== modalController.recordingName)
-                            text = modalController.recordingName;
-                    }
+                    title: qsTr("RECORDING NAME")
+                    Layout.fillWidth: true
+                    content: TextInput {
+                        id: recordingNameInput
 
-                    objectName: "recordingNameInput"
-                    verticalAlignment: TextInput.AlignVCenter
-                    clip: true
-                    font: Fonts.text_regular_2
-                    color: Colors.text_1
-                    maximumLength: 60
-                    Component.onCompleted: showName()
-                    onTextChanged: {
-                        modalController.recordingName = text;
-                        nameBox.characterCountText = text.length + "/60";
-                    }
+                        // Follows the controller's name; a name over the limit is cut, and the cut one written back.
+                        function showName() {
+                            if (text !== modalController.recordingName)
+                                text = modalController.recordingName;
+                        }
 
-                    Connections {
-                        target: modalController
-                        function onRecordingNameChanged() { recordingNameInput.showName(); }
+                        objectName: "recordingNameInput"
+                        verticalAlignment: TextInput.AlignVCenter
+                        clip: true
+                        font: Fonts.text_regular_2
+                        color: Colors.text_1
+                        maximumLength: 60
+                        Component.onCompleted: showName()
+                        onTextChanged: {
+                            modalController.recordingName = text;
+                            nameBox.characterCountText = text.length + "/60";
+                        }
+
+                        Connections {
+                            target: modalController
+                            function onRecordingNameChanged() { recordingNameInput.showName(); }
+                        }
                     }
                 }
-            }
-            Text {
-                objectName: "legacyRecordingNotice"
-                text: qsTr("Heads up! We are actively upgrading the Recording feature. During this time you may \nexperience unreliable performance. Please contact Support with any questions.")
-                color: Colors.text_1
-                font: Fonts.small_medium
-                topPadding: 8
-                leftPadding: 5
+                Text {
+                    objectName: "legacyRecordingNotice"
+                    text: qsTr("Heads up! We are actively upgrading the Recording feature. During this time you may \nexperience unreliable performance. Please contact Support with any questions.")
+                    color: Colors.text_1
+                    font: Fonts.small_medium
+                    topPadding: 8
+                    leftPadding: 5
+                }
             }
         }
     }
