@@ -31,6 +31,7 @@ class StreamSettings;
 class VideoRoomDelegate;
 struct LodestarSourceInfo;
 struct NDISource;
+struct RecordingSettingsEntity;
 }
 
 namespace Corvanta::Backend {
@@ -180,8 +181,10 @@ public:
     // go to the room.
     virtual void BroadcastLocalState(bool delayed) = 0;
     virtual void BroadcastStreamsMetadata() = 0;
-    // Asks the service's recorder to start or stop; it confirms through the room delegate.
-    virtual void RequestRecording(bool start) = 0;
+    // Asks the service's recorder to start with the user's settings, or to stop; it confirms through
+    // the room delegate.
+    virtual void StartRecording(const RecordingSettingsEntity &settings) = 0;
+    virtual void StopRecording() = 0;
 
     // The room's moderation.
     virtual void MuteParticipant(const std::string &userId) = 0;

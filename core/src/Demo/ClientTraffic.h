@@ -65,6 +65,8 @@ struct ClientTraffic {
     ClientRecord<std::string> startedRemoteBrowsers;
     ClientRecord<StreamConfigurationEntry> streamConfigurations;
     ClientRecord<std::string> moderationRequests;
+    // "start:<name>|<layout>|<thumbnails>|<resolution>|<frame rate>|<colour format>|<audio layout>", "stop".
+    ClientRecord<std::string> recordingRequests;
     ClientRecord<std::string> peerConnectionRestarts;
     ClientRecord<std::string> streamManagerCalls;
     ClientRecord<std::string> publishedStreams;

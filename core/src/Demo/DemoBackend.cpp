@@ -3,6 +3,7 @@
 #include "Corvanta/Async.h"
 #include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/Exceptions.h"
+#include "Corvanta/RecordingSettingsEntity.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/ClientTraffic.h"
 #include "Demo/DataChannel.h"
@@ -310,9 +311,20 @@ void DemoBackend::BroadcastStreamsMetadata()
     Traffic().streamManagerCalls.Add("broadcast-streams-metadata");
 }
 
-void DemoBackend::RequestRecording(bool start)
+void DemoBackend::StartRecording(const RecordingSettingsEntity &settings)
 {
-    RoomEngine::Instance().ConfirmRecording(start, RecordingConfirmationDelayMs);
+    Traffic().recordingRequests.Add("start:" + settings.name + "|" + std::to_string(settings.recordingLayout) + "|" +
+                                    std::to_string(settings.maxThumbnailCount) + "|" +
+                                    std::to_string(settings.resolution) + "|" + std::to_string(settings.frameRate) +
+                                    "|" + std::to_string(settings.colorFormat) + "|" +
+                                    std::to_string(settings.audioChannelLayout));
+    RoomEngine::Instance().ConfirmRecording(true, RecordingConfirmationDelayMs);
+}
+
+void DemoBackend::StopRecording()
+{
+    Traffic().recordingRequests.Add("stop");
+    RoomEngine::Instance().ConfirmRecording(false, RecordingConfirmationDelayMs);
 }
 
 void DemoBackend::MuteParticipant(const std::string &userId)

@@ -97,7 +97,8 @@ public:
     void ClearStreamState(const std::string &streamId) override;
     void BroadcastLocalState(bool delayed) override;
     void BroadcastStreamsMetadata() override;
-    void RequestRecording(bool start) override;
+    void StartRecording(const RecordingSettingsEntity &settings) override;
+    void StopRecording() override;
 
     void MuteParticipant(const std::string &userId) override;
     void MuteAll() override;

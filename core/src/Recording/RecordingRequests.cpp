@@ -27,7 +27,7 @@ void RecordingManager::StartRequest(const RecordingSettingsEntity &settings)
     LOG(Logger::Info, "Recording", "Starting recording \"%s\" (layout %d)", settings.name.c_str(),
         settings.recordingLayout);
     OnRecordingStarting();
-    Backend::GetServiceBackend().RequestRecording(true);
+    Backend::GetServiceBackend().StartRecording(settings);
 }
 
 void RecordingManager::StopRequest()
@@ -38,7 +38,7 @@ void RecordingManager::StopRequest()
     }
     LOG(Logger::Info, "Recording", "Stopping recording");
     OnRecordingStopping();
-    Backend::GetServiceBackend().RequestRecording(false);
+    Backend::GetServiceBackend().StopRecording();
 }
 
 } // namespace Corvanta

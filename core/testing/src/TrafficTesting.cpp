@@ -27,6 +27,11 @@ std::vector<std::string> TakeModerationRequests()
     return Demo::ClientTraffic::Instance().moderationRequests.Take();
 }
 
+std::vector<std::string> TakeRecordingRequests()
+{
+    return Demo::ClientTraffic::Instance().recordingRequests.Take();
+}
+
 std::vector<std::string> TakePeerConnectionRestarts()
 {
     return Demo::ClientTraffic::Instance().peerConnectionRestarts.Take();

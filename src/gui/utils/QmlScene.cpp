@@ -29,7 +29,12 @@ QObject *CreateQmlObject(QQmlEngine &engine, const QUrl &document, const std::fu
     if (!component)
         return nullptr;
     QObject *object = component->beginCreate(engine.rootContext());
-    if (!object || !prepare(object)) {
+    if (!object)
+        return nullptr;
+    if (!prepare(object)) {
+        // A creation that was begun is completed before its object goes: the component would otherwise
+        // complete it on the deleted object when it is destroyed itself.
+        component->completeCreate();
         delete object;
         return nullptr;
     }

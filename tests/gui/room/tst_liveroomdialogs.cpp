@@ -157,7 +157,7 @@ void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier_data()
     QTest::newRow("screen share") << Show([](LiveRoom &r) { r.ShowScreenShareModal(); }) << "screenShareModal"
                                   << QStringList{"Screen", "Screen"};
     QTest::newRow("legacy recording") << Show([](LiveRoom &r) { r.ShowStartRecordingModal(); })
-                                      << "legacyStartRecordingModal" << QStringList{};
+                                      << "modalController" << QStringList{};
     QTest::newRow("device settings") << Show([](LiveRoom &r) { r.ShowMainDeviceSettingsModal(); })
                                      << "mainDeviceSettingsModal" << QStringList{};
 }

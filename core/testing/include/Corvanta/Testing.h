@@ -46,6 +46,10 @@ struct StreamConfigurationRecord {
 std::vector<StreamConfigurationRecord> TakeStreamConfigurations();
 // Moderation requests the client made ("mute:<id>", "mute-all", "kick:<id>"), oldest first, taken out of the record.
 std::vector<std::string> TakeModerationRequests();
+// Recording requests the service's recorder received, oldest first, taken out of the record:
+// "start:<name>|<layout>|<thumbnails>|<resolution>|<frame rate>|<colour format>|<audio channel layout>"
+// with the codes as sent, and "stop".
+std::vector<std::string> TakeRecordingRequests();
 
 // The live room engine. A member of the room as the demo data writes one: {"userId", "displayName",
 // "role", "leaveAfterMs", "streams": [{"type", "coreId", "name", "publisher", "video", "pattern"}]}.

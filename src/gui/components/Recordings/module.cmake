@@ -1,8 +1,9 @@
-# Recordings of the room: the start-recording dialog.
+# Recordings of the room: the start-recording dialog, current and legacy, and its form.
 corvanta_gui_files(
     SOURCES
         StartRecordingModalController.cpp StartRecordingModalController.h
     QML
         StartRecordingModal.qml
-        LegacyStartRecordingModal.qml
+        StartLegacyRecordingModal.qml
+        StartRecordingModalContent.qml
 )

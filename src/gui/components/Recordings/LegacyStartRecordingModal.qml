@@ -1,8 +1,0 @@
-import QtQuick
-import gui
-
-StreamModalFrame {
-    objectName: "legacyStartRecordingModal"
-    title: qsTr("Start recording")
-    description: qsTr("Record this room with the recording agent.")
-}
