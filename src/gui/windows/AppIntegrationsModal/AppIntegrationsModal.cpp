@@ -45,8 +45,10 @@ AppIntegrationsModal::VisibilityStep AppIntegrationsModal::DecideVisibility(bool
 AppIntegrationsModal::AppIntegrationsModal(int appWindowHandle, std::weak_ptr<LiveRoom> room, int integrationType)
     : room(std::move(room)), integrationType(integrationType), appWindowHandle(appWindowHandle)
 {
-    setFlags(Qt::Dialog | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
-             | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    // Not transparent for input, not even until Open sets the flags: on X11, taking that flag away
+    // later leaves an input region of the window's size at that moment, before the view has sized it.
+    setFlags(Qt::Dialog | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+             | Qt::NoDropShadowWindowHint);
     followTimerId = startTimer(FollowIntervalMs, Qt::CoarseTimer);
     const QRect app = Platform::GetNativeWindowRect(AppIntegrationsModalNativeWindow(appWindowHandle));
     setPosition(PlaceBeside(app));

@@ -192,8 +192,8 @@ void TestAppIntegrations::publishAndStop()
     // One start event for each stream, the window's share first.
     const auto events = TrackedEvents("content_stream_start");
     QCOMPARE(events.size(), deckLinkStream ? 2 : 1);
-    const QJsonObject share = events[0]["properties"].toObject();
-    QCOMPARE(share["stream_id"].toString().toStdString(), Published(StreamType::Screenshare).front());
+    const QJsonObject &share = events[0];
+    QCOMPARE(share["stream_id"].toString(), QString::fromStdString(Published(StreamType::Screenshare).front()));
     QCOMPARE(share["room_id"].toString(), QStringLiteral("room-live"));
     QCOMPARE(share["stream_type"].toString(), QStringLiteral("Screen"));
     QCOMPARE(share["video_source_name"].toString(), QStringLiteral("DaVinci Resolve"));
@@ -202,7 +202,7 @@ void TestAppIntegrations::publishAndStop()
     QCOMPARE(share["audio_channel_layout"].toInt(), -1);
     QCOMPARE(share["decklink_display_mode"].toInt(), -1);
     if (deckLinkStream) {
-        const QJsonObject card = events[1]["properties"].toObject();
+        const QJsonObject &card = events[1];
         QCOMPARE(card["stream_type"].toString(), QStringLiteral("DeckLink"));
         QCOMPARE(card["video_source_name"].toString(), QString::fromLatin1(CardName));
         QCOMPARE(card["audio_source_name"].toString(), QString::fromLatin1(CardName));
@@ -340,7 +340,7 @@ void TestAppIntegrations::minimiseAndRestoreFollowTheApplication()
     QVERIFY(QTest::qWaitForWindowActive(application.get()));
     QPointer<AppIntegrationsModal> modal = AppIntegrationsModal::Open(application->Handle(), {}, 0);
     QTRY_COMPARE(modal->visibility(), QWindow::Windowed);
-    QVERIFY(modal->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QTRY_VERIFY(modal->flags().testFlag(Qt::WindowStaysOnTopHint));
 
     // The user goes to another program: the window goes down with the application.
     other.requestActivate();
