@@ -6,7 +6,8 @@ import gui
 ColumnLayout {
     id: root
 
-    property DeckLinkSettingsController deckLinkSettingsController: null
+    // A DeckLinkSettingsController; untyped because qmllint cannot see the type of its card list.
+    property var deckLinkSettingsController: null
     // The form has no saved-settings files to import or export; the switch is kept for its hosts.
     property bool hideImportExport: false
 
