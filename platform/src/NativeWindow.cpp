@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "XcbReplies.h"
+
 #if CORVANTA_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -28,20 +30,8 @@ xcb_connection_t *X11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-template<typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template<typename Reply>
-ReplyPointer<Reply> Own(Reply *reply)
-{
-    return ReplyPointer<Reply>(reply, &std::free);
-}
-
-xcb_atom_t InternAtom(xcb_connection_t *connection, const char *name)
-{
-    auto reply = Own(xcb_intern_atom_reply(connection, xcb_intern_atom(connection, true, uint16_t(strlen(name)), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
-}
+using Xcb::InternAtom;
+using Xcb::Own;
 
 // The CARDINAL or WINDOW values of a property, empty when it is missing.
 std::vector<uint32_t> ReadProperty(xcb_connection_t *connection, xcb_window_t window, const char *name, xcb_atom_t type)

@@ -2,7 +2,7 @@
 
 #include "AppIntegrationsProcessMonitorListenerInterface.h"
 
-#include <Platform/ProcessList.h>
+#include <QRegularExpression>
 
 #include <chrono>
 
@@ -61,17 +61,36 @@ bool AppIntegrationsProcessMonitor::IsRunning() const
     return thread.joinable();
 }
 
-std::map<int, int> AppIntegrationsProcessMonitor::DetectIntegrations(const std::vector<QString> &processNames)
+void AppIntegrationsProcessMonitor::SetWindowSource(WindowSource source)
 {
+    std::lock_guard lock(mutex);
+    windowSource = std::move(source);
+}
+
+std::map<int, int> AppIntegrationsProcessMonitor::DetectIntegrations(const std::vector<Platform::WindowRecord> &windows)
+{
+    // The name must be followed by a space: a project or an edition names the editing window.
+    static const QRegularExpression title(QStringLiteral("DaVinci Resolve .*"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression image(QStringLiteral(".*Resolve.*"), QRegularExpression::CaseInsensitiveOption);
     std::map<int, int> detected;
-    for (const QString &name : processNames) {
-        const QString lower = name.toLower();
-        if (lower == QLatin1String("resolve"))
-            detected[0] = Running;
-        else if (lower == QLatin1String("flame"))
-            detected[1] = Running;
-    }
+    for (const auto &window : windows)
+        if (title.match(window.title).hasMatch() && image.match(window.imagePath).hasMatch()) {
+            detected[0] = static_cast<int>(static_cast<quint32>(window.window));
+            break;
+        }
     return detected;
+}
+
+std::map<int, int> AppIntegrationsProcessMonitor::NextStates(const std::map<int, int> &states,
+                                                             const std::map<int, int> &detected)
+{
+    std::map<int, int> next;
+    for (const auto &[type, window] : detected) {
+        const auto known = states.find(type);
+        if (known == states.end() || known->second == window)
+            next[type] = window;
+    }
+    return next;
 }
 
 void AppIntegrationsProcessMonitor::UpdateThread(std::unique_lock<std::mutex> &lock)
@@ -97,13 +116,19 @@ void AppIntegrationsProcessMonitor::UpdateThread(std::unique_lock<std::mutex> &l
 void AppIntegrationsProcessMonitor::Run()
 {
     for (;;) {
-        const auto detected = DetectIntegrations(Platform::RunningProcessNames());
+        WindowSource source;
+        {
+            std::lock_guard lock(mutex);
+            source = windowSource;
+        }
+        const auto detected = DetectIntegrations(source ? source() : Platform::TopLevelWindows());
         std::unique_lock lock(mutex);
         if (stopping)
             return;
-        if (!scanned || detected != states) {
+        const auto next = NextStates(states, detected);
+        if (!scanned || next != states) {
             scanned = true;
-            states = detected;
+            states = next;
             for (const auto &[key, listener] : listeners)
                 listener->OnIntegrationStatesChanged(states);
         }

@@ -12,6 +12,7 @@ corvanta_gui_files(
         AppIntegrationsProcessMonitor.cpp AppIntegrationsProcessMonitor.h
         AppIntegrationsProcessMonitorListener.cpp AppIntegrationsProcessMonitorListener.h
         AppIntegrationsProcessMonitorListenerInterface.h
+        AppIntegrationType.h
         DashboardState.cpp DashboardState.h
         DashboardRoomInfo.cpp DashboardRoomInfo.h
         TerminationSignalHandler.cpp TerminationSignalHandler.h

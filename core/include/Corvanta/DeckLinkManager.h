@@ -21,6 +21,8 @@ public:
 
     // The devices present now.
     std::vector<std::shared_ptr<DeckLinkDevice>> GetDevices();
+    // The device of that id among those present now; null when there is none.
+    std::shared_ptr<DeckLinkDevice> GetDeviceFromId(uint64_t deviceId);
 
     // Starts playing the stream out on the device; `outputDevice` receives the running output. False,
     // and `outputDevice` left empty, when the device does not exist or already plays out a stream

@@ -67,6 +67,8 @@ public:
     std::optional<OutgoingStreamSettings> GetStreamSettings(const std::string &streamId) const;
     // Whether a stream of this type is published; for library streams only those of that library count.
     bool IsStreamTypeBeingCaptured(StreamType type, DAMIntegrationType damIntegrationType) const;
+    // The ids of the published streams of that type.
+    std::vector<std::string> GetStreamIdsOfType(StreamType type) const;
     // The engine's record of what it publishes.
     void AddStream(const std::shared_ptr<OutgoingStream> &stream);
     void RemoveAllStreams();

@@ -9,5 +9,7 @@ StreamVideoResolution GetNearestResolutionForDimensions(int32_t width, int32_t h
 int32_t GetResolutionHeight(StreamVideoResolution resolution);
 // Kilobits per second that carry a stream of that format and height well.
 int32_t GetDefaultBitRateForFormat(StreamPixelFormat pixelFormat, int32_t height);
+// The same for an 8-bit 4:2:0 stream of that resolution.
+int32_t GetDefaultBitRateForResolution(StreamVideoResolution resolution);
 
 } // namespace Corvanta::StreamUtils

@@ -28,6 +28,9 @@ public:
 
     // Captures the screen of that id; IsOpen is false when there is no such screen.
     explicit XScreenCapture(int32_t screenId);
+    // Captures what the screen shows of that window, following it as it moves and changes size; IsOpen
+    // is false when the window does not exist.
+    static std::unique_ptr<XScreenCapture> ForWindow(uint32_t windowId);
     ~XScreenCapture();
     XScreenCapture(const XScreenCapture &) = delete;
     XScreenCapture &operator=(const XScreenCapture &) = delete;
@@ -38,9 +41,15 @@ public:
     std::shared_ptr<RGBFrameBuffer> Grab();
 
 private:
+    XScreenCapture() = default;
+    // Moves the captured area onto the window's current rectangle, clipped to the root; false when the
+    // window is gone or wholly off the screen.
+    bool FollowWindow();
+
     struct Connection;
     std::unique_ptr<Connection> connection;
     Screen screen;
+    uint32_t window = 0;
 };
 
 } // namespace Corvanta

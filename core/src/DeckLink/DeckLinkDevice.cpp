@@ -14,6 +14,12 @@ void DeckLinkDevice::SetOutputActive(bool active)
         emit OutputStatusChanged();
 }
 
+void DeckLinkDevice::SetInputStatus(DeckLinkInputDeviceStatus status)
+{
+    if (inputStatus.exchange(status) != status)
+        emit InputStatusChanged();
+}
+
 void GetDeckLinkDisplayModeSize(DeckLinkDisplayMode mode, int32_t &width, int32_t &height)
 {
     const int value = static_cast<int>(mode);

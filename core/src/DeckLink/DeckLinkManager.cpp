@@ -32,6 +32,11 @@ std::shared_ptr<DeckLinkDevice> DeckLinkManager::FindDevice(uint64_t deviceId)
     return nullptr;
 }
 
+std::shared_ptr<DeckLinkDevice> DeckLinkManager::GetDeviceFromId(uint64_t deviceId)
+{
+    return FindDevice(deviceId);
+}
+
 bool DeckLinkManager::StartOutput(const std::string &streamId, uint64_t deviceId, DeckLinkConnectionType,
                                   DeckLinkSDILinkConfig, DeckLinkDisplayMode mode,
                                   const VideoColorCharacteristics &colorCharacteristics, bool, bool,

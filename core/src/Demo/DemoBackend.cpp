@@ -348,6 +348,7 @@ void DemoBackend::KickFromRoom(const std::string &userId)
 void DemoBackend::StopOutgoingStream(const std::string &streamId)
 {
     RoomEngine::Instance().StopOutgoingStream(streamId);
+    EndDeckLinkCapture(streamId);
 }
 
 std::string DemoBackend::GetActiveSpeaker(const std::vector<std::string> &excluded) const

@@ -2,6 +2,9 @@
 
 #include "Backend/ServiceBackend.h"
 
+#include <map>
+#include <mutex>
+
 namespace Corvanta::Demo {
 
 // The demo service as the process's back end: requests answered from the demo data after the
@@ -140,6 +143,12 @@ public:
 
 private:
     DemoBackend();
+    // A capture card whose input a published stream captures shows it in its input status.
+    void BeginDeckLinkCapture(const std::string &streamId, const StreamSettings &settings);
+    void EndDeckLinkCapture(const std::string &streamId);
+
+    std::mutex deckLinkCaptureMutex;
+    std::map<std::string, uint64_t> deckLinkCaptures;
 };
 
 } // namespace Corvanta::Demo

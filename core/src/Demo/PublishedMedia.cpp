@@ -1,5 +1,6 @@
 #include "Demo/PublishedMedia.h"
 
+#include "Corvanta/DeckLinkStreamSettings.h"
 #include "Corvanta/FileStreamSettings.h"
 #include "Corvanta/LodestarStreamSettings.h"
 #include "Corvanta/NDIStreamSettings.h"
@@ -31,7 +32,10 @@ std::unique_ptr<PublishedMedia> FileMedia(const FileStreamSettings &settings)
 
 std::unique_ptr<PublishedMedia> ScreenMedia(const ScreenshareParameters &parameters)
 {
-    auto capture = std::make_shared<XScreenCapture>(parameters.sourceId);
+    // Source kind 1 shares one window, by its native id.
+    std::shared_ptr<XScreenCapture> capture = parameters.sourceKind == 1
+                                                  ? XScreenCapture::ForWindow(static_cast<uint32_t>(parameters.sourceId))
+                                                  : std::make_shared<XScreenCapture>(parameters.sourceId);
     if (!capture->IsOpen())
         return nullptr;
     const double rate = parameters.media.frameRate > 0 ? parameters.media.frameRate : ScreenFrameRate;
@@ -61,6 +65,12 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForSettings(const StreamSettings
         return ScreenMedia(remoteApp->GetParameters().screenshare);
     if (const auto *ndi = dynamic_cast<const NDIStreamSettings *>(&settings))
         return PatternMedia(Demo::NDISourcePattern(ndi->GetParameters().sourceName));
+    // A capture card's input: the test pattern in the signal format's size and rate.
+    if (const auto *deckLink = dynamic_cast<const DeckLinkStreamSettings *>(&settings)) {
+        int32_t width = 0, height = 0;
+        GetDeckLinkDisplayModeSize(deckLink->GetParameters().displayMode, width, height);
+        return width > 0 ? PatternMedia({{"width", width}, {"height", height}, {"frameRate", 30}}) : nullptr;
+    }
     if (const auto *lodestar = dynamic_cast<const LodestarStreamSettings *>(&settings))
         return PatternMedia(Demo::LodestarSourcePattern(lodestar->GetParameters().sourceId));
     return nullptr;

@@ -2,6 +2,7 @@
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/StreamSettings.h"
 #include "Corvanta/VideoQualityAdapter.h"
 #include "Corvanta/VideoRoom.h"
 
@@ -37,6 +38,16 @@ bool OutgoingStreamManager::IsStreamTypeBeingCaptured(StreamType type, DAMIntegr
     return false;
 }
 
+std::vector<std::string> OutgoingStreamManager::GetStreamIdsOfType(StreamType type) const
+{
+    std::lock_guard lock(mutex);
+    std::vector<std::string> ids;
+    for (const auto &[id, stream] : streams)
+        if (StreamIdentifier(id, true).GetStreamType() == type)
+            ids.push_back(id);
+    return ids;
+}
+
 void OutgoingStreamManager::AddStream(const std::shared_ptr<OutgoingStream> &stream)
 {
     std::lock_guard lock(mutex);
@@ -58,6 +69,12 @@ void OutgoingStreamManager::RemoveAllStreams()
 void VideoRoom::StartOutgoingStream(const OutgoingStreamSettings &settings, const std::string &streamId)
 {
     Backend::GetServiceBackend().PublishStream(streamId, settings);
+}
+
+void VideoRoom::StartOutgoingStream(const StreamSettings &settings, std::string &streamId)
+{
+    streamId = settings.GenerateStreamID(GetUserID()).ToString(true);
+    GetOutgoingStreamManager()->ApplyStreamSettings(streamId, settings);
 }
 
 void StreamCapture::SetVideoQualityAdapter(std::shared_ptr<VideoQualityAdapter> adapter)

@@ -152,6 +152,42 @@ XScreenCapture::XScreenCapture(int32_t screenId) : connection(std::make_unique<C
     connection.reset();
 }
 
+std::unique_ptr<XScreenCapture> XScreenCapture::ForWindow(uint32_t windowId)
+{
+    std::unique_ptr<XScreenCapture> capture(new XScreenCapture());
+    capture->connection = std::make_unique<Connection>();
+    capture->window = windowId;
+    capture->screen.name = "Window";
+    if (!capture->connection->IsOpen() || !capture->FollowWindow())
+        capture->connection.reset();
+    return capture;
+}
+
+bool XScreenCapture::FollowWindow()
+{
+    xcb_connection_t *x = connection->connection;
+    const xcb_window_t root = connection->screen->root;
+    xcb_generic_error_t *error = nullptr;
+    const auto geometry = Own(xcb_get_geometry_reply(x, xcb_get_geometry(x, window), &error));
+    std::free(error);
+    error = nullptr;
+    const auto position = Own(xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, window, root, 0, 0), &error));
+    std::free(error);
+    if (!geometry || !position)
+        return false;
+    const int32_t left = std::max<int32_t>(position->dst_x, 0);
+    const int32_t top = std::max<int32_t>(position->dst_y, 0);
+    const int32_t right = std::min<int32_t>(position->dst_x + geometry->width, connection->screen->width_in_pixels);
+    const int32_t bottom = std::min<int32_t>(position->dst_y + geometry->height, connection->screen->height_in_pixels);
+    if (right <= left || bottom <= top)
+        return false;
+    screen.x = left;
+    screen.y = top;
+    screen.width = right - left;
+    screen.height = bottom - top;
+    return true;
+}
+
 XScreenCapture::~XScreenCapture() = default;
 
 bool XScreenCapture::IsOpen() const
@@ -161,7 +197,7 @@ bool XScreenCapture::IsOpen() const
 
 std::shared_ptr<RGBFrameBuffer> XScreenCapture::Grab()
 {
-    if (!connection)
+    if (!connection || (window != 0 && !FollowWindow()))
         return nullptr;
     xcb_connection_t *x = connection->connection;
     const auto image = Own(xcb_get_image_reply(

@@ -64,6 +64,11 @@ int32_t GetDefaultBitRateForFormat(StreamPixelFormat pixelFormat, int32_t height
     return static_cast<int32_t>(std::max<int64_t>(kbps, 1000));
 }
 
+int32_t GetDefaultBitRateForResolution(StreamVideoResolution resolution)
+{
+    return GetDefaultBitRateForFormat(StreamPixelFormat::YUV420P8, GetResolutionHeight(resolution));
+}
+
 } // namespace StreamUtils
 
 namespace LodestarUtils {

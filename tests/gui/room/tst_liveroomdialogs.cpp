@@ -311,11 +311,12 @@ void TestLiveRoomDialogs::leavingClosesEveryWindowAndDialog()
     QCOMPARE(VisibleWindows<ScreenshareOverlayView>().size(), 1);
     QCOMPARE(VisibleWindows<ScreenshareOverlayView>().first()->GetCaptureTarget(), 42);
 
-    AppIntegrationsModal integrations(1);
-    integrations.show();
-    MainWindowRoomHost::Of(*room)->SetAppIntegrationsModal(&integrations, 1);
-    MainWindowRoomHost::Of(*room)->SetAppIntegrationsModal(&integrations, 2); // no such slot: ignored
-    QCOMPARE(MainWindowRoomHost::Of(*room)->GetAppIntegrationsModal(1), &integrations);
+    // The window deletes itself once closed.
+    QPointer<AppIntegrationsModal> integrations = AppIntegrationsModal::Open(0, room, 1);
+    QVERIFY(integrations->isVisible());
+    MainWindowRoomHost::Of(*room)->SetAppIntegrationsModal(integrations, 1);
+    MainWindowRoomHost::Of(*room)->SetAppIntegrationsModal(integrations, 2); // no such slot: ignored
+    QCOMPARE(MainWindowRoomHost::Of(*room)->GetAppIntegrationsModal(1), integrations.data());
     QVERIFY(!MainWindowRoomHost::Of(*room)->GetAppIntegrationsModal(2));
 
     if (MainWindowRoomHost::Of(*room)->GetLiveRoomViewController())
@@ -329,7 +330,8 @@ void TestLiveRoomDialogs::leavingClosesEveryWindowAndDialog()
     QVERIFY(VisibleWindows<StreamWindow>().isEmpty());
     QVERIFY(VisibleWindows<ScreenshareOverlayView>().isEmpty());
     QVERIFY(VisibleWindows<ThumbnailsWindow>().isEmpty());
-    QVERIFY(!integrations.isVisible());
+    QVERIFY(!integrations || !integrations->isVisible());
+    QTRY_VERIFY(integrations.isNull());
     QTRY_VERIFY(view.isNull());
     for (const char *name : {"whipIngestModal", "appleTVRequestModal", "ndiStreamModal"})
         QTRY_VERIFY2(ShownDialogs(*window, name).isEmpty(), name);

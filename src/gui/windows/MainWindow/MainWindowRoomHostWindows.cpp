@@ -38,7 +38,7 @@ void MainWindowRoomHost::CloseAppIntegrationsModals()
 
 void MainWindowRoomHost::OpenAppIntegrationsModal(int state, int integrationType)
 {
-    SetAppIntegrationsModal(AppIntegrationsModal::Open(state, integrationType), integrationType);
+    SetAppIntegrationsModal(AppIntegrationsModal::Open(state, SharedRoom(), integrationType), integrationType);
 }
 
 void MainWindowRoomHost::CloseAppIntegrationsModal(int integrationType)

@@ -17,12 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <mutex>
 
 using namespace PopupTestSupport;
 
@@ -60,7 +59,7 @@ private slots:
     void answersAfterTheControllerIsGoneAreDropped();
     void detectedApplicationOpensAndClosesItsWindow();
     void listenerIsRegisteredOnceTheLoopTurns();
-    void monitorSeesARunningProcess();
+    void monitorReportsTheApplicationWindow();
 
 private:
     std::unique_ptr<ToolBarController> BoundController();
@@ -343,13 +342,13 @@ void TestToolBarController::detectedApplicationOpensAndClosesItsWindow()
     unbound.GetIntegrationListener()->OnIntegrationStatesChanged({{0, 0}});
     auto controller = BoundController();
     QSignalSpy resolve(controller.get(), &ToolBarController::IsDaVinciResolveEnabledChanged);
-    // A state of 0 counts as detected; only an absent entry does not.
+    // A window of 0 counts as detected; only an absent entry does not.
     controller->GetIntegrationListener()->OnIntegrationStatesChanged({{0, 0}});
     QTRY_VERIFY(controller->IsDaVinciResolveEnabled());
     QVERIFY(!controller->IsAutodeskFlameEnabled());
     QTRY_COMPARE(VisibleWindows<AppIntegrationsModal>().size(), 1);
     QCOMPARE(VisibleWindows<AppIntegrationsModal>()[0]->GetIntegrationType(), 0);
-    QCOMPARE(VisibleWindows<AppIntegrationsModal>()[0]->GetState(), 0);
+    QCOMPARE(VisibleWindows<AppIntegrationsModal>()[0]->GetAppWindowHandle(), 0);
     // A change of state while detected opens nothing new; the other application gets its own window.
     controller->GetIntegrationListener()->OnIntegrationStatesChanged({{0, 3}, {1, 0}});
     QTRY_VERIFY(controller->IsAutodeskFlameEnabled());
@@ -388,29 +387,36 @@ void TestToolBarController::listenerIsRegisteredOnceTheLoopTurns()
     QCOMPARE(monitor.RemoveListener(listener.get()), 0);
 }
 
-void TestToolBarController::monitorSeesARunningProcess()
+void TestToolBarController::monitorReportsTheApplicationWindow()
 {
-    QTemporaryDir dir;
-    const QString resolve = dir.filePath("resolve");
-    QVERIFY(QFile::copy("/bin/sleep", resolve));
-    QVERIFY(QFile::setPermissions(resolve, QFile::ReadOwner | QFile::ExeOwner));
+    struct Desktop {
+        std::mutex mutex;
+        std::vector<Platform::WindowRecord> windows;
+    };
+    auto desktop = std::make_shared<Desktop>();
+    const auto show = [desktop](std::vector<Platform::WindowRecord> windows) {
+        std::lock_guard lock(desktop->mutex);
+        desktop->windows = std::move(windows);
+    };
     auto &monitor = AppIntegrationsProcessMonitor::Instance();
+    monitor.SetWindowSource([desktop] {
+        std::lock_guard lock(desktop->mutex);
+        return desktop->windows;
+    });
     monitor.Enable();
     auto listener = std::make_shared<AppIntegrationsProcessMonitorListener>();
     QCOMPARE(monitor.AddListener(listener), 1);
     QVERIFY(monitor.IsRunning());
     QTRY_COMPARE(listener->GetIntegrationState(0), -1);
-    QProcess process;
-    process.start(resolve, {"60"});
-    QVERIFY(process.waitForStarted());
-    QTRY_COMPARE(listener->GetIntegrationState(0), AppIntegrationsProcessMonitor::Running);
+    show({{"/opt/resolve/bin/resolve", "DaVinci Resolve - Grade", 0x2a00007}});
+    QTRY_COMPARE(listener->GetIntegrationState(0), 0x2a00007);
     QCOMPARE(listener->GetIntegrationState(1), -1);
-    process.kill();
-    process.waitForFinished();
+    show({});
     QTRY_COMPARE(listener->GetIntegrationState(0), -1);
     QCOMPARE(monitor.RemoveListener(listener.get()), 1);
     QVERIFY(!monitor.IsRunning());
     monitor.Disable();
+    monitor.SetWindowSource({});
 }
 
 int main(int argc, char **argv)
