@@ -1,6 +1,9 @@
 #include "Demo/DemoBackend.h"
 
+#include "Corvanta/DeviceStreamSettings.h"
+#include "Corvanta/Exceptions.h"
 #include "Corvanta/StreamSettings.h"
+#include "Corvanta/StreamSourceUtils.h"
 #include "Demo/ClientTraffic.h"
 #include "Demo/DemoRecords.h"
 #include "Demo/DemoService.h"
@@ -21,6 +24,22 @@ void DemoBackend::ApplyRemoteInput(const std::string &text)
 void DemoBackend::PublishStream(const std::string &streamId, const StreamSettings &settings)
 {
     RoomEngine::Instance().PublishMedia(streamId, settings.Clone());
+}
+
+bool DemoBackend::CanPublish(const StreamSettings &settings)
+{
+    try {
+        DemoService::Instance().ThrowIfArmed("VideoRoom.StartOutgoingStream");
+    } catch (const Backend::Exception &) {
+        return false;
+    }
+    const auto *device = dynamic_cast<const DeviceStreamSettings *>(&settings);
+    if (!device)
+        return true;
+    const auto &parameters = device->GetParameters();
+    if (parameters.videoDevice >= 0)
+        return !DeviceStreamPattern(parameters).is_null();
+    return StreamSourceUtils::GetAudioCaptureDeviceWithIndex(parameters.media.audioInputDevice).has_value();
 }
 
 void DemoBackend::DestroySidecar(const std::string &sidecarId, const std::string &streamKey)
