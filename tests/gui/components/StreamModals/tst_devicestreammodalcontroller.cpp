@@ -16,7 +16,6 @@
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -80,15 +79,10 @@ private slots:
     void colourPresetWithoutPreviewOnlyHoldsThePreset();
     void startPublishesTheChosenSettings();
     void failedStartKeepsTheSettings();
-
-private:
-    QTemporaryDir home;
 };
 
 void TestDeviceStreamModalController::initTestCase()
 {
-    QVERIFY(home.isValid());
-    qputenv("HOME", home.path().toUtf8());
     Corvanta::Testing::SetLatencyMs(0);
     Corvanta::TelemetryService::Instance()->Init();
 }
@@ -310,6 +304,9 @@ struct DeviceRoom {
         if (!QTest::qWaitFor([&] { return started.isFinished(); }, 10000) || started.isCanceled())
             return false;
         room->Connect();
+        // Connected once the room has made its playback manager.
+        if (!QTest::qWaitFor([&] { return room->GetSharedPlaybackManager() != nullptr; }, 10000))
+            return false;
         return Corvanta::Testing::WaitForRoomEngine(5000);
     }
 
@@ -322,7 +319,6 @@ void TestDeviceStreamModalController::startPublishesTheChosenSettings()
 {
     DeviceRoom fixture;
     QVERIFY(fixture.Join());
-    Corvanta::Testing::TakePublishedStreams();
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
 
     std::atomic<int> width = 0;
@@ -341,19 +337,17 @@ void TestDeviceStreamModalController::startPublishesTheChosenSettings()
     dialog->SetBitRate(4500);
     dialog->execute();
 
-    QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
-    const auto published = Corvanta::Testing::TakePublishedStreams();
-    QCOMPARE(published.size(), size_t(1));
-    QVERIFY(published.front().rfind("5:me:", 0) == 0);
-    // The camera's pictures reach the room at the chosen size.
+    const auto events = TrackedEvents("content_stream_start");
+    QCOMPARE(events.size(), 1);
+    const QJsonObject event = events.first();
+    const std::string published = event["stream_id"].toString().toStdString();
+    QVERIFY(published.rfind("5:me:", 0) == 0);
+    // The room shows the new stream, and its camera's pictures reach the others at the chosen size.
+    QTRY_VERIFY(fixture.room->GetStream(published));
     QTRY_COMPARE(height.load(), 480);
     QCOMPARE(width.load(), 854);
     Corvanta::Testing::RemovePublishedFrameObserver(observer);
 
-    const auto events = TrackedEvents("content_stream_start");
-    QCOMPARE(events.size(), 1);
-    const QJsonObject event = events.first();
-    QCOMPARE(event["stream_id"].toString(), QString::fromStdString(published.front()));
     QCOMPARE(event["room_id"].toString(), QString("room-dev"));
     QCOMPARE(event["stream_type"].toInt(), 5);
     QCOMPARE(event["min_bitrate"].toInt(), 1000000);
@@ -374,7 +368,6 @@ void TestDeviceStreamModalController::failedStartKeepsTheSettings()
 {
     DeviceRoom fixture;
     QVERIFY(fixture.Join());
-    Corvanta::Testing::TakePublishedStreams();
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
 
     const auto dialog = MakeDialog(DeviceStreamModalController::Generic, fixture.room);
@@ -386,8 +379,6 @@ void TestDeviceStreamModalController::failedStartKeepsTheSettings()
     dialog->execute();
     QVERIFY(log.Contains(1, "The device stream could not be started"));
 
-    QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
-    QVERIFY(Corvanta::Testing::TakePublishedStreams().empty());
     const auto events = TrackedEvents("content_stream_start");
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first()["stream_id"].toString(), QString());

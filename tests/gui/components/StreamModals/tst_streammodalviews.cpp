@@ -18,7 +18,7 @@ Item {
     height: 500
 
     QtObject {
-        id: controller
+        id: stub
 
         objectName: "controller"
         property bool startStreamEnabled: false
@@ -42,31 +42,33 @@ Item {
 
     // The setter's side of the stand-in: every write is recorded, then held as the controller would.
     Connections {
-        target: controller
-        function onBitRateChanged() { controller.writes = controller.writes.concat([controller.bitRate]); }
+        target: stub
+        function onBitRateChanged() { stub.writes = stub.writes.concat([stub.bitRate]); }
     }
 
     StreamModal {
         objectName: "frame"
         modalContainer: host
-        controller: controller
+        controller: stub
         title: "Stream Test"
-        modalBody: Column {
+        modalBody: Item {
             implicitWidth: 500
             implicitHeight: 200
 
+            Column {
             CVBitrate {
                 sliderWidth: 220
                 textBoxWidth: 220
-                minBitRate: controller.minBitRate
-                maxBitRate: controller.maxBitRate
-                controller: controller
+                minBitRate: stub.minBitRate
+                maxBitRate: stub.maxBitRate
+                controller: stub
             }
 
             CVLoadSettings {
                 width: 300
-                onImportSettings: controller.importSettings()
-                onExportSettings: controller.exportSettings()
+                onImportSettings: stub.importSettings()
+                onExportSettings: stub.exportSettings()
+            }
             }
         }
     }
@@ -136,10 +138,10 @@ void TestStreamModalViews::Type(const QString &text, bool confirm)
 {
     QQuickItem *input = Input();
     input->forceActiveFocus();
-    QTest::keySequence(fixture->window.get(), QKeySequence::SelectAll);
+    QTest::keyClick(fixture->window.get(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(fixture->window.get(), Qt::Key_Backspace);
-    if (!text.isEmpty())
-        QTest::keyClicks(fixture->window.get(), text);
+    for (const QChar character : text)
+        QTest::keyClick(fixture->window.get(), character.toLatin1());
     if (confirm)
         QTest::keyClick(fixture->window.get(), Qt::Key_Return);
 }
