@@ -7,11 +7,14 @@ import gui
 Item {
     id: root
 
-    property DeviceStreamModalController controller
+    // The dialog's DeviceStreamModalController (untyped: its option lists are not declared to the linter).
+    property var controller
     readonly property bool isElgato: !!root.controller
                                      && root.controller.specialization === DeviceStreamModal.DeviceStreamSpecialization.Elgato
 
     component DeviceComboBox: CVStreamComboBox {
+        // Half-width boxes also grow, so that a row whose width settles late is still shared equally.
+        Layout.fillWidth: true
         textRole: "name"
         valueRole: "value"
         enabled: true
