@@ -449,7 +449,7 @@ void DeviceStreamModalController::StopPreview()
         preview->StopMetadataObserver();
         Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(running, true);
     }
-    preview->SetCaptureId(std::string());
+    preview->SetCaptureId(QString());
 }
 
 void DeviceStreamModalController::StartPreview()
@@ -464,7 +464,7 @@ void DeviceStreamModalController::StartPreview()
         return;
     }
     captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(previewViewId, Corvanta::StreamType::Device);
-    preview->SetCaptureId(captureId);
+    preview->SetCaptureId(QString::fromStdString(captureId));
 
     Corvanta::DeviceStreamParameters parameters = held;
     // The camera that already feeds the user's own stream keeps its format: a camera runs one format.

@@ -57,7 +57,6 @@ public:
     // Finds the preview's "capturerController" video item and attaches it to the window; video stays
     // off until the dialog turns it on.
     void Initialize(const std::shared_ptr<MainWindow> &window);
-    void SetCaptureId(const std::string &id) { SetCaptureId(QString::fromStdString(id)); }
     bool IsVideoEnabled() const { return videoEnabled; }
     void SetIsVideoEnabled(bool enabled);
     // The colour the source is tagged with; the dialogs show and edit it here.
