@@ -11,8 +11,8 @@ namespace Corvanta::Configuration {
 namespace {
 
 // The store's own entity of each kind lives under these keys, as the JSON text a file would hold.
-constexpr const char *DeviceEntityKey = "SavedStreamSettings.Device";
-constexpr const char *ElgatoEntityKey = "SavedStreamSettings.Elgato";
+constexpr const char *DeviceSettingsEntityDeviceKey = "SavedStreamSettings.Device";
+constexpr const char *DeviceSettingsEntityElgatoKey = "SavedStreamSettings.Elgato";
 
 std::optional<QJsonObject> ReadDeviceSettingsObject(const std::string &path, const char *storeKey)
 {
@@ -74,7 +74,7 @@ uint8_t DeviceSettingsByte(const QJsonValue &value, uint8_t fallback)
 template<>
 std::optional<DeviceSettingsEntity> ReadFromDisk<DeviceSettingsEntity>(const std::string &path)
 {
-    const auto object = ReadDeviceSettingsObject(path, DeviceEntityKey);
+    const auto object = ReadDeviceSettingsObject(path, DeviceSettingsEntityDeviceKey);
     if (!object)
         return std::nullopt;
     return ReadDeviceSettingsCommonFields<DeviceSettingsEntity>(*object);
@@ -83,7 +83,7 @@ std::optional<DeviceSettingsEntity> ReadFromDisk<DeviceSettingsEntity>(const std
 template<>
 std::optional<ElgatoSettingsEntity> ReadFromDisk<ElgatoSettingsEntity>(const std::string &path)
 {
-    const auto object = ReadDeviceSettingsObject(path, ElgatoEntityKey);
+    const auto object = ReadDeviceSettingsObject(path, DeviceSettingsEntityElgatoKey);
     if (!object)
         return std::nullopt;
     auto entity = ReadDeviceSettingsCommonFields<ElgatoSettingsEntity>(*object);
@@ -97,7 +97,7 @@ bool WriteToDisk(const DeviceSettingsEntity &entity, const std::string &path)
 {
     return WriteDeviceSettingsObject(DeviceSettingsCommonFields(entity.videoSourceName, entity.audioSourceName, entity.resolution,
                                     entity.frameRate, entity.bitRate),
-                       path, DeviceEntityKey);
+                       path, DeviceSettingsEntityDeviceKey);
 }
 
 bool WriteToDisk(const ElgatoSettingsEntity &entity, const std::string &path)
@@ -107,7 +107,7 @@ bool WriteToDisk(const ElgatoSettingsEntity &entity, const std::string &path)
     object["colorSpacePrimaries"] = entity.colorSpacePrimaries;
     object["transferCharacteristic"] = entity.transferCharacteristic;
     object["videoRange"] = entity.videoRange;
-    return WriteDeviceSettingsObject(object, path, ElgatoEntityKey);
+    return WriteDeviceSettingsObject(object, path, DeviceSettingsEntityElgatoKey);
 }
 
 } // namespace Corvanta::Configuration
