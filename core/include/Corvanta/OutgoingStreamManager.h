@@ -17,6 +17,9 @@
 
 namespace Corvanta {
 
+namespace Stream {
+class CameraPreview;
+}
 class DAMStreamSettings;
 class DeviceStreamSettings;
 class StreamSettings;
@@ -63,6 +66,7 @@ public:
     std::string SubscribeToAudioMeter(const std::string &streamId, AudioMeterCallback callback);
     void UnsubscribeFromAudioMeter(const std::string &streamId, const std::string &subscriptionId);
 
+    // A published stream, or else a local capture of StartCapture.
     std::shared_ptr<OutgoingStream> GetStream(const std::string &streamId) const;
     std::optional<OutgoingStreamSettings> GetStreamSettings(const std::string &streamId) const;
     // Whether a stream of this type is published; for library streams only those of that library count.
@@ -86,6 +90,10 @@ public:
     // Captures a file that a sidecar plays and publishes it under the id; false when the settings'
     // address names no file. `previewOnly` captures without publishing.
     bool StartCapture(const std::string &streamId, const DAMStreamSettings &settings, bool previewOnly);
+    // Runs a local capture of the settings' devices under the id (a dialog's preview, not published),
+    // replacing what ran under it; its pictures go to the room delegate's frame callback of that id.
+    // False when the id is empty or the settings name no device that can be captured here.
+    bool StartCapture(const std::string &streamId, const DeviceStreamSettings &settings, bool previewOnly);
     // Ends the capture of the id; `removeStream` also ends the stream in the room.
     void EndCapture(const std::string &streamId, bool removeStream);
     // Releases the engine's capture resources; the manager may be used again afterwards.
@@ -103,6 +111,9 @@ public:
 private:
     mutable std::mutex mutex;
     std::map<std::string, std::shared_ptr<OutgoingStream>> streams;
+    // Local captures that are not published (GetStream finds them, the published kinds do not count them).
+    std::map<std::string, std::shared_ptr<Stream::CameraPreview>> localCaptures;
+    std::map<std::string, std::shared_ptr<OutgoingStream>> localStreams;
 };
 
 } // namespace Corvanta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/StreamSettings.h"
 
 #include <string>
 
@@ -9,5 +10,7 @@ namespace Corvanta {
 // The display text of a stream kind, as analytics and the stream lists show it; a value the client
 // does not know reads "Other".
 std::string StreamTypeToString(StreamType type);
+// A pixel format's name as the dialogs list it ("8-bit 4:2:0" …); "Unknown" for any other value.
+std::string StreamPixelFormatToString(StreamPixelFormat format);
 
 } // namespace Corvanta

@@ -2,6 +2,9 @@
 
 #include "Corvanta/StreamSettings.h"
 
+#include <string>
+#include <utility>
+
 namespace Corvanta::StreamUtils {
 
 // The standard resolution whose height is nearest to the picture's (a portrait picture by its width).
@@ -11,5 +14,9 @@ int32_t GetResolutionHeight(StreamVideoResolution resolution);
 int32_t GetDefaultBitRateForFormat(StreamPixelFormat pixelFormat, int32_t height);
 // The same for an 8-bit 4:2:0 stream of that resolution.
 int32_t GetDefaultBitRateForResolution(StreamVideoResolution resolution);
+// Width and height of a 16:9 picture of that height (the width rounded to an even number).
+std::pair<int32_t, int32_t> GetDefaultDimensionsForResolution(int32_t height);
+// The stream id under which a dialog's local preview capture of that kind runs for one preview view.
+std::string GetStreamIDForVideoView(int viewId, StreamType type);
 
 } // namespace Corvanta::StreamUtils

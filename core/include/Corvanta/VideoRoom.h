@@ -80,7 +80,8 @@ public:
     void StopAllStreamsOfType(StreamType type);
     // Publishes a stream of this client (again) under its id, as after a reconnection.
     void StartOutgoingStream(const OutgoingStreamSettings &settings, const std::string &streamId);
-    // Publishes a new stream of this client from the settings; `streamId` receives its id.
+    // Publishes a new stream of this client from the settings and writes its id into `streamId`, which
+    // stays as it was when the engine refuses the stream (no room, or no source it can capture).
     void StartOutgoingStream(const StreamSettings &settings, std::string &streamId);
     // Which components of a stream are sent (outgoing) or received (incoming), by stream id.
     void ConfigureOutgoingStream(const std::string &streamId, const StreamComponentConfiguration &configuration);

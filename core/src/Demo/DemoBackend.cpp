@@ -427,6 +427,11 @@ std::vector<std::string> DemoBackend::GetSimulatedCameras()
     return DemoCameras::Instance().Names();
 }
 
+std::vector<std::string> DemoBackend::GetSimulatedMicrophones()
+{
+    return DemoCameras::Instance().MicrophoneNames();
+}
+
 int DemoBackend::StartCameraCapture(const std::string &cameraName, const std::string &streamId)
 {
     const auto delegate = DataChannel::Instance().GetDelegate();

@@ -16,6 +16,17 @@ nlohmann::json FindCamera(const std::string &name)
     return nullptr;
 }
 
+std::vector<std::string> NamesOfSection(const char *section)
+{
+    std::vector<std::string> names;
+    const auto entries = DemoService::Instance().Section(section);
+    if (entries.is_array())
+        for (const auto &entry : entries)
+            if (entry.is_object() && entry.value("name", std::string()) != "")
+                names.push_back(entry.value("name", std::string()));
+    return names;
+}
+
 } // namespace
 
 DemoCameras &DemoCameras::Instance()
@@ -27,13 +38,18 @@ DemoCameras &DemoCameras::Instance()
 
 std::vector<std::string> DemoCameras::Names() const
 {
-    std::vector<std::string> names;
-    const auto cameras = DemoService::Instance().Section("cameras");
-    if (cameras.is_array())
-        for (const auto &camera : cameras)
-            if (camera.is_object() && camera.value("name", std::string()) != "")
-                names.push_back(camera.value("name", std::string()));
-    return names;
+    return NamesOfSection("cameras");
+}
+
+std::vector<std::string> DemoCameras::MicrophoneNames() const
+{
+    return NamesOfSection("microphones");
+}
+
+nlohmann::json DemoCameras::Pattern(const std::string &cameraName) const
+{
+    const auto camera = FindCamera(cameraName);
+    return camera.is_null() ? nlohmann::json() : camera.value("pattern", nlohmann::json::object());
 }
 
 int DemoCameras::Start(const std::string &cameraName, VideoFrameCallback frames)

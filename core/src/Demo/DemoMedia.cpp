@@ -3,7 +3,10 @@
 #include "Corvanta/DeckLinkDevice.h"
 #include "Corvanta/DeckLinkManager.h"
 #include "Corvanta/DeckLinkStreamSettings.h"
+#include "Corvanta/DeviceStreamSettings.h"
+#include "Corvanta/Exceptions.h"
 #include "Corvanta/StreamSettings.h"
+#include "Corvanta/StreamSourceUtils.h"
 #include "Demo/ClientTraffic.h"
 #include "Demo/DemoRecords.h"
 #include "Demo/DemoService.h"
@@ -56,6 +59,22 @@ void DemoBackend::EndDeckLinkCapture(const std::string &streamId)
     }
     if (const auto device = DeckLinkManager::Instance()->GetDeviceFromId(deviceId))
         device->SetInputStatus(DeckLinkInputDeviceStatus::Idle);
+}
+
+bool DemoBackend::CanPublish(const StreamSettings &settings)
+{
+    try {
+        DemoService::Instance().ThrowIfArmed("VideoRoom.StartOutgoingStream");
+    } catch (const Backend::Exception &) {
+        return false;
+    }
+    const auto *device = dynamic_cast<const DeviceStreamSettings *>(&settings);
+    if (!device)
+        return true;
+    const auto &parameters = device->GetParameters();
+    if (parameters.videoDevice >= 0)
+        return !DeviceStreamPattern(parameters).is_null();
+    return StreamSourceUtils::GetAudioCaptureDeviceWithIndex(parameters.media.audioInputDevice).has_value();
 }
 
 void DemoBackend::DestroySidecar(const std::string &sidecarId, const std::string &streamKey)

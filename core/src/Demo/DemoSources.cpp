@@ -1,5 +1,9 @@
 #include "Demo/DemoSources.h"
 
+#include "Corvanta/StreamSourceUtils.h"
+#include "Corvanta/StreamUtils.h"
+#include "Demo/DemoCameras.h"
+
 #include "Demo/DemoService.h"
 
 namespace Corvanta::Demo {
@@ -67,6 +71,25 @@ nlohmann::json NDISourcePattern(const std::string &name)
         if (entry.value("name", std::string()) == name)
             return entry.value("pattern", nlohmann::json::object());
     return nullptr;
+}
+
+nlohmann::json DeviceStreamPattern(const DeviceStreamParameters &parameters)
+{
+    const auto camera = StreamSourceUtils::GetVideoCaptureDeviceWithIndex(parameters.videoDevice);
+    if (!camera)
+        return nullptr;
+    auto pattern = DemoCameras::Instance().Pattern(camera->GetName());
+    if (pattern.is_null())
+        return nullptr;
+    const int32_t height = static_cast<int32_t>(parameters.media.resolution);
+    if (height > 0) {
+        const auto [width, lines] = StreamUtils::GetDefaultDimensionsForResolution(height);
+        pattern["width"] = width;
+        pattern["height"] = lines;
+    }
+    if (parameters.media.frameRate > 0)
+        pattern["frameRate"] = parameters.media.frameRate;
+    return pattern;
 }
 
 } // namespace Corvanta::Demo

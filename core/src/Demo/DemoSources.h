@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Corvanta/DeviceStreamSettings.h"
 #include "Corvanta/LodestarStreamSettings.h"
 #include "Corvanta/NDIStreamSettings.h"
 
@@ -15,5 +16,8 @@ std::vector<NDISource> NDISources();
 // The test pattern a source delivers (TestPatternSettings::FromJson); null for an unknown source.
 nlohmann::json LodestarSourcePattern(const std::string &id);
 nlohmann::json NDISourcePattern(const std::string &name);
+// The pattern a device stream's camera delivers at the stream's resolution and frame rate; null when
+// the stream has no camera the demo can capture.
+nlohmann::json DeviceStreamPattern(const DeviceStreamParameters &parameters);
 
 } // namespace Corvanta::Demo

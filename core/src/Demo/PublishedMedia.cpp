@@ -1,6 +1,7 @@
 #include "Demo/PublishedMedia.h"
 
 #include "Corvanta/DeckLinkStreamSettings.h"
+#include "Corvanta/DeviceStreamSettings.h"
 #include "Corvanta/FileStreamSettings.h"
 #include "Corvanta/LodestarStreamSettings.h"
 #include "Corvanta/NDIStreamSettings.h"
@@ -73,6 +74,12 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForSettings(const StreamSettings
     }
     if (const auto *lodestar = dynamic_cast<const LodestarStreamSettings *>(&settings))
         return PatternMedia(Demo::LodestarSourcePattern(lodestar->GetParameters().sourceId));
+    if (const auto *device = dynamic_cast<const DeviceStreamSettings *>(&settings)) {
+        if (device->GetParameters().videoDevice < 0)
+            // A microphone alone: the stream runs without pictures (the demo's microphones are silent).
+            return std::make_unique<PublishedMedia>([] { return std::shared_ptr<VideoFrameBuffer>(); }, 0);
+        return PatternMedia(Demo::DeviceStreamPattern(device->GetParameters()));
+    }
     return nullptr;
 }
 

@@ -16,8 +16,10 @@ OutgoingStream::OutgoingStream(std::string id, std::shared_ptr<StreamCapture> ca
 std::shared_ptr<OutgoingStream> OutgoingStreamManager::GetStream(const std::string &streamId) const
 {
     std::lock_guard lock(mutex);
-    const auto it = streams.find(streamId);
-    return it == streams.end() ? nullptr : it->second;
+    if (const auto it = streams.find(streamId); it != streams.end())
+        return it->second;
+    const auto local = localStreams.find(streamId);
+    return local == localStreams.end() ? nullptr : local->second;
 }
 
 std::optional<OutgoingStreamSettings> OutgoingStreamManager::GetStreamSettings(const std::string &streamId) const
@@ -69,12 +71,6 @@ void OutgoingStreamManager::RemoveAllStreams()
 void VideoRoom::StartOutgoingStream(const OutgoingStreamSettings &settings, const std::string &streamId)
 {
     Backend::GetServiceBackend().PublishStream(streamId, settings);
-}
-
-void VideoRoom::StartOutgoingStream(const StreamSettings &settings, std::string &streamId)
-{
-    streamId = settings.GenerateStreamID(GetUserID()).ToString(true);
-    GetOutgoingStreamManager()->ApplyStreamSettings(streamId, settings);
 }
 
 void StreamCapture::SetVideoQualityAdapter(std::shared_ptr<VideoQualityAdapter> adapter)

@@ -4,6 +4,7 @@
 #include "Corvanta/DAMStreamSettings.h"
 #include "Corvanta/LodestarStreamSettings.h"
 #include "Corvanta/NDIStreamSettings.h"
+#include "Corvanta/Stream/CameraPreview.h"
 #include "Corvanta/StreamSettings.h"
 #include "Room/CoreTaskThread.h"
 
@@ -82,6 +83,20 @@ bool OutgoingStreamManager::StartCapture(const std::string &streamId, const DAMS
 
 void OutgoingStreamManager::EndCapture(const std::string &streamId, bool removeStream)
 {
+    std::shared_ptr<Stream::CameraPreview> local;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = localCaptures.find(streamId); it != localCaptures.end()) {
+            local = std::move(it->second);
+            localCaptures.erase(it);
+            localStreams.erase(streamId);
+        }
+    }
+    if (local) {
+        // A local capture was never published: there is nothing to end in the room.
+        local->Stop();
+        return;
+    }
     if (removeStream)
         Backend::GetServiceBackend().StopOutgoingStream(streamId);
     else

@@ -49,6 +49,17 @@ int32_t GetResolutionHeight(StreamVideoResolution resolution)
     return static_cast<int32_t>(resolution);
 }
 
+std::pair<int32_t, int32_t> GetDefaultDimensionsForResolution(int32_t height)
+{
+    const int32_t width = static_cast<int32_t>(std::lround(height * 16.0 / 9.0));
+    return {width + width % 2, height};
+}
+
+std::string GetStreamIDForVideoView(int viewId, StreamType type)
+{
+    return StreamIdentifier(type, "local-preview", "view-" + std::to_string(viewId)).ToString(true);
+}
+
 int32_t GetDefaultBitRateForFormat(StreamPixelFormat pixelFormat, int32_t height)
 {
     // About 0.1 bit per pixel at 60 frames per second for 8-bit 4:2:0, more for deeper and fuller formats.

@@ -18,4 +18,15 @@ std::string StreamTypeToString(StreamType type)
     return texts[static_cast<size_t>(index)];
 }
 
+std::string StreamPixelFormatToString(StreamPixelFormat format)
+{
+    static const std::array<const char *, 6> texts{
+        "8-bit 4:2:0", "8-bit 4:2:2", "8-bit 4:4:4", "10-bit 4:2:0", "10-bit 4:2:2", "10-bit 4:4:4",
+    };
+    const auto index = static_cast<int>(format) - 1;
+    if (index < 0 || index >= static_cast<int>(texts.size()))
+        return "Unknown";
+    return texts[static_cast<size_t>(index)];
+}
+
 } // namespace Corvanta

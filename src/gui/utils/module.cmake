@@ -7,5 +7,6 @@ corvanta_gui_files(
         ThreadBoundObject.cpp ThreadBoundObject.h
         LoadableState.cpp LoadableState.h
         OptionItem.cpp OptionItem.h
+        DetectableOptionItem.cpp DetectableOptionItem.h
         StreamSettingsOptions.cpp StreamSettingsOptions.h
 )

@@ -136,11 +136,11 @@ void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier_data()
                               << QStringList{"DeckLink", "DeckLink"};
     QTest::newRow("DeckLink output") << Show([](LiveRoom &r) { r.ShowDeckLinkOutputModal("stream-1"); })
                                      << "deckLinkOutputModal" << QStringList{};
-    QTest::newRow("device") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(0); }) << "deviceStreamModal"
+    QTest::newRow("device") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(0); }) << "deviceModalController"
                             << QStringList{"Device", "Device"};
-    QTest::newRow("Elgato") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(1); }) << "deviceStreamModal"
+    QTest::newRow("Elgato") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(1); }) << "deviceModalController"
                             << QStringList{"Elgato", "Elgato"};
-    QTest::newRow("other device kind") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(2); }) << "deviceStreamModal"
+    QTest::newRow("other device kind") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(2); }) << "deviceModalController"
                                        << QStringList{};
     QTest::newRow("broadcast key") << Show([](LiveRoom &r) { r.ShowTidelineStreamSettingsModal(); })
                                    << "tidelineStreamSettingsModal" << QStringList{"Tideline", "Tideline"};

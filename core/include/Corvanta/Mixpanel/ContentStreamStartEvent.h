@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Corvanta/Mixpanel/Event.h"
-#include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoColorCharacteristics.h"
 
 #include <cstdint>
@@ -9,43 +8,47 @@
 
 namespace Corvanta::Mixpanel {
 
-// What a content stream was started with, in the order the event names its properties.
-struct ContentStreamStartRecord {
+// What a stream dialog started, as the sender fills it in. Bit rates in bit/s.
+struct ContentStreamStartProperties {
     std::string roomId;
     std::string streamId;
-    StreamType streamType = StreamType::Content;
-    int32_t minBitRate = 0;
-    int32_t maxBitRate = 0;
-    bool hasVideo = true;
+    int streamType = 0;
+    int minBitRate = 0;
+    int maxBitRate = 0;
+    bool hasVideo = false;
     std::string videoSourceName;
-    int32_t resolution = 0;
+    int resolution = 0;
     double frameRate = 0;
-    int32_t pixelFormat = 0;
+    int pixelFormat = 0;
     VideoColorCharacteristics colorCharacteristics;
-    int32_t videoCodec = 0;
-    bool allowApproximateGamma = false;
-    bool threadloomScaling = false;
-    bool enhanceQuality = false;
+    int videoCodec = 0;
+    bool approximateGamma = false;
+    bool scalingAcceleration = false;
+    bool enhanceVideoQuality = false;
     bool hasAudio = false;
     std::string audioSourceName;
-    int32_t audioChannelLayout = -1;
-    int32_t audioSampleFormat = 0;
-    int32_t audioSampleRate = 0;
-    int32_t audioCodec = 0;
-    int32_t deckLinkConnectionType = 0;
-    int32_t deckLinkDisplayMode = -1;
+    int audioChannelLayout = 0;
+    int audioSampleFormat = 0;
+    int audioSampleRate = 0;
+    int audioCodec = 0;
+    int deckLinkConnectionType = 0;
+    int deckLinkDisplayMode = -1;
+    bool lodestarFrameSync = false;
+    bool fileDecodeAcceleration = false;
+    int ndiBandwidth = 0;
 };
 
-// Sent when the client starts publishing a content stream (a shared screen or window, a capture card).
+// "content_stream_start": video keys only with video, audio keys only with audio, and the source
+// keys of the stream's kind (DeckLink, editing application, file, NDI).
 class ContentStreamStartEvent : public Event {
 public:
-    explicit ContentStreamStartEvent(ContentStreamStartRecord record) : record(std::move(record)) {}
+    explicit ContentStreamStartEvent(ContentStreamStartProperties properties) : properties(std::move(properties)) {}
 
     std::string GetName() const override { return "content_stream_start"; }
     QJsonObject GetProperties() const override;
 
 private:
-    ContentStreamStartRecord record;
+    ContentStreamStartProperties properties;
 };
 
 } // namespace Corvanta::Mixpanel

@@ -8,6 +8,7 @@ corvanta_gui_files(
         DeckLink/DeckLinkModalController.cpp DeckLink/DeckLinkModalController.h
         DeckLinkOutput/DeckLinkOutputModalController.cpp DeckLinkOutput/DeckLinkOutputModalController.h
         Device/DeviceStreamModalController.cpp Device/DeviceStreamModalController.h
+        Device/DeviceStreamModalSettingsFile.cpp
         Tideline/TidelineModalController.cpp Tideline/TidelineModalController.h
         Lodestar/LodestarModalController.cpp Lodestar/LodestarModalController.h
         File/FileStreamModalController.cpp File/FileStreamModalController.h
@@ -17,11 +18,14 @@ corvanta_gui_files(
         MainDeviceSettings/MainDeviceSettingsModalController.cpp MainDeviceSettings/MainDeviceSettingsModalController.h
     QML
         StreamModalFrame.qml
+        StreamModal.qml
+        StreamModalButtonBar.qml
         AppleTV/AppleTVAttachModal.qml
         AppleTV/AppleTVRequestModal.qml
         DeckLink/DeckLinkStreamModal.qml
         DeckLinkOutput/DeckLinkOutputModal.qml
         Device/DeviceStreamModal.qml
+        Device/DeviceStreamModalContent.qml
         Tideline/TidelineStreamSettingsModal.qml
         Lodestar/LodestarStreamModal.qml
         File/FileStreamModal.qml

@@ -29,24 +29,25 @@ std::shared_ptr<Corvanta::DeckLinkDevice> AppIntegrationsControllerDevice(int id
 }
 
 // The part of the start event that describes the settings' picture.
-Corvanta::Mixpanel::ContentStreamStartRecord AppIntegrationsControllerStartRecord(const std::weak_ptr<LiveRoom> &room,
+Corvanta::Mixpanel::ContentStreamStartProperties AppIntegrationsControllerStartRecord(const std::weak_ptr<LiveRoom> &room,
                                                                         const std::string &streamId, StreamType type,
                                                                         const Corvanta::StreamMediaParameters &media)
 {
-    Corvanta::Mixpanel::ContentStreamStartRecord record;
+    Corvanta::Mixpanel::ContentStreamStartProperties record;
     if (const auto locked = room.lock())
         record.roomId = locked->GetRoomId();
     record.streamId = streamId;
-    record.streamType = type;
+    record.streamType = static_cast<int>(type);
+    record.hasVideo = true;
     record.minBitRate = media.minimumBitRate;
     record.maxBitRate = media.bitRate;
     record.resolution = static_cast<int32_t>(media.resolution);
     record.frameRate = media.frameRate;
     record.pixelFormat = static_cast<int32_t>(media.pixelFormat);
     record.colorCharacteristics = media.colorCharacteristics;
-    record.allowApproximateGamma = media.allowApproximateGamma;
-    record.threadloomScaling = media.threadloomScaling;
-    record.enhanceQuality = media.qualityEnhancement;
+    record.approximateGamma = media.allowApproximateGamma;
+    record.scalingAcceleration = media.threadloomScaling;
+    record.enhanceVideoQuality = media.qualityEnhancement;
     return record;
 }
 

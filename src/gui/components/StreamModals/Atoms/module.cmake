@@ -2,4 +2,7 @@
 corvanta_gui_files(
     QML
         CVStreamComboBox.qml
+        CVStreamTextBox.qml
+        CVLoadSettings.qml
+        CVBitrate.qml
 )
