@@ -11,6 +11,7 @@
 #include "Corvanta/Backend/RoomAccessEntity.h"
 #include "Corvanta/Backend/RoomConnectionInfo.h"
 #include "Corvanta/Backend/SpecialInviteEntity.h"
+#include "Corvanta/Backend/WatermarkEntity.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamComponentConfiguration.h"
 #include "Corvanta/VideoRoom.h"
@@ -154,6 +155,8 @@ public:
     // Sidecars started for a room: a browser on the service's side publishing a web page as a stream.
     virtual bool IsSidecarsLimitReached(const std::string &roomId) = 0;
     virtual void DestroyAllSidecars(const std::string &roomId) = 0;
+    // The forensic watermarks of the room for the viewer who asks (none signed in: a guest).
+    virtual std::vector<WatermarkEntity> GetWatermarks(const OptionalAccount &account, const std::string &roomId) = 0;
     // The remote application's id.
     virtual std::string StartRemoteBrowser(const std::string &roomId, const std::string &streamName,
                                            const std::string &appTitle, const std::string &url) = 0;

@@ -80,6 +80,9 @@ public:
     void PublishStream(const std::string &streamId, const StreamSettings &settings) override;
     void DestroySidecar(const std::string &sidecarId, const std::string &streamKey) override;
     bool IsSidecarsLimitReached(const std::string &roomId) override;
+    // The forensic watermarks (DemoWatermarks.cpp).
+    std::vector<Backend::WatermarkEntity> GetWatermarks(const OptionalAccount &account,
+                                                        const std::string &roomId) override;
     void DestroyAllSidecars(const std::string &roomId) override;
     std::string StartRemoteBrowser(const std::string &roomId, const std::string &streamName,
                                    const std::string &appTitle, const std::string &url) override;

@@ -39,6 +39,13 @@ QFuture<void> BackendAPIService::DestroyAllSidecars(const std::string &roomId) c
     return Async::Run([roomId] { GetServiceBackend().DestroyAllSidecars(roomId); });
 }
 
+QFuture<std::vector<WatermarkEntity>> BackendAPIService::GetWatermarks(const std::string &roomId) const
+{
+    return Async::Run([roomId] {
+        return GetServiceBackend().GetWatermarks(AccountService::Instance()->GetAccountInfo(), roomId);
+    });
+}
+
 QFuture<ValidatedSpecialInviteEntity> BackendAPIService::ValidateSpecialInvite(const std::string &roomId,
                                                                              const std::string &inviteId) const
 {

@@ -2,6 +2,7 @@
 
 #include "Corvanta/Backend/RoomAccessEntity.h"
 #include "Corvanta/Backend/RoomInviteEntity.h"
+#include "Corvanta/Backend/WatermarkEntity.h"
 #include "Corvanta/Configuration.h"
 
 #include <QFuture>
@@ -62,6 +63,9 @@ public:
     QFuture<bool> IsSidecarsLimitReached(const std::string &roomId) const;
     // Ends every sidecar of the room.
     QFuture<void> DestroyAllSidecars(const std::string &roomId) const;
+    // The forensic watermarks the service issues to the signed-in viewer of the room; it refuses them
+    // with a Backend::Exception.
+    QFuture<std::vector<WatermarkEntity>> GetWatermarks(const std::string &roomId) const;
     // A special invite to a room: whether it may still be used, and using it, which makes the
     // signed-in user a member of the room.
     QFuture<ValidatedSpecialInviteEntity> ValidateSpecialInvite(const std::string &roomId,

@@ -150,8 +150,7 @@ Item {
             anchors.margins: 12
         }
 
-        WatermarkOverlayController {
-            objectName: "watermarkOverlayController"
+        WatermarkOverlay {
             anchors.fill: parent
         }
 

@@ -183,8 +183,7 @@ StreamController {
                     streamController: root
                 }
 
-                WatermarkOverlayController {
-                    objectName: "watermarkOverlayController"
+                WatermarkOverlay {
                     anchors.fill: parent
                     anchors.margins: stream.border.width
                     clip: true

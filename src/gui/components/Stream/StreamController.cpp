@@ -82,6 +82,8 @@ void StreamController::SetVideoScaleMode(int mode)
     VideoFrameController::SetVideoScaleMode(mode);
     if (const auto canvas = GetDrawingsCanvasController())
         canvas->SetVideoScaleMode(mode);
+    if (const auto overlay = GetWatermarkOverlayController())
+        overlay->SetVideoScaleMode(mode);
 }
 
 bool StreamController::IsPriorityRender() const
@@ -225,6 +227,7 @@ void StreamController::BindAttachedControllers()
         if (const auto room = stream->GetRoom().lock()) {
             overlay->SetStreamRoom(room);
             overlay->SetStream(stream);
+            overlay->SetVideoScaleMode(GetVideoScaleMode());
         }
     }
     if (const auto bar = GetPlayBarController(); bar && stream) {
