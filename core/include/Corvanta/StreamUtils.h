@@ -2,6 +2,17 @@
 
 #include "Corvanta/StreamSettings.h"
 
+namespace Corvanta {
+
+// The participant camera's qualities, as saved under the camera-quality setting.
+enum class CameraQualityPreset : int32_t {
+    Low = 0,
+    Medium = 1,
+    High = 2,
+};
+
+} // namespace Corvanta
+
 namespace Corvanta::StreamUtils {
 
 // The standard resolution whose height is nearest to the picture's (a portrait picture by its width).
@@ -9,5 +20,12 @@ StreamVideoResolution GetNearestResolutionForDimensions(int32_t width, int32_t h
 int32_t GetResolutionHeight(StreamVideoResolution resolution);
 // Kilobits per second that carry a stream of that format and height well.
 int32_t GetDefaultBitRateForFormat(StreamPixelFormat pixelFormat, int32_t height);
+// The same for an 8-bit 4:2:0 stream of that resolution.
+int32_t GetDefaultBitRateForResolution(StreamVideoResolution resolution);
+// The participant camera's quality presets: the preset of a resolution (any other resolution counts
+// as Medium), and a preset's resolution and frame rate.
+CameraQualityPreset GetCameraQualityPreset(StreamVideoResolution resolution);
+void GetCameraPropertiesFromQualityPreset(CameraQualityPreset preset, StreamVideoResolution &resolution,
+                                          double &frameRate);
 
 } // namespace Corvanta::StreamUtils

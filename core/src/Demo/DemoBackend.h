@@ -116,6 +116,7 @@ public:
     std::vector<std::string> GetSimulatedCameras() override;
     int StartCameraCapture(const std::string &cameraName, const std::string &streamId) override;
     void StopCameraCapture(int capture) override;
+    std::vector<Backend::SimulatedAudioDevice> GetSimulatedAudioDevices(bool outputs) override;
 
     // The chat (DemoChat) and the alerts (DemoAlerts).
     Backend::ChatPageRecord GetChatPage(const std::string &roomId, const Backend::ChatMessageEntity &before,
