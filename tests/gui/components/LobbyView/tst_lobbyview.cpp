@@ -202,9 +202,9 @@ void tst_LobbyView::entryRequest()
         QVERIFY(!FindNamed(*window, "lobby")->isVisible());
         QCOMPARE(EntryRequests(), 0);
         QVERIFY(!lobby->IsWaitingForAccess());
-        // The chosen devices were applied and the settings closed.
+        // The chosen devices were applied and the settings closed; nothing chosen is the system's default.
         QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::DeviceCameraName, {}, {}),
-                 std::string("Demo Camera"));
+                 std::string("default"));
         QVERIFY(!lobby->GetDeviceSettings()->IsCameraPreviewRunning());
         QTRY_VERIFY_WITH_TIMEOUT(window->GetCurrentView() == ViewType::LiveRoom, Timeout);
         QTRY_VERIFY2(!shownLobby, "the live room replaces the lobby");

@@ -23,7 +23,8 @@ DeviceSettingsComboBox {
     visible: isSmallLayout || !(deviceSettings?.isViewOnlyMode ?? false)
     enabled: isSmallLayout ? (deviceSettings?.isConferenceMode ?? false) : !(deviceSettings?.isStreamOnlyMode ?? false)
     isEnabled: handler ? handler.selectedCameraId !== -1 : false
-    iconSource: handler && handler.isCameraEnabled ? iconNamespace.camera : iconNamespace.camera_crossed
+    iconSource: handler && handler.isCameraEnabled ? (iconNamespace?.camera ?? "")
+                                                   : (iconNamespace?.camera_crossed ?? "")
     model: handler ? handler.cameras : []
     selectedId: handler ? handler.selectedCameraId : -1
 

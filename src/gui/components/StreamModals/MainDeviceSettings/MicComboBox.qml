@@ -37,7 +37,8 @@ DeviceSettingsComboBox {
     visible: isSmallLayout || !(deviceSettings?.isViewOnlyMode ?? false)
     enabled: isSmallLayout ? (deviceSettings?.isConferenceMode ?? false) : !(deviceSettings?.isStreamOnlyMode ?? false)
     isEnabled: handler ? handler.selectedMicId !== -1 : false
-    iconSource: handler && handler.isMicEnabled ? iconNamespace.microphone : iconNamespace.microphone_crossed
+    iconSource: handler && handler.isMicEnabled ? (iconNamespace?.microphone ?? "")
+                                                : (iconNamespace?.microphone_crossed ?? "")
     model: handler ? handler.mics : []
     selectedId: handler ? handler.selectedMicId : -1
 
@@ -65,7 +66,7 @@ DeviceSettingsComboBox {
             return;
         root.handler.pushToTalkKey = String(event.key);
         options.resetButton.selected = false;
-        options.pushToTalkText.text = root.keyName();
+        options.pushToTalkText.keyMessage = root.keyName();
         event.accepted = true;
     }
 
@@ -107,7 +108,7 @@ DeviceSettingsComboBox {
             CVButton {
                 id: pushToTalkText
 
-                property string text: root.keyName()
+                property string keyMessage: root.keyName()
 
                 objectName: "micPushToTalkKey"
                 enabled: false
@@ -126,7 +127,7 @@ DeviceSettingsComboBox {
 
                     anchors.centerIn: parent
                     z: 1
-                    text: pushToTalkText.text
+                    text: pushToTalkText.keyMessage
                     color: Colors.text_2
                     font: Fonts.small_medium
                     horizontalAlignment: Text.AlignHCenter
@@ -137,7 +138,7 @@ DeviceSettingsComboBox {
                     id: keyMessageTimer
 
                     interval: 3000
-                    onTriggered: pushToTalkText.text = root.keyName()
+                    onTriggered: pushToTalkText.keyMessage = root.keyName()
                 }
             }
 
@@ -155,13 +156,13 @@ DeviceSettingsComboBox {
                 onClicked: {
                     if (!resetButton.selected) {
                         resetButton.selected = true;
-                        pushToTalkText.text = "HOLD DOWN ANY KEY";
+                        pushToTalkText.keyMessage = "HOLD DOWN ANY KEY";
                         return;
                     }
                     resetButton.selected = false;
                     if (root.handler)
                         root.handler.pushToTalkKey = "";
-                    pushToTalkText.text = "PUSH-TO-TALK DISABLED";
+                    pushToTalkText.keyMessage = "PUSH-TO-TALK DISABLED";
                     keyMessageTimer.restart();
                 }
             }

@@ -11,7 +11,8 @@ DeviceSettingsComboBox {
     objectName: "speakerComboBoxInput"
     Layout.row: isSmallLayout ? 3 : 2
     isEnabled: handler ? handler.selectedSpeakerId !== -1 : false
-    iconSource: handler && handler.isSpeakerEnabled ? iconNamespace.speaker_03 : iconNamespace.speaker_04
+    iconSource: handler && handler.isSpeakerEnabled ? (iconNamespace?.speaker_03 ?? "")
+                                                    : (iconNamespace?.speaker_04 ?? "")
     model: handler ? handler.speakers : []
     selectedId: handler ? handler.selectedSpeakerId : -1
 
