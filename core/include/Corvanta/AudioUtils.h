@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace Corvanta {
 enum class StreamAudioSampleRate : int32_t;
@@ -16,5 +17,8 @@ double GetDefaultVolumePosition();
 double ConvertVolumePositionToDB(double position);
 // The encoder's rate nearest to a source's rate in Hz.
 StreamAudioSampleRate GetClosestSupportedSampleRate(int32_t sampleRate);
+// The mean of a meter's channel levels (decibels between the meter's floor and top) as a fraction of
+// full scale from 0 to 1; 0 without levels.
+float CalculateAverageVolume(const std::vector<double> &levels, double floor, double top);
 
 } // namespace Corvanta::AudioUtils

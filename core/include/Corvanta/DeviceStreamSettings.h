@@ -25,6 +25,16 @@ struct DeviceStreamParameters {
     DeviceStreamKind deviceKind = DeviceStreamKind::Generic;
     int32_t videoDevice = -1;
     StreamMediaParameters media;
+    // The local participant's camera as the device settings choose it (the stream dialogs use the
+    // fields above).
+    int32_t videoDeviceIndex = -1;
+    int32_t audioDeviceIndex = -1;
+    // Blur radius of the camera's background; 0 is off.
+    int32_t backgroundBlurLevel = 0;
+    int32_t minBitRate = 0;
+    int32_t maxBitRate = 0;
+    // Whether the settings are to be applied to a published stream, not only to a local preview.
+    bool applyToStream = true;
 };
 
 // The settings of a capture-device (camera) stream, as the engine applies them to a running capture.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Corvanta/DeviceCaptureSource.h"
+
 #include <QFuture>
+
+#include <optional>
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +44,18 @@ std::optional<DeviceCaptureSource> GetAudioCaptureDeviceWithIndex(int32_t index)
 // The screens (or windows) that can be shared, as id and name, in the display server's order. The
 // future finishes on a core thread.
 QFuture<std::vector<std::pair<int32_t, std::string>>> GetAvailableScreenshareSources(ScreenshareSource source);
+
+// The cameras and microphones: the machine's own, then the simulated ones the service offers, indexed
+// in that order. The default is the machine's default device, else (on a machine without any) the
+// first simulated one; empty when there is no device at all.
+std::vector<DeviceCaptureSource> GetVideoCaptureDevices();
+std::optional<DeviceCaptureSource> GetVideoCaptureDeviceWithName(const std::string &name);
+std::optional<DeviceCaptureSource> GetVideoCaptureDeviceWithIndex(int index);
+std::optional<DeviceCaptureSource> GetVideoCaptureDeviceDefault();
+std::vector<DeviceCaptureSource> GetAudioCaptureDevices();
+std::optional<DeviceCaptureSource> GetAudioCaptureDeviceWithName(const std::string &name);
+std::optional<DeviceCaptureSource> GetAudioCaptureDeviceWithIndex(int index);
+std::optional<DeviceCaptureSource> GetAudioCaptureDeviceDefault();
 } // namespace StreamSourceUtils
 
 } // namespace Corvanta

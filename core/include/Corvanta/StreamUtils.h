@@ -5,6 +5,17 @@
 #include <string>
 #include <utility>
 
+namespace Corvanta {
+
+// The participant camera's qualities, as saved under the camera-quality setting.
+enum class CameraQualityPreset : int32_t {
+    Low = 0,
+    Medium = 1,
+    High = 2,
+};
+
+} // namespace Corvanta
+
 namespace Corvanta::StreamUtils {
 
 // The standard resolution whose height is nearest to the picture's (a portrait picture by its width).
@@ -18,5 +29,10 @@ int32_t GetDefaultBitRateForResolution(StreamVideoResolution resolution);
 std::pair<int32_t, int32_t> GetDefaultDimensionsForResolution(int32_t height);
 // The stream id under which a dialog's local preview capture of that kind runs for one preview view.
 std::string GetStreamIDForVideoView(int viewId, StreamType type);
+// The participant camera's quality presets: the preset of a resolution (any other resolution counts
+// as Medium), and a preset's resolution and frame rate.
+CameraQualityPreset GetCameraQualityPreset(StreamVideoResolution resolution);
+void GetCameraPropertiesFromQualityPreset(CameraQualityPreset preset, StreamVideoResolution &resolution,
+                                          double &frameRate);
 
 } // namespace Corvanta::StreamUtils

@@ -39,6 +39,13 @@ namespace Corvanta::Backend {
 
 class WaitingParticipantItem;
 
+// A microphone or speaker the service simulates; `communication` marks the output that stands for the
+// system's communication device.
+struct SimulatedAudioDevice {
+    std::string name;
+    bool communication = false;
+};
+
 struct DeckLinkDeviceDescription {
     uint64_t id = 0;
     std::string name;
@@ -219,6 +226,8 @@ public:
     virtual bool CanPublish(const StreamSettings &) { return true; }
     virtual int StartCameraCapture(const std::string &cameraName, const std::string &streamId) = 0;
     virtual void StopCameraCapture(int capture) = 0;
+    // Microphones (or, with `outputs`, speakers) the service simulates, in the demo data's order.
+    virtual std::vector<SimulatedAudioDevice> GetSimulatedAudioDevices(bool outputs) = 0;
 
     // The room's chat, kept by the service. A page holds, oldest first, up to `limit` messages written
     // before `before` (the newest of all when `before` has no id).

@@ -443,4 +443,18 @@ void DemoBackend::StopCameraCapture(int capture)
     DemoCameras::Instance().Stop(capture);
 }
 
+std::vector<Backend::SimulatedAudioDevice> DemoBackend::GetSimulatedAudioDevices(bool outputs)
+{
+    std::vector<Backend::SimulatedAudioDevice> devices;
+    const auto section = DemoService::Instance().Section(outputs ? "speakers" : "microphones");
+    if (!section.is_array())
+        return devices;
+    for (const auto &device : section) {
+        if (!device.is_object() || device.value("name", std::string()).empty())
+            continue;
+        devices.push_back({device.value("name", std::string()), device.value("communication", false)});
+    }
+    return devices;
+}
+
 } // namespace Corvanta::Demo

@@ -125,6 +125,7 @@ public:
     bool CanPublish(const StreamSettings &settings) override;
     int StartCameraCapture(const std::string &cameraName, const std::string &streamId) override;
     void StopCameraCapture(int capture) override;
+    std::vector<Backend::SimulatedAudioDevice> GetSimulatedAudioDevices(bool outputs) override;
 
     // The chat (DemoChat) and the alerts (DemoAlerts).
     Backend::ChatPageRecord GetChatPage(const std::string &roomId, const Backend::ChatMessageEntity &before,

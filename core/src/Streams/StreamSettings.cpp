@@ -7,6 +7,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -80,6 +81,35 @@ int32_t GetDefaultBitRateForResolution(StreamVideoResolution resolution)
     return GetDefaultBitRateForFormat(StreamPixelFormat::YUV420P8, GetResolutionHeight(resolution));
 }
 
+CameraQualityPreset GetCameraQualityPreset(StreamVideoResolution resolution)
+{
+    switch (resolution) {
+    case StreamVideoResolution::R480:
+        return CameraQualityPreset::Low;
+    case StreamVideoResolution::R1080:
+        return CameraQualityPreset::High;
+    default:
+        return CameraQualityPreset::Medium;
+    }
+}
+
+void GetCameraPropertiesFromQualityPreset(CameraQualityPreset preset, StreamVideoResolution &resolution,
+                                          double &frameRate)
+{
+    frameRate = 30.0;
+    switch (preset) {
+    case CameraQualityPreset::Low:
+        resolution = StreamVideoResolution::R480;
+        break;
+    case CameraQualityPreset::High:
+        resolution = StreamVideoResolution::R1080;
+        break;
+    default:
+        resolution = StreamVideoResolution::R720;
+        break;
+    }
+}
+
 } // namespace StreamUtils
 
 namespace LodestarUtils {
@@ -117,6 +147,16 @@ StreamAudioSampleRate AudioUtils::GetClosestSupportedSampleRate(int32_t sampleRa
         }
     }
     return closest;
+}
+
+float AudioUtils::CalculateAverageVolume(const std::vector<double> &levels, double floor, double top)
+{
+    if (levels.empty() || top <= floor)
+        return 0.0f;
+    double sum = 0.0;
+    for (const double level : levels)
+        sum += std::clamp((level - floor) / (top - floor), 0.0, 1.0);
+    return static_cast<float>(sum / double(levels.size()));
 }
 
 } // namespace Corvanta

@@ -1,39 +1,53 @@
 #include "LocalDeviceSettings.h"
 
+#include "MainDeviceIds.h"
 #include "SettingsKeys.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/DeviceStreamSettings.h>
-
-namespace {
-
-// The camera quality presets, by their saved number: 480p, 720p and 1080p.
-Corvanta::DeviceStreamParameters CameraParametersOfPreset(int preset)
-{
-    switch (preset) {
-    case 0:
-        return {640, 480, 30};
-    case 2:
-        return {1920, 1080, 30};
-    default:
-        return {1280, 720, 30};
-    }
-}
-
-} // namespace
+#include <Corvanta/StreamCapture.h>
+#include <Corvanta/StreamIdentifier.h>
+#include <Corvanta/StreamUtils.h>
 
 namespace LocalDeviceSettings {
 
 std::string PreviewStreamId()
 {
-    return "device-settings-preview";
+    static const std::string id =
+        Corvanta::StreamIdentifier(Corvanta::StreamType::Device, std::string(), "Settings").ToString(true);
+    return id;
+}
+
+Corvanta::DeviceStreamSettings CameraStreamSettings(int videoDeviceIndex, int audioDeviceIndex, int qualityPreset,
+                                                    bool backgroundBlur)
+{
+    const auto preset = static_cast<Corvanta::CameraQualityPreset>(qualityPreset < 0 ? 1 : qualityPreset);
+    auto resolution = Corvanta::StreamVideoResolution::R720;
+    double frameRate = 30.0;
+    Corvanta::StreamUtils::GetCameraPropertiesFromQualityPreset(preset, resolution, frameRate);
+    const int height = static_cast<int>(resolution);
+    const int bitRate = Corvanta::StreamUtils::GetDefaultBitRateForResolution(resolution);
+    Corvanta::DeviceStreamParameters parameters;
+    // 480 lines is the cameras' common 4:3 mode; the others are 16:9.
+    parameters.width = height == 480 ? 640 : height * 16 / 9;
+    parameters.height = height;
+    parameters.frameRate = static_cast<int>(frameRate);
+    parameters.videoDeviceIndex = videoDeviceIndex;
+    parameters.audioDeviceIndex = audioDeviceIndex;
+    parameters.backgroundBlurLevel =
+        static_cast<int>(backgroundBlur ? Corvanta::BackgroundBlurLevel::On : Corvanta::BackgroundBlurLevel::Off);
+    parameters.minBitRate = bitRate;
+    parameters.maxBitRate = bitRate;
+    return Corvanta::DeviceStreamSettings(parameters);
 }
 
 Corvanta::DeviceStreamSettings CameraStreamSettings()
 {
-    // Nothing saved yet (-1) means the middle preset.
-    const int preset = Corvanta::Configuration::GetPropertyInt(Corvanta::Settings::DeviceCameraQualityPreset, -1);
-    return Corvanta::DeviceStreamSettings(CameraParametersOfPreset(preset < 0 ? 1 : preset));
+    return CameraStreamSettings(
+        MainDeviceIds::ResolveCameraDeviceId(MainDeviceIds::ReadSavedCameraId()),
+        MainDeviceIds::ResolveMicDeviceId(MainDeviceIds::ReadSavedMicId()),
+        Corvanta::Configuration::GetPropertyInt(Corvanta::Settings::DeviceCameraQualityPreset, -1),
+        MainDeviceIds::ReadBackgroundBlurSetting());
 }
 
 } // namespace LocalDeviceSettings

@@ -4,7 +4,7 @@ corvanta_gui_files(
     SOURCES
         RoomAccess.cpp RoomAccess.h
         RoomViewHost.h CapturePreview.h AppleTVModalKind.h
-        LocalDeviceSettings.cpp LocalDeviceSettings.h
+        LocalDeviceSettings.cpp LocalDeviceSettings.h MainDeviceIds.cpp MainDeviceIds.h
         RoomMode.h
         RoomOptions.h
         StreamItem.cpp StreamItem.h StreamItemFrames.cpp StreamItemMedia.cpp StreamItemDeckLink.cpp

@@ -365,7 +365,7 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
     toSettings(Frame());
     room.EnterLobby(false, std::nullopt);
     VideoFrameController settingsPreview;
-    fixture.host.GetMainDeviceSettingsController()->SetPreviewVideo(&settingsPreview);
+    fixture.host.GetMainDeviceSettingsController()->SetCapturerController(&settingsPreview);
     toSettings(Frame());
     QVERIFY(settingsPreview.IsFrameAvailable());
     QVERIFY(!remote->GetCurrentFrame());

@@ -1,12 +1,20 @@
 #pragma once
 
+#include "Corvanta/DeviceCaptureSource.h"
+#include "Corvanta/RoomConnectionParameters.h"
+
 #include <QObject>
 
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Corvanta::Stream {
 
-// The audio outputs the room plays through.
+// The audio outputs the room plays through: the machine's own, then the ones the service simulates.
+// Speaker ids are an output's index, or -2 for the default and -3 for the communication output.
 class AudioPlaybackDeviceManager : public QObject {
     Q_OBJECT
 public:
@@ -17,12 +25,27 @@ public:
     // Closes the outputs at the end of the program.
     void Deinit();
 
+    std::vector<AudioPlaybackDeviceInfo> GetDevices() const;
+    std::optional<AudioPlaybackDeviceInfo> GetDefaultDevice() const;
+    std::optional<AudioPlaybackDeviceInfo> GetCommunicationDevice() const;
+    std::optional<AudioPlaybackDeviceInfo> GetDeviceWithName(const std::string &name) const;
+    std::optional<AudioPlaybackDeviceInfo> GetDeviceWithIndex(int index) const;
+    // The output that plays for a speaker id; an empty id when none does.
+    AudioPlaybackDeviceInfo GetActualDevice(int speakerId) const;
+    // The room plays through that output from now on; `flag` is passed through unused. False when the
+    // selection names no output.
+    bool SelectDevice(const AudioPlaybackSettings &settings, bool flag);
+    AudioPlaybackSettings GetSelectedSettings() const;
+
 signals:
     // The selected speaker changed; emitted on the thread that changed it.
     void SpeakerDeviceIndexChanged();
 
 private:
     AudioPlaybackDeviceManager() = default;
+
+    mutable std::mutex mutex;
+    AudioPlaybackSettings selected;
 };
 
 } // namespace Corvanta::Stream

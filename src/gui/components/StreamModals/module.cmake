@@ -33,4 +33,5 @@ corvanta_gui_files(
         WHIP/WHIPIngestModal.qml
         Screenshare/ScreenshareModal.qml
         MainDeviceSettings/MainDeviceSettingsModal.qml
+        RemoteAppStartModal.qml
 )

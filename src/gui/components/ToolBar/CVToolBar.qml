@@ -272,8 +272,8 @@ Control {
                 controller: toolBarController
                 parentHovered: streamButton.hovered
                 onOpenDAMSidePanel: (open, integrationType) => root.openSidePanel(open, integrationType)
-                onOpenRemoteBoxHubsStartModal: boxHubsModal.open()
-                onOpenRemoteFrameIOStartModal: frameIOModal.open()
+                onOpenRemoteBoxHubsStartModal: remoteBoxHubsStartModal.open()
+                onOpenRemoteFrameIOStartModal: remoteFrameIOStartModal.open()
             }
         }
 
@@ -355,9 +355,25 @@ Control {
     }
 
     RemoteAppStartModal {
-        id: boxHubsModal
+        id: remoteFrameIOStartModal
 
-        objectName: "boxHubsModal"
+        objectName: "remoteFrameIOStartModal"
+        modalContainer: root.roomView
+        title: "Frame.io stream"
+        descriptionText: "Please paste your review link below"
+        // A refused review link stays in the open dialog for correction.
+        onConfirm: {
+            if (!toolBarController.isFrameIOReviewLinkValid(url))
+                return;
+            toolBarController.startRemoteWebApp("Frame.io", url);
+            closeModal();
+        }
+    }
+
+    RemoteAppStartModal {
+        id: remoteBoxHubsStartModal
+
+        objectName: "remoteBoxHubsStartModal"
         modalContainer: root.roomView
         title: "Box Hubs stream"
         descriptionText: "Please paste the Box Hubs link below"
@@ -369,16 +385,14 @@ Control {
     }
 
     RemoteAppStartModal {
-        id: frameIOModal
+        id: remoteWebAppStartModal
 
-        objectName: "frameIOModal"
+        objectName: "remoteWebAppStartModal"
         modalContainer: root.roomView
-        title: "Frame.io stream"
-        descriptionText: "Please paste your review link below"
+        title: "Web app"
+        descriptionText: "Please paste your URL below"
         onConfirm: {
-            if (!toolBarController.isFrameIOReviewLinkValid(url))
-                return;
-            toolBarController.startRemoteWebApp("Frame.io", url);
+            toolBarController.startRemoteWebApp("Web App", url);
             closeModal();
         }
     }

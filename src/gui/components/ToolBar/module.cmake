@@ -9,7 +9,6 @@ corvanta_gui_files(
         CVToolbarMainDeviceActions.qml
         ExitButton.qml
         UnreadBadge.qml
-        RemoteAppStartModal.qml
         Dropdowns/AdminDropdown.qml
         Dropdowns/PeopleDropdown.qml
         Dropdowns/LayoutOptionsDropdown.qml

@@ -202,9 +202,9 @@ void tst_LobbyView::entryRequest()
         QVERIFY(!FindNamed(*window, "lobby")->isVisible());
         QCOMPARE(EntryRequests(), 0);
         QVERIFY(!lobby->IsWaitingForAccess());
-        // The chosen devices were applied and the settings closed.
+        // The chosen devices were applied and the settings closed; nothing chosen is the system's default.
         QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::DeviceCameraName, {}, {}),
-                 std::string("Demo Camera"));
+                 std::string("default"));
         QVERIFY(!lobby->GetDeviceSettings()->IsCameraPreviewRunning());
         QTRY_VERIFY_WITH_TIMEOUT(window->GetCurrentView() == ViewType::LiveRoom, Timeout);
         QTRY_VERIFY2(!shownLobby, "the live room replaces the lobby");
@@ -407,15 +407,13 @@ void tst_LobbyView::streamOnlyToggleWritesTheRoomMode()
 void tst_LobbyView::cameraPreview_data()
 {
     QTest::addColumn<bool>("camera");
-    QTest::addColumn<QString>("state");
-    QTest::newRow("simulated camera") << true << "";
-    QTest::newRow("no camera") << false << "No camera found";
+    QTest::newRow("simulated camera") << true;
+    QTest::newRow("no camera") << false;
 }
 
 void tst_LobbyView::cameraPreview()
 {
     QFETCH(bool, camera);
-    QFETCH(QString, state);
     if (!camera)
         Corvanta::Testing::LoadDemoDataJson(WithoutCameras());
     LobbyController *lobby = OpenLobby("open-hash");
@@ -424,16 +422,16 @@ void tst_LobbyView::cameraPreview()
     QVERIFY(preview);
     QCOMPARE(lobby->GetDeviceSettings()->GetPreviewVideo(), preview);
     QCOMPARE(lobby->GetDeviceSettings()->IsCameraPreviewRunning(), camera);
-    QQuickItem *label = FindNamed(*window, "cameraStateLabel");
+    QQuickItem *picture = FindNamed(*window, "cameraPicture");
+    QVERIFY(picture);
     if (camera) {
         // The simulated camera's pictures reach the preview through the room.
         QTRY_VERIFY_WITH_TIMEOUT(preview->IsFrameAvailable(), Timeout);
-        QVERIFY(preview->isVisible());
-        QVERIFY(!label->isVisible());
+        QVERIFY(picture->isVisible());
     } else {
-        QVERIFY(!preview->isVisible());
-        QVERIFY(label->isVisible());
-        QCOMPARE(label->property("text").toString(), state);
+        // Without a picture the preview's dark background shows, with the buttons.
+        QVERIFY(!picture->isVisible());
+        QVERIFY(FindNamed(*window, "camButton")->isVisible());
     }
 }
 

@@ -284,28 +284,48 @@ void TestToolBarView::deviceButtonsFollowTheDevices()
 void TestToolBarView::refusedLinks_data()
 {
     QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("staysOpen");
-    QTest::addColumn<QString>("textAfter");
+    const QString review = "https://example.com/reviews/1";
     // A refused review link stays for correction; a refused hub link is dropped with its dialog.
-    QTest::newRow("frame.io") << "frameIOModal" << true << "https://example.com/reviews/1";
-    QTest::newRow("box hubs") << "boxHubsModal" << false << "";
+    QTest::newRow("frame.io refused") << "remoteFrameIOStartModal" << review << true;
+    QTest::newRow("frame.io refused, spaces first") << "remoteFrameIOStartModal" << " https://f.io/x" << true;
+    QTest::newRow("frame.io accepted") << "remoteFrameIOStartModal" << "https://f.io/abc" << false;
+    QTest::newRow("frame.io review accepted") << "remoteFrameIOStartModal" << "https://app.frame.io/reviews/9" << false;
+    QTest::newRow("box hubs refused") << "remoteBoxHubsStartModal" << review << false;
+    QTest::newRow("box hubs upper case") << "remoteBoxHubsStartModal" << "HTTPS://APP.BOX.COM/HUBS/1" << false;
+    QTest::newRow("box hubs accepted") << "remoteBoxHubsStartModal" << "https://app.box.com/hubs/123" << false;
+    QTest::newRow("web app, empty") << "remoteWebAppStartModal" << "" << false;
+    QTest::newRow("longer than 80") << "remoteFrameIOStartModal" << "https://example.com/" + QString(100, 'x') << true;
 }
 
 void TestToolBarView::refusedLinks()
 {
     QFETCH(QString, dialog);
+    QFETCH(QString, typed);
     QFETCH(bool, staysOpen);
-    QFETCH(QString, textAfter);
     QmlViewFixture fixture;
     QVERIFY(fixture.Load(ToolBarHost));
     QObject *modal = fixture.Find<QObject>(qPrintable(dialog));
     QVERIFY(modal);
     QMetaObject::invokeMethod(modal, "open");
     QTRY_VERIFY(modal->property("opened").toBool());
-    modal->setProperty("url", "https://example.com/reviews/1");
+    auto *body = modal->property("bodyItem").value<QObject *>();
+    QVERIFY(body);
+    QObject *input = body->findChild<QObject *>("remoteAppUrlInput");
+    QVERIFY(input);
+    input->setProperty("text", typed);
+    // The input holds at most 80 characters, and the modal follows it.
+    QCOMPARE(modal->property("url").toString(), typed.left(80));
     QVERIFY(QMetaObject::invokeMethod(modal, "confirm"));
     QTRY_COMPARE(modal->property("visible").toBool(), staysOpen);
-    QCOMPARE(modal->property("url").toString(), textAfter);
+    QCOMPARE(input->property("text").toString(), staysOpen ? typed.left(80) : QString());
+    // However it closes, the next opening starts empty.
+    if (staysOpen)
+        QVERIFY(QMetaObject::invokeMethod(modal, "cancel"));
+    QTRY_VERIFY(!modal->property("visible").toBool());
+    QCOMPARE(modal->property("url").toString(), QString());
+    QCOMPARE(input->property("text").toString(), QString());
 }
 
 QTEST_MAIN(TestToolBarView)

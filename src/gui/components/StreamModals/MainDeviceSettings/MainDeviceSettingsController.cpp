@@ -1,63 +1,118 @@
 #include "MainDeviceSettingsController.h"
 
+#include "AudioPlaybackConfiguredEvent.h"
+#include "ParticipantStreamConfiguredEvent.h"
 #include "SettingsKeys.h"
 #include "components/VideoFrame/VideoFrameController.h"
+#include "room/LiveRoom.h"
 #include "room/LocalDeviceSettings.h"
+#include "room/MainDeviceIds.h"
 #include "utils/ThreadHandOff.h"
 
+#include <Corvanta/AudioResource.h>
+#include <Corvanta/AudioUtils.h>
 #include <Corvanta/Configuration.h>
+#include <Corvanta/Logger.h>
+#include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/Stream/AudioPlaybackDeviceManager.h>
 #include <Corvanta/Stream/CameraPreview.h>
+#include <Corvanta/StreamCapture.h>
+#include <Corvanta/StreamSourceUtils.h>
+#include <Corvanta/StreamUtils.h>
+#include <Corvanta/TelemetryService.h>
+#include <Corvanta/VideoRoom.h>
 
-#include <QAudioDevice>
-#include <QCameraDevice>
+#include <QKeySequence>
 #include <QMediaDevices>
 
 namespace {
 
-QStringList Descriptions(const QList<QAudioDevice> &devices)
+constexpr const char *MainDeviceSettingsControllerCategory = "MainDeviceSettings";
+
+std::shared_ptr<Corvanta::OutgoingStreamManager> MainDeviceSettingsControllerOutgoing()
 {
-    QStringList names;
-    for (const auto &device : devices)
-        names << device.description();
-    return names;
+    return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
 }
 
-QStringList CameraNames()
+// The name a confirmed choice is saved under: the Default and Communication choices by their role,
+// so that they follow the system's device; anything else by its display name.
+QString MainDeviceSettingsControllerSavedName(const QString &name, bool speaker)
 {
-    QStringList names;
-    for (const auto &name : Corvanta::Stream::ListCameras())
-        names << QString::fromStdString(name);
-    return names;
+    const QString lower = name.toLower();
+    if (lower.startsWith(QLatin1String("default")))
+        return QStringLiteral("default");
+    if (speaker && lower.startsWith(QLatin1String("communication")))
+        return QStringLiteral("communication");
+    return name;
 }
 
-// The saved device while the machine still has it, else the system's default, else the first one.
-QString InitialChoice(const QStringList &names, const std::string &savedKey, const QString &systemDefault)
+// The name the analytics events carry: the device behind Default, without the prefix.
+std::string MainDeviceSettingsControllerEventName(const QString &name, int id)
 {
-    const QString saved = QString::fromStdString(Corvanta::Configuration::GetPropertyString(savedKey, {}, {}));
-    if (names.contains(saved))
-        return saved;
-    if (names.contains(systemDefault))
-        return systemDefault;
-    return names.value(0);
+    const QString prefix = QStringLiteral("Default: ");
+    if (id == MainDeviceIds::Default && name.startsWith(prefix))
+        return name.mid(prefix.size()).toStdString();
+    return name.toStdString();
+}
+
+void MainDeviceSettingsControllerReplace(QList<DeviceInfo *> &list)
+{
+    // The views may still hold the old entries until they have read the new list.
+    for (DeviceInfo *entry : std::as_const(list))
+        entry->deleteLater();
+    list.clear();
+}
+
+// A camera or microphone list: None, Default (which always has a name), then the core's devices.
+void MainDeviceSettingsControllerFillInputs(QList<DeviceInfo *> &list, const char *kind, const char *title,
+                                            const QString &defaultName,
+                                            const std::vector<Corvanta::DeviceCaptureSource> &devices)
+{
+    LOG(Corvanta::Logger::Debug, MainDeviceSettingsControllerCategory, "Updating %s input list", kind);
+    MainDeviceSettingsControllerReplace(list);
+    list.append(new DeviceInfo(MainDeviceIds::None, QStringLiteral("None")));
+    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Default %s input: %s", kind,
+        qPrintable(defaultName));
+    list.append(new DeviceInfo(MainDeviceIds::Default, defaultName));
+    for (const auto &device : devices) {
+        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "%s input: %d | %s | %s", title,
+            device.index, device.GetName().c_str(), device.GetID().c_str());
+        list.append(new DeviceInfo(device.index, QString::fromStdString(device.GetName())));
+    }
 }
 
 } // namespace
 
 MainDeviceSettingsController::MainDeviceSettingsController(
-    std::weak_ptr<LiveRoom> liveRoom, bool modal, std::optional<Corvanta::AudioPlaybackSettings> playbackSettings)
-    : room(std::move(liveRoom)), modalLayout(modal), audioPlaybackSettings(playbackSettings), cameras(CameraNames()),
-      microphones(Descriptions(QMediaDevices::audioInputs())), speakers(Descriptions(QMediaDevices::audioOutputs())),
-      selectedCamera(InitialChoice(cameras, Corvanta::Settings::DeviceCameraName,
-                                   QMediaDevices::defaultVideoInput().description())),
-      selectedMicrophone(InitialChoice(microphones, Corvanta::Settings::DeviceMicName,
-                                       QMediaDevices::defaultAudioInput().description())),
-      selectedSpeaker(InitialChoice(speakers, Corvanta::Settings::DeviceSpeakerName,
-                                    QMediaDevices::defaultAudioOutput().description())),
+    std::weak_ptr<LiveRoom> liveRoom, bool modal, std::optional<Corvanta::AudioPlaybackSettings> playback)
+    : room(std::move(liveRoom)),
       cameraPreview(std::make_unique<Corvanta::Stream::CameraPreview>(LocalDeviceSettings::PreviewStreamId()))
 {
+    if (room.expired())
+        return;
+    SetIsModalLayout(modal);
+    UpdateVideoInputList();
+    UpdateAudioInputList();
+    UpdateAudioOutputList();
+    LoadSettings(playback);
+    mediaDevices = std::make_unique<QMediaDevices>(this);
+    connect(mediaDevices.get(), &QMediaDevices::videoInputsChanged, this,
+            &MainDeviceSettingsController::OnVideoInputsChanged);
+    connect(mediaDevices.get(), &QMediaDevices::audioInputsChanged, this,
+            &MainDeviceSettingsController::OnAudioInputsChanged);
+    connect(mediaDevices.get(), &QMediaDevices::audioOutputsChanged, this,
+            &MainDeviceSettingsController::OnAudioOutputsChanged);
 }
 
-MainDeviceSettingsController::~MainDeviceSettingsController() = default;
+MainDeviceSettingsController::~MainDeviceSettingsController()
+{
+    terminate();
+    // The QMediaDevices object is this object's child as well: released here, not by QObject.
+    mediaDevices.reset();
+    qDeleteAll(cameras);
+    qDeleteAll(mics);
+    qDeleteAll(speakers);
+}
 
 std::shared_ptr<MainDeviceSettingsController>
 MainDeviceSettingsController::Create(std::weak_ptr<LiveRoom> room, bool modalLayout,
@@ -73,85 +128,426 @@ std::string MainDeviceSettingsController::GetPreviewStreamId()
     return LocalDeviceSettings::PreviewStreamId();
 }
 
+Corvanta::DeviceStreamSettings MainDeviceSettingsController::GetCameraStreamSettings()
+{
+    return LocalDeviceSettings::CameraStreamSettings();
+}
+
+void MainDeviceSettingsController::UpdateVideoInputList()
+{
+    MainDeviceSettingsControllerFillInputs(cameras, "video", "Video",
+                                           MainDeviceIds::CameraNameForId(MainDeviceIds::Default),
+                                           Corvanta::StreamSourceUtils::GetVideoCaptureDevices());
+    emit CamerasChanged();
+}
+
+void MainDeviceSettingsController::UpdateAudioInputList()
+{
+    MainDeviceSettingsControllerFillInputs(mics, "audio", "Audio",
+                                           MainDeviceIds::MicNameForId(MainDeviceIds::Default),
+                                           Corvanta::StreamSourceUtils::GetAudioCaptureDevices());
+    emit MicsChanged();
+}
+
+void MainDeviceSettingsController::UpdateAudioOutputList()
+{
+    LOG(Corvanta::Logger::Debug, MainDeviceSettingsControllerCategory, "Updating audio output list");
+    MainDeviceSettingsControllerReplace(speakers);
+    speakers.append(new DeviceInfo(MainDeviceIds::None, QStringLiteral("None")));
+    const QString defaultName = MainDeviceIds::SpeakerNameForId(MainDeviceIds::Default);
+    if (!defaultName.isEmpty()) {
+        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Default audio output: %s",
+            qPrintable(defaultName));
+        speakers.append(new DeviceInfo(MainDeviceIds::Default, defaultName));
+    }
+    const QString communicationName = MainDeviceIds::SpeakerNameForId(MainDeviceIds::Communication);
+    if (!communicationName.isEmpty()) {
+        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Communication audio output: %s",
+            qPrintable(communicationName));
+        speakers.append(new DeviceInfo(MainDeviceIds::Communication, communicationName));
+    }
+    for (const auto &output : Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->GetDevices()) {
+        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Audio output: %d | %s | %s", output.index,
+            output.name.c_str(), output.id.c_str());
+        speakers.append(new DeviceInfo(output.index, QString::fromStdString(output.name)));
+    }
+    emit SpeakersChanged();
+    SetSelectedSpeakerId(FindSelectedSpeakerId(), false);
+}
+
+int MainDeviceSettingsController::FindSelectedCameraId() const
+{
+    if (cameraId == MainDeviceIds::None || cameraId == MainDeviceIds::Default)
+        return cameraId;
+    return MainDeviceIds::CameraIdForName(cameraName);
+}
+
+int MainDeviceSettingsController::FindSelectedMicId() const
+{
+    if (micId == MainDeviceIds::None || micId == MainDeviceIds::Default)
+        return micId;
+    return MainDeviceIds::MicIdForName(micName);
+}
+
+int MainDeviceSettingsController::FindSelectedSpeakerId() const
+{
+    if (speakerId == MainDeviceIds::None || speakerId == MainDeviceIds::Default ||
+        speakerId == MainDeviceIds::Communication)
+        return speakerId;
+    return MainDeviceIds::SpeakerIdForName(speakerName);
+}
+
+void MainDeviceSettingsController::SetSelectedCameraId(int id, bool force, bool apply)
+{
+    if (cameraChosen && cameraId == id && !force)
+        return;
+    cameraId = id;
+    cameraChosen = true;
+    {
+        std::lock_guard lock(previewMutex);
+        auto parameters = previewSettings.GetParameters();
+        parameters.applyToStream = false;
+        parameters.videoDeviceIndex = MainDeviceIds::ResolveCameraDeviceId(id);
+        previewSettings = Corvanta::DeviceStreamSettings(parameters);
+    }
+    if (apply) {
+        StartPreviewCapture();
+        SetPreviewVideoCaptureEnabled(cameraEnabled);
+    }
+    emit SelectedCameraIDChanged();
+    SetSelectedCameraName(MainDeviceIds::CameraNameForId(id));
+}
+
+void MainDeviceSettingsController::SetSelectedMicId(int id, bool force, bool apply)
+{
+    if (micChosen && micId == id && !force)
+        return;
+    micId = id;
+    micChosen = true;
+    {
+        std::lock_guard lock(previewMutex);
+        auto parameters = previewSettings.GetParameters();
+        parameters.applyToStream = false;
+        parameters.audioDeviceIndex = MainDeviceIds::ResolveMicDeviceId(id);
+        previewSettings = Corvanta::DeviceStreamSettings(parameters);
+    }
+    if (apply) {
+        StartPreviewCapture();
+        SetPreviewAudioCaptureEnabled(micEnabled);
+    }
+    emit SelectedMicIDChanged();
+    SetSelectedMicName(MainDeviceIds::MicNameForId(id));
+}
+
+void MainDeviceSettingsController::SetSelectedSpeakerId(int id, bool force)
+{
+    if (speakerChosen && speakerId == id && !force)
+        return;
+    speakerId = id;
+    speakerChosen = true;
+    emit SelectedSpeakerIDChanged();
+    const QString name = MainDeviceIds::SpeakerNameForId(id);
+    SetSelectedSpeakerName(name.isEmpty() ? QStringLiteral("None") : name);
+}
+
+void MainDeviceSettingsController::SetSelectedCameraName(const QString &name)
+{
+    if (name == cameraName)
+        return;
+    cameraName = name;
+    emit SelectedCameraNameChanged();
+}
+
+void MainDeviceSettingsController::SetSelectedMicName(const QString &name)
+{
+    if (name == micName)
+        return;
+    micName = name;
+    emit SelectedMicNameChanged();
+}
+
+void MainDeviceSettingsController::SetSelectedSpeakerName(const QString &name)
+{
+    if (name == speakerName)
+        return;
+    speakerName = name;
+    emit SelectedSpeakerNameChanged();
+}
+
+void MainDeviceSettingsController::SetIsCameraEnabled(bool on)
+{
+    if (capturer)
+        capturer->SetVideoEnabled(on);
+    SetPreviewVideoCaptureEnabled(on);
+    if (on == cameraEnabled)
+        return;
+    cameraEnabled = on;
+    emit IsCameraEnabledChanged();
+}
+
+void MainDeviceSettingsController::SetIsMicEnabled(bool on)
+{
+    SetPreviewAudioCaptureEnabled(on);
+    if (on == micEnabled)
+        return;
+    micEnabled = on;
+    emit IsMicEnabledChanged();
+}
+
+void MainDeviceSettingsController::SetPreviewQuality(int resolution)
+{
+    const auto preset = Corvanta::StreamUtils::GetCameraQualityPreset(
+        static_cast<Corvanta::StreamVideoResolution>(resolution));
+    auto quality = Corvanta::StreamVideoResolution::R720;
+    double frameRate = 30.0;
+    Corvanta::StreamUtils::GetCameraPropertiesFromQualityPreset(preset, quality, frameRate);
+    const auto fresh = LocalDeviceSettings::CameraStreamSettings(-1, -1, static_cast<int>(preset), false);
+    std::lock_guard lock(previewMutex);
+    auto parameters = previewSettings.GetParameters();
+    parameters.width = fresh.GetParameters().width;
+    parameters.height = fresh.GetParameters().height;
+    parameters.frameRate = fresh.GetParameters().frameRate;
+    parameters.minBitRate = fresh.GetParameters().minBitRate;
+    parameters.maxBitRate = fresh.GetParameters().maxBitRate;
+    previewSettings = Corvanta::DeviceStreamSettings(parameters);
+}
+
+void MainDeviceSettingsController::SetCameraQuality(int value, bool apply)
+{
+    if (value == cameraQuality)
+        return;
+    cameraQuality = value;
+    // The dialog in the room changes the published camera only when confirmed; the lobby previews it.
+    if (!modalLayout) {
+        SetPreviewQuality(value);
+        {
+            std::lock_guard lock(previewMutex);
+            auto parameters = previewSettings.GetParameters();
+            parameters.applyToStream = false;
+            previewSettings = Corvanta::DeviceStreamSettings(parameters);
+        }
+        if (apply)
+            StartPreviewCapture();
+    }
+    emit CameraResolutionChanged();
+}
+
+void MainDeviceSettingsController::SetIsBackgroundBlurEnabled(bool on, bool apply)
+{
+    if (on == backgroundBlur)
+        return;
+    backgroundBlur = on;
+    {
+        std::lock_guard lock(previewMutex);
+        auto parameters = previewSettings.GetParameters();
+        parameters.backgroundBlurLevel =
+            static_cast<int>(on ? Corvanta::BackgroundBlurLevel::On : Corvanta::BackgroundBlurLevel::Off);
+        previewSettings = Corvanta::DeviceStreamSettings(parameters);
+    }
+    if (apply)
+        StartPreviewCapture();
+    emit BackgroundBlurEnabledChanged();
+}
+
 void MainDeviceSettingsController::SetNoiseSuppressionLevel(int level)
 {
     if (level == noiseSuppressionLevel)
         return;
     noiseSuppressionLevel = level;
-    // -1 is "off": the last real level is what switching it on again restores.
+    // Off (-1) is not remembered: switching suppression on again restores the last real level.
     if (level != -1)
         Corvanta::Configuration::SetPropertyInt(Corvanta::Settings::MicLastNoiseSuppressionLevel, level, {});
     emit NoiseSuppressionLevelChanged();
 }
 
-void MainDeviceSettingsController::SetIsBackgroundBlurEnabled(bool enabled, bool)
+void MainDeviceSettingsController::SetIsSpeakerEnabled(bool on)
 {
-    if (enabled == backgroundBlurEnabled)
+    if (on == speakerEnabled)
         return;
-    backgroundBlurEnabled = enabled;
-    // The preview capture of this build is the engine's test picture; it has
-    // nothing to restart.
-    previewBackgroundBlur = enabled ? 20 : 0;
+    speakerEnabled = on;
+    emit IsSpeakerEnabledChanged();
+}
+
+void MainDeviceSettingsController::SetDownmixMultichannelEnabled(bool on)
+{
+    if (on == downmixMultichannel)
+        return;
+    downmixMultichannel = on;
+    emit DownmixMultichannelEnabledChanged();
+}
+
+void MainDeviceSettingsController::SetIsModalLayout(bool modal)
+{
+    if (modal == modalLayout)
+        return;
+    modalLayout = modal;
+    emit IsModalLayoutChanged();
+}
+
+void MainDeviceSettingsController::SetMicVolume(float volume)
+{
+    if (volume == micVolume)
+        return;
+    micVolume = volume;
+    emit MicVolumeChanged();
+}
+
+void MainDeviceSettingsController::SetPushToTalkKey(const QString &key)
+{
+    if (key == pushToTalkKey)
+        return;
+    pushToTalkKey = key;
+    emit PushToTalkKeyChanged();
+}
+
+int MainDeviceSettingsController::GetRoomMode() const
+{
+    const auto locked = room.lock();
+    return static_cast<int>(locked ? locked->GetRoomMode() : RoomMode::Conference);
+}
+
+QString MainDeviceSettingsController::getKeyName(int key) const
+{
+    const QString name = QKeySequence(key).toString(QKeySequence::PortableText);
+    return name.isEmpty() ? QStringLiteral("None") : name;
+}
+
+int MainDeviceSettingsController::playAudioTest() const
+{
+    // Made once for the whole program, on first use; it outlives every controller.
+    static Corvanta::AudioResource *const sound =
+        new Corvanta::AudioResource("qrc:/corvanta/gui/resources/media/playback-test.wav");
+    if (!sound->IsLoaded())
+        return 0;
+    const auto output = Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->GetActualDevice(speakerId);
+    if (output.id.empty())
+        return 0;
+    return static_cast<int>(sound->Play(output.id));
+}
+
+void MainDeviceSettingsController::LoadSettings(const std::optional<Corvanta::AudioPlaybackSettings> &playback)
+{
+    using Corvanta::Configuration::GetPropertyBool;
+    using Corvanta::Configuration::GetPropertyInt;
+    namespace Settings = Corvanta::Settings;
+    {
+        std::lock_guard lock(previewMutex);
+        auto parameters = GetCameraStreamSettings().GetParameters();
+        parameters.applyToStream = false;
+        previewSettings = Corvanta::DeviceStreamSettings(parameters);
+    }
+    emit CameraResolutionChanged();
     emit BackgroundBlurEnabledChanged();
+    SetSelectedCameraId(MainDeviceIds::ReadSavedCameraId(), false, false);
+    SetSelectedMicId(MainDeviceIds::ReadSavedMicId(), false, false);
+    SetIsBackgroundBlurEnabled(MainDeviceIds::ReadBackgroundBlurSetting(), false);
+    SetNoiseSuppressionLevel(GetPropertyInt(Settings::DeviceMicNoiseSuppression, 1, {}));
+    const int savedSpeaker = playback ? playback->speakerId : MainDeviceIds::ReadSavedSpeakerId();
+    const bool surround = playback ? playback->surroundSound
+                                   : GetPropertyBool(Settings::IsSpeakerSurroundSoundEnabled, false, {});
+    SetSelectedSpeakerId(savedSpeaker, false);
+    SetDownmixMultichannelEnabled(!surround);
+    Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->SelectDevice({speakerId, surround}, false);
+    if (modalLayout) {
+        const auto locked = room.lock();
+        SetIsCameraEnabled(cameraId == MainDeviceIds::None || (locked && locked->IsLocalVideoCaptureEnabled(false)));
+        SetIsMicEnabled(micId == MainDeviceIds::None || (locked && locked->IsLocalAudioCaptureEnabled(false)));
+        SetIsSpeakerEnabled(locked && locked->IsLocalAudioPlaybackEnabled(false));
+    } else {
+        SetIsCameraEnabled(GetPropertyBool(Settings::DeviceCameraIsEnabled, true, {}));
+        SetIsMicEnabled(GetPropertyBool(Settings::DeviceMicIsEnabled, true, {}));
+        SetIsSpeakerEnabled(GetPropertyBool(Settings::DeviceSpeakerIsEnabled, true, {}));
+    }
+    const QString key =
+        QString::fromStdString(Corvanta::Configuration::GetPropertyString(Settings::DevicePushToTalkKey, {}, {}));
+    if (!key.isEmpty())
+        SetPushToTalkKey(key);
+}
+
+void MainDeviceSettingsController::SaveSettings()
+{
+    using namespace Corvanta::Configuration;
+    namespace Settings = Corvanta::Settings;
+    const auto resolution = static_cast<Corvanta::StreamVideoResolution>(previewSettings.GetParameters().height);
+    SetPropertyString(Settings::DeviceCameraName,
+                      MainDeviceSettingsControllerSavedName(cameraName, false).toStdString(), {});
+    SetPropertyBool(Settings::DeviceCameraIsEnabled, cameraEnabled, {});
+    SetPropertyInt(Settings::DeviceCameraQualityPreset,
+                   static_cast<int>(Corvanta::StreamUtils::GetCameraQualityPreset(resolution)), {});
+    SetPropertyBool(Settings::CameraBackgroundBlur, backgroundBlur, {});
+    SetPropertyString(Settings::DeviceMicName, MainDeviceSettingsControllerSavedName(micName, false).toStdString(), {});
+    SetPropertyBool(Settings::DeviceMicIsEnabled, micEnabled, {});
+    SetPropertyInt(Settings::DeviceMicNoiseSuppression, noiseSuppressionLevel, {});
+    SetPropertyString(Settings::DeviceSpeakerName,
+                      MainDeviceSettingsControllerSavedName(speakerName, true).toStdString(), {});
+    SetPropertyBool(Settings::DeviceSpeakerIsEnabled, speakerEnabled, {});
+    SetPropertyBool(Settings::IsSpeakerSurroundSoundEnabled, !downmixMultichannel, {});
+    SetPropertyString(Settings::DevicePushToTalkKey, pushToTalkKey.toStdString(), {});
+}
+
+void MainDeviceSettingsController::activateSettingsAndTerminate()
+{
+    const auto locked = room.lock();
+    if (!locked)
+        return;
+    if (modalLayout) {
+        SetPreviewQuality(cameraQuality);
+        {
+            std::lock_guard lock(previewMutex);
+            auto parameters = previewSettings.GetParameters();
+            parameters.applyToStream = true;
+            previewSettings = Corvanta::DeviceStreamSettings(parameters);
+        }
+        MainDeviceSettingsControllerOutgoing()->ApplyStreamSettings(locked->GetLocalStreamId(), previewSettings);
+    }
+    const std::string roomId = locked->GetRoomId();
+    Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ParticipantStreamConfiguredEvent(
+        {roomId, MainDeviceSettingsControllerEventName(MainDeviceIds::CameraNameForId(cameraId), cameraId),
+         MainDeviceSettingsControllerEventName(MainDeviceIds::MicNameForId(micId), micId), noiseSuppressionLevel,
+         backgroundBlur}));
+    Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::AudioPlaybackConfiguredEvent(
+        {roomId, MainDeviceSettingsControllerEventName(MainDeviceIds::SpeakerNameForId(speakerId), speakerId),
+         !downmixMultichannel}));
+    Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->SelectDevice({speakerId, !downmixMultichannel}, false);
+    locked->SetLocalAudioPlaybackEnabled(speakerEnabled);
+    locked->SetLocalVideoCaptureEnabled(cameraEnabled && cameraId != MainDeviceIds::None);
+    locked->SetLocalAudioCaptureEnabled(micEnabled && micId != MainDeviceIds::None);
+    locked->SetNoiseSuppressionLevel(noiseSuppressionLevel);
+    locked->SetPushToTalkKey(pushToTalkKey.toStdString());
+    SaveSettings();
+    terminate();
+}
+
+void MainDeviceSettingsController::terminate()
+{
+    std::lock_guard lock(terminationMutex);
+    if (terminated)
+        return;
+    terminated = true;
+    StopPreviewCapture();
+    if (mediaDevices)
+        disconnect(mediaDevices.get(), nullptr, this, nullptr);
 }
 
 VideoFrameController *MainDeviceSettingsController::GetPreviewVideo() const
 {
-    return previewVideo;
-}
-
-void MainDeviceSettingsController::SetPreviewVideo(VideoFrameController *item)
-{
-    if (item == previewVideo)
-        return;
-    previewVideo = item;
-    emit PreviewVideoChanged();
-}
-
-void MainDeviceSettingsController::HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
-{
-    RunOnThreadOf(this, [this, frame] {
-        if (previewVideo)
-            previewVideo->SetFrame(frame);
-    });
+    return capturer;
 }
 
 void MainDeviceSettingsController::SetCapturerController(VideoFrameController *item)
 {
-    SetPreviewVideo(item);
-    RestartCameraPreview();
+    capturer = item;
+    if (capturer)
+        capturer->SetVideoEnabled(cameraEnabled);
 }
 
-void MainDeviceSettingsController::RefreshCameraPreview(RoomMode mode)
+void MainDeviceSettingsController::HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
-    if (mode == RoomMode::Conference)
-        RestartCameraPreview();
-}
-
-void MainDeviceSettingsController::SetSelectedCamera(const QString &name)
-{
-    if (name == selectedCamera)
-        return;
-    selectedCamera = name;
-    emit SelectedCameraChanged();
-    if (previewVideo)
-        RestartCameraPreview();
-}
-
-void MainDeviceSettingsController::SetSelectedMicrophone(const QString &name)
-{
-    if (name == selectedMicrophone)
-        return;
-    selectedMicrophone = name;
-    emit SelectedMicrophoneChanged();
-}
-
-void MainDeviceSettingsController::SetSelectedSpeaker(const QString &name)
-{
-    if (name == selectedSpeaker)
-        return;
-    selectedSpeaker = name;
-    emit SelectedSpeakerChanged();
+    // The capturer pointer belongs to the GUI thread; the frame is handed over there.
+    RunOnThreadOf(this, [this, frame] {
+        if (capturer)
+            capturer->SetFrame(frame);
+    });
 }
 
 bool MainDeviceSettingsController::IsCameraPreviewRunning() const
@@ -159,31 +555,106 @@ bool MainDeviceSettingsController::IsCameraPreviewRunning() const
     return cameraPreview->IsRunning();
 }
 
-void MainDeviceSettingsController::activateSettingsAndTerminate()
+void MainDeviceSettingsController::RefreshCameraPreview(RoomMode mode)
 {
-    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::DeviceCameraName, selectedCamera.toStdString(), {});
-    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::DeviceMicName, selectedMicrophone.toStdString(),
-                                               {});
-    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::DeviceSpeakerName, selectedSpeaker.toStdString(),
-                                               {});
-    terminate();
+    std::lock_guard lock(previewMutex);
+    StopPreviewCapture();
+    // Stream-only, view-only and recording rooms send no camera: nothing to preview.
+    if (mode != RoomMode::Conference)
+        return;
+    SetCameraQuality(previewSettings.GetParameters().height, false);
+    SetSelectedCameraId(cameraId, true, false);
+    StartPreviewCapture();
+    SubscribeToAudioMeter();
+    SetPreviewVideoCaptureEnabled(cameraEnabled);
+    SetPreviewAudioCaptureEnabled(micEnabled);
 }
 
-void MainDeviceSettingsController::terminate()
+void MainDeviceSettingsController::StartPreviewCapture()
 {
-    const bool wasRunning = cameraPreview->IsRunning();
+    std::lock_guard lock(previewMutex);
+    previewStarted = true;
+    ApplyPreviewVideo();
+}
+
+void MainDeviceSettingsController::StopPreviewCapture()
+{
+    std::lock_guard lock(previewMutex);
+    if (!meterSubscription.empty())
+        MainDeviceSettingsControllerOutgoing()->UnsubscribeFromAudioMeter(GetPreviewStreamId(), meterSubscription);
+    meterSubscription.clear();
+    previewStarted = false;
     cameraPreview->Stop();
-    if (wasRunning)
-        emit CameraPreviewRunningChanged();
 }
 
-void MainDeviceSettingsController::RestartCameraPreview()
+void MainDeviceSettingsController::SetPreviewVideoCaptureEnabled(bool on)
 {
-    const bool wasRunning = cameraPreview->IsRunning();
-    // Without a preview item nobody would see the pictures.
-    const bool running = previewVideo && cameraPreview->Start(selectedCamera.toStdString());
-    if (!running)
+    std::lock_guard lock(previewMutex);
+    previewVideoOn = on;
+    if (previewStarted)
+        ApplyPreviewVideo();
+}
+
+void MainDeviceSettingsController::SetPreviewAudioCaptureEnabled(bool on)
+{
+    previewAudioOn = on;
+}
+
+void MainDeviceSettingsController::ApplyPreviewVideo()
+{
+    const auto camera =
+        Corvanta::StreamSourceUtils::GetVideoCaptureDeviceWithIndex(previewSettings.GetParameters().videoDeviceIndex);
+    // Each start applies the current settings to the capture, as the engine does for a running one.
+    if (previewStarted && previewVideoOn && camera)
+        cameraPreview->Start(camera->GetName());
+    else
         cameraPreview->Stop();
-    if (running != wasRunning)
-        emit CameraPreviewRunningChanged();
+}
+
+void MainDeviceSettingsController::SubscribeToAudioMeter()
+{
+    std::lock_guard lock(previewMutex);
+    // The meter calls from a core thread and may outlive this object: it holds a weak reference only.
+    const std::weak_ptr<MainDeviceSettingsController> self = weak_from_this();
+    meterSubscription = MainDeviceSettingsControllerOutgoing()->SubscribeToAudioMeter(
+        GetPreviewStreamId(), [self](const std::vector<double> &levels, double floor, double top) {
+            const auto controller = self.lock();
+            if (!controller)
+                return;
+            const bool audible = controller->previewAudioOn;
+            const float volume = audible ? Corvanta::AudioUtils::CalculateAverageVolume(levels, floor, top) : 0.0f;
+            RunOnThreadOf(controller.get(), [weak = self, volume] {
+                if (const auto alive = weak.lock())
+                    alive->SetMicVolume(volume);
+            });
+        });
+}
+
+void MainDeviceSettingsController::OnVideoInputsChanged()
+{
+    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Video inputs changed");
+    UpdateVideoInputList();
+    const int id = FindSelectedCameraId();
+    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Updating video input: %d (was %d)", id,
+        cameraId);
+    SetSelectedCameraId(id, true, true);
+}
+
+void MainDeviceSettingsController::OnAudioInputsChanged()
+{
+    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Audio inputs changed");
+    UpdateAudioInputList();
+    const int id = FindSelectedMicId();
+    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Updating audio input: %d (was %d)", id, micId);
+    SetSelectedMicId(id, true, true);
+}
+
+void MainDeviceSettingsController::OnAudioOutputsChanged()
+{
+    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Audio outputs changed");
+    UpdateAudioOutputList();
+    const int id = FindSelectedSpeakerId();
+    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Updating audio output: %d (was %d)", id,
+        speakerId);
+    SetSelectedSpeakerId(id, true);
 }

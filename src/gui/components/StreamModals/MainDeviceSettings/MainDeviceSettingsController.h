@@ -1,20 +1,24 @@
 #pragma once
 
+#include "DeviceInfo.h"
 #include "room/RoomMode.h"
 
+#include <Corvanta/DeviceStreamSettings.h>
 #include <Corvanta/RoomConnectionParameters.h>
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include <QStringList>
-
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 class LiveRoom;
+class QMediaDevices;
 class VideoFrameController;
 namespace Corvanta {
 class VideoFrameBuffer;
@@ -25,29 +29,38 @@ class CameraPreview;
 
 Q_MOC_INCLUDE("components/VideoFrame/VideoFrameController.h")
 
-// The settings of the local camera, microphone and speaker, shown inline in the lobby and in the device settings
-// dialog. The live room keeps the current one and hands it the frames of the camera preview, which arrive under a fixed
-// stream id.
-class MainDeviceSettingsController : public QObject {
+// The participant's own camera, microphone and speaker with their options, shown inline in the lobby
+// and in the device settings dialog. It previews the chosen camera and microphone while a view shows
+// it, keeps the choices to itself until they are confirmed, then applies them to the room and saves
+// them. The live room keeps the current one and hands it the preview's frames, which arrive under a
+// fixed stream id. Device ids are those of MainDeviceIds: an index, or None, Default, Communication.
+class MainDeviceSettingsController : public QObject,
+                                     public std::enable_shared_from_this<MainDeviceSettingsController> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the live room")
-    Q_PROPERTY(bool isModalLayout READ IsModalLayout CONSTANT)
+    Q_PROPERTY(QList<QObject *> cameras READ GetCameraEntries NOTIFY CamerasChanged)
+    Q_PROPERTY(QList<QObject *> mics READ GetMicEntries NOTIFY MicsChanged)
+    Q_PROPERTY(QList<QObject *> speakers READ GetSpeakerEntries NOTIFY SpeakersChanged)
+    Q_PROPERTY(int selectedCameraId READ GetSelectedCameraId WRITE SetSelectedCameraIdFromView
+                   NOTIFY SelectedCameraIDChanged)
+    Q_PROPERTY(bool isCameraEnabled READ IsCameraEnabled WRITE SetIsCameraEnabled NOTIFY IsCameraEnabledChanged)
+    Q_PROPERTY(int cameraQuality READ GetCameraQuality WRITE SetCameraQualityFromView NOTIFY CameraResolutionChanged)
+    Q_PROPERTY(int isBackgroundBlurEnabled READ IsBackgroundBlurEnabled WRITE SetIsBackgroundBlurEnabledFromView
+                   NOTIFY BackgroundBlurEnabledChanged)
+    Q_PROPERTY(int selectedMicId READ GetSelectedMicId WRITE SetSelectedMicIdFromView NOTIFY SelectedMicIDChanged)
+    Q_PROPERTY(bool isMicEnabled READ IsMicEnabled WRITE SetIsMicEnabled NOTIFY IsMicEnabledChanged)
+    Q_PROPERTY(float micVolume READ GetMicVolume WRITE SetMicVolume NOTIFY MicVolumeChanged)
     Q_PROPERTY(int noiseSuppressionLevel READ GetNoiseSuppressionLevel WRITE SetNoiseSuppressionLevel NOTIFY
                    NoiseSuppressionLevelChanged)
-    Q_PROPERTY(bool isBackgroundBlurEnabled READ IsBackgroundBlurEnabled NOTIFY BackgroundBlurEnabledChanged)
-    Q_PROPERTY(VideoFrameController *previewVideo READ GetPreviewVideo WRITE SetPreviewVideo NOTIFY PreviewVideoChanged)
-    // The machine's devices (and the service's simulated cameras) by name, and the chosen ones; a choice
-    // is saved only when the settings are applied.
-    Q_PROPERTY(QStringList cameras READ GetCameras CONSTANT)
-    Q_PROPERTY(QStringList microphones READ GetMicrophones CONSTANT)
-    Q_PROPERTY(QStringList speakers READ GetSpeakers CONSTANT)
-    Q_PROPERTY(QString selectedCamera READ GetSelectedCamera WRITE SetSelectedCamera NOTIFY SelectedCameraChanged)
-    Q_PROPERTY(QString selectedMicrophone READ GetSelectedMicrophone WRITE SetSelectedMicrophone
-                   NOTIFY SelectedMicrophoneChanged)
-    Q_PROPERTY(QString selectedSpeaker READ GetSelectedSpeaker WRITE SetSelectedSpeaker NOTIFY SelectedSpeakerChanged)
-    // Whether the chosen camera's pictures reach the preview.
-    Q_PROPERTY(bool cameraPreviewRunning READ IsCameraPreviewRunning NOTIFY CameraPreviewRunningChanged)
+    Q_PROPERTY(int selectedSpeakerId READ GetSelectedSpeakerId WRITE SetSelectedSpeakerIdFromView
+                   NOTIFY SelectedSpeakerIDChanged)
+    Q_PROPERTY(bool isSpeakerEnabled READ IsSpeakerEnabled WRITE SetIsSpeakerEnabled NOTIFY IsSpeakerEnabledChanged)
+    Q_PROPERTY(bool downmixMultichannelEnabled READ IsDownmixMultichannelEnabled WRITE SetDownmixMultichannelEnabled
+                   NOTIFY DownmixMultichannelEnabledChanged)
+    Q_PROPERTY(int roomMode READ GetRoomMode NOTIFY RoomModeChanged)
+    Q_PROPERTY(bool isModalLayout READ IsModalLayout WRITE SetIsModalLayout NOTIFY IsModalLayoutChanged)
+    Q_PROPERTY(QString pushToTalkKey READ GetPushToTalkKey WRITE SetPushToTalkKey NOTIFY PushToTalkKeyChanged)
 public:
     MainDeviceSettingsController(std::weak_ptr<LiveRoom> room, bool modalLayout,
                                  std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
@@ -59,64 +72,162 @@ public:
     Create(std::weak_ptr<LiveRoom> room, bool modalLayout,
            std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
     static std::string GetPreviewStreamId();
+    // What the room's own camera stream captures, from the saved settings.
+    static Corvanta::DeviceStreamSettings GetCameraStreamSettings();
 
-    bool IsModalLayout() const { return modalLayout; }
-    std::optional<Corvanta::AudioPlaybackSettings> GetAudioPlaybackSettings() const { return audioPlaybackSettings; }
+    QList<DeviceInfo *> GetCameras() const { return cameras; }
+    QList<DeviceInfo *> GetMics() const { return mics; }
+    QList<DeviceInfo *> GetSpeakers() const { return speakers; }
+    QList<QObject *> GetCameraEntries() const { return {cameras.cbegin(), cameras.cend()}; }
+    QList<QObject *> GetMicEntries() const { return {mics.cbegin(), mics.cend()}; }
+    QList<QObject *> GetSpeakerEntries() const { return {speakers.cbegin(), speakers.cend()}; }
+
+    int GetSelectedCameraId() const { return cameraId; }
+    void SetSelectedCameraId(int id, bool force, bool apply);
+    QString GetSelectedCameraName() const { return cameraName; }
+    bool IsCameraEnabled() const { return cameraEnabled; }
+    void SetIsCameraEnabled(bool on);
+    int GetCameraQuality() const { return cameraQuality; }
+    void SetCameraQuality(int value, bool apply);
+    int IsBackgroundBlurEnabled() const { return backgroundBlur ? 1 : 0; }
+    void SetIsBackgroundBlurEnabled(bool on, bool apply);
+    int GetSelectedMicId() const { return micId; }
+    void SetSelectedMicId(int id, bool force, bool apply);
+    QString GetSelectedMicName() const { return micName; }
+    bool IsMicEnabled() const { return micEnabled; }
+    void SetIsMicEnabled(bool on);
+    float GetMicVolume() const { return micVolume; }
+    void SetMicVolume(float volume);
     int GetNoiseSuppressionLevel() const { return noiseSuppressionLevel; }
     void SetNoiseSuppressionLevel(int level);
-    bool IsBackgroundBlurEnabled() const { return backgroundBlurEnabled; }
-    void SetIsBackgroundBlurEnabled(bool enabled, bool restartPreview);
-    int GetPreviewBackgroundBlur() const { return previewBackgroundBlur; }
+    int GetSelectedSpeakerId() const { return speakerId; }
+    void SetSelectedSpeakerId(int id, bool force);
+    QString GetSelectedSpeakerName() const { return speakerName; }
+    bool IsSpeakerEnabled() const { return speakerEnabled; }
+    void SetIsSpeakerEnabled(bool on);
+    bool IsDownmixMultichannelEnabled() const { return downmixMultichannel; }
+    void SetDownmixMultichannelEnabled(bool on);
+    int GetRoomMode() const;
+    bool IsModalLayout() const { return modalLayout; }
+    void SetIsModalLayout(bool modal);
+    QString GetPushToTalkKey() const { return pushToTalkKey; }
+    void SetPushToTalkKey(const QString &key);
+    const Corvanta::DeviceStreamSettings &GetPreviewSettings() const { return previewSettings; }
 
+    // The preview's video item; frames of the preview stream id go there.
     VideoFrameController *GetPreviewVideo() const;
-    void SetPreviewVideo(VideoFrameController *item);
+    void SetCapturerController(VideoFrameController *item);
     // Any thread: the frame reaches the preview item on the controller's thread.
     void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
-    // The preview item of the lobby's device check; starts the chosen camera's preview.
-    void SetCapturerController(VideoFrameController *item);
-    // Starts the chosen camera's preview again in a conference; other modes show no camera.
+    // Starts the preview again in a conference; other modes show no preview.
     void RefreshCameraPreview(RoomMode mode);
-
-    QStringList GetCameras() const { return cameras; }
-    QStringList GetMicrophones() const { return microphones; }
-    QStringList GetSpeakers() const { return speakers; }
-    QString GetSelectedCamera() const { return selectedCamera; }
-    void SetSelectedCamera(const QString &name);
-    QString GetSelectedMicrophone() const { return selectedMicrophone; }
-    void SetSelectedMicrophone(const QString &name);
-    QString GetSelectedSpeaker() const { return selectedSpeaker; }
-    void SetSelectedSpeaker(const QString &name);
     bool IsCameraPreviewRunning() const;
 
-    // Saves the chosen devices and closes the settings (the camera preview stops).
+    Q_INVOKABLE void emitSelectedCameraId() { emit SelectedCameraIDChanged(); }
+    Q_INVOKABLE void emitSelectedMicId() { emit SelectedMicIDChanged(); }
+    Q_INVOKABLE void emitSelectedSpeakerId() { emit SelectedSpeakerIDChanged(); }
+    // The key's portable name; "None" for no key (0).
+    Q_INVOKABLE QString getKeyName(int key) const;
+    // Plays the test sound on the chosen output and returns its length in milliseconds; 0 when it
+    // cannot be played.
+    Q_INVOKABLE int playAudioTest() const;
+    // Applies the choices to the room, records and saves them, then terminates.
     Q_INVOKABLE void activateSettingsAndTerminate();
-    // Closes the settings without saving anything.
+    // Ends the preview and stops following device changes; runs once.
     Q_INVOKABLE void terminate();
 
 signals:
-    void NoiseSuppressionLevelChanged();
+    void CamerasChanged();
+    void MicsChanged();
+    void SpeakersChanged();
+    void SelectedCameraIDChanged();
+    void SelectedMicIDChanged();
+    void SelectedSpeakerIDChanged();
+    void SelectedCameraNameChanged();
+    void SelectedMicNameChanged();
+    void SelectedSpeakerNameChanged();
+    void IsCameraEnabledChanged();
+    void IsMicEnabledChanged();
+    void IsSpeakerEnabledChanged();
+    void CameraResolutionChanged();
     void BackgroundBlurEnabledChanged();
-    void PreviewVideoChanged();
-    void SelectedCameraChanged();
-    void SelectedMicrophoneChanged();
-    void SelectedSpeakerChanged();
-    void CameraPreviewRunningChanged();
+    void MicVolumeChanged();
+    void NoiseSuppressionLevelChanged();
+    void DownmixMultichannelEnabledChanged();
+    // Declared for the views' bindings; the room's mode is read on demand.
+    void RoomModeChanged();
+    void IsModalLayoutChanged();
+    void PushToTalkKeyChanged();
+
+private slots:
+    void OnVideoInputsChanged();
+    void OnAudioInputsChanged();
+    void OnAudioOutputsChanged();
 
 private:
-    void RestartCameraPreview();
+    // Writes from the views apply to the preview at once.
+    void SetSelectedCameraIdFromView(int id) { SetSelectedCameraId(id, false, true); }
+    void SetSelectedMicIdFromView(int id) { SetSelectedMicId(id, false, true); }
+    void SetSelectedSpeakerIdFromView(int id) { SetSelectedSpeakerId(id, false); }
+    void SetCameraQualityFromView(int value) { SetCameraQuality(value, true); }
+    void SetIsBackgroundBlurEnabledFromView(int on) { SetIsBackgroundBlurEnabled(on != 0, true); }
+
+    void UpdateVideoInputList();
+    void UpdateAudioInputList();
+    void UpdateAudioOutputList();
+    int FindSelectedCameraId() const;
+    int FindSelectedMicId() const;
+    int FindSelectedSpeakerId() const;
+    void SetSelectedCameraName(const QString &name);
+    void SetSelectedMicName(const QString &name);
+    void SetSelectedSpeakerName(const QString &name);
+    void LoadSettings(const std::optional<Corvanta::AudioPlaybackSettings> &playback);
+    void SaveSettings();
+    void SetPreviewQuality(int resolution);
+
+    void StartPreviewCapture();
+    void StopPreviewCapture();
+    void SetPreviewVideoCaptureEnabled(bool on);
+    void SetPreviewAudioCaptureEnabled(bool on);
+    void SubscribeToAudioMeter();
+    // Runs the preview camera exactly while the capture is started, its video is on and a camera is chosen.
+    void ApplyPreviewVideo();
 
     std::weak_ptr<LiveRoom> room;
-    const bool modalLayout;
-    const std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings;
-    int noiseSuppressionLevel = -1;
-    bool backgroundBlurEnabled = false;
-    int previewBackgroundBlur = 0;
-    QPointer<VideoFrameController> previewVideo;
-    const QStringList cameras;
-    const QStringList microphones;
-    const QStringList speakers;
-    QString selectedCamera;
-    QString selectedMicrophone;
-    QString selectedSpeaker;
+    bool modalLayout = true;
+    std::mutex terminationMutex;
+    bool terminated = false;
+    std::unique_ptr<QMediaDevices> mediaDevices;
+    QList<DeviceInfo *> cameras;
+    QList<DeviceInfo *> mics;
+    QList<DeviceInfo *> speakers;
+    bool cameraChosen = false;
+    int cameraId = -1;
+    QString cameraName;
+    bool cameraEnabled = false;
+    int cameraQuality = 720;
+    bool backgroundBlur = false;
+    bool micChosen = false;
+    int micId = -1;
+    QString micName;
+    bool micEnabled = false;
+    int noiseSuppressionLevel = 1;
+    bool speakerChosen = false;
+    int speakerId = -1;
+    QString speakerName;
+    bool speakerEnabled = false;
+    bool downmixMultichannel = false;
+    QString pushToTalkKey;
+    std::recursive_mutex previewMutex;
+    Corvanta::DeviceStreamSettings previewSettings;
+    QPointer<VideoFrameController> capturer;
+    std::string meterSubscription;
+    float micVolume = 0.0f;
+
+    // The stand-in core previews a camera by name; the capture runs while these allow it.
     std::unique_ptr<Corvanta::Stream::CameraPreview> cameraPreview;
+    bool previewStarted = false;
+    bool previewVideoOn = true;
+    std::atomic<bool> previewAudioOn = true;
 };
+

@@ -1,11 +1,47 @@
 #include "MainDeviceSettingsModalController.h"
 
+#include "MainDeviceSettingsController.h"
 #include "components/StreamModals/DialogItemOpener.h"
+#include "components/VideoFrame/VideoFrameController.h"
+#include "room/LiveRoom.h"
+#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
+#include "windows/MainWindow/MainWindowRoomHost.h"
 
 QQuickItem *MainDeviceSettingsModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
 {
-    return OpenDialogItem(window, parent,
-                          QStringLiteral("qrc:/corvanta/gui/components/StreamModals/"
-                                         "MainDeviceSettings/MainDeviceSettingsModal.qml"));
+    if (!window || !parent)
+        return nullptr;
+    const auto locked = window->GetRoom().lock();
+    const auto *host = locked ? MainWindowRoomHost::Of(*locked) : nullptr;
+    if (!host)
+        return nullptr;
+    // The room keeps the owning reference; the dialog only borrows the controller.
+    const auto settings = host->GetMainDeviceSettingsController();
+    QQuickItem *item = OpenDialogItem(
+        window, parent,
+        QStringLiteral("qrc:/corvanta/gui/components/StreamModals/MainDeviceSettings/MainDeviceSettingsModal.qml"),
+        {{QStringLiteral("handler"), QVariant::fromValue(settings.get())}});
+    auto *dialog = qobject_cast<MainDeviceSettingsModalController *>(item);
+    if (!dialog) {
+        delete item;
+        return nullptr;
+    }
+    dialog->room = locked;
+    dialog->setVisible(true);
+    if (!settings)
+        return dialog;
+    if (auto *preview = qobject_cast<VideoFrameController *>(FindNamedItem(dialog, QStringLiteral("capturerController")))) {
+        preview->SetSourceZOrder(0);
+        preview->AttachToWindow(window.get(), true);
+        settings->SetCapturerController(preview);
+    }
+    settings->RefreshCameraPreview(locked->GetRoomMode());
+    return dialog;
+}
+
+void MainDeviceSettingsModalController::closeModal()
+{
+    if (const auto locked = room.lock())
+        locked->CloseMainDeviceSettingsModal();
 }

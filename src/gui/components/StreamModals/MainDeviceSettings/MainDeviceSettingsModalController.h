@@ -1,13 +1,28 @@
 #pragma once
 
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
 #include <memory>
-#include <string>
 
+class LiveRoom;
 class MainWindow;
-class QQuickItem;
 
-// Opens the main device settings dialog under the live-room view and returns its item; null when it cannot be built.
-class MainDeviceSettingsModalController {
+// The root of the in-room device settings dialog: it closes itself through the live room, which owns
+// the dialog item.
+class MainDeviceSettingsModalController : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
 public:
+    MainDeviceSettingsModalController() = default;
+    ~MainDeviceSettingsModalController() override = default;
+
+    // Builds the dialog under the live-room view's item with the room's current device settings and
+    // starts their preview; null when the window, its scene, the room or the document is missing.
     static QQuickItem *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent);
+
+    Q_INVOKABLE void closeModal();
+
+private:
+    std::weak_ptr<LiveRoom> room;
 };

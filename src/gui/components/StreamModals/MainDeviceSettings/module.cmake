@@ -3,6 +3,13 @@
 corvanta_gui_files(
     SOURCES
         MainDeviceSettingsController.cpp MainDeviceSettingsController.h
+        DeviceInfo.h
+        ParticipantStreamConfiguredEvent.h AudioPlaybackConfiguredEvent.h
     QML
         MainDeviceSettings.qml
+        DeviceSettingsComboBox.qml
+        DeviceSettingsPill.qml
+        CameraComboBox.qml
+        MicComboBox.qml
+        SpeakerComboBox.qml
 )

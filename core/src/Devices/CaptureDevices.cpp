@@ -1,0 +1,165 @@
+#include "Corvanta/Stream/AudioPlaybackDeviceManager.h"
+#include "Corvanta/Stream/CameraPreview.h"
+#include "Corvanta/StreamSourceUtils.h"
+
+#include "Backend/ServiceBackend.h"
+
+#include <QAudioDevice>
+#include <QCameraDevice>
+#include <QMediaDevices>
+
+#include <algorithm>
+#include <functional>
+
+namespace Corvanta {
+namespace {
+
+// A simulated device's system identifier: the service's own namespace, so it never meets a machine's.
+std::string CaptureDevicesSimulatedId(const std::string &name)
+{
+    return "demo:" + name;
+}
+
+template<typename Device>
+std::optional<Device> CaptureDevicesFind(const std::vector<Device> &devices, const std::function<bool(const Device &)> &match)
+{
+    const auto found = std::find_if(devices.begin(), devices.end(), match);
+    if (found == devices.end())
+        return std::nullopt;
+    return *found;
+}
+
+std::vector<DeviceCaptureSource> CaptureDevicesAudioInputs()
+{
+    std::vector<DeviceCaptureSource> devices;
+    for (const auto &input : QMediaDevices::audioInputs())
+        devices.push_back({int(devices.size()), input.description().toStdString(), input.id().toStdString()});
+    for (const auto &simulated : Backend::GetServiceBackend().GetSimulatedAudioDevices(false))
+        devices.push_back({int(devices.size()), simulated.name, CaptureDevicesSimulatedId(simulated.name)});
+    return devices;
+}
+
+// The machine's default device when it has one, else the first device of the list.
+template<typename Device>
+std::optional<Device> CaptureDevicesDefaultOf(const std::vector<Device> &devices, const std::string &machineDefaultId)
+{
+    if (!machineDefaultId.empty()) {
+        if (auto device = CaptureDevicesFind<Device>(devices, [&](const Device &d) { return d.id == machineDefaultId; }))
+            return device;
+    }
+    if (devices.empty())
+        return std::nullopt;
+    return devices.front();
+}
+
+} // namespace
+
+namespace StreamSourceUtils {
+
+std::vector<DeviceCaptureSource> GetVideoCaptureDevices()
+{
+    const auto machine = QMediaDevices::videoInputs();
+    std::vector<DeviceCaptureSource> devices;
+    for (const auto &name : Stream::ListCameras()) {
+        const auto own = std::find_if(machine.begin(), machine.end(), [&](const QCameraDevice &camera) {
+            return camera.description().toStdString() == name;
+        });
+        devices.push_back({int(devices.size()), name,
+                           own != machine.end() ? own->id().toStdString() : CaptureDevicesSimulatedId(name)});
+    }
+    return devices;
+}
+
+std::optional<DeviceCaptureSource> GetVideoCaptureDeviceWithName(const std::string &name)
+{
+    return CaptureDevicesFind<DeviceCaptureSource>(GetVideoCaptureDevices(),
+                                           [&](const DeviceCaptureSource &d) { return d.name == name; });
+}
+
+std::optional<DeviceCaptureSource> GetVideoCaptureDeviceWithIndex(int index)
+{
+    return CaptureDevicesFind<DeviceCaptureSource>(GetVideoCaptureDevices(),
+                                           [&](const DeviceCaptureSource &d) { return d.index == index; });
+}
+
+std::optional<DeviceCaptureSource> GetVideoCaptureDeviceDefault()
+{
+    return CaptureDevicesDefaultOf(GetVideoCaptureDevices(), QMediaDevices::defaultVideoInput().id().toStdString());
+}
+
+std::vector<DeviceCaptureSource> GetAudioCaptureDevices()
+{
+    return CaptureDevicesAudioInputs();
+}
+
+std::optional<DeviceCaptureSource> GetAudioCaptureDeviceWithName(const std::string &name)
+{
+    return CaptureDevicesFind<DeviceCaptureSource>(CaptureDevicesAudioInputs(), [&](const DeviceCaptureSource &d) { return d.name == name; });
+}
+
+std::optional<DeviceCaptureSource> GetAudioCaptureDeviceWithIndex(int index)
+{
+    return CaptureDevicesFind<DeviceCaptureSource>(CaptureDevicesAudioInputs(),
+                                           [&](const DeviceCaptureSource &d) { return d.index == index; });
+}
+
+std::optional<DeviceCaptureSource> GetAudioCaptureDeviceDefault()
+{
+    return CaptureDevicesDefaultOf(CaptureDevicesAudioInputs(), QMediaDevices::defaultAudioInput().id().toStdString());
+}
+
+} // namespace StreamSourceUtils
+
+namespace Stream {
+
+std::vector<AudioPlaybackDeviceInfo> AudioPlaybackDeviceManager::GetDevices() const
+{
+    std::vector<AudioPlaybackDeviceInfo> devices;
+    for (const auto &output : QMediaDevices::audioOutputs())
+        devices.push_back({int(devices.size()), output.id().toStdString(), output.description().toStdString()});
+    for (const auto &simulated : Backend::GetServiceBackend().GetSimulatedAudioDevices(true))
+        devices.push_back({int(devices.size()), CaptureDevicesSimulatedId(simulated.name), simulated.name});
+    return devices;
+}
+
+std::optional<AudioPlaybackDeviceInfo> AudioPlaybackDeviceManager::GetDefaultDevice() const
+{
+    return CaptureDevicesDefaultOf(GetDevices(), QMediaDevices::defaultAudioOutput().id().toStdString());
+}
+
+std::optional<AudioPlaybackDeviceInfo> AudioPlaybackDeviceManager::GetCommunicationDevice() const
+{
+    // The machine's outputs carry no communication role here; only the service's simulated ones may.
+    for (const auto &simulated : Backend::GetServiceBackend().GetSimulatedAudioDevices(true))
+        if (simulated.communication)
+            return GetDeviceWithName(simulated.name);
+    return std::nullopt;
+}
+
+std::optional<AudioPlaybackDeviceInfo> AudioPlaybackDeviceManager::GetDeviceWithName(const std::string &name) const
+{
+    return CaptureDevicesFind<AudioPlaybackDeviceInfo>(GetDevices(),
+                                               [&](const AudioPlaybackDeviceInfo &d) { return d.name == name; });
+}
+
+std::optional<AudioPlaybackDeviceInfo> AudioPlaybackDeviceManager::GetDeviceWithIndex(int index) const
+{
+    return CaptureDevicesFind<AudioPlaybackDeviceInfo>(GetDevices(),
+                                               [&](const AudioPlaybackDeviceInfo &d) { return d.index == index; });
+}
+
+AudioPlaybackDeviceInfo AudioPlaybackDeviceManager::GetActualDevice(int speakerId) const
+{
+    std::optional<AudioPlaybackDeviceInfo> device;
+    if (speakerId == -2)
+        device = GetDefaultDevice();
+    else if (speakerId == -3)
+        device = GetCommunicationDevice();
+    else if (speakerId >= 0)
+        device = GetDeviceWithIndex(speakerId);
+    return device.value_or(AudioPlaybackDeviceInfo{});
+}
+
+} // namespace Stream
+
+} // namespace Corvanta
