@@ -11,6 +11,7 @@ struct DeviceCaptureSource {
     std::string name;
     std::string id;
 
+    int GetIndex() const { return index; }
     const std::string &GetName() const { return name; }
     const std::string &GetID() const { return id; }
 };

@@ -4,8 +4,6 @@
 
 #include <QFuture>
 
-#include <optional>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,27 +17,7 @@ enum class ScreenshareSource : int32_t {
     Windows = 1,
 };
 
-// A camera or microphone that a device stream can capture: its display name and the index by which
-// stream settings name it. Indexes are positions in the current list, so they hold while the list does.
-class DeviceCaptureSource {
-public:
-    DeviceCaptureSource(std::string name, int32_t index) : name(std::move(name)), index(index) {}
-    const std::string &GetName() const { return name; }
-    int32_t GetIndex() const { return index; }
-
-private:
-    std::string name;
-    int32_t index = -1;
-};
-
 namespace StreamSourceUtils {
-// The machine's cameras (or microphones), then those the service simulates, names unique.
-std::vector<DeviceCaptureSource> GetVideoCaptureDevices();
-std::vector<DeviceCaptureSource> GetAudioCaptureDevices();
-std::optional<DeviceCaptureSource> GetVideoCaptureDeviceWithName(const std::string &name);
-std::optional<DeviceCaptureSource> GetAudioCaptureDeviceWithName(const std::string &name);
-std::optional<DeviceCaptureSource> GetVideoCaptureDeviceWithIndex(int32_t index);
-std::optional<DeviceCaptureSource> GetAudioCaptureDeviceWithIndex(int32_t index);
 
 // The screens (or windows) that can be shared, as id and name, in the display server's order. The
 // future finishes on a core thread.

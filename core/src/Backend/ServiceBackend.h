@@ -220,8 +220,6 @@ public:
     // Cameras the service simulates, and the capture of one of them for the room delegate's frame
     // callback of that stream id: a handle for the stop, 0 when there is no such camera or no delegate.
     virtual std::vector<std::string> GetSimulatedCameras() = 0;
-    // Microphones the service simulates (they carry no sound).
-    virtual std::vector<std::string> GetSimulatedMicrophones() { return {}; }
     // Whether the engine can publish what the settings name now; a refused stream is not started.
     virtual bool CanPublish(const StreamSettings &) { return true; }
     virtual int StartCameraCapture(const std::string &cameraName, const std::string &streamId) = 0;

@@ -427,11 +427,6 @@ std::vector<std::string> DemoBackend::GetSimulatedCameras()
     return DemoCameras::Instance().Names();
 }
 
-std::vector<std::string> DemoBackend::GetSimulatedMicrophones()
-{
-    return DemoCameras::Instance().MicrophoneNames();
-}
-
 int DemoBackend::StartCameraCapture(const std::string &cameraName, const std::string &streamId)
 {
     const auto delegate = DataChannel::Instance().GetDelegate();

@@ -121,7 +121,6 @@ public:
                         std::function<void(std::vector<std::string>)> accepted) override;
     void RequestRoomEntry(const std::string &roomId, const std::string &profileId) override;
     std::vector<std::string> GetSimulatedCameras() override;
-    std::vector<std::string> GetSimulatedMicrophones() override;
     bool CanPublish(const StreamSettings &settings) override;
     int StartCameraCapture(const std::string &cameraName, const std::string &streamId) override;
     void StopCameraCapture(int capture) override;

@@ -6,7 +6,7 @@
 namespace Corvanta::Demo {
 namespace {
 
-nlohmann::json FindCamera(const std::string &name)
+nlohmann::json DemoCamerasFind(const std::string &name)
 {
     const auto cameras = DemoService::Instance().Section("cameras");
     if (cameras.is_array())
@@ -16,7 +16,7 @@ nlohmann::json FindCamera(const std::string &name)
     return nullptr;
 }
 
-std::vector<std::string> NamesOfSection(const char *section)
+std::vector<std::string> DemoCamerasNamesOfSection(const char *section)
 {
     std::vector<std::string> names;
     const auto entries = DemoService::Instance().Section(section);
@@ -38,23 +38,18 @@ DemoCameras &DemoCameras::Instance()
 
 std::vector<std::string> DemoCameras::Names() const
 {
-    return NamesOfSection("cameras");
-}
-
-std::vector<std::string> DemoCameras::MicrophoneNames() const
-{
-    return NamesOfSection("microphones");
+    return DemoCamerasNamesOfSection("cameras");
 }
 
 nlohmann::json DemoCameras::Pattern(const std::string &cameraName) const
 {
-    const auto camera = FindCamera(cameraName);
+    const auto camera = DemoCamerasFind(cameraName);
     return camera.is_null() ? nlohmann::json() : camera.value("pattern", nlohmann::json::object());
 }
 
 int DemoCameras::Start(const std::string &cameraName, VideoFrameCallback frames)
 {
-    const auto camera = FindCamera(cameraName);
+    const auto camera = DemoCamerasFind(cameraName);
     if (camera.is_null() || !frames)
         return 0;
     auto source = std::make_shared<TestPatternSource>(

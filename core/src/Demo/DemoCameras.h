@@ -27,7 +27,6 @@ public:
     // The test pattern of the camera with that name (null for an unknown one), as the demo data writes it.
     nlohmann::json Pattern(const std::string &cameraName) const;
     // {"microphones": [{"name"}]}: microphones without sound, for machines without one.
-    std::vector<std::string> MicrophoneNames() const;
     // A handle for Stop; 0 for an unknown camera or an empty callback.
     int Start(const std::string &cameraName, VideoFrameCallback frames);
     void Stop(int capture);
