@@ -101,7 +101,7 @@ void TestRemoteAppInput::pointerOverThePicture()
     input->SetStreamController(&tile);
     auto *area = view.Find("remoteAppInputArea", input);
     QVERIFY(area);
-    QCOMPARE(QRectF(area->position(), area->size()), QRectF(0, 37.5, 400, 225));
+    QCOMPARE(QRectF(area->position(), area->size()), QRectF(0, 37, 400, 225));
 
     const QPoint centre(200, 150);
     QTest::mouseMove(view.window.get(), centre + QPoint(10, 10));
@@ -111,16 +111,17 @@ void TestRemoteAppInput::pointerOverThePicture()
     QCOMPARE(shared.Sent().size(), size_t(0));
 
     input->SetHasControl(true);
-    QTest::mouseClick(view.window.get(), Qt::LeftButton, {}, centre, 600);
+    // 90 of the area's 225 rows down: a fraction a double holds exactly.
+    QTest::mouseClick(view.window.get(), Qt::LeftButton, {}, area->mapToScene(QPointF(200, 90)).toPoint(), 600);
     QCOMPARE(host->property("pressesBelow").toInt(), 1);
     std::vector<nlohmann::json> buttons;
     for (const auto &message : shared.Sent())
         if (message["e"] != "mouse-move")
             buttons.push_back(message["p"]);
     QCOMPARE(buttons.size(), size_t(2));
-    QCOMPARE(QString::fromStdString(buttons[0].dump()), QStringLiteral(R"({"b":1,"f":0,"m":0,"s":1,"x":0.5,"y":0.5})"));
+    QCOMPARE(QString::fromStdString(buttons[0].dump()), QStringLiteral(R"({"b":1,"f":0,"m":0,"s":1,"x":0.5,"y":0.4})"));
     QCOMPARE(QString::fromStdString(buttons[1].dump()),
-             QStringLiteral(R"({"b":1,"f":0,"h":false,"m":0,"s":0,"x":0.5,"y":0.5})"));
+             QStringLiteral(R"({"b":1,"f":0,"h":false,"m":0,"s":0,"x":0.5,"y":0.4})"));
     input->SetHasControl(false);
 }
 

@@ -335,7 +335,10 @@ void TestRemoteAppInputController::keysFollowTheClickedPicture()
     QVERIFY(input.hasActiveFocus());
     fixture.Sent();
 
-    QTest::keyClick(&window, Qt::Key_A, Qt::ShiftModifier);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+    QCoreApplication::sendEvent(&window, &press);
+    QCoreApplication::sendEvent(&window, &release);
     const auto sent = fixture.Sent();
     QCOMPARE(Events(sent), (std::vector<std::string>{"key-down", "key-up"}));
     QCOMPARE(QString::fromStdString(sent[0]["p"].dump()), QStringLiteral(R"({"k":65,"m":33554432})"));
@@ -451,14 +454,14 @@ void TestRemoteAppInputController::repointingDropsTheOldTile()
     auto *next = fixture.Tile(StreamType::RemoteApp, "u-grace", "second");
     fixture.Connect("second", "u-grace", true);
 
-    QList<std::unique_ptr<QSignalSpy>> spies;
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (const auto signal : {&RemoteAppInputController::StreamControllerChanged,
                               &RemoteAppInputController::FrameSizeChanged, &RemoteAppInputController::CanControlChanged,
                               &RemoteAppInputController::MayControlChanged, &RemoteAppInputController::HasControlChanged,
                               &RemoteAppInputController::CanRequestControlChanged,
                               &RemoteAppInputController::CanSetPermissionsChanged,
                               &RemoteAppInputController::AllowNonOwnerControlChanged})
-        spies.append(std::make_unique<QSignalSpy>(&input, signal));
+        spies.push_back(std::make_unique<QSignalSpy>(&input, signal));
     input.SetStreamController(next);
     QList<int> counts;
     for (const auto &spy : spies)
@@ -478,9 +481,12 @@ void TestRemoteAppInputController::repointingDropsTheOldTile()
 // drives it under their own id, and loses it when the member leaves.
 void TestRemoteAppInputController::demoRoomSharesAnApplication()
 {
-    JoinFixture join;
+    QFile data(QStringLiteral(CORVANTA_SOURCE_DIR "/tests/gui/room/data/liveroom.json"));
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    JoinFixture join(true, true, data.readAll().toStdString());
     QVERIFY(Finish(join.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
     join.room->Connect();
+    QTRY_VERIFY(join.room->GetSharedPlaybackManager());
     Corvanta::Testing::AddRoomParticipant(R"({"userId": "u-c", "displayName": "Cy", "streams": [
         {"type": 13, "coreId": "cy-suite", "name": "Cy's suite", "allowNonOwnerControl": true,
          "pattern": {"width": 64, "height": 36, "frameRate": 30}}]})");
