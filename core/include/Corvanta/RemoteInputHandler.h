@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include <memory>
 #include <mutex>
 #include <set>
@@ -16,8 +18,10 @@ struct RemoteInputOptions {
 };
 
 // Carries remote control of this computer's applications: reads the room's control messages, asks
-// its delegate when somebody requests control, and keeps who was granted it. Process-wide.
-class RemoteInputHandler {
+// its delegate when somebody requests control, and keeps who was granted it. Process-wide; the change
+// signal is emitted on the thread that granted or revoked.
+class RemoteInputHandler : public QObject {
+    Q_OBJECT
 public:
     static std::shared_ptr<RemoteInputHandler> Instance();
 
@@ -33,6 +37,11 @@ public:
     void GrantControlPermission(const std::string &userId);
     void RevokeControlPermission(const std::string &userId);
     bool HasControlPermission(const std::string &userId) const;
+    // The members who may control this computer now.
+    std::set<std::string> UsersAllowedControl() const;
+
+signals:
+    void UsersAllowedControlChanged();
 
 private:
     RemoteInputHandler() = default;

@@ -16,6 +16,8 @@
 #include "Demo/DemoWaitingRoom.h"
 #include "Demo/PublishedFrames.h"
 #include "Demo/PublishedMedia.h"
+#include "Corvanta/Backend/RemoteApp.h"
+#include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/RemoteInputHandler.h"
 #include "Corvanta/StreamSettings.h"
 #include <utility>
@@ -181,9 +183,11 @@ void RoomEngine::Stop()
     thread.Clear();
     Demo::DemoWaitingRoom::Instance().Clear();
     // Joined outside the lock: a picture being delivered may still ask the engine about its stream.
-    for (auto &[id, stream] : stopped)
+    for (auto &[id, stream] : stopped) {
         if (stream->source)
             stream->source->Stop();
+        DisconnectRemoteApp(*stream);
+    }
 }
 
 std::shared_ptr<VideoRoomDelegate> RoomEngine::LockDelegate(uint64_t expected) const
@@ -246,7 +250,23 @@ void RoomEngine::Join(const nlohmann::json &participant, uint64_t current)
         receiver->IncomingStreamAdded(stream->id);
         if (entry.value("video", true))
             StartPictures(stream, entry.value("pattern", nlohmann::json::object()), receiver);
+        if (entry.value("type", 0) == static_cast<int>(StreamType::RemoteApp))
+            ConnectRemoteApp(*stream, entry.value("allowNonOwnerControl", false));
     }
+}
+
+void RoomEngine::ConnectRemoteApp(SimulatedStream &stream, bool allowNonOwnerControl)
+{
+    // The application's id travels as the stream's core id; its owner is the member who shares it.
+    stream.remoteAppId = StreamIdentifier(stream.id, true).GetCoreID();
+    Backend::RemoteAppService::Instance()->OnRemoteAppConnected(
+        std::make_shared<Backend::RemoteApp>(stream.remoteAppId, stream.ownerId, allowNonOwnerControl));
+}
+
+void RoomEngine::DisconnectRemoteApp(const SimulatedStream &stream)
+{
+    if (!stream.remoteAppId.empty())
+        Backend::RemoteAppService::Instance()->OnRemoteAppDisconnected(stream.remoteAppId);
 }
 
 void RoomEngine::Leave(const std::string &userId, uint64_t current)
@@ -271,6 +291,7 @@ void RoomEngine::Leave(const std::string &userId, uint64_t current)
     for (const auto &stream : leaving) {
         if (stream->source)
             stream->source->Stop();
+        DisconnectRemoteApp(*stream);
         receiver->StreamRemoved(stream->id, 0);
     }
     RemoteInputHandler::Instance()->RevokeControlPermission(userId);

@@ -95,12 +95,16 @@ private:
         std::string ownerId;
         std::string displayName;
         bool publisher = true;
+        // A shared application's stream carries the application's id.
+        std::string remoteAppId;
         std::unique_ptr<TestPatternSource> source;
     };
 
     RoomEngine();
     void Join(const nlohmann::json &participant, uint64_t generation);
     void Leave(const std::string &userId, uint64_t generation);
+    void ConnectRemoteApp(SimulatedStream &stream, bool allowNonOwnerControl);
+    static void DisconnectRemoteApp(const SimulatedStream &stream);
     void StartPictures(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &pattern,
                        const std::shared_ptr<VideoRoomDelegate> &receiver);
     void PublishParticipants();

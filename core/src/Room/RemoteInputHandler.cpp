@@ -66,14 +66,28 @@ void RemoteInputHandler::HandleMessage(const std::string &text, const std::strin
 
 void RemoteInputHandler::GrantControlPermission(const std::string &userId)
 {
-    std::lock_guard lock(mutex);
-    granted.insert(userId);
+    {
+        std::lock_guard lock(mutex);
+        if (!granted.insert(userId).second)
+            return;
+    }
+    emit UsersAllowedControlChanged();
 }
 
 void RemoteInputHandler::RevokeControlPermission(const std::string &userId)
 {
+    {
+        std::lock_guard lock(mutex);
+        if (!granted.erase(userId))
+            return;
+    }
+    emit UsersAllowedControlChanged();
+}
+
+std::set<std::string> RemoteInputHandler::UsersAllowedControl() const
+{
     std::lock_guard lock(mutex);
-    granted.erase(userId);
+    return granted;
 }
 
 bool RemoteInputHandler::HasControlPermission(const std::string &userId) const

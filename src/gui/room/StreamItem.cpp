@@ -5,6 +5,7 @@
 #include "StreamsOrderingHandler.h"
 
 #include "Corvanta/Backend/RemoteApp.h"
+#include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/DeckLinkOutputDevice.h"
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/Stream/AudioPlaybackDeviceManager.h"
@@ -297,10 +298,7 @@ std::string StreamItem::GetRemoteAppId() const
 
 std::shared_ptr<Corvanta::Backend::RemoteApp> StreamItem::GetRemoteApp() const
 {
-    return std::atomic_load(&remoteApp);
-}
-
-void StreamItem::SetRemoteApp(std::shared_ptr<Corvanta::Backend::RemoteApp> app)
-{
-    std::atomic_store(&remoteApp, std::move(app));
+    // The application is the service's: it may connect after its stream appeared, and go before it.
+    const std::string id = GetRemoteAppId();
+    return id.empty() ? nullptr : Corvanta::Backend::RemoteAppService::Instance()->GetRemoteApp(id);
 }

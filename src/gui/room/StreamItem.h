@@ -126,7 +126,6 @@ public:
     bool IsAudioLossless() const;
     std::string GetRemoteAppId() const;
     std::shared_ptr<Corvanta::Backend::RemoteApp> GetRemoteApp() const;
-    void SetRemoteApp(std::shared_ptr<Corvanta::Backend::RemoteApp> app);
 
     // Pictures and audio (called on the core's threads) and what they tell about the source.
     void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
@@ -295,5 +294,4 @@ private:
     bool rememberedRender = false;
     std::shared_ptr<Corvanta::DeckLinkOutputDevice> deckLinkOutputDevice;
     std::atomic<bool> canvasDisplayEnabled = false;
-    std::shared_ptr<Corvanta::Backend::RemoteApp> remoteApp;
 };

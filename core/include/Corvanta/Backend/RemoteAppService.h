@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QFuture>
+#include <QObject>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Corvanta::Backend {
 
+class RemoteApp;
+
 // Remote applications that run on the service's side and publish their picture into a room.
-class RemoteAppService {
+class RemoteAppService : public QObject {
+    Q_OBJECT
 public:
     static std::shared_ptr<RemoteAppService> Instance();
 
@@ -17,8 +23,22 @@ public:
     QFuture<std::string> StartRemoteBrowser(const std::string &roomId, const std::string &streamName,
                                             const std::string &appTitle, const std::string &url) const;
 
+    // The connected application of that id; empty until it has connected and after it went away.
+    std::shared_ptr<RemoteApp> GetRemoteApp(const std::string &remoteAppId) const;
+
+    // The service's side announces an application as it connects and goes away; any thread.
+    void OnRemoteAppConnected(const std::shared_ptr<RemoteApp> &app);
+    void OnRemoteAppDisconnected(const std::string &remoteAppId);
+
+signals:
+    void RemoteAppConnected(std::string remoteAppId);
+    void RemoteAppDisconnected(std::string remoteAppId);
+
 private:
     RemoteAppService() = default;
+
+    mutable std::mutex mutex;
+    std::map<std::string, std::shared_ptr<RemoteApp>> apps;
 };
 
 } // namespace Corvanta::Backend

@@ -120,6 +120,14 @@ Item {
             x: activeSpeakerWrapper.smallLayout ? 12 : (parent.width - width) / 2
         }
 
+        RemoteAppInput {
+            id: remoteAppInput
+
+            anchors.fill: parent
+            streamController: activeSpeakerWrapper.streamController
+            mousePositionChangePassthrough: mouse => {}
+        }
+
         Item {
             objectName: "appLogo"
             x: 14
@@ -196,6 +204,7 @@ Item {
         PlayBar {
             id: playBar
 
+            remoteAppInput: remoteAppInput
             visible: root.overlayVisible
             onIsFullScreenChanged: root.fullScreenStreamModeChanged(isFullScreen)
         }

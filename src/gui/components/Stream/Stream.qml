@@ -200,6 +200,14 @@ StreamController {
                     x: root.smallLayout ? 12 : (parent.width - width) / 2
                 }
 
+                RemoteAppInput {
+                    id: remoteAppInput
+
+                    anchors.fill: parent
+                    streamController: root
+                    mousePositionChangePassthrough: mouse => {}
+                }
+
                 StreamTitleBar {
                     id: streamWindowActions
 
@@ -231,6 +239,7 @@ StreamController {
                     anchors.leftMargin: root.smallLayout || root.isRecordingMode ? 12 : 0
 
                     PlayBar {
+                        remoteAppInput: remoteAppInput
                         visible: playBarContainer.contentCondition && playBarContainer.layoutCondition
                         Layout.alignment: root.smallLayout || root.isRecordingMode ? Qt.AlignLeft | Qt.AlignVCenter
                                                                                    : Qt.AlignCenter

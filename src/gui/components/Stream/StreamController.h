@@ -25,6 +25,9 @@ class StreamInfoPanelController;
 class StreamItem;
 class WatermarkOverlayController;
 namespace Corvanta {
+namespace Backend {
+class RemoteApp;
+}
 class VideoFrameMetadataHandler;
 struct VideoPresentationMetadata;
 }
@@ -103,6 +106,8 @@ public:
 
     void SetStream(const std::shared_ptr<StreamItem> &stream);
     std::shared_ptr<StreamItem> GetStream() const { return stream; }
+    // The shared application the stream shows; empty without a stream or before the application connected.
+    std::shared_ptr<Corvanta::Backend::RemoteApp> GetRemoteApp() const;
     std::optional<Corvanta::StreamIdentifier> GetStreamIdentifier() const;
     std::string GetStreamId() const;
     RateMeasurement GetVideoFrameRate() const;

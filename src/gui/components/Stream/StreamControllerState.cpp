@@ -161,6 +161,11 @@ void StreamController::SetMouseOverStreams(bool value)
         room->SetMouseOverStreams(value);
 }
 
+std::shared_ptr<Corvanta::Backend::RemoteApp> StreamController::GetRemoteApp() const
+{
+    return stream ? stream->GetRemoteApp() : nullptr;
+}
+
 bool StreamController::IsRemoteApp() const
 {
     return stream && stream->GetStreamType() == Corvanta::StreamType::RemoteApp;

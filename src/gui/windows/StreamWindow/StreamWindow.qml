@@ -211,6 +211,13 @@ StreamWindowController {
             }
         }
 
+        RemoteAppInput {
+            id: remoteAppInput
+
+            anchors.fill: streamContainer
+            streamController: root.streamController
+        }
+
         CVHoverHandler {
             id: hoverHandler
 
@@ -368,6 +375,7 @@ StreamWindowController {
                 parentWindow: root
                 hoverEnabled: true
                 streamController: root.streamController
+                remoteAppInput: remoteAppInput
                 Layout.alignment: Qt.AlignVCenter
             }
         }
