@@ -144,7 +144,8 @@ Row {
         parent: root.bar.parentWindow
         modalContainer: root.bar.parentWindow
         modalSize: CVModal.ModalSize.Small
-        title: "<b>Remote control</b>"
+        // The header shows its title as plain text, already in its bold face.
+        title: "Remote control"
         description: "You will immediately gain control of this<br>stream. To exit remote control, return to<br>the arrow icon and click <b>Stop</b>.<br><br>If you select the draw tool, your remote<br>control will end."
         confirmButtonText: "OK"
         showCancelButton: true
