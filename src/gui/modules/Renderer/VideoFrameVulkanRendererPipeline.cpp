@@ -19,7 +19,7 @@ using Corvanta::Render::RenderSettingsType;
 
 constexpr const char *ShaderPath = ":/corvanta/gui/resources/shaders/";
 // The full-window quad, drawn as a triangle strip; each target sets its own viewport.
-constexpr float QuadVertices[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+constexpr float VideoFrameRendererQuadVertices[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
 
 const char *FragmentShaderFor(RenderSettingsType type)
 {
@@ -43,7 +43,7 @@ void VideoFrameVulkanRenderer::Rebuild()
     if (!vertexBuffer.buffer)
         CV_VK_CHECK(vertexBuffer.Create(device, VK_BUFFER_USAGE_VERTEX_BUFFER_BIT,
                                         VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT,
-                                        sizeof(QuadVertices), QuadVertices));
+                                        sizeof(VideoFrameRendererQuadVertices), VideoFrameRendererQuadVertices));
     const size_t imageCount = window->GetSwapChainImageCount();
     perImageSettings.resize(imageCount);
     for (size_t image = 0; image < imageCount; ++image) {

@@ -17,7 +17,7 @@ namespace Render = Corvanta::Render;
 namespace {
 
 // The whole clip-space square as a triangle strip.
-constexpr float QuadVertices[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float VulkanQmlOffscreenQuadVertices[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
 
 constexpr const char *VertexShaderPath = ":/corvanta/gui/resources/shaders/GuiRender.vert.spv";
 constexpr const char *FragmentShaderPath = ":/corvanta/gui/resources/shaders/GuiRender.frag.spv";
@@ -28,7 +28,7 @@ void VulkanQmlOffscreenRenderer::CreateVertexBuffer()
 {
     if (vertexBuffer.Create(device, VK_BUFFER_USAGE_VERTEX_BUFFER_BIT,
                             VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT,
-                            sizeof QuadVertices, QuadVertices, nullptr, nullptr)
+                            sizeof VulkanQmlOffscreenQuadVertices, VulkanQmlOffscreenQuadVertices, nullptr, nullptr)
         != VK_SUCCESS)
         resourcesIncomplete = true;
 }

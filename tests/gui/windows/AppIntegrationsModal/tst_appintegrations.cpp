@@ -199,8 +199,9 @@ void TestAppIntegrations::publishAndStop()
     QCOMPARE(share["video_source_name"].toString(), QStringLiteral("DaVinci Resolve"));
     QCOMPARE(share["min_bitrate"].toInt(), 1000000);
     QCOMPARE(share["resolution"].toInt(), 1080);
-    QCOMPARE(share["audio_channel_layout"].toInt(), -1);
-    QCOMPARE(share["decklink_display_mode"].toInt(), -1);
+    // The window's picture carries no sound, and only a card's stream names its display mode.
+    QVERIFY(!share.contains("audio_channel_layout"));
+    QVERIFY(!share.contains("decklink_display_mode"));
     if (deckLinkStream) {
         const QJsonObject &card = events[1];
         QCOMPARE(card["stream_type"].toString(), QStringLiteral("DeckLink"));
