@@ -142,15 +142,7 @@ void DeviceStreamModalController::componentComplete()
     preview = qobject_cast<SourcePreview *>(FindNamedItem(this, QStringLiteral("sourcePreview")));
     if (preview)
         preview->Initialize(window.lock());
-    emit StartStreamEnabledChanged();
-    emit VideoSourceSelectedChanged();
-    emit AudioSourceSelectedChanged();
-    emit FrameRateChanged();
-    emit ResolutionChanged();
-    emit PixelFormatChanged();
-    emit ColorCharacteristicsSelectedChanged();
-    emit AudioChannelLayoutSelectedChanged();
-    emit BitRateChanged();
+    AnnounceAllChoices();
     initialized = true;
     ReloadPreview();
 }
@@ -542,6 +534,19 @@ void DeviceStreamModalController::execute()
     SaveSettings({});
     if (streamId.empty())
         ReportFailedStart();
+}
+
+void DeviceStreamModalController::AnnounceAllChoices()
+{
+    emit StartStreamEnabledChanged();
+    emit VideoSourceSelectedChanged();
+    emit AudioSourceSelectedChanged();
+    emit FrameRateChanged();
+    emit ResolutionChanged();
+    emit PixelFormatChanged();
+    emit ColorCharacteristicsSelectedChanged();
+    emit AudioChannelLayoutSelectedChanged();
+    emit BitRateChanged();
 }
 
 void DeviceStreamModalController::ReportFailedStart()

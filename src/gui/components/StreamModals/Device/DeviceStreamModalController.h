@@ -155,6 +155,8 @@ private:
     void StartPreview();
     void StopPreview();
     void ReloadPreview();
+    // Settings loaded quietly (at opening, from a file): every shown choice is announced again.
+    void AnnounceAllChoices();
     void ApplyBitRate(int kbps);
     int DefaultBitRate() const;
     Corvanta::VideoColorCharacteristics GetColorCharacteristics() const;

@@ -118,13 +118,5 @@ void DeviceStreamModalController::importSettings()
         return;
     LoadSettings(name.toStdString());
     // The defaults went in quietly: the open dialog shows every choice again.
-    emit StartStreamEnabledChanged();
-    emit VideoSourceSelectedChanged();
-    emit AudioSourceSelectedChanged();
-    emit FrameRateChanged();
-    emit ResolutionChanged();
-    emit PixelFormatChanged();
-    emit ColorCharacteristicsSelectedChanged();
-    emit AudioChannelLayoutSelectedChanged();
-    emit BitRateChanged();
+    AnnounceAllChoices();
 }
