@@ -1,0 +1,8 @@
+# The capture-card input stream dialog.
+corvanta_gui_files(
+    SOURCES
+        DeckLinkModalController.cpp
+        DeckLinkModalController.h
+    QML
+        DeckLinkStreamModal.qml
+)

@@ -1,0 +1,8 @@
+# The network video source dialog.
+corvanta_gui_files(
+    SOURCES
+        NDIModalController.cpp
+        NDIModalController.h
+    QML
+        NDIStreamModal.qml
+)
