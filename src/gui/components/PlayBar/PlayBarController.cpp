@@ -240,18 +240,19 @@ void PlayBarController::Poll()
 
 void PlayBarController::ApplyPlaybackInfo(const StreamItem &bound, const StreamRoom &locked, const PlaybackInfo &info)
 {
-    SetTotalTimeMs(info.durationMs);
-    SetCurrentTimeMs(info.progressMs);
+    SetTotalTimeMs(info.duration);
+    SetCurrentTimeMs(info.progress);
     Store(paused, info.isPaused, &PlayBarController::IsPausedChanged);
 
     const auto type = bound.GetStreamType();
     const bool outgoing = IsOutgoing(bound);
-    const bool granted = outgoing || type == Corvanta::StreamType::DAM || info.privileges == 1;
+    const bool granted = outgoing || type == Corvanta::StreamType::DAM ||
+                         info.privileges == Corvanta::PlaybackControlPrivileges::AllParticipants;
     const auto mode = locked.GetRoomMode();
     const bool controlMode = mode != RoomMode::ViewOnly && mode != RoomMode::Recording;
     Store(canControlPlayback, controlMode && granted, &PlayBarController::CanControlPlaybackChanged);
 
-    const bool timeline = IsPlayable(type) && info.durationMs > 0;
+    const bool timeline = IsPlayable(type) && info.duration > 0;
     Store(playbackControlsVisible, timeline, &PlayBarController::PlaybackControlsVisibleChanged);
     Store(currentTimeVisible, timeline, &PlayBarController::CurrentTimeVisibleChanged);
     if (info.volume >= 0)
