@@ -39,6 +39,9 @@ std::string GetImageProviderId(DAMIntegrationType type)
 
 QString GetImageCacheDirectory(const QString &providerId)
 {
+    // Without an id the folder would be the whole cache location, and clearing it would wipe it.
+    if (providerId.isEmpty())
+        return {};
     const QString path = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QDir::separator() +
                          providerId + QDir::separator();
     if (QDir(path).exists())

@@ -95,11 +95,11 @@ void tst_DAMImageProvider::fetchedOnceThenFromTheCache()
     QFETCH(QSize, requested);
     Fetch fetch;
     DAMImageProvider provider("boxImageProvider", fetch.Function());
-    const QString id = QStringLiteral("file/1?ä");
+    const QString id = QStringLiteral("file-1ä");
     std::unique_ptr<QQuickImageResponse> first(provider.requestImageResponse(id, requested));
     QSignalSpy finished(first.get(), &QQuickImageResponse::finished);
     fetch.Answer(RedPng());
-    QVERIFY(finished.wait(5000));
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(fetch.calls.load(), 1);
     QCOMPARE(fetch.lastId, id.toStdString());
     QCOMPARE(Delivered(first.get()).size(), QSize(8, 4));
@@ -150,7 +150,7 @@ void tst_DAMImageProvider::failedOrCancelledFetch()
     QSignalSpy fetchedAgain(again.get(), &QQuickImageResponse::finished);
     QCOMPARE(fetch.calls.load(), 2);
     fetch.Answer(RedPng());
-    QVERIFY(fetchedAgain.wait(5000));
+    QTRY_COMPARE(fetchedAgain.count(), 1);
     QCOMPARE(finished.count(), 1);
 }
 

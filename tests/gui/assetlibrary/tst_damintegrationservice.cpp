@@ -5,8 +5,10 @@
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/DAMAuthenticationProvider.h>
+#include <Corvanta/Exceptions.h>
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -169,7 +171,7 @@ void tst_DAMIntegrationService::unusableAccountTurnsUnavailable()
 
     // Already unavailable: a second refusal changes and announces nothing.
     Corvanta::Testing::FailNextCall("BackendAPIService.GetDAMFolder", "provider refused", "5001", 401);
-    service.GetFolder({}, "root").waitForFinished();
+    QVERIFY_THROWS_EXCEPTION(Corvanta::Backend::Exception, service.GetFolder({}, "root").waitForFinished());
     QTRY_COMPARE(service.GetAccountState(), State::Unavailable);
     const int announced = changes.count();
     Corvanta::Testing::FailNextCall("BackendAPIService.FilterDAMFiles", "provider refused", "5001", 401);

@@ -99,9 +99,8 @@ void tst_LodestarPlaybackManager::volume()
     const auto manager = fixture.join.room->GetLodestarPlaybackManager();
     const auto own = LodestarKey("me", "edit");
     Corvanta::Testing::PublishLocalStream(own, 8, "Edit");
-    QTRY_VERIFY(fixture.join.room->GetStream(own));
     // The room follows the stream as it arrives.
-    QVERIFY(Corvanta::Testing::DeliverLodestarMetadata(own, 3.0f));
+    QTRY_VERIFY(Corvanta::Testing::DeliverLodestarMetadata(own, 3.0f));
     QTRY_COMPARE(manager->GetPlaybackInfo(own)->progress, 3000);
 
     manager->SetVolume(own, 0.4);

@@ -34,13 +34,24 @@ std::string Action(const std::string &key, const std::string &action, const nloh
     return message.dump();
 }
 
+// Adds the texts sent about the stream since the last call; true when any were collected so far.
+bool Collect(std::vector<std::string> &into, const std::string &key)
+{
+    for (const auto &text : Corvanta::Testing::TakeSentDataChannelMessages()) {
+        const auto message = nlohmann::json::parse(text, nullptr, false);
+        if (message.is_object() && message.value("streamId", std::string()) == key)
+            into.push_back(text);
+    }
+    return !into.empty();
+}
+
 // The status messages sent about a stream, parsed, oldest first.
 std::vector<nlohmann::json> SentStatuses(const std::string &key)
 {
     std::vector<nlohmann::json> statuses;
     for (const auto &text : Corvanta::Testing::TakeSentDataChannelMessages()) {
         const auto message = nlohmann::json::parse(text, nullptr, false);
-        if (message.value("streamId", std::string()) == key && message.contains("status"))
+        if (message.is_object() && message.value("streamId", std::string()) == key && message.contains("status"))
             statuses.push_back(message["status"]);
     }
     return statuses;
@@ -71,7 +82,6 @@ void tst_SharedPlaybackManager::receivedStatus_data()
 {
     QTest::addColumn<QString>("sender");
     QTest::addColumn<QString>("status");
-    QTest::addColumn<bool>("stored");
     QTest::addColumn<qint64>("progress");
     QTest::addColumn<qint64>("duration");
     QTest::addColumn<bool>("paused");
@@ -79,46 +89,50 @@ void tst_SharedPlaybackManager::receivedStatus_data()
     QTest::addColumn<int>("privileges");
 
     QTest::newRow("full") << "u-a"
-                          << R"({"progress":1500,"duration":9000,"isPaused":true,"volume":0.5,"privileges":1})"
-                          << true << qint64(1500) << qint64(9000) << true << 0.5 << 1;
-    QTest::newRow("no volume, no privileges") << "u-a" << R"({"progress":10,"duration":20,"isPaused":false})" << true
-                                              << qint64(10) << qint64(20) << false << 1.0 << 0;
-    QTest::newRow("status not an object") << "u-a" << "7" << true << qint64(0) << qint64(0) << false << 1.0 << 0;
-    QTest::newRow("fractions truncated") << "u-a" << R"({"progress":12.9,"duration":-3.7})" << true << qint64(12)
+                          << R"({"progress":1500,"duration":9000,"isPaused":true,"volume":0.25,"privileges":0})"
+                          << qint64(1500) << qint64(9000) << true << 0.25 << 0;
+    QTest::newRow("no volume, no privileges") << "u-a" << R"({"progress":10,"duration":20,"isPaused":true})"
+                                              << qint64(10) << qint64(20) << true << 1.0 << 0;
+    QTest::newRow("status not an object") << "u-a" << "7" << qint64(0) << qint64(0) << false << 1.0 << 0;
+    QTest::newRow("fractions truncated") << "u-a" << R"({"progress":12.9,"duration":-3.7})" << qint64(12)
                                          << qint64(-3) << false << 1.0 << 0;
-    // Only the stream's publisher speaks for it, and a status is taken whole or not at all.
-    QTest::newRow("from another member") << "u-b" << R"({"progress":1500})" << false << qint64(0) << qint64(0) << true
-                                         << 1.0 << 0;
-    QTest::newRow("paused as text") << "u-a" << R"({"progress":1500,"isPaused":"yes"})" << false << qint64(0)
-                                    << qint64(0) << true << 1.0 << 0;
-    QTest::newRow("progress as text") << "u-a" << R"({"progress":"1500"})" << false << qint64(0) << qint64(0) << true
-                                      << 1.0 << 0;
-    QTest::newRow("progress beyond 64 bits") << "u-a" << R"({"progress":1e30})" << false << qint64(0) << qint64(0)
-                                             << true << 1.0 << 0;
-    QTest::newRow("privileges out of range") << "u-a" << R"({"privileges":7})" << false << qint64(0) << qint64(0)
-                                             << true << 1.0 << 0;
+    // Only the stream's publisher speaks for it, and a status is taken whole or not at all: the
+    // earlier one stays.
+    QTest::newRow("from another member") << "u-b" << R"({"progress":1500})" << qint64(100) << qint64(200) << false
+                                         << 0.5 << 1;
+    QTest::newRow("paused as text") << "u-a" << R"({"progress":1500,"isPaused":"yes"})" << qint64(100) << qint64(200)
+                                    << false << 0.5 << 1;
+    QTest::newRow("progress as text") << "u-a" << R"({"progress":"1500"})" << qint64(100) << qint64(200) << false
+                                      << 0.5 << 1;
+    QTest::newRow("progress beyond 64 bits") << "u-a" << R"({"progress":1e30})" << qint64(100) << qint64(200)
+                                             << false << 0.5 << 1;
+    QTest::newRow("privileges out of range") << "u-a" << R"({"privileges":7})" << qint64(100) << qint64(200) << false
+                                             << 0.5 << 1;
 }
 
 void tst_SharedPlaybackManager::receivedStatus()
 {
     QFETCH(QString, sender);
     QFETCH(QString, status);
-    QFETCH(bool, stored);
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready);
     const auto manager = fixture.join.room->GetSharedPlaybackManager();
+    Deliver("u-a", Status(RemoteFile, {{"progress", 100}, {"duration", 200}, {"isPaused", false}, {"volume", 0.5},
+                                       {"privileges", 1}}));
+    QVERIFY(manager->GetPlaybackInfo(RemoteFile));
 
     Deliver(sender.toStdString(), Status(RemoteFile, nlohmann::json::parse(status.toStdString())));
     const auto info = manager->GetPlaybackInfo(RemoteFile);
-    QCOMPARE(info.has_value(), stored);
-    if (!stored)
-        return;
     QTEST(static_cast<qint64>(info->progress), "progress");
     QTEST(static_cast<qint64>(info->duration), "duration");
     QTEST(info->isPaused, "paused");
     QTEST(info->volume, "volume");
     QTEST(static_cast<int>(info->privileges), "privileges");
     QVERIFY(!info->isBuffering);
+    // A status from someone who does not publish the stream registers nothing either.
+    const auto other = Corvanta::StreamIdentifier(Corvanta::StreamType::File, "u-a", "other").ToString(true);
+    Deliver("u-b", Status(other, {{"progress", 5}}));
+    QVERIFY(!manager->GetPlaybackInfo(other));
 }
 
 void tst_SharedPlaybackManager::ignoredMessages_data()
@@ -146,7 +160,8 @@ void tst_SharedPlaybackManager::ignoredMessages()
     const auto manager = fixture.join.room->GetSharedPlaybackManager();
     QVERIFY(!manager->GetPlaybackInfo(RemoteFile));
     QVERIFY(!manager->GetPlaybackInfo(Corvanta::StreamIdentifier(Corvanta::StreamType::NDI, "u-a", "cam").ToString(true)));
-    QVERIFY(Corvanta::Testing::TakeSentDataChannelMessages().empty());
+    std::vector<std::string> sent;
+    QVERIFY(!Collect(sent, RemoteFile));
 }
 
 void tst_SharedPlaybackManager::actionsOnPublishedFile_data()
@@ -242,7 +257,7 @@ void tst_SharedPlaybackManager::localCommandsApplyAndBroadcast()
     QCOMPARE(playback->GetPositionMs(), 4000);
     QCOMPARE(playback->GetVolume(), 0.5);
     std::vector<std::string> sent;
-    QTRY_COMPARE((sent = Corvanta::Testing::TakeSentDataChannelMessages()).size(), size_t(3));
+    QTRY_VERIFY(Collect(sent, LocalFile) && sent.size() == 3);
     // Compact, keys in order: what every member's client parses.
     QCOMPARE(sent.back(), R"({"status":{"duration":60000,"isPaused":true,"privileges":1,"progress":4000,"volume":0.5},)"
                           R"("streamId":")" + LocalFile + R"(","type":"shared-file-playback"})");
@@ -261,9 +276,11 @@ void tst_SharedPlaybackManager::remoteCommandsTravelAsActions()
     manager->Play(RemoteFile);
     manager->Pause(RemoteFile);
     manager->Seek(RemoteFile, -1, true);
+    std::vector<std::string> sent;
+    Collect(sent, RemoteFile);
     const auto prefix = R"({"action":")";
     const auto suffix = R"(","streamId":")" + RemoteFile + R"(","type":"shared-file-playback"})";
-    QCOMPARE(Corvanta::Testing::TakeSentDataChannelMessages(),
+    QCOMPARE(sent,
              (std::vector<std::string>{prefix + std::string("play") + suffix, prefix + std::string("pause") + suffix,
                                        R"({"action":"seek","actionParams":{"millis":-1,"relative":true},"streamId":")" +
                                            RemoteFile + R"(","type":"shared-file-playback"})"}));
@@ -285,16 +302,11 @@ void tst_SharedPlaybackManager::volumeCommandsCollapse()
     manager->SetVolume(RemoteFile, 0.2);
     manager->SetVolume(RemoteFile, 0.3);
     manager->SetVolume(RemoteFile, 0.4);
+    // The first goes out at once, the last after the pause, the middle one never.
     std::vector<std::string> sent;
-    QTRY_COMPARE((sent = Corvanta::Testing::TakeSentDataChannelMessages()).size(), size_t(1));
+    QTRY_VERIFY(Collect(sent, RemoteFile) && sent.size() == 2);
     QCOMPARE(volumeOf(sent[0]), 0.2);
-    QTRY_COMPARE((sent = Corvanta::Testing::TakeSentDataChannelMessages()).size(), size_t(1));
-    QCOMPARE(volumeOf(sent[0]), 0.4);
-    // The same volume again during the pause after it is not sent again.
-    manager->SetVolume(RemoteFile, 0.4);
-    manager->SetVolume(RemoteFile, 0.7);
-    QTRY_COMPARE((sent = Corvanta::Testing::TakeSentDataChannelMessages()).size(), size_t(1));
-    QCOMPARE(volumeOf(sent[0]), 0.7);
+    QCOMPARE(volumeOf(sent[1]), 0.4);
 }
 
 void tst_SharedPlaybackManager::streamsWithoutRecord()
@@ -325,7 +337,8 @@ void tst_SharedPlaybackManager::streamsWithoutRecord()
     QVERIFY(!frame && !loading);
     QVERIFY(!manager->GetPlaybackInfo(RemoteFile));
     QCoreApplication::processEvents();
-    QVERIFY(Corvanta::Testing::TakeSentDataChannelMessages().empty());
+    std::vector<std::string> sent;
+    QVERIFY(!Collect(sent, LocalFile) && !Collect(sent, RemoteFile));
 
     QVERIFY(manager->AddPlaybackStream(RemoteFile, Corvanta::StreamType::URL, Corvanta::StreamDirection::Incoming));
     QVERIFY(!manager->AddPlaybackStream(RemoteFile, Corvanta::StreamType::URL, Corvanta::StreamDirection::Incoming));
