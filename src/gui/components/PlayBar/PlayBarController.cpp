@@ -216,6 +216,8 @@ void PlayBarController::BindStream(const std::shared_ptr<StreamItem> &value)
         LOG(Corvanta::Logger::Warning, PlayBarControllerCategory, "Failed to subscribe to stream audio level meter");
 
     Store(metadataButtonVisible, true, &PlayBarController::MetadataButtonVisibleChanged);
+    // A shared file's record holds what its capture said at the last status: read it afresh first.
+    RefreshPlaybackStatus();
     Poll();
     Store(playBarVisible, true, &PlayBarController::PlayBarVisibleChanged);
     lastPreviewTimeMs = -1;
