@@ -12,6 +12,7 @@
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/CredentialStore.h>
+#include <Corvanta/Configuration.h>
 #include <Corvanta/ConfigurationKeys.h>
 #include <Corvanta/ScreenshareSettingsEntity.h>
 #include <Corvanta/Testing.h>
@@ -95,7 +96,7 @@ void TestScreenshareModal::init()
     window = MakeReady();
     QVERIFY(window);
     window->LoadLobbyView("share-hash", RoomMode::Conference, true);
-    QVERIFY(QTest::qWaitFor([&] { return window->GetCurrentView() == ViewType::LiveRoom; }, ScreenshareTestTimeout));
+    QVERIFY(QTest::qWaitFor([&] { return window->GetCurrentView() == MainWindow::ViewType::LiveRoom; }, ScreenshareTestTimeout));
     room = window->GetRoom().lock();
     QVERIFY(room);
     QVERIFY(OpenDialog());

@@ -8,6 +8,7 @@
 #include "OptionItemNames.h"
 #include "TelemetryEvents.h"
 
+#include <Corvanta/Configuration.h>
 #include <Corvanta/ConfigurationKeys.h>
 #include <Corvanta/ScreenshareSettingsEntity.h>
 #include <Corvanta/StreamUtils.h>
