@@ -22,5 +22,7 @@ inline const std::string UpdateSkippedVersion = "Update.SkippedVersion";
 inline const std::string UpdateFeedURL = "Update.FeedURL";
 // The SQLite file that keeps the demo service's chat history; "chat.sqlite" in the data folder by default.
 inline const std::string ChatDatabaseFile = "Chat.DatabaseFile";
+// The screen-share dialog's saved choices (Configuration::ScreenshareSettingsEntity), as JSON text.
+inline const std::string SavedScreenshareSettings = "SavedStreamSettings.Screenshare";
 
 } // namespace Corvanta::Settings

@@ -25,6 +25,9 @@ public:
     // The X server's monitors in its order, numbered from 0; the whole root window when RandR
     // reports none; empty without an X server.
     static std::vector<Screen> ListScreens();
+    // The shown top-level windows with a title, topmost first, by their native id and title, with
+    // their rectangles at root coordinates; windows of this process are left out.
+    static std::vector<Screen> ListWindows();
 
     // Captures the screen of that id; IsOpen is false when there is no such screen.
     explicit XScreenCapture(int32_t screenId);

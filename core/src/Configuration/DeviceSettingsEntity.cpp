@@ -1,6 +1,8 @@
 #include "Corvanta/DeviceSettingsEntity.h"
 
 #include "Corvanta/Configuration.h"
+#include "Corvanta/ConfigurationKeys.h"
+#include "Corvanta/ScreenshareSettingsEntity.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -108,6 +110,33 @@ bool WriteToDisk(const ElgatoSettingsEntity &entity, const std::string &path)
     object["transferCharacteristic"] = entity.transferCharacteristic;
     object["videoRange"] = entity.videoRange;
     return WriteDeviceSettingsObject(object, path, DeviceSettingsEntityElgatoKey);
+}
+
+template<>
+std::optional<ScreenshareSettingsEntity> ReadFromDisk<ScreenshareSettingsEntity>(const std::string &path)
+{
+    const auto object = ReadDeviceSettingsObject(path, Settings::SavedScreenshareSettings.c_str());
+    if (!object)
+        return std::nullopt;
+    ScreenshareSettingsEntity entity;
+    entity.resolution = object->value("resolution").toInt(entity.resolution);
+    entity.frameRate = object->value("frameRate").toDouble(entity.frameRate);
+    entity.enableThreadloom = object->value("enableThreadloom").toBool(entity.enableThreadloom);
+    entity.audioSourceIndex = object->value("audioSourceIndex").toInt(entity.audioSourceIndex);
+    entity.audioChannelLayout = object->value("audioChannelLayout").toInt(entity.audioChannelLayout);
+    entity.bitRate = object->value("bitRate").toInt(entity.bitRate);
+    return entity;
+}
+
+bool WriteToDisk(const ScreenshareSettingsEntity &entity, const std::string &path)
+{
+    const QJsonObject object{{"resolution", entity.resolution},
+                             {"frameRate", entity.frameRate},
+                             {"enableThreadloom", entity.enableThreadloom},
+                             {"audioSourceIndex", entity.audioSourceIndex},
+                             {"audioChannelLayout", entity.audioChannelLayout},
+                             {"bitRate", entity.bitRate}};
+    return WriteDeviceSettingsObject(object, path, Settings::SavedScreenshareSettings.c_str());
 }
 
 } // namespace Corvanta::Configuration

@@ -9,10 +9,10 @@ QFuture<std::vector<std::pair<int32_t, std::string>>> GetAvailableScreenshareSou
 {
     return Async::Run([source] {
         std::vector<std::pair<int32_t, std::string>> sources;
-        // Windows are offered by the graphical client's own picker; this list names screens only.
-        if (source == ScreenshareSource::Screens)
-            for (const auto &screen : XScreenCapture::ListScreens())
-                sources.emplace_back(screen.id, screen.name);
+        const auto listed = source == ScreenshareSource::Windows ? XScreenCapture::ListWindows()
+                                                                  : XScreenCapture::ListScreens();
+        for (const auto &entry : listed)
+            sources.emplace_back(entry.id, entry.name);
         return sources;
     });
 }

@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <algorithm>
 #include <cstring>
 
@@ -135,6 +136,64 @@ std::vector<XScreenCapture::Screen> XScreenCapture::ListScreens()
 {
     Connection x;
     return x.IsOpen() ? ScreensOf(x.connection, x.screen->root, *x.screen) : std::vector<Screen>();
+}
+
+std::vector<XScreenCapture::Screen> XScreenCapture::ListWindows()
+{
+    std::vector<Screen> windows;
+    Connection x;
+    if (!x.IsOpen())
+        return windows;
+    xcb_connection_t *c = x.connection;
+    const xcb_window_t root = x.screen->root;
+    const auto atom = [c](const char *name) {
+        const auto cookie = xcb_intern_atom(c, true, uint16_t(std::strlen(name)), name);
+        const auto reply = Own(xcb_intern_atom_reply(c, cookie, nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    const auto property = [c](xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+        if (name == XCB_ATOM_NONE)
+            return std::string();
+        const auto reply =
+            Own(xcb_get_property_reply(c, xcb_get_property(c, false, window, name, type, 0, 4096), nullptr));
+        return reply ? std::string(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                                   size_t(xcb_get_property_value_length(reply.get())))
+                     : std::string();
+    };
+    const xcb_atom_t pidAtom = atom("_NET_WM_PID");
+    const xcb_atom_t nameAtom = atom("_NET_WM_NAME");
+    const xcb_atom_t utf8Atom = atom("UTF8_STRING");
+    // The window manager's clients where it keeps a list, else the root's children, bottom first.
+    std::vector<xcb_window_t> stacked;
+    const std::string clients = property(root, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    stacked.resize(clients.size() / sizeof(xcb_window_t));
+    if (!stacked.empty()) {
+        std::memcpy(stacked.data(), clients.data(), stacked.size() * sizeof(xcb_window_t));
+    } else if (const auto tree = Own(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr))) {
+        const xcb_window_t *children = xcb_query_tree_children(tree.get());
+        stacked.assign(children, children + xcb_query_tree_children_length(tree.get()));
+    }
+    const uint32_t ownPid = static_cast<uint32_t>(getpid());
+    for (auto it = stacked.rbegin(); it != stacked.rend(); ++it) {
+        const auto attributes =
+            Own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, *it), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || attributes->override_redirect)
+            continue;
+        const std::string pid = property(*it, pidAtom, XCB_ATOM_CARDINAL);
+        if (pid.size() >= sizeof(uint32_t) && *reinterpret_cast<const uint32_t *>(pid.data()) == ownPid)
+            continue;
+        std::string title = property(*it, nameAtom, utf8Atom);
+        if (title.empty())
+            title = property(*it, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+        const auto geometry = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, *it), nullptr));
+        const auto position =
+            Own(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, *it, root, 0, 0), nullptr));
+        if (title.empty() || !geometry || !position)
+            continue;
+        windows.push_back({static_cast<int32_t>(*it), title, position->dst_x, position->dst_y, geometry->width,
+                           geometry->height});
+    }
+    return windows;
 }
 
 XScreenCapture::XScreenCapture(int32_t screenId) : connection(std::make_unique<Connection>())

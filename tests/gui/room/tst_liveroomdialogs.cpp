@@ -154,7 +154,8 @@ void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier_data()
                          << QStringList{"NDI", "NDI"};
     QTest::newRow("WHIP") << Show([](LiveRoom &r) { r.ShowWHIPIngestModal(); }) << "whipIngestModal"
                           << QStringList{"WHIP", "WHIP"};
-    QTest::newRow("screen share") << Show([](LiveRoom &r) { r.ShowScreenShareModal(); }) << "screenShareModal"
+    QTest::newRow("screen share") << Show([](LiveRoom &r) { r.ShowScreenShareModal(); })
+                                  << "screenshareModalController"
                                   << QStringList{"Screen", "Screen"};
     QTest::newRow("legacy recording") << Show([](LiveRoom &r) { r.ShowStartRecordingModal(); })
                                       << "modalController" << QStringList{};

@@ -3,6 +3,7 @@
 #include "utils/OptionItem.h"
 
 #include "LogCapture.h"
+#include "OptionItemNames.h"
 #include "TelemetryEvents.h"
 
 #include <Corvanta/Backend/AccountService.h>
@@ -24,22 +25,6 @@
 namespace {
 
 using Corvanta::Configuration::DeviceSettingsEntity;
-
-QStringList Names(const QList<OptionItem *> &items)
-{
-    QStringList names;
-    for (const auto *item : items)
-        names << item->GetName();
-    return names;
-}
-
-int ValueOf(const QList<OptionItem *> &items, const QString &name)
-{
-    for (const auto *item : items)
-        if (item->GetName() == name)
-            return item->GetValue();
-    return -2;
-}
 
 // A dialog as the opener makes it, without a window: no preview, the room's saved settings loaded.
 std::unique_ptr<DeviceStreamModalController> MakeDialog(int specialization,
@@ -99,13 +84,15 @@ void TestDeviceStreamModalController::init()
 void TestDeviceStreamModalController::elgatoListsOnlyItsCards()
 {
     const auto generic = MakeDialog(DeviceStreamModalController::Generic);
-    QCOMPARE(Names(generic->GetVideoSources()), (QStringList{"None", "Integrated Webcam", "Game Capture HD60 S+",
+    QCOMPARE(OptionItemNames(generic->GetVideoSources()),
+             (QStringList{"None", "Integrated Webcam", "Game Capture HD60 S+",
                                                             "EL GATO Cam Link", "El  Gato Twin Space"}));
     const auto elgato = MakeDialog(DeviceStreamModalController::Elgato);
-    QCOMPARE(Names(elgato->GetVideoSources()), (QStringList{"None", "Game Capture HD60 S+", "EL GATO Cam Link"}));
+    QCOMPARE(OptionItemNames(elgato->GetVideoSources()),
+             (QStringList{"None", "Game Capture HD60 S+", "EL GATO Cam Link"}));
     // Indexes are the devices' own, not the places in the filtered list.
-    QCOMPARE(ValueOf(elgato->GetVideoSources(), "EL GATO Cam Link"), 2);
-    QCOMPARE(Names(elgato->GetAudioSources()), (QStringList{"None", "Desk Microphone"}));
+    QCOMPARE(OptionItemValue(elgato->GetVideoSources(), "EL GATO Cam Link"), 2);
+    QCOMPARE(OptionItemNames(elgato->GetAudioSources()), (QStringList{"None", "Desk Microphone"}));
 }
 
 void TestDeviceStreamModalController::startNeedsACameraOrAMicrophone()
@@ -209,16 +196,16 @@ void TestDeviceStreamModalController::savedSettingsComeBackByName()
 {
     {
         const auto first = MakeDialog(DeviceStreamModalController::Generic);
-        first->SetVideoSourceSelected(ValueOf(first->GetVideoSources(), "EL GATO Cam Link"));
-        first->SetAudioSourceSelected(ValueOf(first->GetAudioSources(), "Desk Microphone"));
+        first->SetVideoSourceSelected(OptionItemValue(first->GetVideoSources(), "EL GATO Cam Link"));
+        first->SetAudioSourceSelected(OptionItemValue(first->GetAudioSources(), "Desk Microphone"));
         first->SetResolutionSelected(1080);
         first->SetFrameRateSelected(60);
         first->SetBitRate(9000);
         first->SaveSettings({});
     }
     const auto next = MakeDialog(DeviceStreamModalController::Generic);
-    QCOMPARE(next->GetVideoSourceSelected(), ValueOf(next->GetVideoSources(), "EL GATO Cam Link"));
-    QCOMPARE(next->GetAudioSourceSelected(), ValueOf(next->GetAudioSources(), "Desk Microphone"));
+    QCOMPARE(next->GetVideoSourceSelected(), OptionItemValue(next->GetVideoSources(), "EL GATO Cam Link"));
+    QCOMPARE(next->GetAudioSourceSelected(), OptionItemValue(next->GetAudioSources(), "Desk Microphone"));
     QCOMPARE(next->GetResolutionSelected(), 1080);
     QCOMPARE(next->GetFrameRateSelected(), 60.0);
     QCOMPARE(next->GetBitRate(), 9000);
@@ -238,7 +225,7 @@ void TestDeviceStreamModalController::savedSettingsComeBackByName()
     WriteSaved({"None", "Desk Microphone", 1440, 25, 4000});
     const auto last = MakeDialog(DeviceStreamModalController::Generic);
     QCOMPARE(last->GetVideoSourceSelected(), -1);
-    QCOMPARE(last->GetAudioSourceSelected(), ValueOf(last->GetAudioSources(), "Desk Microphone"));
+    QCOMPARE(last->GetAudioSourceSelected(), OptionItemValue(last->GetAudioSources(), "Desk Microphone"));
     QCOMPARE(last->GetResolutionSelected(), 720);
     QCOMPARE(last->GetFrameRateSelected(), 25.0);
 }
@@ -330,8 +317,8 @@ void TestDeviceStreamModalController::startPublishesTheChosenSettings()
         });
 
     const auto dialog = MakeDialog(DeviceStreamModalController::Generic, fixture.room);
-    dialog->SetVideoSourceSelected(ValueOf(dialog->GetVideoSources(), "Integrated Webcam"));
-    dialog->SetAudioSourceSelected(ValueOf(dialog->GetAudioSources(), "Desk Microphone"));
+    dialog->SetVideoSourceSelected(OptionItemValue(dialog->GetVideoSources(), "Integrated Webcam"));
+    dialog->SetAudioSourceSelected(OptionItemValue(dialog->GetAudioSources(), "Desk Microphone"));
     dialog->SetResolutionSelected(480);
     dialog->SetFrameRateSelected(24);
     dialog->SetBitRate(4500);
@@ -371,7 +358,7 @@ void TestDeviceStreamModalController::failedStartKeepsTheSettings()
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
 
     const auto dialog = MakeDialog(DeviceStreamModalController::Generic, fixture.room);
-    dialog->SetVideoSourceSelected(ValueOf(dialog->GetVideoSources(), "Game Capture HD60 S+"));
+    dialog->SetVideoSourceSelected(OptionItemValue(dialog->GetVideoSources(), "Game Capture HD60 S+"));
     dialog->SetResolutionSelected(1080);
     dialog->SetBitRate(20000);
     Corvanta::Testing::FailNextCall("VideoRoom.StartOutgoingStream", "no capture", "500");
@@ -384,7 +371,7 @@ void TestDeviceStreamModalController::failedStartKeepsTheSettings()
     QCOMPARE(events.first()["stream_id"].toString(), QString());
 
     const auto next = MakeDialog(DeviceStreamModalController::Generic, fixture.room);
-    QCOMPARE(next->GetVideoSourceSelected(), ValueOf(next->GetVideoSources(), "Game Capture HD60 S+"));
+    QCOMPARE(next->GetVideoSourceSelected(), OptionItemValue(next->GetVideoSources(), "Game Capture HD60 S+"));
     QCOMPARE(next->GetResolutionSelected(), 1080);
     QCOMPARE(next->GetBitRate(), 20000);
 }

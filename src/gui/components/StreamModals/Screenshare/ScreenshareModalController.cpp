@@ -1,11 +1,394 @@
 #include "ScreenshareModalController.h"
 
-#include "components/StreamModals/DialogItemOpener.h"
+#include "ScreensharePreviewItemController.h"
+#include "ScreensharePreviewListModel.h"
+#include "components/ToastNotifications/Toast.h"
+#include "room/LiveRoom.h"
+#include "utils/OptionItem.h"
+#include "utils/QmlScene.h"
+#include "utils/StreamSettingsOptions.h"
+#include "utils/ThreadBoundObject.h"
 #include "windows/MainWindow/MainWindow.h"
 
-QQuickItem *ScreenshareModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
+#include <Corvanta/Logger.h>
+#include <Corvanta/Mixpanel/ContentStreamStartEvent.h>
+#include <Corvanta/ScreenshareSettingsEntity.h>
+#include <Corvanta/StreamSourceUtils.h>
+#include <Corvanta/StreamUtils.h>
+#include <Corvanta/TelemetryService.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <QMediaDevices>
+#include <QTimerEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char *ScreenshareModalControllerCategory = "Screenshare";
+
+const QString ScreenshareModalDocument =
+    QStringLiteral("qrc:/corvanta/gui/components/StreamModals/Screenshare/ScreenshareModal.qml");
+
+// The list of screens and windows is read again this often while the dialog is open.
+constexpr int ScreenshareModalRefreshMs = 5000;
+constexpr int ScreenshareModalDefaultResolution = 1080;
+constexpr double ScreenshareModalDefaultFrameRate = 60.0;
+
+void DeleteScreenshareModalItems(QList<OptionItem *> &items)
 {
-    return OpenDialogItem(window, parent,
-                          QStringLiteral("qrc:/corvanta/gui/components/StreamModals/Screenshare/"
-                                         "ScreenshareModal.qml"));
+    qDeleteAll(items);
+    items.clear();
+}
+
+} // namespace
+
+ScreenshareModalController::ScreenshareModalController(QQuickItem *parent) : QQuickItem(parent)
+{
+    resolutionsList = StreamSettingsOptions::GetResolutionOptions(false);
+    frameRatesList = StreamSettingsOptions::GetFrameRateOptions(false);
+    mediaDevices = new QMediaDevices();
+    refreshTimerId = startTimer(ScreenshareModalRefreshMs, Qt::CoarseTimer);
+}
+
+ScreenshareModalController::~ScreenshareModalController()
+{
+    if (refreshTimerId != -1)
+        killTimer(refreshTimerId);
+    refreshTimerId = -1;
+    for (auto *list : {&resolutionsList, &frameRatesList, &audioSources, &audioChannelLayouts})
+        DeleteScreenshareModalItems(*list);
+    delete mediaDevices;
+    // The tiles go with the list, and their thumbnail captures with them.
+    sourceList.reset();
+}
+
+ScreenshareModalController *ScreenshareModalController::Open(std::weak_ptr<MainWindow> window, QQuickItem *parent)
+{
+    const auto shown = window.lock();
+    if (!shown || !parent)
+        return nullptr;
+    ScreenshareModalController *dialog = nullptr;
+    CreateSceneObject(shown, QUrl(ScreenshareModalDocument), [&](QObject *object) {
+        auto *controller = qobject_cast<ScreenshareModalController *>(object);
+        if (!controller)
+            return false;
+        // Without a room there is nothing to share into: the dialog is not made at all.
+        const auto room = shown->GetRoom().lock();
+        if (!room)
+            return false;
+        controller->setParent(parent);
+        controller->setParentItem(parent);
+        controller->Bind(window, room);
+        dialog = controller;
+        return true;
+    });
+    CallQmlFunction(dialog, "open");
+    return dialog;
+}
+
+void ScreenshareModalController::Bind(std::weak_ptr<MainWindow> mainWindow, std::weak_ptr<LiveRoom> liveRoom)
+{
+    window = std::move(mainWindow);
+    room = std::move(liveRoom);
+    sourceList = MakeThreadBound<ScreensharePreviewListModel>(window);
+}
+
+void ScreenshareModalController::componentComplete()
+{
+    QQuickItem::componentComplete();
+    connect(mediaDevices, &QMediaDevices::audioInputsChanged, this, &ScreenshareModalController::RefreshAudioSources);
+    RefreshAudioSources();
+    if (sourceList) {
+        connect(sourceList.get(), &ScreensharePreviewListModel::PreviewsChanged, this,
+                &ScreenshareModalController::PreviewsChanged);
+        connect(sourceList.get(), &ScreensharePreviewListModel::SelectedItemChanged, this,
+                &ScreenshareModalController::StartStreamEnabledChanged);
+        sourceList->SetPreviewsParent(FindNamedItem(this, QStringLiteral("gridLayout")));
+        sourceList->LoadSources();
+    }
+    using Corvanta::Configuration::ScreenshareSettingsEntity;
+    if (const auto saved = Corvanta::Configuration::ReadFromDisk<ScreenshareSettingsEntity>({})) {
+        SetResolution(saved->resolution);
+        SetFrameRate(saved->frameRate);
+        SetEnableThreadloom(saved->enableThreadloom);
+        SetSelectedAudioSourceIndex(saved->audioSourceIndex);
+        SetAudioChannelLayout(saved->audioChannelLayout);
+        // Last, so that the saved rate wins over the default a changed resolution computes.
+        SetBitRate(saved->bitRate);
+    } else {
+        UpdateDefaultBitRate();
+    }
+    // Bindings made while the dialog was created read the final values.
+    emit ResolutionChanged();
+    emit FrameRateChanged();
+    emit AudioChannelLayoutChanged();
+    emit EnableQualityEnhancementChanged();
+}
+
+void ScreenshareModalController::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == refreshTimerId && sourceList)
+        sourceList->LoadSources();
+}
+
+QList<ScreensharePreviewItemController *> ScreenshareModalController::GetPreviews() const
+{
+    return sourceList ? sourceList->GetPreviews() : QList<ScreensharePreviewItemController *>();
+}
+
+bool ScreenshareModalController::IsStartStreamEnabled() const
+{
+    return sourceList && sourceList->GetSelectedItem().has_value();
+}
+
+// An input keeps its selection across changes of the system's inputs by its name, wherever its
+// index moves; an input that is gone falls back to none.
+void ScreenshareModalController::RefreshAudioSources()
+{
+    std::optional<QString> selectedName;
+    for (const auto *item : audioSources)
+        if (item->GetValue() == selectedAudioSource)
+            selectedName = item->GetName();
+    DeleteScreenshareModalItems(audioSources);
+    audioSources.append(new OptionItem(QStringLiteral("None"), -1, true));
+    selectedAudioSource = -1;
+    for (const auto &device : Corvanta::StreamSourceUtils::GetAudioCaptureDevices()) {
+        const QString name = QString::fromStdString(device.GetName());
+        audioSources.append(new OptionItem(name, device.GetIndex(), true));
+        if (selectedName && name == *selectedName)
+            selectedAudioSource = device.GetIndex();
+    }
+    emit AudioSourcesChanged();
+    emit SelectedAudioSourceIndexChanged();
+}
+
+QList<OptionItem *> ScreenshareModalController::GetAudioChannelLayoutList()
+{
+    if (audioChannelLayouts.isEmpty()) {
+        StreamSettingsOptions::Entries entries{{QStringLiteral("Default"), -1}};
+        for (const int layout : {1, 2, 6, 8})
+            entries.push_back({StreamSettingsOptions::GetAudioChannelLayoutName(layout), layout});
+        audioChannelLayouts = StreamSettingsOptions::MakeOptionItems(std::move(entries));
+    }
+    return audioChannelLayouts;
+}
+
+void ScreenshareModalController::SetResolution(int value)
+{
+    if (value == GetResolution())
+        return;
+    resolution = static_cast<Corvanta::StreamVideoResolution>(value);
+    emit ResolutionChanged();
+    UpdateDefaultBitRate();
+}
+
+// Every write is announced, an unchanged or clamped one too, so that a field showing a typed rate
+// shows the stored one again.
+void ScreenshareModalController::SetFrameRate(double value)
+{
+    frameRate = std::clamp(value, 1.0, ScreenshareModalDefaultFrameRate);
+    emit FrameRateChanged();
+}
+
+void ScreenshareModalController::SetEnableWideColor(bool value)
+{
+    if (value == enableWideColor)
+        return;
+    enableWideColor = value;
+    emit EnableWideColorChanged();
+    UpdateDefaultBitRate();
+}
+
+void ScreenshareModalController::SetEnableHDR(bool value)
+{
+    if (value == enableHDR)
+        return;
+    enableHDR = value;
+    emit EnableHDRChanged();
+    UpdateDefaultBitRate();
+}
+
+void ScreenshareModalController::SetEnableThreadloom(bool value)
+{
+    if (value == enableThreadloom)
+        return;
+    enableThreadloom = value;
+    emit EnableThreadloomChanged();
+}
+
+void ScreenshareModalController::SetEnhanceQuality(bool value)
+{
+    if (value == enhanceQuality)
+        return;
+    enhanceQuality = value;
+    emit EnableQualityEnhancementChanged();
+}
+
+void ScreenshareModalController::SetSelectedAudioSourceIndex(int value)
+{
+    if (value == selectedAudioSource)
+        return;
+    selectedAudioSource = value;
+    emit SelectedAudioSourceIndexChanged();
+}
+
+void ScreenshareModalController::SetAudioChannelLayout(int value)
+{
+    if (value == GetAudioChannelLayout())
+        return;
+    audioChannelLayout = static_cast<Corvanta::StreamAudioChannelLayout>(value);
+    emit AudioChannelLayoutChanged();
+}
+
+int ScreenshareModalController::GetMinBitRate() const
+{
+    return StreamSettingsOptions::GetMinBitRate();
+}
+
+int ScreenshareModalController::GetMaxBitRate() const
+{
+    return StreamSettingsOptions::GetMaxBitRate();
+}
+
+void ScreenshareModalController::SetBitRate(int value)
+{
+    bitRate = value > GetMaxBitRate() ? GetMaxBitRate() : std::max(value, GetMinBitRate());
+    emit BitRateChanged();
+}
+
+void ScreenshareModalController::UpdateDefaultBitRate()
+{
+    const auto format = enableWideColor || enableHDR ? Corvanta::StreamPixelFormat::YUV420P10
+                                                     : Corvanta::StreamPixelFormat::YUV420P8;
+    SetBitRate(Corvanta::StreamUtils::GetDefaultBitRateForFormat(
+        format, Corvanta::StreamUtils::GetResolutionHeight(resolution)));
+}
+
+Corvanta::ScreenshareParameters ScreenshareModalController::MakeParameters(const ScreenshareSourceInfo &source) const
+{
+    using namespace Corvanta;
+    ScreenshareParameters parameters;
+    parameters.sourceKind = source.isWindow ? 1 : 0;
+    parameters.sourceId = source.id;
+    parameters.captureAudio = true;
+    parameters.hideCursor = false;
+    parameters.wideColor = enableWideColor;
+    parameters.hdr = enableHDR;
+    auto &media = parameters.media;
+    media.captureSource = source.id;
+    media.resolution = resolution;
+    media.frameRate = frameRate;
+    media.pixelFormat = enableWideColor || enableHDR ? StreamPixelFormat::YUV420P10 : StreamPixelFormat::YUV420P8;
+    auto &colour = media.colorCharacteristics;
+    colour = VideoColorCharacteristics::BT709();
+    if (enableWideColor || enableHDR) {
+        colour.primaries = ColorSpacePrimaries::BT2020;
+        colour.matrix = LumaChromaMatrix::BT2020NCL;
+    }
+    if (enableHDR)
+        colour.transfer = TransferCharacteristic::PQ;
+    colour.range = VideoRange::Legal;
+    media.allowApproximateGamma = false;
+    media.threadloomScaling = enableThreadloom;
+    media.qualityEnhancement = enhanceQuality;
+    media.captureOffset = 0;
+    media.audioInputDevice = selectedAudioSource;
+    media.audioSampleRate = 0;
+    media.channelLayout = audioChannelLayout;
+    media.audioDelayMs = 0;
+    media.audioLossless = false;
+    media.minimumBitRate = bitRate * 1000;
+    media.bitRate = bitRate * 1000;
+    return parameters;
+}
+
+QString ScreenshareModalController::NameOfAudioSource(int value) const
+{
+    for (const auto *item : audioSources)
+        if (item->GetValue() == value)
+            return item->GetName();
+    return QStringLiteral("Unknown");
+}
+
+void ScreenshareModalController::execute()
+{
+    if (!sourceList)
+        return;
+    const auto selected = sourceList->GetSelectedItem();
+    if (!selected)
+        return;
+    const Corvanta::ScreenshareParameters parameters = MakeParameters(*selected);
+    std::string streamId;
+    Corvanta::VideoRoom::Instance()->StartOutgoingStream(Corvanta::ScreenshareSettings(parameters), streamId);
+
+    const auto &media = parameters.media;
+    Corvanta::Mixpanel::ContentStreamStartProperties event;
+    if (const auto liveRoom = room.lock())
+        event.roomId = liveRoom->GetRoomId();
+    event.streamId = streamId;
+    event.streamType = static_cast<int>(Corvanta::StreamType::Screenshare);
+    event.minBitRate = media.minimumBitRate;
+    event.maxBitRate = media.bitRate;
+    event.hasVideo = true;
+    event.videoSourceName = (selected->isWindow ? "Window: " : "Screen: ") + selected->name;
+    event.resolution = static_cast<int>(media.resolution);
+    event.frameRate = media.frameRate;
+    event.pixelFormat = static_cast<int>(media.pixelFormat);
+    event.colorCharacteristics = media.colorCharacteristics;
+    event.videoCodec = 0;
+    event.approximateGamma = false;
+    event.scalingAcceleration = enableThreadloom;
+    event.enhanceVideoQuality = enhanceQuality;
+    event.hasAudio = selectedAudioSource != -1;
+    event.audioSourceName = NameOfAudioSource(selectedAudioSource).toStdString();
+    event.audioChannelLayout = static_cast<int>(audioChannelLayout);
+    event.audioSampleFormat = 0;
+    event.audioSampleRate = 0;
+    event.audioCodec = 0;
+    event.deckLinkConnectionType = 0;
+    event.deckLinkDisplayMode = -1;
+    Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));
+
+    Corvanta::Configuration::ScreenshareSettingsEntity saved;
+    saved.resolution = GetResolution();
+    saved.frameRate = frameRate;
+    saved.enableThreadloom = enableThreadloom;
+    saved.audioSourceIndex = selectedAudioSource;
+    saved.audioChannelLayout = GetAudioChannelLayout();
+    saved.bitRate = bitRate;
+    Corvanta::Configuration::WriteToDisk(saved, {});
+
+    // The engine leaves the id empty when it refuses the stream; the user would otherwise see nothing.
+    if (streamId.empty())
+        ReportFailedStart();
+}
+
+void ScreenshareModalController::ReportFailedStart()
+{
+    LOG(Corvanta::Logger::Error, ScreenshareModalControllerCategory, "The screen share could not be started");
+    if (const auto shown = window.lock())
+        shown->ShowToast(ToastRequest{Toast::Type::Error, {},
+                                      tr("The screen share could not be started. Your settings are kept: "
+                                         "open the dialog again to retry.")
+                                          .toStdString(),
+                                      false},
+                         false);
+}
+
+void ScreenshareModalController::resetSettings()
+{
+    if (sourceList)
+        sourceList->SetSelectedItem(std::nullopt);
+    SetResolution(ScreenshareModalDefaultResolution);
+    SetFrameRate(ScreenshareModalDefaultFrameRate);
+    SetSelectedAudioSourceIndex(-1);
+    SetAudioChannelLayout(-1);
+    UpdateDefaultBitRate();
+}
+
+void ScreenshareModalController::closeModal()
+{
+    if (const auto liveRoom = room.lock())
+        liveRoom->CloseScreenShareModal();
 }

@@ -1,0 +1,119 @@
+#include "ScreensharePreviewItemController.h"
+
+#include "components/VideoFrame/VideoFrameController.h"
+#include "room/LiveRoom.h"
+#include "utils/QmlScene.h"
+#include "windows/MainWindow/MainWindow.h"
+
+#include <Corvanta/Logger.h>
+#include <Corvanta/ScreenCapturePreview.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+namespace {
+
+const QString ScreensharePreviewItemDocument =
+    QStringLiteral("qrc:/corvanta/gui/components/StreamModals/Screenshare/ScreensharePreviewItem.qml");
+
+// Thumbnails are small and slow: enough to recognise a screen or a window.
+constexpr int ScreensharePreviewItemCaptureSize = 256;
+constexpr double ScreensharePreviewItemFrameRate = 1.0;
+
+} // namespace
+
+ScreensharePreviewItemController::ScreensharePreviewItemController(QQuickItem *parent) : QQuickItem(parent) {}
+
+ScreensharePreviewItemController::~ScreensharePreviewItemController() = default;
+
+ScreensharePreviewItemController *ScreensharePreviewItemController::Create(std::weak_ptr<MainWindow> window,
+                                                                           ScreenshareSourceInfo source,
+                                                                           QObject *parent, QQuickItem *parentItem)
+{
+    const auto shown = window.lock();
+    if (!shown)
+        return nullptr;
+    const auto engine = shown->GetQmlEngine().lock();
+    if (!engine)
+        return nullptr;
+    const auto component = LoadQmlComponent(*engine, QUrl(ScreensharePreviewItemDocument));
+    if (!component) {
+        LOG(Corvanta::Logger::Error, "QML", "Component not ready");
+        return nullptr;
+    }
+    QObject *object = component->beginCreate(engine->rootContext());
+    auto *tile = qobject_cast<ScreensharePreviewItemController *>(object);
+    if (!tile) {
+        component->completeCreate();
+        delete object;
+        return nullptr;
+    }
+    tile->setParent(parent);
+    tile->setParentItem(parentItem);
+    tile->window = window;
+    tile->sourceId = source.id;
+    tile->name = QString::fromStdString(source.name);
+    tile->isWindow = source.isWindow;
+    component->completeCreate();
+    return tile;
+}
+
+void ScreensharePreviewItemController::componentComplete()
+{
+    QQuickItem::componentComplete();
+    const auto shown = window.lock();
+    if (!shown)
+        return;
+    const auto room = shown->GetRoom().lock();
+    if (!room)
+        return;
+    videoFrame = findChild<VideoFrameController *>(QStringLiteral("videoFrameController"), Qt::FindChildrenRecursively);
+    if (!videoFrame) {
+        LOG(Corvanta::Logger::Error, "QML", "Error loading QML");
+        return;
+    }
+    videoFrame->AttachToWindow(shown.get(), false);
+    videoFrame->setVisible(false);
+    videoFrame->SetVideoEnabled(false);
+    capturePreview = room->GetScreenCapturePreview();
+}
+
+void ScreensharePreviewItemController::SetIsSelected(bool selected)
+{
+    if (selected == isSelected)
+        return;
+    isSelected = selected;
+    emit IsSelectedChanged(isSelected);
+}
+
+void ScreensharePreviewItemController::SetIsCaptureEnabled(bool enabled)
+{
+    if (!videoFrame || enabled == isCaptureEnabled)
+        return;
+    isCaptureEnabled = enabled;
+    if (!enabled && frameProvider) {
+        // Releasing the provider ends its capture.
+        frameProvider.reset();
+        videoFrame->setVisible(false);
+        videoFrame->SetVideoEnabled(false);
+    }
+    if (enabled && !frameProvider && capturePreview) {
+        frameProvider = capturePreview->StartCapture(
+            sourceId, QSize(ScreensharePreviewItemCaptureSize, ScreensharePreviewItemCaptureSize),
+            ScreensharePreviewItemFrameRate, isWindow);
+        connect(frameProvider.get(), &Corvanta::ScreenCapturePreviewFrameProvider::CurrentFrameChanged, this,
+                &ScreensharePreviewItemController::HandleFrame);
+    }
+    emit IsCaptureEnabledChanged(isCaptureEnabled);
+}
+
+void ScreensharePreviewItemController::HandleFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
+{
+    if (!videoFrame)
+        return;
+    if (!videoFrame->isVisible()) {
+        videoFrame->setVisible(true);
+        videoFrame->SetVideoEnabled(true);
+    }
+    videoFrame->SetFrame(frame);
+}
