@@ -2,6 +2,7 @@
 corvanta_gui_files(
     SOURCES
         DialogItemOpener.cpp DialogItemOpener.h
+        SourcePreviewCapture.cpp SourcePreviewCapture.h
         MainDeviceSettings/MainDeviceSettingsModalController.cpp MainDeviceSettings/MainDeviceSettingsModalController.h
     QML
         StreamModalFrame.qml
