@@ -2,7 +2,6 @@
 corvanta_gui_files(
     SOURCES
         DialogItemOpener.cpp DialogItemOpener.h
-        SourcePreviewCapture.cpp SourcePreviewCapture.h
         MainDeviceSettings/MainDeviceSettingsModalController.cpp MainDeviceSettings/MainDeviceSettingsModalController.h
     QML
         StreamModalFrame.qml
