@@ -14,6 +14,7 @@ struct NDISource {
 };
 
 enum class NDIBandwidth : int32_t {
+    Unspecified = 0,
     Highest = 1,
     Lowest = 2,
     AudioOnly = 3,
@@ -23,6 +24,16 @@ struct NDIStreamParameters {
     std::string sourceName;
     NDIBandwidth bandwidth = NDIBandwidth::Highest;
     StreamMediaParameters media;
+};
+
+// What a running NDI capture reports about its source.
+struct NDIMetadata {
+    int32_t width = 0;
+    int32_t height = 0;
+    double frameRate = 0;
+    VideoColorCharacteristics colorCharacteristics;
+    int32_t audioSampleRate = 0;
+    int32_t audioChannelLayout = 0;
 };
 
 class NDIStreamSettings : public StreamSettings {

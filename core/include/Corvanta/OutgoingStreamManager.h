@@ -25,6 +25,9 @@ class DeviceStreamSettings;
 class StreamSettings;
 struct LodestarSourceInfo;
 struct NDISource;
+struct NDIMetadata;
+class NDIStreamSettings;
+class TestPatternSource;
 class StreamCapture;
 enum class StreamType : int;
 
@@ -108,12 +111,26 @@ public:
     uint64_t StartNDISourceDiscovery(NDISourcesCallback callback);
     void StopNDISourceDiscovery(uint64_t handle);
 
+    // A dialog's preview of an NDI source under the id (not published), replacing what ran under it;
+    // its pictures go to the room delegate's frame callback of that id. False when the id is empty or
+    // the source cannot be received. EndCapture ends it.
+    bool StartCapture(const std::string &streamId, const NDIStreamSettings &settings, bool previewOnly);
+    // What the NDI capture under the id reports about its source: the callback runs on a core thread,
+    // once the capture knows the source, until stopped. False when no NDI capture runs under the id.
+    using NDIMetadataCallback = std::function<void(const NDIMetadata &metadata)>;
+    bool StartNDIMetadataObserver(const std::string &streamId, NDIMetadataCallback callback);
+    void StopNDIMetadataObserver(const std::string &streamId);
+
 private:
     mutable std::mutex mutex;
     std::map<std::string, std::shared_ptr<OutgoingStream>> streams;
     // Local captures that are not published (GetStream finds them, the published kinds do not count them).
     std::map<std::string, std::shared_ptr<Stream::CameraPreview>> localCaptures;
     std::map<std::string, std::shared_ptr<OutgoingStream>> localStreams;
+    // NDI previews, by stream id; their entries in localStreams let the audio meter find them.
+    std::map<std::string, std::shared_ptr<TestPatternSource>> ndiPreviews;
+    // Ends the NDI preview under the id; false when none ran.
+    bool EndNDICapture(const std::string &streamId);
 };
 
 } // namespace Corvanta

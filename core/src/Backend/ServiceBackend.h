@@ -14,6 +14,7 @@
 #include "Corvanta/Backend/WatermarkEntity.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamComponentConfiguration.h"
+#include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoRoom.h"
 
 #include <cstdint>
@@ -178,6 +179,8 @@ public:
     // The sources that discovery finds on the network and from the editing application.
     virtual std::vector<LodestarSourceInfo> GetLodestarSources() = 0;
     virtual std::vector<NDISource> GetNDISources() = 0;
+    // The pictures an NDI source of the network delivers; none when no such source can be received.
+    virtual std::optional<TestPatternSettings> GetNDISourcePictures(const std::string &) { return std::nullopt; }
 
     // The room's media engine.
     virtual void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,

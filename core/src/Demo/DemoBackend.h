@@ -111,6 +111,7 @@ public:
     bool PublishLibraryFile(const std::string &streamId, const DAMStreamSettings &settings) override;
     std::vector<LodestarSourceInfo> GetLodestarSources() override;
     std::vector<NDISource> GetNDISources() override;
+    std::optional<TestPatternSettings> GetNDISourcePictures(const std::string &name) override;
 
     void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
                          bool outgoing) override;

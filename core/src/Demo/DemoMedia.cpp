@@ -7,6 +7,7 @@
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/StreamSettings.h"
 #include "Corvanta/StreamSourceUtils.h"
+#include "Corvanta/TestPatternSource.h"
 #include "Demo/ClientTraffic.h"
 #include "Demo/DemoRecords.h"
 #include "Demo/DemoService.h"
@@ -144,6 +145,14 @@ std::vector<LodestarSourceInfo> DemoBackend::GetLodestarSources()
 std::vector<NDISource> DemoBackend::GetNDISources()
 {
     return NDISources();
+}
+
+std::optional<TestPatternSettings> DemoBackend::GetNDISourcePictures(const std::string &name)
+{
+    const auto pattern = NDISourcePattern(name);
+    if (pattern.is_null())
+        return std::nullopt;
+    return TestPatternSettings::FromJson(pattern.dump());
 }
 
 } // namespace Corvanta::Demo

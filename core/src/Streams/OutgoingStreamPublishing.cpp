@@ -83,6 +83,8 @@ bool OutgoingStreamManager::StartCapture(const std::string &streamId, const DAMS
 
 void OutgoingStreamManager::EndCapture(const std::string &streamId, bool removeStream)
 {
+    if (EndNDICapture(streamId))
+        return;
     std::shared_ptr<Stream::CameraPreview> local;
     {
         std::lock_guard lock(mutex);

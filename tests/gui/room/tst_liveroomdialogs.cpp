@@ -150,7 +150,7 @@ void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier_data()
                           << "fileStreamModal" << QStringList{"File", "File"};
     QTest::newRow("URL") << Show([](LiveRoom &r) { r.ShowFileStreamModal(StreamType::URL, false, "", ""); })
                          << "fileStreamModal" << QStringList{"URL", "URL"};
-    QTest::newRow("NDI") << Show([](LiveRoom &r) { r.ShowNDIStreamModal(); }) << "ndiStreamModal"
+    QTest::newRow("NDI") << Show([](LiveRoom &r) { r.ShowNDIStreamModal(); }) << "ndiModalController"
                          << QStringList{"NDI", "NDI"};
     QTest::newRow("WHIP") << Show([](LiveRoom &r) { r.ShowWHIPIngestModal(); }) << "whipIngestModal"
                           << QStringList{"WHIP", "WHIP"};
@@ -188,7 +188,7 @@ void TestLiveRoomDialogs::withoutMainWindowOnlyTheAnalyticsRemain()
     detached->ShowNDIStreamModal();
     detached->ShowAppleTVAttachModal();
     detached->ShowRoomAccessPopup();
-    QVERIFY(ShownDialogs(*window, "ndiStreamModal").isEmpty());
+    QVERIFY(ShownDialogs(*window, "ndiModalController").isEmpty());
     QVERIFY(ShownDialogs(*window, "appleTVAttachModal").isEmpty());
     QVERIFY(ShownDialogs(*window, "roomAccessPopup").isEmpty());
     QCOMPARE(TrackedStreamTypes(), QStringList{"NDI"});
@@ -334,7 +334,7 @@ void TestLiveRoomDialogs::leavingClosesEveryWindowAndDialog()
     QVERIFY(!integrations || !integrations->isVisible());
     QTRY_VERIFY(integrations.isNull());
     QTRY_VERIFY(view.isNull());
-    for (const char *name : {"whipIngestModal", "appleTVRequestModal", "ndiStreamModal"})
+    for (const char *name : {"whipIngestModal", "appleTVRequestModal", "ndiModalController"})
         QTRY_VERIFY2(ShownDialogs(*window, name).isEmpty(), name);
     QVERIFY(!room->GetMainDeviceStateController());
     QVERIFY(!MainWindowRoomHost::Of(*room)->GetPushToTalkHandler());

@@ -3,13 +3,13 @@
 #include "AppIntegrationType.h"
 #include "DeepLink.h"
 #include "components/DeckLinkSettings/DeckLinkSettingsController.h"
+#include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include "room/LiveRoom.h"
 
 #include <Corvanta/DAMIntegrationType.h>
 #include <Corvanta/DeckLinkDevice.h>
 #include <Corvanta/DeckLinkManager.h>
 #include <Corvanta/DeckLinkStreamSettings.h>
-#include <Corvanta/Mixpanel/ContentStreamStartEvent.h>
 #include <Corvanta/ScreenshareSettings.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/TelemetryService.h>
@@ -29,25 +29,25 @@ std::shared_ptr<Corvanta::DeckLinkDevice> AppIntegrationsControllerDevice(int id
 }
 
 // The part of the start event that describes the settings' picture.
-Corvanta::Mixpanel::ContentStreamStartProperties AppIntegrationsControllerStartRecord(const std::weak_ptr<LiveRoom> &room,
+Corvanta::Mixpanel::ContentStreamStartInfo AppIntegrationsControllerStartRecord(const std::weak_ptr<LiveRoom> &room,
                                                                         const std::string &streamId, StreamType type,
                                                                         const Corvanta::StreamMediaParameters &media)
 {
-    Corvanta::Mixpanel::ContentStreamStartProperties record;
+    Corvanta::Mixpanel::ContentStreamStartInfo record;
     if (const auto locked = room.lock())
         record.roomId = locked->GetRoomId();
     record.streamId = streamId;
-    record.streamType = static_cast<int>(type);
+    record.streamType = type;
     record.hasVideo = true;
     record.minBitRate = media.minimumBitRate;
     record.maxBitRate = media.bitRate;
-    record.resolution = static_cast<int32_t>(media.resolution);
+    record.videoHeight = static_cast<int>(media.resolution);
     record.frameRate = media.frameRate;
-    record.pixelFormat = static_cast<int32_t>(media.pixelFormat);
+    record.pixelFormat = media.pixelFormat;
     record.colorCharacteristics = media.colorCharacteristics;
-    record.approximateGamma = media.allowApproximateGamma;
-    record.scalingAcceleration = media.threadloomScaling;
-    record.enhanceVideoQuality = media.qualityEnhancement;
+    record.allowApproximateGamma = media.allowApproximateGamma;
+    record.threadloomScaling = media.threadloomScaling;
+    record.enhanceQuality = media.qualityEnhancement;
     return record;
 }
 
@@ -290,10 +290,10 @@ void AppIntegrationsController::StartDeckLinkStream()
     record.videoSourceName = deviceName;
     record.hasAudio = true;
     record.audioSourceName = deviceName;
-    record.audioChannelLayout = static_cast<int32_t>(media.channelLayout);
-    record.audioSampleFormat = media.audioInputChannel;
+    record.audioChannelLayout = media.channelLayout;
+    record.audioSampleFormat = static_cast<Corvanta::AudioSampleFormat>(media.audioInputChannel);
     record.audioSampleRate = media.audioSampleRate;
-    record.deckLinkConnectionType = static_cast<int32_t>(parameters.connectionType);
-    record.deckLinkDisplayMode = static_cast<int32_t>(parameters.displayMode);
+    record.deckLinkConnectionType = parameters.connectionType;
+    record.deckLinkDisplayMode = parameters.displayMode;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(record));
 }

@@ -2,6 +2,7 @@
 #include "room/LiveRoom.h"
 #include "utils/OptionItem.h"
 
+#include "JoinedLiveRoom.h"
 #include "LogCapture.h"
 #include "OptionItemNames.h"
 #include "TelemetryEvents.h"
@@ -268,44 +269,10 @@ void TestDeviceStreamModalController::colourPresetWithoutPreviewOnlyHoldsThePres
     QCOMPARE(dialog->GetPredefinedColorCodePointsSelected(), 0);
 }
 
-namespace {
-
-// A live room joined on the demo service, as the main window makes one.
-struct DeviceRoom {
-    DeviceRoom()
-    {
-        Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
-            Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me Myself"});
-        Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
-        Corvanta::VideoRoom::Instance()->Init(room);
-        room->Init();
-    }
-    ~DeviceRoom()
-    {
-        room->LeaveRoom();
-        Corvanta::VideoRoom::Instance()->Terminate();
-    }
-    bool Join()
-    {
-        auto started = room->StartInteractive("dev-hash", {0, RoomMode::Conference, 0, 25});
-        if (!QTest::qWaitFor([&] { return started.isFinished(); }, 10000) || started.isCanceled())
-            return false;
-        room->Connect();
-        // Connected once the room has made its playback manager.
-        if (!QTest::qWaitFor([&] { return room->GetSharedPlaybackManager() != nullptr; }, 10000))
-            return false;
-        return Corvanta::Testing::WaitForRoomEngine(5000);
-    }
-
-    std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>();
-};
-
-} // namespace
-
 void TestDeviceStreamModalController::startPublishesTheChosenSettings()
 {
-    DeviceRoom fixture;
-    QVERIFY(fixture.Join());
+    JoinedLiveRoom fixture;
+    QVERIFY(fixture.Join("dev-hash"));
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
 
     std::atomic<int> width = 0;
@@ -339,11 +306,12 @@ void TestDeviceStreamModalController::startPublishesTheChosenSettings()
     QCOMPARE(event["stream_type"].toString(), QString("Device"));
     QCOMPARE(event["min_bitrate"].toInt(), 1000000);
     QCOMPARE(event["max_bitrate"].toInt(), 4500000);
-    QCOMPARE(event["resolution"].toInt(), 480);
+    QCOMPARE(event["resolution"].toString(), QString("480p"));
     QCOMPARE(event["frame_rate"].toDouble(), 24.0);
     QCOMPARE(event["video_source_name"].toString(), QString("Integrated Webcam"));
     QCOMPARE(event["audio_source_name"].toString(), QString("Desk Microphone"));
-    QCOMPARE(event["color_primaries"].toInt(), 1);
+    QCOMPARE(event["color_space_primaries"].toString(), QString("BT.709"));
+    QCOMPARE(event["audio_ch_layout"].toString(), QString("Stereo"));
 
     // The next opening starts from what was started.
     const auto next = MakeDialog(DeviceStreamModalController::Generic, fixture.room);
@@ -353,8 +321,8 @@ void TestDeviceStreamModalController::startPublishesTheChosenSettings()
 
 void TestDeviceStreamModalController::failedStartKeepsTheSettings()
 {
-    DeviceRoom fixture;
-    QVERIFY(fixture.Join());
+    JoinedLiveRoom fixture;
+    QVERIFY(fixture.Join("dev-hash"));
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
 
     const auto dialog = MakeDialog(DeviceStreamModalController::Generic, fixture.room);

@@ -3,6 +3,7 @@
 
 #include "SettingsKeys.h"
 #include "components/DeckLinkSettings/DeckLinkSettingsController.h"
+#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
 #include "room/LiveRoom.h"
 #include "windows/AppIntegrationsModal/AppIntegrationsController.h"
 #include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
@@ -198,9 +199,9 @@ void TestAppIntegrations::publishAndStop()
     QCOMPARE(share["stream_type"].toString(), QStringLiteral("Screen"));
     QCOMPARE(share["video_source_name"].toString(), QStringLiteral("DaVinci Resolve"));
     QCOMPARE(share["min_bitrate"].toInt(), 1000000);
-    QCOMPARE(share["resolution"].toInt(), 1080);
+    QCOMPARE(share["resolution"].toString(), QStringLiteral("1080p"));
     // The window's picture carries no sound, and only a card's stream names its display mode.
-    QVERIFY(!share.contains("audio_channel_layout"));
+    QVERIFY(!share.contains("audio_ch_layout"));
     QVERIFY(!share.contains("decklink_display_mode"));
     if (deckLinkStream) {
         const QJsonObject &card = events[1];
@@ -209,7 +210,8 @@ void TestAppIntegrations::publishAndStop()
         QCOMPARE(card["audio_source_name"].toString(), QString::fromLatin1(CardName));
         QCOMPARE(card["min_bitrate"].toInt(), 1000000);
         QCOMPARE(card["max_bitrate"].toInt(), view.settings->GetBitRate() * 1000);
-        QCOMPARE(card["decklink_display_mode"].toInt(), int(Corvanta::DeckLinkDisplayMode::HD1080p30));
+        QCOMPARE(card["decklink_display_mode"].toString(),
+                 QString::fromStdString(DeckLinkDisplayModeToString(Corvanta::DeckLinkDisplayMode::HD1080p30)));
     }
 
     controller.stopStream();

@@ -5,6 +5,8 @@ corvanta_gui_files(
         DeckLinkModalController.h
         StreamEnumerationNames.cpp
         StreamEnumerationNames.h
+        ContentStreamStartEvent.cpp
+        ContentStreamStartEvent.h
     QML
         DeckLinkStreamModal.qml
 )

@@ -1,7 +1,9 @@
 #include "DeviceStreamModalController.h"
 
 #include "DeepLink.h"
+#include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "components/StreamModals/SourcePreviewCapture.h"
 #include "components/ToastNotifications/Toast.h"
 #include "room/LiveRoom.h"
 #include "room/LocalDeviceSettings.h"
@@ -12,7 +14,6 @@
 
 #include <Corvanta/ColorUtils.h>
 #include <Corvanta/Logger.h>
-#include <Corvanta/Mixpanel/ContentStreamStartEvent.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/Stream/DeviceCapture.h>
 #include <Corvanta/StreamSourceUtils.h>
@@ -432,16 +433,7 @@ void DeviceStreamModalController::ReloadPreview()
 
 void DeviceStreamModalController::StopPreview()
 {
-    if (!preview)
-        return;
-    preview->SetIsVideoEnabled(false);
-    const std::string running = preview->GetCaptureId();
-    if (!running.empty()) {
-        preview->UnsubscribeFromAudioMeter();
-        preview->StopMetadataObserver();
-        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(running, true);
-    }
-    preview->SetCaptureId(QString());
+    EndSourcePreviewCapture(preview);
 }
 
 void DeviceStreamModalController::StartPreview()
@@ -512,22 +504,22 @@ void DeviceStreamModalController::execute()
     Corvanta::VideoRoom::Instance()->StartOutgoingStream(sent, streamId);
 
     const auto &media = sent.GetParameters().media;
-    Corvanta::Mixpanel::ContentStreamStartProperties event;
+    Corvanta::Mixpanel::ContentStreamStartInfo event;
     if (const auto liveRoom = room.lock())
         event.roomId = liveRoom->GetRoomId();
     event.streamId = streamId;
-    event.streamType = static_cast<int>(IsElgato() ? Corvanta::StreamType::Elgato : Corvanta::StreamType::Device);
+    event.streamType = IsElgato() ? Corvanta::StreamType::Elgato : Corvanta::StreamType::Device;
     event.minBitRate = media.minimumBitRate;
     event.maxBitRate = media.bitRate;
     event.hasVideo = sent.GetParameters().videoDevice != -1;
     event.videoSourceName = NameOfSelected(videoSources, held.videoDevice).toStdString();
-    event.resolution = static_cast<int>(media.resolution);
+    event.videoHeight = static_cast<int>(media.resolution);
     event.frameRate = media.frameRate;
-    event.pixelFormat = static_cast<int>(media.pixelFormat);
+    event.pixelFormat = media.pixelFormat;
     event.colorCharacteristics = media.colorCharacteristics;
     event.hasAudio = media.audioInputDevice != -1;
     event.audioSourceName = NameOfSelected(audioSources, held.media.audioInputDevice).toStdString();
-    event.audioChannelLayout = static_cast<int>(media.channelLayout);
+    event.audioChannelLayout = media.channelLayout;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));
 
     // Saved even when the start failed, so that the next opening offers the same choices again.

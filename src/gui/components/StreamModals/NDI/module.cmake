@@ -3,6 +3,8 @@ corvanta_gui_files(
     SOURCES
         NDIModalController.cpp
         NDIModalController.h
+        NDIModalSettingsFile.cpp
     QML
-        NDIStreamModal.qml
+        NDIModal.qml
+        NDIModalContent.qml
 )

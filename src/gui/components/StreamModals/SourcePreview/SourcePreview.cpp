@@ -13,6 +13,7 @@ SourcePreview::SourcePreview(QQuickItem *parent) : QQuickItem(parent) {}
 
 SourcePreview::~SourcePreview()
 {
+    StopMetadataObserver();
     UnsubscribeFromAudioMeter();
 }
 
@@ -138,4 +139,34 @@ void SourcePreview::ShowFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> 
     }
     if (previewVideo)
         previewVideo->SetFrame(frame);
+}
+
+void SourcePreview::StartNDIMetadataObserver()
+{
+    StopMetadataObserver();
+    const std::string id = GetCaptureId();
+    if (id.empty())
+        return;
+    // Reports come on a core thread; one that arrives after the observer moved on is dropped.
+    QPointer<SourcePreview> self(this);
+    const bool started = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartNDIMetadataObserver(
+        id, [self, id](const Corvanta::NDIMetadata &metadata) {
+            RunOnThreadOf(self.data(), [self, id, metadata] {
+                if (!self || self->observedCaptureId != id)
+                    return;
+                self->ndiMetadata = metadata;
+                self->SetResolution(metadata.width, metadata.height);
+                emit self->MetadataChanged();
+            });
+        });
+    if (started)
+        observedCaptureId = id;
+}
+
+void SourcePreview::StopMetadataObserver()
+{
+    if (observedCaptureId.empty())
+        return;
+    Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StopNDIMetadataObserver(observedCaptureId);
+    observedCaptureId.clear();
 }

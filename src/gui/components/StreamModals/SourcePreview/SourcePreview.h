@@ -6,11 +6,13 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <Corvanta/NDIStreamSettings.h>
 #include <Corvanta/VideoColorCharacteristics.h>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 class MainWindow;
@@ -69,8 +71,12 @@ public:
     // The audio meter of the capture under the capture id, while subscribed.
     void SubscribeToAudioMeter();
     void UnsubscribeFromAudioMeter();
-    // The stand-in core observes no stream metadata: there is nothing to stop.
-    void StopMetadataObserver() {}
+    // Follows what the NDI capture under the capture id reports; each report is kept here and
+    // announced by MetadataChanged on the item's thread.
+    void StartNDIMetadataObserver();
+    void StopMetadataObserver();
+    // Present while the preview holds an NDI capture's report.
+    std::optional<Corvanta::NDIMetadata> GetNDIMetadata() const { return ndiMetadata; }
 
     // Any thread: the picture reaches the preview item on the item's thread.
     void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) override;
@@ -86,6 +92,7 @@ signals:
     void TaggedColorCharacteristicsChanged();
     void ResolutionChanged();
     void AudioLevelChanged();
+    void MetadataChanged();
 
 private:
     void ShowFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
@@ -107,4 +114,6 @@ private:
     double audioLevel = 0;
     std::string meterStreamId;
     std::string meterSubscription;
+    std::string observedCaptureId;
+    std::optional<Corvanta::NDIMetadata> ndiMetadata;
 };
