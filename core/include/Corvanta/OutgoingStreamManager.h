@@ -27,6 +27,9 @@ struct LodestarSourceInfo;
 struct NDISource;
 class StreamCapture;
 enum class StreamType : int;
+struct DeckLinkMetadata;
+struct NDIMetadata;
+struct LodestarMetadata;
 
 // What the engine needs to start publishing a stream again: the kind of capture and the name the
 // room shows for it.
@@ -107,6 +110,17 @@ public:
     void StopLodestarSourceDiscovery(uint64_t handle);
     uint64_t StartNDISourceDiscovery(NDISourcesCallback callback);
     void StopNDISourceDiscovery(uint64_t handle);
+
+    // Signal metadata of a running capture: the callback receives the capture's record on a core thread
+    // whenever it changes, until the observer of that capture id is stopped; a new observer replaces the
+    // capture's earlier one. No callback runs after StopStreamMetadataObserver has returned.
+    using DeckLinkMetadataCallback = std::function<void(DeckLinkMetadata metadata)>;
+    using NDIMetadataCallback = std::function<void(NDIMetadata metadata)>;
+    using LodestarMetadataCallback = std::function<void(LodestarMetadata metadata)>;
+    void StartDeckLinkMetadataObserver(const std::string &captureId, DeckLinkMetadataCallback callback);
+    void StartNDIMetadataObserver(const std::string &captureId, NDIMetadataCallback callback);
+    void StartLodestarSourceMetadataObserver(const std::string &captureId, LodestarMetadataCallback callback);
+    void StopStreamMetadataObserver(const std::string &captureId);
 
 private:
     mutable std::mutex mutex;

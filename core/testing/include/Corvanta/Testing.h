@@ -184,3 +184,16 @@ namespace Corvanta::Testing {
 void SetAudioMetering(bool on);
 void DeliverAudioLevels(const std::string &streamId, const std::vector<double> &levels, double floor, double top);
 }
+
+// Signal metadata of captures: hands the record to the capture's metadata observer on a core thread and
+// returns when it is done; nothing happens when no observer of that kind runs for the id.
+namespace Corvanta {
+struct DeckLinkMetadata;
+struct NDIMetadata;
+struct LodestarMetadata;
+}
+namespace Corvanta::Testing {
+void DeliverStreamMetadata(const std::string &captureId, const DeckLinkMetadata &metadata);
+void DeliverStreamMetadata(const std::string &captureId, const NDIMetadata &metadata);
+void DeliverStreamMetadata(const std::string &captureId, const LodestarMetadata &metadata);
+}
