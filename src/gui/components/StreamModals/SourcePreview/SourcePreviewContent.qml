@@ -26,6 +26,8 @@ ColumnLayout {
         property string valueText: ""
 
         model: [valueText]
+        // A one-entry model replaced by another of the same length does not renew the shown text in Qt 6.4.
+        displayText: valueText
         enabled: false
         hideArrow: true
         selectedBorderColor: Colors.transparent
@@ -33,7 +35,8 @@ ColumnLayout {
         showIcon: false
         sameColorDisabled: true
         fillHalfWidth: false
-        Layout.preferredWidth: gridCellWidth > 0 ? gridCellWidth : implicitWidth
+        // -1 leaves the width to the box's implicit width.
+        Layout.preferredWidth: gridCellWidth > 0 ? gridCellWidth : -1
         Layout.maximumWidth: gridCellWidth > 0 ? gridCellWidth : Number.POSITIVE_INFINITY
         Layout.fillWidth: true
     }

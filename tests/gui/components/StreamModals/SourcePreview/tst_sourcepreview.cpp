@@ -2,6 +2,7 @@
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 
 #include <Corvanta/AudioUtils.h>
+#include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamMetadata.h>
 #include <Corvanta/Testing.h>
 #include <Corvanta/VideoRoom.h>
