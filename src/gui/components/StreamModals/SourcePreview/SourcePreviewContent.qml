@@ -22,11 +22,12 @@ ColumnLayout {
 
     // A value the user cannot change: the caption over the value, never opened.
     component SourcePreviewComboBox: CVStreamComboBox {
+        id: box
+
         property real gridCellWidth: 0
         property string valueText: ""
 
         model: [valueText]
-        // A one-entry model replaced by another of the same length does not renew the shown text in Qt 6.4.
         displayText: valueText
         enabled: false
         hideArrow: true
@@ -39,6 +40,43 @@ ColumnLayout {
         Layout.preferredWidth: gridCellWidth > 0 ? gridCellWidth : -1
         Layout.maximumWidth: gridCellWidth > 0 ? gridCellWidth : Number.POSITIVE_INFINITY
         Layout.fillWidth: true
+
+        // Caption over value without the combo box's own row layout, whose widths never settle in a box
+        // this narrow (Qt 6.4 reports a polish loop and leaves one of the two lines without room).
+        contentItem: Item {
+            implicitWidth: Math.max(caption.implicitWidth, value.implicitWidth)
+            implicitHeight: box.comboBoxHeight
+
+            Column {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+
+                Text {
+                    id: caption
+
+                    width: parent.width
+                    visible: box.boxTitle !== ""
+                    text: box.boxTitle
+                    textFormat: Text.PlainText
+                    font: box.font
+                    elide: Text.ElideRight
+                    color: Colors.text_6
+                }
+
+                Text {
+                    id: value
+
+                    width: parent.width
+                    text: box.displayText
+                    textFormat: Text.PlainText
+                    font: box.font
+                    elide: Text.ElideRight
+                    color: box.selectedTextColor
+                }
+            }
+        }
     }
 
     // How the outgoing stream is tagged; the entry matching the source carries the detected chip.
