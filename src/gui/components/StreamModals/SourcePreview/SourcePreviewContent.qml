@@ -38,7 +38,7 @@ ColumnLayout {
         fillHalfWidth: false
         // -1 leaves the width to the box's implicit width.
         Layout.preferredWidth: gridCellWidth > 0 ? gridCellWidth : -1
-        Layout.maximumWidth: gridCellWidth > 0 ? gridCellWidth : Number.POSITIVE_INFINITY
+        Layout.maximumWidth: gridCellWidth > 0 ? gridCellWidth : Infinity
         Layout.fillWidth: true
 
         // Caption over value without the combo box's own row layout, whose widths never settle in a box
