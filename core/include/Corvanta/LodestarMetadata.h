@@ -7,7 +7,7 @@
 namespace Corvanta {
 
 // What the editing application reports with each frame of its stream.
-struct LodestarMetadata {
+struct LodestarFrameMetadata {
     int32_t frameNumber = 0;
     int32_t timecodeFrames = 0;
     int32_t flags = 0;
@@ -18,8 +18,8 @@ struct LodestarMetadata {
 // The frame metadata of an editing-application stream (published here or received): the callback runs
 // on a core thread with each frame's record until the stream's observer is stopped. Starting again for
 // the key replaces the callback. Stopping waits for a delivery in progress.
-using LodestarMetadataCallback = std::function<void(LodestarMetadata metadata)>;
-void StartLodestarFrameMetadataObserver(const std::string &streamId, LodestarMetadataCallback callback);
-void StopStreamMetadataObserver(const std::string &streamId);
+using LodestarFrameMetadataCallback = std::function<void(LodestarFrameMetadata metadata)>;
+void StartLodestarFrameMetadataObserver(const std::string &streamId, LodestarFrameMetadataCallback callback);
+void StopLodestarFrameMetadataObserver(const std::string &streamId);
 
 } // namespace Corvanta

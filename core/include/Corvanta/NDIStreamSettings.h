@@ -27,15 +27,6 @@ struct NDIStreamParameters {
 };
 
 // What a running NDI capture reports about its source.
-struct NDIMetadata {
-    int32_t width = 0;
-    int32_t height = 0;
-    double frameRate = 0;
-    VideoColorCharacteristics colorCharacteristics;
-    int32_t audioSampleRate = 0;
-    int32_t audioChannelLayout = 0;
-};
-
 class NDIStreamSettings : public StreamSettings {
 public:
     explicit NDIStreamSettings(const NDIStreamParameters &parameters) : parameters(parameters) {}

@@ -25,11 +25,13 @@ class DeviceStreamSettings;
 class StreamSettings;
 struct LodestarSourceInfo;
 struct NDISource;
-struct NDIMetadata;
 class NDIStreamSettings;
 class TestPatternSource;
 class StreamCapture;
 enum class StreamType : int;
+struct DeckLinkMetadata;
+struct NDIMetadata;
+struct LodestarMetadata;
 
 // What the engine needs to start publishing a stream again: the kind of capture and the name the
 // room shows for it.
@@ -115,11 +117,16 @@ public:
     // its pictures go to the room delegate's frame callback of that id. False when the id is empty or
     // the source cannot be received. EndCapture ends it.
     bool StartCapture(const std::string &streamId, const NDIStreamSettings &settings, bool previewOnly);
-    // What the NDI capture under the id reports about its source: the callback runs on a core thread,
-    // once the capture knows the source, until stopped. False when no NDI capture runs under the id.
-    using NDIMetadataCallback = std::function<void(const NDIMetadata &metadata)>;
-    bool StartNDIMetadataObserver(const std::string &streamId, NDIMetadataCallback callback);
-    void StopNDIMetadataObserver(const std::string &streamId);
+    // Signal metadata of a running capture: the callback receives the capture's record on a core thread
+    // whenever it changes, until the observer of that capture id is stopped; a new observer replaces the
+    // capture's earlier one. No callback runs after StopStreamMetadataObserver has returned.
+    using DeckLinkMetadataCallback = std::function<void(DeckLinkMetadata metadata)>;
+    using NDIMetadataCallback = std::function<void(NDIMetadata metadata)>;
+    using LodestarMetadataCallback = std::function<void(LodestarMetadata metadata)>;
+    void StartDeckLinkMetadataObserver(const std::string &captureId, DeckLinkMetadataCallback callback);
+    void StartNDIMetadataObserver(const std::string &captureId, NDIMetadataCallback callback);
+    void StartLodestarSourceMetadataObserver(const std::string &captureId, LodestarMetadataCallback callback);
+    void StopStreamMetadataObserver(const std::string &captureId);
 
 private:
     mutable std::mutex mutex;
@@ -131,6 +138,8 @@ private:
     std::map<std::string, std::shared_ptr<TestPatternSource>> ndiPreviews;
     // Ends the NDI preview under the id; false when none ran.
     bool EndNDICapture(const std::string &streamId);
+    // Reports the source of the NDI preview under the id to its metadata observer, on a core thread.
+    void ReportNDIPreviewMetadata(const std::string &streamId);
 };
 
 } // namespace Corvanta

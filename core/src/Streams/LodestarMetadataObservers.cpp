@@ -1,4 +1,4 @@
-#include "Corvanta/LodestarMetadata.h"
+#include "Corvanta/LodestarFrameMetadata.h"
 #include "Streams/LodestarMetadataObservers.h"
 
 #include <map>
@@ -10,7 +10,7 @@ namespace {
 // Deliveries hold the lock while they call, so that stopping an observer waits for a call in progress.
 struct LodestarMetadataObserverRegistry {
     std::mutex mutex;
-    std::map<std::string, LodestarMetadataCallback> callbacks;
+    std::map<std::string, LodestarFrameMetadataCallback> callbacks;
 };
 
 LodestarMetadataObserverRegistry &LodestarMetadataObservers()
@@ -21,21 +21,21 @@ LodestarMetadataObserverRegistry &LodestarMetadataObservers()
 
 } // namespace
 
-void StartLodestarFrameMetadataObserver(const std::string &streamId, LodestarMetadataCallback callback)
+void StartLodestarFrameMetadataObserver(const std::string &streamId, LodestarFrameMetadataCallback callback)
 {
     auto &registry = LodestarMetadataObservers();
     std::lock_guard lock(registry.mutex);
     registry.callbacks[streamId] = std::move(callback);
 }
 
-void StopStreamMetadataObserver(const std::string &streamId)
+void StopLodestarFrameMetadataObserver(const std::string &streamId)
 {
     auto &registry = LodestarMetadataObservers();
     std::lock_guard lock(registry.mutex);
     registry.callbacks.erase(streamId);
 }
 
-bool DeliverLodestarFrameMetadata(const std::string &streamId, const LodestarMetadata &metadata)
+bool DeliverLodestarFrameMetadata(const std::string &streamId, const LodestarFrameMetadata &metadata)
 {
     auto &registry = LodestarMetadataObservers();
     std::lock_guard lock(registry.mutex);

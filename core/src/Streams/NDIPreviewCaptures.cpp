@@ -4,57 +4,21 @@
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Corvanta/StreamMetadata.h"
 #include "Room/CoreTaskThread.h"
+#include "Streams/StreamMetadataObservers.h"
 
-#include <map>
-#include <mutex>
+#include <optional>
 
 namespace Corvanta {
 namespace {
 
-// The observers of the NDI previews, by stream id. Reports go out on one core thread and under the
-// lock, so that once Stop has returned no report for that id is still running.
-class NDIPreviewCapturesObservers {
-public:
-    static NDIPreviewCapturesObservers &Instance()
-    {
-        static NDIPreviewCapturesObservers observers;
-        return observers;
-    }
-
-    void Start(const std::string &streamId, NDIMetadata metadata, OutgoingStreamManager::NDIMetadataCallback callback)
-    {
-        uint64_t generation = 0;
-        {
-            std::lock_guard lock(mutex);
-            generation = ++lastGeneration;
-            running[streamId] = {generation, std::move(callback)};
-        }
-        thread.Post([this, streamId, generation, metadata] {
-            std::lock_guard lock(mutex);
-            const auto it = running.find(streamId);
-            if (it != running.end() && it->second.generation == generation && it->second.callback)
-                it->second.callback(metadata);
-        });
-    }
-
-    void Stop(const std::string &streamId)
-    {
-        std::lock_guard lock(mutex);
-        running.erase(streamId);
-    }
-
-private:
-    struct Observer {
-        uint64_t generation = 0;
-        OutgoingStreamManager::NDIMetadataCallback callback;
-    };
-
-    std::mutex mutex;
-    std::map<std::string, Observer> running;
-    uint64_t lastGeneration = 0;
-    CoreTaskThread thread;
-};
+// The previews' reports go out on a core thread of their own, as a receiver's would.
+CoreTaskThread &NDIPreviewCapturesThread()
+{
+    static CoreTaskThread thread;
+    return thread;
+}
 
 NDIMetadata NDIPreviewCapturesMetadataOf(const TestPatternSettings &pictures)
 {
@@ -103,13 +67,12 @@ bool OutgoingStreamManager::EndNDICapture(const std::string &streamId)
         ndiPreviews.erase(it);
         localStreams.erase(streamId);
     }
-    NDIPreviewCapturesObservers::Instance().Stop(streamId);
     // Outside the lock: stopping waits for a delivery in progress.
     stopped->Stop();
     return true;
 }
 
-bool OutgoingStreamManager::StartNDIMetadataObserver(const std::string &streamId, NDIMetadataCallback callback)
+void OutgoingStreamManager::ReportNDIPreviewMetadata(const std::string &streamId)
 {
     std::optional<NDIMetadata> metadata;
     {
@@ -117,15 +80,9 @@ bool OutgoingStreamManager::StartNDIMetadataObserver(const std::string &streamId
         if (const auto it = ndiPreviews.find(streamId); it != ndiPreviews.end())
             metadata = NDIPreviewCapturesMetadataOf(it->second->GetSettings());
     }
-    if (!metadata)
-        return false;
-    NDIPreviewCapturesObservers::Instance().Start(streamId, *metadata, std::move(callback));
-    return true;
-}
-
-void OutgoingStreamManager::StopNDIMetadataObserver(const std::string &streamId)
-{
-    NDIPreviewCapturesObservers::Instance().Stop(streamId);
+    if (metadata)
+        NDIPreviewCapturesThread().Post(
+            [streamId, record = *metadata] { StreamMetadataObservers::Instance().Deliver(streamId, record); });
 }
 
 } // namespace Corvanta

@@ -1,4 +1,4 @@
-#include "Corvanta/LodestarMetadata.h"
+#include "Corvanta/LodestarFrameMetadata.h"
 #include "Corvanta/Testing.h"
 #include "Streams/LodestarMetadataObservers.h"
 
@@ -8,7 +8,7 @@ namespace Corvanta::Testing {
 
 bool DeliverLodestarMetadata(const std::string &streamId, float positionSeconds)
 {
-    LodestarMetadata metadata;
+    LodestarFrameMetadata metadata;
     metadata.positionSeconds = positionSeconds;
     bool delivered = false;
     std::thread core([&] { delivered = DeliverLodestarFrameMetadata(streamId, metadata); });

@@ -3,7 +3,7 @@
 #include "LocalFilePlayback.h"
 
 #include <Corvanta/CaptureVolume.h>
-#include <Corvanta/LodestarMetadata.h>
+#include <Corvanta/LodestarFrameMetadata.h>
 #include <Corvanta/StreamCapture.h>
 
 LodestarPlaybackManager::LodestarPlaybackManager() = default;
@@ -12,14 +12,14 @@ LodestarPlaybackManager::~LodestarPlaybackManager()
 {
     // Stopping waits for a delivery in progress, so no callback reaches the manager after this.
     for (const auto &key : observedKeys)
-        Corvanta::StopStreamMetadataObserver(key);
+        Corvanta::StopLodestarFrameMetadataObserver(key);
 }
 
 void LodestarPlaybackManager::StartMetadataObserver(const std::string &streamKey)
 {
     streamId = streamKey;
     observedKeys.insert(streamKey);
-    Corvanta::StartLodestarFrameMetadataObserver(streamKey, [this, streamKey](Corvanta::LodestarMetadata metadata) {
+    Corvanta::StartLodestarFrameMetadataObserver(streamKey, [this, streamKey](Corvanta::LodestarFrameMetadata metadata) {
         QMetaObject::invokeMethod(
             this, [this, streamKey, position = metadata.positionSeconds] { ApplyMetadata(streamKey, position); },
             Qt::QueuedConnection);
@@ -40,7 +40,7 @@ void LodestarPlaybackManager::StopMetadataObserver(const std::string &streamKey)
     if (streamKey != streamId)
         return;
     playbackInfo = PlaybackInfo();
-    Corvanta::StopStreamMetadataObserver(streamKey);
+    Corvanta::StopLodestarFrameMetadataObserver(streamKey);
     observedKeys.erase(streamKey);
     streamId.clear();
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace Corvanta {
-struct LodestarMetadata;
+struct LodestarFrameMetadata;
 }
 
 // What the play bar can show of an editing application's stream: the position the application

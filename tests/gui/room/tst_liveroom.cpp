@@ -67,6 +67,19 @@ std::shared_ptr<Corvanta::VideoFrameBuffer> Frame()
     return Corvanta::RGBFrameBuffer::Create(4, 4);
 }
 
+// A registered preview that counts the pictures the room routes to it.
+class CountingPreview : public QObject, public CapturePreview {
+public:
+    explicit CountingPreview(std::string id) : id(std::move(id)) {}
+    std::string GetCaptureId() const override { return id; }
+    int GetDeviceId() const override { return -1; }
+    void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &) override { ++frames; }
+    QObject *GetPreviewObject() override { return this; }
+
+    const std::string id;
+    int frames = 0;
+};
+
 } // namespace
 
 class tst_LiveRoom : public QObject {
@@ -380,38 +393,33 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
     QCOMPARE(screens->GetLatestFrame("screen-1"), screenFrame);
 
     // Two previews of one capture both get every frame; a third of another capture none.
-    SourcePreview first;
-    first.SetCaptureId("capture-1");
-    SourcePreview second;
-    second.SetCaptureId("capture-1");
-    SourcePreview other;
-    other.SetCaptureId("capture-2");
+    CountingPreview first("capture-1");
+    CountingPreview second("capture-1");
+    CountingPreview other("capture-2");
     const int firstHandle = room.RegisterSourcePreview(&first);
     room.RegisterSourcePreview(&second);
     room.RegisterSourcePreview(&other);
     auto toPreviews = room.GetVideoFrameCallback("capture-1");
     toPreviews(Frame());
-    QVERIFY(first.HasVideo());
-    QVERIFY(second.HasVideo());
-    QVERIFY(!other.HasVideo());
+    QCOMPARE(first.frames, 1);
+    QCOMPARE(second.frames, 1);
+    QCOMPARE(other.frames, 0);
 
     // A preview registered after the decision does not get that stream's frames.
     auto toRoom = room.GetVideoFrameCallback(Id(remote));
-    SourcePreview late;
-    late.SetCaptureId(QString::fromStdString(Id(remote)));
+    CountingPreview late(Id(remote));
     room.RegisterSourcePreview(&late);
     const auto frame = Frame();
     toRoom(frame);
     QCOMPARE(remote->GetCurrentFrame(), frame);
-    QVERIFY(!late.HasVideo());
+    QCOMPARE(late.frames, 0);
 
     // Once its previews are gone a preview callback drops what comes.
     room.UnregisterSourcePreview(firstHandle);
     room.UnregisterSourcePreview(firstHandle);
-    SourcePreview fresh;
-    fresh.SetCaptureId("capture-1");
+    CountingPreview fresh("capture-1");
     toPreviews(Frame());
-    QVERIFY(!fresh.HasVideo());
+    QCOMPARE(fresh.frames, 0);
 
     // Audio levels of remote streams are not used; the callback takes anything.
     room.GetAudioLevelsCallback(Id(remote))(0.5f);

@@ -201,3 +201,16 @@ void WithholdLibrarySidecarToken(bool withheld);
 void ReportLibrarySidecarError(int type, const std::string &message, const std::vector<std::string> &streamIds);
 void PublishLibrarySidecarStatus();
 }
+
+// Signal metadata of captures: hands the record to the capture's metadata observer on a core thread and
+// returns when it is done; nothing happens when no observer of that kind runs for the id.
+namespace Corvanta {
+struct DeckLinkMetadata;
+struct NDIMetadata;
+struct LodestarMetadata;
+}
+namespace Corvanta::Testing {
+void DeliverStreamMetadata(const std::string &captureId, const DeckLinkMetadata &metadata);
+void DeliverStreamMetadata(const std::string &captureId, const NDIMetadata &metadata);
+void DeliverStreamMetadata(const std::string &captureId, const LodestarMetadata &metadata);
+}

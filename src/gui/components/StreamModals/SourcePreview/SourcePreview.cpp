@@ -1,94 +1,77 @@
 #include "SourcePreview.h"
 
+#include "SourcePreviewTexts.h"
+#include "components/StreamInfoPanel/ColorDescriptionNames.h"
 #include "components/VideoFrame/VideoFrameController.h"
+#include "utils/DetectableOptionItem.h"
+#include "utils/StreamSettingsOptions.h"
 #include "utils/ThreadHandOff.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "windows/VulkanWindow/VulkanWindow.h"
 
+#include <Corvanta/AudioUtils.h>
+#include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamTypeText.h>
+#include <Corvanta/VideoFrameBuffer.h>
 #include <Corvanta/VideoRoom.h>
 
-#include <algorithm>
+#include <cmath>
 
-SourcePreview::SourcePreview(QQuickItem *parent) : QQuickItem(parent) {}
+namespace {
+
+constexpr const char *SourcePreviewCategory = "SourcePreview";
+constexpr int SourcePreviewLevelHoldMs = 1000;
+
+std::shared_ptr<Corvanta::OutgoingStreamManager> SourcePreviewStreamManager()
+{
+    return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+}
+
+bool SourcePreviewIsMatrixCode(int code)
+{
+    return code == 0 || code == 1 || code == 2 || (code >= 4 && code <= 14);
+}
+
+} // namespace
+
+SourcePreview::SourcePreview(QQuickItem *parent)
+    : QQuickItem(parent), levelResetTimer(this), pixelFormatName(SourcePreviewTexts::Placeholder()),
+      link(std::make_shared<CallbackLink>())
+{
+    link->preview = this;
+}
 
 SourcePreview::~SourcePreview()
 {
-    StopMetadataObserver();
-    UnsubscribeFromAudioMeter();
-}
-
-void SourcePreview::Initialize(const std::shared_ptr<MainWindow> &window)
-{
-    if (auto *video = findChild<VideoFrameController *>(QStringLiteral("capturerController"))) {
-        SetPreviewVideo(video);
-        if (window)
-            video->AttachToWindow(window.get(), false);
+    {
+        std::lock_guard lock(link->mutex);
+        link->preview = nullptr;
     }
-    SetIsVideoEnabled(false);
+    qDeleteAll(currentOptionItems);
+    qDeleteAll(retiredOptionItems);
 }
 
-void SourcePreview::SetIsVideoEnabled(bool enabled)
+void SourcePreview::Initialize(std::shared_ptr<VulkanWindow> window)
 {
-    if (previewVideo)
-        previewVideo->SetVideoEnabled(enabled);
-    if (videoEnabled == enabled)
+    if (!window)
         return;
-    videoEnabled = enabled;
-    if (!enabled && hasVideo) {
-        hasVideo = false;
-        emit HasVideoChanged();
+    capturer = findChild<VideoFrameController *>(QStringLiteral("capturerController"), Qt::FindChildrenRecursively);
+    if (capturer) {
+        // The view puts the preview above the room's video; its surface keeps the order the view gave it.
+        capturer->AttachToWindow(window.get(), true);
+        SetIsVideoEnabled(false);
     }
-    emit VideoEnabledChanged();
-}
-
-void SourcePreview::SetTaggedColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
-{
-    if (taggedColor == colour)
-        return;
-    taggedColor = colour;
-    emit TaggedColorCharacteristicsChanged();
-}
-
-void SourcePreview::SetResolution(int width, int height)
-{
-    if (width == resolutionWidth && height == resolutionHeight)
-        return;
-    resolutionWidth = width;
-    resolutionHeight = height;
-    emit ResolutionChanged();
-    emit HasVideoChanged();
-}
-
-void SourcePreview::SubscribeToAudioMeter()
-{
-    UnsubscribeFromAudioMeter();
-    const std::string id = GetCaptureId();
-    const auto manager = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
-    if (id.empty() || !manager->GetStream(id))
-        return;
-    // The meter calls on a core thread; the level is shown on the item's.
-    QPointer<SourcePreview> self(this);
-    meterSubscription = manager->SubscribeToAudioMeter(id, [self](const std::vector<double> &levels, double, double) {
-        const double level = levels.empty() ? 0.0 : *std::max_element(levels.begin(), levels.end());
-        RunOnThreadOf(self.data(), [self, level] {
-            if (self && self->audioLevel != level) {
-                self->audioLevel = level;
-                emit self->AudioLevelChanged();
-            }
-        });
+    levelResetTimer.setSingleShot(true);
+    levelResetTimer.disconnect(this);
+    disconnect(this, &SourcePreview::AudioLevelChanged, this, nullptr);
+    connect(&levelResetTimer, &QTimer::timeout, this, [this] { SetAudioLevel(0.0f); });
+    connect(this, &SourcePreview::AudioLevelChanged, this, [this] {
+        levelResetTimer.stop();
+        levelResetTimer.start(SourcePreviewLevelHoldMs);
     });
-    meterStreamId = meterSubscription.empty() ? std::string() : id;
 }
 
-void SourcePreview::UnsubscribeFromAudioMeter()
-{
-    if (meterSubscription.empty())
-        return;
-    Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->UnsubscribeFromAudioMeter(meterStreamId,
-                                                                                          meterSubscription);
-    meterSubscription.clear();
-    meterStreamId.clear();
-}
+// Capture id and device id.
 
 std::string SourcePreview::GetCaptureId() const
 {
@@ -96,77 +79,398 @@ std::string SourcePreview::GetCaptureId() const
     return captureId;
 }
 
+void SourcePreview::SetCaptureId(std::string id)
+{
+    std::lock_guard lock(captureIdMutex);
+    captureId = std::move(id);
+}
+
 void SourcePreview::SetCaptureId(const QString &id)
 {
-    {
-        std::lock_guard lock(captureIdMutex);
-        if (captureId == id.toStdString())
-            return;
-        captureId = id.toStdString();
-    }
-    emit CaptureIdChanged();
+    SetCaptureId(id.toStdString());
+}
+
+void SourcePreview::SetCaptureId(const char *id)
+{
+    SetCaptureId(std::string(id ? id : ""));
 }
 
 void SourcePreview::SetDeviceId(int id)
 {
-    if (deviceId.exchange(id) != id)
-        emit DeviceIdChanged();
+    deviceId = id;
 }
 
-VideoFrameController *SourcePreview::GetPreviewVideo() const
+// Video.
+
+bool SourcePreview::IsVideoEnabled() const
 {
-    return previewVideo;
+    return capturer && capturer->IsVideoEnabled();
 }
 
-void SourcePreview::SetPreviewVideo(VideoFrameController *item)
+void SourcePreview::SetIsVideoEnabled(bool enabled)
 {
-    if (item == previewVideo)
+    if (!capturer || capturer->IsVideoEnabled() == enabled)
         return;
-    previewVideo = item;
-    emit PreviewVideoChanged();
+    capturer->SetVideoEnabled(enabled);
+    emit VideoEnabledChanged();
 }
 
 void SourcePreview::HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
-    RunOnThreadOf(this, [this, frame] { ShowFrame(frame); });
+    // Only the newest picture waits for the GUI thread: a busy GUI thread skips pictures instead of
+    // queueing them.
+    {
+        std::lock_guard lock(pendingFrameMutex);
+        pendingFrame = frame;
+        if (frameHandOffWaiting)
+            return;
+        frameHandOffWaiting = true;
+    }
+    RunOnThreadOf(this, [this] { ShowPendingFrame(); });
 }
 
-void SourcePreview::ShowFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
+void SourcePreview::ShowPendingFrame()
 {
-    if (frame && !hasVideo) {
-        hasVideo = true;
-        emit HasVideoChanged();
+    std::shared_ptr<Corvanta::VideoFrameBuffer> frame;
+    {
+        std::lock_guard lock(pendingFrameMutex);
+        frame = std::move(pendingFrame);
+        frameHandOffWaiting = false;
     }
-    if (previewVideo)
-        previewVideo->SetFrame(frame);
+    const bool usable = frame && frame->GetWidth() != 0 && frame->GetHeight() != 0;
+    SetIsVideoEnabled(usable);
+    if (capturer)
+        capturer->SetFrame(frame);
+}
+
+// Metadata observers and the audio meter. The callbacks run on core threads; what they change of the
+// item's shown state goes to the GUI thread in one hand-off per record, in the order the record gives.
+
+void SourcePreview::StartDeckLinkMetadataObserver()
+{
+    SourcePreviewStreamManager()->StartDeckLinkMetadataObserver(
+        GetCaptureId(), [link = link](Corvanta::DeckLinkMetadata record) {
+            std::lock_guard lock(link->mutex);
+            SourcePreview *preview = link->preview;
+            if (!preview)
+                return;
+            preview->SetMetadata(record);
+            const bool noVideo = record.width == 0 || record.height == 0 || record.frameRate == 0.0
+                                 || record.displayMode == -1;
+            if (noVideo) {
+                RunOnThreadOf(preview, [preview] { preview->SetIsVideoEnabled(false); });
+                return;
+            }
+            RunOnThreadOf(preview, [preview, record] { preview->ApplyDeckLinkMetadata(record); });
+        });
 }
 
 void SourcePreview::StartNDIMetadataObserver()
 {
-    StopMetadataObserver();
-    const std::string id = GetCaptureId();
-    if (id.empty())
-        return;
-    // Reports come on a core thread; one that arrives after the observer moved on is dropped.
-    QPointer<SourcePreview> self(this);
-    const bool started = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartNDIMetadataObserver(
-        id, [self, id](const Corvanta::NDIMetadata &metadata) {
-            RunOnThreadOf(self.data(), [self, id, metadata] {
-                if (!self || self->observedCaptureId != id)
-                    return;
-                self->ndiMetadata = metadata;
-                self->SetResolution(metadata.width, metadata.height);
-                emit self->MetadataChanged();
-            });
+    SourcePreviewStreamManager()->StartNDIMetadataObserver(GetCaptureId(), [link = link](Corvanta::NDIMetadata record) {
+        std::lock_guard lock(link->mutex);
+        SourcePreview *preview = link->preview;
+        if (!preview)
+            return;
+        preview->SetMetadata(record);
+        RunOnThreadOf(preview, [preview, record] { preview->ApplyNDIMetadata(record); });
+    });
+}
+
+void SourcePreview::StartLodestarMetadataObserver()
+{
+    SourcePreviewStreamManager()->StartLodestarSourceMetadataObserver(
+        GetCaptureId(), [link = link](Corvanta::LodestarMetadata record) {
+            std::lock_guard lock(link->mutex);
+            SourcePreview *preview = link->preview;
+            if (!preview)
+                return;
+            const auto previous = preview->GetLodestarMetadata();
+            if (previous && previous->contentId != record.contentId)
+                RunOnThreadOf(preview, [preview] { emit preview->ContentIDChanged(); });
+            preview->SetMetadata(record);
+            RunOnThreadOf(preview, [preview, record] { preview->ApplyLodestarMetadata(record); });
         });
-    if (started)
-        observedCaptureId = id;
 }
 
 void SourcePreview::StopMetadataObserver()
 {
-    if (observedCaptureId.empty())
+    SourcePreviewStreamManager()->StopStreamMetadataObserver(GetCaptureId());
+}
+
+void SourcePreview::SubscribeToAudioMeter()
+{
+    meterSubscriptionId = SourcePreviewStreamManager()->SubscribeToAudioMeter(
+        GetCaptureId(), [link = link](const std::vector<double> &levels, double floor, double top) {
+            const float level = Corvanta::AudioUtils::CalculateAverageVolume(levels, floor, top);
+            std::lock_guard lock(link->mutex);
+            if (SourcePreview *preview = link->preview)
+                RunOnThreadOf(preview, [preview, level] { preview->SetAudioLevel(level); });
+        });
+}
+
+void SourcePreview::UnsubscribeFromAudioMeter()
+{
+    SourcePreviewStreamManager()->UnsubscribeFromAudioMeter(GetCaptureId(), meterSubscriptionId);
+}
+
+void SourcePreview::ApplyDeckLinkMetadata(const Corvanta::DeckLinkMetadata &record)
+{
+    SetResolution(record.width, record.height);
+    SetFrameRate(record.frameRate);
+    SetDisplayMode(record.displayMode);
+    SetPixelFormatName(QString::fromStdString(Corvanta::StreamPixelFormatToString(record.pixelFormat)));
+    SetDetectedColorCharacteristics(record.colorCharacteristics);
+    emit MetadataChanged();
+}
+
+void SourcePreview::ApplyNDIMetadata(const Corvanta::NDIMetadata &record)
+{
+    ApplyDetectedFormat(record.width, record.height, record.frameRate, GetNDIPixelFormatName(record.pixelFormat),
+                        record.colorCharacteristics);
+    emit MetadataChanged();
+}
+
+void SourcePreview::ApplyLodestarMetadata(const Corvanta::LodestarMetadata &record)
+{
+    ApplyDetectedFormat(record.width, record.height, record.frameRate,
+                        GetLodestarPixelFormatName(static_cast<int>(record.pixelFormat)), record.colorCharacteristics);
+    SetAudioChannelLayout(record.audioChannelCount);
+    SetAudioSampleRate(record.audioSampleRate);
+    emit MetadataChanged();
+}
+
+void SourcePreview::ApplyDetectedFormat(int newWidth, int newHeight, double rate, const QString &pixelFormat,
+                                        const Corvanta::VideoColorCharacteristics &colour)
+{
+    SetResolution(newWidth, newHeight);
+    SetFrameRate(rate);
+    SetPixelFormatName(pixelFormat);
+    SetDetectedColorCharacteristics(colour);
+}
+
+std::optional<Corvanta::LodestarMetadata> SourcePreview::GetLodestarMetadata() const
+{
+    std::lock_guard lock(metadataMutex);
+    if (const auto *record = std::get_if<Corvanta::LodestarMetadata>(&metadata))
+        return *record;
+    return std::nullopt;
+}
+
+std::optional<Corvanta::NDIMetadata> SourcePreview::GetNDIMetadata() const
+{
+    std::lock_guard lock(metadataMutex);
+    if (const auto *record = std::get_if<Corvanta::NDIMetadata>(&metadata))
+        return *record;
+    return std::nullopt;
+}
+
+void SourcePreview::SetMetadata(const Metadata &record)
+{
+    std::lock_guard lock(metadataMutex);
+    if (!(metadata == record))
+        metadata = record;
+}
+
+// Detected format.
+
+void SourcePreview::SetResolution(int newWidth, int newHeight)
+{
+    if (newWidth == width && newHeight == height)
         return;
-    Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StopNDIMetadataObserver(observedCaptureId);
-    observedCaptureId.clear();
+    width = newWidth;
+    height = newHeight;
+    emit ResolutionChanged();
+    emit HasVideoChanged();
+}
+
+void SourcePreview::SetFrameRate(double rate)
+{
+    if (rate == frameRate)
+        return;
+    frameRate = rate;
+    emit FrameRateChanged();
+}
+
+void SourcePreview::SetDisplayMode(int mode)
+{
+    if (mode == displayMode)
+        return;
+    displayMode = mode;
+    emit DisplayModeChanged();
+}
+
+void SourcePreview::SetPixelFormatName(const QString &name)
+{
+    if (name == pixelFormatName)
+        return;
+    pixelFormatName = name;
+    emit PixelFormatChanged();
+}
+
+void SourcePreview::SetDetectedColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
+{
+    if (colour == detectedColor)
+        return;
+    using Corvanta::ColorSpacePrimaries;
+    using Corvanta::LumaChromaMatrix;
+    using Corvanta::TransferCharacteristic;
+    using Corvanta::VideoRange;
+    // A tagged code that still equals the old detection (or was never given) was nobody's choice.
+    Corvanta::VideoColorCharacteristics tagged = taggedColor;
+    if (tagged.primaries == ColorSpacePrimaries::Unspecified || tagged.primaries == detectedColor.primaries)
+        tagged.primaries = colour.primaries;
+    if (tagged.transfer == TransferCharacteristic::Unspecified || tagged.transfer == detectedColor.transfer)
+        tagged.transfer = colour.transfer;
+    if (tagged.matrix == LumaChromaMatrix::Unspecified || tagged.matrix == detectedColor.matrix)
+        tagged.matrix = colour.matrix;
+    if (tagged.range == VideoRange::Unspecified || tagged.range == detectedColor.range)
+        tagged.range = colour.range;
+    detectedColor = colour;
+    RetireOptionItems();
+    emit DetectedColorCharacteristicsChanged();
+    taggedColor = tagged;
+    emit TaggedColorCharacteristicsChanged();
+}
+
+void SourcePreview::SetTaggedColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
+{
+    if (colour == taggedColor)
+        return;
+    taggedColor = colour;
+    emit TaggedColorCharacteristicsChanged();
+}
+
+void SourcePreview::SetTaggedLumaChromaMatrixValue(int value)
+{
+    const auto code = static_cast<uint8_t>(value);
+    if (!SourcePreviewIsMatrixCode(code)) {
+        LOG(Corvanta::Logger::Error, SourcePreviewCategory, "Tried to set luma-chroma matrix to invalid value: %i",
+            value);
+        return;
+    }
+    if (code == static_cast<uint8_t>(taggedColor.matrix))
+        return;
+    auto colour = taggedColor;
+    colour.matrix = static_cast<Corvanta::LumaChromaMatrix>(code);
+    SetTaggedColorCharacteristics(colour);
+}
+
+void SourcePreview::SetTaggedVideoRangeValue(int value)
+{
+    const auto code = static_cast<uint8_t>(value);
+    if (code > 2) {
+        LOG(Corvanta::Logger::Error, SourcePreviewCategory, "Tried to set video range to invalid value: %i", value);
+        return;
+    }
+    if (code == static_cast<uint8_t>(taggedColor.range))
+        return;
+    auto colour = taggedColor;
+    colour.range = static_cast<Corvanta::VideoRange>(code);
+    SetTaggedColorCharacteristics(colour);
+}
+
+void SourcePreview::SetAudioChannelLayout(int channelCount)
+{
+    if (channelCount == audioChannelCount)
+        return;
+    audioChannelCount = channelCount;
+    emit AudioChannelLayoutChanged();
+}
+
+void SourcePreview::SetAudioSampleRate(int rate)
+{
+    if (rate == audioSampleRate)
+        return;
+    audioSampleRate = rate;
+    emit AudioSampleRateChanged();
+}
+
+void SourcePreview::SetAudioLevel(float level)
+{
+    if (level == audioLevel && !std::isnan(level))
+        return;
+    audioLevel = level;
+    emit AudioLevelChanged();
+}
+
+// Texts and option lists, formed at each read.
+
+QString SourcePreview::GetResolutionName() const
+{
+    return SourcePreviewTexts::ResolutionName(width, height);
+}
+
+QString SourcePreview::GetFrameRateName() const
+{
+    return SourcePreviewTexts::FrameRateName(frameRate);
+}
+
+QString SourcePreview::GetDisplayModeName() const
+{
+    return QString::fromStdString(DeckLinkDisplayModeToShortString(displayMode));
+}
+
+QString SourcePreview::GetDetectedColorSpacePrimariesName() const
+{
+    return QString::fromStdString(ColorSpacePrimariesToString(detectedColor.primaries));
+}
+
+QString SourcePreview::GetDetectedTransferCharacteristicName() const
+{
+    return QString::fromStdString(TransferCharacteristicsToString(detectedColor.transfer));
+}
+
+QString SourcePreview::GetDetectedLumaChromaMatrixName() const
+{
+    return QString::fromStdString(detectedColor.GetLumaChromaMatrixString());
+}
+
+QString SourcePreview::GetDetectedVideoRangeName() const
+{
+    return QString::fromStdString(VideoRangeToString(static_cast<uint8_t>(detectedColor.range)));
+}
+
+QList<DetectableOptionItem *> SourcePreview::GetLumaChromaMatrixList()
+{
+    auto items =
+        StreamSettingsOptions::GetDetectableLumaChromaMatrixOptions(static_cast<uint8_t>(detectedColor.matrix));
+    currentOptionItems += items;
+    return items;
+}
+
+QList<DetectableOptionItem *> SourcePreview::GetVideoRangeList()
+{
+    auto items = StreamSettingsOptions::GetDetectableVideoRangeOptions(static_cast<uint8_t>(detectedColor.range));
+    currentOptionItems += items;
+    return items;
+}
+
+// Entries read before the previous detection have been replaced in every view by now; those read since
+// may still be shown until the readers take the lists of this detection.
+void SourcePreview::RetireOptionItems()
+{
+    for (auto *item : std::as_const(retiredOptionItems))
+        item->deleteLater();
+    retiredOptionItems = std::exchange(currentOptionItems, {});
+}
+
+QString SourcePreview::GetAudioChannelLayoutName() const
+{
+    return SourcePreviewTexts::AudioChannelLayoutName(audioChannelCount);
+}
+
+QString SourcePreview::GetAudioSampleRateName() const
+{
+    return SourcePreviewTexts::AudioSampleRateName(audioSampleRate);
+}
+
+QString SourcePreview::GetLodestarPixelFormatName(int pixelFormat)
+{
+    return SourcePreviewTexts::LodestarPixelFormatName(pixelFormat);
+}
+
+QString SourcePreview::GetNDIPixelFormatName(int pixelFormat)
+{
+    return SourcePreviewTexts::NDIPixelFormatName(pixelFormat);
 }

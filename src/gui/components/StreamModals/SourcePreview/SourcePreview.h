@@ -2,11 +2,13 @@
 
 #include "room/CapturePreview.h"
 
+#include <QList>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-#include <Corvanta/NDIStreamSettings.h>
+#include <Corvanta/StreamMetadata.h>
 #include <Corvanta/VideoColorCharacteristics.h>
 
 #include <atomic>
@@ -14,106 +16,186 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <variant>
 
-class MainWindow;
+class DetectableOptionItem;
 class VideoFrameController;
+class VulkanWindow;
 namespace Corvanta {
 class VideoFrameBuffer;
 }
 
-Q_MOC_INCLUDE("components/VideoFrame/VideoFrameController.h")
+Q_MOC_INCLUDE("utils/DetectableOptionItem.h")
 
-// Previews a capture source inside a stream dialog. While its preview capture runs the dialog registers it with the
-// live room, which hands it the pictures delivered under its capture id.
+// What a capture-source dialog shows of the selected source before it is published: the live picture,
+// the audio level and the detected signal format, and the colour the stream will be tagged with. The
+// item starts no capture: the dialog runs the capture under a capture id from the live room's preview
+// registry, and stops the capture, meter and metadata observer again before the item goes away.
+//
+// The document SourcePreview.qml is the view around this item; the item itself is named
+// SourcePreviewItem in QML, since one module cannot hold both under one name.
 class SourcePreview : public QQuickItem, public CapturePreview {
     Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QString captureId READ GetCaptureIdText WRITE SetCaptureId NOTIFY CaptureIdChanged)
-    Q_PROPERTY(int deviceId READ GetDeviceId WRITE SetDeviceId NOTIFY DeviceIdChanged)
+    QML_NAMED_ELEMENT(SourcePreviewItem)
+    Q_PROPERTY(bool isVideoEnabled READ IsVideoEnabled NOTIFY VideoEnabledChanged)
     Q_PROPERTY(bool hasVideo READ HasVideo NOTIFY HasVideoChanged)
-    Q_PROPERTY(VideoFrameController *previewVideo READ GetPreviewVideo WRITE SetPreviewVideo NOTIFY PreviewVideoChanged)
-    // Which kind of source the preview shows (the device dialog sets isDevice).
-    Q_PROPERTY(bool isDeckLink MEMBER isDeckLink NOTIFY SourceKindChanged)
-    Q_PROPERTY(bool isDevice MEMBER isDevice NOTIFY SourceKindChanged)
-    Q_PROPERTY(bool isLodestar MEMBER isLodestar NOTIFY SourceKindChanged)
-    Q_PROPERTY(bool isFile MEMBER isFile NOTIFY SourceKindChanged)
-    Q_PROPERTY(bool isNDI MEMBER isNDI NOTIFY SourceKindChanged)
-    Q_PROPERTY(bool videoEnabled READ IsVideoEnabled NOTIFY VideoEnabledChanged)
-    Q_PROPERTY(int resolutionWidth READ GetResolutionWidth NOTIFY ResolutionChanged)
-    Q_PROPERTY(int resolutionHeight READ GetResolutionHeight NOTIFY ResolutionChanged)
-    Q_PROPERTY(double audioLevel READ GetAudioLevel NOTIFY AudioLevelChanged)
+    Q_PROPERTY(float audioLevel READ GetAudioLevel WRITE SetAudioLevel NOTIFY AudioLevelChanged)
+    Q_PROPERTY(QString resolutionName READ GetResolutionName NOTIFY ResolutionChanged)
+    Q_PROPERTY(QString frameRateName READ GetFrameRateName NOTIFY FrameRateChanged)
+    Q_PROPERTY(QString displayModeName READ GetDisplayModeName NOTIFY DisplayModeChanged)
+    Q_PROPERTY(QString pixelFormatName READ GetPixelFormatName NOTIFY PixelFormatChanged)
+    Q_PROPERTY(QString detectedColorSpacePrimariesName READ GetDetectedColorSpacePrimariesName
+                   NOTIFY DetectedColorCharacteristicsChanged)
+    Q_PROPERTY(QString detectedTransferCharacteristicName READ GetDetectedTransferCharacteristicName
+                   NOTIFY DetectedColorCharacteristicsChanged)
+    Q_PROPERTY(QString detectedLumaChromaMatrixName READ GetDetectedLumaChromaMatrixName
+                   NOTIFY DetectedColorCharacteristicsChanged)
+    Q_PROPERTY(QString detectedVideoRangeName READ GetDetectedVideoRangeName NOTIFY DetectedColorCharacteristicsChanged)
+    Q_PROPERTY(QList<DetectableOptionItem *> lumaChromaMatrixList READ GetLumaChromaMatrixList
+                   NOTIFY DetectedColorCharacteristicsChanged)
+    Q_PROPERTY(int taggedLumaChromaMatrixValue READ GetTaggedLumaChromaMatrixValue WRITE SetTaggedLumaChromaMatrixValue
+                   NOTIFY TaggedColorCharacteristicsChanged)
+    Q_PROPERTY(QList<DetectableOptionItem *> videoRangeList READ GetVideoRangeList
+                   NOTIFY DetectedColorCharacteristicsChanged)
+    Q_PROPERTY(int taggedVideoRangeValue READ GetTaggedVideoRangeValue WRITE SetTaggedVideoRangeValue
+                   NOTIFY TaggedColorCharacteristicsChanged)
+    Q_PROPERTY(QString audioChannelLayoutName READ GetAudioChannelLayoutName NOTIFY AudioChannelLayoutChanged)
+    Q_PROPERTY(QString audioSampleRateName READ GetAudioSampleRateName NOTIFY AudioSampleRateChanged)
+
 public:
+    using Metadata = std::variant<Corvanta::LodestarMetadata, Corvanta::NDIMetadata, Corvanta::DeckLinkMetadata>;
+
     explicit SourcePreview(QQuickItem *parent = nullptr);
     ~SourcePreview() override;
 
-    // Read by the core's threads while the dialog may change them: copies under a lock.
+    // Finds the "capturerController" video item below the item, attaches it to the window and switches
+    // the video off; readies the level's fall back to 0. Does nothing without a window.
+    void Initialize(std::shared_ptr<VulkanWindow> window);
+
+    // Read by core threads while the dialog may change it. Empty: no preview capture.
     std::string GetCaptureId() const override;
-    QString GetCaptureIdText() const { return QString::fromStdString(GetCaptureId()); }
+    void SetCaptureId(std::string id);
     void SetCaptureId(const QString &id);
+    void SetCaptureId(const char *id);
+    // The capture card the preview shows, for the live room's question whether a card is in use.
     int GetDeviceId() const override { return deviceId; }
     void SetDeviceId(int id);
-    bool HasVideo() const { return hasVideo; }
-    VideoFrameController *GetPreviewVideo() const;
-    void SetPreviewVideo(VideoFrameController *item);
 
-    // Finds the preview's "capturerController" video item and attaches it to the window; video stays
-    // off until the dialog turns it on.
-    void Initialize(const std::shared_ptr<MainWindow> &window);
-    bool IsVideoEnabled() const { return videoEnabled; }
+    bool IsVideoEnabled() const;
+    // Needs the video item: without it the video stays off.
     void SetIsVideoEnabled(bool enabled);
-    // The colour the source is tagged with; the dialogs show and edit it here.
-    Corvanta::VideoColorCharacteristics GetTaggedColorCharacteristics() const { return taggedColor; }
-    void SetTaggedColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour);
-    int GetResolutionWidth() const { return resolutionWidth; }
-    int GetResolutionHeight() const { return resolutionHeight; }
-    void SetResolution(int width, int height);
-    double GetAudioLevel() const { return audioLevel; }
-    // The audio meter of the capture under the capture id, while subscribed.
-    void SubscribeToAudioMeter();
-    void UnsubscribeFromAudioMeter();
-    // Follows what the NDI capture under the capture id reports; each report is kept here and
-    // announced by MetadataChanged on the item's thread.
-    void StartNDIMetadataObserver();
-    void StopMetadataObserver();
-    // Present while the preview holds an NDI capture's report.
-    std::optional<Corvanta::NDIMetadata> GetNDIMetadata() const { return ndiMetadata; }
-
-    // Any thread: the picture reaches the preview item on the item's thread.
+    // Any thread. A usable picture switches the video on, anything else off.
     void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) override;
     QObject *GetPreviewObject() override { return this; }
 
+    // The capture's metadata observer of the source's kind, and the capture's audio meter.
+    void StartDeckLinkMetadataObserver();
+    void StartLodestarMetadataObserver();
+    void StartNDIMetadataObserver();
+    void StopMetadataObserver();
+    void SubscribeToAudioMeter();
+    void UnsubscribeFromAudioMeter();
+
+    bool HasVideo() const { return height != 0; }
+    void SetResolution(int newWidth, int newHeight);
+    int GetResolutionHeight() const { return height; }
+    void SetFrameRate(double rate);
+    void SetDisplayMode(int mode);
+    void SetPixelFormatName(const QString &name);
+    // The tagged colour follows each detected code that nobody has overridden.
+    void SetDetectedColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour);
+    Corvanta::VideoColorCharacteristics GetTaggedColorCharacteristics() const { return taggedColor; }
+    void SetTaggedColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour);
+    int GetAudioChannelLayout() const { return audioChannelCount; }
+    void SetAudioChannelLayout(int channelCount);
+    void SetAudioSampleRate(int rate);
+    float GetAudioLevel() const { return audioLevel; }
+    void SetAudioLevel(float level);
+    // Kept for the capture-card dialog: its saved settings could not be read.
+    bool IsUsingDefaultSettings() const { return usingDefaultSettings; }
+    void SetUsingDefaultSettings(bool usingDefaults) { usingDefaultSettings = usingDefaults; }
+
+    // Any thread: the last record an observer delivered.
+    std::optional<Corvanta::LodestarMetadata> GetLodestarMetadata() const;
+    std::optional<Corvanta::NDIMetadata> GetNDIMetadata() const;
+    void SetMetadata(const Metadata &record);
+
+    QString GetResolutionName() const;
+    QString GetFrameRateName() const;
+    QString GetDisplayModeName() const;
+    QString GetPixelFormatName() const { return pixelFormatName; }
+    QString GetDetectedColorSpacePrimariesName() const;
+    QString GetDetectedTransferCharacteristicName() const;
+    QString GetDetectedLumaChromaMatrixName() const;
+    QString GetDetectedVideoRangeName() const;
+    // New entries at every read; the item owns them and frees them once a later detection has replaced them.
+    QList<DetectableOptionItem *> GetLumaChromaMatrixList();
+    QList<DetectableOptionItem *> GetVideoRangeList();
+    int GetTaggedLumaChromaMatrixValue() const { return static_cast<int>(taggedColor.matrix); }
+    void SetTaggedLumaChromaMatrixValue(int value);
+    int GetTaggedVideoRangeValue() const { return static_cast<int>(taggedColor.range); }
+    void SetTaggedVideoRangeValue(int value);
+    QString GetAudioChannelLayoutName() const;
+    QString GetAudioSampleRateName() const;
+
+    static QString GetLodestarPixelFormatName(int pixelFormat);
+    static QString GetNDIPixelFormatName(int pixelFormat);
+
 signals:
-    void CaptureIdChanged();
-    void DeviceIdChanged();
-    void HasVideoChanged();
-    void PreviewVideoChanged();
-    void SourceKindChanged();
     void VideoEnabledChanged();
-    void TaggedColorCharacteristicsChanged();
-    void ResolutionChanged();
+    void HasVideoChanged();
     void AudioLevelChanged();
     void MetadataChanged();
+    void ContentIDChanged();
+    void ResolutionChanged();
+    void FrameRateChanged();
+    void DisplayModeChanged();
+    void PixelFormatChanged();
+    void DetectedColorCharacteristicsChanged();
+    void TaggedColorCharacteristicsChanged();
+    void AudioChannelLayoutChanged();
+    void AudioSampleRateChanged();
 
 private:
-    void ShowFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+    // What the core's callbacks hold instead of the item: cleared under its lock when the item goes, so
+    // that a late callback finds nothing rather than a destroyed item.
+    struct CallbackLink {
+        std::mutex mutex;
+        SourcePreview *preview = nullptr;
+    };
 
+    void ShowPendingFrame();
+    void ApplyDeckLinkMetadata(const Corvanta::DeckLinkMetadata &record);
+    void ApplyNDIMetadata(const Corvanta::NDIMetadata &record);
+    void ApplyLodestarMetadata(const Corvanta::LodestarMetadata &record);
+    void ApplyDetectedFormat(int newWidth, int newHeight, double rate, const QString &pixelFormat,
+                             const Corvanta::VideoColorCharacteristics &colour);
+    void RetireOptionItems();
+
+    QPointer<VideoFrameController> capturer;
+    std::atomic<int> deviceId = -1;
     mutable std::mutex captureIdMutex;
     std::string captureId;
-    std::atomic<int> deviceId = -1;
-    bool hasVideo = false;
-    QPointer<VideoFrameController> previewVideo;
-    bool isDeckLink = false;
-    bool isDevice = false;
-    bool isLodestar = false;
-    bool isFile = false;
-    bool isNDI = false;
-    bool videoEnabled = false;
+    float audioLevel = 0.0f;
+    std::string meterSubscriptionId;
+    QTimer levelResetTimer;
+    int width = 0;
+    int height = 0;
+    double frameRate = 0.0;
+    int displayMode = -1;
+    QString pixelFormatName;
+    Corvanta::VideoColorCharacteristics detectedColor;
     Corvanta::VideoColorCharacteristics taggedColor;
-    int resolutionWidth = 0;
-    int resolutionHeight = 0;
-    double audioLevel = 0;
-    std::string meterStreamId;
-    std::string meterSubscription;
-    std::string observedCaptureId;
-    std::optional<Corvanta::NDIMetadata> ndiMetadata;
+    int audioChannelCount = 0;
+    int audioSampleRate = 0;
+    bool usingDefaultSettings = false;
+    mutable std::mutex metadataMutex;
+    Metadata metadata;
+
+    const std::shared_ptr<CallbackLink> link;
+    std::mutex pendingFrameMutex;
+    std::shared_ptr<Corvanta::VideoFrameBuffer> pendingFrame;
+    bool frameHandOffWaiting = false;
+    QList<DetectableOptionItem *> currentOptionItems;
+    QList<DetectableOptionItem *> retiredOptionItems;
 };

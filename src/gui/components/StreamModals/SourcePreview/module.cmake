@@ -1,5 +1,10 @@
-# The preview of a capture source inside the stream dialogs.
+# The preview of a capture source inside the stream dialogs: the native item, its texts and its view.
 corvanta_gui_files(
     SOURCES
         SourcePreview.cpp SourcePreview.h
+        SourcePreviewTexts.cpp SourcePreviewTexts.h
+    QML
+        SourcePreview.qml
+        SourcePreviewContent.qml
 )
+

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Corvanta/LodestarStreamSettings.h"
+#include "Corvanta/StreamSettings.h"
+#include "Corvanta/VideoColorCharacteristics.h"
+
+#include <cstdint>
+
+namespace Corvanta {
+
+// What a running capture reports of its source's signal. A metadata observer receives the current
+// record of its capture whenever the engine sees it change.
+
+// A capture card's input. `displayMode` is a DeckLinkDisplayMode code, -1 while there is no signal.
+struct DeckLinkMetadata {
+    int32_t displayMode = -1;
+    int32_t width = 0;
+    int32_t height = 0;
+    double frameRate = 0;
+    StreamPixelFormat pixelFormat = StreamPixelFormat::Unknown;
+    VideoColorCharacteristics colorCharacteristics;
+
+    friend bool operator==(const DeckLinkMetadata &, const DeckLinkMetadata &) = default;
+};
+
+// A network source; `pixelFormat` is the sender's four-character format as a code from 1 to 11.
+struct NDIMetadata {
+    int32_t width = 0;
+    int32_t height = 0;
+    double frameRate = 0;
+    int32_t pixelFormat = 0;
+    VideoColorCharacteristics colorCharacteristics;
+    int32_t audioSampleRate = 0;
+    int32_t audioChannelLayout = 0;
+
+    friend bool operator==(const NDIMetadata &, const NDIMetadata &) = default;
+};
+
+// An editing application's output; `contentId` changes whenever the application plays other material.
+struct LodestarMetadata {
+    int32_t contentId = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    double frameRate = 0;
+    LodestarPixelFormat pixelFormat = LodestarPixelFormat::Unknown;
+    VideoColorCharacteristics colorCharacteristics;
+    int32_t audioSampleRate = 0;
+    int32_t audioChannelCount = 0;
+
+    friend bool operator==(const LodestarMetadata &, const LodestarMetadata &) = default;
+};
+
+} // namespace Corvanta
