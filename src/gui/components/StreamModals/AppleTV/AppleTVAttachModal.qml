@@ -31,94 +31,96 @@ AppleTVAttachModalController {
         onCancel: modalController.closeModal()
         onConfirm: modalController.attachDevice()
 
-        modalBody: ColumnLayout {
-            spacing: 12
+        modalBody: Item {
+            implicitWidth: 284
             implicitHeight: 232
-            Layout.alignment: Qt.AlignLeft
-            Layout.fillWidth: true
-            Layout.fillHeight: true
 
             ColumnLayout {
-                Layout.topMargin: 12
-                Layout.fillWidth: true
+                anchors.fill: parent
+                spacing: 12
 
-                Text {
-                    text: qsTr("STEP 1")
-                    font: Fonts.overline_medium
-                    color: Colors.text_6
-                }
-
-                Text {
-                    text: qsTr("Launch the Corvanta app on your Apple TV")
-                    font: Fonts.text_regular_2
-                    color: Colors.text_1
-                    wrapMode: Text.Wrap
+                ColumnLayout {
+                    Layout.topMargin: 12
                     Layout.fillWidth: true
-                }
-            }
-
-            CVTitleColumnLayout {
-                title: qsTr("STEP 2")
-                Layout.fillWidth: true
-
-                content: Item {
-                    anchors.fill: parent
 
                     Text {
-                        text: qsTr("Enter the code displayed on your TV")
-                        font: Fonts.text_regular_2
+                        text: qsTr("STEP 1")
+                        font: Fonts.overline_medium
                         color: Colors.text_6
-                        wrapMode: Text.Wrap
-                        visible: codeTextInput.text.length === 0
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.top: parent.top
-                        anchors.topMargin: 6
                     }
 
-                    TextInput {
-                        id: codeTextInput
-
-                        objectName: "codeTextInput"
-                        anchors.fill: parent
-                        verticalAlignment: TextInput.AlignVCenter
-                        font: Fonts.heading_regular_7
+                    Text {
+                        text: qsTr("Launch the Corvanta app on your Apple TV")
+                        font: Fonts.text_regular_2
                         color: Colors.text_1
-                        clip: true
-                        selectByMouse: true
-                        focus: true
-                        text: modalController.deviceCode
-                        enabled: !(modalController.attachState?.isLoading ?? false)
-                        onTextEdited: modalController.deviceCode = text
-                        onAccepted: {
-                            if (modalController.attachEnabled)
-                                modalController.attachDevice();
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
+                }
+
+                CVTitleColumnLayout {
+                    title: qsTr("STEP 2")
+                    Layout.fillWidth: true
+
+                    content: Item {
+                        anchors.fill: parent
+
+                        Text {
+                            text: qsTr("Enter the code displayed on your TV")
+                            font: Fonts.text_regular_2
+                            color: Colors.text_6
+                            wrapMode: Text.Wrap
+                            visible: codeTextInput.text.length === 0
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.topMargin: 6
+                        }
+
+                        TextInput {
+                            id: codeTextInput
+
+                            objectName: "codeTextInput"
+                            anchors.fill: parent
+                            verticalAlignment: TextInput.AlignVCenter
+                            font: Fonts.heading_regular_7
+                            color: Colors.text_1
+                            clip: true
+                            selectByMouse: true
+                            focus: true
+                            text: modalController.deviceCode
+                            enabled: !(modalController.attachState?.isLoading ?? false)
+                            onTextEdited: modalController.deviceCode = text
+                            onAccepted: {
+                                if (modalController.attachEnabled)
+                                    modalController.attachDevice();
+                            }
                         }
                     }
                 }
-            }
 
-            RowLayout {
-                spacing: 10
-                Layout.preferredHeight: 20
-                Layout.fillWidth: true
-
-                Text {
-                    text: qsTr("Allow reconnections to this room")
-                    font: Fonts.text_medium_2
-                    color: Colors.text_1
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
+                RowLayout {
+                    spacing: 10
+                    Layout.preferredHeight: 20
                     Layout.fillWidth: true
-                }
 
-                CVToggle {
-                    objectName: "reusableToggle"
-                    checked: modalController.deviceCodeReusable
-                    // The switch flips itself on a click; the controller's value stays what it shows.
-                    onClicked: {
-                        modalController.deviceCodeReusable = !modalController.deviceCodeReusable;
-                        checked = Qt.binding(() => modalController.deviceCodeReusable);
+                    Text {
+                        text: qsTr("Allow reconnections to this room")
+                        font: Fonts.text_medium_2
+                        color: Colors.text_1
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                        Layout.fillWidth: true
+                    }
+
+                    CVToggle {
+                        objectName: "reusableToggle"
+                        checked: modalController.deviceCodeReusable
+                        // The switch flips itself on a click; the controller's value stays what it shows.
+                        onClicked: {
+                            modalController.deviceCodeReusable = !modalController.deviceCodeReusable;
+                            checked = Qt.binding(() => modalController.deviceCodeReusable);
+                        }
                     }
                 }
             }

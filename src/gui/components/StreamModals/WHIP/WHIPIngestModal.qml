@@ -49,6 +49,8 @@ WHIPIngestModalController {
                     verticalAlignment: Text.AlignVCenter
                     Layout.leftMargin: 9
                     Layout.fillWidth: true
+                    // A long value is cut off in the box; it never widens the dialog.
+                    Layout.preferredWidth: 0
                 }
 
                 // Only the way to the clipboard: the whole value is copied, not the elided text shown.
@@ -104,74 +106,75 @@ WHIPIngestModalController {
         onCloseButtonClicked: modalController.closeModal()
         onConfirm: modalController.refreshKey()
 
-        modalBody: ColumnLayout {
-            spacing: 12
+        modalBody: Item {
             implicitWidth: 290
             implicitHeight: 232
-            Layout.alignment: Qt.AlignLeft
-            Layout.fillWidth: true
-            Layout.fillHeight: true
 
             ColumnLayout {
-                Layout.fillWidth: true
-                Layout.topMargin: 12
+                anchors.fill: parent
+                spacing: 12
 
-                Text {
-                    text: qsTr("STEP 1")
-                    font: Fonts.overline_medium
-                    color: Colors.text_6
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 12
+
+                    Text {
+                        text: qsTr("STEP 1")
+                        font: Fonts.overline_medium
+                        color: Colors.text_6
+                        Layout.fillWidth: true
+                    }
+
+                    Text {
+                        text: qsTr("Launch OBS")
+                        font: Fonts.text_regular_2
+                        color: Colors.text_1
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 290
+                    }
+                }
+
+                LabeledCopyBox {
+                    objectName: "serverURLBox"
+                    title: qsTr("STEP 2: COPY SERVER URL INTO YOUR APP")
+                    copyText: modalController.serverURL
+                    iconSource: IconSources.outline.link
                     Layout.fillWidth: true
                 }
 
-                Text {
-                    text: qsTr("Launch OBS")
-                    font: Fonts.text_regular_2
-                    color: Colors.text_1
-                    wrapMode: Text.Wrap
+                LabeledCopyBox {
+                    objectName: "streamKeyBox"
+                    title: qsTr("STEP 3: COPY BEARER TOKEN INTO YOUR APP")
+                    copyText: modalController.streamKey
+                    iconSource: IconSources.outline.copy
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 290
-                }
-            }
-
-            LabeledCopyBox {
-                objectName: "serverURLBox"
-                title: qsTr("STEP 2: COPY SERVER URL INTO YOUR APP")
-                copyText: modalController.serverURL
-                iconSource: IconSources.outline.link
-                Layout.fillWidth: true
-            }
-
-            LabeledCopyBox {
-                objectName: "streamKeyBox"
-                title: qsTr("STEP 3: COPY BEARER TOKEN INTO YOUR APP")
-                copyText: modalController.streamKey
-                iconSource: IconSources.outline.copy
-                Layout.fillWidth: true
-            }
-
-            RowLayout {
-                spacing: 0
-                Layout.alignment: Qt.AlignLeft
-
-                Text {
-                    text: qsTr("For more information, visit our ")
-                    font: Fonts.text_medium_3
-                    color: Colors.text_8
-                    Layout.alignment: Qt.AlignVCenter
                 }
 
-                Text {
-                    objectName: "helpArticleLink"
-                    text: qsTr("help article ↗")
-                    font: Fonts.text_medium_3
-                    color: Colors.text_1
-                    Layout.alignment: Qt.AlignVCenter
+                RowLayout {
+                    spacing: 0
+                    Layout.alignment: Qt.AlignLeft
 
-                    MouseArea {
-                        objectName: "helpArticleArea"
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: Qt.openUrlExternally(modalController.helpArticleLink)
+                    Text {
+                        text: qsTr("For more information, visit our ")
+                        font: Fonts.text_medium_3
+                        color: Colors.text_8
+                        Layout.alignment: Qt.AlignVCenter
+                    }
+
+                    Text {
+                        objectName: "helpArticleLink"
+                        text: qsTr("help article ↗")
+                        font: Fonts.text_medium_3
+                        color: Colors.text_1
+                        Layout.alignment: Qt.AlignVCenter
+
+                        MouseArea {
+                            objectName: "helpArticleArea"
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: Qt.openUrlExternally(modalController.helpArticleLink)
+                        }
                     }
                 }
             }
