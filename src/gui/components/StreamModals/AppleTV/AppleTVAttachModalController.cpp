@@ -2,6 +2,7 @@
 
 #include "AppleTVDialogOpener.h"
 #include "components/ToastNotifications/AppToast.h"
+#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 
@@ -17,7 +18,7 @@ AppleTVAttachModalController::AppleTVAttachModalController(QQuickItem *parent)
 {
 }
 
-AppleTVAttachModalController *AppleTVAttachModalController::Open(const std::weak_ptr<VulkanWindow> &window,
+AppleTVAttachModalController *AppleTVAttachModalController::Open(const std::weak_ptr<MainWindow> &window,
                                                                  QQuickItem *container, const std::string &roomId,
                                                                  std::int32_t attachMode)
 {

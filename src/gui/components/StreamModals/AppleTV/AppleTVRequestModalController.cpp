@@ -2,6 +2,7 @@
 
 #include "AppleTVDialogOpener.h"
 #include "components/ToastNotifications/AppToast.h"
+#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Logger.h>
@@ -20,7 +21,7 @@ AppleTVRequestModalController::AppleTVRequestModalController(QQuickItem *parent)
 {
 }
 
-AppleTVRequestModalController *AppleTVRequestModalController::Open(const std::weak_ptr<VulkanWindow> &window,
+AppleTVRequestModalController *AppleTVRequestModalController::Open(const std::weak_ptr<MainWindow> &window,
                                                                    QQuickItem *container,
                                                                    const std::string &requestId,
                                                                    const std::string &deviceName)
