@@ -87,7 +87,8 @@ void TestAppleTVModals::init()
     room->SetUserId("user-editor");
     room->SetRoomInformation(StudioId, StudioHash);
     room->EnterLiveRoom();
-    // As the room's set-up does once it is connected.
+    // The set-up of a connected room: it listens to the TV service, which knows the room.
+    room->CompleteInit();
     Corvanta::Backend::AppleTVServiceClient::Instance()->ConnectRoom(StudioId, nullptr);
     Corvanta::Testing::TakeAppleTVRequests();
 }
