@@ -12,6 +12,7 @@
 #include "Corvanta/Backend/RoomConnectionInfo.h"
 #include "Corvanta/Backend/SpecialInviteEntity.h"
 #include "Corvanta/Backend/WatermarkEntity.h"
+#include "Corvanta/Backend/WHIPConnectionInfoEntity.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamComponentConfiguration.h"
 #include "Corvanta/TestPatternSource.h"
@@ -251,6 +252,15 @@ public:
     // The signed-in account's alerts, and marking one as read.
     virtual AlertList GetAlerts(const OptionalAccount &account) = 0;
     virtual void MarkAlertRead(const OptionalAccount &account, const std::string &alertId) = 0;
+
+    // WHIP ingest of a room. A new token replaces the room's previous one.
+    virtual WHIPConnectionInfoEntity GetWHIPConnectionInfo(const std::string &roomId) = 0;
+    virtual std::optional<std::string> RefreshWHIPKey(const std::string &roomId) = 0;
+    // TV devices: the code a TV shows, for a room (none: the room the client is connected to); the
+    // service then asks the room's admins, and their answer to that request.
+    virtual void AttachAppleTVDevice(const std::string &code, bool reusable,
+                                     const std::optional<std::string> &roomId) = 0;
+    virtual void ApproveAppleTVDevice(const std::string &requestId, bool approved) = 0;
 };
 
 ServiceBackend &GetServiceBackend();

@@ -72,6 +72,9 @@ struct ClientTraffic {
     ClientRecord<std::string> publishedStreams;
     // "<room id>:<token>" of the single-use links the client activated.
     ClientRecord<std::string> activatedSpecialInvites;
+    // "attach:<code>|<reusable 0/1>|<room id as sent>" and "approve:<request id>|<approved 0/1>" of the
+    // TV-device requests the client made.
+    ClientRecord<std::string> appleTVRequests;
 };
 
 } // namespace Corvanta::Demo

@@ -161,6 +161,12 @@ public:
     int64_t GetRecordingAgentJoinTime(const std::string &roomId, const std::string &recordingSessionId) override;
     Backend::AlertList GetAlerts(const OptionalAccount &account) override;
     void MarkAlertRead(const OptionalAccount &account, const std::string &alertId) override;
+    // WHIP ingest and TV devices (DemoWHIPIngest.cpp, DemoAppleTV.cpp).
+    Backend::WHIPConnectionInfoEntity GetWHIPConnectionInfo(const std::string &roomId) override;
+    std::optional<std::string> RefreshWHIPKey(const std::string &roomId) override;
+    void AttachAppleTVDevice(const std::string &code, bool reusable,
+                             const std::optional<std::string> &roomId) override;
+    void ApproveAppleTVDevice(const std::string &requestId, bool approved) override;
 
     // The room's host lets that user in or turns them away.
     void AnswerRoomEntry(const std::string &profileId, bool admit);

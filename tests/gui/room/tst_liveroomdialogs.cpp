@@ -152,7 +152,7 @@ void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier_data()
                          << "fileStreamModal" << QStringList{"URL", "URL"};
     QTest::newRow("NDI") << Show([](LiveRoom &r) { r.ShowNDIStreamModal(); }) << "ndiModalController"
                          << QStringList{"NDI", "NDI"};
-    QTest::newRow("WHIP") << Show([](LiveRoom &r) { r.ShowWHIPIngestModal(); }) << "whipIngestModal"
+    QTest::newRow("WHIP") << Show([](LiveRoom &r) { r.ShowWHIPIngestModal(); }) << "whipIngestModalController"
                           << QStringList{"WHIP", "WHIP"};
     QTest::newRow("screen share") << Show([](LiveRoom &r) { r.ShowScreenShareModal(); })
                                   << "screenshareModalController"
@@ -189,7 +189,7 @@ void TestLiveRoomDialogs::withoutMainWindowOnlyTheAnalyticsRemain()
     detached->ShowAppleTVAttachModal();
     detached->ShowRoomAccessPopup();
     QVERIFY(ShownDialogs(*window, "ndiModalController").isEmpty());
-    QVERIFY(ShownDialogs(*window, "appleTVAttachModal").isEmpty());
+    QVERIFY(ShownDialogs(*window, "appleTvAttachModalController").isEmpty());
     QVERIFY(ShownDialogs(*window, "roomAccessPopup").isEmpty());
     QCOMPARE(TrackedStreamTypes(), QStringList{"NDI"});
 }
@@ -232,28 +232,27 @@ void TestLiveRoomDialogs::roomPopupsOpenOnce()
 void TestLiveRoomDialogs::replacedAppleTVDialogCannotCloseItsSuccessor()
 {
     room->ShowAppleTVAttachModal();
-    QPointer<QQuickItem> attach = ShownDialogs(*window, "appleTVAttachModal").value(0);
+    QPointer<QQuickItem> attach = ShownDialogs(*window, "appleTvAttachModalController").value(0);
     QVERIFY(attach);
-    QCOMPARE(attach->property("origin").toInt(), 1);
-    QCOMPARE(attach->property("roomId").toString(), QString("room-1"));
 
-    room->ShowAppleTVRequestModal("Living room", "1234");
+    room->ShowAppleTVRequestModal("request-1", "Living room");
     QVERIFY(!attach->parentItem());
     QVERIFY(attach); // deleted on the next turn of the event loop
-    QMetaObject::invokeMethod(attach, "CloseAppleTVModal", Q_ARG(int, 0));
+    QMetaObject::invokeMethod(attach, "closeModal");
     QTRY_VERIFY(attach.isNull());
-    QCOMPARE(ShownDialogs(*window, "appleTVRequestModal").size(), 1);
+    QCOMPARE(ShownDialogs(*window, "appleTvRequestModalController").size(), 1);
 
     // A request announced on another thread opens on the room's, in place of the held one.
-    QPointer<QQuickItem> firstRequest = ShownDialogs(*window, "appleTVRequestModal").value(0);
-    std::thread([this] { room->ShowAppleTVRequestModal("Bedroom", "4321"); }).join();
+    QPointer<QQuickItem> firstRequest = ShownDialogs(*window, "appleTvRequestModalController").value(0);
+    std::thread([this] { room->ShowAppleTVRequestModal("request-2", "Bedroom"); }).join();
     QTRY_VERIFY(firstRequest.isNull());
-    QCOMPARE(ShownDialogs(*window, "appleTVRequestModal").size(), 1);
-    QCOMPARE(ShownDialogs(*window, "appleTVRequestModal").first()->property("firstText").toString(), "Bedroom");
+    QCOMPARE(ShownDialogs(*window, "appleTvRequestModalController").size(), 1);
+    QCOMPARE(ShownDialogs(*window, "appleTvRequestModalController").first()->property("deviceName").toString(),
+             "Bedroom");
 
     // The request dialog closes itself through the same signal.
-    QPointer<QQuickItem> request = ShownDialogs(*window, "appleTVRequestModal").value(0);
-    QMetaObject::invokeMethod(request, "CloseAppleTVModal", Q_ARG(int, 1));
+    QPointer<QQuickItem> request = ShownDialogs(*window, "appleTvRequestModalController").value(0);
+    QMetaObject::invokeMethod(request, "closeModal");
     QTRY_VERIFY(request.isNull());
 }
 
@@ -323,7 +322,7 @@ void TestLiveRoomDialogs::leavingClosesEveryWindowAndDialog()
     if (MainWindowRoomHost::Of(*room)->GetLiveRoomViewController())
         room->DetachThumbnails(0);
     room->ShowWHIPIngestModal();
-    room->ShowAppleTVRequestModal("Kitchen", "5678");
+    room->ShowAppleTVRequestModal("request-3", "Kitchen");
     room->ShowNDIStreamModal();
     QPointer<QQuickItem> view = MainWindowRoomHost::Of(*room)->GetLiveRoomViewController();
 
@@ -334,7 +333,7 @@ void TestLiveRoomDialogs::leavingClosesEveryWindowAndDialog()
     QVERIFY(!integrations || !integrations->isVisible());
     QTRY_VERIFY(integrations.isNull());
     QTRY_VERIFY(view.isNull());
-    for (const char *name : {"whipIngestModal", "appleTVRequestModal", "ndiModalController"})
+    for (const char *name : {"whipIngestModalController", "appleTvRequestModalController", "ndiModalController"})
         QTRY_VERIFY2(ShownDialogs(*window, name).isEmpty(), name);
     QVERIFY(!room->GetMainDeviceStateController());
     QVERIFY(!MainWindowRoomHost::Of(*room)->GetPushToTalkHandler());

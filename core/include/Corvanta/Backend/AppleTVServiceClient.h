@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QObject>
 
 #include <memory>
@@ -21,6 +22,14 @@ public:
     void DisconnectRoom();
     // Empty while no room is attached.
     std::string GetConnectedRoomId() const;
+
+    // Hands the service the code a TV shows, for the room named by id or, without one, the room the
+    // client is connected to; `reusable` lets the TV come back to the room later. Done once the service
+    // took the code; a refused code fails with a Backend::Exception. A room admin then approves.
+    QFuture<void> AttachDevice(const std::string &code, bool reusable, const std::string &roomId);
+    QFuture<void> AttachDevice(const std::string &code, bool reusable);
+    // A room admin's answer to a TV's request (OnDeviceLoginRequested's first text).
+    QFuture<void> ApproveDevice(const std::string &requestId, bool approved);
 
 signals:
     // A TV device asks to join the room; the two texts are shown to the user as the service sent them.

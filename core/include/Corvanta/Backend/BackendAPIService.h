@@ -24,6 +24,7 @@ struct PermissionsEntity;
 struct RoomConnectionInfo;
 struct StreamKeyInfoEntity;
 struct ValidatedSpecialInviteEntity;
+struct WHIPConnectionInfoEntity;
 
 // The service's web API. The connection in force is the saved one ("HostServer", "HostPort"),
 // unless a caller overrode it for this run.
@@ -96,6 +97,10 @@ public:
     QFuture<SpecialInviteExpirationTimeEntity> GetSpecialInviteExpiration(const std::string &roomId) const;
     // Makes the token usable: until then the link it forms is refused.
     QFuture<void> ActivateSpecialInvite(const std::string &roomId, const std::string &token) const;
+    // WHIP ingest of a room: the endpoint and bearer token an outside encoder publishes with, and a new
+    // token in place of the old one (nothing when the service gives none).
+    QFuture<WHIPConnectionInfoEntity> GetWHIPConnectionInfo(const std::string &roomId) const;
+    QFuture<std::optional<std::string>> RefreshWHIPKey(const std::string &roomId) const;
 
     static constexpr auto DefaultHost = "app.corvanta.example";
     static constexpr auto DefaultPort = "443";

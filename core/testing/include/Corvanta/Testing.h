@@ -149,6 +149,12 @@ void SetRoomParticipantCount(const std::string &roomId, int count);
 void AnswerDeviceLogin(const std::string &code, bool approved);
 // Single-use links the client activated, oldest first ("<room id>:<token>"), taken out of the record.
 std::vector<std::string> TakeActivatedSpecialInvites();
+// TV-device requests the client made, oldest first, taken out of the record:
+// "attach:<code>|<reusable 0/1>|<room id as sent, empty for the connected room>" and
+// "approve:<request id>|<approved 0/1>".
+std::vector<std::string> TakeAppleTVRequests();
+// The bearer token the service holds now for the room's WHIP ingest; empty when it has none.
+std::string CurrentWHIPToken(const std::string &roomId);
 // The room's chat on the demo service, kept in the SQLite file of the "Chat.DatabaseFile" setting: a
 // simulated member writes a message (its id is returned), as another client sharing the file would.
 std::string PostChatMessage(const std::string &roomId, const std::string &userId, const std::string &displayName,

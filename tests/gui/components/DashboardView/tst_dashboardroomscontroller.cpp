@@ -227,7 +227,7 @@ void tst_DashboardRoomsController::appleTVPopupReplacesTheOpenOne()
     QTRY_VERIFY(!first);
 
     // The pop-up's own close request closes it.
-    QVERIFY(QMetaObject::invokeMethod(rooms->GetAppleTVPopup(), "CloseAppleTVModal", Q_ARG(int, 0)));
+    QVERIFY(QMetaObject::invokeMethod(rooms->GetAppleTVPopup(), "closeModal"));
     QVERIFY(!rooms->GetAppleTVPopup());
 }
 

@@ -1,10 +1,12 @@
 #include "AppleTVModal.h"
 
-#include "AppleTVModalItem.h"
+#include "AppleTVAttachModalController.h"
+#include "AppleTVRequestModalController.h"
 
 void ConnectCloseAppleTVModal(QQuickItem *dialog, QObject *context, std::function<void(AppleTVModal)> handler)
 {
-    if (auto *item = qobject_cast<AppleTVModalItem *>(dialog))
-        QObject::connect(item, &AppleTVModalItem::CloseAppleTVModal, context,
-                         [handler = std::move(handler)](int kind) { handler(static_cast<AppleTVModal>(kind)); });
+    if (auto *attach = qobject_cast<AppleTVAttachModalController *>(dialog))
+        QObject::connect(attach, &AppleTVAttachModalController::CloseAppleTVModal, context, std::move(handler));
+    else if (auto *request = qobject_cast<AppleTVRequestModalController *>(dialog))
+        QObject::connect(request, &AppleTVRequestModalController::CloseAppleTVModal, context, std::move(handler));
 }

@@ -3,7 +3,7 @@ corvanta_gui_files(
     SOURCES
         AppleTVModal.cpp
         AppleTVModal.h
-        AppleTVModalItem.h
+        AppleTVDialogOpener.h
         AppleTVAttachModalController.cpp
         AppleTVAttachModalController.h
         AppleTVRequestModalController.cpp

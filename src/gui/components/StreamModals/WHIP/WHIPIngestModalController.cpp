@@ -1,11 +1,132 @@
 #include "WHIPIngestModalController.h"
 
-#include "components/StreamModals/DialogItemOpener.h"
+#include "DeepLink.h"
+#include "components/ToastNotifications/Toast.h"
+#include "room/LiveRoom.h"
+#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
-QQuickItem *WHIPIngestModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
+#include <Corvanta/Backend/BackendAPIService.h>
+#include <Corvanta/Backend/WHIPConnectionInfoEntity.h>
+#include <Corvanta/Exceptions.h>
+#include <Corvanta/Logger.h>
+
+namespace {
+
+constexpr const char *WHIPIngestModalControllerCategory = "WHIP";
+
+const QString WHIPIngestModalDocument =
+    QStringLiteral("qrc:/corvanta/gui/components/StreamModals/WHIP/WHIPIngestModal.qml");
+
+// The token is a credential: failures are logged by the service's code and text only, never with a value.
+void LogWHIPFailure(const char *format, const Corvanta::Backend::Exception &exception)
 {
-    return OpenDialogItem(window, parent,
-                          QStringLiteral("qrc:/corvanta/gui/components/StreamModals/WHIP/"
-                                         "WHIPIngestModal.qml"));
+    LOG(Corvanta::Logger::Error, WHIPIngestModalControllerCategory, format, exception.GetCode().c_str(),
+        exception.GetDescription().c_str());
+}
+
+} // namespace
+
+WHIPIngestModalController::WHIPIngestModalController() : QQuickItem(nullptr) {}
+
+WHIPIngestModalController *WHIPIngestModalController::Open(std::shared_ptr<MainWindow> window, QQuickItem *parent)
+{
+    if (!window || !parent)
+        return nullptr;
+    WHIPIngestModalController *dialog = nullptr;
+    CreateSceneObject(window, QUrl(WHIPIngestModalDocument), [&](QObject *object) {
+        auto *controller = qobject_cast<WHIPIngestModalController *>(object);
+        if (!controller)
+            return false;
+        controller->setParent(parent);
+        controller->setParentItem(parent);
+        controller->mainWindow = window;
+        // Without a room there is nothing to ask the back end about: the dialog is not made.
+        const auto liveRoom = window->GetRoom().lock();
+        if (!liveRoom)
+            return false;
+        controller->room = liveRoom;
+        dialog = controller;
+        return true;
+    });
+    if (!dialog)
+        return nullptr;
+    CallQmlFunction(dialog, "openWHIPIngestModal");
+    dialog->FetchConnectionInfo();
+    return dialog;
+}
+
+// Answers reach the dialog on its own thread, and not at all once it is gone.
+void WHIPIngestModalController::FetchConnectionInfo()
+{
+    const auto locked = room.lock();
+    if (!locked)
+        return;
+    Corvanta::Backend::BackendAPIService::Instance()
+        ->GetWHIPConnectionInfo(locked->GetRoomId())
+        .then(this,
+              [this](const Corvanta::Backend::WHIPConnectionInfoEntity &info) {
+                  if (info.serverUrl)
+                      SetServerURL(QString::fromStdString(*info.serverUrl));
+                  if (info.bearerToken)
+                      SetStreamKey(QString::fromStdString(*info.bearerToken));
+              })
+        .onFailed(this, [](const Corvanta::Backend::Exception &exception) {
+            LogWHIPFailure("Error fetching WHIP connection info: %s %s", exception);
+        });
+}
+
+void WHIPIngestModalController::refreshKey()
+{
+    const auto locked = room.lock();
+    if (!locked)
+        return;
+    Corvanta::Backend::BackendAPIService::Instance()
+        ->RefreshWHIPKey(locked->GetRoomId())
+        .then(this,
+              [this](const std::optional<std::string> &token) {
+                  if (token)
+                      SetStreamKey(QString::fromStdString(*token));
+              })
+        .onFailed(this, [](const Corvanta::Backend::Exception &exception) {
+            LogWHIPFailure("Error refreshing WHIP stream key: %s %s", exception);
+        });
+}
+
+void WHIPIngestModalController::showCopyToast()
+{
+    if (const auto window = mainWindow.lock())
+        window->ShowToast(ToastRequest{Toast::Type::Success, {}, "Copied to your clipboard", false}, false);
+}
+
+void WHIPIngestModalController::closeModal()
+{
+    if (const auto liveRoom = std::dynamic_pointer_cast<LiveRoom>(room.lock()))
+        liveRoom->CloseWHIPIngestModal();
+}
+
+void WHIPIngestModalController::SetServerURL(const QString &url)
+{
+    if (serverURL == url)
+        return;
+    serverURL = url;
+    emit ServerURLChanged();
+}
+
+void WHIPIngestModalController::SetStreamKey(const QString &key)
+{
+    if (streamKey == key)
+        return;
+    streamKey = key;
+    emit StreamKeyChanged();
+}
+
+QString WHIPIngestModalController::GetHelpArticleLink() const
+{
+    return BuildHelpCenterLink().toString() + QStringLiteral("/articles/51673718756371-Stream-with-OBS-and-WHIP");
+}
+
+void WHIPIngestModalController::componentComplete()
+{
+    QQuickItem::componentComplete();
 }
