@@ -1,11 +1,6 @@
 #include "Corvanta/DeviceSettingsEntity.h"
 
-#include "Corvanta/Configuration.h"
-
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
+#include "Configuration/SettingsEntityStore.h"
 
 namespace Corvanta::Configuration {
 namespace {
@@ -13,34 +8,6 @@ namespace {
 // The store's own entity of each kind lives under these keys, as the JSON text a file would hold.
 constexpr const char *DeviceSettingsEntityDeviceKey = "SavedStreamSettings.Device";
 constexpr const char *DeviceSettingsEntityElgatoKey = "SavedStreamSettings.Elgato";
-
-std::optional<QJsonObject> ReadDeviceSettingsObject(const std::string &path, const char *storeKey)
-{
-    QByteArray text;
-    if (path.empty()) {
-        text = QByteArray::fromStdString(GetPropertyString(storeKey, {}));
-    } else {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        text = file.readAll();
-    }
-    const auto document = QJsonDocument::fromJson(text);
-    if (!document.isObject())
-        return std::nullopt;
-    return document.object();
-}
-
-bool WriteDeviceSettingsObject(const QJsonObject &object, const std::string &path, const char *storeKey)
-{
-    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    if (path.empty())
-        return SetPropertyString(storeKey, text.toStdString());
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        return false;
-    return file.commit();
-}
 
 QJsonObject DeviceSettingsCommonFields(const QString &video, const QString &audio, int resolution, double frameRate, int bitRate)
 {
@@ -74,7 +41,7 @@ uint8_t DeviceSettingsByte(const QJsonValue &value, uint8_t fallback)
 template<>
 std::optional<DeviceSettingsEntity> ReadFromDisk<DeviceSettingsEntity>(const std::string &path)
 {
-    const auto object = ReadDeviceSettingsObject(path, DeviceSettingsEntityDeviceKey);
+    const auto object = ReadSettingsEntityObject(path, DeviceSettingsEntityDeviceKey);
     if (!object)
         return std::nullopt;
     return ReadDeviceSettingsCommonFields<DeviceSettingsEntity>(*object);
@@ -83,7 +50,7 @@ std::optional<DeviceSettingsEntity> ReadFromDisk<DeviceSettingsEntity>(const std
 template<>
 std::optional<ElgatoSettingsEntity> ReadFromDisk<ElgatoSettingsEntity>(const std::string &path)
 {
-    const auto object = ReadDeviceSettingsObject(path, DeviceSettingsEntityElgatoKey);
+    const auto object = ReadSettingsEntityObject(path, DeviceSettingsEntityElgatoKey);
     if (!object)
         return std::nullopt;
     auto entity = ReadDeviceSettingsCommonFields<ElgatoSettingsEntity>(*object);
@@ -95,7 +62,7 @@ std::optional<ElgatoSettingsEntity> ReadFromDisk<ElgatoSettingsEntity>(const std
 
 bool WriteToDisk(const DeviceSettingsEntity &entity, const std::string &path)
 {
-    return WriteDeviceSettingsObject(DeviceSettingsCommonFields(entity.videoSourceName, entity.audioSourceName, entity.resolution,
+    return WriteSettingsEntityObject(DeviceSettingsCommonFields(entity.videoSourceName, entity.audioSourceName, entity.resolution,
                                     entity.frameRate, entity.bitRate),
                        path, DeviceSettingsEntityDeviceKey);
 }
@@ -107,7 +74,7 @@ bool WriteToDisk(const ElgatoSettingsEntity &entity, const std::string &path)
     object["colorSpacePrimaries"] = entity.colorSpacePrimaries;
     object["transferCharacteristic"] = entity.transferCharacteristic;
     object["videoRange"] = entity.videoRange;
-    return WriteDeviceSettingsObject(object, path, DeviceSettingsEntityElgatoKey);
+    return WriteSettingsEntityObject(object, path, DeviceSettingsEntityElgatoKey);
 }
 
 } // namespace Corvanta::Configuration

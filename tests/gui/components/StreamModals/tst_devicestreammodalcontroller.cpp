@@ -3,10 +3,9 @@
 #include "utils/OptionItem.h"
 
 #include "LogCapture.h"
+#include "StreamDialogRoom.h"
 #include "TelemetryEvents.h"
 
-#include <Corvanta/Backend/AccountService.h>
-#include <Corvanta/Backend/CredentialStore.h>
 #include <Corvanta/Configuration.h>
 #include <Corvanta/DeviceSettingsEntity.h>
 #include <Corvanta/StreamUtils.h>
@@ -281,44 +280,10 @@ void TestDeviceStreamModalController::colourPresetWithoutPreviewOnlyHoldsThePres
     QCOMPARE(dialog->GetPredefinedColorCodePointsSelected(), 0);
 }
 
-namespace {
-
-// A live room joined on the demo service, as the main window makes one.
-struct DeviceRoom {
-    DeviceRoom()
-    {
-        Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
-            Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me Myself"});
-        Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
-        Corvanta::VideoRoom::Instance()->Init(room);
-        room->Init();
-    }
-    ~DeviceRoom()
-    {
-        room->LeaveRoom();
-        Corvanta::VideoRoom::Instance()->Terminate();
-    }
-    bool Join()
-    {
-        auto started = room->StartInteractive("dev-hash", {0, RoomMode::Conference, 0, 25});
-        if (!QTest::qWaitFor([&] { return started.isFinished(); }, 10000) || started.isCanceled())
-            return false;
-        room->Connect();
-        // Connected once the room has made its playback manager.
-        if (!QTest::qWaitFor([&] { return room->GetSharedPlaybackManager() != nullptr; }, 10000))
-            return false;
-        return Corvanta::Testing::WaitForRoomEngine(5000);
-    }
-
-    std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>();
-};
-
-} // namespace
-
 void TestDeviceStreamModalController::startPublishesTheChosenSettings()
 {
-    DeviceRoom fixture;
-    QVERIFY(fixture.Join());
+    StreamDialogRoom fixture;
+    QVERIFY(fixture.Join("dev-hash"));
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
 
     std::atomic<int> width = 0;
@@ -366,8 +331,8 @@ void TestDeviceStreamModalController::startPublishesTheChosenSettings()
 
 void TestDeviceStreamModalController::failedStartKeepsTheSettings()
 {
-    DeviceRoom fixture;
-    QVERIFY(fixture.Join());
+    StreamDialogRoom fixture;
+    QVERIFY(fixture.Join("dev-hash"));
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
 
     const auto dialog = MakeDialog(DeviceStreamModalController::Generic, fixture.room);
