@@ -125,6 +125,12 @@ void TestVideoFileMetadata::readsAFileServedOverHttp()
     QVERIFY(found);
     QCOMPARE(found->height, 1080);
     QVERIFY(!Probe(server.Url("/missing.mkv").toString().toStdString()));
+    // A web address may not lead the probe to a local file: the redirect is not followed.
+    const QByteArray local = QUrl::fromLocalFile(clip).toEncoded();
+    server.SetResponse("/to-local.mkv", {302, {}, "Location: " + local + "\r\n"});
+    QVERIFY(!Probe(server.Url("/to-local.mkv").toString().toStdString()));
+    server.SetRedirect("/to-web.mkv", "/clip.mkv");
+    QVERIFY(Probe(server.Url("/to-web.mkv").toString().toStdString()));
 }
 
 QTEST_GUILESS_MAIN(TestVideoFileMetadata)
