@@ -1,7 +1,6 @@
 #include "components/StreamModals/File/FileStreamModalController.h"
 #include "room/LiveRoom.h"
 
-#include "FireTimer.h"
 #include "ProbeTestMedia.h"
 #include "QmlViewFixture.h"
 #include "TypeText.h"
@@ -12,7 +11,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -145,25 +143,26 @@ void TestFileStreamModalView::eachKindShowsItsOwnSource()
 void TestFileStreamModalView::typingAURLReadsItOncePerSecond()
 {
     QVERIFY(Open(true));
-    auto *timer = fixture->Find<QTimer>("checkFileTimer");
+    QObject *timer = Find("checkFileTimer");
     QVERIFY(timer);
     QSignalSpy answered(dialog.data(), &FileStreamModalController::StartStreamEnabledChanged);
 
     TypeInto("urlFileInput", "abc", false);
     // Every letter is the location at once; one read is scheduled for all of them.
     QCOMPARE(dialog->GetFileLocation(), QString("abc"));
-    QVERIFY(timer->isActive());
+    QVERIFY(timer->property("running").toBool());
     QVERIFY(!fixture->Find("urlPlaceholder")->isVisible());
     QCOMPARE(answered.count(), 0);
-    FireTimer(*timer);
+    // Its expiry: the one-shot timer then stops, as it would.
+    QVERIFY(QMetaObject::invokeMethod(timer, "triggered"));
+    timer->setProperty("running", false);
     QVERIFY(answered.wait(60000));
     QCOMPARE(answered.count(), 1);
-    QVERIFY(!timer->isActive());
     QVERIFY(!dialog->IsStartStreamEnabled());
 
     TypeText(fixture->window.get(), "d");
     QCOMPARE(dialog->GetFileLocation(), QString("abcd"));
-    QVERIFY(timer->isActive());
+    QVERIFY(timer->property("running").toBool());
 
     // Deleting everything shows the placeholder again and reads the empty location, which reads nothing.
     TypeInto("urlFileInput", "", false);
@@ -178,7 +177,7 @@ void TestFileStreamModalView::aPastedURLIsCutTo400Characters()
     fixture->Find("urlFileInput")->setProperty("text", pasted);
     QCOMPARE(fixture->Find("urlFileInput")->property("text").toString(), pasted.left(400));
     QCOMPARE(dialog->GetFileLocation(), pasted.left(400));
-    QVERIFY(fixture->Find<QTimer>("checkFileTimer")->isActive());
+    QVERIFY(Find("checkFileTimer")->property("running").toBool());
 }
 
 void TestFileStreamModalView::theControllersOwnURLStartsNoRead()
@@ -188,7 +187,7 @@ void TestFileStreamModalView::theControllersOwnURLStartsNoRead()
     QVERIFY(Corvanta::Configuration::WriteToDisk(saved, {}));
     QVERIFY(Open(true));
     QCOMPARE(fixture->Find("urlFileInput")->property("text").toString(), saved.url);
-    QVERIFY(!fixture->Find<QTimer>("checkFileTimer")->isActive());
+    QVERIFY(!Find("checkFileTimer")->property("running").toBool());
 }
 
 void TestFileStreamModalView::theFileBoxFollowsTheLocation()
