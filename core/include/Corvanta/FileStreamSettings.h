@@ -11,6 +11,10 @@ namespace Corvanta {
 struct FileLocation {
     std::string path;
     std::string bookmark;
+
+    // Records in the bookmark how to find the chosen local file again (here its canonical path;
+    // empty when the file is gone).
+    void Bookmark();
 };
 
 struct FileStreamParameters {

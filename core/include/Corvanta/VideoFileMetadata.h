@@ -20,9 +20,13 @@ struct VideoFileMetadata {
     VideoColorCharacteristics colorCharacteristics;
     int32_t audioSampleRate = 0;
     StreamAudioChannelLayout audioChannelLayout = StreamAudioChannelLayout::None;
+    bool hasAudio = false;
+    // Whether decoding the video should use the graphics hardware by default.
+    bool hardwareDecoding = true;
 
-    // Probes the location, blocking until it answers; empty when it holds no readable video. The
-    // token is sent to asset libraries that need one; `fromLibrary` marks such locations.
+    // Probes the location, blocking until it answers or a deadline passes; empty when it holds no
+    // readable video. A location is a local path, a file:// URL or an http(s) URL; nothing else is
+    // opened. The token is sent to asset libraries that need one; `fromLibrary` marks such locations.
     static std::optional<VideoFileMetadata> Read(const FileLocation &location, bool fromLibrary,
                                                  const Backend::AuthToken *token);
 };

@@ -1,6 +1,9 @@
 #include "Media/MediaFileReader.h"
 
 #include "Corvanta/PlanarYUVFrameBuffer.h"
+#include "Media/MediaLocation.h"
+
+#include <chrono>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -58,6 +61,8 @@ VideoColorCharacteristics ColorsOf(const AVCodecParameters &parameters)
 
 struct MediaFileReader::State {
     AVFormatContext *format = nullptr;
+    // Opening and probing give up at this moment, so that a silent server cannot hold the caller.
+    std::chrono::steady_clock::time_point openDeadline = std::chrono::steady_clock::time_point::max();
     AVCodecContext *decoder = nullptr;
     AVPacket *packet = av_packet_alloc();
     AVFrame *frame = av_frame_alloc();
@@ -89,8 +94,26 @@ MediaFileReader::~MediaFileReader() = default;
 
 bool MediaFileReader::Open(const std::string &location)
 {
-    if (avformat_open_input(&state->format, location.c_str(), nullptr, nullptr) < 0)
+    const std::optional<MediaLocation> source = MediaLocation::Resolve(location);
+    if (!source)
         return false;
+    state->format = avformat_alloc_context();
+    if (!state->format)
+        return false;
+    state->openDeadline = std::chrono::steady_clock::now() + MediaLocation::OpenTimeout;
+    state->format->interrupt_callback.opaque = state.get();
+    state->format->interrupt_callback.callback = [](void *opaque) {
+        return std::chrono::steady_clock::now() > static_cast<State *>(opaque)->openDeadline ? 1 : 0;
+    };
+    AVDictionary *options = nullptr;
+    // Only the protocols the location's kind needs: a typed text never reaches FFmpeg's other
+    // protocols (pipes, concatenation, subprocess-like devices).
+    av_dict_set(&options, "protocol_whitelist", source->protocols.c_str(), 0);
+    av_dict_set(&options, "rw_timeout", std::to_string(MediaLocation::ReadTimeoutMicroseconds).c_str(), 0);
+    const int opened = avformat_open_input(&state->format, source->url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return false; // avformat_open_input freed the context
     if (avformat_find_stream_info(state->format, nullptr) < 0)
         return false;
     const AVCodec *codec = nullptr;
@@ -105,6 +128,8 @@ bool MediaFileReader::Open(const std::string &location)
     if (!DecodeNext())
         return false;
     state->holdsUndeliveredFrame = true;
+    // Playback reads on at its own pace; its stalls end through the read timeout instead.
+    state->openDeadline = std::chrono::steady_clock::time_point::max();
 
     VideoFileMetadata found;
     found.width = state->frame->width;
@@ -118,6 +143,7 @@ bool MediaFileReader::Open(const std::string &location)
         const AVCodecParameters *sound = state->format->streams[audio]->codecpar;
         found.audioSampleRate = sound->sample_rate;
         found.audioChannelLayout = LayoutOf(sound->ch_layout.nb_channels);
+        found.hasAudio = true;
     }
     metadata = found;
     return true;

@@ -7,8 +7,6 @@
 #include "OptionItemNames.h"
 #include "TelemetryEvents.h"
 
-#include <Corvanta/Backend/AccountService.h>
-#include <Corvanta/Backend/CredentialStore.h>
 #include <Corvanta/Configuration.h>
 #include <Corvanta/DeviceSettingsEntity.h>
 #include <Corvanta/StreamUtils.h>
