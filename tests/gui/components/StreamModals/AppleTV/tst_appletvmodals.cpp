@@ -156,6 +156,7 @@ void TestAppleTVModals::acceptedCodeToastsAndClosesThenTheRequestArrives()
     QVERIFY(dialog);
     QSignalSpy closing(dialog.data(), &AppleTVAttachModalController::CloseAppleTVModal);
     dialog->SetDeviceCode(TvCode);
+    QTRY_VERIFY(ShownMainWindow::IsOpen(PopupOf(dialog, "appleTvAttachModal")));
     ClickItem(*window, Named(dialog, "reusableToggle"));
     QVERIFY(dialog->IsDeviceCodeReusable());
     dialog->attachDevice();
@@ -273,7 +274,7 @@ void TestAppleTVModals::requestShowsTheNameAsReceived()
     QPointer<AppleTVRequestModalController> dialog = ShownRequest();
     QVERIFY(dialog);
     QObject *popup = PopupOf(dialog, "appleTvRequestModal");
-    QVERIFY(ShownMainWindow::IsOpen(popup));
+    QTRY_VERIFY(ShownMainWindow::IsOpen(popup));
     QCOMPARE(popup->property("description").toString(),
              "Do you want to allow " + name + " to join and view any stream in the room?");
     QCOMPARE(popup->property("descriptionFormat").toInt(), int(Qt::PlainText));

@@ -116,7 +116,7 @@ void TestWHIPIngestModal::openingFetchesTheRoomsValues()
 {
     QPointer<WHIPIngestModalController> dialog = OpenDialog();
     QVERIFY(dialog);
-    QVERIFY(ShownMainWindow::IsOpen(PopupOf(dialog, "whipIngestModal")));
+    QTRY_VERIFY(ShownMainWindow::IsOpen(PopupOf(dialog, "whipIngestModal")));
     QTRY_COMPARE(dialog->GetServerURL(), StudioEndpoint);
     QTRY_VERIFY(!dialog->GetStreamKey().isEmpty());
     QCOMPARE(dialog->GetStreamKey().toStdString(), Corvanta::Testing::CurrentWHIPToken(StudioId));
@@ -227,6 +227,7 @@ void TestWHIPIngestModal::copyPutsTheWholeValueOnTheClipboard()
     QTRY_COMPARE(dialog->GetServerURL(), longUrl);
     QQuickItem *shown = Named(Named(dialog, "serverURLBox"), "copyBoxValue");
     QVERIFY(shown->property("truncated").toBool());
+    QTRY_VERIFY(ShownMainWindow::IsOpen(PopupOf(dialog, "whipIngestModal")));
 
     ClickItem(*window, Named(Named(dialog, "serverURLBox"), "copyButton"));
     QCOMPARE(QGuiApplication::clipboard()->text(), longUrl);
@@ -244,6 +245,7 @@ void TestWHIPIngestModal::copyBeforeTheValuesLeavesTheClipboard()
     Corvanta::Testing::SetLatencyMs(2000);
     QPointer<WHIPIngestModalController> dialog = OpenDialog();
     QVERIFY(dialog);
+    QTRY_VERIFY(ShownMainWindow::IsOpen(PopupOf(dialog, "whipIngestModal")));
     ClickItem(*window, Named(Named(dialog, "streamKeyBox"), "copyButton"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
     QTRY_VERIFY(CurrentToast(*window));
