@@ -147,9 +147,9 @@ void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier_data()
     QTest::newRow("editing application") << Show([](LiveRoom &r) { r.ShowLodestarStreamModal(1); })
                                          << "lodestarStreamModal" << QStringList{"Lodestar", "Lodestar"};
     QTest::newRow("file") << Show([](LiveRoom &r) { r.ShowFileStreamModal(StreamType::File, false, "", ""); })
-                          << "fileStreamModal" << QStringList{"File", "File"};
+                          << "fileModalController" << QStringList{"File", "File"};
     QTest::newRow("URL") << Show([](LiveRoom &r) { r.ShowFileStreamModal(StreamType::URL, false, "", ""); })
-                         << "fileStreamModal" << QStringList{"URL", "URL"};
+                         << "fileModalController" << QStringList{"URL", "URL"};
     QTest::newRow("NDI") << Show([](LiveRoom &r) { r.ShowNDIStreamModal(); }) << "ndiModalController"
                          << QStringList{"NDI", "NDI"};
     QTest::newRow("WHIP") << Show([](LiveRoom &r) { r.ShowWHIPIngestModal(); }) << "whipIngestModalController"
