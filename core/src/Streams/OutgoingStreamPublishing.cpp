@@ -7,6 +7,7 @@
 #include "Corvanta/Stream/CameraPreview.h"
 #include "Corvanta/StreamSettings.h"
 #include "Room/CoreTaskThread.h"
+#include "Streams/LodestarCaptures.h"
 
 #include <atomic>
 #include <set>
@@ -83,6 +84,8 @@ bool OutgoingStreamManager::StartCapture(const std::string &streamId, const DAMS
 
 void OutgoingStreamManager::EndCapture(const std::string &streamId, bool removeStream)
 {
+    if (LodestarCaptures::Instance().End(streamId))
+        return;
     std::shared_ptr<Stream::CameraPreview> local;
     {
         std::lock_guard lock(mutex);
@@ -111,7 +114,12 @@ void OutgoingStreamManager::Deinit()
 uint64_t OutgoingStreamManager::StartLodestarSourceDiscovery(LodestarSourcesCallback callback)
 {
     return SourceDiscovery::Instance().Start<LodestarSourceInfo>(
-        [] { return Backend::GetServiceBackend().GetLodestarSources(); }, std::move(callback));
+        [] {
+            auto sources = Backend::GetServiceBackend().GetLodestarSources();
+            LodestarCaptures::Instance().RememberSources(sources);
+            return sources;
+        },
+        std::move(callback));
 }
 
 void OutgoingStreamManager::StopLodestarSourceDiscovery(uint64_t handle)
