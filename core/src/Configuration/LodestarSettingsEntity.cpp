@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char *LodestarSettingsEntityStoreKey = "SavedStreamSettings.Lodestar";
 
-uint8_t LodestarSettingsByte(const QJsonValue &value, uint8_t fallback)
+uint8_t LodestarSettingsEntityByte(const QJsonValue &value, uint8_t fallback)
 {
     const int number = value.toInt(fallback);
     return number >= 0 && number <= 255 ? static_cast<uint8_t>(number) : fallback;
@@ -41,10 +41,10 @@ std::optional<LodestarSettingsEntity> ReadFromDisk<LodestarSettingsEntity>(const
     entity.resolution = object.value("resolution").toInt();
     entity.frameRate = object.value("frameRate").toDouble();
     entity.pixelFormat = object.value("pixelFormat").toInt();
-    entity.colorSpacePrimaries = LodestarSettingsByte(object.value("colorSpacePrimaries"), 2);
-    entity.transferCharacteristic = LodestarSettingsByte(object.value("transferCharacteristic"), 2);
-    entity.lumaChromaMatrix = LodestarSettingsByte(object.value("lumaChromaMatrix"), 2);
-    entity.videoRange = LodestarSettingsByte(object.value("videoRange"), 0);
+    entity.colorSpacePrimaries = LodestarSettingsEntityByte(object.value("colorSpacePrimaries"), 2);
+    entity.transferCharacteristic = LodestarSettingsEntityByte(object.value("transferCharacteristic"), 2);
+    entity.lumaChromaMatrix = LodestarSettingsEntityByte(object.value("lumaChromaMatrix"), 2);
+    entity.videoRange = LodestarSettingsEntityByte(object.value("videoRange"), 0);
     entity.allowApproximateGamma = object.value("allowApproximateGamma").toBool(true);
     entity.threadloomScaling = object.value("threadloomScaling").toBool(true);
     entity.audioChannelLayout = object.value("audioChannelLayout").toInt(-1);

@@ -2,6 +2,7 @@
 
 #include "LodestarMetadataFeed.h"
 #include "LodestarSettingsController.h"
+#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "room/LiveRoom.h"
 #include "utils/QmlScene.h"
@@ -15,40 +16,16 @@
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/VideoRoom.h>
 
-#if __has_include("components/StreamModals/DeckLink/StreamEnumerationNames.h")
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
-#define LODESTAR_HAS_ENUMERATION_NAMES 1
-#else
-#include "utils/OptionItem.h"
-#include "utils/StreamSettingsOptions.h"
-#endif
-
 namespace {
 
 constexpr const char *LodestarModalControllerCategory = "Lodestar";
 
-const QString LodestarModalDocument =
+const QString LodestarModalControllerDocument =
     QStringLiteral("qrc:/corvanta/gui/components/StreamModals/Lodestar/LodestarModal.qml");
 
-Corvanta::OutgoingStreamManager *LodestarModalStreams()
+std::shared_ptr<Corvanta::OutgoingStreamManager> LodestarModalControllerStreams()
 {
     return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
-}
-
-QString LodestarModalPixelFormatName(int format)
-{
-#ifdef LODESTAR_HAS_ENUMERATION_NAMES
-    return StreamPixelFormatToString(static_cast<Corvanta::StreamPixelFormat>(format));
-#else
-    // Until the shared enumeration names are in: the option list's own names.
-    QString name;
-    const auto options = StreamSettingsOptions::GetPixelFormatOptions(false);
-    for (const auto *item : options)
-        if (item->GetValue() == format)
-            name = item->GetName();
-    qDeleteAll(options);
-    return name;
-#endif
 }
 
 } // namespace
@@ -72,7 +49,7 @@ LodestarModalController *LodestarModalController::Open(const std::shared_ptr<Mai
     if (!window || !parent)
         return nullptr;
     LodestarModalController *dialog = nullptr;
-    CreateSceneObject(window, QUrl(LodestarModalDocument), [&](QObject *object) {
+    CreateSceneObject(window, QUrl(LodestarModalControllerDocument), [&](QObject *object) {
         auto *controller = qobject_cast<LodestarModalController *>(object);
         if (!controller)
             return false;
@@ -102,21 +79,21 @@ void LodestarModalController::Wire(const std::shared_ptr<MainWindow> &window)
         return;
     settingsController->SetSpecialization(specialization);
     settingsController->SetMetadataFeed(metadataFeed);
-    connect(metadataFeed, &LodestarMetadataFeed::MetadataChanged, settingsController,
+    connect(metadataFeed, &LodestarMetadataFeed::MetadataChanged, settingsController.data(),
             &LodestarSettingsController::OnMetadataChanged);
-    connect(metadataFeed, &LodestarMetadataFeed::ContentIDChanged, settingsController,
+    connect(metadataFeed, &LodestarMetadataFeed::ContentIDChanged, settingsController.data(),
             &LodestarSettingsController::OnContentIDChanged);
     if (auto *preview = qobject_cast<SourcePreview *>(FindNamedItem(this, QStringLiteral("sourcePreview")))) {
         settingsController->SetSourcePreview(preview);
         preview->Initialize(window);
     }
-    connect(settingsController, &LodestarSettingsController::SourceIdChanged, this,
+    connect(settingsController.data(), &LodestarSettingsController::SourceIdChanged, this,
             &LodestarModalController::StartStreamEnabledChanged);
-    connect(settingsController, &LodestarSettingsController::StartStreamEnabledChanged, this,
+    connect(settingsController.data(), &LodestarSettingsController::StartStreamEnabledChanged, this,
             &LodestarModalController::StartStreamEnabledChanged);
     // Initialize's own announcements restart nothing: the reactions are connected after it.
     settingsController->Initialize();
-    connect(settingsController, &LodestarSettingsController::SettingsChanged, this,
+    connect(settingsController.data(), &LodestarSettingsController::SettingsChanged, this,
             &LodestarModalController::ReloadSourcePreview);
     for (const auto signal :
          {&LodestarSettingsController::SourceIdChanged, &LodestarSettingsController::OptimizeTransportChanged,
@@ -125,7 +102,7 @@ void LodestarModalController::Wire(const std::shared_ptr<MainWindow> &window)
           &LodestarSettingsController::AllowApproximateGammaChanged,
           &LodestarSettingsController::EnableThreadloomScalingChanged,
           &LodestarSettingsController::AudioChannelLayoutChanged, &LodestarSettingsController::BitRateChanged})
-        connect(settingsController, signal, this, &LodestarModalController::OnSettingsChanged);
+        connect(settingsController.data(), signal, this, &LodestarModalController::OnSettingsChanged);
 }
 
 bool LodestarModalController::IsStartStreamEnabled() const
@@ -190,7 +167,8 @@ void LodestarModalController::LogStart(const char *format, double frameRate) con
     const auto colour = settings.GetColorCharacteristics();
     const int height = Corvanta::StreamUtils::GetResolutionHeight(
         static_cast<Corvanta::StreamVideoResolution>(settings.GetResolutionSelected()));
-    const std::string pixelFormat = LodestarModalPixelFormatName(settings.GetPixelFormatSelected()).toStdString();
+    const std::string pixelFormat =
+        StreamPixelFormatToString(static_cast<Corvanta::StreamPixelFormat>(settings.GetPixelFormatSelected()));
     LOG(Corvanta::Logger::Debug, LodestarModalControllerCategory, format,
         settings.GetSourceIdSelected().toStdString().c_str(), settings.GetOptimizeTransport() ? "" : "not ",
         settings.GetBitRate(), height, frameRate, pixelFormat.c_str(), colour.GetColorSpacePrimariesString().c_str(),
@@ -216,11 +194,11 @@ void LodestarModalController::StartPreview()
         Corvanta::StreamUtils::GetStreamIDForVideoView(videoViewId, Corvanta::StreamType::Lodestar);
     preview->SetCaptureId(QString::fromStdString(captureId));
     const auto source =
-        LodestarModalStreams()->GetLodestarSourceWithID(settingsController->GetSourceIdSelected().toStdString());
+        LodestarModalControllerStreams()->GetLodestarSourceWithID(settingsController->GetSourceIdSelected().toStdString());
     if (!source)
         return;
     LogStart("Starting preview: %s (%soptimizing transport) %dkbps, video %dp %ffps %s %s %s %s %s, audio %dch", 0.0);
-    if (LodestarModalStreams()->StartCapture(captureId, MakeSettings(source->applicationKind, true), false)) {
+    if (LodestarModalControllerStreams()->StartCapture(captureId, MakeSettings(source->applicationKind, true), false)) {
         preview->SetIsVideoEnabled(true);
         preview->SubscribeToAudioMeter();
         metadataFeed->Start(captureId);
@@ -242,7 +220,7 @@ void LodestarModalController::StopPreview()
         metadataFeed->Stop();
         preview->StopMetadataObserver();
         settingsController->StopFrameMetadataObserver();
-        LodestarModalStreams()->EndCapture(captureId, true);
+        LodestarModalControllerStreams()->EndCapture(captureId, true);
     }
     preview->SetCaptureId(QString());
 }
@@ -253,7 +231,7 @@ void LodestarModalController::execute()
     if (!settingsController)
         return;
     const auto source =
-        LodestarModalStreams()->GetLodestarSourceWithID(settingsController->GetSourceIdSelected().toStdString());
+        LodestarModalControllerStreams()->GetLodestarSourceWithID(settingsController->GetSourceIdSelected().toStdString());
     if (!source)
         return;
     LogStart("Starting capture: %s (%soptimizing transport) %dkbps, video %dp %ffps %s %s %s %s %s, audio %dch",

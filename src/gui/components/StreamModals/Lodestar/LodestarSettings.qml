@@ -15,11 +15,13 @@ ColumnLayout {
         Layout.fillWidth: true
         textRole: "name"
         valueRole: "value"
-        enabled: !!controller && controller.sourceIdSelected !== ""
     }
 
     component LodestarToggleRow: RowLayout {
-        property alias checked: toggle.checked
+        id: toggleRow
+
+        // The controller's value; a click only asks for the other one.
+        property bool checked
         property alias text: label.text
         property alias labelRightMargin: label.rightPadding
 
@@ -32,7 +34,14 @@ ColumnLayout {
             id: toggle
 
             Layout.rightMargin: -10
-            onClicked: parent.toggled()
+            onClicked: toggleRow.toggled()
+        }
+
+        // The switch flips itself on a click: the controller's value wins again whenever it changes.
+        Binding {
+            target: toggle
+            property: "checked"
+            value: toggleRow.checked
         }
 
         Text {
@@ -59,6 +68,7 @@ ColumnLayout {
     }
 
     LodestarComboBox {
+        enabled: root.sourceChosen
         objectName: "sourceComboBox"
         boxTitle: qsTr("Input source")
         selectedTextColor: root.sourceChosen ? Colors.text_1 : Colors.background_light_20
@@ -75,6 +85,7 @@ ColumnLayout {
         Layout.fillWidth: true
 
         LodestarComboBox {
+            enabled: root.sourceChosen
             objectName: "resolutionComboBox"
             fillHalfWidth: true
             boxTitle: qsTr("Resolution")
@@ -87,6 +98,7 @@ ColumnLayout {
         }
 
         LodestarComboBox {
+            enabled: root.sourceChosen
             objectName: "frameRateComboBox"
             fillHalfWidth: true
             boxTitle: qsTr("Frame rate (fps)")
@@ -125,6 +137,7 @@ ColumnLayout {
             Layout.fillWidth: true
 
             LodestarComboBox {
+                enabled: root.sourceChosen
                 objectName: "pixelFormatComboBox"
                 fillHalfWidth: true
                 boxTitle: qsTr("Pixel format")
@@ -137,6 +150,7 @@ ColumnLayout {
             }
 
             LodestarComboBox {
+                enabled: root.sourceChosen
                 objectName: "videoRangeComboBox"
                 visible: controller.canSelectVideoRange
                 fillHalfWidth: true
@@ -176,6 +190,7 @@ ColumnLayout {
     }
 
     LodestarComboBox {
+        enabled: root.sourceChosen
         id: presetBox
 
         objectName: "colorPresetComboBox"
@@ -195,6 +210,7 @@ ColumnLayout {
         Layout.fillWidth: true
 
         LodestarComboBox {
+            enabled: root.sourceChosen
             objectName: "primariesComboBox"
             fillHalfWidth: true
             boxTitle: qsTr("Primaries")
@@ -207,6 +223,7 @@ ColumnLayout {
         }
 
         LodestarComboBox {
+            enabled: root.sourceChosen
             objectName: "transferComboBox"
             fillHalfWidth: true
             boxTitle: qsTr("Transfer characteristic")
@@ -245,6 +262,7 @@ ColumnLayout {
         Layout.fillWidth: true
 
         LodestarComboBox {
+            enabled: root.sourceChosen
             objectName: "audioChannelLayoutComboBox"
             boxTitle: qsTr("Audio channel layout")
             model: controller.audioChannelLayoutList

@@ -25,35 +25,35 @@
 namespace {
 
 constexpr const char *LodestarSettingsControllerCategory = "LodestarSettingsController";
-constexpr const char *LodestarSettingsCaptureCategory = "LodestarCapture";
+constexpr const char *LodestarSettingsControllerCaptureCategory = "LodestarCapture";
 
 using Corvanta::VideoColorCharacteristics;
 
-Corvanta::OutgoingStreamManager *LodestarSettingsStreams()
+std::shared_ptr<Corvanta::OutgoingStreamManager> LodestarSettingsControllerStreams()
 {
     return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
 }
 
 template<typename Item>
-void DeleteLodestarSettingsItems(QList<Item *> &items)
+void DeleteLodestarSettingsControllerItems(QList<Item *> &items)
 {
     qDeleteAll(items);
     items.clear();
 }
 
-bool LodestarSettingsOffers(const QList<OptionItem *> &list, int value)
+bool LodestarSettingsControllerOffers(const QList<OptionItem *> &list, int value)
 {
     return std::any_of(list.begin(), list.end(), [value](const OptionItem *item) { return item->GetValue() == value; });
 }
 
-VideoColorCharacteristics LodestarPresetColor(int preset, Corvanta::VideoRange range)
+VideoColorCharacteristics LodestarSettingsControllerPresetColor(int preset, Corvanta::VideoRange range)
 {
     auto colour = StreamSettingsOptions::PredefinedColorCodePointsToCharacteristics(preset);
     colour.range = range;
     return colour;
 }
 
-int LodestarReversePreset(const VideoColorCharacteristics &colour)
+int LodestarSettingsControllerReversePreset(const VideoColorCharacteristics &colour)
 {
     return StreamSettingsOptions::CharacteristicsToPredefinedColorCodePoints(uint8_t(colour.primaries),
                                                                              uint8_t(colour.transfer));
@@ -77,11 +77,11 @@ LodestarSettingsController::~LodestarSettingsController()
 {
     StopSourceDiscovery();
     StopFrameMetadataObserver();
-    DeleteLodestarSettingsItems(sources);
+    DeleteLodestarSettingsControllerItems(sources);
     for (auto *list : {&resolutionList, &frameRateList, &pixelFormatList, &videoRangeList,
                        &predefinedColorCodePointsList, &colorSpacePrimariesList, &transferCharacteristicsList,
                        &audioChannelLayoutList})
-        DeleteLodestarSettingsItems(*list);
+        DeleteLodestarSettingsControllerItems(*list);
 }
 
 void LodestarSettingsController::SetSpecialization(int value)
@@ -125,7 +125,7 @@ void LodestarSettingsController::StartSourceDiscovery()
         discoveryCallback = [this](const std::vector<Corvanta::LodestarSourceInfo> &reported) {
             RunOnThreadOf(this, [this, reported] { OnSourcesDiscovered(reported); }, HandOffTiming::Later);
         };
-        discoveryHandle = LodestarSettingsStreams()->StartLodestarSourceDiscovery(discoveryCallback);
+        discoveryHandle = LodestarSettingsControllerStreams()->StartLodestarSourceDiscovery(discoveryCallback);
     }
     emit StartStreamEnabledChanged();
 }
@@ -133,7 +133,7 @@ void LodestarSettingsController::StartSourceDiscovery()
 void LodestarSettingsController::StopSourceDiscovery()
 {
     if (discoveryHandle != NoDiscovery)
-        LodestarSettingsStreams()->StopLodestarSourceDiscovery(discoveryHandle);
+        LodestarSettingsControllerStreams()->StopLodestarSourceDiscovery(discoveryHandle);
     discoveryHandle = NoDiscovery;
     discoveryCallback = nullptr;
 }
@@ -154,7 +154,7 @@ void LodestarSettingsController::OnSourcesDiscovered(const std::vector<Corvanta:
         preferredFound = preferredFound || id == preferred;
     }
     sourceRecords = kept;
-    DeleteLodestarSettingsItems(sources);
+    DeleteLodestarSettingsControllerItems(sources);
     for (const auto &source : kept)
         sources.append(new LodestarSourceItem(QString::fromStdString(source.name), QString::fromStdString(source.id),
                                               source.applicationKind));
@@ -248,7 +248,7 @@ void LodestarSettingsController::UpdateColor(const VideoColorCharacteristics &co
 
 void LodestarSettingsController::ApplySourceDefaultColor()
 {
-    SetPresetInternal(LodestarReversePreset(sourceDefaultColor));
+    SetPresetInternal(LodestarSettingsControllerReversePreset(sourceDefaultColor));
     SetColorInternal(sourceDefaultColor);
 }
 
@@ -290,7 +290,7 @@ void LodestarSettingsController::RebuildPresetList()
     const auto transfer = sourceColor.transfer;
     const bool pq = transfer == TransferCharacteristic::PQ || transfer == TransferCharacteristic::Unspecified;
     const bool hlg = transfer == TransferCharacteristic::HLG || transfer == TransferCharacteristic::Unspecified;
-    DeleteLodestarSettingsItems(predefinedColorCodePointsList);
+    DeleteLodestarSettingsControllerItems(predefinedColorCodePointsList);
     StreamSettingsOptions::Entries entries{{QStringLiteral("Rec. 709 / Gamma 2.4"), 1}};
     if (pq)
         entries.push_back({QStringLiteral("P3-D65 / PQ (ST 2084)"), 4});
@@ -318,7 +318,7 @@ void LodestarSettingsController::RebuildAudioChannelLayoutList()
             if (channels >= layout)
                 entries.push_back({StreamSettingsOptions::GetAudioChannelLayoutName(layout), layout});
     }
-    DeleteLodestarSettingsItems(audioChannelLayoutList);
+    DeleteLodestarSettingsControllerItems(audioChannelLayoutList);
     audioChannelLayoutList = StreamSettingsOptions::MakeOptionItems(std::move(entries));
 }
 
@@ -393,7 +393,7 @@ void LodestarSettingsController::SetPixelFormatInternal(int format)
 
 int LodestarSettingsController::GetAudioChannelLayoutSelected() const
 {
-    return LodestarSettingsOffers(audioChannelLayoutList, audioChannelLayoutSelected) ? audioChannelLayoutSelected
+    return LodestarSettingsControllerOffers(audioChannelLayoutList, audioChannelLayoutSelected) ? audioChannelLayoutSelected
                                                                                        : sourceAudioChannelLayout;
 }
 
@@ -421,7 +421,7 @@ void LodestarSettingsController::SetAudioChannelLayoutInternal(int layout)
 
 bool LodestarSettingsController::IsPresetOffered(int preset) const
 {
-    return LodestarSettingsOffers(predefinedColorCodePointsList, preset);
+    return LodestarSettingsControllerOffers(predefinedColorCodePointsList, preset);
 }
 
 int LodestarSettingsController::GetPredefinedColorCodePointsSelected() const
@@ -444,7 +444,7 @@ void LodestarSettingsController::SetPresetInternal(int preset)
     if (preset == presetSelected)
         return;
     // "Custom" starts from the preset that was chosen.
-    const auto colour = LodestarPresetColor(preset == 0 ? presetSelected : preset, customColor.range);
+    const auto colour = LodestarSettingsControllerPresetColor(preset == 0 ? presetSelected : preset, customColor.range);
     presetSelected = preset;
     const auto before = customColor;
     SetColorInternal(colour);
@@ -456,7 +456,7 @@ void LodestarSettingsController::SetPresetInternal(int preset)
 Corvanta::VideoColorCharacteristics LodestarSettingsController::GetColorCharacteristics() const
 {
     const int preset = GetPredefinedColorCodePointsSelected();
-    return preset != 0 ? LodestarPresetColor(preset, customColor.range) : customColor;
+    return preset != 0 ? LodestarSettingsControllerPresetColor(preset, customColor.range) : customColor;
 }
 
 void LodestarSettingsController::SetColorInternal(VideoColorCharacteristics colour)
@@ -586,7 +586,7 @@ void LodestarSettingsController::StartFrameMetadataObserver()
         return;
     StopFrameMetadataObserver();
     frameObserverCaptureId = captureId;
-    LodestarSettingsStreams()->StartLodestarFrameMetadataObserver(
+    LodestarSettingsControllerStreams()->StartLodestarFrameMetadataObserver(
         captureId, [this](const Corvanta::LodestarMetadata &frames) {
             RunOnThreadOf(this, [this, frames] { OnFrameMetadata(frames); }, HandOffTiming::Later);
         });
@@ -599,7 +599,7 @@ void LodestarSettingsController::StopFrameMetadataObserver()
         frameObserverCaptureId = sourcePreview->GetCaptureId();
     if (frameObserverCaptureId.empty())
         return;
-    LodestarSettingsStreams()->StopLodestarFrameMetadataObserver(frameObserverCaptureId);
+    LodestarSettingsControllerStreams()->StopLodestarFrameMetadataObserver(frameObserverCaptureId);
     frameObserverCaptureId.clear();
 }
 
@@ -618,13 +618,13 @@ void LodestarSettingsController::OnFrameMetadata(const Corvanta::LodestarMetadat
     const bool audio =
         frames.hasAudio && static_cast<int>(frames.audioChannelLayout) == GetAudioChannelLayoutSelected();
     if (resolution)
-        LOG(Corvanta::Logger::Debug, LodestarSettingsCaptureCategory, "Stream resolution matches settings");
+        LOG(Corvanta::Logger::Debug, LodestarSettingsControllerCaptureCategory, "Stream resolution matches settings");
     if (depth)
-        LOG(Corvanta::Logger::Debug, LodestarSettingsCaptureCategory, "Stream pixel format matches settings");
+        LOG(Corvanta::Logger::Debug, LodestarSettingsControllerCaptureCategory, "Stream pixel format matches settings");
     if (colourMatches)
-        LOG(Corvanta::Logger::Debug, LodestarSettingsCaptureCategory, "Stream color matches settings");
+        LOG(Corvanta::Logger::Debug, LodestarSettingsControllerCaptureCategory, "Stream color matches settings");
     if (audio)
-        LOG(Corvanta::Logger::Debug, LodestarSettingsCaptureCategory, "Stream audio matches settings");
+        LOG(Corvanta::Logger::Debug, LodestarSettingsControllerCaptureCategory, "Stream audio matches settings");
     if (resolution && depth && colourMatches && audio)
         SetShowUpdateSettingsMessage(false);
 
@@ -697,10 +697,10 @@ bool LodestarSettingsController::LoadSettings(const std::string &path)
     if (std::any_of(sources.begin(), sources.end(),
                     [&](const LodestarSourceItem *item) { return item->GetValue() == entity->sourceId; }))
         SetSourceIdSelected(entity->sourceId);
-    if (LodestarSettingsOffers(resolutionList, entity->resolution))
+    if (LodestarSettingsControllerOffers(resolutionList, entity->resolution))
         SetResolutionSelected(entity->resolution);
     SetFrameRateSelected(entity->frameRate);
-    if (LodestarSettingsOffers(pixelFormatList, entity->pixelFormat))
+    if (LodestarSettingsControllerOffers(pixelFormatList, entity->pixelFormat))
         SetPixelFormatInternal(entity->pixelFormat);
 
     VideoColorCharacteristics saved;
@@ -708,8 +708,8 @@ bool LodestarSettingsController::LoadSettings(const std::string &path)
     saved.transfer = static_cast<Corvanta::TransferCharacteristic>(entity->transferCharacteristic);
     saved.matrix = static_cast<Corvanta::LumaChromaMatrix>(entity->lumaChromaMatrix);
     saved.range = static_cast<Corvanta::VideoRange>(entity->videoRange);
-    presetSelected = LodestarReversePreset(saved);
-    SetColorInternal(presetSelected != 0 ? LodestarPresetColor(presetSelected, saved.range) : saved);
+    presetSelected = LodestarSettingsControllerReversePreset(saved);
+    SetColorInternal(presetSelected != 0 ? LodestarSettingsControllerPresetColor(presetSelected, saved.range) : saved);
 
     SetAllowApproximateGamma(entity->allowApproximateGamma);
     SetEnableThreadloomScaling(entity->threadloomScaling);

@@ -81,12 +81,13 @@ Rectangle {
         property string text
         property bool showCopyButton: true
 
+        signal copied()
+
         function copy() {
             clipboardEditor.text = box.text;
             clipboardEditor.selectAll();
             clipboardEditor.copy();
-            if (root.controller)
-                root.controller.showCopyToast();
+            box.copied();
         }
 
         Layout.fillWidth: true
@@ -182,6 +183,7 @@ Rectangle {
 
             CopyableTextBox {
                 objectName: "serverNameBox"
+                onCopied: root.controller.showCopyToast()
                 text: root.controller ? root.controller.serverName : ""
             }
         }
@@ -197,6 +199,7 @@ Rectangle {
 
             CopyableTextBox {
                 objectName: "serverRoomBox"
+                onCopied: root.controller.showCopyToast()
                 text: root.controller ? root.controller.serverRoom : ""
             }
         }
@@ -212,6 +215,7 @@ Rectangle {
 
             CopyableTextBox {
                 objectName: "streamKeyBox"
+                onCopied: root.controller.showCopyToast()
                 text: root.isStreamKeyHidden ? root.hiddenStreamKey : (root.controller ? root.controller.streamKey : "")
                 showCopyButton: !root.isStreamKeyHidden
             }

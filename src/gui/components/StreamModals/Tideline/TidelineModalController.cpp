@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char *TidelineModalControllerCategory = "Tideline";
 
-const QString TidelineModalDocument =
+const QString TidelineModalControllerDocument =
     QStringLiteral("qrc:/corvanta/gui/components/StreamModals/Tideline/TidelineModal.qml");
 
 } // namespace
@@ -31,7 +31,7 @@ TidelineModalController *TidelineModalController::Open(std::shared_ptr<MainWindo
         return nullptr;
     TidelineModalController *dialog = nullptr;
     std::shared_ptr<LiveRoom> liveRoom;
-    CreateSceneObject(window, QUrl(TidelineModalDocument), [&](QObject *object) {
+    CreateSceneObject(window, QUrl(TidelineModalControllerDocument), [&](QObject *object) {
         auto *controller = qobject_cast<TidelineModalController *>(object);
         if (!controller)
             return false;
