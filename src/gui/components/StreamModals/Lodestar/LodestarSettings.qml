@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import gui
 
@@ -9,6 +8,8 @@ ColumnLayout {
     id: root
 
     readonly property bool sourceChosen: controller.sourceIdSelected !== ""
+    // The controller's option lists, read untyped: their element types are not declared to the linter.
+    readonly property var lists: controller
     readonly property bool isPremierePro: controller.specialization === LodestarModal.LodestarSpecialization.PremierePro
 
     component LodestarComboBox: CVStreamComboBox {
@@ -72,7 +73,7 @@ ColumnLayout {
         objectName: "sourceComboBox"
         boxTitle: qsTr("Input source")
         selectedTextColor: root.sourceChosen ? Colors.text_1 : Colors.background_light_20
-        model: controller.sources
+        model: root.lists.sources
         currentIndex: indexOfValue(controller.sourceIdSelected)
         onActivated: (index) => {
             controller.sourceIdSelected = valueAt(index);
@@ -89,7 +90,7 @@ ColumnLayout {
             objectName: "resolutionComboBox"
             fillHalfWidth: true
             boxTitle: qsTr("Resolution")
-            model: controller.resolutionList
+            model: root.lists.resolutionList
             currentIndex: indexOfValue(controller.resolutionSelected)
             onActivated: (index) => {
                 controller.resolutionSelected = valueAt(index);
@@ -103,7 +104,7 @@ ColumnLayout {
             fillHalfWidth: true
             boxTitle: qsTr("Frame rate (fps)")
             displayText: ""
-            model: controller.frameRateList
+            model: root.lists.frameRateList
             onActivated: (index) => controller.frameRateSelected = valueAt(index)
 
             // Any rate can be typed, 29.97 as well as the listed ones.
@@ -141,7 +142,7 @@ ColumnLayout {
                 objectName: "pixelFormatComboBox"
                 fillHalfWidth: true
                 boxTitle: qsTr("Pixel format")
-                model: controller.pixelFormatList
+                model: root.lists.pixelFormatList
                 currentIndex: indexOfValue(controller.pixelFormatSelected)
                 onActivated: (index) => {
                     controller.pixelFormatSelected = valueAt(index);
@@ -155,7 +156,7 @@ ColumnLayout {
                 visible: controller.canSelectVideoRange
                 fillHalfWidth: true
                 boxTitle: qsTr("Source video range")
-                model: controller.videoRangeList
+                model: root.lists.videoRangeList
                 currentIndex: indexOfValue(controller.videoRangeSelected)
                 onActivated: (index) => {
                     controller.videoRangeSelected = valueAt(index);
@@ -171,7 +172,7 @@ ColumnLayout {
             titleText: qsTr("Source video range")
             valueText: {
                 const range = controller.videoRangeSelected;
-                for (const item of controller.videoRangeList)
+                for (const item of root.lists.videoRangeList)
                     if (item.value === range)
                         return item.name;
                 return "";
@@ -195,7 +196,7 @@ ColumnLayout {
 
         objectName: "colorPresetComboBox"
         boxTitle: qsTr("Source color")
-        model: controller.predefinedColorCodePointsList
+        model: root.lists.predefinedColorCodePointsList
         currentIndex: indexOfValue(controller.predefinedColorCodePointsSelected)
         onActivated: (index) => {
             controller.predefinedColorCodePointsSelected = valueAt(index);
@@ -214,7 +215,7 @@ ColumnLayout {
             objectName: "primariesComboBox"
             fillHalfWidth: true
             boxTitle: qsTr("Primaries")
-            model: controller.colorSpacePrimariesList
+            model: root.lists.colorSpacePrimariesList
             currentIndex: indexOfValue(controller.colorSpacePrimariesSelected)
             onActivated: (index) => {
                 controller.colorSpacePrimariesSelected = valueAt(index);
@@ -227,7 +228,7 @@ ColumnLayout {
             objectName: "transferComboBox"
             fillHalfWidth: true
             boxTitle: qsTr("Transfer characteristic")
-            model: controller.transferCharacteristicsList
+            model: root.lists.transferCharacteristicsList
             currentIndex: indexOfValue(controller.transferCharacteristicSelected)
             onActivated: (index) => {
                 controller.transferCharacteristicSelected = valueAt(index);
@@ -265,7 +266,7 @@ ColumnLayout {
             enabled: root.sourceChosen
             objectName: "audioChannelLayoutComboBox"
             boxTitle: qsTr("Audio channel layout")
-            model: controller.audioChannelLayoutList
+            model: root.lists.audioChannelLayoutList
             currentIndex: indexOfValue(controller.audioChannelLayoutSelected)
             onActivated: (index) => controller.audioChannelLayoutSelected = valueAt(index)
         }
