@@ -105,6 +105,11 @@ void LodestarModalController::Wire(const std::shared_ptr<MainWindow> &window)
         connect(settingsController.data(), signal, this, &LodestarModalController::OnSettingsChanged);
 }
 
+LodestarSettingsController *LodestarModalController::GetSettingsController() const
+{
+    return settingsController;
+}
+
 bool LodestarModalController::IsStartStreamEnabled() const
 {
     return settingsController && !settingsController->GetSourceIdSelected().isEmpty();

@@ -35,7 +35,7 @@ public:
 
     int GetSpecialization() const { return specialization; }
     bool IsStartStreamEnabled() const;
-    LodestarSettingsController *GetSettingsController() const { return settingsController; }
+    LodestarSettingsController *GetSettingsController() const;
 
     Q_INVOKABLE void execute();
     Q_INVOKABLE void resetSettings();
