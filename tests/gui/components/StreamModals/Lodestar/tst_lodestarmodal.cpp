@@ -13,6 +13,7 @@
 #include <Corvanta/Testing.h>
 
 #include <QPointer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 

@@ -9,10 +9,12 @@
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/Testing.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using Corvanta::LodestarMetadata;
