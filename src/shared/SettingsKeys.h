@@ -53,6 +53,9 @@ inline const std::string PlaybackPrivileges = "PlaybackPrivileges";
 // Web links.
 inline const std::string WebDomain = "WebDomain";
 inline const std::string HelpCenterHost = "HelpCenterHost";
+// The broadcast software's download page and the help article on its stream keys (full addresses).
+inline const std::string TidelineDownloadPage = "Links.TidelineDownloadPage";
+inline const std::string TidelineStreamKeysArticle = "Links.TidelineStreamKeysArticle";
 
 // The drawing tools as the user left them.
 inline const std::string DrawingsComplexSelectedShape = "DrawingsToolState.ComplexSelectedShape";

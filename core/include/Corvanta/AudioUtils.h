@@ -5,6 +5,7 @@
 
 namespace Corvanta {
 enum class StreamAudioSampleRate : int32_t;
+enum class StreamAudioChannelLayout : int32_t;
 }
 
 namespace Corvanta::AudioUtils {
@@ -20,5 +21,7 @@ StreamAudioSampleRate GetClosestSupportedSampleRate(int32_t sampleRate);
 // The mean of a meter's channel levels (decibels between the meter's floor and top) as a fraction of
 // full scale from 0 to 1; 0 without levels.
 float CalculateAverageVolume(const std::vector<double> &levels, double floor, double top);
+// The speakers a layout feeds; 0 for None and Default.
+int GetChannelCountForLayout(StreamAudioChannelLayout layout);
 
 } // namespace Corvanta::AudioUtils

@@ -16,6 +16,24 @@ enum class LodestarPixelFormat : int32_t {
     P210 = 5,
 };
 
+// What the editing application reports of a source's picture and sound, or of the frames it sends.
+struct LodestarMetadata {
+    // The application numbers each piece of content it plays; all ones when it names none.
+    static constexpr uint32_t NoContentId = 0xFFFFFFFF;
+    uint32_t contentId = NoContentId;
+    bool hasVideo = false;
+    int32_t width = 0;
+    int32_t height = 0;
+    double frameRate = 0;
+    LodestarPixelFormat pixelFormat = LodestarPixelFormat::Unknown;
+    VideoColorCharacteristics colorCharacteristics;
+    bool hasAudio = false;
+    int32_t audioSampleRate = 0;
+    StreamAudioChannelLayout audioChannelLayout = StreamAudioChannelLayout::None;
+
+    friend bool operator==(const LodestarMetadata &, const LodestarMetadata &) = default;
+};
+
 // One output of the editing application as discovery reports it.
 struct LodestarSourceInfo {
     std::string id;
@@ -27,11 +45,16 @@ struct LodestarSourceInfo {
     VideoColorCharacteristics colorCharacteristics;
     int32_t audioSampleRate = 0;
     int32_t audioChannelLayout = -1;
+    // 1 Avid Media Composer, 2 Premiere Pro, anything else a generic source.
+    int32_t applicationKind = 0;
+    LodestarMetadata metadata;
 };
 
 namespace LodestarUtils {
 // The stream format that keeps the source's depth and subsampling.
 StreamPixelFormat GetStreamPixelFormat(LodestarPixelFormat format);
+// 8 or 10; 0 for an unknown format.
+int BitDepthForPixelFormat(LodestarPixelFormat format);
 } // namespace LodestarUtils
 
 struct LodestarStreamParameters {
@@ -41,6 +64,11 @@ struct LodestarStreamParameters {
     int32_t frameSyncOffset = 0;
     bool frameSynchronisation = false;
     StreamMediaParameters media;
+    int32_t applicationKind = 0;
+    // -1 leaves the width to the source's aspect.
+    int32_t videoWidth = -1;
+    int32_t videoHeight = 0;
+    int32_t audioSampleFormat = 0;
 };
 
 class LodestarStreamSettings : public StreamSettings {

@@ -23,7 +23,9 @@ class CameraPreview;
 class DAMStreamSettings;
 class DeviceStreamSettings;
 class StreamSettings;
+struct LodestarMetadata;
 struct LodestarSourceInfo;
+class LodestarStreamSettings;
 struct NDISource;
 class NDIStreamSettings;
 class TestPatternSource;
@@ -127,6 +129,18 @@ public:
     void StartNDIMetadataObserver(const std::string &captureId, NDIMetadataCallback callback);
     void StartLodestarSourceMetadataObserver(const std::string &captureId, LodestarMetadataCallback callback);
     void StopStreamMetadataObserver(const std::string &captureId);
+    // The editing-application source of that id as the application reports it now; empty when it has none.
+    std::optional<LodestarSourceInfo> GetLodestarSourceWithID(const std::string &sourceId) const;
+    // Captures an editing-application source under the id for a dialog's preview, replacing what ran
+    // under it; its pictures go to the room delegate's frame callback of that id. False when the id is
+    // empty or the application has no such source. EndCapture ends it.
+    bool StartCapture(const std::string &streamId, const LodestarStreamSettings &settings, bool previewOnly);
+    // Observers of the capture under the id: the source's own metadata, and the format of the frames
+    // that arrive. Each reports on a core thread soon after the start and again on every change, until
+    // stopped; starting again replaces the callback.
+    void StopLodestarSourceMetadataObserver(const std::string &streamId);
+    void StartLodestarFrameMetadataObserver(const std::string &streamId, LodestarMetadataCallback callback);
+    void StopLodestarFrameMetadataObserver(const std::string &streamId);
 
 private:
     mutable std::mutex mutex;

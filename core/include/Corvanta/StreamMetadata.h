@@ -36,18 +36,4 @@ struct NDIMetadata {
     friend bool operator==(const NDIMetadata &, const NDIMetadata &) = default;
 };
 
-// An editing application's output; `contentId` changes whenever the application plays other material.
-struct LodestarMetadata {
-    int32_t contentId = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    double frameRate = 0;
-    LodestarPixelFormat pixelFormat = LodestarPixelFormat::Unknown;
-    VideoColorCharacteristics colorCharacteristics;
-    int32_t audioSampleRate = 0;
-    int32_t audioChannelCount = 0;
-
-    friend bool operator==(const LodestarMetadata &, const LodestarMetadata &) = default;
-};
-
 } // namespace Corvanta

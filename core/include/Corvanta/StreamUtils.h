@@ -34,5 +34,7 @@ std::string GetStreamIDForVideoView(int viewId, StreamType type);
 CameraQualityPreset GetCameraQualityPreset(StreamVideoResolution resolution);
 void GetCameraPropertiesFromQualityPreset(CameraQualityPreset preset, StreamVideoResolution &resolution,
                                           double &frameRate);
+// 8 or 10 bits per sample; 0 for Unknown.
+int GetPixelFormatBitDepth(StreamPixelFormat format);
 
 } // namespace Corvanta::StreamUtils

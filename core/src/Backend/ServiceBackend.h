@@ -11,6 +11,7 @@
 #include "Corvanta/Backend/RoomAccessEntity.h"
 #include "Corvanta/Backend/RoomConnectionInfo.h"
 #include "Corvanta/Backend/SpecialInviteEntity.h"
+#include "Corvanta/Backend/StreamConfigEntity.h"
 #include "Corvanta/Backend/WatermarkEntity.h"
 #include "Corvanta/Backend/WHIPConnectionInfoEntity.h"
 #include "Corvanta/OutgoingStreamManager.h"
@@ -80,6 +81,9 @@ public:
                                                  const std::optional<AccountInfoEntity> &account) = 0;
     virtual RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) = 0;
     virtual StreamKeyInfoEntity GetStreamKeyInfo(const std::string &streamKey) = 0;
+    virtual StreamConfigEntity GetTidelineStreamConfig(const std::optional<AccountInfoEntity> &account,
+                                                       const std::string &roomId) = 0;
+    virtual std::string CreateStreamKey(const std::optional<AccountInfoEntity> &account) = 0;
     virtual ValidatedSpecialInviteEntity ValidateSpecialInvite(const std::string &roomId, const std::string &inviteId) = 0;
     // Accepting needs a signed-in user, who becomes a member of the invite's room.
     virtual AcceptedSpecialInviteEntity AcceptSpecialInvite(const std::string &roomId, const std::string &inviteId,

@@ -20,6 +20,9 @@ public:
                                                   const std::optional<Backend::AccountInfoEntity> &account) override;
     Backend::RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) override;
     Backend::StreamKeyInfoEntity GetStreamKeyInfo(const std::string &streamKey) override;
+    Backend::StreamConfigEntity GetTidelineStreamConfig(const OptionalAccount &account,
+                                                        const std::string &roomId) override;
+    std::string CreateStreamKey(const OptionalAccount &account) override;
     Backend::ValidatedSpecialInviteEntity ValidateSpecialInvite(const std::string &roomId,
                                                                 const std::string &inviteId) override;
     Backend::AcceptedSpecialInviteEntity AcceptSpecialInvite(const std::string &roomId, const std::string &inviteId,

@@ -6,6 +6,8 @@
 
 #include "Demo/DemoService.h"
 
+#include <algorithm>
+
 namespace Corvanta::Demo {
 namespace {
 
@@ -31,6 +33,18 @@ LodestarSourceInfo LodestarSourceOf(const nlohmann::json &entry)
     colors.range = static_cast<VideoRange>(entry.value("range", 1));
     source.audioSampleRate = entry.value("audioSampleRate", 48000);
     source.audioChannelLayout = entry.value("audioChannelLayout", 2);
+    source.applicationKind = entry.value("applicationKind", 0);
+    auto &metadata = source.metadata;
+    metadata.contentId = entry.value("contentId", 1u);
+    metadata.hasVideo = source.width > 0 && source.height > 0;
+    metadata.width = static_cast<int32_t>(source.width);
+    metadata.height = static_cast<int32_t>(source.height);
+    metadata.frameRate = source.frameRate;
+    metadata.pixelFormat = source.pixelFormat;
+    metadata.colorCharacteristics = colors;
+    metadata.hasAudio = source.audioChannelLayout > 0;
+    metadata.audioSampleRate = source.audioSampleRate;
+    metadata.audioChannelLayout = static_cast<StreamAudioChannelLayout>(std::max(source.audioChannelLayout, 0));
     return source;
 }
 

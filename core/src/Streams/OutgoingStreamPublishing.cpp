@@ -7,6 +7,7 @@
 #include "Corvanta/Stream/CameraPreview.h"
 #include "Corvanta/StreamSettings.h"
 #include "Room/CoreTaskThread.h"
+#include "Streams/LodestarCaptures.h"
 
 #include <atomic>
 #include <set>
@@ -85,6 +86,8 @@ void OutgoingStreamManager::EndCapture(const std::string &streamId, bool removeS
 {
     if (EndNDICapture(streamId))
         return;
+    if (LodestarCaptures::Instance().End(streamId))
+        return;
     std::shared_ptr<Stream::CameraPreview> local;
     {
         std::lock_guard lock(mutex);
@@ -113,7 +116,12 @@ void OutgoingStreamManager::Deinit()
 uint64_t OutgoingStreamManager::StartLodestarSourceDiscovery(LodestarSourcesCallback callback)
 {
     return SourceDiscovery::Instance().Start<LodestarSourceInfo>(
-        [] { return Backend::GetServiceBackend().GetLodestarSources(); }, std::move(callback));
+        [] {
+            auto sources = Backend::GetServiceBackend().GetLodestarSources();
+            LodestarCaptures::Instance().RememberSources(sources);
+            return sources;
+        },
+        std::move(callback));
 }
 
 void OutgoingStreamManager::StopLodestarSourceDiscovery(uint64_t handle)

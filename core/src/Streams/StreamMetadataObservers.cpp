@@ -1,5 +1,7 @@
 #include "Streams/StreamMetadataObservers.h"
 
+#include "Streams/LodestarCaptures.h"
+
 namespace Corvanta {
 
 StreamMetadataObservers &StreamMetadataObservers::Instance()
@@ -62,11 +64,14 @@ void OutgoingStreamManager::StartNDIMetadataObserver(const std::string &captureI
 void OutgoingStreamManager::StartLodestarSourceMetadataObserver(const std::string &captureId,
                                                                 LodestarMetadataCallback callback)
 {
-    StreamMetadataObservers::Instance().Start(captureId, std::move(callback));
+    StreamMetadataObservers::Instance().Start(captureId, callback);
+    // The editing application's preview captures report their source themselves.
+    LodestarCaptures::Instance().ObserveSource(captureId, std::move(callback));
 }
 
 void OutgoingStreamManager::StopStreamMetadataObserver(const std::string &captureId)
 {
+    LodestarCaptures::Instance().StopObserving(captureId, false);
     StreamMetadataObservers::Instance().Stop(captureId);
 }
 

@@ -131,7 +131,44 @@ StreamPixelFormat GetStreamPixelFormat(LodestarPixelFormat format)
     }
 }
 
+int BitDepthForPixelFormat(LodestarPixelFormat format)
+{
+    switch (format) {
+    case LodestarPixelFormat::BGRA:
+    case LodestarPixelFormat::UYVY:
+        return 8;
+    case LodestarPixelFormat::RGB10X2LE:
+    case LodestarPixelFormat::V210:
+    case LodestarPixelFormat::P210:
+        return 10;
+    default:
+        return 0;
+    }
+}
+
 } // namespace LodestarUtils
+
+int StreamUtils::GetPixelFormatBitDepth(StreamPixelFormat format)
+{
+    switch (format) {
+    case StreamPixelFormat::YUV420P8:
+    case StreamPixelFormat::YUV422P8:
+    case StreamPixelFormat::YUV444P8:
+        return 8;
+    case StreamPixelFormat::YUV420P10:
+    case StreamPixelFormat::YUV422P10:
+    case StreamPixelFormat::YUV444P10:
+        return 10;
+    default:
+        return 0;
+    }
+}
+
+int AudioUtils::GetChannelCountForLayout(StreamAudioChannelLayout layout)
+{
+    const int code = static_cast<int>(layout);
+    return code > 0 ? code : 0;
+}
 
 StreamAudioSampleRate AudioUtils::GetClosestSupportedSampleRate(int32_t sampleRate)
 {

@@ -143,9 +143,9 @@ void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier_data()
     QTest::newRow("other device kind") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(2); }) << "deviceModalController"
                                        << QStringList{};
     QTest::newRow("broadcast key") << Show([](LiveRoom &r) { r.ShowTidelineStreamSettingsModal(); })
-                                   << "tidelineStreamSettingsModal" << QStringList{"Tideline", "Tideline"};
+                                   << "tidelineModalController" << QStringList{"Tideline", "Tideline"};
     QTest::newRow("editing application") << Show([](LiveRoom &r) { r.ShowLodestarStreamModal(1); })
-                                         << "lodestarStreamModal" << QStringList{"Lodestar", "Lodestar"};
+                                         << "lodestarModalController" << QStringList{"Lodestar", "Lodestar"};
     QTest::newRow("file") << Show([](LiveRoom &r) { r.ShowFileStreamModal(StreamType::File, false, "", ""); })
                           << "fileModalController" << QStringList{"File", "File"};
     QTest::newRow("URL") << Show([](LiveRoom &r) { r.ShowFileStreamModal(StreamType::URL, false, "", ""); })

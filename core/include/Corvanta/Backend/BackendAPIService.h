@@ -22,6 +22,7 @@ struct CreditEntity;
 struct DashboardRoomEntity;
 struct PermissionsEntity;
 struct RoomConnectionInfo;
+struct StreamConfigEntity;
 struct StreamKeyInfoEntity;
 struct ValidatedSpecialInviteEntity;
 struct WHIPConnectionInfoEntity;
@@ -60,6 +61,10 @@ public:
     QFuture<StreamKeyInfoEntity> GetStreamKeyInfo(const std::string &streamKey) const;
     // Removes the room sidecar that runs under that id for the stream key's owner.
     QFuture<void> DestroySidecarWithStreamKey(const std::string &sidecarId, const std::string &streamKey) const;
+    // The broadcast software's ingest server for the room and the signed-in user's stream key, and a
+    // new key for that user, which replaces the old one.
+    QFuture<StreamConfigEntity> GetTidelineStreamConfig(const std::string &roomId) const;
+    QFuture<std::string> CreateStreamKey() const;
     // Whether the room already runs as many sidecars (servers publishing into it) as it may.
     QFuture<bool> IsSidecarsLimitReached(const std::string &roomId) const;
     // Ends every sidecar of the room.

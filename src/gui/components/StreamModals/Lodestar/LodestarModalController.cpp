@@ -1,13 +1,294 @@
 #include "LodestarModalController.h"
 
-#include "components/StreamModals/DialogItemOpener.h"
+#include "LodestarMetadataFeed.h"
+#include "LodestarSettingsController.h"
+#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "room/LiveRoom.h"
+#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
-QQuickItem *LodestarModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent,
-                                          int specialization)
+#include <Corvanta/LodestarStreamSettings.h>
+#include <Corvanta/Logger.h>
+#include <Corvanta/Mixpanel/ContentStreamStartEvent.h>
+#include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamUtils.h>
+#include <Corvanta/TelemetryService.h>
+#include <Corvanta/VideoRoom.h>
+
+namespace {
+
+constexpr const char *LodestarModalControllerCategory = "Lodestar";
+
+const QString LodestarModalControllerDocument =
+    QStringLiteral("qrc:/corvanta/gui/components/StreamModals/Lodestar/LodestarModal.qml");
+
+std::shared_ptr<Corvanta::OutgoingStreamManager> LodestarModalControllerStreams()
 {
-    return OpenDialogItem(window, parent,
-                          QStringLiteral("qrc:/corvanta/gui/components/StreamModals/Lodestar/"
-                                         "LodestarStreamModal.qml"),
-                          {{"specialization", specialization}});
+    return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+}
+
+} // namespace
+
+LodestarModalController::LodestarModalController(QQuickItem *parent)
+    : QQuickItem(parent), metadataFeed(new LodestarMetadataFeed(this))
+{
+}
+
+LodestarModalController::~LodestarModalController()
+{
+    StopPreview();
+    if (settingsController)
+        settingsController->SetSourcePreview(nullptr);
+    videoViewId = -1;
+}
+
+LodestarModalController *LodestarModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent,
+                                                       int specialization)
+{
+    if (!window || !parent)
+        return nullptr;
+    LodestarModalController *dialog = nullptr;
+    CreateSceneObject(window, QUrl(LodestarModalControllerDocument), [&](QObject *object) {
+        auto *controller = qobject_cast<LodestarModalController *>(object);
+        if (!controller)
+            return false;
+        controller->SetSpecialization(specialization);
+        controller->setParent(parent);
+        controller->setParentItem(parent);
+        controller->mainWindow = window;
+        const auto liveRoom = window->GetRoom().lock();
+        if (!liveRoom)
+            return false;
+        controller->room = liveRoom;
+        dialog = controller;
+        return true;
+    });
+    if (!dialog)
+        return nullptr;
+    QMetaObject::invokeMethod(dialog, "open");
+    dialog->Wire(window);
+    return dialog;
+}
+
+void LodestarModalController::Wire(const std::shared_ptr<MainWindow> &window)
+{
+    settingsController = qobject_cast<LodestarSettingsController *>(
+        FindNamedItem(this, QStringLiteral("lodestarSettingsController")));
+    if (!settingsController)
+        return;
+    settingsController->SetSpecialization(specialization);
+    settingsController->SetMetadataFeed(metadataFeed);
+    connect(metadataFeed, &LodestarMetadataFeed::MetadataChanged, settingsController.data(),
+            &LodestarSettingsController::OnMetadataChanged);
+    connect(metadataFeed, &LodestarMetadataFeed::ContentIDChanged, settingsController.data(),
+            &LodestarSettingsController::OnContentIDChanged);
+    if (auto *preview = qobject_cast<SourcePreview *>(FindNamedItem(this, QStringLiteral("sourcePreview")))) {
+        settingsController->SetSourcePreview(preview);
+        preview->Initialize(window);
+    }
+    connect(settingsController.data(), &LodestarSettingsController::SourceIdChanged, this,
+            &LodestarModalController::StartStreamEnabledChanged);
+    connect(settingsController.data(), &LodestarSettingsController::StartStreamEnabledChanged, this,
+            &LodestarModalController::StartStreamEnabledChanged);
+    // Initialize's own announcements restart nothing: the reactions are connected after it.
+    settingsController->Initialize();
+    connect(settingsController.data(), &LodestarSettingsController::SettingsChanged, this,
+            &LodestarModalController::ReloadSourcePreview);
+    for (const auto signal :
+         {&LodestarSettingsController::SourceIdChanged, &LodestarSettingsController::OptimizeTransportChanged,
+          &LodestarSettingsController::ResolutionChanged, &LodestarSettingsController::PixelFormatChanged,
+          &LodestarSettingsController::ColorCharacteristicsChanged,
+          &LodestarSettingsController::AllowApproximateGammaChanged,
+          &LodestarSettingsController::EnableThreadloomScalingChanged,
+          &LodestarSettingsController::AudioChannelLayoutChanged, &LodestarSettingsController::BitRateChanged})
+        connect(settingsController.data(), signal, this, &LodestarModalController::OnSettingsChanged);
+}
+
+LodestarSettingsController *LodestarModalController::GetSettingsController() const
+{
+    return settingsController;
+}
+
+bool LodestarModalController::IsStartStreamEnabled() const
+{
+    return settingsController && !settingsController->GetSourceIdSelected().isEmpty();
+}
+
+void LodestarModalController::OnSettingsChanged()
+{
+    if (!settingsController)
+        return;
+    // The source's metadata changes several settings in a row: the preview restarts once, at its end.
+    if (settingsController->IsUpdatingFromMetadata())
+        settingsController->MarkSettingsChangePending();
+    else
+        ReloadSourcePreview();
+}
+
+void LodestarModalController::ReloadSourcePreview()
+{
+    StopPreview();
+    if (settingsController && !settingsController->GetSourceIdSelected().isEmpty()) {
+        LOG(Corvanta::Logger::Debug, LodestarModalControllerCategory, "Reloading source preview");
+        StartPreview();
+    }
+}
+
+Corvanta::LodestarStreamSettings LodestarModalController::MakeSettings(int applicationKind, bool forPreview) const
+{
+    const LodestarSettingsController &settings = *settingsController;
+    Corvanta::LodestarStreamParameters parameters;
+    parameters.sourceId = settings.GetSourceIdSelected().toStdString();
+    parameters.applicationKind = applicationKind;
+    parameters.transportOptimisation = settings.GetOptimizeTransport();
+    parameters.media.resolution = static_cast<Corvanta::StreamVideoResolution>(settings.GetResolutionSelected());
+    parameters.frameSynchronisation = settings.GetEnableFrameSync();
+    parameters.videoWidth = -1;
+    parameters.videoHeight = forPreview ? 480 : settings.GetResolutionSelected();
+    parameters.media.frameRate = forPreview ? 0.0 : settings.GetFrameRateSelected();
+    parameters.media.pixelFormat = static_cast<Corvanta::StreamPixelFormat>(settings.GetPixelFormatSelected());
+    parameters.media.colorCharacteristics = settings.GetColorCharacteristics();
+    parameters.media.allowApproximateGamma = settings.GetAllowApproximateGamma();
+    parameters.media.threadloomScaling = settings.GetEnableThreadloomScaling();
+    parameters.media.qualityEnhancement = settings.GetEnhanceQuality();
+    parameters.media.captureOffset = 0;
+    parameters.media.audioInputChannel = 0;
+    parameters.media.audioInputDevice = -1;
+    parameters.audioSampleFormat = 0;
+    parameters.media.audioSampleRate = 0;
+    parameters.media.channelLayout =
+        static_cast<Corvanta::StreamAudioChannelLayout>(settings.GetAudioChannelLayoutSelected());
+    parameters.media.audioDelayMs = 0;
+    parameters.media.audioLossless = false;
+    parameters.media.minimumBitRate = (forPreview ? settings.GetBitRate() : settings.GetMinBitRate()) * 1000;
+    parameters.media.bitRate = settings.GetBitRate() * 1000;
+    return Corvanta::LodestarStreamSettings(parameters);
+}
+
+void LodestarModalController::LogStart(const char *format, double frameRate) const
+{
+    const LodestarSettingsController &settings = *settingsController;
+    const auto colour = settings.GetColorCharacteristics();
+    const int height = Corvanta::StreamUtils::GetResolutionHeight(
+        static_cast<Corvanta::StreamVideoResolution>(settings.GetResolutionSelected()));
+    const std::string pixelFormat =
+        StreamPixelFormatToString(static_cast<Corvanta::StreamPixelFormat>(settings.GetPixelFormatSelected()));
+    LOG(Corvanta::Logger::Debug, LodestarModalControllerCategory, format,
+        settings.GetSourceIdSelected().toStdString().c_str(), settings.GetOptimizeTransport() ? "" : "not ",
+        settings.GetBitRate(), height, frameRate, pixelFormat.c_str(), colour.GetColorSpacePrimariesString().c_str(),
+        colour.GetTransferCharacteristicString().c_str(), colour.GetLumaChromaMatrixString().c_str(),
+        colour.GetVideoRangeString().c_str(), settings.GetAudioChannelLayoutSelected());
+}
+
+void LodestarModalController::StartPreview()
+{
+    const auto liveRoom = room.lock();
+    if (!liveRoom || !IsStartStreamEnabled())
+        return;
+    SourcePreview *preview = settingsController->GetSourcePreview();
+    if (!preview)
+        return;
+    videoViewId = liveRoom->RegisterSourcePreview(preview);
+    if (videoViewId < 0) {
+        LOG(Corvanta::Logger::Warning, LodestarModalControllerCategory, "Invalid video view ID requested: %d",
+            videoViewId);
+        return;
+    }
+    const std::string captureId =
+        Corvanta::StreamUtils::GetStreamIDForVideoView(videoViewId, Corvanta::StreamType::Lodestar);
+    preview->SetCaptureId(QString::fromStdString(captureId));
+    const auto source =
+        LodestarModalControllerStreams()->GetLodestarSourceWithID(settingsController->GetSourceIdSelected().toStdString());
+    if (!source)
+        return;
+    LogStart("Starting preview: %s (%soptimizing transport) %dkbps, video %dp %ffps %s %s %s %s %s, audio %dch", 0.0);
+    if (LodestarModalControllerStreams()->StartCapture(captureId, MakeSettings(source->applicationKind, true), false)) {
+        preview->SetIsVideoEnabled(true);
+        preview->SubscribeToAudioMeter();
+        metadataFeed->Start(captureId);
+        settingsController->StartFrameMetadataObserver();
+    }
+}
+
+void LodestarModalController::StopPreview()
+{
+    if (!settingsController)
+        return;
+    SourcePreview *preview = settingsController->GetSourcePreview();
+    if (!preview)
+        return;
+    preview->SetIsVideoEnabled(false);
+    const std::string captureId = preview->GetCaptureId();
+    if (!captureId.empty()) {
+        preview->UnsubscribeFromAudioMeter();
+        metadataFeed->Stop();
+        preview->StopMetadataObserver();
+        settingsController->StopFrameMetadataObserver();
+        LodestarModalControllerStreams()->EndCapture(captureId, true);
+    }
+    preview->SetCaptureId(QString());
+}
+
+void LodestarModalController::execute()
+{
+    StopPreview();
+    if (!settingsController)
+        return;
+    const auto source =
+        LodestarModalControllerStreams()->GetLodestarSourceWithID(settingsController->GetSourceIdSelected().toStdString());
+    if (!source)
+        return;
+    LogStart("Starting capture: %s (%soptimizing transport) %dkbps, video %dp %ffps %s %s %s %s %s, audio %dch",
+             settingsController->GetFrameRateSelected());
+    const Corvanta::LodestarStreamSettings published = MakeSettings(source->applicationKind, false);
+    std::string streamId;
+    Corvanta::VideoRoom::Instance()->StartOutgoingStream(published, streamId);
+
+    const auto &parameters = published.GetParameters();
+    Corvanta::Mixpanel::ContentStreamStartProperties event;
+    if (const auto liveRoom = room.lock())
+        event.roomId = liveRoom->GetRoomId();
+    event.streamId = streamId;
+    event.streamType = static_cast<int>(Corvanta::StreamType::Lodestar);
+    event.minBitRate = parameters.media.minimumBitRate;
+    event.maxBitRate = parameters.media.bitRate;
+    event.hasVideo = true;
+    event.videoSourceName = source->name;
+    event.resolution = parameters.videoHeight;
+    event.frameRate = parameters.media.frameRate;
+    event.pixelFormat = static_cast<int>(parameters.media.pixelFormat);
+    event.colorCharacteristics = parameters.media.colorCharacteristics;
+    event.videoCodec = 0;
+    event.approximateGamma = parameters.media.allowApproximateGamma;
+    event.scalingAcceleration = parameters.media.threadloomScaling;
+    event.enhanceVideoQuality = parameters.media.qualityEnhancement;
+    event.hasAudio = parameters.media.channelLayout != Corvanta::StreamAudioChannelLayout::None;
+    event.audioSourceName = source->name;
+    event.audioChannelLayout = static_cast<int>(parameters.media.channelLayout);
+    event.audioSampleFormat = parameters.audioSampleFormat;
+    event.audioSampleRate = parameters.media.audioSampleRate;
+    event.audioCodec = 0;
+    event.deckLinkConnectionType = 0;
+    event.deckLinkDisplayMode = -1;
+    event.lodestarFrameSync = parameters.frameSynchronisation;
+    event.fileDecodeAcceleration = false;
+    event.ndiBandwidth = 0;
+    Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));
+
+    settingsController->SaveSettings({});
+}
+
+void LodestarModalController::resetSettings()
+{
+    if (settingsController)
+        settingsController->ResetToSourceDefaults();
+}
+
+void LodestarModalController::closeModal()
+{
+    if (const auto liveRoom = room.lock()) {
+        liveRoom->UnregisterSourcePreview(videoViewId);
+        liveRoom->CloseLodestarStreamModal();
+    }
 }

@@ -1,8 +1,14 @@
-# The stream dialog of the cloud media service.
+# The editing application's stream dialog.
 corvanta_gui_files(
     SOURCES
+        LodestarMetadataFeed.cpp
+        LodestarMetadataFeed.h
         LodestarModalController.cpp
         LodestarModalController.h
+        LodestarSettingsController.cpp
+        LodestarSettingsController.h
+        LodestarSourceItem.h
     QML
-        LodestarStreamModal.qml
+        LodestarModal.qml
+        LodestarSettings.qml
 )

@@ -235,7 +235,7 @@ void SourcePreview::ApplyLodestarMetadata(const Corvanta::LodestarMetadata &reco
 {
     ApplyDetectedFormat(record.width, record.height, record.frameRate,
                         GetLodestarPixelFormatName(static_cast<int>(record.pixelFormat)), record.colorCharacteristics);
-    SetAudioChannelLayout(record.audioChannelCount);
+    SetAudioChannelLayout(static_cast<int>(record.audioChannelLayout));
     SetAudioSampleRate(record.audioSampleRate);
     emit MetadataChanged();
 }

@@ -1,8 +1,9 @@
-# The stream-key dialog of the hosted ingest service.
+# The broadcast software's stream-key dialog.
 corvanta_gui_files(
     SOURCES
         TidelineModalController.cpp
         TidelineModalController.h
     QML
-        TidelineStreamSettingsModal.qml
+        TidelineModal.qml
+        TidelineModalContent.qml
 )

@@ -32,7 +32,7 @@ Corvanta::LodestarMetadata LodestarRecord(int contentId)
     record.height = 1080;
     record.frameRate = 25;
     record.pixelFormat = Corvanta::LodestarPixelFormat::V210;
-    record.audioChannelCount = 2;
+    record.audioChannelLayout = Corvanta::StreamAudioChannelLayout::Stereo;
     record.audioSampleRate = 48000;
     return record;
 }
@@ -79,7 +79,7 @@ void TestSourcePreview::lodestarRecordsAnnounceEachNewContent()
 {
     CapturingPreview capturing("preview-lodestar");
     SourcePreview &preview = capturing.preview;
-    QCOMPARE(preview.GetLodestarMetadata()->contentId, 0);
+    QCOMPARE(preview.GetLodestarMetadata()->contentId, 0u);
     QVERIFY(!preview.GetNDIMetadata());
     QSignalSpy content(&preview, &SourcePreview::ContentIDChanged);
     QSignalSpy applied(&preview, &SourcePreview::MetadataChanged);
@@ -89,7 +89,7 @@ void TestSourcePreview::lodestarRecordsAnnounceEachNewContent()
         Corvanta::Testing::DeliverStreamMetadata("preview-lodestar", LodestarRecord(id));
     QTRY_COMPARE(applied.count(), 3);
     QCOMPARE(content.count(), 2);
-    QCOMPARE(preview.GetLodestarMetadata()->contentId, 8);
+    QCOMPARE(preview.GetLodestarMetadata()->contentId, 8u);
     QCOMPARE(preview.GetResolutionName(), QStringLiteral("1920 \u00d7 1080"));
     QCOMPARE(preview.GetFrameRateName(), QStringLiteral("25 fps"));
     QCOMPARE(preview.GetPixelFormatName(), QStringLiteral("10-bit 4:2:2"));
