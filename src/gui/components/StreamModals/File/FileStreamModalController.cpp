@@ -11,7 +11,7 @@
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Logger.h>
-#include <Corvanta/Mixpanel/ContentStreamStartEvent.h>
+#include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/ResolutionScaling.h>
 #include <Corvanta/StreamUtils.h>
@@ -460,24 +460,24 @@ void FileStreamModalController::execute()
     Corvanta::VideoRoom::Instance()->StartOutgoingStream(Corvanta::FileStreamSettings(parameters), streamId);
 
     const std::string name = StreamDisplayName();
-    Corvanta::Mixpanel::ContentStreamStartProperties event;
+    Corvanta::Mixpanel::ContentStreamStartInfo event;
     if (const auto liveRoom = room.lock())
         event.roomId = liveRoom->GetRoomId();
     event.streamId = streamId;
-    event.streamType = static_cast<int>(isURL ? Corvanta::StreamType::URL : Corvanta::StreamType::File);
+    event.streamType = isURL ? Corvanta::StreamType::URL : Corvanta::StreamType::File;
     event.minBitRate = media.minimumBitRate;
     event.maxBitRate = media.bitRate;
     event.hasVideo = true;
     event.videoSourceName = name;
-    event.resolution = resolution;
+    event.videoHeight = static_cast<int>(resolution);
     event.frameRate = frameRate;
-    event.pixelFormat = static_cast<int>(pixelFormat);
+    event.pixelFormat = static_cast<Corvanta::StreamPixelFormat>(pixelFormat);
     event.colorCharacteristics = colorCharacteristics;
     event.hasAudio = hasAudio;
     event.audioSourceName = name;
-    event.audioChannelLayout = audioChannelLayout;
+    event.audioChannelLayout = static_cast<Corvanta::StreamAudioChannelLayout>(audioChannelLayout);
     event.audioSampleRate = audioSampleRate;
-    event.fileDecodeAcceleration = hardwareDecoding;
+    event.fileDecodeHardwareAcceleration = hardwareDecoding;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));
 
     SaveSettings({});

@@ -10,7 +10,7 @@
 
 #include <Corvanta/LodestarStreamSettings.h>
 #include <Corvanta/Logger.h>
-#include <Corvanta/Mixpanel/ContentStreamStartEvent.h>
+#include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/TelemetryService.h>
@@ -246,34 +246,28 @@ void LodestarModalController::execute()
     Corvanta::VideoRoom::Instance()->StartOutgoingStream(published, streamId);
 
     const auto &parameters = published.GetParameters();
-    Corvanta::Mixpanel::ContentStreamStartProperties event;
+    Corvanta::Mixpanel::ContentStreamStartInfo event;
     if (const auto liveRoom = room.lock())
         event.roomId = liveRoom->GetRoomId();
     event.streamId = streamId;
-    event.streamType = static_cast<int>(Corvanta::StreamType::Lodestar);
+    event.streamType = Corvanta::StreamType::Lodestar;
     event.minBitRate = parameters.media.minimumBitRate;
     event.maxBitRate = parameters.media.bitRate;
     event.hasVideo = true;
     event.videoSourceName = source->name;
-    event.resolution = parameters.videoHeight;
+    event.videoHeight = parameters.videoHeight;
     event.frameRate = parameters.media.frameRate;
-    event.pixelFormat = static_cast<int>(parameters.media.pixelFormat);
+    event.pixelFormat = parameters.media.pixelFormat;
     event.colorCharacteristics = parameters.media.colorCharacteristics;
-    event.videoCodec = 0;
-    event.approximateGamma = parameters.media.allowApproximateGamma;
-    event.scalingAcceleration = parameters.media.threadloomScaling;
-    event.enhanceVideoQuality = parameters.media.qualityEnhancement;
+    event.allowApproximateGamma = parameters.media.allowApproximateGamma;
+    event.threadloomScaling = parameters.media.threadloomScaling;
+    event.enhanceQuality = parameters.media.qualityEnhancement;
     event.hasAudio = parameters.media.channelLayout != Corvanta::StreamAudioChannelLayout::None;
     event.audioSourceName = source->name;
-    event.audioChannelLayout = static_cast<int>(parameters.media.channelLayout);
-    event.audioSampleFormat = parameters.audioSampleFormat;
+    event.audioChannelLayout = parameters.media.channelLayout;
+    event.audioSampleFormat = static_cast<Corvanta::AudioSampleFormat>(parameters.audioSampleFormat);
     event.audioSampleRate = parameters.media.audioSampleRate;
-    event.audioCodec = 0;
-    event.deckLinkConnectionType = 0;
-    event.deckLinkDisplayMode = -1;
     event.lodestarFrameSync = parameters.frameSynchronisation;
-    event.fileDecodeAcceleration = false;
-    event.ndiBandwidth = 0;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));
 
     settingsController->SaveSettings({});

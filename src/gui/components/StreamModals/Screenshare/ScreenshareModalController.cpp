@@ -11,7 +11,7 @@
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Logger.h>
-#include <Corvanta/Mixpanel/ContentStreamStartEvent.h>
+#include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include <Corvanta/ScreenshareSettingsEntity.h>
 #include <Corvanta/StreamSourceUtils.h>
 #include <Corvanta/StreamUtils.h>
@@ -323,31 +323,24 @@ void ScreenshareModalController::execute()
     Corvanta::VideoRoom::Instance()->StartOutgoingStream(Corvanta::ScreenshareSettings(parameters), streamId);
 
     const auto &media = parameters.media;
-    Corvanta::Mixpanel::ContentStreamStartProperties event;
+    Corvanta::Mixpanel::ContentStreamStartInfo event;
     if (const auto liveRoom = room.lock())
         event.roomId = liveRoom->GetRoomId();
     event.streamId = streamId;
-    event.streamType = static_cast<int>(Corvanta::StreamType::Screenshare);
+    event.streamType = Corvanta::StreamType::Screenshare;
     event.minBitRate = media.minimumBitRate;
     event.maxBitRate = media.bitRate;
     event.hasVideo = true;
     event.videoSourceName = (selected->isWindow ? "Window: " : "Screen: ") + selected->name;
-    event.resolution = static_cast<int>(media.resolution);
+    event.videoHeight = static_cast<int>(media.resolution);
     event.frameRate = media.frameRate;
-    event.pixelFormat = static_cast<int>(media.pixelFormat);
+    event.pixelFormat = media.pixelFormat;
     event.colorCharacteristics = media.colorCharacteristics;
-    event.videoCodec = 0;
-    event.approximateGamma = false;
-    event.scalingAcceleration = enableThreadloom;
-    event.enhanceVideoQuality = enhanceQuality;
+    event.threadloomScaling = enableThreadloom;
+    event.enhanceQuality = enhanceQuality;
     event.hasAudio = selectedAudioSource != -1;
     event.audioSourceName = NameOfAudioSource(selectedAudioSource).toStdString();
-    event.audioChannelLayout = static_cast<int>(audioChannelLayout);
-    event.audioSampleFormat = 0;
-    event.audioSampleRate = 0;
-    event.audioCodec = 0;
-    event.deckLinkConnectionType = 0;
-    event.deckLinkDisplayMode = -1;
+    event.audioChannelLayout = static_cast<Corvanta::StreamAudioChannelLayout>(audioChannelLayout);
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));
 
     Corvanta::Configuration::ScreenshareSettingsEntity saved;
