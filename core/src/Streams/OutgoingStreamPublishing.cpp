@@ -2,6 +2,7 @@
 
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/DAMStreamSettings.h"
+#include "Corvanta/DeckLinkManager.h"
 #include "Corvanta/LodestarStreamSettings.h"
 #include "Corvanta/NDIStreamSettings.h"
 #include "Corvanta/Stream/CameraPreview.h"
@@ -83,6 +84,11 @@ bool OutgoingStreamManager::StartCapture(const std::string &streamId, const DAMS
 
 void OutgoingStreamManager::EndCapture(const std::string &streamId, bool removeStream)
 {
+    // A capture card's preview is local only, like a camera's.
+    if (DeckLinkManager::Instance()->IsInputPreviewRunning(streamId)) {
+        DeckLinkManager::Instance()->StopInputPreview(streamId);
+        return;
+    }
     std::shared_ptr<Stream::CameraPreview> local;
     {
         std::lock_guard lock(mutex);

@@ -4,5 +4,5 @@ corvanta_gui_files(
         DeckLinkModalController.cpp
         DeckLinkModalController.h
     QML
-        DeckLinkStreamModal.qml
+        DeckLinkModal.qml
 )
