@@ -136,7 +136,7 @@ bool DeckLinkManager::GetInputDeviceConfiguration(int64_t deviceId, std::optiona
                                                   std::optional<DeckLinkSDILinkConfig> &,
                                                   std::optional<DeckLinkDisplayMode> &displayMode,
                                                   std::optional<StreamPixelFormat> &pixelFormat,
-                                                  std::optional<VideoColorCharacteristics> &)
+                                                  std::optional<VideoColorCharacteristics> &colorCharacteristics)
 {
     const auto description = DeckLinkManagerDescription(deviceId);
     if (!description || !description->input)
@@ -144,6 +144,8 @@ bool DeckLinkManager::GetInputDeviceConfiguration(int64_t deviceId, std::optiona
     connection = DeckLinkManagerOptional<DeckLinkConnectionType>(description->inputConnection);
     displayMode = DeckLinkManagerOptional<DeckLinkDisplayMode>(description->inputDisplayMode);
     pixelFormat = DeckLinkManagerOptional<StreamPixelFormat>(description->inputPixelFormat);
+    // The stand-in's signal is the test pattern, which is Rec. 709.
+    colorCharacteristics = VideoColorCharacteristics::BT709();
     return true;
 }
 

@@ -15,6 +15,8 @@
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/VideoRoom.h>
 
+#include <utility>
+
 namespace {
 
 constexpr const char *DeckLinkModalControllerCategory = "DeckLink";
@@ -107,6 +109,7 @@ void DeckLinkModalController::StartPreview()
         return;
     }
     const std::string captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(previewId, Corvanta::StreamType::DeckLink);
+    runningCaptureId = captureId;
     sourcePreview->SetCaptureId(QString::fromStdString(captureId));
     sourcePreview->SetDeviceId(settings->GetDeviceIDSelected());
     const int bitRate = settings->GetBitRate() * 1000;
@@ -120,16 +123,18 @@ void DeckLinkModalController::StartPreview()
 
 void DeckLinkModalController::StopPreview()
 {
-    if (!sourcePreview)
-        return;
-    sourcePreview->SetIsVideoEnabled(false);
-    const std::string captureId = sourcePreview->GetCaptureId();
-    if (!captureId.empty()) {
-        sourcePreview->UnsubscribeFromAudioMeter();
-        sourcePreview->StopMetadataObserver();
-        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(captureId, true);
+    // The capture ends even when the preview item went first, so that the card is not left capturing.
+    const std::string captureId = std::exchange(runningCaptureId, {});
+    if (sourcePreview) {
+        sourcePreview->SetIsVideoEnabled(false);
+        if (!captureId.empty()) {
+            sourcePreview->UnsubscribeFromAudioMeter();
+            sourcePreview->StopMetadataObserver();
+        }
+        sourcePreview->SetCaptureId(QString());
     }
-    sourcePreview->SetCaptureId(QString());
+    if (!captureId.empty())
+        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(captureId, true);
 }
 
 void DeckLinkModalController::ReloadSourcePreview()

@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <string>
 
 class LiveRoom;
 class MainWindow;
@@ -51,6 +52,7 @@ private:
     std::weak_ptr<LiveRoom> room;
     QPointer<SourcePreview> sourcePreview;
     int previewId = -1;
+    std::string runningCaptureId;
     QPointer<DeckLinkSettingsController> settings;
     // Set while the settings came from no remembered ones: the card's detected signal then leads.
     bool usingDefaultSettings = false;
