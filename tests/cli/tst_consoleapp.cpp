@@ -266,15 +266,24 @@ void tst_ConsoleApp::remoteInputOnlyFromTheController()
     Corvanta::Testing::AddRoomParticipant(R"({"userId": "u-ctl", "displayName": "Controller", "remoteControl": true})");
     QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
     const std::string input = R"({"type":"app-ctrl","u":"u-ctl","e":"key","k":"a"})";
+    const std::string last = R"({"type":"app-ctrl","u":"u-ctl","e":"key","k":"b"})";
     // The second member names the controller in the message; the room says who really sent it.
     Corvanta::Testing::DeliverDataChannelMessage("u-ctl", input);
     Corvanta::Testing::DeliverDataChannelMessage("u-grace", input);
-    QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(5000));
-    const auto applied = Corvanta::Testing::TakeAppliedRemoteInput();
+    // Messages arrive in order, so once the controller's last key is applied the one between was handled.
+    // (Waiting for the channel to fall idle would also wait for the room's own scripted traffic.)
+    Corvanta::Testing::DeliverDataChannelMessage("u-ctl", last);
+    std::vector<std::string> applied;
+    const auto lastApplied = [&applied, &last] {
+        for (auto &text : Corvanta::Testing::TakeAppliedRemoteInput())
+            applied.push_back(std::move(text));
+        return !applied.empty() && applied.back() == last;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(lastApplied(), 10000);
     QStringList appliedTexts;
     for (const auto &text : applied)
         appliedTexts << QString::fromStdString(text);
-    QVERIFY2(applied == std::vector<std::string>{input}, qPrintable("applied: [" + appliedTexts.join(", ") + "]"));
+    QVERIFY2((applied == std::vector<std::string>{input, last}), qPrintable("applied: [" + appliedTexts.join(", ") + "]"));
 }
 
 QTEST_GUILESS_MAIN(tst_ConsoleApp)

@@ -41,10 +41,13 @@ void CoreTaskThread::Clear()
 
 bool CoreTaskThread::WaitUntilIdle(int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto horizon = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // A task due just before the horizon gets as long again to run: on a busy machine the thread can
+    // wake late, and that is no reason to report it stuck.
+    const auto giveUp = horizon + std::chrono::milliseconds(timeoutMs);
     std::unique_lock lock(mutex);
-    return idle.wait_until(lock, deadline, [&] {
-        return !running && (tasks.empty() || tasks.front().due > deadline);
+    return idle.wait_until(lock, giveUp, [&] {
+        return !running && (tasks.empty() || tasks.front().due > horizon);
     });
 }
 

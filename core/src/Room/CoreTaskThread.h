@@ -19,7 +19,8 @@ public:
     void Post(std::function<void()> task, int delayMs = 0);
     // Drops every task not yet started (a task that is running finishes).
     void Clear();
-    // Waits until every task due within the timeout has run.
+    // Waits until every task due within the timeout has run; false when one is still waiting to run
+    // after twice the timeout.
     bool WaitUntilIdle(int timeoutMs);
     bool IsCurrentThread() const { return std::this_thread::get_id() == thread.get_id(); }
 

@@ -3,6 +3,8 @@ corvanta_gui_files(
     SOURCES
         DeckLinkModalController.cpp
         DeckLinkModalController.h
+        StreamEnumerationNames.cpp
+        StreamEnumerationNames.h
     QML
         DeckLinkModal.qml
 )
