@@ -17,7 +17,6 @@ namespace Corvanta {
 
 class DeckLinkDevice;
 class DeckLinkOutputDevice;
-class TestPatternSource;
 struct VideoColorCharacteristics;
 
 // Followers of the cards present: each callback receives the current cards on a core thread soon
@@ -116,7 +115,8 @@ private:
     std::mutex mutex;
     std::vector<std::shared_ptr<DeckLinkDevice>> devices;
     std::mutex previewMutex;
-    std::map<std::string, std::shared_ptr<TestPatternSource>> previews;
+    // The backend's capture handle of each preview's stream id.
+    std::map<std::string, int> previews;
 };
 
 } // namespace Corvanta

@@ -14,6 +14,7 @@
 #include "Corvanta/Backend/WatermarkEntity.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamComponentConfiguration.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 #include "Corvanta/VideoRoom.h"
 
 #include <cstdint>
@@ -59,6 +60,7 @@ struct DeckLinkDeviceDescription {
     std::optional<int> inputConnection;
     std::optional<int> inputDisplayMode;
     std::optional<int> inputPixelFormat;
+    std::optional<VideoColorCharacteristics> inputColor;
     std::optional<int> outputConnection;
     std::optional<int> outputSDILink;
     std::optional<int> outputDisplayMode;
@@ -143,6 +145,11 @@ public:
     virtual std::optional<std::string> GetAnnouncedVersion() = 0;
     virtual std::optional<std::string> FetchLatestVersion() = 0;
     virtual std::vector<DeckLinkDeviceDescription> GetDeckLinkDevices() = 0;
+    // A capture of a card's input for the room delegate's frame callback of that stream id, in the
+    // signal's size and rate: a handle for the stop, 0 when there is no such card or no delegate.
+    virtual int StartDeckLinkCapture(uint64_t deviceId, int width, int height, double frameRate,
+                                     const std::string &streamId) = 0;
+    virtual void StopDeckLinkCapture(int capture) = 0;
 
     // The live room. Notifications reach the delegate on the back end's own threads.
     virtual void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) = 0;

@@ -5,8 +5,6 @@
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 
-#include "Corvanta/TestPatternSource.h"
-#include "Corvanta/VideoRoomDelegate.h"
 
 #include <QThreadPool>
 
@@ -144,8 +142,7 @@ bool DeckLinkManager::GetInputDeviceConfiguration(int64_t deviceId, std::optiona
     connection = DeckLinkManagerOptional<DeckLinkConnectionType>(description->inputConnection);
     displayMode = DeckLinkManagerOptional<DeckLinkDisplayMode>(description->inputDisplayMode);
     pixelFormat = DeckLinkManagerOptional<StreamPixelFormat>(description->inputPixelFormat);
-    // The stand-in's signal is the test pattern, which is Rec. 709.
-    colorCharacteristics = VideoColorCharacteristics::BT709();
+    colorCharacteristics = description->inputColor;
     return true;
 }
 
@@ -212,35 +209,32 @@ bool DeckLinkManager::GetDisplayModeForOutput(int64_t deviceId, int width, int h
 bool DeckLinkManager::StartInputPreview(const std::string &streamId, int64_t deviceId, DeckLinkDisplayMode mode)
 {
     StopInputPreview(streamId);
-    if (deviceId < 0 || !FindDevice(static_cast<uint64_t>(deviceId)))
+    int32_t width = 0, height = 0;
+    GetDeckLinkDisplayModeSize(mode, width, height);
+    const double frameRate = GetDeckLinkDisplayModeFrameRate(mode);
+    if (deviceId < 0 || width == 0 || frameRate <= 0)
         return false;
-    const auto delegate = Backend::GetServiceBackend().GetRoomDelegate();
-    TestPatternSettings pattern;
-    GetDeckLinkDisplayModeSize(mode, pattern.width, pattern.height);
-    pattern.frameRate = GetDeckLinkDisplayModeFrameRate(mode);
-    if (!delegate || pattern.width == 0 || pattern.frameRate <= 0)
+    const int capture = Backend::GetServiceBackend().StartDeckLinkCapture(static_cast<uint64_t>(deviceId), width,
+                                                                          height, frameRate, streamId);
+    if (capture == 0)
         return false;
-    // The stand-in's card shows its test pattern in the signal's size.
-    auto source = std::make_shared<TestPatternSource>(pattern);
-    source->Start(delegate->GetVideoFrameCallback(streamId));
     std::lock_guard lock(previewMutex);
-    previews[streamId] = std::move(source);
+    previews[streamId] = capture;
     return true;
 }
 
 void DeckLinkManager::StopInputPreview(const std::string &streamId)
 {
-    std::shared_ptr<TestPatternSource> stopped;
+    int capture = 0;
     {
         std::lock_guard lock(previewMutex);
         const auto it = previews.find(streamId);
         if (it == previews.end())
             return;
-        stopped = std::move(it->second);
+        capture = it->second;
         previews.erase(it);
     }
-    // Outside the lock: stopping waits for a delivery in progress.
-    stopped->Stop();
+    Backend::GetServiceBackend().StopDeckLinkCapture(capture);
 }
 
 bool DeckLinkManager::IsInputPreviewRunning(const std::string &streamId)

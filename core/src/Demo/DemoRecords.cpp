@@ -154,6 +154,9 @@ Backend::DeckLinkDeviceDescription DeckLinkDeviceOfEntry(const nlohmann::json &e
     device.inputConnection = number("inputConnection");
     device.inputDisplayMode = number("inputDisplayMode");
     device.inputPixelFormat = number("inputPixelFormat");
+    // A card's signal is the test pattern, which is Rec. 709.
+    if (device.input)
+        device.inputColor = VideoColorCharacteristics::BT709();
     device.outputConnection = number("outputConnection");
     device.outputSDILink = number("outputSDILink");
     device.outputDisplayMode = number("outputDisplayMode");
