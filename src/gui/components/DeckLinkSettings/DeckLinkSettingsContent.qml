@@ -14,6 +14,8 @@ ColumnLayout {
     readonly property bool hasController: !!root.deckLinkSettingsController
     readonly property bool hasDevice: root.hasController && root.deckLinkSettingsController.deviceIDSelected !== -1
 
+    // Hosts that do not size the form (the app integrations) get the width of one full picker.
+    implicitWidth: 465
     spacing: 10
 
     component DeckLinkComboBox: CVStreamComboBox {
