@@ -171,8 +171,8 @@ void TestDeckLinkSettings::aCardFollowsItsInputOrTheDefaults_data()
     // Without a report: the card's first connection and 1080p 23.98.
     QTest::newRow("silent card") << 1 << 2 << 5 << 1 << QStringList{"HDMI", "SDI"};
     QTest::newRow("card with a signal") << 2 << 1 << 46 << 5 << QStringList{"HDMI", "SDI"};
-    // Without lists nothing is chosen for it.
-    QTest::newRow("card without lists") << 3 << 0 << -1 << 1 << QStringList{};
+    // A card that offers and reports nothing keeps what the previous card had.
+    QTest::newRow("card without lists") << 3 << 2 << 5 << 1 << QStringList{};
 }
 
 void TestDeckLinkSettings::aCardFollowsItsInputOrTheDefaults()
@@ -248,12 +248,16 @@ void TestDeckLinkSettings::bitRateIsClampedAndFollowsTheFormat()
     controller.SetBitRate(40000);
     QCOMPARE(changed.count(), 3);
 
-    controller.SetDisplayModeSelected(46);
+    controller.SetBitRate(7000);
+    controller.SetDisplayModeSelected(9);
     QCOMPARE(controller.GetBitRate(),
-             Corvanta::StreamUtils::GetDefaultBitRateForFormat(Corvanta::StreamPixelFormat::YUV420P8, 2160));
+             Corvanta::StreamUtils::GetDefaultBitRateForFormat(Corvanta::StreamPixelFormat::YUV420P8, 1080));
     controller.SetPixelFormatSelected(5);
     QCOMPARE(controller.GetBitRate(),
-             Corvanta::StreamUtils::GetDefaultBitRateForFormat(Corvanta::StreamPixelFormat::YUV422P10, 2160));
+             Corvanta::StreamUtils::GetDefaultBitRateForFormat(Corvanta::StreamPixelFormat::YUV422P10, 1080));
+    // The default of a 2160p mode lies above the limit.
+    controller.SetDisplayModeSelected(46);
+    QCOMPARE(controller.GetBitRate(), 36000);
     // A mode the card does not offer leaves the bit rate.
     controller.SetBitRate(7000);
     controller.SetDisplayModeSelected(23);
