@@ -59,8 +59,10 @@ void LoadCards()
 
 void SetInUse(int id, bool inUse)
 {
-    Corvanta::DeckLinkManager::Instance()->GetDeviceFromId(id)->SetInputStatus(
-        inUse ? Corvanta::DeckLinkInputDeviceStatus::Capturing : Corvanta::DeckLinkInputDeviceStatus::Idle);
+    // Tests without cards leave nothing to free.
+    if (const auto card = Corvanta::DeckLinkManager::Instance()->GetDeviceFromId(id))
+        card->SetInputStatus(inUse ? Corvanta::DeckLinkInputDeviceStatus::Capturing
+                                   : Corvanta::DeckLinkInputDeviceStatus::Idle);
 }
 
 // A settings controller as the dialog wires it, with a preview holding its colour, after the first report.
