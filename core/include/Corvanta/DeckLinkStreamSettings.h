@@ -12,7 +12,7 @@ namespace Corvanta {
 struct DeckLinkStreamParameters {
     int64_t deviceId = -1;
     DeckLinkConnectionType connectionType = DeckLinkConnectionType::SDI;
-    DeckLinkDisplayMode displayMode = DeckLinkDisplayMode::HD1080p30;
+    DeckLinkDisplayMode displayMode = DeckLinkDisplayMode::HD1080p2398;
     StreamMediaParameters media;
 };
 

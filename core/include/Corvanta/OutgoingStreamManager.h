@@ -22,6 +22,7 @@ class CameraPreview;
 }
 class DAMStreamSettings;
 class DeviceStreamSettings;
+class DeckLinkStreamSettings;
 class StreamSettings;
 struct LodestarMetadata;
 struct LodestarSourceInfo;
@@ -101,6 +102,9 @@ public:
     // replacing what ran under it; its pictures go to the room delegate's frame callback of that id.
     // False when the id is empty or the settings name no device that can be captured here.
     bool StartCapture(const std::string &streamId, const DeviceStreamSettings &settings, bool previewOnly);
+    // Runs a local capture of a capture card's input under the id (a dialog's preview, not published);
+    // its pictures go to the room delegate's frame callback of that id. False when the card is absent.
+    bool StartCapture(const std::string &streamId, const DeckLinkStreamSettings &settings, bool previewOnly);
     // Ends the capture of the id; `removeStream` also ends the stream in the room.
     void EndCapture(const std::string &streamId, bool removeStream);
     // Releases the engine's capture resources; the manager may be used again afterwards.

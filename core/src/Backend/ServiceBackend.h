@@ -17,6 +17,7 @@
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamComponentConfiguration.h"
 #include "Corvanta/TestPatternSource.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 #include "Corvanta/VideoRoom.h"
 
 #include <cstdint>
@@ -52,6 +53,20 @@ struct SimulatedAudioDevice {
 struct DeckLinkDeviceDescription {
     uint64_t id = 0;
     std::string name;
+    // What the card offers (connection types, SDI link configurations and display modes as the core
+    // numbers them) and what its input receives now; empty optionals for a card that reports nothing.
+    bool input = true;
+    bool output = true;
+    std::vector<int> connections;
+    std::vector<int> sdiLinks;
+    std::vector<int> displayModes;
+    std::optional<int> inputConnection;
+    std::optional<int> inputDisplayMode;
+    std::optional<int> inputPixelFormat;
+    std::optional<VideoColorCharacteristics> inputColor;
+    std::optional<int> outputConnection;
+    std::optional<int> outputSDILink;
+    std::optional<int> outputDisplayMode;
 };
 
 // What a completed sign-in gives: the tokens the client keeps and the account they belong to.
@@ -136,6 +151,11 @@ public:
     virtual std::optional<std::string> GetAnnouncedVersion() = 0;
     virtual std::optional<std::string> FetchLatestVersion() = 0;
     virtual std::vector<DeckLinkDeviceDescription> GetDeckLinkDevices() = 0;
+    // A capture of a card's input for the room delegate's frame callback of that stream id, in the
+    // signal's size and rate: a handle for the stop, 0 when there is no such card or no delegate.
+    virtual int StartDeckLinkCapture(uint64_t deviceId, int width, int height, double frameRate,
+                                     const std::string &streamId) = 0;
+    virtual void StopDeckLinkCapture(int capture) = 0;
 
     // The live room. Notifications reach the delegate on the back end's own threads.
     virtual void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) = 0;

@@ -1,7 +1,5 @@
 #include "Corvanta/DeckLinkDevice.h"
 
-#include "Corvanta/DeckLinkTypes.h"
-
 namespace Corvanta {
 
 DeckLinkDevice::DeckLinkDevice(uint64_t id, std::string name) : id(id), name(std::move(name)) {}
@@ -20,22 +18,15 @@ void DeckLinkDevice::SetInputStatus(DeckLinkInputDeviceStatus status)
         emit InputStatusChanged();
 }
 
-void GetDeckLinkDisplayModeSize(DeckLinkDisplayMode mode, int32_t &width, int32_t &height)
+bool DeckLinkDevice::SupportsMode(DeckLinkDeviceMode mode) const
 {
-    const int value = static_cast<int>(mode);
-    if (value >= static_cast<int>(DeckLinkDisplayMode::HD720p50) && value <= static_cast<int>(DeckLinkDisplayMode::HD720p60)) {
-        width = 1280;
-        height = 720;
-    } else if (value <= static_cast<int>(DeckLinkDisplayMode::HD1080p60) && value >= 0) {
-        width = 1920;
-        height = 1080;
-    } else if (value <= static_cast<int>(DeckLinkDisplayMode::UHD2160p60) && value >= 0) {
-        width = 3840;
-        height = 2160;
-    } else {
-        width = 0;
-        height = 0;
-    }
+    return mode == DeckLinkDeviceMode::Input ? hasInput.load() : hasOutput.load();
+}
+
+void DeckLinkDevice::SetSupportedModes(bool input, bool output)
+{
+    hasInput = input;
+    hasOutput = output;
 }
 
 } // namespace Corvanta

@@ -5,23 +5,80 @@
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 
+
+#include <QThreadPool>
+
 #include <algorithm>
+#include <cmath>
 
 namespace Corvanta {
 
-std::vector<std::shared_ptr<DeckLinkDevice>> DeckLinkManager::GetDevices()
+namespace {
+
+std::optional<Backend::DeckLinkDeviceDescription> DeckLinkManagerDescription(int64_t deviceId)
+{
+    for (const auto &description : Backend::GetServiceBackend().GetDeckLinkDevices())
+        if (static_cast<int64_t>(description.id) == deviceId)
+            return description;
+    return std::nullopt;
+}
+
+template<typename Enum>
+std::optional<Enum> DeckLinkManagerOptional(const std::optional<int> &value)
+{
+    return value ? std::optional<Enum>(static_cast<Enum>(*value)) : std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<DeckLinkDevice>> DeckLinkManager::ReadDevices(bool &changed)
 {
     const auto present = Backend::GetServiceBackend().GetDeckLinkDevices();
-    std::lock_guard lock(mutex);
     std::vector<std::shared_ptr<DeckLinkDevice>> current;
-    for (const auto &[id, name] : present) {
-        // Keep the objects of known devices, so that a running output keeps its device.
-        auto known =
-            std::find_if(devices.begin(), devices.end(), [id = id](const auto &d) { return d->GetId() == id; });
-        current.push_back(known != devices.end() ? *known : std::make_shared<DeckLinkDevice>(id, name));
+    {
+        std::lock_guard lock(mutex);
+        changed = present.size() != devices.size();
+        for (const auto &description : present) {
+            const auto id = description.id;
+            // Keep the objects of known devices, so that a running output keeps its device.
+            auto known = std::find_if(devices.begin(), devices.end(), [id](const auto &d) { return d->GetId() == id; });
+            if (known != devices.end()) {
+                current.push_back(*known);
+                changed = changed || (*known)->SupportsMode(DeckLinkDeviceMode::Input) != description.input ||
+                          (*known)->SupportsMode(DeckLinkDeviceMode::Output) != description.output;
+            } else {
+                auto device = std::make_shared<DeckLinkDevice>(id, description.name);
+                // Taking or freeing a side is news for the followers of the cards.
+                QObject::connect(device.get(), &DeckLinkDevice::InputStatusChanged, [this] { NotifySubscribers(); });
+                QObject::connect(device.get(), &DeckLinkDevice::OutputStatusChanged, [this] { NotifySubscribers(); });
+                current.push_back(device);
+                changed = true;
+            }
+            current.back()->SetSupportedModes(description.input, description.output);
+        }
+        devices = current;
     }
-    devices = current;
     return current;
+}
+
+std::vector<std::shared_ptr<DeckLinkDevice>> DeckLinkManager::GetDevices()
+{
+    bool changed = false;
+    return ReadDevices(changed);
+}
+
+void DeckLinkManager::Rescan()
+{
+    bool changed = false;
+    ReadDevices(changed);
+    if (changed)
+        NotifySubscribers();
+}
+
+std::list<std::shared_ptr<DeckLinkDevice>> DeckLinkManager::CurrentDevices()
+{
+    const auto current = GetDevices();
+    return {current.begin(), current.end()};
 }
 
 std::shared_ptr<DeckLinkDevice> DeckLinkManager::FindDevice(uint64_t deviceId)
@@ -35,6 +92,218 @@ std::shared_ptr<DeckLinkDevice> DeckLinkManager::FindDevice(uint64_t deviceId)
 std::shared_ptr<DeckLinkDevice> DeckLinkManager::GetDeviceFromId(uint64_t deviceId)
 {
     return FindDevice(deviceId);
+}
+
+bool DeckLinkManager::GetDeviceSupportedConnectionTypes(int64_t deviceId, DeckLinkDeviceMode mode,
+                                                        std::vector<DeckLinkConnectionType> &types)
+{
+    const auto description = DeckLinkManagerDescription(deviceId);
+    if (!description || !(mode == DeckLinkDeviceMode::Input ? description->input : description->output))
+        return false;
+    types.clear();
+    for (const int value : description->connections)
+        types.push_back(static_cast<DeckLinkConnectionType>(value));
+    return true;
+}
+
+bool DeckLinkManager::GetDeviceSupportedSDILinkConfigs(int64_t deviceId, DeckLinkDeviceMode mode,
+                                                       std::vector<DeckLinkSDILinkConfig> &configs)
+{
+    const auto description = DeckLinkManagerDescription(deviceId);
+    if (!description || !(mode == DeckLinkDeviceMode::Input ? description->input : description->output))
+        return false;
+    configs.clear();
+    for (const int value : description->sdiLinks)
+        configs.push_back(static_cast<DeckLinkSDILinkConfig>(value));
+    return true;
+}
+
+bool DeckLinkManager::GetDeviceSupportedDisplayModes(int64_t deviceId, DeckLinkDeviceMode mode,
+                                                     std::vector<DeckLinkDisplayMode> &modes)
+{
+    const auto description = DeckLinkManagerDescription(deviceId);
+    if (!description || !(mode == DeckLinkDeviceMode::Input ? description->input : description->output))
+        return false;
+    modes.clear();
+    for (const int value : description->displayModes)
+        modes.push_back(static_cast<DeckLinkDisplayMode>(value));
+    return true;
+}
+
+bool DeckLinkManager::GetInputDeviceConfiguration(int64_t deviceId, std::optional<DeckLinkConnectionType> &connection,
+                                                  std::optional<DeckLinkSDILinkConfig> &,
+                                                  std::optional<DeckLinkDisplayMode> &displayMode,
+                                                  std::optional<StreamPixelFormat> &pixelFormat,
+                                                  std::optional<VideoColorCharacteristics> &colorCharacteristics)
+{
+    const auto description = DeckLinkManagerDescription(deviceId);
+    if (!description || !description->input)
+        return false;
+    connection = DeckLinkManagerOptional<DeckLinkConnectionType>(description->inputConnection);
+    displayMode = DeckLinkManagerOptional<DeckLinkDisplayMode>(description->inputDisplayMode);
+    pixelFormat = DeckLinkManagerOptional<StreamPixelFormat>(description->inputPixelFormat);
+    colorCharacteristics = description->inputColor;
+    return true;
+}
+
+bool DeckLinkManager::GetOutputDeviceConfiguration(int64_t deviceId, std::optional<DeckLinkConnectionType> &connection,
+                                                   std::optional<DeckLinkSDILinkConfig> &linkConfig,
+                                                   std::optional<DeckLinkDisplayMode> &displayMode)
+{
+    const auto description = DeckLinkManagerDescription(deviceId);
+    if (!description || !description->output)
+        return false;
+    connection = DeckLinkManagerOptional<DeckLinkConnectionType>(description->outputConnection);
+    linkConfig = DeckLinkManagerOptional<DeckLinkSDILinkConfig>(description->outputSDILink);
+    displayMode = DeckLinkManagerOptional<DeckLinkDisplayMode>(description->outputDisplayMode);
+    return true;
+}
+
+bool DeckLinkManager::GetDisplayModeResolution(int64_t deviceId, DeckLinkDeviceMode mode,
+                                               DeckLinkDisplayMode displayMode, int &width, int &height)
+{
+    std::vector<DeckLinkDisplayMode> modes;
+    if (!GetDeviceSupportedDisplayModes(deviceId, mode, modes) ||
+        std::find(modes.begin(), modes.end(), displayMode) == modes.end())
+        return false;
+    int32_t w = 0, h = 0;
+    GetDeckLinkDisplayModeSize(displayMode, w, h);
+    if (w == 0)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool DeckLinkManager::GetDisplayModeFrameRate(int64_t deviceId, DeckLinkDeviceMode mode,
+                                              DeckLinkDisplayMode displayMode, double &frameRate)
+{
+    std::vector<DeckLinkDisplayMode> modes;
+    if (!GetDeviceSupportedDisplayModes(deviceId, mode, modes) ||
+        std::find(modes.begin(), modes.end(), displayMode) == modes.end())
+        return false;
+    const double rate = GetDeckLinkDisplayModeFrameRate(displayMode);
+    if (rate <= 0)
+        return false;
+    frameRate = rate;
+    return true;
+}
+
+bool DeckLinkManager::GetDisplayModeForOutput(int64_t deviceId, int width, int height, double frameRate,
+                                              DeckLinkDisplayMode &displayMode)
+{
+    std::vector<DeckLinkDisplayMode> modes;
+    if (!GetDeviceSupportedDisplayModes(deviceId, DeckLinkDeviceMode::Output, modes))
+        return false;
+    for (const auto candidate : modes) {
+        int32_t w = 0, h = 0;
+        GetDeckLinkDisplayModeSize(candidate, w, h);
+        if (w == width && h == height && std::abs(GetDeckLinkDisplayModeFrameRate(candidate) - frameRate) < 0.01) {
+            displayMode = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DeckLinkManager::StartInputPreview(const std::string &streamId, int64_t deviceId, DeckLinkDisplayMode mode)
+{
+    StopInputPreview(streamId);
+    int32_t width = 0, height = 0;
+    GetDeckLinkDisplayModeSize(mode, width, height);
+    const double frameRate = GetDeckLinkDisplayModeFrameRate(mode);
+    if (deviceId < 0 || width == 0 || frameRate <= 0)
+        return false;
+    const int capture = Backend::GetServiceBackend().StartDeckLinkCapture(static_cast<uint64_t>(deviceId), width,
+                                                                          height, frameRate, streamId);
+    if (capture == 0)
+        return false;
+    std::lock_guard lock(previewMutex);
+    previews[streamId] = capture;
+    return true;
+}
+
+void DeckLinkManager::StopInputPreview(const std::string &streamId)
+{
+    int capture = 0;
+    {
+        std::lock_guard lock(previewMutex);
+        const auto it = previews.find(streamId);
+        if (it == previews.end())
+            return;
+        capture = it->second;
+        previews.erase(it);
+    }
+    Backend::GetServiceBackend().StopDeckLinkCapture(capture);
+}
+
+bool DeckLinkManager::IsInputPreviewRunning(const std::string &streamId)
+{
+    std::lock_guard lock(previewMutex);
+    return previews.count(streamId) != 0;
+}
+
+// Discovery.
+
+int64_t DeckLinkDeviceDiscoveryManager::Subscribe(DevicesCallback callback)
+{
+    int64_t id = 0;
+    {
+        std::lock_guard lock(subscriptionMutex);
+        id = nextSubscription++;
+        auto subscription = std::make_shared<Subscription>();
+        subscription->callback = std::move(callback);
+        subscriptions[id] = std::move(subscription);
+    }
+    Report(id);
+    return id;
+}
+
+bool DeckLinkDeviceDiscoveryManager::Unsubscribe(int64_t subscriptionId)
+{
+    std::shared_ptr<Subscription> ended;
+    {
+        std::lock_guard lock(subscriptionMutex);
+        const auto it = subscriptions.find(subscriptionId);
+        if (it == subscriptions.end())
+            return false;
+        ended = std::move(it->second);
+        subscriptions.erase(it);
+    }
+    // Waits for a report in progress: the subscriber may be gone once this returns.
+    std::lock_guard lock(ended->mutex);
+    ended->active = false;
+    return true;
+}
+
+void DeckLinkDeviceDiscoveryManager::NotifySubscribers()
+{
+    std::vector<int64_t> ids;
+    {
+        std::lock_guard lock(subscriptionMutex);
+        for (const auto &[id, subscription] : subscriptions)
+            ids.push_back(id);
+    }
+    for (const auto id : ids)
+        Report(id);
+}
+
+void DeckLinkDeviceDiscoveryManager::Report(int64_t subscriptionId)
+{
+    QThreadPool::globalInstance()->start([this, subscriptionId] {
+        std::shared_ptr<Subscription> subscription;
+        {
+            std::lock_guard lock(subscriptionMutex);
+            const auto it = subscriptions.find(subscriptionId);
+            if (it == subscriptions.end())
+                return;
+            subscription = it->second;
+        }
+        const auto current = CurrentDevices();
+        std::lock_guard lock(subscription->mutex);
+        if (subscription->active)
+            subscription->callback(current);
+    });
 }
 
 bool DeckLinkManager::StartOutput(const std::string &streamId, uint64_t deviceId, DeckLinkConnectionType,

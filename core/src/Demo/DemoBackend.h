@@ -66,6 +66,9 @@ public:
     std::optional<std::string> GetAnnouncedVersion() override;
     std::optional<std::string> FetchLatestVersion() override;
     std::vector<Backend::DeckLinkDeviceDescription> GetDeckLinkDevices() override;
+    int StartDeckLinkCapture(uint64_t deviceId, int width, int height, double frameRate,
+                             const std::string &streamId) override;
+    void StopDeckLinkCapture(int capture) override;
 
     void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) override;
     std::shared_ptr<VideoRoomDelegate> GetRoomDelegate() const override;

@@ -125,6 +125,44 @@ Backend::StreamKeyInfoEntity FindStreamKey(const nlohmann::json &rooms, const st
     throw Backend::Exception("Unknown stream key", "404", 404);
 }
 
+// {"id", "name", "input", "output", "connections", "sdiLinks", "displayModes", "inputConnection",
+// "inputDisplayMode", "inputPixelFormat", "outputConnection", "outputSDILink", "outputDisplayMode"};
+// a card without lists offers SDI and HDMI, single and dual link, and the 1080p, 720p and 2160p modes.
+Backend::DeckLinkDeviceDescription DeckLinkDeviceOfEntry(const nlohmann::json &entry)
+{
+    const auto numbers = [&](const char *key, std::vector<int> fallback) {
+        std::vector<int> values;
+        if (!entry.contains(key) || !entry[key].is_array())
+            return fallback;
+        for (const auto &value : entry[key])
+            if (value.is_number_integer())
+                values.push_back(value.get<int>());
+        return values;
+    };
+    const auto number = [&](const char *key) {
+        return entry.contains(key) && entry[key].is_number_integer() ? std::optional<int>(entry[key].get<int>())
+                                                                     : std::nullopt;
+    };
+    Backend::DeckLinkDeviceDescription device;
+    device.id = entry["id"].get<uint64_t>();
+    device.name = entry.value("name", std::string("DeckLink"));
+    device.input = entry.value("input", true);
+    device.output = entry.value("output", true);
+    device.connections = numbers("connections", {1, 2});
+    device.sdiLinks = numbers("sdiLinks", {1, 2});
+    device.displayModes = numbers("displayModes", {5, 6, 7, 8, 9, 12, 13, 14, 23, 24, 25, 44, 45, 46, 47, 48});
+    device.inputConnection = number("inputConnection");
+    device.inputDisplayMode = number("inputDisplayMode");
+    device.inputPixelFormat = number("inputPixelFormat");
+    // A card's signal is the test pattern, which is Rec. 709.
+    if (device.input)
+        device.inputColor = VideoColorCharacteristics::BT709();
+    device.outputConnection = number("outputConnection");
+    device.outputSDILink = number("outputSDILink");
+    device.outputDisplayMode = number("outputDisplayMode");
+    return device;
+}
+
 std::vector<Backend::DeckLinkDeviceDescription> DeckLinkDevices(const nlohmann::json &deckLink)
 {
     std::vector<Backend::DeckLinkDeviceDescription> devices;
@@ -132,7 +170,7 @@ std::vector<Backend::DeckLinkDeviceDescription> DeckLinkDevices(const nlohmann::
         return devices;
     for (const auto &entry : deckLink["devices"])
         if (entry.is_object() && entry.contains("id") && entry["id"].is_number_unsigned())
-            devices.push_back({entry["id"].get<uint64_t>(), entry.value("name", std::string("DeckLink"))});
+            devices.push_back(DeckLinkDeviceOfEntry(entry));
     return devices;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/DAMStreamSettings.h"
+#include "Corvanta/DeckLinkManager.h"
 #include "Corvanta/LodestarStreamSettings.h"
 #include "Corvanta/NDIStreamSettings.h"
 #include "Corvanta/Stream/CameraPreview.h"
@@ -88,6 +89,11 @@ void OutgoingStreamManager::EndCapture(const std::string &streamId, bool removeS
         return;
     if (LodestarCaptures::Instance().End(streamId))
         return;
+    // A capture card's preview is local only, like a camera's.
+    if (DeckLinkManager::Instance()->IsInputPreviewRunning(streamId)) {
+        DeckLinkManager::Instance()->StopInputPreview(streamId);
+        return;
+    }
     std::shared_ptr<Stream::CameraPreview> local;
     {
         std::lock_guard lock(mutex);

@@ -132,10 +132,10 @@ void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("tracked");
 
-    QTest::newRow("DeckLink") << Show([](LiveRoom &r) { r.ShowDeckLinkStreamModal(); }) << "deckLinkStreamModal"
+    QTest::newRow("DeckLink") << Show([](LiveRoom &r) { r.ShowDeckLinkStreamModal(); }) << "deckLinkModalController"
                               << QStringList{"DeckLink", "DeckLink"};
     QTest::newRow("DeckLink output") << Show([](LiveRoom &r) { r.ShowDeckLinkOutputModal("stream-1"); })
-                                     << "deckLinkOutputModal" << QStringList{};
+                                     << "deckLinkOutputModalController" << QStringList{};
     QTest::newRow("device") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(0); }) << "deviceModalController"
                             << QStringList{"Device", "Device"};
     QTest::newRow("Elgato") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(1); }) << "deviceModalController"

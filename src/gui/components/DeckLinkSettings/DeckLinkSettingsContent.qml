@@ -2,50 +2,247 @@ import QtQuick
 import QtQuick.Layouts
 import gui
 
-// The form of a capture-card stream's choices: the card, the signal it carries and the bit rate.
+// The input settings of a capture-card stream; every control shows one property of the controller and
+// writes the user's choice back to it.
 ColumnLayout {
     id: root
 
-    // A DeckLinkSettingsController; untyped because qmllint cannot see the type of its card list.
+    // A DeckLinkSettingsController; untyped because the linter cannot see the types of its option lists.
     property var deckLinkSettingsController: null
-    // The form has no saved-settings files to import or export; the switch is kept for its hosts.
+    // The app integrations embed the form without the saved-settings files.
     property bool hideImportExport: false
+    readonly property bool hasController: !!root.deckLinkSettingsController
+    readonly property bool hasDevice: root.hasController && root.deckLinkSettingsController.deviceIDSelected !== -1
 
-    spacing: 8
+    // Hosts that do not size the form (the app integrations) get the width of one full picker.
+    implicitWidth: 465
+    spacing: 10
 
-    CVInactiveText {
-        type: CVInactiveText.Type.ValueText
-        headerText: qsTr("DECKLINK DEVICE")
-        footerText: root.deckLinkSettingsController ? root.deckLinkSettingsController.deviceLabel : "--"
+    component DeckLinkComboBox: CVStreamComboBox {
+        textRole: "name"
+        valueRole: "value"
+        enabled: root.hasDevice
     }
 
-    Repeater {
-        model: root.deckLinkSettingsController ? root.deckLinkSettingsController.deviceList : []
+    component SwitchLabel: CVLabel {
+        Layout.rightMargin: 5
+        currentFont: Fonts.text_medium_2
+        color: Colors.text_1
+        elide: Text.ElideRight
+    }
 
-        delegate: CVDropdownItem {
-            required property var modelData
+    RowLayout {
+        spacing: 10
+        Layout.fillWidth: true
 
-            Layout.preferredWidth: 260
-            type: CVDropdownItem.Type.MenuItem
-            style: CVDropdownItem.Style.None
-            buttonText: modelData.name
-            enabled: modelData.isEnabled
-            checkable: true
-            checked: root.deckLinkSettingsController
-                     && root.deckLinkSettingsController.deviceIDSelected === modelData.value
-            onClicked: root.deckLinkSettingsController.deviceIDSelected = modelData.value
+        DeckLinkComboBox {
+            objectName: "deviceComboBox"
+            fillHalfWidth: true
+            enabled: true
+            enabledRole: "isEnabled"
+            boxTitle: qsTr("Input device")
+            selectedTextColor: root.hasDevice ? Colors.text_1 : Colors.background_light_20
+            model: root.hasController ? root.deckLinkSettingsController.deviceList : []
+            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.deviceIDSelected) : -1
+            onActivated: (index) => root.deckLinkSettingsController.deviceIDSelected = valueAt(index)
+        }
+
+        DeckLinkComboBox {
+            objectName: "connectionTypeComboBox"
+            fillHalfWidth: true
+            boxTitle: qsTr("Type")
+            model: root.hasController ? root.deckLinkSettingsController.connectionTypeList : []
+            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.connectionTypeSelected) : 0
+            onActivated: (index) => root.deckLinkSettingsController.connectionTypeSelected = valueAt(index)
         }
     }
 
-    CVInactiveText {
-        type: CVInactiveText.Type.ValueText
-        headerText: qsTr("SIGNAL FORMAT")
-        footerText: root.deckLinkSettingsController ? root.deckLinkSettingsController.displayModeLabel : "--"
+    DeckLinkComboBox {
+        objectName: "displayModeComboBox"
+        boxTitle: qsTr("Resolution and frame rate")
+        model: root.hasController ? root.deckLinkSettingsController.displayModeList : []
+        currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.displayModeSelected) : 0
+        onActivated: (index) => root.deckLinkSettingsController.displayModeSelected = valueAt(index)
     }
 
-    CVInactiveText {
-        type: CVInactiveText.Type.ValueText
-        headerText: qsTr("BIT RATE")
-        footerText: root.deckLinkSettingsController ? qsTr("%1 kbit/s").arg(root.deckLinkSettingsController.bitRate) : "--"
+    RowLayout {
+        spacing: 10
+        Layout.fillWidth: true
+
+        DeckLinkComboBox {
+            objectName: "pixelFormatComboBox"
+            fillHalfWidth: true
+            boxTitle: qsTr("Pixel format")
+            model: root.hasController ? root.deckLinkSettingsController.pixelFormatList : []
+            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.pixelFormatSelected) : 0
+            onActivated: (index) => root.deckLinkSettingsController.pixelFormatSelected = valueAt(index)
+        }
+
+        DeckLinkComboBox {
+            objectName: "videoRangeComboBox"
+            fillHalfWidth: true
+            boxTitle: qsTr("Source video range")
+            model: root.hasController ? root.deckLinkSettingsController.videoRangeList : []
+            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.videoRangeSelected) : 0
+            onActivated: (index) => root.deckLinkSettingsController.videoRangeSelected = valueAt(index)
+        }
+    }
+
+    CVExternalURLText {
+        Layout.fillWidth: true
+        Layout.leftMargin: 10
+        Layout.rightMargin: 10
+        content: qsTr("Some formats are not supported on all platforms. ")
+        link: "<a href='" + (root.hasController ? root.deckLinkSettingsController.colorFidelityArticleLink : "")
+              + "' style='color:#ffffff;'>" + qsTr("More info") + "</a>."
+    }
+
+    DeckLinkComboBox {
+        id: presetBox
+
+        objectName: "colorPresetComboBox"
+        boxTitle: qsTr("Source color")
+        model: root.hasController ? root.deckLinkSettingsController.predefinedColorCodePointsList : []
+        currentIndex: indexOfValue(root.hasController ? root.deckLinkSettingsController.predefinedColorCodePointsSelected : 0)
+        onActivated: (index) => root.deckLinkSettingsController.predefinedColorCodePointsSelected = valueAt(index)
+        onCurrentIndexChanged: customColorRow.visible = presetBox.currentIndex >= 0
+                               && presetBox.textAt(presetBox.currentIndex) === "Custom"
+    }
+
+    RowLayout {
+        id: customColorRow
+
+        objectName: "customColorRow"
+        visible: false
+        spacing: 10
+        Layout.fillWidth: true
+
+        DeckLinkComboBox {
+            objectName: "primariesComboBox"
+            fillHalfWidth: true
+            boxTitle: qsTr("Primaries")
+            model: root.hasController ? root.deckLinkSettingsController.colorSpacePrimariesList : []
+            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.colorSpacePrimariesSelected) : 0
+            onActivated: (index) => root.deckLinkSettingsController.colorSpacePrimariesSelected = valueAt(index)
+        }
+
+        DeckLinkComboBox {
+            objectName: "transferComboBox"
+            fillHalfWidth: true
+            boxTitle: qsTr("Transfer characteristic")
+            model: root.hasController ? root.deckLinkSettingsController.transferCharacteristicsList : []
+            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.transferCharacteristicSelected) : 0
+            onActivated: (index) => root.deckLinkSettingsController.transferCharacteristicSelected = valueAt(index)
+        }
+    }
+
+    RowLayout {
+        Layout.alignment: Qt.AlignLeft
+        spacing: 10
+
+        CVToggle {
+            objectName: "approximateGammaToggle"
+            Layout.rightMargin: -10
+            checked: root.hasController && root.deckLinkSettingsController.allowApproximateGamma
+            onClicked: {
+                root.deckLinkSettingsController.allowApproximateGamma = !root.deckLinkSettingsController.allowApproximateGamma;
+                checked = Qt.binding(() => root.hasController && root.deckLinkSettingsController.allowApproximateGamma);
+            }
+        }
+
+        SwitchLabel {
+            text: qsTr("Allow approximate gamma")
+        }
+
+        CVToggle {
+            objectName: "threadloomScalingToggle"
+            Layout.rightMargin: -10
+            checked: root.hasController && root.deckLinkSettingsController.enableThreadloomScaling
+            onClicked: {
+                root.deckLinkSettingsController.enableThreadloomScaling = !root.deckLinkSettingsController.enableThreadloomScaling;
+                checked = Qt.binding(() => root.hasController && root.deckLinkSettingsController.enableThreadloomScaling);
+            }
+        }
+
+        SwitchLabel {
+            text: qsTr("Enable Threadloom GPU acceleration")
+        }
+    }
+
+    RowLayout {
+        spacing: 10
+        Layout.fillWidth: true
+
+        DeckLinkComboBox {
+            objectName: "audioChannelLayoutComboBox"
+            boxTitle: qsTr("Audio channel layout")
+            model: root.hasController ? root.deckLinkSettingsController.audioChannelLayoutList : []
+            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.audioChannelLayoutSelected) : 0
+            onActivated: (index) => root.deckLinkSettingsController.audioChannelLayoutSelected = valueAt(index)
+        }
+    }
+
+    Text {
+        objectName: "channelOrderNote"
+        visible: root.hasController && root.deckLinkSettingsController.audioChannelLayoutSelected > 2
+        Layout.leftMargin: 10
+        Layout.rightMargin: 10
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+        color: Colors.text_1
+        text: qsTr("Corvanta supports the SMPTE standard for channel order.\nPlease ensure your channel ordering is correct before streaming.")
+    }
+
+    CVBitrate {
+        objectName: "deckLinkBitRate"
+        sliderWidth: 210
+        textBoxWidth: 210
+        textDisplay: qsTr("Max. bit rate (kbps)")
+        minBitRate: root.hasController ? root.deckLinkSettingsController.minBitRate : 0
+        maxBitRate: root.hasController ? root.deckLinkSettingsController.maxBitRate : 0
+        controller: root.deckLinkSettingsController
+    }
+
+    RowLayout {
+        Layout.alignment: Qt.AlignLeft
+        spacing: 10
+
+        CVToggle {
+            objectName: "enhanceQualityToggle"
+            Layout.rightMargin: -10
+            checked: root.hasController && root.deckLinkSettingsController.enhanceQuality
+            onClicked: {
+                root.deckLinkSettingsController.enhanceQuality = !root.deckLinkSettingsController.enhanceQuality;
+                checked = Qt.binding(() => root.hasController && root.deckLinkSettingsController.enhanceQuality);
+            }
+        }
+
+        SwitchLabel {
+            text: qsTr("Enhance video quality (experimental)")
+        }
+    }
+
+    Text {
+        objectName: "settingsHeading"
+        visible: !root.hideImportExport && root.hasDevice
+        Layout.alignment: Qt.AlignLeft
+        text: qsTr("SETTINGS")
+        font: Fonts.text_semibold_2
+        color: Colors.text_6
+    }
+
+    CVLoadSettings {
+        objectName: "loadSettings"
+        visible: !root.hideImportExport && root.hasDevice
+        onImportSettings: root.deckLinkSettingsController.importSettings()
+        onExportSettings: root.deckLinkSettingsController.exportSettings()
+    }
+
+    CVExternalURLText {
+        Layout.fillWidth: true
+        content: qsTr("More information and drivers at ")
+        link: "<a href='" + (root.hasController ? root.deckLinkSettingsController.makerSiteLink : "")
+              + "' style='color:#ffffff;'>" + (root.hasController ? root.deckLinkSettingsController.makerSiteLink : "")
+              + "</a>."
     }
 }

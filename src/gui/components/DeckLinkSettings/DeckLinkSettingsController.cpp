@@ -1,27 +1,71 @@
 #include "DeckLinkSettingsController.h"
 
+#include "DeepLink.h"
+#include "DeckLinkStreamParameters.h"
+#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "room/LiveRoom.h"
+#include "utils/OptionItem.h"
+#include "utils/StreamSettingsOptions.h"
 
-#include <Corvanta/DeckLinkDevice.h>
+#include <Corvanta/Configuration.h>
 #include <Corvanta/DeckLinkManager.h>
-#include <Corvanta/Logger.h>
+#include <Corvanta/DeckLinkSettingsEntity.h>
+#include <Corvanta/DeckLinkStreamSettings.h>
+#include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamUtils.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <QFileDialog>
 
 #include <algorithm>
 
 namespace {
-constexpr auto DeckLinkSettingsControllerCategory = "DeckLink";
+
+void DeckLinkSettingsControllerClear(QList<OptionItem *> &items)
+{
+    qDeleteAll(items);
+    items.clear();
+}
+
+bool IsDeckLinkSettingsControllerPrimaries(int value)
+{
+    return value == 1 || value == 2 || (value >= 4 && value <= 12) || value == 22;
+}
+
+bool IsDeckLinkSettingsControllerTransfer(int value)
+{
+    return value == 1 || value == 2 || (value >= 4 && value <= 18) || value == 64;
+}
+
+bool IsDeckLinkSettingsControllerLayout(int value)
+{
+    return value == -1 || value == 0 || value == 1 || value == 2 || value == 6 || value == 8;
+}
+
 } // namespace
 
 DeckLinkSettingsController::DeckLinkSettingsController(QQuickItem *parent) : QQuickItem(parent)
 {
-    deviceRefresh.setInterval(DeviceRefreshMs);
-    deviceRefresh.setTimerType(Qt::CoarseTimer);
-    connect(&deviceRefresh, &QTimer::timeout, this, &DeckLinkSettingsController::RefreshDevices);
+    pixelFormatList = StreamSettingsOptions::GetPixelFormatOptions(false);
+    colorSpacePrimariesList = StreamSettingsOptions::GetColorSpacePrimariesOptions();
+    transferCharacteristicsList = StreamSettingsOptions::GetTransferCharacteristicsOptions(true);
+    videoRangeList = StreamSettingsOptions::GetVideoRangeOptions();
+    StreamSettingsOptions::Entries layouts;
+    for (const int layout : {1, 2, 6, 8})
+        layouts.push_back({StreamSettingsOptions::GetAudioChannelLayoutName(layout), layout});
+    audioChannelLayoutList = StreamSettingsOptions::MakeOptionItems(std::move(layouts));
 }
 
 DeckLinkSettingsController::~DeckLinkSettingsController()
 {
-    ClearDeviceList();
+    UnsubscribeFromDeviceDiscovery();
+    delete integrationPreview;
+    for (auto *list : {&deviceList, &connectionTypeList, &displayModeList, &pixelFormatList,
+                       &predefinedColorCodePointsList, &colorSpacePrimariesList, &transferCharacteristicsList,
+                       &videoRangeList, &audioChannelLayoutList})
+        DeckLinkSettingsControllerClear(*list);
+    disconnect(this, nullptr, this, nullptr);
 }
 
 void DeckLinkSettingsController::SetStreamRoom(std::weak_ptr<LiveRoom> value)
@@ -29,41 +73,270 @@ void DeckLinkSettingsController::SetStreamRoom(std::weak_ptr<LiveRoom> value)
     room = std::move(value);
 }
 
+void DeckLinkSettingsController::SetSourcePreview(SourcePreview *preview)
+{
+    sourcePreview = preview;
+}
+
 void DeckLinkSettingsController::ApplySettings()
 {
-    RefreshDevices();
-    deviceRefresh.start();
-    emit DeviceListChanged();
-    emit DeviceIDSelectedChanged();
-    emit SettingLabelsChanged();
+    connect(this, &DeckLinkSettingsController::DeviceIDSelectedChanged, this,
+            &DeckLinkSettingsController::UpdateDeviceOptions);
+    for (const auto signal :
+         {&DeckLinkSettingsController::DeviceIDSelectedChanged, &DeckLinkSettingsController::DisplayModeSelectedChanged,
+          &DeckLinkSettingsController::ColorCharacteristicsSelectedChanged,
+          &DeckLinkSettingsController::PixelFormatSelectedChanged})
+        connect(this, signal, this, &DeckLinkSettingsController::SettingLabelsChanged);
+    connect(this, &DeckLinkSettingsController::ConnectionTypeListChanged, this,
+            &DeckLinkSettingsController::ConnectionTypeSelectedChanged);
+    connect(this, &DeckLinkSettingsController::DisplayModeListChanged, this,
+            &DeckLinkSettingsController::DisplayModeSelectedChanged);
+    connect(this, &DeckLinkSettingsController::DeviceListChanged, this,
+            &DeckLinkSettingsController::SelectFirstAvailableDevice);
+    if (sourcePreview)
+        previewColourConnection = connect(sourcePreview, &SourcePreview::TaggedColorCharacteristicsChanged, this,
+                                          &DeckLinkSettingsController::ColorCharacteristicsSelectedChanged);
+
+    DeckLinkSettingsControllerClear(predefinedColorCodePointsList);
+    predefinedColorCodePointsList = StreamSettingsOptions::GetPredefinedColorCodePointsOptions();
+    emit PredefinedColorCodePointsListChanged();
+
+    SubscribeToDeviceDiscovery();
+
+    emit PixelFormatSelectedChanged();
+    emit ColorCharacteristicsSelectedChanged();
+    emit AllowApproximateGammaChanged();
+    emit EnableThreadloomScalingChanged();
+    emit EnableQualityEnhancementChanged();
+    emit AudioChannelLayoutSelectedChanged();
+    emit BitRateChanged();
 }
 
-void DeckLinkSettingsController::RefreshDevices()
+// Discovery: the core reports on its own thread; everything the report changes happens on ours.
+
+void DeckLinkSettingsController::SubscribeToDeviceDiscovery()
 {
-    const auto devices = Corvanta::DeckLinkManager::Instance()->GetDevices();
-    bool same = devices.size() == static_cast<size_t>(deviceList.size());
-    for (size_t i = 0; same && i < devices.size(); ++i)
-        same = deviceList[int(i)]->GetValue() == static_cast<int>(devices[i]->GetId());
-    if (same)
-        return;
-    ClearDeviceList();
-    bool selectedPresent = false;
+    const auto manager = Corvanta::DeckLinkManager::Instance();
+    if (discoverySubscriptionId >= 0)
+        manager->Unsubscribe(discoverySubscriptionId);
+    deviceListHandler = [this](const std::vector<Corvanta::DeckLinkDeviceInfo> &devices) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, devices] {
+                UpdateDeviceList(devices);
+                if (!settingsLoaded)
+                    UpdateDeviceOptions();
+            },
+            Qt::QueuedConnection);
+    };
+    discoverySubscriptionId = static_cast<int>(
+        manager->Subscribe([handler = deviceListHandler](const std::list<std::shared_ptr<Corvanta::DeckLinkDevice>> &cards) {
+            std::vector<Corvanta::DeckLinkDeviceInfo> devices;
+            for (const auto &card : cards)
+                if (card->SupportsMode(Corvanta::DeckLinkDeviceMode::Input))
+                    devices.push_back({card->GetID(), card->GetName(), card->IsInputDeviceInUse()});
+            handler(devices);
+        }));
+}
+
+void DeckLinkSettingsController::UnsubscribeFromDeviceDiscovery()
+{
+    Corvanta::DeckLinkManager::Instance()->Unsubscribe(discoverySubscriptionId);
+    discoverySubscriptionId = -1;
+}
+
+void DeckLinkSettingsController::UpdateDeviceList(const std::vector<Corvanta::DeckLinkDeviceInfo> &devices)
+{
+    DeckLinkSettingsControllerClear(deviceList);
     for (const auto &device : devices) {
-        const int id = static_cast<int>(device->GetId());
-        deviceList.append(new OptionItem(QString::fromStdString(device->GetName()), id, true));
-        selectedPresent = selectedPresent || id == deviceIDSelected;
+        QString name = QString::fromStdString(device.name);
+        if (device.inUse)
+            name += QStringLiteral(" (in use)");
+        deviceList.append(new OptionItem(name, static_cast<int>(device.id), !device.inUse));
     }
-    // The selection names a present card (or none) by the time the list is announced.
-    if (!selectedPresent)
-        SetDeviceIDSelected(deviceList.isEmpty() ? -1 : deviceList.first()->GetValue());
     emit DeviceListChanged();
 }
 
-void DeckLinkSettingsController::ClearDeviceList()
+void DeckLinkSettingsController::SelectFirstAvailableDevice()
 {
-    qDeleteAll(deviceList);
-    deviceList.clear();
+    if (deviceIDSelected == -1) {
+        const auto first = std::find_if(deviceList.begin(), deviceList.end(),
+                                        [](const OptionItem *item) { return item->IsEnabled(); });
+        SetDeviceIDSelected(first != deviceList.end() ? (*first)->GetValue() : -1);
+    }
+    emit DevicesReady();
 }
+
+// The card's own configuration.
+
+void DeckLinkSettingsController::ReadInputConfiguration(Corvanta::DeckLinkConnectionType &connection,
+                                                        Corvanta::DeckLinkDisplayMode &mode, int &pixelFormat,
+                                                        Corvanta::VideoColorCharacteristics &colour) const
+{
+    std::optional<Corvanta::DeckLinkConnectionType> reportedConnection;
+    std::optional<Corvanta::DeckLinkSDILinkConfig> reportedLink;
+    std::optional<Corvanta::DeckLinkDisplayMode> reportedMode;
+    std::optional<Corvanta::StreamPixelFormat> reportedFormat;
+    std::optional<Corvanta::VideoColorCharacteristics> reportedColour;
+    Corvanta::DeckLinkManager::Instance()->GetInputDeviceConfiguration(
+        deviceIDSelected, reportedConnection, reportedLink, reportedMode, reportedFormat, reportedColour);
+    if (reportedConnection)
+        connection = *reportedConnection;
+    if (reportedMode)
+        mode = *reportedMode;
+    if (reportedFormat)
+        pixelFormat = static_cast<int>(*reportedFormat);
+    if (reportedColour) {
+        using namespace Corvanta;
+        if (reportedColour->primaries != ColorSpacePrimaries::Unspecified)
+            colour.primaries = reportedColour->primaries;
+        if (reportedColour->transfer != TransferCharacteristic::Unspecified)
+            colour.transfer = reportedColour->transfer;
+        if (reportedColour->matrix != LumaChromaMatrix::Unspecified)
+            colour.matrix = reportedColour->matrix;
+        if (reportedColour->range != VideoRange::Unspecified)
+            colour.range = reportedColour->range;
+    }
+}
+
+void DeckLinkSettingsController::ApplyConfiguration(Corvanta::DeckLinkConnectionType connection,
+                                                    Corvanta::DeckLinkDisplayMode mode, int pixelFormat,
+                                                    const Corvanta::VideoColorCharacteristics &colour)
+{
+    StoreConnectionType(connection);
+    StoreDisplayMode(mode);
+    StorePixelFormat(pixelFormat);
+    StorePredefinedColorCodePoints(StreamSettingsOptions::CharacteristicsToPredefinedColorCodePoints(
+        static_cast<uint8_t>(colour.primaries), static_cast<uint8_t>(colour.transfer)));
+    SetColorCharacteristics(colour);
+}
+
+void DeckLinkSettingsController::UpdateDeviceOptions()
+{
+    if (deviceIDSelected == -1)
+        return;
+    isUpdating = true;
+    const auto manager = Corvanta::DeckLinkManager::Instance();
+
+    std::vector<Corvanta::DeckLinkConnectionType> connections;
+    manager->GetDeviceSupportedConnectionTypes(deviceIDSelected, Corvanta::DeckLinkDeviceMode::Input, connections);
+    DeckLinkSettingsControllerClear(connectionTypeList);
+    for (const auto type : connections)
+        connectionTypeList.append(
+            new OptionItem(QString::fromStdString(DeckLinkConnectionTypeToString(type)), static_cast<int>(type), true));
+    emit ConnectionTypeListChanged();
+
+    std::vector<Corvanta::DeckLinkDisplayMode> modes;
+    manager->GetDeviceSupportedDisplayModes(deviceIDSelected, Corvanta::DeckLinkDeviceMode::Input, modes);
+    DeckLinkSettingsControllerClear(displayModeList);
+    for (const auto mode : modes)
+        displayModeList.append(
+            new OptionItem(QString::fromStdString(DeckLinkDisplayModeToString(mode)), static_cast<int>(mode), true));
+    emit DisplayModeListChanged();
+
+    auto connection = connectionTypeSelected;
+    auto mode = displayModeSelected;
+    int format = pixelFormatSelected;
+    auto colour = GetColorCharacteristics();
+    ReadInputConfiguration(connection, mode, format, colour);
+    if (connection == Corvanta::DeckLinkConnectionType::Unspecified && !connections.empty())
+        connection = connections.front();
+    if (mode == Corvanta::DeckLinkDisplayMode::Unknown && !modes.empty())
+        mode = Corvanta::DeckLinkDisplayMode::HD1080p2398;
+    ApplyConfiguration(connection, mode, format, colour);
+    StoreAudioChannelLayout(2);
+
+    isUpdating = false;
+    if (settingsChangedPending) {
+        settingsChangedPending = false;
+        emit SettingsChanged();
+    }
+}
+
+void DeckLinkSettingsController::ResetSettings()
+{
+    settingsLoaded = false;
+    auto connection = Corvanta::DeckLinkConnectionType::HDMI;
+    auto mode = Corvanta::DeckLinkDisplayMode::HD1080p2398;
+    int format = 1;
+    auto colour = Corvanta::VideoColorCharacteristics::BT709();
+    if (deviceIDSelected != -1)
+        ReadInputConfiguration(connection, mode, format, colour);
+    ApplyConfiguration(connection, mode, format, colour);
+    SetAllowApproximateGamma(true);
+    SetEnableThreadloomScaling(true);
+    StoreAudioChannelLayout(2);
+}
+
+// Saved settings.
+
+void DeckLinkSettingsController::SaveSettings(const std::string &path)
+{
+    if (deviceIDSelected == -1)
+        return;
+    const auto colour = GetColorCharacteristics();
+    Corvanta::Configuration::DeckLinkSettingsEntity entity;
+    entity.deviceId = deviceIDSelected;
+    entity.connectionType = static_cast<int>(connectionTypeSelected);
+    entity.displayMode = static_cast<int>(displayModeSelected);
+    entity.pixelFormat = pixelFormatSelected;
+    entity.audioChannelLayout = audioChannelLayoutSelected;
+    entity.colorSpacePrimaries = static_cast<uint8_t>(colour.primaries);
+    entity.lumaChromaMatrix = static_cast<uint8_t>(colour.matrix);
+    entity.videoRange = static_cast<uint8_t>(colour.range);
+    entity.transferCharacteristic = static_cast<uint8_t>(colour.transfer);
+    entity.allowApproximateGamma = allowApproximateGamma;
+    entity.threadloomScaling = enableThreadloomScaling;
+    entity.bitRate = bitRate;
+    Corvanta::Configuration::WriteToDisk(entity, path);
+}
+
+bool DeckLinkSettingsController::LoadSettings(const std::string &path)
+{
+    if (deviceIDSelected == -1)
+        return false;
+    const auto entity = Corvanta::Configuration::ReadDeckLinkSettingsFromDisk(path);
+    if (!entity || entity->deviceId == -1)
+        return false;
+    settingsLoaded = true;
+    // The settings go onto the card that is selected, whichever card they were saved for.
+    StoreConnectionType(static_cast<Corvanta::DeckLinkConnectionType>(entity->connectionType));
+    StoreDisplayMode(static_cast<Corvanta::DeckLinkDisplayMode>(entity->displayMode));
+    StorePixelFormat(entity->pixelFormat);
+    StorePredefinedColorCodePoints(StreamSettingsOptions::CharacteristicsToPredefinedColorCodePoints(
+        entity->colorSpacePrimaries, entity->transferCharacteristic));
+    auto colour = GetColorCharacteristics();
+    colour.primaries = static_cast<Corvanta::ColorSpacePrimaries>(entity->colorSpacePrimaries);
+    colour.transfer = static_cast<Corvanta::TransferCharacteristic>(entity->transferCharacteristic);
+    colour.matrix = static_cast<Corvanta::LumaChromaMatrix>(entity->lumaChromaMatrix);
+    colour.range = static_cast<Corvanta::VideoRange>(entity->videoRange);
+    SetColorCharacteristics(colour);
+    SetAllowApproximateGamma(entity->allowApproximateGamma);
+    SetEnableThreadloomScaling(entity->threadloomScaling);
+    StoreAudioChannelLayout(entity->audioChannelLayout);
+    SetBitRate(entity->bitRate);
+    return true;
+}
+
+void DeckLinkSettingsController::exportSettings()
+{
+    const QString path = QFileDialog::getSaveFileName(nullptr, tr("Save File"),
+                                                      QString::fromStdString(Corvanta::Configuration::GetFileLocation()),
+                                                      tr("*.cvc-decklink"));
+    if (!path.isEmpty())
+        SaveSettings(path.toStdString());
+}
+
+void DeckLinkSettingsController::importSettings()
+{
+    const QString path = QFileDialog::getOpenFileName(nullptr, tr("Open File"),
+                                                      QString::fromStdString(Corvanta::Configuration::GetFileLocation()),
+                                                      tr("*.cvc-decklink"));
+    if (!path.isEmpty())
+        LoadSettings(path.toStdString());
+}
+
+// Setters: the QML-facing ones accept only values of their set; the stores only announce changes.
 
 void DeckLinkSettingsController::SetDeviceIDSelected(int id)
 {
@@ -71,67 +344,294 @@ void DeckLinkSettingsController::SetDeviceIDSelected(int id)
         return;
     deviceIDSelected = id;
     emit DeviceIDSelectedChanged();
-    emit SettingLabelsChanged();
+}
+
+void DeckLinkSettingsController::SetConnectionTypeSelected(int type)
+{
+    if (type < 0 || type > 6)
+        return;
+    StoreConnectionType(static_cast<Corvanta::DeckLinkConnectionType>(type));
+}
+
+void DeckLinkSettingsController::StoreConnectionType(Corvanta::DeckLinkConnectionType type)
+{
+    if (type == connectionTypeSelected)
+        return;
+    connectionTypeSelected = type;
+    emit ConnectionTypeSelectedChanged();
+}
+
+void DeckLinkSettingsController::SetDisplayModeSelected(int mode)
+{
+    if (mode < -1 || mode > static_cast<int>(Corvanta::DeckLinkDisplayMode::Last))
+        return;
+    StoreDisplayMode(static_cast<Corvanta::DeckLinkDisplayMode>(mode));
+}
+
+void DeckLinkSettingsController::StoreDisplayMode(Corvanta::DeckLinkDisplayMode mode)
+{
+    if (mode == displayModeSelected)
+        return;
+    displayModeSelected = mode;
+    emit DisplayModeSelectedChanged();
+    SetDefaultBitRate();
+}
+
+void DeckLinkSettingsController::SetPixelFormatSelected(int format)
+{
+    if (format < 0 || format > 6)
+        return;
+    StorePixelFormat(format);
+}
+
+void DeckLinkSettingsController::StorePixelFormat(int format)
+{
+    if (format == pixelFormatSelected)
+        return;
+    pixelFormatSelected = format;
+    emit PixelFormatSelectedChanged();
+    SetDefaultBitRate();
+}
+
+void DeckLinkSettingsController::SetPredefinedColorCodePointsSelected(int preset)
+{
+    if (preset < 0 || preset > 7)
+        return;
+    StorePredefinedColorCodePoints(preset);
+}
+
+void DeckLinkSettingsController::StorePredefinedColorCodePoints(int preset)
+{
+    if (preset != predefinedColorCodePointsSelected)
+        predefinedColorCodePointsSelected = preset;
+    // "Custom" keeps the colour the pickers of its own made.
+    if (preset == 0)
+        return;
+    const auto chosen = StreamSettingsOptions::PredefinedColorCodePointsToCharacteristics(preset);
+    auto colour = GetColorCharacteristics();
+    colour.primaries = chosen.primaries;
+    colour.transfer = chosen.transfer;
+    colour.matrix = chosen.matrix;
+    SetColorCharacteristics(colour);
+}
+
+int DeckLinkSettingsController::GetColorSpacePrimariesSelected() const
+{
+    return static_cast<int>(GetColorCharacteristics().primaries);
+}
+
+void DeckLinkSettingsController::SetColorSpacePrimariesSelected(int primaries)
+{
+    if (!IsDeckLinkSettingsControllerPrimaries(primaries))
+        return;
+    auto colour = GetColorCharacteristics();
+    colour.primaries = static_cast<Corvanta::ColorSpacePrimaries>(primaries);
+    SetColorCharacteristics(colour);
+}
+
+int DeckLinkSettingsController::GetTransferCharacteristicSelected() const
+{
+    return static_cast<int>(GetColorCharacteristics().transfer);
+}
+
+void DeckLinkSettingsController::SetTransferCharacteristicSelected(int transfer)
+{
+    if (!IsDeckLinkSettingsControllerTransfer(transfer))
+        return;
+    auto colour = GetColorCharacteristics();
+    colour.transfer = static_cast<Corvanta::TransferCharacteristic>(transfer);
+    SetColorCharacteristics(colour);
+}
+
+int DeckLinkSettingsController::GetVideoRangeSelected() const
+{
+    return static_cast<int>(GetColorCharacteristics().range);
+}
+
+void DeckLinkSettingsController::SetVideoRangeSelected(int range)
+{
+    if (range < 0 || range > 2)
+        return;
+    auto colour = GetColorCharacteristics();
+    colour.range = static_cast<Corvanta::VideoRange>(range);
+    SetColorCharacteristics(colour);
+}
+
+Corvanta::VideoColorCharacteristics DeckLinkSettingsController::GetColorCharacteristics() const
+{
+    return sourcePreview ? sourcePreview->GetTaggedColorCharacteristics() : Corvanta::VideoColorCharacteristics::BT709();
+}
+
+void DeckLinkSettingsController::SetColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
+{
+    if (colour == GetColorCharacteristics())
+        return;
+    if (sourcePreview)
+        sourcePreview->SetTaggedColorCharacteristics(colour);
+    // Once wired, the preview's own announcement of its tagged colour is ours.
+    if (!sourcePreview || !previewColourConnection)
+        emit ColorCharacteristicsSelectedChanged();
+}
+
+void DeckLinkSettingsController::SetAllowApproximateGamma(bool allow)
+{
+    if (allow == allowApproximateGamma)
+        return;
+    allowApproximateGamma = allow;
+    emit AllowApproximateGammaChanged();
+}
+
+void DeckLinkSettingsController::SetEnableThreadloomScaling(bool enable)
+{
+    if (enable == enableThreadloomScaling)
+        return;
+    enableThreadloomScaling = enable;
+    emit EnableThreadloomScalingChanged();
+}
+
+void DeckLinkSettingsController::SetEnhanceQuality(bool enhance)
+{
+    if (enhance == enhanceQuality)
+        return;
+    enhanceQuality = enhance;
+    emit EnableQualityEnhancementChanged();
+}
+
+void DeckLinkSettingsController::SetAudioChannelLayoutSelected(int layout)
+{
+    if (!IsDeckLinkSettingsControllerLayout(layout))
+        return;
+    StoreAudioChannelLayout(layout);
+}
+
+void DeckLinkSettingsController::StoreAudioChannelLayout(int layout)
+{
+    if (layout == audioChannelLayoutSelected)
+        return;
+    audioChannelLayoutSelected = layout;
+    emit AudioChannelLayoutSelectedChanged();
+}
+
+int DeckLinkSettingsController::GetMinBitRate() const
+{
+    return StreamSettingsOptions::GetMinBitRate();
+}
+
+int DeckLinkSettingsController::GetMaxBitRate() const
+{
+    return StreamSettingsOptions::GetMaxBitRate();
 }
 
 void DeckLinkSettingsController::SetBitRate(int kbps)
 {
-    kbps = std::max(kbps, MinBitRateKbps);
     if (kbps == bitRate)
         return;
-    bitRate = kbps;
+    bitRate = std::clamp(kbps, GetMinBitRate(), GetMaxBitRate());
     emit BitRateChanged();
 }
 
-// The stand-in core has no local capture of a card's input to preview: the view is only accounted for,
-// so that its start and stop pair up as with a real card.
-void DeckLinkSettingsController::StartIntegrationVideoView()
+void DeckLinkSettingsController::SetDefaultBitRate()
 {
-    if (deviceIDSelected == -1 || room.expired())
+    int width = 0, height = 0;
+    if (deviceIDSelected == -1 ||
+        !Corvanta::DeckLinkManager::Instance()->GetDisplayModeResolution(
+            deviceIDSelected, Corvanta::DeckLinkDeviceMode::Input, displayModeSelected, width, height))
         return;
-    integrationViewRunning = true;
-    LOG(Corvanta::Logger::Debug, DeckLinkSettingsControllerCategory, "Integration video view of device %d started",
-        deviceIDSelected);
-    emit SettingLabelsChanged();
-    emit IntegrationVideoViewStarted();
+    SetBitRate(Corvanta::StreamUtils::GetDefaultBitRateForFormat(
+        static_cast<Corvanta::StreamPixelFormat>(pixelFormatSelected), height));
 }
 
-void DeckLinkSettingsController::StopIntegrationVideoView()
-{
-    integrationViewRunning = false;
-}
+// Labels.
 
 QString DeckLinkSettingsController::GetDeviceLabel() const
 {
     for (const OptionItem *item : deviceList)
         if (item->GetValue() == deviceIDSelected)
             return item->GetName();
-    return QStringLiteral("--");
+    return {};
 }
 
 QString DeckLinkSettingsController::GetDisplayModeLabel() const
 {
-    return QStringLiteral("HD 1080p 30");
+    return QString::fromStdString(DeckLinkDisplayModeToString(displayModeSelected));
 }
 
 QString DeckLinkSettingsController::GetLumaChromaMatrixLabel() const
 {
-    return QString::fromStdString(colorCharacteristics.GetLumaChromaMatrixString());
+    return QString::fromStdString(LumaChromaMatrixToString(GetColorCharacteristics().matrix));
 }
 
 QString DeckLinkSettingsController::GetResolutionLabel() const
 {
-    int32_t width = 0, height = 0;
-    Corvanta::GetDeckLinkDisplayModeSize(GetDisplayModeSelected(), width, height);
-    return QStringLiteral("%1x%2").arg(width).arg(height);
+    int width = 0, height = 0;
+    if (deviceIDSelected >= 0 &&
+        Corvanta::DeckLinkManager::Instance()->GetDisplayModeResolution(
+            deviceIDSelected, Corvanta::DeckLinkDeviceMode::Input, displayModeSelected, width, height) &&
+        width != 0 && height != 0)
+        return QStringLiteral("%1 × %2").arg(width).arg(height);
+    return QStringLiteral("--");
 }
 
 QString DeckLinkSettingsController::GetFrameRateLabel() const
 {
-    return QStringLiteral("30.00");
+    double rate = 30;
+    if (deviceIDSelected >= 0) {
+        rate = 0;
+        Corvanta::DeckLinkManager::Instance()->GetDisplayModeFrameRate(
+            deviceIDSelected, Corvanta::DeckLinkDeviceMode::Input, displayModeSelected, rate);
+        if (rate == 0)
+            return QStringLiteral("--");
+    }
+    return QString::number(rate, 'f', 2) + QStringLiteral(" fps");
 }
 
 QString DeckLinkSettingsController::GetPixelFormatLabel() const
 {
-    return QStringLiteral("YUV 4:2:0 8-bit");
+    return QString::fromStdString(StreamPixelFormatToString(static_cast<Corvanta::StreamPixelFormat>(pixelFormatSelected)));
+}
+
+QString DeckLinkSettingsController::GetColorFidelityArticleLink() const
+{
+    return BuildHelpCenterLink().toString() + QStringLiteral("/articles/4416202157331-Color-fidelity-capabilities-matrix");
+}
+
+QString DeckLinkSettingsController::GetMakerSiteLink() const
+{
+    return QStringLiteral("https://www.blackmagicdesign.com");
+}
+
+// The app integrations' preview.
+
+void DeckLinkSettingsController::StartIntegrationVideoView()
+{
+    const auto liveRoom = room.lock();
+    if (deviceIDSelected < 0 || !liveRoom)
+        return;
+    // The room keeps only a guarded pointer: the preview lives until the view stops.
+    delete integrationPreview;
+    auto *preview = new SourcePreview();
+    integrationPreview = preview;
+    integrationVideoViewId = liveRoom->RegisterSourcePreview(preview);
+    if (integrationVideoViewId >= 0) {
+        const auto captureId =
+            Corvanta::StreamUtils::GetStreamIDForVideoView(integrationVideoViewId, Corvanta::StreamType::DeckLink);
+        preview->SetCaptureId(QString::fromStdString(captureId));
+        const auto parameters = MakeDeckLinkStreamParameters(*this, bitRate * 1000, bitRate * 1000);
+        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartCapture(
+            captureId, Corvanta::DeckLinkStreamSettings(parameters), false);
+        emit SettingLabelsChanged();
+        emit IntegrationVideoViewStarted();
+    }
+}
+
+void DeckLinkSettingsController::StopIntegrationVideoView()
+{
+    const auto liveRoom = room.lock();
+    if (integrationVideoViewId < 0 || !liveRoom)
+        return;
+    Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(
+        Corvanta::StreamUtils::GetStreamIDForVideoView(integrationVideoViewId, Corvanta::StreamType::DeckLink), true);
+    liveRoom->UnregisterSourcePreview(integrationVideoViewId);
+    integrationVideoViewId = -1;
+    delete integrationPreview;
 }

@@ -1,7 +1,9 @@
-# The choices of a capture-card stream (card, signal, bit rate), edited in a form that dialogs embed.
+# The input settings of a capture-card stream, edited in a form that the capture-card dialog and the
+# app integrations embed.
 corvanta_gui_files(
     SOURCES
         DeckLinkSettingsController.cpp DeckLinkSettingsController.h
+        DeckLinkStreamParameters.cpp DeckLinkStreamParameters.h
     QML
         DeckLinkSettingsContent.qml
 )

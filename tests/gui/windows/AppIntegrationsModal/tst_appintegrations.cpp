@@ -12,6 +12,7 @@
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/CredentialStore.h>
 #include <Corvanta/Configuration.h>
+#include <Corvanta/DeckLinkManager.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/Testing.h>
@@ -177,7 +178,10 @@ void TestAppIntegrations::publishAndStop()
     JoinRoom(withCard);
     View view(true);
     AppIntegrationsController &controller = *view.controller;
+    QSignalSpy cards(view.settings, &DeckLinkSettingsController::DevicesReady);
     controller.Init(room, application->Handle(), 0);
+    // The cards are reported on the core's thread.
+    QTRY_VERIFY(cards.count() > 0);
     controller.SetSelectedStreamType(selected);
     QSignalSpy screenShare(&controller, &AppIntegrationsController::IsCapturingScreenShareChanged);
 
@@ -211,7 +215,7 @@ void TestAppIntegrations::publishAndStop()
         QCOMPARE(card["min_bitrate"].toInt(), 1000000);
         QCOMPARE(card["max_bitrate"].toInt(), view.settings->GetBitRate() * 1000);
         QCOMPARE(card["decklink_display_mode"].toString(),
-                 QString::fromStdString(DeckLinkDisplayModeToString(Corvanta::DeckLinkDisplayMode::HD1080p30)));
+                 QString::fromStdString(DeckLinkDisplayModeToString(Corvanta::DeckLinkDisplayMode::HD1080p2398)));
     }
 
     controller.stopStream();
@@ -229,8 +233,8 @@ void TestAppIntegrations::deckLinkChoiceFollowsTheCards()
     View view(true);
     AppIntegrationsController &controller = *view.controller;
     controller.Init(room, application->Handle(), 1);
-    // A card present at the start is chosen by itself.
-    QVERIFY(controller.IsDeckLinkAvailable());
+    // A card present at the start is chosen by itself, once the core has reported it.
+    QTRY_VERIFY(controller.IsDeckLinkAvailable());
     QCOMPARE(controller.GetSelectedStreamType(), int(StreamType::DeckLink));
     QCOMPARE(view.settings->GetDeviceIDSelected(), CardId);
     QSignalSpy selection(&controller, &AppIntegrationsController::SelectedStreamTypeChanged);
@@ -239,12 +243,12 @@ void TestAppIntegrations::deckLinkChoiceFollowsTheCards()
 
     // The last card goes: back to the screen share; it comes back: DeckLink again.
     Corvanta::Testing::LoadDemoDataJson(RoomData(false));
-    view.settings->RefreshDevices();
-    QVERIFY(!controller.IsDeckLinkAvailable());
+    Corvanta::DeckLinkManager::Instance()->Rescan();
+    QTRY_VERIFY(!controller.IsDeckLinkAvailable());
     QCOMPARE(controller.GetSelectedStreamType(), int(StreamType::Screenshare));
     Corvanta::Testing::LoadDemoDataJson(RoomData(true));
-    view.settings->RefreshDevices();
-    QCOMPARE(controller.GetSelectedStreamType(), int(StreamType::DeckLink));
+    Corvanta::DeckLinkManager::Instance()->Rescan();
+    QTRY_COMPARE(controller.GetSelectedStreamType(), int(StreamType::DeckLink));
     QCOMPARE(selection.count(), 2);
     // Each start of the preview is at once followed by its stop.
     QVERIFY(!view.settings->IsIntegrationVideoViewRunning());

@@ -1,11 +1,232 @@
 #include "DeckLinkModalController.h"
 
-#include "components/StreamModals/DialogItemOpener.h"
+#include "components/DeckLinkSettings/DeckLinkSettingsController.h"
+#include "components/DeckLinkSettings/DeckLinkStreamParameters.h"
+#include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "room/LiveRoom.h"
+#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
-QQuickItem *DeckLinkModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
+#include <Corvanta/DeckLinkStreamSettings.h>
+#include <Corvanta/Logger.h>
+#include "ContentStreamStartEvent.h"
+#include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamUtils.h>
+#include <Corvanta/TelemetryService.h>
+#include <Corvanta/VideoRoom.h>
+
+#include <utility>
+
+namespace {
+
+constexpr const char *DeckLinkModalControllerCategory = "DeckLink";
+
+const QString DeckLinkModalControllerDocument =
+    QStringLiteral("qrc:/corvanta/gui/components/StreamModals/DeckLink/DeckLinkModal.qml");
+
+} // namespace
+
+DeckLinkModalController::DeckLinkModalController(QQuickItem *parent) : QQuickItem(parent) {}
+
+DeckLinkModalController::~DeckLinkModalController()
 {
-    return OpenDialogItem(window, parent,
-                          QStringLiteral("qrc:/corvanta/gui/components/StreamModals/DeckLink/"
-                                         "DeckLinkStreamModal.qml"));
+    StopPreview();
+    previewId = -1;
+}
+
+DeckLinkModalController *DeckLinkModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
+{
+    if (!window || !parent)
+        return nullptr;
+    DeckLinkModalController *dialog = nullptr;
+    CreateSceneObject(window, QUrl(DeckLinkModalControllerDocument), [&](QObject *object) {
+        auto *controller = qobject_cast<DeckLinkModalController *>(object);
+        if (!controller)
+            return false;
+        controller->setParent(parent);
+        controller->setParentItem(parent);
+        const auto liveRoom = window->GetRoom().lock();
+        if (!liveRoom)
+            return false;
+        controller->room = liveRoom;
+        dialog = controller;
+        return true;
+    });
+    if (!dialog)
+        return nullptr;
+    CallQmlFunction(dialog, "open");
+    dialog->Wire(window);
+    return dialog;
+}
+
+void DeckLinkModalController::Wire(const std::shared_ptr<MainWindow> &window)
+{
+    sourcePreview = qobject_cast<SourcePreview *>(FindNamedItem(this, QStringLiteral("sourcePreview")));
+    if (sourcePreview) {
+        // The preview announces new source metadata once it observes the card's signal.
+        if (sourcePreview->metaObject()->indexOfSignal("MetadataChanged()") >= 0)
+            connect(sourcePreview, SIGNAL(MetadataChanged()), this, SLOT(OnMetadataChanged()));
+        sourcePreview->Initialize(window);
+    }
+    settings = qobject_cast<DeckLinkSettingsController *>(FindNamedItem(this, QStringLiteral("deckLinkSettingsController")));
+    if (!settings)
+        return;
+    if (sourcePreview)
+        settings->SetSourcePreview(sourcePreview);
+    settings->SetStreamRoom(room);
+    connect(settings, &DeckLinkSettingsController::DeviceIDSelectedChanged, this,
+            &DeckLinkModalController::StartStreamEnabledChanged);
+    connect(settings, &DeckLinkSettingsController::DevicesReady, this, &DeckLinkModalController::OnDeviceListChanged);
+    connect(settings, &DeckLinkSettingsController::SettingsChanged, this, &DeckLinkModalController::ReloadSourcePreview);
+    // The quality enhancement and the bit rate do not change what the preview shows.
+    for (const auto signal : {&DeckLinkSettingsController::DeviceIDSelectedChanged,
+                              &DeckLinkSettingsController::ConnectionTypeSelectedChanged,
+                              &DeckLinkSettingsController::DisplayModeSelectedChanged,
+                              &DeckLinkSettingsController::PixelFormatSelectedChanged,
+                              &DeckLinkSettingsController::ColorCharacteristicsSelectedChanged,
+                              &DeckLinkSettingsController::AllowApproximateGammaChanged,
+                              &DeckLinkSettingsController::EnableThreadloomScalingChanged,
+                              &DeckLinkSettingsController::AudioChannelLayoutSelectedChanged})
+        connect(settings, signal, this, &DeckLinkModalController::OnSettingsChanged);
+    settings->ApplySettings();
+}
+
+bool DeckLinkModalController::IsStartStreamEnabled() const
+{
+    return settings && settings->GetDeviceIDSelected() != -1;
+}
+
+// Preview.
+
+void DeckLinkModalController::StartPreview()
+{
+    const auto liveRoom = room.lock();
+    if (!liveRoom || !IsStartStreamEnabled() || !sourcePreview)
+        return;
+    previewId = liveRoom->RegisterSourcePreview(sourcePreview.data());
+    if (previewId < 0) {
+        LOG(Corvanta::Logger::Warning, DeckLinkModalControllerCategory, "Invalid video view ID requested: %d", previewId);
+        return;
+    }
+    const std::string captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(previewId, Corvanta::StreamType::DeckLink);
+    runningCaptureId = captureId;
+    sourcePreview->SetCaptureId(QString::fromStdString(captureId));
+    sourcePreview->SetDeviceId(settings->GetDeviceIDSelected());
+    const int bitRate = settings->GetBitRate() * 1000;
+    const Corvanta::DeckLinkStreamSettings preview(MakeDeckLinkStreamParameters(*settings, bitRate, bitRate));
+    if (Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartCapture(captureId, preview, false)) {
+        sourcePreview->SubscribeToAudioMeter();
+        // The stand-in preview observes no card metadata: the picture is shown as soon as it runs.
+        sourcePreview->SetIsVideoEnabled(true);
+    }
+}
+
+void DeckLinkModalController::StopPreview()
+{
+    // The capture ends even when the preview item went first, so that the card is not left capturing.
+    const std::string captureId = std::exchange(runningCaptureId, {});
+    if (sourcePreview) {
+        sourcePreview->SetIsVideoEnabled(false);
+        if (!captureId.empty()) {
+            sourcePreview->UnsubscribeFromAudioMeter();
+            sourcePreview->StopMetadataObserver();
+        }
+        sourcePreview->SetCaptureId(QString());
+    }
+    if (!captureId.empty())
+        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(captureId, true);
+}
+
+void DeckLinkModalController::ReloadSourcePreview()
+{
+    StopPreview();
+    if (settings && settings->GetDeviceIDSelected() != -1) {
+        LOG(Corvanta::Logger::Debug, DeckLinkModalControllerCategory, "Reloading source preview");
+        StartPreview();
+    }
+}
+
+void DeckLinkModalController::OnDeviceListChanged()
+{
+    if (!sourcePreview || !settings)
+        return;
+    const bool loaded = settings->LoadSettings({});
+    usingDefaultSettings = !loaded;
+    ReloadSourcePreview();
+}
+
+void DeckLinkModalController::OnMetadataChanged()
+{
+    if (!sourcePreview || !settings || !usingDefaultSettings)
+        return;
+    usingDefaultSettings = false;
+    sourcePreview->SetIsVideoEnabled(true);
+    settings->UpdateDeviceOptions();
+}
+
+void DeckLinkModalController::OnSettingsChanged()
+{
+    if (!settings)
+        return;
+    // One restart for a whole re-read of the card, at its end.
+    if (settings->IsUpdating())
+        settings->MarkSettingsChanged();
+    else
+        ReloadSourcePreview();
+}
+
+// Start, reset, close.
+
+void DeckLinkModalController::execute()
+{
+    if (!settings)
+        return;
+    StopPreview();
+    const Corvanta::DeckLinkStreamSettings sent(
+        MakeDeckLinkStreamParameters(*settings, settings->GetMinBitRate() * 1000, settings->GetBitRate() * 1000));
+    std::string streamId;
+    Corvanta::VideoRoom::Instance()->StartOutgoingStream(sent, streamId);
+
+    const auto &parameters = sent.GetParameters();
+    const auto &media = parameters.media;
+    Corvanta::Mixpanel::ContentStreamStartInfo event;
+    if (const auto liveRoom = room.lock())
+        event.roomId = liveRoom->GetRoomId();
+    event.streamId = streamId;
+    event.streamType = Corvanta::StreamType::DeckLink;
+    event.minBitRate = media.minimumBitRate;
+    event.maxBitRate = media.bitRate;
+    event.hasVideo = true;
+    event.videoSourceName = sent.GetDeviceName();
+    event.videoHeight = static_cast<int>(media.resolution);
+    event.frameRate = media.frameRate;
+    event.pixelFormat = media.pixelFormat;
+    event.colorCharacteristics = media.colorCharacteristics;
+    event.allowApproximateGamma = media.allowApproximateGamma;
+    event.threadloomScaling = media.threadloomScaling;
+    event.enhanceQuality = media.qualityEnhancement;
+    event.hasAudio = true;
+    event.audioSourceName = event.videoSourceName;
+    event.audioChannelLayout = media.channelLayout;
+    event.audioSampleRate = media.audioSampleRate;
+    event.deckLinkConnectionType = parameters.connectionType;
+    event.deckLinkDisplayMode = parameters.displayMode;
+    Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));
+
+    settings->SaveSettings({});
+}
+
+void DeckLinkModalController::resetSettings()
+{
+    if (settings)
+        settings->ResetSettings();
+}
+
+void DeckLinkModalController::closeModal()
+{
+    const auto liveRoom = room.lock();
+    if (!liveRoom)
+        return;
+    liveRoom->UnregisterSourcePreview(previewId);
+    liveRoom->CloseDeckLinkStreamModal();
 }

@@ -1,13 +1,59 @@
 #pragma once
 
+#include "components/DeckLinkSettings/DeckLinkSettingsController.h"
+#include "components/StreamModals/SourcePreview/SourcePreview.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
 #include <memory>
 #include <string>
 
+class LiveRoom;
 class MainWindow;
-class QQuickItem;
 
-// Opens the DeckLink stream dialog under the live-room view and returns its item; null when it cannot be built.
-class DeckLinkModalController {
+// The "Stream DeckLink" dialog: previews the chosen capture card's input while the settings are edited
+// and, on START, publishes it into the room, records the start and keeps the settings for next time.
+class DeckLinkModalController : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool startStreamEnabled READ IsStartStreamEnabled NOTIFY StartStreamEnabledChanged)
 public:
-    static QQuickItem *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent);
+    explicit DeckLinkModalController(QQuickItem *parent = nullptr);
+    ~DeckLinkModalController() override;
+
+    // Creates the dialog under `parent` (the live-room view) and opens it; null when the window, its
+    // QML engine, the document or the room is missing.
+    static DeckLinkModalController *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent);
+
+    bool IsStartStreamEnabled() const;
+    DeckLinkSettingsController *GetSettings() const { return settings; }
+    SourcePreview *GetSourcePreview() const { return sourcePreview; }
+
+    Q_INVOKABLE void execute();
+    Q_INVOKABLE void resetSettings();
+    Q_INVOKABLE void closeModal();
+
+public slots:
+    void OnDeviceListChanged();
+    void OnMetadataChanged();
+    void OnSettingsChanged();
+
+signals:
+    void StartStreamEnabledChanged();
+
+private:
+    void Wire(const std::shared_ptr<MainWindow> &window);
+    void StartPreview();
+    void StopPreview();
+    void ReloadSourcePreview();
+
+    std::weak_ptr<LiveRoom> room;
+    QPointer<SourcePreview> sourcePreview;
+    int previewId = -1;
+    std::string runningCaptureId;
+    QPointer<DeckLinkSettingsController> settings;
+    // Set while the settings came from no remembered ones: the card's detected signal then leads.
+    bool usingDefaultSettings = false;
 };

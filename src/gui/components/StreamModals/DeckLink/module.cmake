@@ -8,5 +8,5 @@ corvanta_gui_files(
         ContentStreamStartEvent.cpp
         ContentStreamStartEvent.h
     QML
-        DeckLinkStreamModal.qml
+        DeckLinkModal.qml
 )

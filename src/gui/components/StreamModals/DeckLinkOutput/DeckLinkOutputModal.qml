@@ -1,10 +1,37 @@
 import QtQuick
 import gui
 
-StreamModalFrame {
-    objectName: "deckLinkOutputModal"
-    property string streamId
+// The "Output to DeckLink" dialog of one room stream.
+DeckLinkOutputModalController {
+    id: root
 
-    title: qsTr("Send to a DeckLink output")
-    description: qsTr("Choose the DeckLink output that plays this stream.")
+    function open() {
+        streamModal.open();
+    }
+
+    objectName: "deckLinkOutputModalController"
+
+    Component.onDestruction: streamModal.close()
+
+    StreamModal {
+        id: streamModal
+
+        objectName: "deckLinkOutputStreamModal"
+        title: qsTr("Output to DeckLink")
+        modalContainer: root.parent
+        controller: root
+        showCustomLeftButton: false
+        modalBody: DeckLinkOutputSettingsController {
+            id: settingsController
+
+            objectName: "deckLinkOutputSettingsController"
+            implicitWidth: 605
+            implicitHeight: 450
+
+            DeckLinkOutputSettingsContent {
+                anchors.fill: parent
+                deckLinkSettingsController: settingsController
+            }
+        }
+    }
 }

@@ -1,14 +1,42 @@
 #pragma once
 
+#include "components/StreamModals/DeckLinkOutput/DeckLinkOutputSettingsController.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
 #include <memory>
 #include <string>
 
 class MainWindow;
-class QQuickItem;
+class StreamRoom;
 
-// Opens the DeckLink output dialog of one stream under the live-room view and returns its item; null when it cannot be
-// built.
-class DeckLinkOutputModalController {
+// The "Output to DeckLink" dialog of one room stream: on START the stream's item plays it out on the
+// chosen card with the chosen settings, and the start is recorded. The output then belongs to the
+// stream's tile.
+class DeckLinkOutputModalController : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool startStreamEnabled READ IsStartStreamEnabled NOTIFY StartStreamEnabledChanged)
 public:
-    static QQuickItem *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent, const std::string &streamId);
+    explicit DeckLinkOutputModalController(QQuickItem *parent = nullptr);
+
+    // Creates the dialog of the stream under `parent` and opens it; null when the window, its QML
+    // engine, the document or the room is missing.
+    static DeckLinkOutputModalController *Open(std::shared_ptr<MainWindow> window, QQuickItem *parent,
+                                               const std::string &streamId);
+
+    bool IsStartStreamEnabled() const;
+    DeckLinkOutputSettingsController *GetSettings() const { return settings; }
+
+    Q_INVOKABLE void execute();
+    Q_INVOKABLE void closeModal();
+
+signals:
+    void StartStreamEnabledChanged();
+
+private:
+    std::weak_ptr<StreamRoom> room;
+    QPointer<DeckLinkOutputSettingsController> settings;
 };

@@ -1,0 +1,356 @@
+#include "DeckLinkOutputSettingsController.h"
+
+#include "DeckLinkOutputNames.h"
+#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "room/StreamItem.h"
+#include "room/StreamRoom.h"
+#include "utils/OptionItem.h"
+#include "utils/StreamSettingsOptions.h"
+
+#include <Corvanta/DeckLinkManager.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+void DeckLinkOutputSettingsControllerClear(QList<OptionItem *> &items)
+{
+    qDeleteAll(items);
+    items.clear();
+}
+
+// The presets that fit a stream of that colour: HDR ones only for an HDR stream of the same curve.
+QList<OptionItem *> DeckLinkOutputSettingsControllerPresets(const Corvanta::VideoColorCharacteristics &stream)
+{
+    StreamSettingsOptions::Entries entries{{QStringLiteral("Rec. 709 / Gamma 2.4"), 1},
+                                           {QStringLiteral("Rec. 2020 / Gamma 2.4"), 5}};
+    if (stream.transfer == static_cast<Corvanta::TransferCharacteristic>(16))
+        entries.push_back({QStringLiteral("Rec. 2020 / PQ (ST 2084)"), 6});
+    else if (stream.transfer == static_cast<Corvanta::TransferCharacteristic>(18))
+        entries.push_back({QStringLiteral("Rec. 2020 / HLG"), 7});
+    entries.push_back({QStringLiteral("Custom"), 0});
+    return StreamSettingsOptions::MakeOptionItems(std::move(entries));
+}
+
+} // namespace
+
+DeckLinkOutputSettingsController::DeckLinkOutputSettingsController(QQuickItem *parent) : QQuickItem(parent)
+{
+    colorSpacePrimariesList = StreamSettingsOptions::GetColorSpacePrimariesOptions();
+    transferCharacteristicsList = StreamSettingsOptions::GetTransferCharacteristicsOptions(true);
+    videoRangeList = StreamSettingsOptions::GetVideoRangeOptions();
+}
+
+DeckLinkOutputSettingsController::~DeckLinkOutputSettingsController()
+{
+    UnsubscribeFromDeviceDiscovery();
+    for (auto *list : {&deviceList, &predefinedColorCodePointsList, &connectionTypeList, &sdiLinkConfigList,
+                       &displayModeList, &colorSpacePrimariesList, &transferCharacteristicsList, &videoRangeList})
+        DeckLinkOutputSettingsControllerClear(*list);
+    disconnect(this, nullptr, this, nullptr);
+}
+
+void DeckLinkOutputSettingsController::SetStreamRoom(std::weak_ptr<StreamRoom> value)
+{
+    room = std::move(value);
+}
+
+void DeckLinkOutputSettingsController::SetStreamID(const std::string &id)
+{
+    streamId = id;
+}
+
+void DeckLinkOutputSettingsController::Initialize()
+{
+    connect(this, &DeckLinkOutputSettingsController::DeviceIDSelectedChanged, this,
+            &DeckLinkOutputSettingsController::OnDeviceIDSelectedChanged);
+    connect(this, &DeckLinkOutputSettingsController::DeviceListChanged, this,
+            &DeckLinkOutputSettingsController::OnDeviceListChanged);
+    SubscribeToDeviceDiscovery();
+    emit ColorCharacteristicsSelectedChanged();
+    emit AllowApproximateGammaChanged();
+    emit EnableThreadloomScalingChanged();
+}
+
+// Discovery: the core reports on its own thread; the lists change on ours.
+
+void DeckLinkOutputSettingsController::SubscribeToDeviceDiscovery()
+{
+    const auto manager = Corvanta::DeckLinkManager::Instance();
+    if (subscriptionId >= 0)
+        manager->Unsubscribe(subscriptionId);
+    deviceListHandler = [this](const std::vector<Corvanta::DeckLinkDeviceInfo> &devices) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, devices] {
+                UpdateDeviceList(devices);
+                OnDeviceIDSelectedChanged();
+            },
+            Qt::QueuedConnection);
+    };
+    subscriptionId = static_cast<int>(
+        manager->Subscribe([handler = deviceListHandler](const std::list<std::shared_ptr<Corvanta::DeckLinkDevice>> &cards) {
+            std::vector<Corvanta::DeckLinkDeviceInfo> devices;
+            for (const auto &card : cards)
+                if (card->SupportsMode(Corvanta::DeckLinkDeviceMode::Output)) {
+                    const bool inUse = card->IsOutputDeviceInUse();
+                    devices.push_back({card->GetID(), card->GetName(), inUse});
+                }
+            handler(devices);
+        }));
+}
+
+void DeckLinkOutputSettingsController::UnsubscribeFromDeviceDiscovery()
+{
+    Corvanta::DeckLinkManager::Instance()->Unsubscribe(subscriptionId);
+    subscriptionId = -1;
+}
+
+void DeckLinkOutputSettingsController::UpdateDeviceList(const std::vector<Corvanta::DeckLinkDeviceInfo> &devices)
+{
+    DeckLinkOutputSettingsControllerClear(deviceList);
+    for (const auto &device : devices) {
+        QString name = QString::fromStdString(device.name);
+        if (device.inUse)
+            name += QStringLiteral(" (in use)");
+        deviceList.append(new OptionItem(name, static_cast<int>(device.id), !device.inUse));
+    }
+    emit DeviceListChanged();
+}
+
+void DeckLinkOutputSettingsController::OnDeviceListChanged()
+{
+    if (deviceIDSelected == -1)
+        SetDeviceIDSelected(GetFirstEnabledDeviceID());
+    emit DevicesReady();
+}
+
+int DeckLinkOutputSettingsController::GetFirstEnabledDeviceID() const
+{
+    const auto first =
+        std::find_if(deviceList.begin(), deviceList.end(), [](const OptionItem *item) { return item->IsEnabled(); });
+    return first != deviceList.end() ? (*first)->GetValue() : -1;
+}
+
+// The device refresh: the card's lists and configuration, then what the stream itself asks for.
+
+void DeckLinkOutputSettingsController::OnDeviceIDSelectedChanged()
+{
+    if (deviceIDSelected == -1)
+        return;
+    const auto manager = Corvanta::DeckLinkManager::Instance();
+    const auto mode = Corvanta::DeckLinkDeviceMode::Output;
+
+    std::vector<Corvanta::DeckLinkConnectionType> connections;
+    manager->GetDeviceSupportedConnectionTypes(deviceIDSelected, mode, connections);
+    DeckLinkOutputSettingsControllerClear(connectionTypeList);
+    for (const auto type : connections)
+        connectionTypeList.append(
+            new OptionItem(QString::fromStdString(DeckLinkConnectionTypeToString(type)), static_cast<int>(type), true));
+    emit ConnectionTypeListChanged();
+    emit ConnectionTypeSelectedChanged();
+
+    std::vector<Corvanta::DeckLinkSDILinkConfig> links;
+    manager->GetDeviceSupportedSDILinkConfigs(deviceIDSelected, mode, links);
+    DeckLinkOutputSettingsControllerClear(sdiLinkConfigList);
+    for (const auto link : links)
+        sdiLinkConfigList.append(new OptionItem(QString::fromStdString(DeckLinkOutputSDILinkConfigName(static_cast<int>(link))),
+                                                static_cast<int>(link), true));
+    emit SDILinkConfigListChanged();
+    emit SDILinkConfigSelectedChanged();
+
+    std::vector<Corvanta::DeckLinkDisplayMode> modes;
+    manager->GetDeviceSupportedDisplayModes(deviceIDSelected, mode, modes);
+    DeckLinkOutputSettingsControllerClear(displayModeList);
+    for (const auto displayMode : modes)
+        displayModeList.append(new OptionItem(QString::fromStdString(DeckLinkDisplayModeToString(displayMode)),
+                                              static_cast<int>(displayMode), true));
+    emit DisplayModeListChanged();
+    emit DisplayModeSelectedChanged();
+
+    int conn = connectionTypeSelected;
+    int sdi = sdiLinkConfigSelected;
+    int chosenMode = displayModeSelected;
+    const auto saved = colorCharacteristics;
+
+    std::optional<Corvanta::DeckLinkConnectionType> reportedConnection;
+    std::optional<Corvanta::DeckLinkSDILinkConfig> reportedLink;
+    std::optional<Corvanta::DeckLinkDisplayMode> reportedMode;
+    manager->GetOutputDeviceConfiguration(deviceIDSelected, reportedConnection, reportedLink, reportedMode);
+    if (reportedConnection)
+        conn = static_cast<int>(*reportedConnection);
+    if (reportedLink)
+        sdi = static_cast<int>(*reportedLink);
+    if (reportedMode)
+        chosenMode = static_cast<int>(*reportedMode);
+    if (conn == 0 && !connections.empty())
+        conn = static_cast<int>(connections.front());
+    if (chosenMode == -1 && !modes.empty())
+        chosenMode = static_cast<int>(Corvanta::DeckLinkDisplayMode::HD1080p2398);
+
+    const auto liveRoom = room.lock();
+    if (const auto stream = liveRoom ? liveRoom->GetStream(streamId) : nullptr) {
+        if (stream->GetSourcePixelFormat() != pixelFormat) {
+            pixelFormat = stream->GetSourcePixelFormat();
+            emit PixelFormatChanged();
+        }
+        DeckLinkOutputSettingsControllerClear(predefinedColorCodePointsList);
+        predefinedColorCodePointsList = DeckLinkOutputSettingsControllerPresets(stream->GetSourceColorCharacteristics());
+        emit PredefinedColorCodePointsListChanged();
+        emit ColorCharacteristicsSelectedChanged();
+        auto fitting = static_cast<Corvanta::DeckLinkDisplayMode>(chosenMode);
+        manager->GetDisplayModeForOutput(deviceIDSelected, stream->GetSourceWidth(), stream->GetSourceHeight(),
+                                         stream->GetSourceFrameRate(), fitting);
+        chosenMode = static_cast<int>(fitting);
+    }
+
+    StoreConnectionType(conn);
+    StoreSDILinkConfig(sdi);
+    StoreDisplayMode(chosenMode);
+    // The preset names the colour held, which stays as it was.
+    SetPredefinedColorCodePointsSelected(StreamSettingsOptions::CharacteristicsToPredefinedColorCodePoints(
+        static_cast<uint8_t>(saved.primaries), static_cast<uint8_t>(saved.transfer)));
+    SetColorCharacteristics(saved);
+}
+
+// Setters: values outside a setting's set are dropped; unchanged values announce nothing.
+
+void DeckLinkOutputSettingsController::SetDeviceIDSelected(int id)
+{
+    if (id == deviceIDSelected)
+        return;
+    deviceIDSelected = id;
+    emit DeviceIDSelectedChanged();
+}
+
+void DeckLinkOutputSettingsController::SetConnectionTypeSelected(int type)
+{
+    if (type < 0 || type > 6)
+        return;
+    StoreConnectionType(type);
+}
+
+void DeckLinkOutputSettingsController::StoreConnectionType(int type)
+{
+    if (type == connectionTypeSelected)
+        return;
+    connectionTypeSelected = type;
+    emit ConnectionTypeSelectedChanged();
+    emit SDILinkConfigSelectableChanged();
+}
+
+bool DeckLinkOutputSettingsController::IsSDILinkConfigSelectable() const
+{
+    return connectionTypeSelected == static_cast<int>(Corvanta::DeckLinkConnectionType::SDI) ||
+           connectionTypeSelected == static_cast<int>(Corvanta::DeckLinkConnectionType::OpticalSDI);
+}
+
+void DeckLinkOutputSettingsController::SetSDILinkConfigSelected(int config)
+{
+    if (config < 0 || config > 3)
+        return;
+    StoreSDILinkConfig(config);
+}
+
+void DeckLinkOutputSettingsController::StoreSDILinkConfig(int config)
+{
+    if (config == sdiLinkConfigSelected)
+        return;
+    sdiLinkConfigSelected = config;
+    emit SDILinkConfigSelectedChanged();
+}
+
+void DeckLinkOutputSettingsController::SetDisplayModeSelected(int mode)
+{
+    if (mode < -1 || mode > static_cast<int>(Corvanta::DeckLinkDisplayMode::Last))
+        return;
+    StoreDisplayMode(mode);
+}
+
+void DeckLinkOutputSettingsController::StoreDisplayMode(int mode)
+{
+    if (mode == displayModeSelected)
+        return;
+    displayModeSelected = mode;
+    emit DisplayModeSelectedChanged();
+}
+
+QString DeckLinkOutputSettingsController::GetPixelFormatName() const
+{
+    return QString::fromStdString(DeckLinkOutputPixelFormatName(pixelFormat));
+}
+
+void DeckLinkOutputSettingsController::SetPredefinedColorCodePointsSelected(int preset)
+{
+    if (preset < 0 || preset > 7 || preset == predefinedColorCodePointsSelected)
+        return;
+    predefinedColorCodePointsSelected = preset;
+    if (preset == 0)
+        return;
+    auto colour = colorCharacteristics;
+    const auto chosen = StreamSettingsOptions::PredefinedColorCodePointsToCharacteristics(preset);
+    colour.primaries = chosen.primaries;
+    colour.transfer = chosen.transfer;
+    colour.matrix = chosen.matrix;
+    SetColorCharacteristics(colour);
+}
+
+void DeckLinkOutputSettingsController::SetColorSpacePrimariesSelected(int primaries)
+{
+    if (!(primaries == 1 || primaries == 2 || (primaries >= 4 && primaries <= 12) || primaries == 22))
+        return;
+    auto colour = colorCharacteristics;
+    colour.primaries = static_cast<Corvanta::ColorSpacePrimaries>(primaries);
+    SetColorCharacteristics(colour);
+}
+
+void DeckLinkOutputSettingsController::SetTransferCharacteristicSelected(int transfer)
+{
+    if (!(transfer == 1 || transfer == 2 || (transfer >= 4 && transfer <= 18) || transfer == 64))
+        return;
+    auto colour = colorCharacteristics;
+    colour.transfer = static_cast<Corvanta::TransferCharacteristic>(transfer);
+    SetColorCharacteristics(colour);
+}
+
+void DeckLinkOutputSettingsController::SetVideoRangeSelected(int range)
+{
+    if (range < 0 || range > 2)
+        return;
+    auto colour = colorCharacteristics;
+    colour.range = static_cast<Corvanta::VideoRange>(range);
+    SetColorCharacteristics(colour);
+}
+
+void DeckLinkOutputSettingsController::SetColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
+{
+    if (colour == colorCharacteristics)
+        return;
+    colorCharacteristics = colour;
+    emit ColorCharacteristicsSelectedChanged();
+}
+
+void DeckLinkOutputSettingsController::SetAllowApproximateGamma(bool allow)
+{
+    if (allow == allowApproximateGamma)
+        return;
+    allowApproximateGamma = allow;
+    emit AllowApproximateGammaChanged();
+}
+
+void DeckLinkOutputSettingsController::SetEnableThreadloomScaling(bool enable)
+{
+    if (enable == enableThreadloomScaling)
+        return;
+    enableThreadloomScaling = enable;
+    emit EnableThreadloomScalingChanged();
+}
+
+std::string DeckLinkOutputSettingsController::GetDeviceNameSelected() const
+{
+    for (const OptionItem *item : deviceList)
+        if (item->GetValue() == deviceIDSelected)
+            return item->GetName().toStdString();
+    return {};
+}
