@@ -11,6 +11,7 @@
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/CredentialStore.h>
 #include <Corvanta/Configuration.h>
+#include <Corvanta/DeckLinkDevice.h>
 #include <Corvanta/DeckLinkManager.h>
 #include <Corvanta/DeckLinkOutputDevice.h>
 #include <Corvanta/DeckLinkSettingsEntity.h>
@@ -101,6 +102,9 @@ bool TestDeckLinkModal::JoinRoom(bool withCard)
 {
     Corvanta::Testing::LoadDemoDataJson(RoomData(withCard));
     Corvanta::DeckLinkManager::Instance()->Rescan();
+    // A card an earlier test published from is free again in a new session.
+    if (const auto card = Corvanta::DeckLinkManager::Instance()->GetDeviceFromId(CardId))
+        card->SetInputStatus(Corvanta::DeckLinkInputDeviceStatus::Idle);
     Corvanta::Configuration::WriteToDisk(Corvanta::Configuration::DeckLinkSettingsEntity{}, {});
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
         Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me Myself"});
