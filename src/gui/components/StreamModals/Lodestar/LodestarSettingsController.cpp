@@ -91,6 +91,11 @@ void LodestarSettingsController::SetSpecialization(int value)
     emit CanSelectVideoRangeChanged();
 }
 
+SourcePreview *LodestarSettingsController::GetSourcePreview() const
+{
+    return sourcePreview;
+}
+
 void LodestarSettingsController::SetSourcePreview(SourcePreview *preview)
 {
     sourcePreview = preview;

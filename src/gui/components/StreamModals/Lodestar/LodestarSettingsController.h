@@ -83,7 +83,7 @@ public:
     void SetSpecialization(int value);
     int GetSpecialization() const { return specialization; }
     void SetSourcePreview(SourcePreview *preview);
-    SourcePreview *GetSourcePreview() const { return sourcePreview; }
+    SourcePreview *GetSourcePreview() const;
     // Where the source's metadata comes from: the feed of the preview capture.
     void SetMetadataFeed(LodestarMetadataFeed *feed);
     void Initialize();
