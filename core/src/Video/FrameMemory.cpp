@@ -17,19 +17,14 @@ struct Pool {
     std::mutex mutex;
     std::map<size_t, std::vector<uint8_t *>> freeBlocks;
     size_t keptBytes = 0;
-
-    ~Pool()
-    {
-        for (auto &[size, blocks] : freeBlocks)
-            for (uint8_t *block : blocks)
-                std::free(block);
-    }
 };
 
 Pool &GetPool()
 {
-    static Pool pool;
-    return pool;
+    // Never destroyed: a capture thread may still take or return a picture while static objects go
+    // away at exit.
+    static auto *pool = new Pool;
+    return *pool;
 }
 
 } // namespace

@@ -47,6 +47,14 @@ DAMIntegrationService::~DAMIntegrationService()
 {
     // Waits for a thumbnail request that is entering the service right now.
     link->Clear();
+    if (!imageProviderHandedOver)
+        delete imageProvider;
+}
+
+DAMImageProvider *DAMIntegrationService::HandOverImageProvider()
+{
+    imageProviderHandedOver = true;
+    return imageProvider;
 }
 
 Backend::IntegrationsAccountState DAMIntegrationService::GetAccountState() const

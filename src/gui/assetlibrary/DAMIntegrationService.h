@@ -37,8 +37,10 @@ public:
 
     Backend::IntegrationsAccountState GetAccountState() const;
     DAMIntegrationType GetIntegrationType() const { return integrationType; }
-    // Made with the service; the QML engine owns it once the live room has registered it.
+    // Made with the service, which owns it until the live room hands it to a QML engine.
     DAMImageProvider *GetImageProvider() const { return imageProvider; }
+    // The engine that registers the provider owns it from now on.
+    DAMImageProvider *HandOverImageProvider();
     // The e-mail the core recorded for this provider, whatever the state; none when it recorded none.
     std::optional<IntegrationAccount> GetIntegrationAccount() const;
 
@@ -64,6 +66,7 @@ private:
     std::atomic<Backend::IntegrationsAccountState> accountState = Backend::IntegrationsAccountState::FetchingInfo;
     const DAMIntegrationType integrationType;
     DAMImageProvider *imageProvider = nullptr;
+    bool imageProviderHandedOver = false;
     // How callers on other threads reach the service, and find it gone once it has ended.
     std::shared_ptr<DAMIntegrationServiceLink> link;
 };

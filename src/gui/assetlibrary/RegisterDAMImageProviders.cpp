@@ -17,7 +17,7 @@ void RegisterDAMImageProviders(QQmlEngine *engine, const std::vector<std::shared
             continue;
         if (engine->imageProvider(provider->GetProviderId()))
             engine->removeImageProvider(provider->GetProviderId());
-        engine->addImageProvider(provider->GetProviderId(), provider);
+        engine->addImageProvider(provider->GetProviderId(), service->HandOverImageProvider());
     }
 }
 

@@ -92,7 +92,7 @@ DeckLinkModalController {
 
                             objectName: "capturerController"
                             anchors.fill: parent
-                            visible: preview.videoEnabled && capturer.frameAvailable
+                            visible: preview.isVideoEnabled && capturer.frameAvailable
 
                             VideoFrameRenderer {}
                         }

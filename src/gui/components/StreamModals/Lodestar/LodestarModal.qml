@@ -88,7 +88,7 @@ LodestarModalController {
 
                             objectName: "capturerController"
                             anchors.fill: parent
-                            visible: preview.videoEnabled && capturer.frameAvailable
+                            visible: preview.isVideoEnabled && capturer.frameAvailable
 
                             VideoFrameRenderer {}
                         }

@@ -289,7 +289,7 @@ Item {
 
                     objectName: "capturerController"
                     anchors.fill: parent
-                    visible: preview.videoEnabled && capturer.frameAvailable
+                    visible: preview.isVideoEnabled && capturer.frameAvailable
 
                     VideoFrameRenderer {}
                 }

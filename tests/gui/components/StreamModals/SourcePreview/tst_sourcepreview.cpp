@@ -79,7 +79,7 @@ void TestSourcePreview::lodestarRecordsAnnounceEachNewContent()
 {
     CapturingPreview capturing("preview-lodestar");
     SourcePreview &preview = capturing.preview;
-    QCOMPARE(preview.GetLodestarMetadata()->contentId, 0u);
+    QCOMPARE(preview.GetLodestarMetadata()->contentId, Corvanta::LodestarMetadata::NoContentId);
     QVERIFY(!preview.GetNDIMetadata());
     QSignalSpy content(&preview, &SourcePreview::ContentIDChanged);
     QSignalSpy applied(&preview, &SourcePreview::MetadataChanged);
