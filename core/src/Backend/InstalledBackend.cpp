@@ -10,9 +10,4 @@ ServiceBackend &GetServiceBackend()
     return Demo::DemoBackend::Instance();
 }
 
-LibraryBackend &GetLibraryBackend()
-{
-    return Demo::DemoBackend::Instance();
-}
-
 } // namespace Corvanta::Backend

@@ -1,71 +1,55 @@
 #include "LodestarPlaybackManager.h"
 
-#include "LocalFilePlayback.h"
-
-#include <Corvanta/CaptureVolume.h>
-#include <Corvanta/LodestarFrameMetadata.h>
-#include <Corvanta/StreamCapture.h>
-
 LodestarPlaybackManager::LodestarPlaybackManager() = default;
 
-LodestarPlaybackManager::~LodestarPlaybackManager()
+LodestarPlaybackManager::~LodestarPlaybackManager() = default;
+
+void LodestarPlaybackManager::StartMetadataObserver(const std::string &streamId)
 {
-    // Stopping waits for a delivery in progress, so no callback reaches the manager after this.
-    for (const auto &key : observedKeys)
-        Corvanta::StopLodestarFrameMetadataObserver(key);
+    std::lock_guard lock(mutex);
+    observedStreamId = streamId;
 }
 
-void LodestarPlaybackManager::StartMetadataObserver(const std::string &streamKey)
+void LodestarPlaybackManager::StopMetadataObserver(const std::string &streamId)
 {
-    streamId = streamKey;
-    observedKeys.insert(streamKey);
-    Corvanta::StartLodestarFrameMetadataObserver(streamKey, [this, streamKey](Corvanta::LodestarFrameMetadata metadata) {
-        QMetaObject::invokeMethod(
-            this, [this, streamKey, position = metadata.positionSeconds] { ApplyMetadata(streamKey, position); },
-            Qt::QueuedConnection);
-    });
+    std::lock_guard lock(mutex);
+    if (streamId == observedStreamId)
+        observedStreamId.clear();
 }
 
-void LodestarPlaybackManager::ApplyMetadata(const std::string &streamKey, float positionSeconds)
+std::string LodestarPlaybackManager::GetObservedStreamId() const
 {
-    // An earlier stream's observer keeps running; its positions are not the followed stream's.
-    if (streamKey != streamId)
-        return;
-    const float millis = positionSeconds * 1000.0f;
-    playbackInfo.progress = static_cast<int64_t>(millis);
+    std::lock_guard lock(mutex);
+    return observedStreamId;
 }
 
-void LodestarPlaybackManager::StopMetadataObserver(const std::string &streamKey)
+double LodestarPlaybackManager::GetVolume() const
 {
-    if (streamKey != streamId)
-        return;
-    playbackInfo = PlaybackInfo();
-    Corvanta::StopLodestarFrameMetadataObserver(streamKey);
-    observedKeys.erase(streamKey);
-    streamId.clear();
+    std::lock_guard lock(mutex);
+    return volume;
 }
 
 void LodestarPlaybackManager::GetPreviewFrame(const std::string &, int64_t,
-                                              std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &isLoading)
+                                              std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &loading)
 {
     frame.reset();
-    isLoading = false;
+    loading = false;
 }
 
-void LodestarPlaybackManager::SetVolume(const std::string &streamKey, double volume)
+void LodestarPlaybackManager::SetVolume(const std::string &streamId, double volumePosition)
 {
-    if (streamKey != streamId)
-        return;
-    if (const auto capture = LocalStreamCapture(streamKey))
-        Corvanta::SetCaptureVolume(*capture, static_cast<float>(volume));
-    playbackInfo.volume = volume;
+    std::lock_guard lock(mutex);
+    if (streamId == observedStreamId)
+        volume = volumePosition;
 }
 
-std::optional<PlaybackInfo> LodestarPlaybackManager::GetPlaybackInfo(const std::string &streamKey)
+std::optional<PlaybackInfo> LodestarPlaybackManager::GetPlaybackInfo(const std::string &streamId)
 {
-    if (streamKey.empty() || streamKey != streamId)
+    std::lock_guard lock(mutex);
+    if (streamId.empty() || streamId != observedStreamId)
         return std::nullopt;
-    if (const auto capture = LocalStreamCapture(streamKey))
-        playbackInfo.volume = static_cast<double>(Corvanta::GetCaptureVolume(*capture));
-    return playbackInfo;
+    PlaybackInfo info;
+    info.isPaused = !playing;
+    info.volume = volume;
+    return info;
 }

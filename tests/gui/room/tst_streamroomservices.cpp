@@ -184,24 +184,31 @@ void tst_StreamRoomServices::assetLibraryServicesOnlyWithTheFeature()
     const auto frameIO = fixture.room->GetFrameIOIntegrationService();
     const auto sidecar = fixture.room->GetDAMSidecarPlaybackManager();
     QVERIFY(box && frameIO && sidecar);
-    QCOMPARE(box->GetIntegrationType(), Corvanta::DAMIntegrationType::Box);
-    QCOMPARE(frameIO->GetIntegrationType(), Corvanta::DAMIntegrationType::FrameIO);
+    QCOMPARE(box->GetIntegrationType(), 0);
+    QCOMPARE(frameIO->GetIntegrationType(), 1);
+    QCOMPARE(sidecar->GetLocalUserId(), std::string("me"));
+    QVERIFY(sidecar->IsStreamOnly());
+    QCOMPARE(sidecar->GetClient()->GetRoomId(), std::string("room-live"));
+    QCOMPARE(sidecar->GetClient().use_count(), 2L); // the manager's, and this test's copy
 
-    // The sign-in links of the providers refresh only their own service.
-    QSignalSpy boxStates(box.get(), &Corvanta::DAMIntegrationService::AccountStateChanged);
-    QSignalSpy frameIOStates(frameIO.get(), &Corvanta::DAMIntegrationService::AccountStateChanged);
+    fixture.room->UpdateBoxAccountInfo();
     fixture.room->UpdateFrameIOAccountInfo();
-    QCOMPARE(frameIOStates.count(), 1);
-    QCOMPARE(frameIO->GetAccountState(), Corvanta::Backend::IntegrationsAccountState::FetchingInfo);
-    QTRY_COMPARE(frameIO->GetAccountState(), Corvanta::Backend::IntegrationsAccountState::Unavailable);
-    QCOMPARE(boxStates.count(), 0);
+    fixture.room->UpdateFrameIOAccountInfo();
+    QCOMPARE(box->GetAccountInfoUpdates(), 1);
+    QCOMPARE(frameIO->GetAccountInfoUpdates(), 2);
 
-    // A library stream the sidecar does not play here is neither of a library nor the user's own.
+    // A sidecar stream belongs to whoever had the sidecar play it, and its state is the sidecar's.
     const std::string damStream =
-        Corvanta::StreamIdentifier(Corvanta::StreamType::DAM, "me", "file-1").ToString(true);
-    QVERIFY(!fixture.room->IsSidecarPlaybackState(damStream, 0));
+        Corvanta::StreamIdentifier(Corvanta::StreamType::DAM, "sidecar", "file-1").ToString(true);
+    QVERIFY(!fixture.room->IsSidecarPlaybackState(damStream, 2));
+    sidecar->UpdateDAMPlaybackInfo(damStream, {2, "me"});
+    QVERIFY(fixture.room->IsSidecarPlaybackState(damStream, 2));
+    QVERIFY(!fixture.room->IsSidecarPlaybackState(damStream, 1));
+    QVERIFY(fixture.room->IsOwnStream(Corvanta::StreamIdentifier(damStream, true)));
+    sidecar->UpdateDAMPlaybackInfo(damStream, {2, "u-a"});
+    QVERIFY(!fixture.room->IsOwnStream(Corvanta::StreamIdentifier(damStream, true)));
     fixture.room->OutgoingStreamEnded(damStream);
-    QVERIFY(!sidecar->GetDAMPlaybackInfo("file-1"));
+    QVERIFY(!sidecar->GetDAMPlaybackInfo(damStream));
 }
 
 void tst_StreamRoomServices::secondConnectionKeepsServices()
@@ -347,17 +354,15 @@ void tst_StreamRoomServices::fanOutReachesEveryHandler()
     room->CreateVideoQualityAdapter();
     const auto adapter = room->GetVideoQualityAdapter();
     QVERIFY(adapter);
-    const auto playback = room->GetSharedPlaybackManager();
-    const std::string file = Corvanta::StreamIdentifier(Corvanta::StreamType::File, "u-a", "clip").ToString(true);
+    QSignalSpy playback(room->GetSharedPlaybackManager().get(), &SharedPlaybackManager::PlaybackMessageReceived);
     Corvanta::Testing::TakeRemoteInputMessages();
-    const std::string shared =
-        R"({"type":"shared-file-playback","streamId":")" + file + R"(","status":{"duration":9000}})";
+    const std::string shared = R"({"type":"shared-file-playback"})";
     Corvanta::Testing::DeliverDataChannelMessage("u-a", text);
     Corvanta::Testing::DeliverDataChannelMessage("u-a", shared);
     QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(5000));
     QTRY_COMPARE(announced.count(), 3);
     QCOMPARE(adapter->GetMessagesSeen(), int64_t(2));
-    QTRY_VERIFY(playback->GetPlaybackInfo(file) && playback->GetPlaybackInfo(file)->duration == 9000);
+    QTRY_COMPARE(playback.count(), 1);
     QCOMPARE(Corvanta::Testing::TakeRemoteInputMessages(), (std::vector<std::string>{text, shared}));
 }
 

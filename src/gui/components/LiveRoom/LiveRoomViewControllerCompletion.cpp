@@ -1,7 +1,6 @@
 #include "LiveRoomViewController.h"
 
 #include "assetlibrary/DAMIntegrationService.h"
-#include "assetlibrary/RegisterDAMImageProviders.h"
 #include "components/ActiveSpeakerWrapper/ActiveSpeakerWrapperController.h"
 #include "components/Chat/ChatSidePanelController.h"
 #include "components/DAMSidePanel/DAMSidePanelController.h"
@@ -172,8 +171,6 @@ void LiveRoomViewController::BindPanels(const std::shared_ptr<MainWindow> &locke
             damSidePanelController->SetIntegrationService(lockedRoom->GetBoxIntegrationService(), 0);
             damSidePanelController->SetIntegrationService(lockedRoom->GetFrameIOIntegrationService(), 1);
         }
-        Corvanta::RegisterDAMImageProviders(
-            qmlEngine(this), {lockedRoom->GetBoxIntegrationService(), lockedRoom->GetFrameIOIntegrationService()});
     }
 }
 

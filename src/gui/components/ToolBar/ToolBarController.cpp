@@ -33,7 +33,7 @@ constexpr auto FrameIOShortLinkHost = R"(f\.io)";
 constexpr auto FrameIOAppHost = R"(app\.frame\.io)";
 constexpr auto BoxAppHost = R"(app\.box\.com)";
 
-constexpr auto DAMPlaybackPrivileges = Corvanta::PlaybackControlPrivileges::AllParticipants;
+constexpr int DAMPlaybackPrivileges = 1;
 
 bool MatchesAtStart(const QString &pattern, const QString &text)
 {
