@@ -587,7 +587,7 @@ QString DeckLinkSettingsController::GetFrameRateLabel() const
 
 QString DeckLinkSettingsController::GetPixelFormatLabel() const
 {
-    return QString::fromStdString(StreamPixelFormatToString(static_cast<Corvanta::StreamPixelFormat>(pixelFormatSelected)));
+    return QString::fromStdString(::StreamPixelFormatToString(static_cast<Corvanta::StreamPixelFormat>(pixelFormatSelected)));
 }
 
 QString DeckLinkSettingsController::GetColorFidelityArticleLink() const

@@ -173,7 +173,7 @@ void LodestarModalController::LogStart(const char *format, double frameRate) con
     const int height = Corvanta::StreamUtils::GetResolutionHeight(
         static_cast<Corvanta::StreamVideoResolution>(settings.GetResolutionSelected()));
     const std::string pixelFormat =
-        StreamPixelFormatToString(static_cast<Corvanta::StreamPixelFormat>(settings.GetPixelFormatSelected()));
+        ::StreamPixelFormatToString(static_cast<Corvanta::StreamPixelFormat>(settings.GetPixelFormatSelected()));
     LOG(Corvanta::Logger::Debug, LodestarModalControllerCategory, format,
         settings.GetSourceIdSelected().toStdString().c_str(), settings.GetOptimizeTransport() ? "" : "not ",
         settings.GetBitRate(), height, frameRate, pixelFormat.c_str(), colour.GetColorSpacePrimariesString().c_str(),
