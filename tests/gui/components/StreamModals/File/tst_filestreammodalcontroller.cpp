@@ -480,7 +480,7 @@ void TestFileStreamModalController::startPublishesTheFileAndTheNextDialogRestore
     QCOMPARE(event["video_source_name"].toString(), QString("Launch teaser.mkv"));
     QCOMPARE(event["min_bitrate"].toInt(), 1000000);
     QCOMPARE(event["max_bitrate"].toInt(), 7000000);
-    QCOMPARE(event["resolution"].toInt(), 720);
+    QCOMPARE(event["resolution"].toString(), QString("720p"));
     QCOMPARE(event["file_decode_hw_acceleration"].toBool(), true);
 
     // The next opening restores the started file and its choices, and probes without overriding them.

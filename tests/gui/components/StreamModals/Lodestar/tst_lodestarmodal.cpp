@@ -174,7 +174,7 @@ void TestLodestarModal::startPublishesAndIsRememberedForTheNextOpening()
     QCOMPARE(event["min_bitrate"].toInt(), 1000000);
     QCOMPARE(event["max_bitrate"].toInt(), 8000000);
     QCOMPARE(event["video_source_name"].toString(), QString("Timeline 1 - Program"));
-    QCOMPARE(event["resolution"].toInt(), 720);
+    QCOMPARE(event["resolution"].toString(), QString("720p"));
     QCOMPARE(event["lodestar_frame_sync"].toBool(), true);
     // Layout 0: no sound is sent, so none is reported.
     QVERIFY(!event.contains("audio_source_name"));

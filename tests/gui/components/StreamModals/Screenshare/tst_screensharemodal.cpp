@@ -360,10 +360,10 @@ void TestScreenshareModal::startPublishesTheSelectedScreen()
     QCOMPARE(event["video_source_name"].toString(), "Screen: " + screenName);
     QCOMPARE(event["min_bitrate"].toInt(), 4500000);
     QCOMPARE(event["max_bitrate"].toInt(), 4500000);
-    QCOMPARE(event["resolution"].toInt(), 720);
+    QCOMPARE(event["resolution"].toString(), QString("720p"));
     QCOMPARE(event["frame_rate"].toDouble(), 60.0);
-    QCOMPARE(event["pixel_format"].toInt(), 1);
-    QCOMPARE(event["scaling_acceleration"].toBool(), true);
+    QCOMPARE(event["pixel_format"].toString(), QString("8-bit 4:2:0"));
+    QCOMPARE(event["threadloom"].toBool(), true);
     QCOMPARE(event["enhance_video_quality"].toBool(), true);
     QVERIFY(!event.contains("audio_source_name"));
 
