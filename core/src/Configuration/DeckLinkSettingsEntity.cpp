@@ -1,11 +1,8 @@
 #include "Corvanta/DeckLinkSettingsEntity.h"
 
-#include "Corvanta/Configuration.h"
+#include "Configuration/SettingsEntityFile.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace Corvanta::Configuration {
 namespace {
@@ -22,19 +19,10 @@ uint8_t DeckLinkSettingsEntityByte(const QJsonValue &value, uint8_t fallback)
 
 std::optional<DeckLinkSettingsEntity> ReadDeckLinkSettingsFromDisk(const std::string &path)
 {
-    QByteArray text;
-    if (path.empty()) {
-        text = QByteArray::fromStdString(GetPropertyString(DeckLinkSettingsEntityKey, {}));
-    } else {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        text = file.readAll();
-    }
-    const auto document = QJsonDocument::fromJson(text);
-    if (!document.isObject())
+    const auto read = ReadSettingsEntityObject(path, DeckLinkSettingsEntityKey);
+    if (!read)
         return std::nullopt;
-    const QJsonObject object = document.object();
+    const QJsonObject &object = *read;
     DeckLinkSettingsEntity entity;
     entity.deviceId = object.value("deviceId").toInt(-1);
     entity.connectionType = object.value("connectionType").toInt();
@@ -65,13 +53,7 @@ bool WriteToDisk(const DeckLinkSettingsEntity &entity, const std::string &path)
                              {"allowApproximateGamma", entity.allowApproximateGamma},
                              {"threadloomScaling", entity.threadloomScaling},
                              {"bitRate", entity.bitRate}};
-    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    if (path.empty())
-        return SetPropertyString(DeckLinkSettingsEntityKey, text.toStdString());
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        return false;
-    return file.commit();
+    return WriteSettingsEntityObject(object, path, DeckLinkSettingsEntityKey);
 }
 
 } // namespace Corvanta::Configuration

@@ -1,11 +1,8 @@
 #include "Corvanta/LodestarSettingsEntity.h"
 
-#include "Corvanta/Configuration.h"
+#include "Configuration/SettingsEntityFile.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace Corvanta::Configuration {
 namespace {
@@ -23,19 +20,10 @@ uint8_t LodestarSettingsEntityByte(const QJsonValue &value, uint8_t fallback)
 template<>
 std::optional<LodestarSettingsEntity> ReadFromDisk<LodestarSettingsEntity>(const std::string &path)
 {
-    QByteArray text;
-    if (path.empty()) {
-        text = QByteArray::fromStdString(GetPropertyString(LodestarSettingsEntityStoreKey, {}));
-    } else {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        text = file.readAll();
-    }
-    const auto document = QJsonDocument::fromJson(text);
-    if (!document.isObject())
+    const auto read = ReadSettingsEntityObject(path, LodestarSettingsEntityStoreKey);
+    if (!read)
         return std::nullopt;
-    const QJsonObject object = document.object();
+    const QJsonObject &object = *read;
     LodestarSettingsEntity entity;
     entity.sourceId = object.value("sourceId").toString();
     entity.resolution = object.value("resolution").toInt();
@@ -68,13 +56,7 @@ bool WriteToDisk(const LodestarSettingsEntity &entity, const std::string &path)
                              {"audioChannelLayout", entity.audioChannelLayout},
                              {"frameSync", entity.frameSync},
                              {"bitRate", entity.bitRate}};
-    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    if (path.empty())
-        return SetPropertyString(LodestarSettingsEntityStoreKey, text.toStdString());
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        return false;
-    return file.commit();
+    return WriteSettingsEntityObject(object, path, LodestarSettingsEntityStoreKey);
 }
 
 } // namespace Corvanta::Configuration

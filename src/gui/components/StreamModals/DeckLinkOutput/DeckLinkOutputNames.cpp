@@ -1,25 +1,13 @@
 #include "DeckLinkOutputNames.h"
 
+#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+
 std::string DeckLinkOutputPixelFormatName(int pixelFormat)
 {
-    switch (pixelFormat) {
-    case 0:
+    // A card plays out RGB too, which no published stream carries; the rest are the streams' own names.
+    if (pixelFormat == 0)
         return "8-bit RGB";
-    case 1:
-        return "8-bit 4:2:0";
-    case 2:
-        return "8-bit 4:2:2";
-    case 3:
-        return "8-bit 4:4:4";
-    case 4:
-        return "10-bit 4:2:0";
-    case 5:
-        return "10-bit 4:2:2";
-    case 6:
-        return "10-bit 4:4:4";
-    default:
-        return "Unknown";
-    }
+    return ::StreamPixelFormatToString(static_cast<Corvanta::StreamPixelFormat>(pixelFormat));
 }
 
 std::string DeckLinkOutputSDILinkConfigName(int linkConfig)
