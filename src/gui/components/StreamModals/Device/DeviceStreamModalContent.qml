@@ -13,8 +13,6 @@ Item {
                                      && root.controller.specialization === DeviceStreamModal.DeviceStreamSpecialization.Elgato
 
     component DeviceComboBox: CVStreamComboBox {
-        // Half-width boxes also grow, so that a row whose width settles late is still shared equally.
-        Layout.fillWidth: true
         textRole: "name"
         valueRole: "value"
         enabled: true
