@@ -240,9 +240,9 @@ void TestLoadableState::outcomeFromAnotherThreadArrivesOnTheOwnersThread()
     LoadableState<int> state;
     QThread *seenOn = nullptr;
     connect(&state, &LoadableStateBase::ValueLoaded, this, [&] { seenOn = QThread::currentThread(); });
+    // The outcome may arrive before Load attaches to the future, and then inside the call.
     state.Load(Corvanta::Async::Run([] { return 4; }));
-    QSignalSpy finished(&state, &LoadableStateBase::StateChanged);
-    QVERIFY(finished.wait());
+    QTRY_VERIFY(state.GetValue().has_value());
     QCOMPARE(seenOn, QThread::currentThread());
     QCOMPARE(state.GetValue(), std::optional<int>(4));
 }

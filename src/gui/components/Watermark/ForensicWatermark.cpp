@@ -34,13 +34,14 @@ void ForensicWatermark::SetEnabled(bool value)
     failed = false;
     currentWatermark.reset();
     ForgetPendingRequests();
-    if (enabled)
-        ScheduleUpdate();
-    else
-        StopUpdateTimer();
+    StopUpdateTimer();
     emit EnabledChanged(enabled);
     emit FailedChanged(false);
     emit DataChanged();
+    // Announced first: a request whose answer is already there applies it inside this call, and a
+    // later "not failed" would undo a refusal that has just blocked the video.
+    if (enabled)
+        ScheduleUpdate();
 }
 
 void ForensicWatermark::SetRoomId(const std::string &id)
@@ -50,11 +51,10 @@ void ForensicWatermark::SetRoomId(const std::string &id)
     roomId = id;
     currentWatermark.reset();
     ForgetPendingRequests();
+    StopUpdateTimer();
+    emit DataChanged();
     if (enabled)
         ScheduleUpdate();
-    else
-        StopUpdateTimer();
-    emit DataChanged();
 }
 
 QString ForensicWatermark::GetData() const

@@ -67,7 +67,8 @@ bool Probe(FileStreamModalController &dialog, bool setValues)
 {
     QSignalSpy answered(&dialog, &FileStreamModalController::StartStreamEnabledChanged);
     dialog.readVideoFileMetadata(setValues);
-    return answered.wait(60000);
+    // A location refused at once answers inside the call.
+    return QTest::qWaitFor([&] { return !answered.isEmpty(); }, 60000);
 }
 
 } // namespace

@@ -156,7 +156,7 @@ void TestFileStreamModalView::typingAURLReadsItOncePerSecond()
     // Its expiry: the one-shot timer then stops, as it would.
     QVERIFY(QMetaObject::invokeMethod(timer, "triggered"));
     timer->setProperty("running", false);
-    QVERIFY(answered.wait(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(!answered.isEmpty(), 60000);
     QCOMPARE(answered.count(), 1);
     QVERIFY(!dialog->IsStartStreamEnabled());
 
@@ -246,7 +246,7 @@ void TestFileStreamModalView::theBoxesShowTheSourceAfterAProbe()
     QSignalSpy answered(dialog.data(), &FileStreamModalController::StartStreamEnabledChanged);
     dialog->SetFileLocationPath(clip);
     dialog->readVideoFileMetadata();
-    QVERIFY(answered.wait(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(!answered.isEmpty(), 60000);
     QVERIFY(Find("fileStreamModal")->property("confirmEnabled").toBool());
     QCOMPARE(fixture->Find("videoResolutionComboBox")->property("currentText").toString(),
              QString("Default for source (1080p)"));
