@@ -103,6 +103,8 @@ public:
     bool StartInputPreview(const std::string &streamId, int64_t deviceId, DeckLinkDisplayMode mode);
     void StopInputPreview(const std::string &streamId);
     bool IsInputPreviewRunning(const std::string &streamId);
+    // Hands the observer of the preview under the id (if any) the card's current signal, on a core thread.
+    void ReportInputPreviewMetadata(const std::string &streamId);
 
 protected:
     std::list<std::shared_ptr<DeckLinkDevice>> CurrentDevices() override;
@@ -115,8 +117,12 @@ private:
     std::mutex mutex;
     std::vector<std::shared_ptr<DeckLinkDevice>> devices;
     std::mutex previewMutex;
-    // The backend's capture handle of each preview's stream id.
-    std::map<std::string, int> previews;
+    struct InputPreview {
+        int capture = 0; // the backend's handle
+        int64_t deviceId = -1;
+        DeckLinkDisplayMode mode{};
+    };
+    std::map<std::string, InputPreview> previews;
 };
 
 } // namespace Corvanta

@@ -4,7 +4,9 @@
 #include "Corvanta/DeckLinkOutputDevice.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
-
+#include "Corvanta/StreamMetadata.h"
+#include "Room/CoreTaskThread.h"
+#include "Streams/StreamMetadataObservers.h"
 
 #include <QThreadPool>
 
@@ -21,6 +23,12 @@ std::optional<Backend::DeckLinkDeviceDescription> DeckLinkManagerDescription(int
         if (static_cast<int64_t>(description.id) == deviceId)
             return description;
     return std::nullopt;
+}
+
+CoreTaskThread &DeckLinkInputPreviewReports()
+{
+    static CoreTaskThread thread;
+    return thread;
 }
 
 template<typename Enum>
@@ -218,8 +226,12 @@ bool DeckLinkManager::StartInputPreview(const std::string &streamId, int64_t dev
                                                                           height, frameRate, streamId);
     if (capture == 0)
         return false;
-    std::lock_guard lock(previewMutex);
-    previews[streamId] = capture;
+    {
+        std::lock_guard lock(previewMutex);
+        previews[streamId] = InputPreview{capture, deviceId, mode};
+    }
+    // An observer that outlived an earlier capture under this id learns of the new one.
+    ReportInputPreviewMetadata(streamId);
     return true;
 }
 
@@ -231,10 +243,40 @@ void DeckLinkManager::StopInputPreview(const std::string &streamId)
         const auto it = previews.find(streamId);
         if (it == previews.end())
             return;
-        capture = it->second;
+        capture = it->second.capture;
         previews.erase(it);
     }
     Backend::GetServiceBackend().StopDeckLinkCapture(capture);
+}
+
+void DeckLinkManager::ReportInputPreviewMetadata(const std::string &streamId)
+{
+    InputPreview preview;
+    {
+        std::lock_guard lock(previewMutex);
+        const auto it = previews.find(streamId);
+        if (it == previews.end())
+            return;
+        preview = it->second;
+    }
+    // The card's signal as its input reports it; a card that reports no mode locks to the one asked for.
+    DeckLinkMetadata metadata;
+    std::optional<DeckLinkConnectionType> connection;
+    std::optional<DeckLinkSDILinkConfig> link;
+    std::optional<DeckLinkDisplayMode> mode;
+    std::optional<StreamPixelFormat> pixelFormat;
+    std::optional<VideoColorCharacteristics> color;
+    if (!GetInputDeviceConfiguration(preview.deviceId, connection, link, mode, pixelFormat, color))
+        return;
+    const DeckLinkDisplayMode signal = mode.value_or(preview.mode);
+    metadata.displayMode = static_cast<int32_t>(signal);
+    GetDeckLinkDisplayModeSize(signal, metadata.width, metadata.height);
+    metadata.frameRate = GetDeckLinkDisplayModeFrameRate(signal);
+    metadata.pixelFormat = pixelFormat.value_or(StreamPixelFormat::YUV422P8);
+    metadata.colorCharacteristics = color.value_or(VideoColorCharacteristics::BT709());
+    // Reports go out on a core thread of their own, as the card's driver would call.
+    DeckLinkInputPreviewReports().Post(
+        [streamId, metadata] { StreamMetadataObservers::Instance().Deliver(streamId, metadata); });
 }
 
 bool DeckLinkManager::IsInputPreviewRunning(const std::string &streamId)

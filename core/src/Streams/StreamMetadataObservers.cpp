@@ -1,5 +1,6 @@
 #include "Streams/StreamMetadataObservers.h"
 
+#include "Corvanta/DeckLinkManager.h"
 #include "Streams/LodestarCaptures.h"
 
 namespace Corvanta {
@@ -52,6 +53,8 @@ void OutgoingStreamManager::StartDeckLinkMetadataObserver(const std::string &cap
                                                           DeckLinkMetadataCallback callback)
 {
     StreamMetadataObservers::Instance().Start(captureId, std::move(callback));
+    // A card tells a new observer the signal it receives without waiting for a change.
+    DeckLinkManager::Instance()->ReportInputPreviewMetadata(captureId);
 }
 
 void OutgoingStreamManager::StartNDIMetadataObserver(const std::string &captureId, NDIMetadataCallback callback)

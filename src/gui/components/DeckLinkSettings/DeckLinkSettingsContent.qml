@@ -136,36 +136,47 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
-        Layout.alignment: Qt.AlignLeft
+    // The two switches share a line where it is wide enough; the second wraps below in a narrow form.
+    Flow {
+        Layout.fillWidth: true
         spacing: 10
 
-        CVToggle {
-            objectName: "approximateGammaToggle"
-            Layout.rightMargin: -10
-            checked: root.hasController && root.deckLinkSettingsController.allowApproximateGamma
-            onClicked: {
-                root.deckLinkSettingsController.allowApproximateGamma = !root.deckLinkSettingsController.allowApproximateGamma;
-                checked = Qt.binding(() => root.hasController && root.deckLinkSettingsController.allowApproximateGamma);
+        Row {
+            spacing: 5
+
+            CVToggle {
+                objectName: "approximateGammaToggle"
+                anchors.verticalCenter: parent.verticalCenter
+                checked: root.hasController && root.deckLinkSettingsController.allowApproximateGamma
+                onClicked: {
+                    root.deckLinkSettingsController.allowApproximateGamma = !root.deckLinkSettingsController.allowApproximateGamma;
+                    checked = Qt.binding(() => root.hasController && root.deckLinkSettingsController.allowApproximateGamma);
+                }
+            }
+
+            SwitchLabel {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Allow approximate gamma")
             }
         }
 
-        SwitchLabel {
-            text: qsTr("Allow approximate gamma")
-        }
+        Row {
+            spacing: 5
 
-        CVToggle {
-            objectName: "threadloomScalingToggle"
-            Layout.rightMargin: -10
-            checked: root.hasController && root.deckLinkSettingsController.enableThreadloomScaling
-            onClicked: {
-                root.deckLinkSettingsController.enableThreadloomScaling = !root.deckLinkSettingsController.enableThreadloomScaling;
-                checked = Qt.binding(() => root.hasController && root.deckLinkSettingsController.enableThreadloomScaling);
+            CVToggle {
+                objectName: "threadloomScalingToggle"
+                anchors.verticalCenter: parent.verticalCenter
+                checked: root.hasController && root.deckLinkSettingsController.enableThreadloomScaling
+                onClicked: {
+                    root.deckLinkSettingsController.enableThreadloomScaling = !root.deckLinkSettingsController.enableThreadloomScaling;
+                    checked = Qt.binding(() => root.hasController && root.deckLinkSettingsController.enableThreadloomScaling);
+                }
             }
-        }
 
-        SwitchLabel {
-            text: qsTr("Enable Threadloom GPU acceleration")
+            SwitchLabel {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Enable Threadloom GPU acceleration")
+            }
         }
     }
 

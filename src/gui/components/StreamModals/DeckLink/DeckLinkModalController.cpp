@@ -116,8 +116,8 @@ void DeckLinkModalController::StartPreview()
     const Corvanta::DeckLinkStreamSettings preview(MakeDeckLinkStreamParameters(*settings, bitRate, bitRate));
     if (Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartCapture(captureId, preview, false)) {
         sourcePreview->SubscribeToAudioMeter();
-        // The stand-in preview observes no card metadata: the picture is shown as soon as it runs.
-        sourcePreview->SetIsVideoEnabled(true);
+        // The picture shows once the card reports a signal; the observer also names its format.
+        sourcePreview->StartDeckLinkMetadataObserver();
     }
 }
 

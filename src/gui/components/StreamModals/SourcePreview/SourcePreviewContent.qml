@@ -20,6 +20,47 @@ ColumnLayout {
     readonly property bool videoEnabled: root.controller?.isVideoEnabled ?? false
     readonly property bool hasVideo: root.controller?.hasVideo ?? false
 
+    // Caption over value without the combo box's own row layout, whose widths never settle in a box this
+    // narrow (Qt 6.4 reports a polish loop and leaves one of the two lines without room).
+    component CaptionOverValue: Item {
+        id: lines
+
+        required property CVStreamComboBox comboBox
+
+        implicitWidth: Math.max(caption.implicitWidth, value.implicitWidth)
+        implicitHeight: lines.comboBox.comboBoxHeight
+
+        Column {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+
+            Text {
+                id: caption
+
+                width: parent.width
+                visible: lines.comboBox.boxTitle !== ""
+                text: lines.comboBox.boxTitle
+                textFormat: Text.PlainText
+                font: lines.comboBox.font
+                elide: Text.ElideRight
+                color: Colors.text_6
+            }
+
+            Text {
+                id: value
+
+                width: parent.width
+                text: lines.comboBox.displayText
+                textFormat: Text.PlainText
+                font: lines.comboBox.font
+                elide: Text.ElideRight
+                color: lines.comboBox.selectedTextColor
+            }
+        }
+    }
+
     // A value the user cannot change: the caption over the value, never opened.
     component SourcePreviewComboBox: CVStreamComboBox {
         id: box
@@ -41,46 +82,15 @@ ColumnLayout {
         Layout.maximumWidth: gridCellWidth > 0 ? gridCellWidth : Infinity
         Layout.fillWidth: true
 
-        // Caption over value without the combo box's own row layout, whose widths never settle in a box
-        // this narrow (Qt 6.4 reports a polish loop and leaves one of the two lines without room).
-        contentItem: Item {
-            implicitWidth: Math.max(caption.implicitWidth, value.implicitWidth)
-            implicitHeight: box.comboBoxHeight
-
-            Column {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
-
-                Text {
-                    id: caption
-
-                    width: parent.width
-                    visible: box.boxTitle !== ""
-                    text: box.boxTitle
-                    textFormat: Text.PlainText
-                    font: box.font
-                    elide: Text.ElideRight
-                    color: Colors.text_6
-                }
-
-                Text {
-                    id: value
-
-                    width: parent.width
-                    text: box.displayText
-                    textFormat: Text.PlainText
-                    font: box.font
-                    elide: Text.ElideRight
-                    color: box.selectedTextColor
-                }
-            }
+        contentItem: CaptionOverValue {
+            comboBox: box
         }
     }
 
     // How the outgoing stream is tagged; the entry matching the source carries the detected chip.
     component SourcePreviewSelector: CVStreamComboBox {
+        id: selector
+
         arrowSize: 12
         textHorizontalMargin: 0
         selectedBorderColor: Colors.transparent
@@ -90,6 +100,10 @@ ColumnLayout {
         valueRole: "value"
         detectedRole: "isDetected"
         Layout.fillWidth: true
+
+        contentItem: CaptionOverValue {
+            comboBox: selector
+        }
     }
 
     spacing: 5

@@ -49,6 +49,23 @@ std::string RoomData(bool withCard)
     return QJsonDocument(data).toJson().toStdString();
 }
 
+// The visible items under the scrolled form that reach past its right edge, by object name or type.
+QStringList PastTheRightEdge(QQuickItem *frame, QQuickItem *item)
+{
+    QStringList overflowing;
+    for (QQuickItem *child : item->childItems()) {
+        if (!child->isVisible() || child->width() <= 0)
+            continue;
+        const QRectF shown = child->mapRectToItem(frame, QRectF(0, 0, child->width(), child->height()));
+        if (shown.right() > frame->width() + 0.5)
+            overflowing << (child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
+                                                          : child->objectName())
+                                   + QStringLiteral(" to ") + QString::number(shown.right());
+        overflowing << PastTheRightEdge(frame, child);
+    }
+    return overflowing;
+}
+
 std::vector<std::string> Published(StreamType type)
 {
     return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStreamIdsOfType(type);
@@ -175,7 +192,17 @@ void TestDeckLinkModal::aCardIsPreviewedAndPublished()
     QTRY_VERIFY(!dialog->GetSourcePreview()->GetCaptureId().empty());
     const std::string captureId = dialog->GetSourcePreview()->GetCaptureId();
     QVERIFY(Corvanta::DeckLinkManager::Instance()->IsInputPreviewRunning(captureId));
-    QTRY_VERIFY(dialog->GetSourcePreview()->HasVideo());
+    // The card reports its signal: the preview shows it and names its format.
+    auto *preview = dialog->GetSourcePreview();
+    QTRY_VERIFY(preview->HasVideo() && preview->IsVideoEnabled());
+    QCOMPARE(preview->GetResolutionName(), QStringLiteral("1920 × 1080"));
+    QCOMPARE(preview->GetPixelFormatName(), QStringLiteral("8-bit 4:2:2"));
+    // The form fits its column beside the preview.
+    auto *form = qobject_cast<QQuickItem *>(dialog->findChild<QObject *>("deckLinkSettingsFlickable"));
+    QVERIFY(form);
+    QTRY_VERIFY(form->width() > 0);
+    const QStringList overflowing = PastTheRightEdge(form, form);
+    QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join(QStringLiteral(", "))));
     settings->SetBitRate(8000);
 
     // START: closing first, then the start within the same turn.
