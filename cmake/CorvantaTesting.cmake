@@ -14,9 +14,15 @@ endif()
 # In the AddressSanitizer configuration the test programs' own sources are compiled with AddressSanitizer
 # only: UndefinedBehaviorSanitizer and the fuzzer's coverage hooks check the libraries under test, and in
 # a test's source they doubled the compile time of every test without looking at code of the product.
+# In both checking configurations the test programs' sources are not optimised: a test's compile is
+# mostly optimisation at -O1, and a test runs its own code only a few times.
 set(CORVANTA_TEST_COMPILE_OPTIONS "")
-if(CORVANTA_SANITIZER STREQUAL "address")
+if(CORVANTA_SANITIZER)
     get_directory_property(CORVANTA_TEST_COMPILE_OPTIONS DIRECTORY "${CMAKE_SOURCE_DIR}" COMPILE_OPTIONS)
+    list(REMOVE_ITEM CORVANTA_TEST_COMPILE_OPTIONS -O1)
+    list(APPEND CORVANTA_TEST_COMPILE_OPTIONS -O0)
+endif()
+if(CORVANTA_SANITIZER STREQUAL "address")
     list(REMOVE_ITEM CORVANTA_TEST_COMPILE_OPTIONS
         -fsanitize=address,undefined -fsanitize=fuzzer-no-link,address,undefined)
     list(APPEND CORVANTA_TEST_COMPILE_OPTIONS -fsanitize=address)
@@ -62,6 +68,32 @@ if(CORVANTA_SANITIZER STREQUAL "address")
     set(CORVANTA_TEST_PRELOAD "LD_PRELOAD=${preload}")
 endif()
 
+# A test's meta-objects come from moc run on its sources directly. AUTOMOC would also run a scan step
+# and compile one more source per test program, which in the checking builds' hundred-odd programs
+# cost more than the tests' own moc runs.
+function(corvanta_test_moc target)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    set(generated "${CMAKE_CURRENT_BINARY_DIR}/${target}_moc")
+    foreach(source IN LISTS ARGN)
+        get_filename_component(path "${source}" ABSOLUTE)
+        file(READ "${path}" text)
+        if(NOT text MATCHES "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+            continue()
+        endif()
+        get_filename_component(stem "${path}" NAME_WE)
+        if(path MATCHES "\\.cpp$")
+            # The source includes its own "<stem>.moc".
+            qt_generate_moc("${path}" "${generated}/${stem}.moc" TARGET ${target})
+            target_sources(${target} PRIVATE "${generated}/${stem}.moc")
+            set_source_files_properties("${generated}/${stem}.moc" PROPERTIES HEADER_FILE_ONLY ON)
+        else()
+            qt_generate_moc("${path}" "${generated}/moc_${stem}.cpp" TARGET ${target})
+            target_sources(${target} PRIVATE "${generated}/moc_${stem}.cpp")
+        endif()
+    endforeach()
+    target_include_directories(${target} PRIVATE "${generated}")
+endfunction()
+
 function(corvanta_add_test name)
     cmake_parse_arguments(ARG "WINDOW;SANITIZE" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     # The ThreadSanitizer configuration builds and runs only the tests that ask for it; the others
@@ -69,9 +101,11 @@ function(corvanta_add_test name)
     if(CORVANTA_SANITIZER STREQUAL "thread" AND NOT ARG_SANITIZE)
         add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
         target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+        corvanta_test_moc(${name} ${ARG_SOURCES})
         return()
     endif()
     add_executable(${name} ${ARG_SOURCES})
+    corvanta_test_moc(${name} ${ARG_SOURCES})
     corvanta_use_test_compile_options(${name})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
     # Every test can drive the demo service through its control surface.

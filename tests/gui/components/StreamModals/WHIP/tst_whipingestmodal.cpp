@@ -17,6 +17,9 @@ using namespace PopupTestSupport;
 
 namespace {
 
+// The service's answers and the window's updates, with room for a loaded machine running sanitized code.
+constexpr int AnswerMs = 30000;
+
 const std::string StudioId = "room-studio";
 const std::string StudioHash = "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f";
 const QString StudioEndpoint = QStringLiteral("https://whip.corvanta.example/rooms/room-studio");
@@ -116,9 +119,9 @@ void TestWHIPIngestModal::openingFetchesTheRoomsValues()
 {
     QPointer<WHIPIngestModalController> dialog = OpenDialog();
     QVERIFY(dialog);
-    QTRY_VERIFY(ShownMainWindow::IsOpen(PopupOf(dialog, "whipIngestModal")));
-    QTRY_COMPARE(dialog->GetServerURL(), StudioEndpoint);
-    QTRY_VERIFY(!dialog->GetStreamKey().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(ShownMainWindow::IsOpen(PopupOf(dialog, "whipIngestModal")), AnswerMs);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->GetServerURL(), StudioEndpoint, AnswerMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->GetStreamKey().isEmpty(), AnswerMs);
     QCOMPARE(dialog->GetStreamKey().toStdString(), Corvanta::Testing::CurrentWHIPToken(StudioId));
     QCOMPARE(CopyBoxValue(dialog, "serverURLBox"), StudioEndpoint);
     QCOMPARE(CopyBoxValue(dialog, "streamKeyBox"), dialog->GetStreamKey());
@@ -127,7 +130,7 @@ void TestWHIPIngestModal::openingFetchesTheRoomsValues()
     const QString before = dialog->GetStreamKey();
     QSignalSpy urlChanged(dialog.data(), &WHIPIngestModalController::ServerURLChanged);
     dialog->refreshKey();
-    QTRY_VERIFY(dialog->GetStreamKey() != before);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->GetStreamKey() != before, AnswerMs);
     QCOMPARE(dialog->GetStreamKey().toStdString(), Corvanta::Testing::CurrentWHIPToken(StudioId));
     QCOMPARE(CopyBoxValue(dialog, "streamKeyBox"), dialog->GetStreamKey());
     QCOMPARE(urlChanged.count(), 0);
@@ -145,7 +148,7 @@ void TestWHIPIngestModal::missingValuesStayEmptyAndAResetFillsTheToken()
     QCOMPARE(keyChanged.count(), 0);
 
     dialog->refreshKey();
-    QTRY_COMPARE(keyChanged.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(keyChanged.count(), 1, AnswerMs);
     QCOMPARE(dialog->GetStreamKey().toStdString(), Corvanta::Testing::CurrentWHIPToken(StudioId));
     QCOMPARE(dialog->GetServerURL(), QString());
 }
@@ -155,7 +158,7 @@ void TestWHIPIngestModal::repeatedValuesChangeNothing()
     LoadDemoData(DataWithWHIPRecord({{"serverUrl", "https://ingest.example/a"}, {"bearerToken", "fixed-token"}}));
     QPointer<WHIPIngestModalController> dialog = OpenDialog();
     QVERIFY(dialog);
-    QTRY_COMPARE(dialog->GetStreamKey(), QString("fixed-token"));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->GetStreamKey(), QString("fixed-token"), AnswerMs);
     QSignalSpy urlChanged(dialog.data(), &WHIPIngestModalController::ServerURLChanged);
     QSignalSpy keyChanged(dialog.data(), &WHIPIngestModalController::StreamKeyChanged);
     dialog->FetchConnectionInfo();
@@ -170,7 +173,7 @@ void TestWHIPIngestModal::resetWithoutTokenKeepsTheShownOne()
         {{"serverUrl", "https://ingest.example/a"}, {"bearerToken", "kept-token"}, {"refreshGivesNoToken", true}}));
     QPointer<WHIPIngestModalController> dialog = OpenDialog();
     QVERIFY(dialog);
-    QTRY_COMPARE(dialog->GetStreamKey(), QString("kept-token"));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->GetStreamKey(), QString("kept-token"), AnswerMs);
     QSignalSpy keyChanged(dialog.data(), &WHIPIngestModalController::StreamKeyChanged);
     dialog->refreshKey();
     dialog->refreshKey();
@@ -208,7 +211,7 @@ void TestWHIPIngestModal::failuresAreLoggedByCodeAndDescription()
         dialog->refreshKey();
         SettleAnswers();
     }
-    QTRY_COMPARE(log.Count(Corvanta::Logger::Error, line.toStdString()), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(log.Count(Corvanta::Logger::Error, line.toStdString()), 1, AnswerMs);
     QCOMPARE(dialog->GetStreamKey(), shownKey);
     QCOMPARE(dialog->GetServerURL().isEmpty(), !reset);
     QVERIFY(!window->GetToastNotifier()->GetCurrent());
@@ -224,14 +227,14 @@ void TestWHIPIngestModal::copyPutsTheWholeValueOnTheClipboard()
     LogCapture log;
     QPointer<WHIPIngestModalController> dialog = OpenDialog();
     QVERIFY(dialog);
-    QTRY_COMPARE(dialog->GetServerURL(), longUrl);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->GetServerURL(), longUrl, AnswerMs);
     QQuickItem *shown = Named(Named(dialog, "serverURLBox"), "copyBoxValue");
     QVERIFY(shown->property("truncated").toBool());
-    QTRY_VERIFY(ShownMainWindow::IsOpen(PopupOf(dialog, "whipIngestModal")));
+    QTRY_VERIFY_WITH_TIMEOUT(ShownMainWindow::IsOpen(PopupOf(dialog, "whipIngestModal")), AnswerMs);
 
     ClickItem(*window, Named(Named(dialog, "serverURLBox"), "copyButton"));
     QCOMPARE(QGuiApplication::clipboard()->text(), longUrl);
-    QTRY_VERIFY(CurrentToast(*window));
+    QTRY_VERIFY_WITH_TIMEOUT(CurrentToast(*window), AnswerMs);
     QCOMPARE(CurrentToast(*window)->message, QString("Copied to your clipboard"));
     QCOMPARE(CurrentToast(*window)->heading, QString("Success"));
 
@@ -245,10 +248,10 @@ void TestWHIPIngestModal::copyBeforeTheValuesLeavesTheClipboard()
     Corvanta::Testing::SetLatencyMs(2000);
     QPointer<WHIPIngestModalController> dialog = OpenDialog();
     QVERIFY(dialog);
-    QTRY_VERIFY(ShownMainWindow::IsOpen(PopupOf(dialog, "whipIngestModal")));
+    QTRY_VERIFY_WITH_TIMEOUT(ShownMainWindow::IsOpen(PopupOf(dialog, "whipIngestModal")), AnswerMs);
     ClickItem(*window, Named(Named(dialog, "streamKeyBox"), "copyButton"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
-    QTRY_VERIFY(CurrentToast(*window));
+    QTRY_VERIFY_WITH_TIMEOUT(CurrentToast(*window), AnswerMs);
     QCOMPARE(CurrentToast(*window)->message, QString("Copied to your clipboard"));
     Corvanta::Testing::SetLatencyMs(0);
 }
@@ -257,11 +260,11 @@ void TestWHIPIngestModal::closeButtonOnlyHidesThePopup()
 {
     QPointer<WHIPIngestModalController> dialog = OpenDialog();
     QVERIFY(dialog);
-    QTRY_VERIFY(!dialog->GetStreamKey().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->GetStreamKey().isEmpty(), AnswerMs);
     const std::string token = Corvanta::Testing::CurrentWHIPToken(StudioId);
     QObject *popup = PopupOf(dialog, "whipIngestModal");
     QVERIFY(QMetaObject::invokeMethod(popup, "closeButtonClicked"));
-    QTRY_VERIFY(!ShownMainWindow::IsOpen(popup));
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownMainWindow::IsOpen(popup), AnswerMs);
     SettleAnswers();
     // The controller stays until the room removes it, and nothing went to the back end.
     QVERIFY(dialog);
@@ -270,22 +273,22 @@ void TestWHIPIngestModal::closeButtonOnlyHidesThePopup()
 
     // The controller's own close asks the room, which removes the dialog.
     dialog->closeModal();
-    QTRY_VERIFY(dialog.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), AnswerMs);
 }
 
 void TestWHIPIngestModal::reopeningReplacesTheDialogAndFetchesAgain()
 {
     QPointer<WHIPIngestModalController> first = OpenDialog();
     QVERIFY(first);
-    QTRY_VERIFY(!first->GetStreamKey().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!first->GetStreamKey().isEmpty(), AnswerMs);
     first->refreshKey();
-    QTRY_COMPARE(first->GetStreamKey().toStdString(), Corvanta::Testing::CurrentWHIPToken(StudioId));
+    QTRY_COMPARE_WITH_TIMEOUT(first->GetStreamKey().toStdString(), Corvanta::Testing::CurrentWHIPToken(StudioId), AnswerMs);
 
     room->ShowWHIPIngestModal();
-    QTRY_VERIFY(first.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), AnswerMs);
     const auto dialogs = ShownMainWindow::Root(*window)->findChildren<WHIPIngestModalController *>();
     QCOMPARE(dialogs.size(), 1);
-    QTRY_COMPARE(dialogs.first()->GetStreamKey().toStdString(), Corvanta::Testing::CurrentWHIPToken(StudioId));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.first()->GetStreamKey().toStdString(), Corvanta::Testing::CurrentWHIPToken(StudioId), AnswerMs);
 }
 
 void TestWHIPIngestModal::answerAfterTheDialogIsGoneIsDropped()
@@ -295,7 +298,7 @@ void TestWHIPIngestModal::answerAfterTheDialogIsGoneIsDropped()
     QVERIFY(dialog);
     dialog->refreshKey();
     room->CloseWHIPIngestModal();
-    QTRY_VERIFY(dialog.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), AnswerMs);
     SettleAnswers();
     QCoreApplication::processEvents();
     Corvanta::Testing::SetLatencyMs(0);
@@ -306,7 +309,7 @@ void TestWHIPIngestModal::withoutRoomNoDialogIsMade()
     QQuickItem *parent = ShownMainWindow::Root(*window);
     window->TerminateLiveRoom();
     room.reset();
-    QTRY_VERIFY(window->GetRoom().expired());
+    QTRY_VERIFY_WITH_TIMEOUT(window->GetRoom().expired(), AnswerMs);
     QVERIFY(!WHIPIngestModalController::Open(window, parent));
     QVERIFY(!WHIPIngestModalController::Open(nullptr, parent));
     QVERIFY(!WHIPIngestModalController::Open(window, nullptr));
