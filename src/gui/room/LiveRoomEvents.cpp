@@ -220,13 +220,19 @@ void LiveRoom::OnRoomEndSessionAccepted(const std::vector<std::string> &remainin
         if (identifier.IsParticipant() && !staying.count(identifier.GetOwnerID()))
             leaving.push_back(identifier.ToString(true));
     }
-    QTimer::singleShot(SessionEndKickDelayMs, this, [weak = WeakFromThis(), leaving] {
+    // A named child of the room, so that the wait can be seen and stepped through.
+    auto *delay = new QTimer(this);
+    delay->setObjectName(QStringLiteral("sessionEndKickTimer"));
+    delay->setSingleShot(true);
+    connect(delay, &QTimer::timeout, this, [weak = WeakFromThis(), delay, leaving] {
+        delay->deleteLater();
         const auto room = weak.lock();
         if (!room)
             return;
         for (const auto &id : leaving)
             room->KickFromRoom(id);
     });
+    delay->start(SessionEndKickDelayMs);
 }
 
 void LiveRoom::OnAppleTVLoginApproved(const std::string &, bool approved)

@@ -1,3 +1,4 @@
+#include "FireTimer.h"
 #include "ShownMainWindow.h"
 #include "LogCapture.h"
 
@@ -294,17 +295,21 @@ void tst_LiveRoomEvents::sessionEndRemovesTheOthers()
 
     Corvanta::Testing::TakeModerationRequests();
     emit room->GetModerationService()->RoomEndSessionAccepted({"me", "u-b"});
-    QTRY_COMPARE(ToastText(*window),
-                 QString("Success – Session successfully ended. All non-admin participants have been removed."));
-    QTest::qWait(1000);
-    QVERIFY2(Corvanta::Testing::TakeModerationRequests().empty(), "the others get a moment first");
+    QTRY_COMPARE_WITH_TIMEOUT(
+        ToastText(*window),
+        QString("Success – Session successfully ended. All non-admin participants have been removed."), Timeout);
+    // The others get a moment first: nothing is asked of the service until the delay ends.
+    auto *delay = room->findChild<QTimer *>(QStringLiteral("sessionEndKickTimer"));
+    QVERIFY(delay && delay->isActive());
+    QVERIFY(Corvanta::Testing::TakeModerationRequests().empty());
+    FireTimer(*delay);
     std::vector<std::string> kicks;
     const auto collect = [&] {
         const auto more = Corvanta::Testing::TakeModerationRequests();
         kicks.insert(kicks.end(), more.begin(), more.end());
         return !kicks.empty();
     };
-    QTRY_VERIFY(collect());
+    QTRY_VERIFY_WITH_TIMEOUT(collect(), Timeout);
     // Ann's camera only: Bob stays, content streams are never removed.
     QCOMPARE(std::set<std::string>(kicks.begin(), kicks.end()), std::set<std::string>{"kick:0:u-a:camera"});
 }

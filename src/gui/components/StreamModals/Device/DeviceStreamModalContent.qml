@@ -96,6 +96,8 @@ Item {
                         color: Colors.text_1
                         selectByMouse: true
                         text: root.controller ? root.controller.frameRateSelectedString : ""
+                        // The box would open its list on the release of a typed space.
+                        Keys.onReleased: (event) => event.accepted = true
                         onEditingFinished: {
                             const typed = parseFloat(text);
                             root.controller.frameRateSelected = isNaN(typed) ? 60 : typed;

@@ -183,10 +183,21 @@ void FileStreamModalController::ShowInPreview(const std::optional<Corvanta::Vide
 {
     if (!sourcePreview)
         return;
-    if (metadata)
-        sourcePreview->SetResolution(metadata->width, metadata->height);
-    else
+    if (!metadata) {
         sourcePreview->SetResolution(0, 0);
+        sourcePreview->SetFrameRate(0.0);
+        sourcePreview->SetPixelFormatName(QStringLiteral("\u2013"));
+        sourcePreview->SetDetectedColorCharacteristics({});
+        sourcePreview->SetAudioSampleRate(0);
+        sourcePreview->SetAudioChannelLayout(0);
+        return;
+    }
+    sourcePreview->SetResolution(metadata->width, metadata->height);
+    sourcePreview->SetFrameRate(metadata->frameRate);
+    sourcePreview->SetPixelFormatName(QString::fromStdString(::StreamPixelFormatToString(metadata->pixelFormat)));
+    sourcePreview->SetDetectedColorCharacteristics(metadata->colorCharacteristics);
+    sourcePreview->SetAudioSampleRate(metadata->audioSampleRate);
+    sourcePreview->SetAudioChannelLayout(static_cast<int>(metadata->audioChannelLayout));
 }
 
 int FileStreamModalController::NearestResolutionEntry(int width, int height) const

@@ -231,6 +231,8 @@ void TestFileStreamModalView::aTypedFrameRateIsReadAsANumber()
     QVERIFY(Open(false));
     dialog->SetFrameRateSelected(30);
     TypeInto("frameRateTextInput", typed, true);
+    // A typed space stays in the text; the box's list does not open on it.
+    QVERIFY(!fixture->Find("frameRateComboBox")->property("popup").value<QObject *>()->property("visible").toBool());
     QTEST(dialog->GetFrameRateSelected(), "written");
     QTEST(fixture->Find("frameRateTextInput")->property("text").toString(), "shown");
 }
@@ -257,6 +259,21 @@ void TestFileStreamModalView::theBoxesShowTheSourceAfterAProbe()
     QCOMPARE(fixture->Find("audioLayoutComboBox")->property("currentText").toString(),
              QString("Default for source (Stereo)"));
     QCOMPARE(fixture->Find("frameRateTextInput")->property("text").toString(), QString("29.97"));
+    // The detected-source column names the whole format, not only its size.
+    const QObject *preview = fixture->Find("sourcePreview");
+    QCOMPARE(preview->property("resolutionName").toString(), QString("1920 × 1080"));
+    QCOMPARE(preview->property("frameRateName").toString(), QString("29.97 fps"));
+    QCOMPARE(preview->property("pixelFormatName").toString(), QString("10-bit 4:2:2"));
+    QCOMPARE(preview->property("audioSampleRateName").toString(), QString("48000 Hz"));
+    QCOMPARE(preview->property("audioChannelLayoutName").toString(), QString("Stereo"));
+
+    // A location that holds no video clears the column.
+    answered.clear();
+    dialog->SetFileLocationPath(folder.filePath("gone.mkv"));
+    dialog->readVideoFileMetadata();
+    QTRY_VERIFY_WITH_TIMEOUT(!answered.isEmpty(), 60000);
+    QCOMPARE(preview->property("pixelFormatName").toString(), QString("\u2013"));
+    QCOMPARE(preview->property("audioSampleRateName").toString(), preview->property("frameRateName").toString());
 }
 
 void TestFileStreamModalView::theChannelNoticeAndPrivilegesFollowTheController()
