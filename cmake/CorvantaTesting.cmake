@@ -1,6 +1,6 @@
 # corvanta_add_test(<name>
 #     SOURCES <files>               test sources (Qt Test, one QTEST_*MAIN each)
-#     LIBRARIES <targets>           what the test links besides Qt6::Test
+#     LIBRARIES <targets>           what the test links besides Qt Test
 #     LABELS <unit|qml|vulkan ...>  slices a developer can run with `ctest -L`
 #     WINDOW                        needs a real display (runs on the Xvfb server of the test run)
 #     TIMEOUT <seconds>
@@ -33,18 +33,46 @@ function(corvanta_use_test_compile_options target)
     endif()
 endfunction()
 
-# Tests of the graphical client share one precompiled header of the heavy Qt Quick, JSON and standard
-# headers, built once. Qt Test stays out of it, and so do its per-test definitions
-# (QT_TESTCASE_BUILDDIR …): GCC refuses a precompiled header built with another value of a macro.
+# Qt's test libraries define QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR with each test's own folders,
+# and qtest.h looks at them, so a precompiled Qt Test would fit only the test it was built for (GCC refuses
+# a precompiled header built with another value of a macro it reads). Our tests find their data beside
+# their sources (QFINDTESTDATA falls back to the source file's folder), so they link Qt Test and Qt Quick
+# Test through these targets, which carry everything else those libraries require.
+if(NOT TARGET CorvantaQtTest)
+    find_package(Qt6 REQUIRED COMPONENTS Test QuickTest)
+    foreach(library IN ITEMS Test QuickTest)
+        add_library(CorvantaQt${library} INTERFACE)
+        get_target_property(includes Qt6::${library} INTERFACE_INCLUDE_DIRECTORIES)
+        target_include_directories(CorvantaQt${library} INTERFACE ${includes})
+        target_link_libraries(CorvantaQt${library} INTERFACE "$<LINK_ONLY:Qt6::${library}>")
+    endforeach()
+    target_compile_definitions(CorvantaQtTest INTERFACE QT_TESTLIB_LIB)
+    target_compile_definitions(CorvantaQtQuickTest INTERFACE QT_QMLTEST_LIB)
+    target_link_libraries(CorvantaQtQuickTest INTERFACE CorvantaQtTest)
+endif()
+# corvanta_test_libraries(<out> <libraries>…): the libraries with Qt's test libraries swapped for ours.
+function(corvanta_test_libraries out)
+    list(TRANSFORM ARGN REPLACE "^Qt6::(Quick)?Test$" "CorvantaQt\\1Test")
+    set(${out} ${ARGN} PARENT_SCOPE)
+endfunction()
+
+# Tests share precompiled headers of the heavy Qt, Qt Test, JSON and standard headers, each built once:
+# one for the tests of the graphical client, one for those of the core and the console client.
+set(CORVANTA_TEST_PCH_HEADERS
+    <algorithm> <atomic> <functional> <map> <memory> <mutex> <optional> <string> <thread> <vector> <future>
+    <QObject> <QString> <QPointer> <QTimer> <QFile> <QDir> <QTemporaryDir> <QRegularExpression> <QThread>
+    <QJsonDocument> <QJsonObject> <QJsonArray> <QFuture> <QTest> <QSignalSpy> <nlohmann/json.hpp>)
+function(corvanta_test_pch target library)
+    file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/${target}.cpp" CONTENT "// Carries a precompiled header of tests.\n")
+    add_library(${target} OBJECT EXCLUDE_FROM_ALL "${CMAKE_BINARY_DIR}/${target}.cpp")
+    target_link_libraries(${target} PRIVATE ${library} CorvantaQtTest)
+    target_precompile_headers(${target} PRIVATE ${CORVANTA_TEST_PCH_HEADERS} ${ARGN})
+    corvanta_use_test_compile_options(${target})
+endfunction()
 if(NOT TARGET corvanta_test_pch)
-    file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/corvanta_test_pch.cpp" CONTENT "// Carries the tests' precompiled header.\n")
-    add_library(corvanta_test_pch OBJECT EXCLUDE_FROM_ALL "${CMAKE_BINARY_DIR}/corvanta_test_pch.cpp")
-    target_link_libraries(corvanta_test_pch PRIVATE CorvantaGui)
-    target_precompile_headers(corvanta_test_pch PRIVATE
-        <algorithm> <atomic> <functional> <map> <memory> <mutex> <optional> <string> <thread> <vector>
-        <QObject> <QString> <QPointer> <QTimer> <QGuiApplication> <QQuickItem> <QQuickWindow> <QQmlEngine>
-        <QQmlComponent> <nlohmann/json.hpp> <vulkan/vulkan.h>)
-    corvanta_use_test_compile_options(corvanta_test_pch)
+    corvanta_test_pch(corvanta_test_pch CorvantaGui
+        <QGuiApplication> <QQuickItem> <QQuickWindow> <QQmlEngine> <QQmlComponent> <QScreen> <vulkan/vulkan.h>)
+    corvanta_test_pch(corvanta_core_test_pch CorvantaCore <QCoreApplication>)
 endif()
 
 # Libraries opened at run time and closed again before the leak check runs at exit, with global state of
@@ -96,22 +124,25 @@ endfunction()
 
 function(corvanta_add_test name)
     cmake_parse_arguments(ARG "WINDOW;SANITIZE" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    corvanta_test_libraries(libraries ${ARG_LIBRARIES})
     # The ThreadSanitizer configuration builds and runs only the tests that ask for it; the others
     # stay defined (their folders may set more properties on them) but out of the build.
     if(CORVANTA_SANITIZER STREQUAL "thread" AND NOT ARG_SANITIZE)
         add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
-        target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+        target_link_libraries(${name} PRIVATE CorvantaQtTest ${libraries})
         corvanta_test_moc(${name} ${ARG_SOURCES})
         return()
     endif()
     add_executable(${name} ${ARG_SOURCES})
     corvanta_test_moc(${name} ${ARG_SOURCES})
     corvanta_use_test_compile_options(${name})
-    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+    target_link_libraries(${name} PRIVATE CorvantaQtTest ${libraries})
     # Every test can drive the demo service through its control surface.
     target_link_libraries(${name} PRIVATE CorvantaTestSupport CorvantaCoreTesting)
     if(CorvantaGui IN_LIST ARG_LIBRARIES)
         target_precompile_headers(${name} REUSE_FROM corvanta_test_pch)
+    elseif(CorvantaCore IN_LIST ARG_LIBRARIES OR CorvantaCli IN_LIST ARG_LIBRARIES)
+        target_precompile_headers(${name} REUSE_FROM corvanta_core_test_pch)
     endif()
     target_compile_definitions(${name} PRIVATE
         CORVANTA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
