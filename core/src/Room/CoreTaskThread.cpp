@@ -60,9 +60,11 @@ void CoreTaskThread::Run()
             wake.wait(lock);
             continue;
         }
-        if (std::chrono::steady_clock::now() < tasks.front().due) {
+        // A copy: while the wait has the lock released, a post or a clear may move or free the task.
+        const auto due = tasks.front().due;
+        if (std::chrono::steady_clock::now() < due) {
             idle.notify_all();
-            wake.wait_until(lock, tasks.front().due);
+            wake.wait_until(lock, due);
             continue;
         }
         Task next = std::move(tasks.front());
