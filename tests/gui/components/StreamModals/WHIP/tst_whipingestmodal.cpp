@@ -281,8 +281,11 @@ void TestWHIPIngestModal::reopeningReplacesTheDialogAndFetchesAgain()
     QPointer<WHIPIngestModalController> first = OpenDialog();
     QVERIFY(first);
     QTRY_VERIFY_WITH_TIMEOUT(!first->GetStreamKey().isEmpty(), AnswerMs);
+    // Waiting for the shown and the service's token to agree would end before the reset: they agree now.
+    const QString before = first->GetStreamKey();
     first->refreshKey();
-    QTRY_COMPARE_WITH_TIMEOUT(first->GetStreamKey().toStdString(), Corvanta::Testing::CurrentWHIPToken(StudioId), AnswerMs);
+    QTRY_VERIFY_WITH_TIMEOUT(first->GetStreamKey() != before, AnswerMs);
+    QCOMPARE(first->GetStreamKey().toStdString(), Corvanta::Testing::CurrentWHIPToken(StudioId));
 
     room->ShowWHIPIngestModal();
     QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), AnswerMs);
