@@ -147,6 +147,8 @@ RoomSettingsController *TestRoomSettings::OpenExisting(const QString &roomId, co
 
 void TestRoomSettings::newRoomOffersOneOrganizationEntryPerCredit()
 {
+    // An answer at once could arrive inside the opening, before the order of its signals can be seen.
+    Corvanta::Testing::SetLatencyMs(200);
     auto *controller = OpenNew();
     QVERIFY(controller);
     QVERIFY(controller->IsNewRoom());
