@@ -93,6 +93,7 @@ void TestGuestLoginView::init()
 void TestGuestLoginView::cleanup()
 {
     delete holder;
+    Corvanta::Testing::SetLatencyMs(0);
 }
 
 // Buttons are pressed through their signal and text fields focused directly: the main window's scene
@@ -213,6 +214,8 @@ void TestGuestLoginView::singleSignOnGoesThroughTheBrowser()
 
 void TestGuestLoginView::lateAnswerAfterTheViewIsGoneTouchesNothing()
 {
+    // An answer at once could arrive inside the call, while the view is still there to send the code.
+    Corvanta::Testing::SetLatencyMs(200);
     guest->SetEmail(QString::fromLatin1(GuestEmail));
     guest->loginAction();
     delete holder;
