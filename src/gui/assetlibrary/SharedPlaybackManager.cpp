@@ -14,13 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-constexpr auto SharedPlaybackSendPauseMs = std::chrono::milliseconds(500);
 
 bool SendSharedPlaybackMessage(const std::string &text)
 {
@@ -138,15 +135,21 @@ bool ApplySharedPlaybackAction(Corvanta::FilePlayback &playback, const nlohmann:
 
 } // namespace
 
-SharedPlaybackManager::SharedPlaybackManager() = default;
+SharedPlaybackManager::SharedPlaybackManager(std::chrono::milliseconds volumeSendPause)
+    : volumeSendPause(volumeSendPause)
+{
+}
 
 SharedPlaybackManager::~SharedPlaybackManager()
 {
     std::thread sender;
     {
         std::lock_guard lock(sendMutex);
+        // The latest command still goes out, but the room's end does not sit out the pauses.
+        sendStopping = true;
         sender = std::move(sendThread);
     }
+    sendCondition.notify_all();
     if (sender.joinable())
         sender.join();
 }
@@ -326,20 +329,35 @@ void SharedPlaybackManager::QueueDataChannelMessage(const std::string &text)
     isSending = true;
     if (sendThread.joinable())
         sendThread.join();
-    sendThread = std::thread([this] { SendQueuedMessages(); });
+    // The sender is handed this text: a newer command stored before the thread runs must not take
+    // the place of the first one, which goes out at once.
+    sendThread = std::thread([this, text] { SendQueuedMessages(text); });
 }
 
-void SharedPlaybackManager::SendQueuedMessages()
+void SharedPlaybackManager::EndSendPause()
+{
+    {
+        std::lock_guard lock(sendMutex);
+        if (!isSending)
+            return;
+        sendPauseEnded = true;
+    }
+    sendCondition.notify_all();
+}
+
+void SharedPlaybackManager::SendQueuedMessages(std::string next)
 {
     std::unique_lock lock(sendMutex);
-    while (isSending) {
-        const std::string sent = pendingMessage;
-        SendSharedPlaybackMessage(sent);
-        // Nothing signals the condition: this is the pause in which newer commands collapse.
-        const auto until = std::chrono::steady_clock::now() + SharedPlaybackSendPauseMs;
-        sendCondition.wait_until(lock, until, [until] { return std::chrono::steady_clock::now() >= until; });
-        isSending = pendingMessage != sent;
+    for (;;) {
+        SendSharedPlaybackMessage(next);
+        // The pause in which newer commands collapse into the latest one.
+        sendCondition.wait_for(lock, volumeSendPause, [this] { return sendPauseEnded || sendStopping; });
+        sendPauseEnded = false;
+        if (pendingMessage == next)
+            break;
+        next = pendingMessage;
     }
+    isSending = false;
 }
 
 void SharedPlaybackManager::HandleDataChannelMessage(const Corvanta::DataChannelMessage &message)

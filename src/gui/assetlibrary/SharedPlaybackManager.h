@@ -5,6 +5,7 @@
 #include <Corvanta/StreamDirection.h>
 #include <Corvanta/StreamIdentifier.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -37,7 +38,9 @@ struct DataChannelPlaybackInfo : PlaybackInfo {
 class SharedPlaybackManager : public SharedPlaybackManagerInterface {
     Q_OBJECT
 public:
-    SharedPlaybackManager();
+    // Volume commands to another member's stream go out at most once per `volumeSendPause`; tests
+    // give a pause that only EndSendPause ends.
+    explicit SharedPlaybackManager(std::chrono::milliseconds volumeSendPause = std::chrono::milliseconds(500));
     ~SharedPlaybackManager() override;
 
     // File (10) and URL (15) streams only; false when the stream is of another type or known already.
@@ -47,6 +50,9 @@ public:
     void UpdatePlaybackStatus();
     // Runs on the core's delivery thread.
     void HandleDataChannelMessage(const Corvanta::DataChannelMessage &message);
+    // Ends the volume sender's current pause now, as if it had run its time, so that tests step
+    // through the schedule; nothing when no sender runs.
+    void EndSendPause();
 
     void GetPreviewFrame(const std::string &streamKey, int64_t positionMillis,
                          std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &isLoading) override;
@@ -64,14 +70,17 @@ private:
     void PlayOrPause(const std::string &streamKey, bool play);
     // Volume commands collapse into the latest one: at most one goes out every 500 ms.
     void QueueDataChannelMessage(const std::string &text);
-    void SendQueuedMessages();
+    void SendQueuedMessages(std::string next);
 
     std::map<std::string, std::shared_ptr<DataChannelPlaybackInfo>> playbackInfos;
     // Recursive: the receiver holds it across AddPlaybackStream and UpdatePlaybackStatus.
     mutable std::recursive_mutex mutex;
+    const std::chrono::milliseconds volumeSendPause;
     std::mutex sendMutex;
     std::condition_variable sendCondition;
     bool isSending = false;
+    bool sendPauseEnded = false;
+    bool sendStopping = false;
     std::string pendingMessage;
     std::thread sendThread;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../room/RoomJoinFixture.h"
+#include "QuietConnectivityStats.h"
 
 #include "room/StreamItem.h"
 
@@ -61,6 +62,7 @@ struct AssetLibraryRoomFixture {
         return stream;
     }
 
+    QuietConnectivityStats quiet;
     JoinFixture join;
     bool ready = false;
 };

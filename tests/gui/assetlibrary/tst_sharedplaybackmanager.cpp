@@ -45,16 +45,10 @@ bool Collect(std::vector<std::string> &into, const std::string &key)
     return !into.empty();
 }
 
-// The status messages sent about a stream, parsed, oldest first.
-std::vector<nlohmann::json> SentStatuses(const std::string &key)
+// The status object of a collected text.
+nlohmann::json StatusOf(const std::string &text)
 {
-    std::vector<nlohmann::json> statuses;
-    for (const auto &text : Corvanta::Testing::TakeSentDataChannelMessages()) {
-        const auto message = nlohmann::json::parse(text, nullptr, false);
-        if (message.is_object() && message.value("streamId", std::string()) == key && message.contains("status"))
-            statuses.push_back(message["status"]);
-    }
-    return statuses;
+    return nlohmann::json::parse(text).value("status", nlohmann::json());
 }
 
 } // namespace
@@ -204,7 +198,8 @@ void tst_SharedPlaybackManager::actionsOnPublishedFile()
     playback->Seek(30000, false);
     playback->SetVolume(1.0);
     manager->UpdatePlaybackStatus();
-    QTRY_VERIFY(!SentStatuses(LocalFile).empty());
+    std::vector<std::string> before;
+    QTRY_VERIFY(Collect(before, LocalFile));
 
     Deliver("u-a", Action(LocalFile, action.toStdString(),
                           params.isEmpty() ? nlohmann::json() : nlohmann::json::parse(params.toStdString())));
@@ -213,14 +208,15 @@ void tst_SharedPlaybackManager::actionsOnPublishedFile()
         QCOMPARE(playback->GetPositionMs(), position);
     QCOMPARE(playback->GetVolume(), volume);
     QFETCH(bool, answered);
+    std::vector<std::string> answers;
     if (answered) {
-        std::vector<nlohmann::json> statuses;
-        QTRY_VERIFY(!(statuses = SentStatuses(LocalFile)).empty());
-        QCOMPARE(statuses.back().value("isPaused", !paused), paused);
-        QCOMPARE(statuses.back().value("privileges", 0), 1);
+        QTRY_VERIFY(Collect(answers, LocalFile));
+        const auto status = StatusOf(answers.back());
+        QCOMPARE(status.value("isPaused", !paused), paused);
+        QCOMPARE(status.value("privileges", 0), 1);
     } else {
         QCoreApplication::processEvents();
-        QVERIFY(SentStatuses(LocalFile).empty());
+        QVERIFY(!Collect(answers, LocalFile));
     }
 }
 
@@ -233,12 +229,15 @@ void tst_SharedPlaybackManager::actionsNeedThePublishersConsent()
     playback->SetPlaybackControlPrivileges(0);
     playback->Play();
     manager->UpdatePlaybackStatus();
-    QTRY_VERIFY(!SentStatuses(LocalFile).empty());
+    std::vector<std::string> sent;
+    QTRY_VERIFY(Collect(sent, LocalFile));
+    QCOMPARE(StatusOf(sent.back()).value("privileges", -1), 0);
 
+    sent.clear();
     Deliver("u-a", Action(LocalFile, "pause"));
     QVERIFY(!playback->IsPaused());
     QCoreApplication::processEvents();
-    QVERIFY(SentStatuses(LocalFile).empty());
+    QVERIFY(!Collect(sent, LocalFile));
 }
 
 void tst_SharedPlaybackManager::localCommandsApplyAndBroadcast()
@@ -292,21 +291,35 @@ void tst_SharedPlaybackManager::volumeCommandsCollapse()
 {
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready);
-    const auto manager = fixture.join.room->GetSharedPlaybackManager();
-    Deliver("u-a", Status(RemoteFile, {{"privileges", 1}}));
+    // Only EndSendPause ends this manager's pauses.
+    SharedPlaybackManager manager(std::chrono::hours(1));
+    QVERIFY(manager.AddPlaybackStream(RemoteFile, Corvanta::StreamType::File, Corvanta::StreamDirection::Incoming));
     Corvanta::Testing::TakeSentDataChannelMessages();
-    const auto volumeOf = [](const std::string &text) {
-        return nlohmann::json::parse(text)["actionParams"]["volume"].get<double>();
+    std::vector<std::string> sent;
+    const auto volumes = [&] {
+        std::vector<double> sentVolumes;
+        for (const auto &text : sent)
+            sentVolumes.push_back(nlohmann::json::parse(text)["actionParams"]["volume"].get<double>());
+        return sentVolumes;
     };
 
-    manager->SetVolume(RemoteFile, 0.2);
-    manager->SetVolume(RemoteFile, 0.3);
-    manager->SetVolume(RemoteFile, 0.4);
-    // The first goes out at once, the last after the pause, the middle one never.
-    std::vector<std::string> sent;
+    // The first goes out at once; those given during the pause collapse into the last one.
+    manager.SetVolume(RemoteFile, 0.2);
+    QTRY_VERIFY(Collect(sent, RemoteFile));
+    manager.SetVolume(RemoteFile, 0.3);
+    manager.SetVolume(RemoteFile, 0.4);
+    Collect(sent, RemoteFile);
+    QCOMPARE(volumes(), (std::vector<double>{0.2}));
+    manager.EndSendPause();
     QTRY_VERIFY(Collect(sent, RemoteFile) && sent.size() == 2);
-    QCOMPARE(volumeOf(sent[0]), 0.2);
-    QCOMPARE(volumeOf(sent[1]), 0.4);
+    QCOMPARE(volumes(), (std::vector<double>{0.2, 0.4}));
+
+    // The one just sent is not sent again; a new one after the pause goes out.
+    manager.SetVolume(RemoteFile, 0.4);
+    manager.EndSendPause();
+    manager.SetVolume(RemoteFile, 0.5);
+    QTRY_VERIFY(Collect(sent, RemoteFile) && sent.size() == 3);
+    QCOMPARE(volumes(), (std::vector<double>{0.2, 0.4, 0.5}));
 }
 
 void tst_SharedPlaybackManager::streamsWithoutRecord()
