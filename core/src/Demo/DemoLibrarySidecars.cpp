@@ -188,6 +188,14 @@ std::optional<VideoFileMetadata> DemoBackend::ReadLibraryFileMetadata(const std:
     }
 }
 
+void EndLibrarySidecars()
+{
+    auto &sidecars = RunningLibrarySidecars();
+    std::lock_guard lock(sidecars.mutex);
+    sidecars.running.clear();
+    sidecars.urls.clear();
+}
+
 void WithholdLibrarySidecarToken(bool withheld)
 {
     auto &sidecars = RunningLibrarySidecars();

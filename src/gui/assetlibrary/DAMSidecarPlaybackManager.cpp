@@ -141,7 +141,11 @@ QFuture<std::string> DAMSidecarPlaybackManager::WaitForStreamAdded(const std::st
     auto promise = std::make_shared<QPromise<std::string>>();
     promise->start();
     // A capture that failed reads as cancelled: its exception fails the wait.
+    // Each wait resolves once: the watcher reports `finished` again when the stream leaves the
+    // sidecar's status, and a promise finished a second time runs its continuations again.
     connect(watcher.get(), &CaptureWatcher::canceled, this, [watcher, promise] {
+        if (promise->future().isFinished())
+            return;
         auto future = watcher->future();
         try {
             if (future.resultCount() > 0) {
@@ -165,7 +169,7 @@ QFuture<std::string> DAMSidecarPlaybackManager::WaitForStreamAdded(const std::st
     });
     connect(watcher.get(), &CaptureWatcher::finished, this, [watcher, promise, serverId] {
         auto future = watcher->future();
-        if (!future.isFinished())
+        if (promise->future().isFinished() || !future.isFinished())
             return;
         try {
             future.waitForFinished();
