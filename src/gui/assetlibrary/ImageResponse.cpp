@@ -23,9 +23,11 @@ ImageResponse::ImageResponse(DAMImageFetch fetch, const QString &providerId, con
                   image = Image::CreateCachedImage(bytes, GetCachedImagePath(providerId, imageId));
                   emit finished();
               })
-        .onFailed([this] { emit finished(); })
-        // A fetch that ends without result or failure would otherwise leave the request open.
-        .onCanceled([this] { emit finished(); });
+        // A fetch that ends without result or failure would otherwise leave the request open. This
+        // handler comes before the failure handler: Qt 6.4's failure handler finishes a cancelled
+        // future as if it had succeeded, and a cancellation handler after it never runs.
+        .onCanceled([this] { emit finished(); })
+        .onFailed([this] { emit finished(); });
 }
 
 ImageResponse::~ImageResponse() = default;

@@ -247,7 +247,6 @@ void tst_DAMIntegrationService::providerAndCachePerType()
     // A new service starts its provider's thumbnails afresh and leaves the other provider's alone.
     QCOMPARE(QFile::exists(own), providerId != "boxImageProvider");
     QCOMPARE(QFile::exists(other), providerId != "frameIOImageProvider");
-    delete service.GetImageProvider();
 }
 
 QTEST_MAIN(tst_DAMIntegrationService)
