@@ -17,9 +17,17 @@
 namespace Corvanta::Demo {
 namespace {
 
+// Data without the section has no libraries and no connected accounts: a service without them
+// answers with empty lists, not with a failure of its own reading.
+nlohmann::json DemoAssetLibraries()
+{
+    auto section = DemoService::Instance().Section("assetLibraries");
+    return section.is_object() ? section : nlohmann::json::object();
+}
+
 nlohmann::json DemoLibraryOfType(DAMIntegrationType type)
 {
-    for (const auto &library : DemoService::Instance().Section("assetLibraries").value("libraries", nlohmann::json::array()))
+    for (const auto &library : DemoAssetLibraries().value("libraries", nlohmann::json::array()))
         if (library.value("type", -1) == static_cast<int>(type))
             return library;
     return nlohmann::json::object();
@@ -66,7 +74,7 @@ Backend::DAMAccountInfoEntity DemoBackend::GetLibraryAccountInfo(const OptionalA
         throw Backend::Exception("Not signed in (401)", "401", 401);
     Backend::DAMAccountInfoEntity info;
     for (const auto &integration :
-         DemoService::Instance().Section("assetLibraries").value("integrations", nlohmann::json::array()))
+         DemoAssetLibraries().value("integrations", nlohmann::json::array()))
         info.integrations.push_back({integration.value("email", std::string()),
                                      static_cast<DAMIntegrationType>(integration.value("type", 0))});
     return info;
@@ -140,7 +148,7 @@ QByteArray DemoBackend::GetDAMImageData(DAMIntegrationType type, const std::stri
 std::string DemoBackend::GetDAMAuthorizationURL(DAMIntegrationType type)
 {
     DemoService::Instance().Answer("BackendAPIService.GetDAMAuthorizationURL");
-    return DemoService::Instance().Section("assetLibraries").value("authorizationUrl", std::string()) +
+    return DemoAssetLibraries().value("authorizationUrl", std::string()) +
            (type == DAMIntegrationType::FrameIO ? "frameio" : "box");
 }
 

@@ -191,9 +191,12 @@ void tst_StreamRoomServices::assetLibraryServicesOnlyWithTheFeature()
     QSignalSpy boxStates(box.get(), &Corvanta::DAMIntegrationService::AccountStateChanged);
     QSignalSpy frameIOStates(frameIO.get(), &Corvanta::DAMIntegrationService::AccountStateChanged);
     fixture.room->UpdateFrameIOAccountInfo();
-    QCOMPARE(frameIOStates.count(), 1);
-    QCOMPARE(frameIO->GetAccountState(), Corvanta::Backend::IntegrationsAccountState::FetchingInfo);
+    // The answer may come inside the call, when the service was quick: the fetching state is
+    // announced first either way.
     QTRY_COMPARE(frameIO->GetAccountState(), Corvanta::Backend::IntegrationsAccountState::Unavailable);
+    QCOMPARE(frameIOStates.count(), 2);
+    QCOMPARE(frameIOStates.at(0).at(0).value<Corvanta::Backend::IntegrationsAccountState>(),
+             Corvanta::Backend::IntegrationsAccountState::FetchingInfo);
     QCOMPARE(boxStates.count(), 0);
 
     // A library stream the sidecar does not play here is neither of a library nor the user's own.
