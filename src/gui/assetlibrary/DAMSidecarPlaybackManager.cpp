@@ -378,7 +378,9 @@ void DAMSidecarPlaybackManager::ApplyStreamStatus(const SidecarStream &entry)
             playback->Play();
     }
     // At the end the sidecar starts the file again, and every capture follows with the next status.
-    if (std::llabs(position - duration) <= DAMSidecarEndOfFileWindowMs) {
+    // A capture that does not know its length yet stands at no end: taking 0 for one would restart
+    // and resume the sidecar on every status, paused or not, each restart bringing the next status.
+    if (duration > 0 && std::llabs(position - duration) <= DAMSidecarEndOfFileWindowMs) {
         Seek(streamKey, 0, false);
         Play(streamKey);
     }

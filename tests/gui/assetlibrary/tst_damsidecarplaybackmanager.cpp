@@ -34,6 +34,8 @@ std::string ServerId(const std::string &key)
 }
 
 struct SidecarFixture : AssetLibraryRoomFixture {
+    explicit SidecarFixture(const std::string &data = AssetLibraryRoomData()) : AssetLibraryRoomFixture(data) {}
+
     // Starts a file and returns its stream key once its capture runs; empty when it did not.
     std::string Start(const std::string &fileId, Corvanta::DAMIntegrationType type = Corvanta::DAMIntegrationType::Box)
     {
@@ -65,6 +67,8 @@ private slots:
     void startingWithALibraryStopsTheOthers();
     void relativeSeekStepsByFrames_data();
     void relativeSeekStepsByFrames();
+    void theEndStartsTheFileAgain_data();
+    void theEndStartsTheFileAgain();
     void captureWaitsForTheToken();
     void unreadableFileFailsTheStart();
     void streamLeavingTheStatusEndsItsCapture();
@@ -176,6 +180,50 @@ void tst_DAMSidecarPlaybackManager::relativeSeekStepsByFrames()
     QTRY_VERIFY(playback->IsPaused() && playback->GetPositionMs() == 20000);
     fixture.sidecar->Seek(key, offset, true);
     QTRY_COMPARE(playback->GetPositionMs(), 20000 + moved);
+}
+
+void tst_DAMSidecarPlaybackManager::theEndStartsTheFileAgain_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<bool>("startsAgain");
+    // Clip A lasts 120 s.
+    QTest::newRow("51 ms before the end") << "clip-a" << qint64(119949) << false;
+    QTest::newRow("50 ms before the end") << "clip-a" << qint64(119950) << true;
+    QTest::newRow("at the end") << "clip-a" << qint64(120000) << true;
+    QTest::newRow("length not known") << "clip-unmeasured" << qint64(0) << false;
+}
+
+void tst_DAMSidecarPlaybackManager::theEndStartsTheFileAgain()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, position);
+    QFETCH(bool, startsAgain);
+    SidecarFixture fixture(AssetLibraryRoomData([](nlohmann::json &data) {
+        data["libraryFiles"].push_back({{"id", "clip-unmeasured"}, {"name", "Clip without length"}, {"durationMs", 0},
+                                        {"pattern", {{"width", 64}, {"height", 48}, {"frameRate", 25}}}});
+    }));
+    QVERIFY(fixture.ready);
+    const auto key = fixture.Start(file.toStdString());
+    QVERIFY(!key.empty());
+    const auto playback = LocalFilePlayback(key);
+    const auto capture = LocalStreamCapture(key);
+    // A status brings the capture to where the sidecar stands, and the next one finds it there.
+    // Each volume marks a status: once the second has reached the capture, so have the statuses
+    // of whatever the earlier ones made the sidecar do.
+    fixture.sidecar->Pause(key);
+    fixture.sidecar->Seek(key, position, false);
+    fixture.sidecar->SetVolume(key, 0.5);
+    QTRY_COMPARE(Corvanta::GetCaptureVolume(*capture), 0.5f);
+    fixture.sidecar->SetVolume(key, 0.6);
+    QTRY_COMPARE(Corvanta::GetCaptureVolume(*capture), 0.6f);
+    if (startsAgain) {
+        QTRY_VERIFY(!playback->IsPaused());
+        QVERIFY(playback->GetPositionMs() < position);
+    } else {
+        QVERIFY(playback->IsPaused());
+        QCOMPARE(playback->GetPositionMs(), position);
+    }
 }
 
 void tst_DAMSidecarPlaybackManager::captureWaitsForTheToken()
