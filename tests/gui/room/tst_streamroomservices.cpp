@@ -1,3 +1,4 @@
+#include "QuietConnectivityStats.h"
 #include "RoomJoinFixture.h"
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
@@ -70,6 +71,10 @@ private slots:
     void fanOutReachesEveryHandler();
     void videoQualityAdapterFollowsLocalCapture();
     void republishesOwnStreams();
+
+private:
+    // The tests hand the room its connection figures themselves.
+    QuietConnectivityStats quiet;
 };
 
 void tst_StreamRoomServices::servicesFollowTheStages()
