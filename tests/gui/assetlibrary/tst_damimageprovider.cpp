@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QQuickImageResponse>
 #include <QQuickTextureFactory>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -60,6 +59,21 @@ struct Fetch {
     std::shared_ptr<QPromise<QByteArray>> pending;
 };
 
+// How often a response has finished. It finishes on whichever thread ended the request, which a
+// QSignalSpy would record into its list unguarded while the test reads it.
+class FinishedCount {
+public:
+    explicit FinishedCount(QQuickImageResponse *response)
+    {
+        QObject::connect(response, &QQuickImageResponse::finished, response, [this] { ++count; },
+                         Qt::DirectConnection);
+    }
+    int Get() const { return count.load(); }
+
+private:
+    std::atomic<int> count = 0;
+};
+
 // The picture a response delivered, once it has finished.
 QImage Delivered(QQuickImageResponse *response)
 {
@@ -97,9 +111,9 @@ void tst_DAMImageProvider::fetchedOnceThenFromTheCache()
     DAMImageProvider provider("boxImageProvider", fetch.Function());
     const QString id = QStringLiteral("file-1ä");
     std::unique_ptr<QQuickImageResponse> first(provider.requestImageResponse(id, requested));
-    QSignalSpy finished(first.get(), &QQuickImageResponse::finished);
+    FinishedCount finished(first.get());
     fetch.Answer(RedPng());
-    QTRY_COMPARE(finished.count(), 1);
+    QTRY_COMPARE(finished.Get(), 1);
     QCOMPARE(fetch.calls.load(), 1);
     QCOMPARE(fetch.lastId, id.toStdString());
     QCOMPARE(Delivered(first.get()).size(), QSize(8, 4));
@@ -138,20 +152,20 @@ void tst_DAMImageProvider::failedOrCancelledFetch()
     Fetch fetch;
     DAMImageProvider provider("boxImageProvider", fetch.Function());
     std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse("file-1", {}));
-    QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+    FinishedCount finished(response.get());
     cancelled ? fetch.Cancel() : fetch.Fail();
-    QTRY_COMPARE(finished.count(), 1);
+    QTRY_COMPARE(finished.Get(), 1);
     QVERIFY(Delivered(response.get()).isNull());
     QVERIFY(response->errorString().isEmpty());
     QVERIFY(!QFile::exists(Corvanta::GetCachedImagePath("boxImageProvider", "file-1")));
 
     // Nothing was stored: the next request fetches again.
     std::unique_ptr<QQuickImageResponse> again(provider.requestImageResponse("file-1", {}));
-    QSignalSpy fetchedAgain(again.get(), &QQuickImageResponse::finished);
+    FinishedCount fetchedAgain(again.get());
     QCOMPARE(fetch.calls.load(), 2);
     fetch.Answer(RedPng());
-    QTRY_COMPARE(fetchedAgain.count(), 1);
-    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE(fetchedAgain.Get(), 1);
+    QCOMPARE(finished.Get(), 1);
 }
 
 QTEST_MAIN(tst_DAMImageProvider)
