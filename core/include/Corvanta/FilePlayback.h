@@ -2,6 +2,7 @@
 
 #include "Corvanta/TestPatternSource.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,11 @@ public:
     // The picture at the current position.
     std::shared_ptr<VideoFrameBuffer> GetCurrentFrame() const;
     double GetFrameRate() const;
+    // Milliseconds of one frame.
+    int64_t GetFrameDurationMs() const;
+    // Who may control the playback (Corvanta::PlaybackControlPrivileges), as the stream's settings say.
+    int32_t GetPlaybackControlPrivileges() const { return privileges; }
+    void SetPlaybackControlPrivileges(int32_t value) { privileges = value; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -52,6 +58,7 @@ private:
     Clock::time_point anchorTime = Clock::now();
     bool paused = false;
     double volume;
+    std::atomic<int32_t> privileges = 0;
 };
 
 } // namespace Corvanta

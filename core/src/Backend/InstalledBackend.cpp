@@ -10,4 +10,9 @@ ServiceBackend &GetServiceBackend()
     return Demo::DemoBackend::Instance();
 }
 
+LibraryBackend &GetLibraryBackend()
+{
+    return Demo::DemoBackend::Instance();
+}
+
 } // namespace Corvanta::Backend

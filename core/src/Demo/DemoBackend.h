@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Backend/LibraryBackend.h"
 #include "Backend/ServiceBackend.h"
 
 #include <map>
@@ -10,7 +11,7 @@ namespace Corvanta::Demo {
 // The demo service as the process's back end: requests answered from the demo data after the
 // simulated latency, the live room played by the room engine and its data channel, and what the
 // client asks of the media engine and the moderation kept in the client-traffic record.
-class DemoBackend final : public Backend::ServiceBackend {
+class DemoBackend final : public Backend::ServiceBackend, public Backend::LibraryBackend {
 public:
     static DemoBackend &Instance();
 
@@ -93,6 +94,23 @@ public:
     std::string StartRemoteBrowser(const std::string &roomId, const std::string &streamName,
                                    const std::string &appTitle, const std::string &url) override;
     std::string StartLibrarySidecarStream(const std::string &roomId, const std::string &fileId) override;
+    // The asset libraries (DemoLibraries.cpp) and their sidecars (DemoLibrarySidecars.cpp).
+    std::string StartLibrarySidecarStreamOfType(const std::string &roomId, const std::string &fileId,
+                                                DAMIntegrationType type) override;
+    bool SetLibrarySidecarPaused(const std::string &id, bool paused) override;
+    Backend::DAMAccountInfoEntity GetLibraryAccountInfo(const OptionalAccount &account) override;
+    std::vector<Backend::DAMProjectEntity> GetDAMProjects(DAMIntegrationType type) override;
+    std::pair<Backend::DAMFolderEntity, Backend::DAMPageEntity> GetDAMFolder(DAMIntegrationType type,
+                                                                             const std::string &folderId,
+                                                                             const Backend::PageSettings &page) override;
+    std::pair<std::vector<Backend::DAMItemEntity>, Backend::DAMPageEntity>
+    FilterDAMFiles(DAMIntegrationType type, const std::string &text, const Backend::PageSettings &page) override;
+    QByteArray GetDAMImageData(DAMIntegrationType type, const std::string &id) override;
+    std::string GetDAMAuthorizationURL(DAMIntegrationType type) override;
+    void DAMSignOut(DAMIntegrationType type) override;
+    Backend::DAMItemEntity GetLibrarySidecarFileInfo(const std::string &id) const override;
+    std::optional<Backend::AuthToken> GetLibrarySidecarToken(const std::string &roomId) const override;
+    std::optional<VideoFileMetadata> ReadLibraryFileMetadata(const std::string &url) override;
     bool RemoveLibrarySidecarStream(const std::string &id) override;
     std::shared_ptr<FilePlayback> GetLibrarySidecarPlayback(const std::string &id) const override;
     std::list<Backend::DAMServiceClient::Stream> GetLibrarySidecarStreams(const std::string &roomId) const override;

@@ -1,4 +1,5 @@
 #include "Demo/DemoBackend.h"
+#include "Demo/DemoLibrarySidecars.h"
 
 #include "Corvanta/DAMStreamSettings.h"
 #include "Corvanta/Exceptions.h"
@@ -20,6 +21,8 @@ struct LibrarySidecar {
     std::string roomId;
     std::string userId;
     std::shared_ptr<FilePlayback> playback;
+    std::string fileId;
+    DAMIntegrationType type = DAMIntegrationType::Box;
 };
 
 struct LibrarySidecars {
@@ -27,6 +30,7 @@ struct LibrarySidecars {
     std::map<std::string, LibrarySidecar> running;
     std::map<std::string, std::string> urls;
     int next = 0;
+    bool tokenWithheld = false;
 };
 
 LibrarySidecars &RunningLibrarySidecars()
@@ -44,16 +48,39 @@ nlohmann::json FindLibraryFile(const std::string &fileId)
     throw Backend::Exception("File not found (40404)", "40404", 404);
 }
 
+// The library's record of a file: {"id", "name", "sizeBytes", "createdAt", "modifiedAt", "owner", "description"}.
+Backend::DAMItemEntity LibraryFileItem(const nlohmann::json &file)
+{
+    Backend::DAMItemEntity item;
+    item.type = 0;
+    item.id = file.value("id", std::string());
+    item.name = file.value("name", std::string());
+    item.hasThumbnail = file.contains("thumbnail");
+    item.isPlayable = true;
+    item.createdAt = file.value("createdAt", std::string());
+    item.modifiedAt = file.value("modifiedAt", std::string());
+    item.description = file.value("description", std::string());
+    item.owner = file.value("owner", std::string());
+    item.sizeBytes = file.value("sizeBytes", 0);
+    return item;
+}
+
 } // namespace
 
 std::string DemoBackend::StartLibrarySidecarStream(const std::string &roomId, const std::string &fileId)
+{
+    return StartLibrarySidecarStreamOfType(roomId, fileId, DAMIntegrationType::Box);
+}
+
+std::string DemoBackend::StartLibrarySidecarStreamOfType(const std::string &roomId, const std::string &fileId,
+                                                         DAMIntegrationType type)
 {
     DemoService::Instance().Answer("DAMServiceClient.StartStream");
     const auto file = FindLibraryFile(fileId);
     auto &sidecars = RunningLibrarySidecars();
     std::lock_guard lock(sidecars.mutex);
     const std::string id = "library-sidecar-" + std::to_string(++sidecars.next);
-    sidecars.running[id] = {roomId, GetLocalUserId(), RoomEngine::PlaybackOfFile(file)};
+    sidecars.running[id] = {roomId, GetLocalUserId(), RoomEngine::PlaybackOfFile(file), fileId, type};
     sidecars.urls[id] = LibraryAddress + fileId;
     return id;
 }
@@ -90,6 +117,7 @@ std::list<Backend::DAMServiceClient::Stream> DemoBackend::GetLibrarySidecarStrea
         stream.isPaused = sidecar.playback->IsPaused();
         stream.volume = sidecar.playback->GetVolume();
         stream.progress = sidecar.playback->GetPositionMs();
+        stream.integrationType = sidecar.type;
         streams.push_back(stream);
     }
     return streams;
@@ -106,6 +134,73 @@ bool DemoBackend::PublishLibraryFile(const std::string &streamId, const DAMStrea
         return false;
     }
     return true;
+}
+
+bool DemoBackend::SetLibrarySidecarPaused(const std::string &id, bool paused)
+{
+    DemoService::Instance().ThrowIfArmed(paused ? "DAMServiceClient.PauseStream" : "DAMServiceClient.PlayStream");
+    const auto playback = GetLibrarySidecarPlayback(id);
+    if (!playback)
+        return false;
+    paused ? playback->Pause() : playback->Play();
+    return true;
+}
+
+Backend::DAMItemEntity DemoBackend::GetLibrarySidecarFileInfo(const std::string &id) const
+{
+    DemoService::Instance().Answer("DAMServiceClient.GetFileInfo");
+    std::string fileId;
+    {
+        auto &sidecars = RunningLibrarySidecars();
+        std::lock_guard lock(sidecars.mutex);
+        const auto it = sidecars.running.find(id);
+        if (it == sidecars.running.end())
+            throw Backend::Exception("Stream not found (40404)", "40404", 404);
+        fileId = it->second.fileId;
+    }
+    return LibraryFileItem(FindLibraryFile(fileId));
+}
+
+std::optional<Backend::AuthToken> DemoBackend::GetLibrarySidecarToken(const std::string &roomId) const
+{
+    auto &sidecars = RunningLibrarySidecars();
+    std::lock_guard lock(sidecars.mutex);
+    if (sidecars.tokenWithheld)
+        return std::nullopt;
+    return Backend::AuthToken{1, "library-sidecar:" + roomId};
+}
+
+std::optional<VideoFileMetadata> DemoBackend::ReadLibraryFileMetadata(const std::string &url)
+{
+    if (url.rfind(LibraryAddress, 0) != 0)
+        return std::nullopt;
+    try {
+        DemoService::Instance().ThrowIfArmed("DAMServiceClient.ReadFileMetadata");
+        const auto file = FindLibraryFile(url.substr(std::string(LibraryAddress).size()));
+        const auto pattern = file.value("pattern", nlohmann::json::object());
+        VideoFileMetadata metadata;
+        metadata.width = pattern.value("width", 1280);
+        metadata.height = pattern.value("height", 720);
+        metadata.frameRate = pattern.value("frameRate", 25.0);
+        return metadata;
+    } catch (const Backend::Exception &) {
+        return std::nullopt;
+    }
+}
+
+void EndLibrarySidecars()
+{
+    auto &sidecars = RunningLibrarySidecars();
+    std::lock_guard lock(sidecars.mutex);
+    sidecars.running.clear();
+    sidecars.urls.clear();
+}
+
+void WithholdLibrarySidecarToken(bool withheld)
+{
+    auto &sidecars = RunningLibrarySidecars();
+    std::lock_guard lock(sidecars.mutex);
+    sidecars.tokenWithheld = withheld;
 }
 
 } // namespace Corvanta::Demo

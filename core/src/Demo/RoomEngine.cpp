@@ -12,6 +12,7 @@
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/ClientTraffic.h"
 #include "Demo/DataChannel.h"
+#include "Demo/DemoLibrarySidecars.h"
 #include "Demo/DemoService.h"
 #include "Demo/DemoWaitingRoom.h"
 #include "Demo/PublishedFrames.h"
@@ -182,6 +183,7 @@ void RoomEngine::Stop()
     }
     thread.Clear();
     Demo::DemoWaitingRoom::Instance().Clear();
+    Demo::EndLibrarySidecars();
     // Joined outside the lock: a picture being delivered may still ask the engine about its stream.
     for (auto &[id, stream] : stopped) {
         if (stream->source)

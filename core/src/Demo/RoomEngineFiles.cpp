@@ -16,7 +16,9 @@ namespace Corvanta {
 std::shared_ptr<FilePlayback> RoomEngine::PlaybackOfFile(const nlohmann::json &file)
 {
     const auto pattern = TestPatternSettings::FromJson(file.value("pattern", nlohmann::json::object()).dump());
-    return std::make_shared<FilePlayback>(file.value("durationMs", int64_t(60000)), pattern);
+    auto playback = std::make_shared<FilePlayback>(file.value("durationMs", int64_t(60000)), pattern);
+    playback->SetPlaybackControlPrivileges(file.value("playbackControlPrivileges", 0));
+    return playback;
 }
 
 void RoomEngine::PublishLocalFile(const std::shared_ptr<VideoRoomDelegate> &receiver, const nlohmann::json &file)

@@ -1,30 +1,84 @@
 #include "Corvanta/Backend/DAMServiceClient.h"
 
+#include "Backend/LibraryBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Async.h"
 #include "Corvanta/DAMStreamSettings.h"
 #include "Corvanta/FilePlayback.h"
+#include "Room/DAMServiceClients.h"
+
+#include <mutex>
+#include <set>
 
 
 namespace Corvanta {
 
 DAMStreamSettings::DAMStreamSettings(DAMIntegrationType integrationType, std::string sidecarStreamId, std::string url)
-    : integrationType(integrationType), sidecarStreamId(std::move(sidecarStreamId)), url(std::move(url))
 {
+    parameters.integrationType = integrationType;
+    parameters.sidecarStreamId = std::move(sidecarStreamId);
+    parameters.location.path = std::move(url);
 }
+
+DAMStreamSettings::DAMStreamSettings(const DAMStreamParameters &parameters) : parameters(parameters) {}
 
 StreamIdentifier DAMStreamSettings::GenerateStreamID(const std::string &ownerId) const
 {
-    return StreamIdentifier(StreamType::DAM, ownerId, sidecarStreamId);
+    return StreamIdentifier(StreamType::DAM, ownerId, parameters.sidecarStreamId);
 }
 
 } // namespace Corvanta
 
 namespace Corvanta::Backend {
 
-DAMServiceClient::DAMServiceClient(std::string roomId) : roomId(std::move(roomId)) {}
+namespace {
 
-DAMServiceClient::~DAMServiceClient() = default;
+// Every client alive, so that the service can report a sidecar's failure to the rooms' clients.
+struct DAMServiceClientRegistry {
+    std::mutex mutex;
+    std::set<DAMServiceClient *> clients;
+};
+
+DAMServiceClientRegistry &DAMServiceClients()
+{
+    static DAMServiceClientRegistry registry;
+    return registry;
+}
+
+} // namespace
+
+DAMServiceClient::DAMServiceClient(std::string roomId) : roomId(std::move(roomId))
+{
+    auto &registry = DAMServiceClients();
+    std::lock_guard lock(registry.mutex);
+    registry.clients.insert(this);
+}
+
+DAMServiceClient::~DAMServiceClient()
+{
+    auto &registry = DAMServiceClients();
+    std::lock_guard lock(registry.mutex);
+    registry.clients.erase(this);
+}
+
+void ReportDAMPlaybackError(DAMServiceClient::PlaybackErrorType type, const std::string &message,
+                            const std::vector<std::string> &streamIds)
+{
+    auto &registry = DAMServiceClients();
+    std::lock_guard lock(registry.mutex);
+    for (auto *client : registry.clients)
+        QMetaObject::invokeMethod(
+            client, [client, type, message, streamIds] { emit client->PlaybackErrorReceived(type, message, streamIds); },
+            Qt::QueuedConnection);
+}
+
+void PublishDAMPlaybackStatus()
+{
+    auto &registry = DAMServiceClients();
+    std::lock_guard lock(registry.mutex);
+    for (auto *client : registry.clients)
+        client->PublishStatus();
+}
 
 // The sidecar reports the whole room after every change, later than the request; the report is
 // dropped with the client.
@@ -35,13 +89,31 @@ void DAMServiceClient::PublishStatus()
         Qt::QueuedConnection);
 }
 
-QFuture<std::string> DAMServiceClient::StartStream(const std::string &fileId, PlaybackControlPrivileges)
+QFuture<std::string> DAMServiceClient::StartStream(const std::string &fileId, PlaybackControlPrivileges privileges)
 {
-    return Async::Run([room = roomId, fileId] { return GetServiceBackend().StartLibrarySidecarStream(room, fileId); })
+    return StartStream(fileId, DAMIntegrationType::Box, privileges);
+}
+
+QFuture<std::string> DAMServiceClient::StartStream(const std::string &fileId, DAMIntegrationType type,
+                                                   PlaybackControlPrivileges)
+{
+    return Async::Run([room = roomId, fileId, type] {
+               return GetLibraryBackend().StartLibrarySidecarStreamOfType(room, fileId, type);
+           })
         .then(this, [this](const std::string &id) {
             PublishStatus();
             return id;
         });
+}
+
+QFuture<DAMItemEntity> DAMServiceClient::GetFileInfo(const std::string &id)
+{
+    return Async::Run([id] { return GetLibraryBackend().GetLibrarySidecarFileInfo(id); });
+}
+
+std::optional<AuthToken> DAMServiceClient::GetSidecarToken() const
+{
+    return GetLibraryBackend().GetLibrarySidecarToken(roomId);
 }
 
 QFuture<void> DAMServiceClient::RemoveStream(const std::string &id)
@@ -54,18 +126,14 @@ QFuture<void> DAMServiceClient::RemoveStream(const std::string &id)
 
 void DAMServiceClient::PlayStream(const std::string &id)
 {
-    if (const auto playback = GetServiceBackend().GetLibrarySidecarPlayback(id)) {
-        playback->Play();
+    if (GetLibraryBackend().SetLibrarySidecarPaused(id, false))
         PublishStatus();
-    }
 }
 
 void DAMServiceClient::PauseStream(const std::string &id)
 {
-    if (const auto playback = GetServiceBackend().GetLibrarySidecarPlayback(id)) {
-        playback->Pause();
+    if (GetLibraryBackend().SetLibrarySidecarPaused(id, true))
         PublishStatus();
-    }
 }
 
 int DAMServiceClient::SeekStream(const std::string &id, int64_t ms, bool relative)

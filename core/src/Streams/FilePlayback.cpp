@@ -93,6 +93,12 @@ double FilePlayback::GetFrameRate() const
     return pattern.GetSettings().frameRate;
 }
 
+int64_t FilePlayback::GetFrameDurationMs() const
+{
+    const double rate = GetFrameRate();
+    return rate > 0 ? static_cast<int64_t>(1000.0 / rate) : 0;
+}
+
 std::shared_ptr<VideoFrameBuffer> FilePlayback::GetFrameAt(int64_t timeMs) const
 {
     return FrameOf(pattern, timeMs);

@@ -1,263 +1,489 @@
 #include "DAMSidecarPlaybackManager.h"
 
 #include "LocalFilePlayback.h"
+#include "PlaybackToast.h"
 
+#include <Corvanta/CaptureVolume.h>
 #include <Corvanta/Async.h>
 #include <Corvanta/DAMStreamSettings.h>
+#include <Corvanta/Exceptions.h>
 #include <Corvanta/FilePlayback.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamCapture.h>
+#include <Corvanta/StreamUtils.h>
+#include <Corvanta/ThreadPool.h>
+#include <Corvanta/VideoFileMetadata.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <set>
-#include <vector>
 
 namespace {
 
 constexpr auto DAMSidecarPlaybackManagerCategory = "DAMPlayback";
+constexpr int64_t DAMSidecarEndOfFileWindowMs = 50;
+constexpr double DAMSidecarResyncGrowth = 1.5;
+constexpr double DAMSidecarVolumeTolerance = 0.001;
 
-std::shared_ptr<Corvanta::OutgoingStreamManager> OutgoingStreams()
+std::shared_ptr<Corvanta::OutgoingStreamManager> DAMSidecarOutgoingStreams()
 {
-    return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    const auto room = Corvanta::VideoRoom::Instance();
+    return room ? room->GetOutgoingStreamManager() : nullptr;
 }
 
 } // namespace
 
-DAMSidecarPlaybackManager::DAMSidecarPlaybackManager(std::string localUserId, bool streamOnly,
-                                                     std::shared_ptr<Corvanta::Backend::DAMServiceClient> client)
-    : localUserId(std::move(localUserId)), streamOnly(streamOnly), client(std::move(client))
+DAMSidecarPlaybackManager::DAMSidecarPlaybackManager(const std::string &localUserId, bool ownStreamsOnly,
+                                                     std::shared_ptr<Corvanta::Backend::DAMServiceClient> damServiceClient)
+    : localUserId(localUserId), ownStreamsOnly(ownStreamsOnly),
+      captureThreadPool(std::make_unique<Corvanta::ThreadPool>(1)), damServiceClient(std::move(damServiceClient))
 {
-    if (this->client)
-        connect(this->client.get(), &Corvanta::Backend::DAMServiceClient::PlaybackStatusUpdated, this,
-                &DAMSidecarPlaybackManager::ProcessDAMStatusMessage, Qt::DirectConnection);
+    if (!this->damServiceClient)
+        return;
+    connect(this->damServiceClient.get(), &Corvanta::Backend::DAMServiceClient::PlaybackStatusUpdated, this,
+            &DAMSidecarPlaybackManager::ProcessDAMStatusMessage, Qt::DirectConnection);
+    connect(this->damServiceClient.get(), &Corvanta::Backend::DAMServiceClient::PlaybackErrorReceived, this,
+            &DAMSidecarPlaybackManager::OnPlaybackErrorReceived, Qt::DirectConnection);
 }
 
-DAMSidecarPlaybackManager::~DAMSidecarPlaybackManager() = default;
-
-std::shared_ptr<DAMPlaybackInfo> DAMSidecarPlaybackManager::GetDAMPlaybackInfo(const std::string &streamId) const
+DAMSidecarPlaybackManager::~DAMSidecarPlaybackManager()
 {
-    std::lock_guard lock(mutex);
-    const auto it = streams.find(streamId);
-    return it == streams.end() ? nullptr : it->second;
+    // A capture task uses the manager: it runs to its end before any member goes.
+    captureThreadPool.reset();
 }
 
-void DAMSidecarPlaybackManager::UpdateDAMPlaybackInfo(const std::string &streamId, const DAMPlaybackInfo &info)
-{
-    std::lock_guard lock(mutex);
-    streams[streamId] = std::make_shared<DAMPlaybackInfo>(info);
-}
-
-std::string DAMSidecarPlaybackManager::FindStreamKey(const std::string &serverId) const
+std::shared_ptr<DAMPlaybackInfo> DAMSidecarPlaybackManager::GetDAMPlaybackInfo(const std::string &serverId) const
 {
     std::lock_guard lock(mutex);
-    for (const auto &[key, info] : streams)
-        if (info->serverId == serverId)
-            return key;
-    return {};
+    const auto it = playbackInfos.find(serverId);
+    return it == playbackInfos.end() ? nullptr : it->second;
 }
 
-QFuture<void> DAMSidecarPlaybackManager::StartDAMSidecarStream(const std::string &fileId, int32_t privileges)
+bool DAMSidecarPlaybackManager::HasDAMPlaybackInfo(const std::string &serverId) const
+{
+    std::lock_guard lock(mutex);
+    return playbackInfos.count(serverId) > 0;
+}
+
+std::shared_ptr<DAMPlaybackInfo> DAMSidecarPlaybackManager::FindDAMPlaybackInfo(const std::string &streamKey) const
+{
+    const Corvanta::StreamIdentifier identifier(streamKey, true);
+    std::lock_guard lock(mutex);
+    for (const auto &[serverId, info] : playbackInfos)
+        if (info->streamIdentifier == identifier)
+            return info;
+    return nullptr;
+}
+
+std::shared_ptr<DAMSidecarPlaybackManager::CaptureWatcher>
+DAMSidecarPlaybackManager::GetCaptureWatcher(const std::string &serverId)
+{
+    std::lock_guard lock(mutex);
+    auto &watcher = captureWatchers[serverId];
+    if (!watcher) {
+        // A watcher that never carried a capture holds a cancelled, finished future and reports nothing.
+        watcher = std::make_shared<CaptureWatcher>();
+        watcher->moveToThread(thread());
+    }
+    return watcher;
+}
+
+void DAMSidecarPlaybackManager::RemoveCaptureWatcher(const std::string &serverId)
+{
+    std::lock_guard lock(mutex);
+    captureWatchers.erase(serverId);
+}
+
+QFuture<void> DAMSidecarPlaybackManager::StartDAMSidecarStream(const std::string &fileId,
+                                                               Corvanta::DAMIntegrationType type,
+                                                               Corvanta::PlaybackControlPrivileges privileges)
+{
+    StopAllDAMSidecarStreams();
+    LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Attempting to start stream: %s", fileId.c_str());
+    if (!damServiceClient)
+        return Corvanta::Async::MakeReadyFuture();
+    return StartAndWait(damServiceClient->StartStream(fileId, type, privileges), fileId);
+}
+
+QFuture<void> DAMSidecarPlaybackManager::StartDAMSidecarStream(const std::string &fileId,
+                                                               Corvanta::PlaybackControlPrivileges privileges)
 {
     LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Attempting to start stream: %s", fileId.c_str());
-    if (!client)
+    if (!damServiceClient)
         return Corvanta::Async::MakeReadyFuture();
-    return client->StartStream(fileId, static_cast<Corvanta::PlaybackControlPrivileges>(privileges))
-        .then([](const std::string &id) { LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Waiting to add stream ID: %s", id.c_str()); });
+    return StartAndWait(damServiceClient->StartStream(fileId, privileges), fileId);
 }
 
-QFuture<void> DAMSidecarPlaybackManager::StopDAMSidecarStream(const std::string &streamId)
+// The continuations name the manager as their context: a start that outlives the room ends there.
+QFuture<void> DAMSidecarPlaybackManager::StartAndWait(QFuture<std::string> started, const std::string &fileId)
 {
-    std::shared_ptr<DAMPlaybackInfo> info;
-    {
-        std::lock_guard lock(mutex);
-        const auto it = streams.find(streamId);
-        if (it == streams.end())
-            return Corvanta::Async::MakeReadyFuture();
-        info = it->second;
-        streams.erase(it);
+    return started
+        .then(this,
+              [this](const std::string &serverId) {
+                  LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Waiting to add stream ID: %s",
+                      serverId.c_str());
+                  return WaitForStreamAdded(serverId);
+              })
+        .unwrap()
+        .then(this, [this, fileId](const std::string &serverId) {
+            std::lock_guard lock(mutex);
+            if (const auto info = GetDAMPlaybackInfo(serverId))
+                info->fileId = fileId;
+        });
+}
+
+QFuture<std::string> DAMSidecarPlaybackManager::WaitForStreamAdded(const std::string &serverId)
+{
+    std::lock_guard lock(mutex);
+    const auto watcher = GetCaptureWatcher(serverId);
+    auto promise = std::make_shared<QPromise<std::string>>();
+    promise->start();
+    // A capture that failed reads as cancelled: its exception fails the wait.
+    // Each wait resolves once: the watcher reports `finished` again when the stream leaves the
+    // sidecar's status, and a promise finished a second time runs its continuations again.
+    connect(watcher.get(), &CaptureWatcher::canceled, this, [watcher, promise] {
+        if (promise->future().isFinished())
+            return;
+        auto future = watcher->future();
+        try {
+            if (future.resultCount() > 0) {
+                promise->addResult(future.resultAt(0).id);
+            } else if (future.isFinished()) {
+                future.waitForFinished();
+                return;
+            } else {
+                // Cancelled while the capture still runs: only a stored failure does that, and it
+                // throws here without waiting.
+                (void)future.result();
+                return;
+            }
+        } catch (const Corvanta::Backend::Exception &exception) {
+            if (!promise->future().isCanceled())
+                promise->setException(exception);
+        } catch (...) {
+            return;
+        }
+        promise->finish();
+    });
+    connect(watcher.get(), &CaptureWatcher::finished, this, [watcher, promise, serverId] {
+        auto future = watcher->future();
+        if (promise->future().isFinished() || !future.isFinished())
+            return;
+        try {
+            future.waitForFinished();
+        } catch (...) {
+            return;
+        }
+        promise->addResult(serverId);
+        promise->finish();
+    });
+    return promise->future();
+}
+
+QFuture<DAMSidecarPlaybackManager::SidecarStream> DAMSidecarPlaybackManager::StartDAMCapture(const SidecarStream &entry)
+{
+    std::lock_guard lock(mutex);
+    const auto watcher = GetCaptureWatcher(entry.id);
+    if (HasDAMPlaybackInfo(entry.id) || watcher->isRunning())
+        return Corvanta::Async::MakeReadyFuture(entry);
+    const auto token = damServiceClient ? damServiceClient->GetSidecarToken() : std::nullopt;
+    if (!token)
+        return Corvanta::Async::MakeFailedFuture<SidecarStream>(Corvanta::Backend::Exception("No access token.", ""));
+    auto promise = std::make_shared<QPromise<SidecarStream>>();
+    promise->start();
+    watcher->setFuture(promise->future());
+    captureThreadPool->Enqueue([this, entry, token = *token, promise] { RunCaptureTask(entry, token, promise); });
+    return promise->future();
+}
+
+void DAMSidecarPlaybackManager::RunCaptureTask(const SidecarStream &entry, const Corvanta::Backend::AuthToken &token,
+                                               const std::shared_ptr<QPromise<SidecarStream>> &promise)
+{
+    const Corvanta::FileLocation location{entry.url, {}};
+    const auto metadata = Corvanta::VideoFileMetadata::Read(location, true, &token);
+    if (!metadata) {
+        FailCapture(entry, promise);
+        return;
     }
-    LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Removing DAM stream: server ID = %s", info->serverId.c_str());
-    if (const auto outgoing = OutgoingStreams(); outgoing && outgoing->GetStream(streamId))
-        outgoing->EndCapture(streamId, true);
-    if (!client || info->serverId.empty())
+    Corvanta::DAMStreamParameters parameters;
+    parameters.integrationType = entry.integrationType;
+    parameters.sidecarStreamId = entry.id;
+    parameters.sourceKind = 1;
+    parameters.location = location;
+    parameters.serverStreamId = entry.id;
+    parameters.token = token;
+    parameters.loop = true;
+    parameters.resolution = Corvanta::StreamUtils::GetNearestResolutionForDimensions(metadata->width, metadata->height);
+    parameters.frameRate = metadata->frameRate;
+    parameters.pixelFormat = metadata->pixelFormat;
+    parameters.colorCharacteristics = metadata->colorCharacteristics;
+    parameters.audioSampleRate = metadata->audioSampleRate;
+    parameters.audioChannelLayout = metadata->audioChannelLayout;
+    parameters.bitRate = Corvanta::StreamUtils::GetDefaultBitRateForResolution(parameters.resolution);
+    parameters.maxBitRate = parameters.bitRate;
+    const Corvanta::DAMStreamSettings settings(parameters);
+    const auto identifier = settings.GenerateStreamID(entry.userId);
+    const std::string streamKey = identifier.ToString(true);
+    const auto outgoing = DAMSidecarOutgoingStreams();
+    if (!outgoing || !outgoing->StartCapture(streamKey, settings, false)) {
+        if (outgoing)
+            outgoing->EndCapture(streamKey, true);
+        FailCapture(entry, promise);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, entry, identifier, promise] { FinishCaptureStart(entry, identifier, promise); },
+        Qt::QueuedConnection);
+    if (const auto client = damServiceClient)
+        client->SetStreamStatus(entry.id, true);
+}
+
+void DAMSidecarPlaybackManager::FailCapture(const SidecarStream &entry,
+                                            const std::shared_ptr<QPromise<SidecarStream>> &promise)
+{
+    if (!promise->future().isCanceled()) {
+        // Every wait on this stream fails with the same exception.
+        promise->setException(Corvanta::Backend::Exception("Failed to get file metadata", ""));
+    }
+    if (!damServiceClient) {
+        promise->finish();
+        return;
+    }
+    damServiceClient->RemoveStream(entry.id)
+        .then(this,
+              [this, id = entry.id, promise] {
+                  RemoveDAMStream(id);
+                  promise->finish();
+              })
+        .onFailed(this, [promise] { promise->finish(); });
+}
+
+void DAMSidecarPlaybackManager::FinishCaptureStart(const SidecarStream &entry, const Corvanta::StreamIdentifier &identifier,
+                                                   const std::shared_ptr<QPromise<SidecarStream>> &promise)
+{
+    std::lock_guard lock(mutex);
+    playbackInfos[entry.id] = std::make_shared<DAMPlaybackInfo>(entry.id, entry.userId, entry.integrationType, identifier);
+    if (damServiceClient) {
+        const std::string streamKey = identifier.ToString(true);
+        damServiceClient->GetFileInfo(entry.id)
+            .then(this, [this, streamKey](const Corvanta::Backend::DAMItemEntity &item) { fileInfos[streamKey] = item; })
+            .onFailed(this, [] {});
+    }
+    const auto future = promise->future();
+    if (!future.isCanceled() && !future.isFinished()) {
+        promise->addResult(entry);
+        promise->finish();
+    }
+}
+
+QFuture<void> DAMSidecarPlaybackManager::StopDAMSidecarStream(const std::string &streamKey)
+{
+    const auto info = FindDAMPlaybackInfo(streamKey);
+    if (!info)
         return Corvanta::Async::MakeReadyFuture();
-    return client->RemoveStream(info->serverId);
+    const std::string serverId = info->serverId;
+    RemoveCaptureWatcher(serverId);
+    fileInfos.erase(streamKey);
+    if (!damServiceClient)
+        return Corvanta::Async::MakeReadyFuture();
+    // Waiting before asking: the sidecar may report the stream gone before its answer arrives, and
+    // that report is what ends the wait.
+    auto removed = WaitForStreamAdded(serverId);
+    return damServiceClient->RemoveStream(serverId)
+        .then(this, [removed] { return removed; })
+        .unwrap()
+        .then(this, [this, serverId](const std::string &) { RemoveDAMStream(serverId); });
 }
 
 QFuture<void> DAMSidecarPlaybackManager::StopAllDAMSidecarStreams()
 {
-    std::vector<std::string> ids;
+    std::vector<std::string> keys;
     {
         std::lock_guard lock(mutex);
-        for (const auto &[id, info] : streams)
-            ids.push_back(id);
+        for (const auto &[serverId, info] : playbackInfos)
+            keys.push_back(info->streamIdentifier.ToString(true));
     }
-    for (const auto &id : ids)
-        StopDAMSidecarStream(id);
+    for (const auto &key : keys)
+        StopDAMSidecarStream(key);
     return Corvanta::Async::MakeReadyFuture();
 }
 
-void DAMSidecarPlaybackManager::ProcessDAMStatusMessage(const std::list<Corvanta::Backend::DAMServiceClient::Stream> &entries)
+bool DAMSidecarPlaybackManager::RemoveDAMStream(const std::string &serverId)
+{
+    LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Removing DAM stream: server ID = %s",
+        serverId.c_str());
+    std::lock_guard lock(mutex);
+    const auto it = playbackInfos.find(serverId);
+    const bool found = it != playbackInfos.end();
+    if (found)
+        emit DAMSidecarStreamRemoved(it->second->fileId);
+    captureWatchers.erase(serverId);
+    playbackInfos.erase(serverId);
+    return found;
+}
+
+void DAMSidecarPlaybackManager::ProcessDAMStatusMessage(const std::list<SidecarStream> &streams)
 {
     std::set<std::string> listed;
-    for (const auto &entry : entries) {
-        if (streamOnly && entry.userId != localUserId)
+    for (const auto &entry : streams) {
+        if (ownStreamsOnly && entry.userId != localUserId)
             continue;
         listed.insert(entry.id);
-        if (const auto key = StartDAMCapture(entry); !key.empty())
-            ApplyStreamStatus(key, entry);
+        StartDAMCapture(entry).then([this](const SidecarStream &started) { ApplyStreamStatus(started); });
     }
+    std::lock_guard lock(mutex);
     std::vector<std::string> ended;
-    {
-        std::lock_guard lock(mutex);
-        for (const auto &[key, info] : streams)
-            if (!info->serverId.empty() && listed.count(info->serverId) == 0)
-                ended.push_back(key);
-    }
-    for (const auto &key : ended)
-        EndSidecarCapture(key);
+    for (const auto &[serverId, info] : playbackInfos)
+        if (listed.count(serverId) == 0)
+            ended.push_back(serverId);
+    for (const auto &serverId : ended)
+        EndSidecarCapture(serverId);
 }
 
-std::string DAMSidecarPlaybackManager::StartDAMCapture(const Corvanta::Backend::DAMServiceClient::Stream &entry)
+void DAMSidecarPlaybackManager::EndSidecarCapture(const std::string &serverId)
 {
     std::lock_guard lock(mutex);
-    if (auto key = FindStreamKey(entry.id); !key.empty())
-        return key;
-    const auto outgoing = OutgoingStreams();
-    const Corvanta::DAMStreamSettings settings(entry.integrationType, entry.id, entry.url);
-    const std::string key = settings.GenerateStreamID(entry.userId).ToString(true);
-    if (!outgoing || !outgoing->StartCapture(key, settings, false)) {
-        LOG(Corvanta::Logger::Error, DAMSidecarPlaybackManagerCategory, "Failed to start capture of DAM stream: %s", entry.id.c_str());
-        if (outgoing)
-            outgoing->EndCapture(key, true);
-        return {};
-    }
-    DAMPlaybackInfo info;
-    info.ownerUserId = entry.userId;
-    info.serverId = entry.id;
-    streams[key] = std::make_shared<DAMPlaybackInfo>(info);
-    return key;
+    const auto watcher = GetCaptureWatcher(serverId);
+    if (const auto info = GetDAMPlaybackInfo(serverId))
+        if (const auto outgoing = DAMSidecarOutgoingStreams())
+            outgoing->EndCapture(info->streamIdentifier.ToString(true), true);
+    emit watcher->finished();
+    RemoveDAMStream(serverId);
 }
 
-void DAMSidecarPlaybackManager::ApplyStreamStatus(const std::string &streamId,
-                                                  const Corvanta::Backend::DAMServiceClient::Stream &entry)
+void DAMSidecarPlaybackManager::ApplyStreamStatus(const SidecarStream &entry)
 {
-    constexpr int64_t EndOfFileWindowMs = 50;
-    constexpr double VolumeTolerance = 0.001;
-    const auto info = GetDAMPlaybackInfo(streamId);
-    const auto playback = LocalFilePlayback(streamId);
-    if (!info || !playback)
+    const auto info = GetDAMPlaybackInfo(entry.id);
+    if (!info)
         return;
-    const int64_t position = playback->GetPositionMs();
+    const std::string streamKey = info->streamIdentifier.ToString(true);
+    const auto capture = LocalStreamCapture(streamKey);
+    const auto playback = capture ? capture->GetFilePlayback() : nullptr;
+    if (!playback)
+        return;
+    const double volume = Corvanta::GetCaptureVolume(*capture);
     const int64_t duration = playback->GetDurationMs();
-    {
-        std::lock_guard lock(mutex);
-        info->isBuffering = entry.isBuffering;
-    }
-    if (playback->IsPaused() != entry.isPaused) {
+    const int64_t position = playback->GetPositionMs();
+    const bool paused = playback->IsPaused();
+    // The stand-in's capture reads the whole file at once and never waits for data.
+    const bool buffering = false;
+
+    info->isBuffering = buffering || entry.isBuffering;
+    if (buffering != entry.isBuffering || paused != entry.isPaused) {
         if (entry.isPaused)
             playback->Pause();
         else if (!entry.isBuffering)
             playback->Play();
     }
-    // The sidecar stops at the end: everybody starts the file again together.
-    if (std::abs(position - duration) <= EndOfFileWindowMs) {
-        Seek(streamId, 0, false);
-        Play(streamId);
+    // At the end the sidecar starts the file again, and every capture follows with the next status.
+    // A capture that does not know its length yet stands at no end: taking 0 for one would restart
+    // and resume the sidecar on every status, paused or not, each restart bringing the next status.
+    if (duration > 0 && std::llabs(position - duration) <= DAMSidecarEndOfFileWindowMs) {
+        Seek(streamKey, 0, false);
+        Play(streamKey);
     }
-    int64_t threshold = 0;
-    {
-        std::lock_guard lock(mutex);
-        threshold = info->resyncThresholdMs;
-    }
-    const bool drifted = entry.isPaused ? position != entry.progress : std::abs(position - entry.progress) > threshold;
+    const int64_t threshold = info->resyncThresholdMs;
+    const bool drifted = entry.isPaused ? position != entry.progress : std::llabs(position - entry.progress) > threshold;
     if (drifted) {
         const auto started = std::chrono::steady_clock::now();
         playback->Seek(entry.progress, false);
-        const auto elapsedMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-        std::lock_guard lock(mutex);
+        const int64_t elapsedMs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                      std::chrono::steady_clock::now() - started).count() / 1000000;
         if (elapsedMs > info->resyncThresholdMs)
-            info->resyncThresholdMs = static_cast<int64_t>(static_cast<double>(elapsedMs) * 1.5);
+            info->resyncThresholdMs = static_cast<int64_t>(static_cast<double>(elapsedMs) * DAMSidecarResyncGrowth);
     }
-    if (std::abs(playback->GetVolume() - entry.volume) > VolumeTolerance)
-        playback->SetVolume(entry.volume);
-    if (client)
-        client->SetStreamStatus(entry.id, false);
+    if (std::abs(volume - entry.volume) > DAMSidecarVolumeTolerance)
+        Corvanta::SetCaptureVolume(*capture, static_cast<float>(entry.volume));
+    if (damServiceClient)
+        damServiceClient->SetStreamStatus(entry.id, buffering);
 }
 
-void DAMSidecarPlaybackManager::EndSidecarCapture(const std::string &streamId)
+void DAMSidecarPlaybackManager::OnPlaybackErrorReceived(const Corvanta::Backend::DAMServiceClient::PlaybackErrorType &,
+                                                        const std::string &message,
+                                                        const std::vector<std::string> &serverIds)
 {
-    if (const auto outgoing = OutgoingStreams())
-        outgoing->EndCapture(streamId, true);
-    std::lock_guard lock(mutex);
-    streams.erase(streamId);
+    LOG(Corvanta::Logger::Warning, DAMSidecarPlaybackManagerCategory, "Error message received: %s", message.c_str());
+    ShowPlaybackToast(Toast::Type::Error, "DAM playback error");
+    for (const auto &serverId : serverIds) {
+        std::lock_guard lock(mutex);
+        const auto info = GetDAMPlaybackInfo(serverId);
+        if (!info)
+            continue;
+        if (const auto outgoing = DAMSidecarOutgoingStreams())
+            outgoing->EndCapture(info->streamIdentifier.ToString(true), true);
+        RemoveDAMStream(serverId);
+    }
 }
 
 void DAMSidecarPlaybackManager::GetPreviewFrame(const std::string &, int64_t,
-                                                std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &loading)
+                                                std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &isLoading)
 {
     frame.reset();
-    loading = false;
+    isLoading = false;
 }
 
-void DAMSidecarPlaybackManager::Seek(const std::string &streamId, int64_t value, bool relative)
+void DAMSidecarPlaybackManager::Seek(const std::string &streamKey, int64_t millis, bool relative)
 {
-    const auto info = GetDAMPlaybackInfo(streamId);
-    if (!info || !client)
+    const auto info = FindDAMPlaybackInfo(streamKey);
+    if (!info || !damServiceClient)
         return;
-    int64_t offset = value;
     if (relative) {
-        const auto playback = LocalFilePlayback(streamId);
+        const auto playback = LocalFilePlayback(streamKey);
         if (!playback)
             return;
-        // A frame step of the play bar moves by at least one frame.
-        const auto frameMs = static_cast<int64_t>(1000.0 / playback->GetFrameRate());
-        if (std::abs(offset) < frameMs)
-            offset = offset < 0 ? -frameMs : frameMs;
+        // The play bar's frame steps send 1 and -1: they move by at least one frame.
+        const int64_t frameMs = playback->GetFrameDurationMs();
+        if (std::llabs(millis) < frameMs)
+            millis = millis < 0 ? -frameMs : frameMs;
     }
-    if (client->SeekStream(info->serverId, offset, relative) == 0)
+    if (damServiceClient->SeekStream(info->serverId, millis, relative) == 0) {
         LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Seek action failed");
-}
-
-void DAMSidecarPlaybackManager::Play(const std::string &streamId)
-{
-    if (const auto info = GetDAMPlaybackInfo(streamId); info && client)
-        client->PlayStream(info->serverId);
-}
-
-void DAMSidecarPlaybackManager::Pause(const std::string &streamId)
-{
-    if (const auto info = GetDAMPlaybackInfo(streamId); info && client)
-        client->PauseStream(info->serverId);
-}
-
-void DAMSidecarPlaybackManager::SetVolume(const std::string &streamId, double volumePosition)
-{
-    if (const auto info = GetDAMPlaybackInfo(streamId); info && client) {
-        if (client->SetStreamVolume(info->serverId, volumePosition) == 0)
-            LOG(Corvanta::Logger::Warning, DAMSidecarPlaybackManagerCategory, "Playback instruction failed");
-    } else if (const auto playback = LocalFilePlayback(streamId)) {
-        playback->SetVolume(volumePosition);
+        ShowPlaybackToast(Toast::Type::Warning, "Error seeking stream");
     }
 }
 
-std::optional<PlaybackInfo> DAMSidecarPlaybackManager::GetPlaybackInfo(const std::string &streamId)
+void DAMSidecarPlaybackManager::PlayOrPause(const std::string &streamKey, bool play)
 {
-    const auto playback = LocalFilePlayback(streamId);
-    if (!playback)
-        return std::nullopt;
-    PlaybackInfo info;
-    info.progressMs = playback->GetPositionMs();
-    info.durationMs = playback->GetDurationMs();
-    info.isPaused = playback->IsPaused();
-    info.volume = playback->GetVolume();
-    info.privileges = 1;
-    if (const auto record = GetDAMPlaybackInfo(streamId)) {
-        std::lock_guard lock(mutex);
-        info.isBuffering = record->isBuffering;
+    const auto info = FindDAMPlaybackInfo(streamKey);
+    if (!info || !damServiceClient)
+        return;
+    try {
+        play ? damServiceClient->PlayStream(info->serverId) : damServiceClient->PauseStream(info->serverId);
+    } catch (const Corvanta::Backend::Exception &exception) {
+        LOG(Corvanta::Logger::Error, DAMSidecarPlaybackManagerCategory, "%s", exception.GetDescription().c_str());
+        ShowPlaybackToast(Toast::Type::Error, PlaybackErrorMessage(1));
+    }
+}
+
+void DAMSidecarPlaybackManager::Play(const std::string &streamKey)
+{
+    PlayOrPause(streamKey, true);
+}
+
+void DAMSidecarPlaybackManager::Pause(const std::string &streamKey)
+{
+    PlayOrPause(streamKey, false);
+}
+
+void DAMSidecarPlaybackManager::SetVolume(const std::string &streamKey, double volume)
+{
+    if (const auto info = FindDAMPlaybackInfo(streamKey)) {
+        if (damServiceClient && damServiceClient->SetStreamVolume(info->serverId, volume) == 0)
+            ShowPlaybackToast(Toast::Type::Error, PlaybackErrorMessage(1));
+        return;
+    }
+    if (const auto capture = LocalStreamCapture(streamKey))
+        Corvanta::SetCaptureVolume(*capture, static_cast<float>(volume));
+}
+
+std::optional<PlaybackInfo> DAMSidecarPlaybackManager::GetPlaybackInfo(const std::string &streamKey)
+{
+    auto info = LocalCapturePlaybackInfo(streamKey);
+    if (info && LocalFilePlayback(streamKey)) {
+        const auto record = FindDAMPlaybackInfo(streamKey);
+        info->isBuffering = record && record->isBuffering;
     }
     return info;
 }

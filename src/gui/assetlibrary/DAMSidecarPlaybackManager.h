@@ -2,74 +2,120 @@
 
 #include "SharedPlaybackManagerInterface.h"
 
+#include <Corvanta/Backend/DAMEntities.h>
 #include <Corvanta/Backend/DAMServiceClient.h>
+#include <Corvanta/DAMIntegrationType.h>
+#include <Corvanta/StreamIdentifier.h>
 
 #include <QFuture>
-#include <QObject>
+#include <QFutureWatcher>
 
+#include <atomic>
 #include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
-// One asset-library file that a sidecar plays and this client follows in a local capture.
+namespace Corvanta {
+class ThreadPool;
+}
+
+// One sidecar stream whose local capture runs here.
 struct DAMPlaybackInfo {
-    int32_t state = 0;
-    std::string ownerUserId;
+    DAMPlaybackInfo(std::string serverId, std::string userId, Corvanta::DAMIntegrationType integrationType,
+                    const Corvanta::StreamIdentifier &streamIdentifier)
+        : serverId(std::move(serverId)), userId(std::move(userId)), integrationType(integrationType),
+          streamIdentifier(streamIdentifier)
+    {
+    }
+
     // The sidecar's id of the stream; commands to the sidecar name it.
     std::string serverId;
-    bool isBuffering = false;
+    // The user for whom the sidecar plays the file.
+    std::string userId;
+    Corvanta::DAMIntegrationType integrationType;
+    // The local outgoing stream that carries the file.
+    Corvanta::StreamIdentifier streamIdentifier;
+    // Set once the start that asked for the stream completes; guarded by the manager's lock.
+    std::string fileId;
+    std::atomic<bool> isBuffering = false;
     // The largest drift tolerated before the local capture jumps to the sidecar's position; it grows
-    // after slow seeks so that a slow capture does not chase the sidecar forever.
-    int64_t resyncThresholdMs = 5000;
+    // after slow seeks so that a slow capture does not chase the sidecar on every status.
+    std::atomic<int64_t> resyncThresholdMs = 5000;
 };
 
-// The asset-library files that the service's sidecar plays into the room. Every file the sidecar
-// reports becomes a local capture that follows the sidecar's pause, position and volume; the play
-// bar's commands go to the sidecar. It is the only owner of its service client.
-class DAMSidecarPlaybackManager : public QObject, public SharedPlaybackManagerInterface {
+// The asset-library files that the service's sidecars play into the room. Every stream the sidecar
+// reports becomes a local capture, published for the user the sidecar plays it for, that follows
+// the sidecar's pause, position and volume; the play bar's commands go to the sidecar.
+class DAMSidecarPlaybackManager : public SharedPlaybackManagerInterface {
     Q_OBJECT
 public:
-    DAMSidecarPlaybackManager(std::string localUserId, bool streamOnly,
-                              std::shared_ptr<Corvanta::Backend::DAMServiceClient> client);
+    DAMSidecarPlaybackManager(const std::string &localUserId, bool ownStreamsOnly,
+                              std::shared_ptr<Corvanta::Backend::DAMServiceClient> damServiceClient);
     ~DAMSidecarPlaybackManager() override;
 
-    // The record of a library stream, by its stream key; empty when there is none.
-    std::shared_ptr<DAMPlaybackInfo> GetDAMPlaybackInfo(const std::string &streamId) const;
-    void UpdateDAMPlaybackInfo(const std::string &streamId, const DAMPlaybackInfo &info);
-    // Asks the service's sidecar to play that library file into the room with the playback-control
-    // privileges; the local capture starts when the sidecar reports the stream.
-    QFuture<void> StartDAMSidecarStream(const std::string &fileId, int32_t privileges);
-    // Ends the local capture of the stream and has the sidecar remove it.
-    QFuture<void> StopDAMSidecarStream(const std::string &streamId);
+    // Stops every running stream first, then has a sidecar play the library file; finishes once its
+    // local capture runs, and fails with the start's or the capture's failure.
+    QFuture<void> StartDAMSidecarStream(const std::string &fileId, Corvanta::DAMIntegrationType type,
+                                        Corvanta::PlaybackControlPrivileges privileges);
+    // The same beside the running streams, for a file of the default library.
+    QFuture<void> StartDAMSidecarStream(const std::string &fileId, Corvanta::PlaybackControlPrivileges privileges);
+    // Has the sidecar remove the stream; finishes once its local capture has ended.
+    QFuture<void> StopDAMSidecarStream(const std::string &streamKey);
+    // Asks for every stop without waiting for them; already finished.
     QFuture<void> StopAllDAMSidecarStreams();
+    // By sidecar stream id; empty when none.
+    std::shared_ptr<DAMPlaybackInfo> GetDAMPlaybackInfo(const std::string &serverId) const;
 
-    std::string GetLocalUserId() const { return localUserId; }
-    bool IsStreamOnly() const { return streamOnly; }
-    std::shared_ptr<Corvanta::Backend::DAMServiceClient> GetClient() const { return client; }
+    void GetPreviewFrame(const std::string &streamKey, int64_t positionMillis,
+                         std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &isLoading) override;
+    void Seek(const std::string &streamKey, int64_t millis, bool relative) override;
+    void Play(const std::string &streamKey) override;
+    void Pause(const std::string &streamKey) override;
+    void SetVolume(const std::string &streamKey, double volume) override;
+    // The local capture's state, which follows the sidecar.
+    std::optional<PlaybackInfo> GetPlaybackInfo(const std::string &streamKey) override;
 
-    // A sidecar plays on the service: there is no picture to preview here.
-    void GetPreviewFrame(const std::string &streamId, int64_t timeMs, std::shared_ptr<Corvanta::VideoFrameBuffer> &frame,
-                         bool &loading) override;
-    void Seek(const std::string &streamId, int64_t value, bool relative) override;
-    void Play(const std::string &streamId) override;
-    void Pause(const std::string &streamId) override;
-    void SetVolume(const std::string &streamId, double volumePosition) override;
-    // Where the local capture stands; it follows the sidecar.
-    std::optional<PlaybackInfo> GetPlaybackInfo(const std::string &streamId) override;
+signals:
+    void DAMSidecarStreamRemoved(std::string fileId);
 
 private:
-    void ProcessDAMStatusMessage(const std::list<Corvanta::Backend::DAMServiceClient::Stream> &streams);
-    // The stream key of the entry's local capture, started when it is new; empty when it cannot start.
-    std::string StartDAMCapture(const Corvanta::Backend::DAMServiceClient::Stream &entry);
-    void ApplyStreamStatus(const std::string &streamId, const Corvanta::Backend::DAMServiceClient::Stream &entry);
-    void EndSidecarCapture(const std::string &streamId);
-    std::string FindStreamKey(const std::string &serverId) const;
+    using SidecarStream = Corvanta::Backend::DAMServiceClient::Stream;
+    using CaptureWatcher = QFutureWatcher<SidecarStream>;
+
+    QFuture<void> StartAndWait(QFuture<std::string> started, const std::string &fileId);
+    QFuture<SidecarStream> StartDAMCapture(const SidecarStream &entry);
+    void RunCaptureTask(const SidecarStream &entry, const Corvanta::Backend::AuthToken &token,
+                        const std::shared_ptr<QPromise<SidecarStream>> &promise);
+    void FailCapture(const SidecarStream &entry, const std::shared_ptr<QPromise<SidecarStream>> &promise);
+    void FinishCaptureStart(const SidecarStream &entry, const Corvanta::StreamIdentifier &identifier,
+                            const std::shared_ptr<QPromise<SidecarStream>> &promise);
+    QFuture<std::string> WaitForStreamAdded(const std::string &serverId);
+    bool RemoveDAMStream(const std::string &serverId);
+
+    void ProcessDAMStatusMessage(const std::list<SidecarStream> &streams);
+    void OnPlaybackErrorReceived(const Corvanta::Backend::DAMServiceClient::PlaybackErrorType &type,
+                                 const std::string &message, const std::vector<std::string> &serverIds);
+    void ApplyStreamStatus(const SidecarStream &entry);
+    void PlayOrPause(const std::string &streamKey, bool play);
+    void EndSidecarCapture(const std::string &serverId);
+
+    bool HasDAMPlaybackInfo(const std::string &serverId) const;
+    std::shared_ptr<DAMPlaybackInfo> FindDAMPlaybackInfo(const std::string &streamKey) const;
+    std::shared_ptr<CaptureWatcher> GetCaptureWatcher(const std::string &serverId);
+    void RemoveCaptureWatcher(const std::string &serverId);
 
     const std::string localUserId;
-    const bool streamOnly;
-    const std::shared_ptr<Corvanta::Backend::DAMServiceClient> client;
+    const bool ownStreamsOnly;
+    std::map<std::string, std::shared_ptr<CaptureWatcher>> captureWatchers;
+    // Capture starts read the file over the network: one at a time, off the status thread.
+    std::unique_ptr<Corvanta::ThreadPool> captureThreadPool;
+    std::map<std::string, std::shared_ptr<DAMPlaybackInfo>> playbackInfos;
+    // Recursive: the guarded sections call the lookups, which take it again.
     mutable std::recursive_mutex mutex;
-    std::map<std::string, std::shared_ptr<DAMPlaybackInfo>> streams;
+    std::shared_ptr<Corvanta::Backend::DAMServiceClient> damServiceClient;
+    // The library's record of each stream's file, by stream key; the manager's thread only.
+    std::map<std::string, Corvanta::Backend::DAMItemEntity> fileInfos;
 };

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "SharedPlaybackManagerInterface.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Corvanta {
 class FilePlayback;
+class StreamCapture;
 }
 
-// The timeline of a file that this client publishes under the id; null when it publishes no file there.
-std::shared_ptr<Corvanta::FilePlayback> LocalFilePlayback(const std::string &streamId);
+// The capture of a stream this client publishes under the key; null when it publishes none there.
+std::shared_ptr<Corvanta::StreamCapture> LocalStreamCapture(const std::string &streamKey);
+// The timeline of a file or URL this client captures under the key; null for every other capture.
+std::shared_ptr<Corvanta::FilePlayback> LocalFilePlayback(const std::string &streamKey);
+// Where the local capture under the key stands, for everybody to control; a capture without a
+// timeline reads as paused at 0. Empty without a capture.
+std::optional<PlaybackInfo> LocalCapturePlaybackInfo(const std::string &streamKey);

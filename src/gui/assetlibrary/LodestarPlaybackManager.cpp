@@ -1,55 +1,71 @@
 #include "LodestarPlaybackManager.h"
 
+#include "LocalFilePlayback.h"
+
+#include <Corvanta/CaptureVolume.h>
+#include <Corvanta/LodestarFrameMetadata.h>
+#include <Corvanta/StreamCapture.h>
+
 LodestarPlaybackManager::LodestarPlaybackManager() = default;
 
-LodestarPlaybackManager::~LodestarPlaybackManager() = default;
-
-void LodestarPlaybackManager::StartMetadataObserver(const std::string &streamId)
+LodestarPlaybackManager::~LodestarPlaybackManager()
 {
-    std::lock_guard lock(mutex);
-    observedStreamId = streamId;
+    // Stopping waits for a delivery in progress, so no callback reaches the manager after this.
+    for (const auto &key : observedKeys)
+        Corvanta::StopLodestarFrameMetadataObserver(key);
 }
 
-void LodestarPlaybackManager::StopMetadataObserver(const std::string &streamId)
+void LodestarPlaybackManager::StartMetadataObserver(const std::string &streamKey)
 {
-    std::lock_guard lock(mutex);
-    if (streamId == observedStreamId)
-        observedStreamId.clear();
+    streamId = streamKey;
+    observedKeys.insert(streamKey);
+    Corvanta::StartLodestarFrameMetadataObserver(streamKey, [this, streamKey](Corvanta::LodestarFrameMetadata metadata) {
+        QMetaObject::invokeMethod(
+            this, [this, streamKey, position = metadata.positionSeconds] { ApplyMetadata(streamKey, position); },
+            Qt::QueuedConnection);
+    });
 }
 
-std::string LodestarPlaybackManager::GetObservedStreamId() const
+void LodestarPlaybackManager::ApplyMetadata(const std::string &streamKey, float positionSeconds)
 {
-    std::lock_guard lock(mutex);
-    return observedStreamId;
+    // An earlier stream's observer keeps running; its positions are not the followed stream's.
+    if (streamKey != streamId)
+        return;
+    const float millis = positionSeconds * 1000.0f;
+    playbackInfo.progress = static_cast<int64_t>(millis);
 }
 
-double LodestarPlaybackManager::GetVolume() const
+void LodestarPlaybackManager::StopMetadataObserver(const std::string &streamKey)
 {
-    std::lock_guard lock(mutex);
-    return volume;
+    if (streamKey != streamId)
+        return;
+    playbackInfo = PlaybackInfo();
+    Corvanta::StopLodestarFrameMetadataObserver(streamKey);
+    observedKeys.erase(streamKey);
+    streamId.clear();
 }
 
 void LodestarPlaybackManager::GetPreviewFrame(const std::string &, int64_t,
-                                              std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &loading)
+                                              std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &isLoading)
 {
     frame.reset();
-    loading = false;
+    isLoading = false;
 }
 
-void LodestarPlaybackManager::SetVolume(const std::string &streamId, double volumePosition)
+void LodestarPlaybackManager::SetVolume(const std::string &streamKey, double volume)
 {
-    std::lock_guard lock(mutex);
-    if (streamId == observedStreamId)
-        volume = volumePosition;
+    if (streamKey != streamId)
+        return;
+    if (const auto capture = LocalStreamCapture(streamKey))
+        Corvanta::SetCaptureVolume(*capture, static_cast<float>(volume));
+    playbackInfo.volume = volume;
 }
 
-std::optional<PlaybackInfo> LodestarPlaybackManager::GetPlaybackInfo(const std::string &streamId)
+std::optional<PlaybackInfo> LodestarPlaybackManager::GetPlaybackInfo(const std::string &streamKey)
 {
-    std::lock_guard lock(mutex);
-    if (streamId.empty() || streamId != observedStreamId)
+    if (streamKey.empty() || streamKey != streamId)
         return std::nullopt;
-    PlaybackInfo info;
-    info.isPaused = !playing;
-    info.volume = volume;
-    return info;
+    if (const auto capture = LocalStreamCapture(streamKey))
+        playbackInfo.volume = static_cast<double>(Corvanta::GetCaptureVolume(*capture));
+    return playbackInfo;
 }

@@ -2,39 +2,40 @@
 
 #include "SharedPlaybackManagerInterface.h"
 
-#include <QObject>
-
-#include <mutex>
+#include <set>
 #include <string>
 
-// Follows the editing-application stream this client publishes: the frame metadata of the one
-// observed stream.
-class LodestarPlaybackManager : public QObject, public SharedPlaybackManagerInterface {
+namespace Corvanta {
+struct LodestarFrameMetadata;
+}
+
+// What the play bar can show of an editing application's stream: the position the application
+// reports in its frame metadata, and the capture volume. The application drives its own timeline,
+// so the stream cannot be played, paused or sought from the room. It follows one stream at a time,
+// the one started last. Used on its own thread only.
+class LodestarPlaybackManager : public SharedPlaybackManagerInterface {
     Q_OBJECT
 public:
     LodestarPlaybackManager();
     ~LodestarPlaybackManager() override;
 
-    void StartMetadataObserver(const std::string &streamId);
-    // Only the observed stream's id stops the observer.
-    void StopMetadataObserver(const std::string &streamId);
-    std::string GetObservedStreamId() const;
-    double GetVolume() const;
+    void StartMetadataObserver(const std::string &streamKey);
+    // Only the followed stream's key stops it.
+    void StopMetadataObserver(const std::string &streamKey);
 
-    // The editing application drives its own timeline: seeking, playing and pausing are its own.
-    void GetPreviewFrame(const std::string &streamId, int64_t timeMs, std::shared_ptr<Corvanta::VideoFrameBuffer> &frame,
-                         bool &loading) override;
+    void GetPreviewFrame(const std::string &streamKey, int64_t positionMillis,
+                         std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &isLoading) override;
     void Seek(const std::string &, int64_t, bool) override {}
     void Play(const std::string &) override {}
     void Pause(const std::string &) override {}
-    void SetVolume(const std::string &streamId, double volumePosition) override;
-    // Only the observed stream has a record: its volume.
-    std::optional<PlaybackInfo> GetPlaybackInfo(const std::string &streamId) override;
+    void SetVolume(const std::string &streamKey, double volume) override;
+    std::optional<PlaybackInfo> GetPlaybackInfo(const std::string &streamKey) override;
 
 private:
-    mutable std::mutex mutex;
-    std::string observedStreamId;
-    bool playing = true;
-    bool seeking = false;
-    double volume = 1.0;
+    void ApplyMetadata(const std::string &streamKey, float positionSeconds);
+
+    std::string streamId;
+    PlaybackInfo playbackInfo;
+    // Every key whose observer may still call: all are stopped before the manager goes.
+    std::set<std::string> observedKeys;
 };

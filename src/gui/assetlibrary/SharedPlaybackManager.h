@@ -5,52 +5,82 @@
 #include <Corvanta/StreamDirection.h>
 #include <Corvanta/StreamIdentifier.h>
 
-#include <QObject>
-
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace Corvanta {
-class FilePlayback;
 struct DataChannelMessage;
 }
 
-// Lets every member of a room follow the playback of a file or URL that one of them publishes: the
-// room registers such streams here and hands it every received data-channel message.
-class SharedPlaybackManager : public QObject, public SharedPlaybackManagerInterface {
+// The state of one followed file or URL stream: for the publisher what its capture said last, for
+// everybody else what the publisher broadcast last.
+struct DataChannelPlaybackInfo : PlaybackInfo {
+    DataChannelPlaybackInfo(std::string streamId, Corvanta::StreamType streamType, Corvanta::StreamDirection direction)
+        : streamId(std::move(streamId)), streamType(streamType), direction(direction)
+    {
+        privileges = Corvanta::PlaybackControlPrivileges::PublisherOnly;
+    }
+
+    std::string streamId;
+    Corvanta::StreamType streamType;
+    Corvanta::StreamDirection direction;
+};
+
+// Lets every member of a room follow, and when its publisher allows it control, the playback of a
+// file or URL that one member publishes. The publisher broadcasts the state of its captures as
+// "shared-file-playback" status messages; the others send their commands to it as action messages.
+class SharedPlaybackManager : public SharedPlaybackManagerInterface {
     Q_OBJECT
 public:
-    SharedPlaybackManager();
+    // Volume commands to another member's stream go out at most once per `volumeSendPause`; tests
+    // give a pause that only EndSendPause ends.
+    explicit SharedPlaybackManager(std::chrono::milliseconds volumeSendPause = std::chrono::milliseconds(500));
     ~SharedPlaybackManager() override;
 
-    // File (10) and URL (15) streams are followed; every other stream is ignored.
-    void AddPlaybackStream(const std::string &streamId, Corvanta::StreamType type, Corvanta::StreamDirection direction);
-    bool HasPlaybackStream(const std::string &streamId) const;
-    // Called on the core's delivery thread; only "shared-file-playback" messages concern it.
-    void HandleDataChannelMessage(const Corvanta::DataChannelMessage &message);
-
-    // The local user's own files are played by their capture; other members' files are known by the
-    // status records.
-    void GetPreviewFrame(const std::string &streamId, int64_t timeMs, std::shared_ptr<Corvanta::VideoFrameBuffer> &frame,
-                         bool &loading) override;
-    void Seek(const std::string &streamId, int64_t value, bool relative) override;
-    void Play(const std::string &streamId) override;
-    void Pause(const std::string &streamId) override;
-    void SetVolume(const std::string &streamId, double volumePosition) override;
-    std::optional<PlaybackInfo> GetPlaybackInfo(const std::string &streamId) override;
-    // Records where each of the local user's shared files stands.
+    // File (10) and URL (15) streams only; false when the stream is of another type or known already.
+    bool AddPlaybackStream(const std::string &streamKey, Corvanta::StreamType type, Corvanta::StreamDirection direction);
+    bool RemovePlaybackStream(const std::string &streamKey);
+    // Broadcasts where each of this client's registered file and URL streams stands.
     void UpdatePlaybackStatus();
-    // True when a record of that stream was erased.
-    bool RemovePlaybackStream(const std::string &streamId);
+    // Runs on the core's delivery thread.
+    void HandleDataChannelMessage(const Corvanta::DataChannelMessage &message);
+    // Ends the volume sender's current pause now, as if it had run its time, so that tests step
+    // through the schedule; nothing when no sender runs.
+    void EndSendPause();
 
-signals:
-    // A playback command of another member; the play bars read the new state.
-    void PlaybackMessageReceived();
+    void GetPreviewFrame(const std::string &streamKey, int64_t positionMillis,
+                         std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &isLoading) override;
+    void Seek(const std::string &streamKey, int64_t millis, bool relative) override;
+    void Play(const std::string &streamKey) override;
+    void Pause(const std::string &streamKey) override;
+    void SetVolume(const std::string &streamKey, double volume) override;
+    std::optional<PlaybackInfo> GetPlaybackInfo(const std::string &streamKey) override;
 
 private:
-    mutable std::mutex mutex;
-    std::set<std::string> playbackStreams;
-    std::map<std::string, PlaybackInfo> records;
+    bool HasPlaybackStream(const std::string &streamKey) const;
+    std::optional<DataChannelPlaybackInfo> FindPlaybackInfo(const std::string &streamKey) const;
+    bool AddPlaybackStreamFromKey(const std::string &streamKey);
+    void SendPlaybackStatus(const std::shared_ptr<DataChannelPlaybackInfo> &info);
+    void PlayOrPause(const std::string &streamKey, bool play);
+    // Volume commands collapse into the latest one: at most one goes out every 500 ms.
+    void QueueDataChannelMessage(const std::string &text);
+    void SendQueuedMessages(std::string next);
+
+    std::map<std::string, std::shared_ptr<DataChannelPlaybackInfo>> playbackInfos;
+    // Recursive: the receiver holds it across AddPlaybackStream and UpdatePlaybackStatus.
+    mutable std::recursive_mutex mutex;
+    const std::chrono::milliseconds volumeSendPause;
+    std::mutex sendMutex;
+    std::condition_variable sendCondition;
+    bool isSending = false;
+    bool sendPauseEnded = false;
+    bool sendStopping = false;
+    std::string pendingMessage;
+    std::thread sendThread;
 };

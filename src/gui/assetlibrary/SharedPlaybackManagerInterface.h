@@ -1,5 +1,9 @@
 #pragma once
 
+#include <Corvanta/PlaybackControlPrivileges.h>
+
+#include <QObject>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,29 +15,36 @@ class VideoFrameBuffer;
 
 // Where a played stream stands, as its playback manager knows it.
 struct PlaybackInfo {
-    int64_t progressMs = 0;
-    int64_t durationMs = 0;
-    bool isPaused = false;
+    int64_t progress = 0;
+    // 0 while the length is not known.
+    int64_t duration = 0;
+    bool isPaused = true;
+    // Only the sidecar manager sets it; the play bar shows it for library streams only.
     bool isBuffering = false;
-    // Volume position; negative when the manager has no volume for the stream.
-    double volume = -1.0;
-    // Corvanta::PlaybackControlPrivileges: 0 only the publisher controls playback, 1 everybody.
-    int privileges = 0;
+    // On the scale of the capture volume.
+    double volume = 1.0;
+    Corvanta::PlaybackControlPrivileges privileges = Corvanta::PlaybackControlPrivileges::PublisherOnly;
 };
 
-// Playback control of the streams of one room that play a file; every call names the stream by its
-// full id text.
-class SharedPlaybackManagerInterface {
-public:
-    virtual ~SharedPlaybackManagerInterface() = default;
+// The text of a playback error kind: 0 start failed, 1 instruction failed, 2 finished abruptly.
+std::string PlaybackErrorMessage(int32_t kind);
 
-    // The picture at that time; `loading` when it is on its way and comes later.
-    virtual void GetPreviewFrame(const std::string &streamId, int64_t timeMs,
-                                 std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &loading) = 0;
-    // A relative seek steps by frames (1 forward, -1 back); an absolute one goes to milliseconds.
-    virtual void Seek(const std::string &streamId, int64_t value, bool relative) = 0;
-    virtual void Play(const std::string &streamId) = 0;
-    virtual void Pause(const std::string &streamId) = 0;
-    virtual void SetVolume(const std::string &streamId, double volumePosition) = 0;
-    virtual std::optional<PlaybackInfo> GetPlaybackInfo(const std::string &streamId) = 0;
+// Playback control of the streams of one room that play a timeline; the play bar picks the manager
+// by stream type and names the stream by its stream key. No operation reports failure to its caller:
+// a manager that cannot carry a command out says so itself or does nothing.
+class SharedPlaybackManagerInterface : public QObject {
+    Q_OBJECT
+public:
+    SharedPlaybackManagerInterface() : QObject(nullptr) {}
+    ~SharedPlaybackManagerInterface() override = default;
+
+    // Empties the frame and clears `isLoading` first; `isLoading` says a picture is being prepared.
+    virtual void GetPreviewFrame(const std::string &streamKey, int64_t positionMillis,
+                                 std::shared_ptr<Corvanta::VideoFrameBuffer> &frame, bool &isLoading) = 0;
+    virtual void Seek(const std::string &streamKey, int64_t millis, bool relative) = 0;
+    virtual void Play(const std::string &streamKey) = 0;
+    virtual void Pause(const std::string &streamKey) = 0;
+    virtual void SetVolume(const std::string &streamKey, double volume) = 0;
+    // Empty when the manager has nothing for the stream.
+    virtual std::optional<PlaybackInfo> GetPlaybackInfo(const std::string &streamKey) = 0;
 };

@@ -2,10 +2,14 @@
 # channel, the editing-application stream, the server-side sidecar streams).
 corvanta_gui_files(
     SOURCES
+        SharedPlaybackManagerInterface.cpp SharedPlaybackManagerInterface.h
         SharedPlaybackManager.cpp SharedPlaybackManager.h
         LodestarPlaybackManager.cpp LodestarPlaybackManager.h
         DAMSidecarPlaybackManager.cpp DAMSidecarPlaybackManager.h
-        DAMIntegrationService.cpp DAMIntegrationService.h
-        SharedPlaybackManagerInterface.h
+        DAMIntegrationService.cpp DAMIntegrationService.h DAMIntegrationServiceLink.h
+        DAMImageProvider.cpp DAMImageProvider.h
+        ImageResponse.cpp ImageResponse.h
+        RegisterDAMImageProviders.cpp RegisterDAMImageProviders.h
         LocalFilePlayback.cpp LocalFilePlayback.h
+        PlaybackToast.cpp PlaybackToast.h
 )

@@ -378,8 +378,8 @@ void StreamRoom::MakeConnectedRoomServices()
         connectivityStatsClient = std::move(client);
     }
     if (GetRoomAccess()->IsRoomDamEnabled() && !GetBoxIntegrationService()) {
-        auto box = MakeThreadBound<Corvanta::DAMIntegrationService>(0);
-        auto frameIO = MakeThreadBound<Corvanta::DAMIntegrationService>(1);
+        auto box = MakeThreadBound<Corvanta::DAMIntegrationService>(Corvanta::DAMIntegrationType::Box);
+        auto frameIO = MakeThreadBound<Corvanta::DAMIntegrationService>(Corvanta::DAMIntegrationType::FrameIO);
         auto client = MakeThreadBound<Corvanta::Backend::DAMServiceClient>(GetRoomId());
         auto sidecar = MakeThreadBound<DAMSidecarPlaybackManager>(
             GetUserId(), GetRoomMode() == RoomMode::StreamOnly, std::move(client));

@@ -197,9 +197,10 @@ void StreamRoom::OutgoingStreamEnded(const std::string &id)
 
 bool StreamRoom::IsSidecarPlaybackState(const std::string &id, int32_t state) const
 {
+    // A library stream's core id is its sidecar stream id; `state` is the library it plays from.
     const auto sidecar = GetDAMSidecarPlaybackManager();
-    const auto info = sidecar ? sidecar->GetDAMPlaybackInfo(id) : nullptr;
-    return info && info->state == state;
+    const auto info = sidecar ? sidecar->GetDAMPlaybackInfo(Corvanta::StreamIdentifier(id, true).GetCoreID()) : nullptr;
+    return info && static_cast<int32_t>(info->integrationType) == state;
 }
 
 // Arrives on the core's task thread; the client announces the figures to the panels on its own.
@@ -269,8 +270,8 @@ bool StreamRoom::IsOwnStream(const Corvanta::StreamIdentifier &identifier) const
     // An asset-library file belongs to whoever had the sidecar play it, not to the sidecar.
     if (identifier.GetStreamType() == Corvanta::StreamType::DAM)
         if (const auto sidecar = GetDAMSidecarPlaybackManager())
-            if (const auto info = sidecar->GetDAMPlaybackInfo(identifier.ToString(true)))
-                return info->ownerUserId == GetUserId();
+            if (const auto info = sidecar->GetDAMPlaybackInfo(identifier.GetCoreID()))
+                return info->userId == GetUserId();
     return identifier.GetOwnerID() == GetUserId();
 }
 

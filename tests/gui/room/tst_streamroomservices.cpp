@@ -1,3 +1,4 @@
+#include "QuietConnectivityStats.h"
 #include "RoomJoinFixture.h"
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
@@ -70,6 +71,10 @@ private slots:
     void fanOutReachesEveryHandler();
     void videoQualityAdapterFollowsLocalCapture();
     void republishesOwnStreams();
+
+private:
+    // The tests hand the room its connection figures themselves.
+    QuietConnectivityStats quiet;
 };
 
 void tst_StreamRoomServices::servicesFollowTheStages()
@@ -184,31 +189,27 @@ void tst_StreamRoomServices::assetLibraryServicesOnlyWithTheFeature()
     const auto frameIO = fixture.room->GetFrameIOIntegrationService();
     const auto sidecar = fixture.room->GetDAMSidecarPlaybackManager();
     QVERIFY(box && frameIO && sidecar);
-    QCOMPARE(box->GetIntegrationType(), 0);
-    QCOMPARE(frameIO->GetIntegrationType(), 1);
-    QCOMPARE(sidecar->GetLocalUserId(), std::string("me"));
-    QVERIFY(sidecar->IsStreamOnly());
-    QCOMPARE(sidecar->GetClient()->GetRoomId(), std::string("room-live"));
-    QCOMPARE(sidecar->GetClient().use_count(), 2L); // the manager's, and this test's copy
+    QCOMPARE(box->GetIntegrationType(), Corvanta::DAMIntegrationType::Box);
+    QCOMPARE(frameIO->GetIntegrationType(), Corvanta::DAMIntegrationType::FrameIO);
 
-    fixture.room->UpdateBoxAccountInfo();
+    // The sign-in links of the providers refresh only their own service.
+    QSignalSpy boxStates(box.get(), &Corvanta::DAMIntegrationService::AccountStateChanged);
+    QSignalSpy frameIOStates(frameIO.get(), &Corvanta::DAMIntegrationService::AccountStateChanged);
     fixture.room->UpdateFrameIOAccountInfo();
-    fixture.room->UpdateFrameIOAccountInfo();
-    QCOMPARE(box->GetAccountInfoUpdates(), 1);
-    QCOMPARE(frameIO->GetAccountInfoUpdates(), 2);
+    // The answer may come inside the call, when the service was quick: the fetching state is
+    // announced first either way.
+    QTRY_COMPARE(frameIO->GetAccountState(), Corvanta::Backend::IntegrationsAccountState::Unavailable);
+    QCOMPARE(frameIOStates.count(), 2);
+    QCOMPARE(frameIOStates.at(0).at(0).value<Corvanta::Backend::IntegrationsAccountState>(),
+             Corvanta::Backend::IntegrationsAccountState::FetchingInfo);
+    QCOMPARE(boxStates.count(), 0);
 
-    // A sidecar stream belongs to whoever had the sidecar play it, and its state is the sidecar's.
+    // A library stream the sidecar does not play here is neither of a library nor the user's own.
     const std::string damStream =
-        Corvanta::StreamIdentifier(Corvanta::StreamType::DAM, "sidecar", "file-1").ToString(true);
-    QVERIFY(!fixture.room->IsSidecarPlaybackState(damStream, 2));
-    sidecar->UpdateDAMPlaybackInfo(damStream, {2, "me"});
-    QVERIFY(fixture.room->IsSidecarPlaybackState(damStream, 2));
-    QVERIFY(!fixture.room->IsSidecarPlaybackState(damStream, 1));
-    QVERIFY(fixture.room->IsOwnStream(Corvanta::StreamIdentifier(damStream, true)));
-    sidecar->UpdateDAMPlaybackInfo(damStream, {2, "u-a"});
-    QVERIFY(!fixture.room->IsOwnStream(Corvanta::StreamIdentifier(damStream, true)));
+        Corvanta::StreamIdentifier(Corvanta::StreamType::DAM, "me", "file-1").ToString(true);
+    QVERIFY(!fixture.room->IsSidecarPlaybackState(damStream, 0));
     fixture.room->OutgoingStreamEnded(damStream);
-    QVERIFY(!sidecar->GetDAMPlaybackInfo(damStream));
+    QVERIFY(!sidecar->GetDAMPlaybackInfo("file-1"));
 }
 
 void tst_StreamRoomServices::secondConnectionKeepsServices()
@@ -354,15 +355,17 @@ void tst_StreamRoomServices::fanOutReachesEveryHandler()
     room->CreateVideoQualityAdapter();
     const auto adapter = room->GetVideoQualityAdapter();
     QVERIFY(adapter);
-    QSignalSpy playback(room->GetSharedPlaybackManager().get(), &SharedPlaybackManager::PlaybackMessageReceived);
+    const auto playback = room->GetSharedPlaybackManager();
+    const std::string file = Corvanta::StreamIdentifier(Corvanta::StreamType::File, "u-a", "clip").ToString(true);
     Corvanta::Testing::TakeRemoteInputMessages();
-    const std::string shared = R"({"type":"shared-file-playback"})";
+    const std::string shared =
+        R"({"type":"shared-file-playback","streamId":")" + file + R"(","status":{"duration":9000}})";
     Corvanta::Testing::DeliverDataChannelMessage("u-a", text);
     Corvanta::Testing::DeliverDataChannelMessage("u-a", shared);
     QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(5000));
     QTRY_COMPARE(announced.count(), 3);
     QCOMPARE(adapter->GetMessagesSeen(), int64_t(2));
-    QTRY_COMPARE(playback.count(), 1);
+    QTRY_VERIFY(playback->GetPlaybackInfo(file) && playback->GetPlaybackInfo(file)->duration == 9000);
     QCOMPARE(Corvanta::Testing::TakeRemoteInputMessages(), (std::vector<std::string>{text, shared}));
 }
 

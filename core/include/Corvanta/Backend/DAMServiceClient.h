@@ -2,12 +2,16 @@
 
 #include "Corvanta/DAMIntegrationType.h"
 #include "Corvanta/PlaybackControlPrivileges.h"
+#include "Corvanta/Backend/AuthenticationProvider.h"
+#include "Corvanta/Backend/DAMEntities.h"
 
 #include <QFuture>
 #include <QObject>
 
 #include <cstdint>
 #include <list>
+#include <optional>
+#include <vector>
 #include <string>
 
 namespace Corvanta::Backend {
@@ -30,6 +34,13 @@ public:
         DAMIntegrationType integrationType = DAMIntegrationType::Box;
     };
 
+    // What went wrong in a sidecar; the error message names its streams.
+    enum class PlaybackErrorType : int32_t {
+        StreamStartFailed = 0,
+        PlaybackInstructionFailed = 1,
+        StreamFinishedAbruptly = 2,
+    };
+
     explicit DAMServiceClient(std::string roomId);
     ~DAMServiceClient() override;
 
@@ -37,7 +48,15 @@ public:
 
     // Has a sidecar play the library file into the room; the value is the sidecar stream's id.
     QFuture<std::string> StartStream(const std::string &fileId, PlaybackControlPrivileges privileges);
+    // The same for a file of that library.
+    QFuture<std::string> StartStream(const std::string &fileId, DAMIntegrationType type,
+                                     PlaybackControlPrivileges privileges);
+    // The library's record of the file a sidecar stream plays.
+    QFuture<DAMItemEntity> GetFileInfo(const std::string &id);
+    // What a local capture shows the sidecar's address to read the file; none until the service issued it.
+    std::optional<AuthToken> GetSidecarToken() const;
     QFuture<void> RemoveStream(const std::string &id);
+    // Both throw a Backend::Exception when the service refuses.
     void PlayStream(const std::string &id);
     void PauseStream(const std::string &id);
     // A relative seek moves by that many milliseconds. 0 when the sidecar has no such stream.
@@ -50,8 +69,11 @@ public:
 signals:
     // Every sidecar stream of the room, after each change, on the client's thread.
     void PlaybackStatusUpdated(const std::list<Corvanta::Backend::DAMServiceClient::Stream> &streams);
+    void PlaybackErrorReceived(const Corvanta::Backend::DAMServiceClient::PlaybackErrorType &type,
+                               const std::string &message, const std::vector<std::string> &streamIds);
 
 private:
+    friend void PublishDAMPlaybackStatus();
     void PublishStatus();
 
     const std::string roomId;

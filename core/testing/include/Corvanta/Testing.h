@@ -191,6 +191,23 @@ void SetAudioMetering(bool on);
 void DeliverAudioLevels(const std::string &streamId, const std::vector<double> &levels, double floor, double top);
 }
 
+// The editing application reports a frame of its stream: the stream's metadata observer is called on a
+// core thread with the position in seconds, and this returns once it has been called. False when
+// nothing observes the stream.
+namespace Corvanta::Testing {
+bool DeliverLodestarMetadata(const std::string &streamId, float positionSeconds);
+}
+
+// The asset library's sidecars. While the token is withheld, local captures of sidecar streams cannot
+// start. A sidecar fails: every sidecar client alive reports the error (type 0 start failed, 1
+// instruction failed, 2 finished abruptly) for those sidecar stream ids on its own thread. Every
+// client reports its room's sidecar streams again.
+namespace Corvanta::Testing {
+void WithholdLibrarySidecarToken(bool withheld);
+void ReportLibrarySidecarError(int type, const std::string &message, const std::vector<std::string> &streamIds);
+void PublishLibrarySidecarStatus();
+}
+
 // Signal metadata of captures: hands the record to the capture's metadata observer on a core thread and
 // returns when it is done; nothing happens when no observer of that kind runs for the id.
 namespace Corvanta {

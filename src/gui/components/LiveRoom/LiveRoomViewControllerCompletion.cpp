@@ -1,6 +1,7 @@
 #include "LiveRoomViewController.h"
 
 #include "assetlibrary/DAMIntegrationService.h"
+#include "assetlibrary/RegisterDAMImageProviders.h"
 #include "components/ActiveSpeakerWrapper/ActiveSpeakerWrapperController.h"
 #include "components/Chat/ChatSidePanelController.h"
 #include "components/DAMSidePanel/DAMSidePanelController.h"
@@ -171,6 +172,8 @@ void LiveRoomViewController::BindPanels(const std::shared_ptr<MainWindow> &locke
             damSidePanelController->SetIntegrationService(lockedRoom->GetBoxIntegrationService(), 0);
             damSidePanelController->SetIntegrationService(lockedRoom->GetFrameIOIntegrationService(), 1);
         }
+        Corvanta::RegisterDAMImageProviders(
+            qmlEngine(this), {lockedRoom->GetBoxIntegrationService(), lockedRoom->GetFrameIOIntegrationService()});
     }
 }
 

@@ -216,6 +216,8 @@ void PlayBarController::BindStream(const std::shared_ptr<StreamItem> &value)
         LOG(Corvanta::Logger::Warning, PlayBarControllerCategory, "Failed to subscribe to stream audio level meter");
 
     Store(metadataButtonVisible, true, &PlayBarController::MetadataButtonVisibleChanged);
+    // A shared file's record holds what its capture said at the last status: read it afresh first.
+    RefreshPlaybackStatus();
     Poll();
     Store(playBarVisible, true, &PlayBarController::PlayBarVisibleChanged);
     lastPreviewTimeMs = -1;
@@ -240,18 +242,19 @@ void PlayBarController::Poll()
 
 void PlayBarController::ApplyPlaybackInfo(const StreamItem &bound, const StreamRoom &locked, const PlaybackInfo &info)
 {
-    SetTotalTimeMs(info.durationMs);
-    SetCurrentTimeMs(info.progressMs);
+    SetTotalTimeMs(info.duration);
+    SetCurrentTimeMs(info.progress);
     Store(paused, info.isPaused, &PlayBarController::IsPausedChanged);
 
     const auto type = bound.GetStreamType();
     const bool outgoing = IsOutgoing(bound);
-    const bool granted = outgoing || type == Corvanta::StreamType::DAM || info.privileges == 1;
+    const bool granted = outgoing || type == Corvanta::StreamType::DAM ||
+                         info.privileges == Corvanta::PlaybackControlPrivileges::AllParticipants;
     const auto mode = locked.GetRoomMode();
     const bool controlMode = mode != RoomMode::ViewOnly && mode != RoomMode::Recording;
     Store(canControlPlayback, controlMode && granted, &PlayBarController::CanControlPlaybackChanged);
 
-    const bool timeline = IsPlayable(type) && info.durationMs > 0;
+    const bool timeline = IsPlayable(type) && info.duration > 0;
     Store(playbackControlsVisible, timeline, &PlayBarController::PlaybackControlsVisibleChanged);
     Store(currentTimeVisible, timeline, &PlayBarController::CurrentTimeVisibleChanged);
     if (info.volume >= 0)

@@ -33,7 +33,7 @@ constexpr auto FrameIOShortLinkHost = R"(f\.io)";
 constexpr auto FrameIOAppHost = R"(app\.frame\.io)";
 constexpr auto BoxAppHost = R"(app\.box\.com)";
 
-constexpr int DAMPlaybackPrivileges = 1;
+constexpr auto DAMPlaybackPrivileges = Corvanta::PlaybackControlPrivileges::AllParticipants;
 
 bool MatchesAtStart(const QString &pattern, const QString &text)
 {

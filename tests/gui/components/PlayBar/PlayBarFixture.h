@@ -34,7 +34,7 @@ struct PlayBarFixture {
         const auto sidecar = join.room->GetDAMSidecarPlaybackManager();
         if (!sidecar)
             return nullptr;
-        sidecar->StartDAMSidecarStream("library-clip", 1);
+        sidecar->StartDAMSidecarStream("library-clip", Corvanta::PlaybackControlPrivileges::AllParticipants);
         std::shared_ptr<StreamItem> library;
         QTest::qWaitFor([&] {
             for (const auto &stream : join.room->GetStreams())

@@ -75,7 +75,7 @@ private slots:
 
         // A file the library does not have fails its start and publishes nothing.
         const auto sidecar = fixture.join.room->GetDAMSidecarPlaybackManager();
-        auto missing = sidecar->StartDAMSidecarStream("no-such-file", 1);
+        auto missing = sidecar->StartDAMSidecarStream("no-such-file", Corvanta::PlaybackControlPrivileges::AllParticipants);
         QTRY_VERIFY(missing.isFinished());
         QVERIFY_THROWS_EXCEPTION(Corvanta::Backend::Exception, missing.waitForFinished());
 
@@ -83,7 +83,7 @@ private slots:
         const std::string key = library->GetStreamIdentifier().ToString(true);
         sidecar->StopAllDAMSidecarStreams();
         QTRY_VERIFY(!fixture.join.room->GetStream(key));
-        QVERIFY(!sidecar->GetDAMPlaybackInfo(key));
+        QVERIFY(!sidecar->GetDAMPlaybackInfo(library->GetStreamIdentifier().GetCoreID()));
     }
 
     void streamBeforeRoomIsIgnored()

@@ -6,6 +6,10 @@
 
 namespace {
 
+// The capture keeps its volume in single precision, and the bar shows what it reads back from there.
+constexpr double PlayBarVolumeTolerance = 1e-6;
+constexpr double PlayBarHandleTolerancePx = 1e-4;
+
 // Both play bars over one wide stream, and a stand-in for a shared application's remote input.
 const QByteArray PlayBarsHost = R"(
 import QtQuick
@@ -114,7 +118,7 @@ private slots:
             QQuickTest::qWaitForPolish(fixture.views.window.get());
             const auto [point, x] = PointerAt(scale, range * sliderAt);
             QTest::mouseClick(fixture.views.window.get(), Qt::LeftButton, {}, point);
-            QTRY_VERIFY(qAbs(controller->GetCurrentVolume() - x / range) < 1e-9);
+            QTRY_VERIFY(qAbs(controller->GetCurrentVolume() - x / range) < PlayBarVolumeTolerance);
             if (!restoresDefault)
                 expected = x / range;
         }
@@ -123,7 +127,7 @@ private slots:
             QTRY_COMPARE(controller->GetCurrentVolume(), 0.0);
         }
         fixture.views.Click(mute);
-        QTRY_VERIFY(qAbs(controller->GetCurrentVolume() - expected) < 1e-9);
+        QTRY_VERIFY(qAbs(controller->GetCurrentVolume() - expected) < PlayBarVolumeTolerance);
     }
 
     // Where the pointer lands on each scale, and the handle that follows the volume read back.
@@ -153,8 +157,8 @@ private slots:
         const auto [point, x] = PointerAt(scale, clickX);
         QCOMPARE(x, clickX);
         QTest::mouseClick(fixture.views.window.get(), Qt::LeftButton, {}, point);
-        QTRY_VERIFY(qAbs(controller->GetCurrentVolume() - volume) < 1e-9);
-        QTRY_VERIFY(qAbs(fixture.views.Find("sliderHandle", controller)->x() - handleX) < 1e-9);
+        QTRY_VERIFY(qAbs(controller->GetCurrentVolume() - volume) < PlayBarVolumeTolerance);
+        QTRY_VERIFY(qAbs(fixture.views.Find("sliderHandle", controller)->x() - handleX) < PlayBarHandleTolerancePx);
     }
 
     // The classic bar seeks at the press and along the drag; the compact one once, at the release,
