@@ -129,6 +129,8 @@ public:
 
     // Pictures and audio (called on the core's threads) and what they tell about the source.
     void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+    // The room let the item go: pictures that still arrive are neither kept nor announced.
+    void StopAnnouncingFrames() { framesStopped = true; }
     void HandleAudioSamples(const uint8_t *data, int32_t sampleCount, int32_t sampleRate, uint64_t channelCount,
                             uint64_t bytesPerSample, int64_t timestamp);
     std::shared_ptr<Corvanta::VideoFrameBuffer> GetCurrentFrame() const;
@@ -280,6 +282,7 @@ private:
     std::shared_ptr<Corvanta::VideoFrameBuffer> currentFrame;
     std::vector<std::weak_ptr<VideoFrameInput>> frameInputs;
     std::atomic<bool> frameAnnouncementPending = false;
+    std::atomic<bool> framesStopped = false;
     // Guards what the frame thread measures and describes beyond single values: the meter, the
     // measured rate and the colour description.
     mutable std::mutex sourceMutex;

@@ -36,6 +36,8 @@ int64_t SteadyTicksToMs(int64_t ticks)
 
 void StreamItem::HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
+    if (framesStopped)
+        return;
     std::shared_ptr<Corvanta::DeckLinkOutputDevice> output;
     std::vector<std::weak_ptr<VideoFrameInput>> inputs;
     {
@@ -85,7 +87,9 @@ void StreamItem::AnnounceCurrentFrame()
         return;
     RunOnThreadOf(this, [this] {
         frameAnnouncementPending = false;
-        emit CurrentFrameChanged(GetCurrentFrame());
+        // Set on this thread, so an announcement posted before the room let the item go stays silent.
+        if (!framesStopped)
+            emit CurrentFrameChanged(GetCurrentFrame());
     });
 }
 

@@ -394,7 +394,10 @@ std::shared_ptr<Corvanta::DAMIntegrationService> StreamRoom::GetFrameIOIntegrati
 
 void StreamRoom::LeaveRoom()
 {
-    left = true;
+    {
+        std::unique_lock delivery(deliveryMutex);
+        left = true;
+    }
     // Released after the lock: their destructors and the change signals may call back into the room.
     std::vector<std::shared_ptr<void>> released;
     std::shared_ptr<DrawingsManager> drawings;
@@ -410,6 +413,9 @@ void StreamRoom::LeaveRoom()
         roomLocked = false;
         {
             std::lock_guard lock(streamMapMutex);
+            // A core thread may still hand a picture to an item it looked up before the clear.
+            for (const auto &[id, stream] : streams)
+                stream->StopAnnouncingFrames();
             streams.clear();
         }
         released.push_back(std::move(videoFrameMetadataManager));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -282,6 +283,9 @@ private:
     std::atomic<bool> interactive = true;
     // From the leave until the next start.
     std::atomic<bool> left = false;
+    // A data-channel delivery holds it shared for its whole fan-out, so that the leave waits for one in
+    // progress and no listener hears from the room once the leave has returned.
+    std::shared_mutex deliveryMutex;
     Corvanta::ServerConnectionParameters serverConnection;
     Corvanta::StreamKeyConnectionParameters streamKeyConnection;
     Corvanta::GenericJanusVideoRoomParameters genericVideoRoomConnection;

@@ -56,6 +56,7 @@ std::string StreamStateMessage(const std::string &type, const std::string &strea
 void StreamRoom::OnDataChannelMessage(const Corvanta::DataChannelMessage &message)
 {
     // The core may still be delivering one when the room is left; no listener expects it any more.
+    std::shared_lock delivery(deliveryMutex);
     if (left)
         return;
     RunHandler("signal", [&] { emit DataChannelMessageReceived(message); });

@@ -59,14 +59,15 @@ std::string FloodedRoom()
 // What happens to the room's objects after the leave, as seen from any thread.
 struct AfterLeave {
     std::atomic<bool> left = false;
-    std::atomic<int> touches = 0;
+    std::atomic<int> messagesAfter = 0;
+    std::atomic<int> framesAfter = 0;
     std::atomic<int> destroyed = 0;
     std::atomic<int> destroyedElsewhere = 0;
 
-    void Touch()
+    void Touch(std::atomic<int> &count)
     {
         if (left)
-            ++touches;
+            ++count;
     }
 
     void Watch(QObject *object)
@@ -102,8 +103,8 @@ void tst_RoomLeave::leavingUnderFloodTouchesNothingAfterwards()
     // connection made while it emits is published under Qt's lock, which the race checker cannot see.
     QObject listener;
     after.Watch(room.get());
-    connect(room.get(), &StreamRoom::DataChannelMessageReceived, &listener, [&after] { after.Touch(); },
-            Qt::DirectConnection);
+    connect(room.get(), &StreamRoom::DataChannelMessageReceived, &listener,
+            [&after] { after.Touch(after.messagesAfter); }, Qt::DirectConnection);
     Corvanta::VideoRoom::Instance()->Init(room);
     room->Init();
     auto start = room->StartInteractive("flood", {0, RoomMode::Conference, 0, 25});
@@ -116,8 +117,8 @@ void tst_RoomLeave::leavingUnderFloodTouchesNothingAfterwards()
     std::vector<std::unique_ptr<StreamController>> tiles;
     for (const auto &stream : room->GetStreams()) {
         after.Watch(stream.get());
-        connect(stream.get(), &StreamItem::CurrentFrameChanged, &listener, [&after] { after.Touch(); },
-                Qt::DirectConnection);
+        connect(stream.get(), &StreamItem::CurrentFrameChanged, &listener,
+                [&after] { after.Touch(after.framesAfter); }, Qt::DirectConnection);
         if (stream->GetStreamDirection() != Corvanta::StreamDirection::Incoming)
             continue;
         tiles.push_back(std::make_unique<StreamController>());
@@ -140,7 +141,8 @@ void tst_RoomLeave::leavingUnderFloodTouchesNothingAfterwards()
     Corvanta::VideoRoom::Instance()->Terminate();
     QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(FloodMs + 5000));
     QCoreApplication::processEvents();
-    QCOMPARE(after.touches.load(), 0);
+    QCOMPARE(after.messagesAfter.load(), 0);
+    QCOMPARE(after.framesAfter.load(), 0);
 }
 
 QTEST_MAIN(tst_RoomLeave)

@@ -39,6 +39,8 @@ class TestStreamItemFrames : public QObject {
 private slots:
     void framesFromCoreThreadReachGuiThread();
     void coreThreadPicturesAreCoalesced();
+    void picturesAfterTheRoomLetGoStaySilent_data();
+    void picturesAfterTheRoomLetGoStaySilent();
     void ignoresTheSamePictureTwice();
     void emptyFrameClearsTheSize();
     void namesUnknownPixelFormats_data();
@@ -104,6 +106,30 @@ void TestStreamItemFrames::coreThreadPicturesAreCoalesced()
     QCoreApplication::processEvents();
     QCOMPARE(frameSpy.count(), 1);
     QCOMPARE(frameSpy.at(0).at(0).value<std::shared_ptr<Corvanta::VideoFrameBuffer>>()->GetFrameNumber(), 100);
+}
+
+void TestStreamItemFrames::picturesAfterTheRoomLetGoStaySilent_data()
+{
+    QTest::addColumn<bool>("stopFirst");
+    QTest::newRow("picture after the room let go") << true;
+    QTest::newRow("announcement waiting when the room let go") << false;
+}
+
+// The room lets its items go when it is left, while a core thread may still be handing one a picture.
+void TestStreamItemFrames::picturesAfterTheRoomLetGoStaySilent()
+{
+    QFETCH(bool, stopFirst);
+    StreamItemFixture fixture;
+    const auto item = fixture.Incoming("0:peer:cam", Corvanta::StreamType::Participant);
+    QSignalSpy frameSpy(item.get(), &StreamItem::CurrentFrameChanged);
+    if (stopFirst)
+        item->StopAnnouncingFrames();
+    std::thread core([&] { item->HandleVideoFrame(Frame(1)); });
+    core.join();
+    item->StopAnnouncingFrames();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(frameSpy.count(), 0);
 }
 
 void TestStreamItemFrames::ignoresTheSamePictureTwice()
