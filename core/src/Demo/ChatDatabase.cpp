@@ -16,6 +16,8 @@ namespace Corvanta::Demo {
 namespace {
 
 constexpr const char *ChatDatabaseCategory = "DemoChat";
+// How long a statement waits for another connection's lock on the file.
+constexpr int BusyTimeoutMs = 5000;
 
 [[noreturn]] void Fail(const QString &what, const QSqlError &error)
 {
@@ -56,11 +58,10 @@ ChatDatabase::ChatDatabase()
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     database.setDatabaseName(path);
-    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!database.open())
         Fail(QStringLiteral("Cannot open the chat database %1").arg(path), database.lastError());
-    // Readers and one writer at a time, across processes, without readers waiting for the writer.
-    Run(QStringLiteral("PRAGMA journal_mode=WAL"));
+    SwitchToWriteAheadLog();
     for (const char *statement : Schema)
         Run(QString::fromLatin1(statement));
 }
@@ -86,6 +87,20 @@ QSqlQuery ChatDatabase::Run(const QString &statement, std::initializer_list<QVar
     if (!query.exec())
         Fail(QStringLiteral("Cannot run %1").arg(statement), query.lastError());
     return query;
+}
+
+// Readers and one writer at a time, across processes, without readers waiting for the writer. The switch
+// needs the file to itself, and two new connections that wait for each other to let go of a new file only
+// time out, so it is tried once without waiting: a file that another connection holds is switched by that
+// one or already was, and this connection follows the mode that the file records.
+void ChatDatabase::SwitchToWriteAheadLog()
+{
+    QSqlQuery query(QSqlDatabase::database(connectionName, false));
+    query.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        LOG(Logger::Debug, ChatDatabaseCategory, "The chat database keeps its journal for now: %s",
+            qPrintable(query.lastError().text()));
+    query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(BusyTimeoutMs));
 }
 
 void ChatDatabase::BeginWrite()

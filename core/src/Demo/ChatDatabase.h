@@ -31,6 +31,8 @@ public:
     void Rollback();
 
 private:
+    void SwitchToWriteAheadLog();
+
     QString connectionName;
     bool inTransaction = false;
 };
