@@ -9,6 +9,8 @@ CVDropdownPopup {
     property string streamItemId: ""
     property var streamController: null
     property Item anchorItem: null
+    // Any item may anchor the pop-up; one that tracks hovering (the name chip) keeps it open.
+    readonly property var anchorHover: anchorItem
 
     function initialize() {
         if (streamController && streamController.initializeDAMPanel)
@@ -16,7 +18,7 @@ CVDropdownPopup {
     }
 
     y: anchorItem ? anchorItem.height : parent ? parent.height / 2 + 15 : 0
-    parentHovered: anchorItem ? anchorItem.hovered : false
+    parentHovered: anchorHover ? anchorHover.hovered === true : false
     popupContent: DAMStreamMetadataPanel {
         metadataController: metadataController
     }
