@@ -39,14 +39,14 @@ inline nlohmann::json DAMBrowsingLibraries()
           {folder("box-root", "All Files", nlohmann::json::array(), root),
            folder("outer", "Outer", {"box-root"}, nlohmann::json::array()),
            folder("inner", "Inner", {"box-root", "outer"}, nlohmann::json::array()),
-           folder("deep", "Deep", {"box-root", "outer", "inner"}, {clip}),
+           folder("deep", "Deep", {"box-root", "outer", "inner"}, nlohmann::json::array({clip})),
            folder("empty", "Empty", {"box-root"}, nlohmann::json::array())}}},
         {{"type", 1},
          {"projects",
           {{{"id", "p1"}, {"name", "One"}, {"rootFolderId", "p1-root"}},
            {{"id", "p2"}, {"name", "Two"}, {"rootFolderId", "p2-root"}}}},
          {"folders",
-          {folder("p1-root", "One", nlohmann::json::array(), {clip}),
+          {folder("p1-root", "One", nlohmann::json::array(), nlohmann::json::array({clip})),
            folder("p2-root", "Two", nlohmann::json::array(),
                   {{{"type", 0}, {"id", "two-a"}, {"name", "A"}}, {{"type", 0}, {"id", "two-b"}, {"name", "B"}}})}}}};
 }

@@ -124,8 +124,8 @@ void tst_DAMItemsListModel::folderPages()
     QFETCH(int, page);
     ModelFixture fixture;
     QSignalSpy inserted(fixture.model.get(), &QAbstractItemModel::rowsInserted);
+    // Without latency the answer may be applied inside the call already.
     fixture.model->LoadFolder(folder, page);
-    QVERIFY(fixture.model->GetLoadingList());
     QVERIFY(fixture.Answered());
     QTEST(fixture.model->rowCount(), "rows");
     QTEST(fixture.model->GetItemsCount(), "itemsCount");
@@ -249,7 +249,7 @@ void tst_DAMItemsListModel::switchProject()
     fixture.model->SwitchProject("p2");
     QCOMPARE(currentProject.count(), 1);
     QCOMPARE(fixture.model->GetCurrentProject().toMap().value("rootFolder"), QVariant("p2-root"));
-    QVERIFY(fixture.model->GetLoadingList());
+    QTRY_COMPARE(fixture.Ids(), (QStringList{"two-a", "two-b"}));
     QVERIFY(fixture.Answered());
     QCOMPARE(fixture.Ids(), (QStringList{"two-a", "two-b"}));
     QCOMPARE(fixture.model->GetCurrentPage(), 1);

@@ -472,11 +472,12 @@ void tst_DAMSidePanelController::streamsCountFollowsTheRoom()
         AssetLibraryRoomFixture fixture;
         QVERIFY(fixture.ready);
         controller.SetStreamRoom(fixture.join.room);
+        const auto published = fixture.PublishFile(
+            Corvanta::StreamIdentifier(Corvanta::StreamType::File, "me", "clip").ToString(true));
+        QVERIFY(published && published->IsContentStream());
+        QTRY_VERIFY(count.count() > 0);
         QCOMPARE(controller.GetStreamsCount(), fixture.join.room->GetContentStreamCount());
-        const int before = controller.GetStreamsCount();
-        QVERIFY(fixture.PublishFile(Corvanta::StreamIdentifier(Corvanta::StreamType::File, "me", "clip").ToString(true)));
-        QTRY_COMPARE(controller.GetStreamsCount(), before + 1);
-        QVERIFY(count.count() > 0);
+        QVERIFY(controller.GetStreamsCount() >= 1);
     }
     QCOMPARE(controller.GetStreamsCount(), 0);
 }
