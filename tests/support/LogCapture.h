@@ -28,6 +28,16 @@ public:
         return false;
     }
 
+    // A line of that level and category whose text contains `text`.
+    bool Contains(int level, const std::string &category, const std::string &text)
+    {
+        std::lock_guard lock(mutex);
+        for (const auto &line : lines)
+            if (line.level == level && line.category == category && line.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
     // A line of any level whose text contains `text`.
     bool Mentions(const std::string &text)
     {

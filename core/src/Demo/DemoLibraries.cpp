@@ -1,7 +1,9 @@
 #include "Demo/DemoBackend.h"
 
 #include "Corvanta/Exceptions.h"
+#include "Demo/DemoLibraryData.h"
 #include "Demo/DemoService.h"
+#include "Demo/LibraryAuthorizations.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -10,43 +12,8 @@
 
 #include <algorithm>
 
-// The asset libraries of the demo data's "assetLibraries" section: {"integrations": [{"email", "type"}],
-// "libraries": [{"type", "projects": [{"id", "name", "rootFolderId"}], "folders": [{"id", "name",
-// "path", "items": [{"type", "id", "name", "hasThumbnail", "createdAt", "modifiedAt", "owner",
-// "sizeBytes"}]}]}]}. The connected accounts are the same for everybody who signs in.
 namespace Corvanta::Demo {
 namespace {
-
-// Data without the section has no libraries and no connected accounts: a service without them
-// answers with empty lists, not with a failure of its own reading.
-nlohmann::json DemoAssetLibraries()
-{
-    auto section = DemoService::Instance().Section("assetLibraries");
-    return section.is_object() ? section : nlohmann::json::object();
-}
-
-nlohmann::json DemoLibraryOfType(DAMIntegrationType type)
-{
-    for (const auto &library : DemoAssetLibraries().value("libraries", nlohmann::json::array()))
-        if (library.value("type", -1) == static_cast<int>(type))
-            return library;
-    return nlohmann::json::object();
-}
-
-Backend::DAMItemEntity DemoLibraryItem(const nlohmann::json &item)
-{
-    Backend::DAMItemEntity entity;
-    entity.type = item.value("type", 0);
-    entity.id = item.value("id", std::string());
-    entity.name = item.value("name", std::string());
-    entity.hasThumbnail = item.value("hasThumbnail", false);
-    entity.isPlayable = entity.type == 0;
-    entity.createdAt = item.value("createdAt", std::string());
-    entity.modifiedAt = item.value("modifiedAt", std::string());
-    entity.owner = item.value("owner", std::string());
-    entity.sizeBytes = item.value("sizeBytes", 0);
-    return entity;
-}
 
 template<typename T>
 std::pair<std::vector<T>, Backend::DAMPageEntity> DemoLibraryPage(const std::vector<T> &all, const Backend::PageSettings &page)
@@ -74,7 +41,7 @@ Backend::DAMAccountInfoEntity DemoBackend::GetLibraryAccountInfo(const OptionalA
         throw Backend::Exception("Not signed in (401)", "401", 401);
     Backend::DAMAccountInfoEntity info;
     for (const auto &integration :
-         DemoAssetLibraries().value("integrations", nlohmann::json::array()))
+         LibraryData::Section().value("integrations", nlohmann::json::array()))
         info.integrations.push_back({integration.value("email", std::string()),
                                      static_cast<DAMIntegrationType>(integration.value("type", 0))});
     return info;
@@ -84,7 +51,7 @@ std::vector<Backend::DAMProjectEntity> DemoBackend::GetDAMProjects(DAMIntegratio
 {
     DemoService::Instance().Answer("BackendAPIService.GetDAMProjects");
     std::vector<Backend::DAMProjectEntity> projects;
-    for (const auto &project : DemoLibraryOfType(type).value("projects", nlohmann::json::array()))
+    for (const auto &project : LibraryData::LibraryOfType(type).value("projects", nlohmann::json::array()))
         projects.push_back({project.value("id", std::string()), project.value("name", std::string()),
                             project.value("rootFolderId", std::string())});
     return projects;
@@ -94,21 +61,21 @@ std::pair<Backend::DAMFolderEntity, Backend::DAMPageEntity>
 DemoBackend::GetDAMFolder(DAMIntegrationType type, const std::string &folderId, const Backend::PageSettings &page)
 {
     DemoService::Instance().Answer("BackendAPIService.GetDAMFolder");
-    for (const auto &folder : DemoLibraryOfType(type).value("folders", nlohmann::json::array())) {
-        if (folder.value("id", std::string()) != folderId)
-            continue;
-        std::vector<Backend::DAMItemEntity> items;
-        for (const auto &item : folder.value("items", nlohmann::json::array()))
-            items.push_back(DemoLibraryItem(item));
-        auto [shown, entity] = DemoLibraryPage(items, page);
-        Backend::DAMFolderEntity result;
-        result.id = folderId;
-        result.name = folder.value("name", std::string());
-        result.items = std::move(shown);
-        result.path = folder.value("path", std::vector<std::string>());
-        return {result, entity};
-    }
-    DemoLibraryNotFound();
+    const auto library = LibraryData::LibraryOfType(type);
+    const auto folder = LibraryData::FindFolder(library, folderId);
+    if (!folder)
+        DemoLibraryNotFound();
+    std::vector<Backend::DAMItemEntity> items;
+    for (const auto &item : folder->value("items", nlohmann::json::array()))
+        items.push_back(LibraryData::Item(item));
+    LibraryData::Sort(items, page);
+    auto [shown, entity] = DemoLibraryPage(items, page);
+    Backend::DAMFolderEntity result;
+    result.id = folder->value("id", std::string());
+    result.name = folder->value("name", std::string());
+    result.items = std::move(shown);
+    result.path = LibraryData::PathTo(library, *folder);
+    return {result, entity};
 }
 
 std::pair<std::vector<Backend::DAMItemEntity>, Backend::DAMPageEntity>
@@ -117,11 +84,12 @@ DemoBackend::FilterDAMFiles(DAMIntegrationType type, const std::string &text, co
     DemoService::Instance().Answer("BackendAPIService.FilterDAMFiles");
     const QString wanted = QString::fromStdString(text);
     std::vector<Backend::DAMItemEntity> files;
-    for (const auto &folder : DemoLibraryOfType(type).value("folders", nlohmann::json::array()))
+    for (const auto &folder : LibraryData::LibraryOfType(type).value("folders", nlohmann::json::array()))
         for (const auto &item : folder.value("items", nlohmann::json::array()))
             if (item.value("type", 0) == 0 &&
                 QString::fromStdString(item.value("name", std::string())).contains(wanted, Qt::CaseInsensitive))
-                files.push_back(DemoLibraryItem(item));
+                files.push_back(LibraryData::Item(item));
+    LibraryData::Sort(files, page);
     return DemoLibraryPage(files, page);
 }
 
@@ -129,7 +97,7 @@ QByteArray DemoBackend::GetDAMImageData(DAMIntegrationType type, const std::stri
 {
     DemoService::Instance().Answer("BackendAPIService.GetDAMImageData");
     bool known = false;
-    for (const auto &folder : DemoLibraryOfType(type).value("folders", nlohmann::json::array()))
+    for (const auto &folder : LibraryData::LibraryOfType(type).value("folders", nlohmann::json::array()))
         for (const auto &item : folder.value("items", nlohmann::json::array()))
             known = known || (item.value("id", std::string()) == id && item.value("hasThumbnail", false));
     if (!known)
@@ -148,23 +116,13 @@ QByteArray DemoBackend::GetDAMImageData(DAMIntegrationType type, const std::stri
 std::string DemoBackend::GetDAMAuthorizationURL(DAMIntegrationType type)
 {
     DemoService::Instance().Answer("BackendAPIService.GetDAMAuthorizationURL");
-    return DemoAssetLibraries().value("authorizationUrl", std::string()) +
-           (type == DAMIntegrationType::FrameIO ? "frameio" : "box");
+    return LibraryAuthorizations::Instance().Begin(type);
 }
 
 void DemoBackend::DAMSignOut(DAMIntegrationType type)
 {
     DemoService::Instance().Answer("BackendAPIService.DAMSignOut");
-    DemoService::Instance().Modify([type](nlohmann::json &data) {
-        auto &integrations = data["assetLibraries"]["integrations"];
-        if (!integrations.is_array())
-            return;
-        integrations.erase(std::remove_if(integrations.begin(), integrations.end(),
-                                          [type](const nlohmann::json &integration) {
-                                              return integration.value("type", -1) == static_cast<int>(type);
-                                          }),
-                           integrations.end());
-    });
+    LibraryData::SetIntegration(type, {});
 }
 
 } // namespace Corvanta::Demo

@@ -4,6 +4,7 @@
 #include "Corvanta/DAMStreamSettings.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/FilePlayback.h"
+#include "Demo/DemoLibraryData.h"
 #include "Demo/DemoService.h"
 #include "Demo/RoomEngine.h"
 
@@ -150,6 +151,7 @@ Backend::DAMItemEntity DemoBackend::GetLibrarySidecarFileInfo(const std::string 
 {
     DemoService::Instance().Answer("DAMServiceClient.GetFileInfo");
     std::string fileId;
+    DAMIntegrationType type = DAMIntegrationType::Box;
     {
         auto &sidecars = RunningLibrarySidecars();
         std::lock_guard lock(sidecars.mutex);
@@ -157,7 +159,11 @@ Backend::DAMItemEntity DemoBackend::GetLibrarySidecarFileInfo(const std::string 
         if (it == sidecars.running.end())
             throw Backend::Exception("Stream not found (40404)", "40404", 404);
         fileId = it->second.fileId;
+        type = it->second.type;
     }
+    // The library's own record where it lists the file; the playable copy's otherwise.
+    if (auto item = LibraryData::FindItem(type, fileId))
+        return *item;
     return LibraryFileItem(FindLibraryFile(fileId));
 }
 

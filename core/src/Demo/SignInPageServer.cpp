@@ -2,6 +2,7 @@
 
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
+#include "Demo/LibraryAuthorizations.h"
 #include "Demo/SignInPages.h"
 
 #include <QHostAddress>
@@ -129,7 +130,9 @@ void SignInPageServer::Read(QTcpSocket *socket)
     request.path = target.path();
     request.query = QUrlQuery(target);
     request.form = SignInPages::ParseForm(buffer->mid(headerEnd + 4, length));
-    const SignInPages::Response response = SignInPages::Answer(request);
+    const SignInPages::Response response = request.path.startsWith(QLatin1String("/library/"))
+                                               ? LibraryAuthorizations::Instance().Answer(request)
+                                               : SignInPages::Answer(request);
     Reply(socket, response.status, response.location, response.body);
 }
 

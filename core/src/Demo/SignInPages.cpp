@@ -27,14 +27,6 @@ QString Input(const QString &label, const QString &type, const QString &name, co
         .arg(label, type, name, value.toHtmlEscaped(), autocomplete);
 }
 
-Response Page(int status, const QString &title, const QString &content)
-{
-    const QString html = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1 – Corvanta</title>"
-                                        "<style>%2</style></head><body><main><h1>%1</h1>%3</main></body></html>")
-                             .arg(title.toHtmlEscaped(), QLatin1String(Style), content);
-    return {status, {}, html.toUtf8()};
-}
-
 Response Form(const QString &state, const DemoSignIn::PageRequest &request, const QString &email,
               const QString &error, int status)
 {
@@ -87,6 +79,14 @@ Response Submit(const Request &request)
 }
 
 } // namespace
+
+Response Page(int status, const QString &title, const QString &content)
+{
+    const QString html = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1 – Corvanta</title>"
+                                        "<style>%2</style></head><body><main><h1>%1</h1>%3</main></body></html>")
+                             .arg(title.toHtmlEscaped(), QLatin1String(Style), content);
+    return {status, {}, html.toUtf8()};
+}
 
 Response Answer(const Request &request)
 {

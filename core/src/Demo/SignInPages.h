@@ -24,6 +24,8 @@ struct Response {
 };
 
 Response Answer(const Request &request);
+// A page of the demo identity provider's look around `content` (HTML), titled with `title` (plain text).
+Response Page(int status, const QString &title, const QString &content);
 // The fields of an application/x-www-form-urlencoded body.
 std::map<QString, QString> ParseForm(const QByteArray &body);
 

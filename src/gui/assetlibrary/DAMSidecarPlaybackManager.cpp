@@ -1,5 +1,6 @@
 #include "DAMSidecarPlaybackManager.h"
 
+#include "DAMStreamMetadataReceiver.h"
 #include "LocalFilePlayback.h"
 #include "PlaybackToast.h"
 
@@ -268,7 +269,12 @@ void DAMSidecarPlaybackManager::FinishCaptureStart(const SidecarStream &entry, c
     if (damServiceClient) {
         const std::string streamKey = identifier.ToString(true);
         damServiceClient->GetFileInfo(entry.id)
-            .then(this, [this, streamKey](const Corvanta::Backend::DAMItemEntity &item) { fileInfos[streamKey] = item; })
+            .then(this,
+                  [this, streamKey](const Corvanta::Backend::DAMItemEntity &item) {
+                      fileInfos[streamKey] = item;
+                      if (auto *controller = GetLiveMetadataController())
+                          controller->SetFileInfo(streamKey, item);
+                  })
             .onFailed(this, [] {});
     }
     const auto future = promise->future();
@@ -286,6 +292,8 @@ QFuture<void> DAMSidecarPlaybackManager::StopDAMSidecarStream(const std::string 
     const std::string serverId = info->serverId;
     RemoveCaptureWatcher(serverId);
     fileInfos.erase(streamKey);
+    if (auto *controller = GetLiveMetadataController())
+        controller->RemoveFileInfo(streamKey);
     if (!damServiceClient)
         return Corvanta::Async::MakeReadyFuture();
     // Waiting before asking: the sidecar may report the stream gone before its answer arrives, and
@@ -308,6 +316,21 @@ QFuture<void> DAMSidecarPlaybackManager::StopAllDAMSidecarStreams()
     for (const auto &key : keys)
         StopDAMSidecarStream(key);
     return Corvanta::Async::MakeReadyFuture();
+}
+
+void DAMSidecarPlaybackManager::SetDAMStreamMetadataController(DAMStreamMetadataReceiver *controller)
+{
+    metadataController = controller;
+    metadataControllerObject = controller ? controller->GetReceiverObject() : nullptr;
+    if (!controller)
+        return;
+    for (const auto &[streamKey, info] : fileInfos)
+        controller->SetFileInfo(streamKey, info);
+}
+
+DAMStreamMetadataReceiver *DAMSidecarPlaybackManager::GetLiveMetadataController() const
+{
+    return metadataControllerObject ? metadataController : nullptr;
 }
 
 bool DAMSidecarPlaybackManager::RemoveDAMStream(const std::string &serverId)

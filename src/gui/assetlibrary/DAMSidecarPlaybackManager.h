@@ -9,6 +9,7 @@
 
 #include <QFuture>
 #include <QFutureWatcher>
+#include <QPointer>
 
 #include <atomic>
 #include <list>
@@ -17,6 +18,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+class DAMStreamMetadataReceiver;
 
 namespace Corvanta {
 class ThreadPool;
@@ -66,6 +69,9 @@ public:
     QFuture<void> StopDAMSidecarStream(const std::string &streamKey);
     // Asks for every stop without waiting for them; already finished.
     QFuture<void> StopAllDAMSidecarStreams();
+    // The metadata pop-up that learns each stream's file record from now on, in place of the one
+    // before; it is handed every record known so far at once.
+    void SetDAMStreamMetadataController(DAMStreamMetadataReceiver *controller);
     // By sidecar stream id; empty when none.
     std::shared_ptr<DAMPlaybackInfo> GetDAMPlaybackInfo(const std::string &serverId) const;
 
@@ -94,6 +100,7 @@ private:
                             const std::shared_ptr<QPromise<SidecarStream>> &promise);
     QFuture<std::string> WaitForStreamAdded(const std::string &serverId);
     bool RemoveDAMStream(const std::string &serverId);
+    DAMStreamMetadataReceiver *GetLiveMetadataController() const;
 
     void ProcessDAMStatusMessage(const std::list<SidecarStream> &streams);
     void OnPlaybackErrorReceived(const Corvanta::Backend::DAMServiceClient::PlaybackErrorType &type,
@@ -116,6 +123,9 @@ private:
     // Recursive: the guarded sections call the lookups, which take it again.
     mutable std::recursive_mutex mutex;
     std::shared_ptr<Corvanta::Backend::DAMServiceClient> damServiceClient;
+    // The pop-up registered last, while its object lives; the manager's thread only.
+    DAMStreamMetadataReceiver *metadataController = nullptr;
+    QPointer<QObject> metadataControllerObject;
     // The library's record of each stream's file, by stream key; the manager's thread only.
     std::map<std::string, Corvanta::Backend::DAMItemEntity> fileInfos;
 };

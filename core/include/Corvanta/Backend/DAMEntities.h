@@ -16,7 +16,19 @@ enum class IntegrationsAccountState : int32_t {
     Unavailable = 2,
 };
 
-// One page of a listing: `page` counts from 1.
+// How a listing is ordered; PageSettings carries the values as plain numbers.
+enum class PageSortOrder : int32_t {
+    Ascending = 0,
+    Descending = 1,
+};
+
+enum class PageSort : int32_t {
+    Name = 0,
+    Size = 1,
+    Date = 2,
+};
+
+// One page of a listing: `page` counts from 1; the order is a PageSortOrder, the criterion a PageSort.
 struct PageSettings {
     int32_t page = 1;
     int32_t pageSize = 8;
@@ -51,8 +63,8 @@ struct DAMFolderEntity {
     std::string id;
     std::string name;
     std::vector<DAMItemEntity> items;
-    // Outermost first.
-    std::vector<std::string> path;
+    // The folders from the outermost down to this one, itself last; only their ids and names are set.
+    std::vector<DAMFolderEntity> path;
 };
 
 struct DAMProjectEntity {

@@ -1,14 +1,19 @@
 import QtQuick
 import gui
 
-// The asset-library side panel; it slides in from the left edge while opened.
+// The live room's asset-library panel on its left edge. The documents inside it reach the panel's
+// controller by its id `controller`, and CVSidePanel slides it by that id.
 DAMSidePanelController {
     id: controller
 
-    objectName: "damSidePanelController"
-    width: 320
+    // The main viewer keeps here that it closed the panel for a full-screen stream.
+    property bool hidden: false
 
-    CVSidePanel {
-        way: CVSidePanel.Way.FromRight
+    objectName: "damSidePanelController"
+    width: 375
+    anchors.left: parent ? parent.right : undefined
+
+    DAMSidePanelContent {
+        objectName: "damSidePanelContent"
     }
 }

@@ -151,6 +151,21 @@ LiveRoomViewController {
         visible: opened
     }
 
+    // A full-screen stream takes the library panel's place; the panel comes back with the bars.
+    Connections {
+        target: mainViewerContainer
+
+        function onIsFullScreenStreamModeChanged() {
+            if (mainViewerContainer.isFullScreenStreamMode && damSidePanel.opened) {
+                damSidePanel.hidden = true;
+                damSidePanel.opened = false;
+            } else if (!mainViewerContainer.isFullScreenStreamMode && damSidePanel.hidden) {
+                damSidePanel.hidden = false;
+                damSidePanel.opened = true;
+            }
+        }
+    }
+
     DrawSidePanel {
         id: drawSidePanel
 

@@ -16,6 +16,7 @@
 #include <string>
 
 class ConnectivityPanelController;
+class DAMStreamMetadataController;
 class DrawingsCanvasController;
 class LiveRoom;
 class PlayBarController;
@@ -41,6 +42,7 @@ enum class ThumbnailDragAxis : int { XAxis = 1, YAxis = 2, XAndYAxis = 3 };
 Q_MOC_INCLUDE("room/RoomAccess.h")
 Q_MOC_INCLUDE("components/ConnectivityPanel/ConnectivityPanelController.h")
 Q_MOC_INCLUDE("components/StreamInfoPanel/StreamInfoPanelController.h")
+Q_MOC_INCLUDE("components/DAMStreamMetadata/DAMStreamMetadataController.h")
 
 class StreamController : public VideoFrameController {
     Q_OBJECT
@@ -185,6 +187,8 @@ public:
     Q_INVOKABLE void initializeConnectivityPanel(ConnectivityPanelController *panel);
     Q_INVOKABLE void initializeStreamInfoPanel(StreamInfoPanelController *panel);
     Q_INVOKABLE void resetStreamInfoPanel(StreamInfoPanelController *panel);
+    // Has the room's sidecar manager report the file records of library streams to the pop-up.
+    Q_INVOKABLE void initializeDAMPanel(DAMStreamMetadataController *panel);
 
     // The tile's source and what it shows of it, as the information panel compares them.
     Corvanta::VideoPresentationMetadata GetVideoFormatInfo() const;

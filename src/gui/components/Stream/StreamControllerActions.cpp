@@ -1,7 +1,9 @@
 #include "StreamController.h"
 
 #include "AuxStreamOutputStopEvent.h"
+#include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "components/ConnectivityPanel/ConnectivityPanelController.h"
+#include "components/DAMStreamMetadata/DAMStreamMetadataController.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
@@ -76,6 +78,17 @@ void StreamController::initializeConnectivityPanel(ConnectivityPanelController *
 {
     if (panel)
         panel->SetStream(stream);
+}
+
+void StreamController::initializeDAMPanel(DAMStreamMetadataController *panel)
+{
+    if (!panel || !stream)
+        return;
+    const auto room = stream->GetRoom().lock();
+    if (!room)
+        return;
+    if (const auto sidecar = room->GetDAMSidecarPlaybackManager())
+        sidecar->SetDAMStreamMetadataController(panel);
 }
 
 QStringList StreamController::GetRemoteControllers() const

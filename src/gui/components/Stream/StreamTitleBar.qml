@@ -107,7 +107,8 @@ RowLayout {
             id: panelLoader
 
             sourceComponent: root.panelType === StreamTitleBar.PanelType.Participant ? connectivityPanel
-                                                                                     : infoPanel
+                           : root.panelType === StreamTitleBar.PanelType.DAM ? libraryPanel
+                                                                             : infoPanel
         }
     }
 
@@ -158,6 +159,18 @@ RowLayout {
             participantChip: nameChip
             persistPopup: true
             showPanel: nameChip.panelVisible
+        }
+    }
+
+    Component {
+        id: libraryPanel
+
+        DAMStreamMetadata {
+            streamController: root.streamController
+            streamItemId: root.hasController ? root.streamController.streamId : ""
+            anchorItem: nameChip
+            visible: nameChip.panelVisible
+            persistPopup: true
         }
     }
 }

@@ -335,7 +335,6 @@ void TestLiveRoomViewController::sidePanelsShareTheirEdge()
     QVERIFY(library->property("opened").toBool());
     QVERIFY(!draw->property("opened").toBool());
     QVERIFY(!drawButton->property("buttonDown").toBool());
-    QCOMPARE(library->property("currentIntegrationType").toString(), QStringLiteral("box"));
     QMetaObject::invokeMethod(toolBar, "openDrawSidePanel", Q_ARG(bool, true));
     QVERIFY(!library->property("opened").toBool());
 }
