@@ -94,7 +94,11 @@ void StreamRoom::StreamRemoved(const std::string &id, int value)
         room->OnStreamRemoving(id, value);
         {
             std::lock_guard lock(room->streamMapMutex);
-            room->streams.erase(id);
+            // A core thread may still hand a picture to the item it looked up before the erase.
+            if (const auto it = room->streams.find(id); it != room->streams.end()) {
+                it->second->StopAnnouncingFrames();
+                room->streams.erase(it);
+            }
         }
         room->OnStreamRemoved(id);
     });
