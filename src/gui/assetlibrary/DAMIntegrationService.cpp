@@ -1,7 +1,7 @@
 #include "DAMIntegrationService.h"
 
 #include "DAMImageProvider.h"
-#include "DAMIntegrationServiceLink.h"
+#include "utils/CallbackLink.h"
 #include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Async.h>
@@ -23,12 +23,12 @@ constexpr int DAMIntegrationAccountUnusable = 5001;
 } // namespace
 
 DAMIntegrationService::DAMIntegrationService(DAMIntegrationType integrationType)
-    : integrationType(integrationType), link(std::make_shared<DAMIntegrationServiceLink>(this))
+    : integrationType(integrationType), link(std::make_shared<CallbackLink<DAMIntegrationService>>(this))
 {
     imageProvider = new DAMImageProvider(QString::fromStdString(GetImageProviderId(integrationType)),
                                          [link = link](std::string imageId) {
                                              QFuture<QByteArray> data;
-                                             const bool alive = link->WithService([&](DAMIntegrationService &service) {
+                                             const bool alive = link->With([&](DAMIntegrationService &service) {
                                                  data = service.GetImageData(imageId);
                                              });
                                              if (!alive)
@@ -102,7 +102,7 @@ void DAMIntegrationService::WatchIntegrationErrors(const QFuture<T> &future)
                     watched.waitForFinished();
                 } catch (const Backend::Exception &exception) {
                     if (Backend::GetInternalError(exception) == DAMIntegrationAccountUnusable)
-                        link->WithService([](DAMIntegrationService &service) {
+                        link->With([](DAMIntegrationService &service) {
                             service.SetAccountState(Backend::IntegrationsAccountState::Unavailable, {});
                         });
                 } catch (...) {

@@ -14,10 +14,12 @@
 #include <utility>
 #include <vector>
 
+template<typename T>
+class CallbackLink;
+
 namespace Corvanta {
 
 class DAMImageProvider;
-class DAMIntegrationServiceLink;
 
 // One connected asset-library account, as the side panel shows it.
 struct IntegrationAccount {
@@ -68,7 +70,7 @@ private:
     DAMImageProvider *imageProvider = nullptr;
     bool imageProviderHandedOver = false;
     // How callers on other threads reach the service, and find it gone once it has ended.
-    std::shared_ptr<DAMIntegrationServiceLink> link;
+    std::shared_ptr<CallbackLink<DAMIntegrationService>> link;
 };
 
 } // namespace Corvanta

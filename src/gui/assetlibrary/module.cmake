@@ -6,7 +6,7 @@ corvanta_gui_files(
         SharedPlaybackManager.cpp SharedPlaybackManager.h
         LodestarPlaybackManager.cpp LodestarPlaybackManager.h
         DAMSidecarPlaybackManager.cpp DAMSidecarPlaybackManager.h
-        DAMIntegrationService.cpp DAMIntegrationService.h DAMIntegrationServiceLink.h
+        DAMIntegrationService.cpp DAMIntegrationService.h
         DAMImageProvider.cpp DAMImageProvider.h
         ImageResponse.cpp ImageResponse.h
         RegisterDAMImageProviders.cpp RegisterDAMImageProviders.h

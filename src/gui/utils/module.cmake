@@ -4,6 +4,7 @@ corvanta_gui_files(
         WindowUtils.cpp WindowUtils.h
         QmlScene.cpp QmlScene.h
         ThreadHandOff.cpp ThreadHandOff.h
+        CallbackLink.h
         ThreadBoundObject.cpp ThreadBoundObject.h
         LoadableState.cpp LoadableState.h
         OptionItem.cpp OptionItem.h

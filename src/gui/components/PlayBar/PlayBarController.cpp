@@ -7,6 +7,7 @@
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
+#include "utils/CallbackLink.h"
 #include "utils/ThreadHandOff.h"
 
 #include <Corvanta/AudioUtils.h>
@@ -39,37 +40,14 @@ bool IsOutgoing(const StreamItem &stream)
 
 } // namespace
 
-// The meter's callback runs on a core thread and may outlive its controller: it reaches the controller
-// only through this guard, which the controller clears before it goes away.
-class PlayBarController::LevelGuard {
-public:
-    explicit LevelGuard(PlayBarController *controller) : controller(controller) {}
-
-    void Hand(QList<double> levels)
-    {
-        std::lock_guard hold(mutex);
-        if (controller)
-            RunOnThreadOf(controller, [target = controller, levels = std::move(levels)] {
-                target->StoreAudioLevels(levels);
-            });
-    }
-
-    void Release()
-    {
-        std::lock_guard hold(mutex);
-        controller = nullptr;
-    }
-
-private:
-    std::mutex mutex;
-    PlayBarController *controller;
-};
-
 PlayBarController::PlayBarController(QQuickItem *parent)
-    : QQuickItem(parent), levelGuard(std::make_shared<LevelGuard>(this))
+    : QQuickItem(parent), levelLink(std::make_shared<CallbackLink<PlayBarController>>(this))
 {
-    levelCallback = [guard = levelGuard](const std::vector<double> &levels, double floor, double top) {
-        guard->Hand(PlayBarFormat::NormalisedLevels(levels, floor, top));
+    // The meter's callback runs on a core thread and may outlive the controller.
+    levelCallback = [link = levelLink](const std::vector<double> &levels, double floor, double top) {
+        link->With([levels = PlayBarFormat::NormalisedLevels(levels, floor, top)](PlayBarController &controller) {
+            RunOnThreadOf(&controller, [target = &controller, levels] { target->StoreAudioLevels(levels); });
+        });
     };
     pollTimer = startTimer(PollIntervalMs, Qt::CoarseTimer);
     statusTimer = startTimer(StatusIntervalMs, Qt::CoarseTimer);
@@ -79,7 +57,7 @@ PlayBarController::~PlayBarController()
 {
     killTimer(pollTimer);
     killTimer(statusTimer);
-    levelGuard->Release();
+    levelLink->Clear();
     std::lock_guard hold(lock);
     if (!meterSubscriptionId.empty() && !streamId.empty())
         EndMeterSubscription(streamId);

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+template<typename T>
+class CallbackLink;
+
 class SharedPlaybackManagerInterface;
 class StreamItem;
 class StreamRoom;
@@ -131,8 +134,6 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    class LevelGuard;
-
     std::shared_ptr<SharedPlaybackManagerInterface> FindPlaybackManager() const;
     void BindStream(const std::shared_ptr<StreamItem> &stream);
     void EndMeterSubscription(const std::string &streamId);
@@ -151,7 +152,7 @@ private:
     std::string streamId;
     std::shared_ptr<StreamItem> stream;
     std::string meterSubscriptionId;
-    std::shared_ptr<LevelGuard> levelGuard;
+    std::shared_ptr<CallbackLink<PlayBarController>> levelLink;
     std::function<void(const std::vector<double> &, double, double)> levelCallback;
 
     bool playBarVisible = false;

@@ -3,6 +3,7 @@
 #include "SourcePreviewTexts.h"
 #include "components/StreamInfoPanel/ColorDescriptionNames.h"
 #include "components/VideoFrame/VideoFrameController.h"
+#include "utils/CallbackLink.h"
 #include "utils/DetectableOptionItem.h"
 #include "utils/StreamSettingsOptions.h"
 #include "utils/ThreadHandOff.h"
@@ -36,17 +37,13 @@ bool SourcePreviewIsMatrixCode(int code)
 
 SourcePreview::SourcePreview(QQuickItem *parent)
     : QQuickItem(parent), levelResetTimer(this), pixelFormatName(SourcePreviewTexts::Placeholder()),
-      link(std::make_shared<CallbackLink>())
+      link(std::make_shared<CallbackLink<SourcePreview>>(this))
 {
-    link->preview = this;
 }
 
 SourcePreview::~SourcePreview()
 {
-    {
-        std::lock_guard lock(link->mutex);
-        link->preview = nullptr;
-    }
+    link->Clear();
     qDeleteAll(currentOptionItems);
     qDeleteAll(retiredOptionItems);
 }
@@ -150,30 +147,28 @@ void SourcePreview::StartDeckLinkMetadataObserver()
 {
     SourcePreviewStreamManager()->StartDeckLinkMetadataObserver(
         GetCaptureId(), [link = link](Corvanta::DeckLinkMetadata record) {
-            std::lock_guard lock(link->mutex);
-            SourcePreview *preview = link->preview;
-            if (!preview)
-                return;
-            preview->SetMetadata(record);
-            const bool noVideo = record.width == 0 || record.height == 0 || record.frameRate == 0.0
-                                 || record.displayMode == -1;
-            if (noVideo) {
-                RunOnThreadOf(preview, [preview] { preview->SetIsVideoEnabled(false); });
-                return;
-            }
-            RunOnThreadOf(preview, [preview, record] { preview->ApplyDeckLinkMetadata(record); });
+            link->With([&record](SourcePreview &item) {
+                SourcePreview *preview = &item;
+                preview->SetMetadata(record);
+                const bool noVideo = record.width == 0 || record.height == 0 || record.frameRate == 0.0
+                                     || record.displayMode == -1;
+                if (noVideo) {
+                    RunOnThreadOf(preview, [preview] { preview->SetIsVideoEnabled(false); });
+                    return;
+                }
+                RunOnThreadOf(preview, [preview, record] { preview->ApplyDeckLinkMetadata(record); });
+            });
         });
 }
 
 void SourcePreview::StartNDIMetadataObserver()
 {
     SourcePreviewStreamManager()->StartNDIMetadataObserver(GetCaptureId(), [link = link](Corvanta::NDIMetadata record) {
-        std::lock_guard lock(link->mutex);
-        SourcePreview *preview = link->preview;
-        if (!preview)
-            return;
-        preview->SetMetadata(record);
-        RunOnThreadOf(preview, [preview, record] { preview->ApplyNDIMetadata(record); });
+        link->With([&record](SourcePreview &item) {
+            SourcePreview *preview = &item;
+            preview->SetMetadata(record);
+            RunOnThreadOf(preview, [preview, record] { preview->ApplyNDIMetadata(record); });
+        });
     });
 }
 
@@ -181,15 +176,14 @@ void SourcePreview::StartLodestarMetadataObserver()
 {
     SourcePreviewStreamManager()->StartLodestarSourceMetadataObserver(
         GetCaptureId(), [link = link](Corvanta::LodestarMetadata record) {
-            std::lock_guard lock(link->mutex);
-            SourcePreview *preview = link->preview;
-            if (!preview)
-                return;
-            const auto previous = preview->GetLodestarMetadata();
-            if (previous && previous->contentId != record.contentId)
-                RunOnThreadOf(preview, [preview] { emit preview->ContentIDChanged(); });
-            preview->SetMetadata(record);
-            RunOnThreadOf(preview, [preview, record] { preview->ApplyLodestarMetadata(record); });
+            link->With([&record](SourcePreview &item) {
+                SourcePreview *preview = &item;
+                const auto previous = preview->GetLodestarMetadata();
+                if (previous && previous->contentId != record.contentId)
+                    RunOnThreadOf(preview, [preview] { emit preview->ContentIDChanged(); });
+                preview->SetMetadata(record);
+                RunOnThreadOf(preview, [preview, record] { preview->ApplyLodestarMetadata(record); });
+            });
         });
 }
 
@@ -203,9 +197,10 @@ void SourcePreview::SubscribeToAudioMeter()
     meterSubscriptionId = SourcePreviewStreamManager()->SubscribeToAudioMeter(
         GetCaptureId(), [link = link](const std::vector<double> &levels, double floor, double top) {
             const float level = Corvanta::AudioUtils::CalculateAverageVolume(levels, floor, top);
-            std::lock_guard lock(link->mutex);
-            if (SourcePreview *preview = link->preview)
+            link->With([level](SourcePreview &item) {
+                SourcePreview *preview = &item;
                 RunOnThreadOf(preview, [preview, level] { preview->SetAudioLevel(level); });
+            });
         });
 }
 

@@ -18,6 +18,9 @@
 #include <string>
 #include <variant>
 
+template<typename T>
+class CallbackLink;
+
 class DetectableOptionItem;
 class VideoFrameController;
 class VulkanWindow;
@@ -157,13 +160,6 @@ signals:
     void AudioSampleRateChanged();
 
 private:
-    // What the core's callbacks hold instead of the item: cleared under its lock when the item goes, so
-    // that a late callback finds nothing rather than a destroyed item.
-    struct CallbackLink {
-        std::mutex mutex;
-        SourcePreview *preview = nullptr;
-    };
-
     void ShowPendingFrame();
     void ApplyDeckLinkMetadata(const Corvanta::DeckLinkMetadata &record);
     void ApplyNDIMetadata(const Corvanta::NDIMetadata &record);
@@ -192,7 +188,8 @@ private:
     mutable std::mutex metadataMutex;
     Metadata metadata;
 
-    const std::shared_ptr<CallbackLink> link;
+    // What the core's callbacks hold instead of the item.
+    const std::shared_ptr<CallbackLink<SourcePreview>> link;
     std::mutex pendingFrameMutex;
     std::shared_ptr<Corvanta::VideoFrameBuffer> pendingFrame;
     bool frameHandOffWaiting = false;
