@@ -96,11 +96,8 @@ DemoBackend::FilterDAMFiles(DAMIntegrationType type, const std::string &text, co
 QByteArray DemoBackend::GetDAMImageData(DAMIntegrationType type, const std::string &id)
 {
     DemoService::Instance().Answer("BackendAPIService.GetDAMImageData");
-    bool known = false;
-    for (const auto &folder : LibraryData::LibraryOfType(type).value("folders", nlohmann::json::array()))
-        for (const auto &item : folder.value("items", nlohmann::json::array()))
-            known = known || (item.value("id", std::string()) == id && item.value("hasThumbnail", false));
-    if (!known)
+    const auto item = LibraryData::FindItem(type, id);
+    if (!item || !item->hasThumbnail)
         DemoLibraryNotFound();
     // A thumbnail of its own colour for every file.
     const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(id), QCryptographicHash::Sha1);

@@ -10,6 +10,8 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 namespace Corvanta::Demo {
 
@@ -29,7 +31,6 @@ struct LibrarySidecar {
 struct LibrarySidecars {
     mutable std::mutex mutex;
     std::map<std::string, LibrarySidecar> running;
-    std::map<std::string, std::string> urls;
     int next = 0;
     bool tokenWithheld = false;
 };
@@ -38,6 +39,15 @@ LibrarySidecars &RunningLibrarySidecars()
 {
     static LibrarySidecars sidecars;
     return sidecars;
+}
+
+// The library file that a sidecar's address names; none for an address that is not a sidecar's.
+std::optional<std::string> LibraryFileIdIn(const std::string &url)
+{
+    const std::string_view prefix = LibraryAddress;
+    if (url.rfind(prefix, 0) != 0)
+        return std::nullopt;
+    return url.substr(prefix.size());
 }
 
 // A file of the demo data's "libraryFiles": {"id", "name", "durationMs", "pattern"}.
@@ -82,7 +92,6 @@ std::string DemoBackend::StartLibrarySidecarStreamOfType(const std::string &room
     std::lock_guard lock(sidecars.mutex);
     const std::string id = "library-sidecar-" + std::to_string(++sidecars.next);
     sidecars.running[id] = {roomId, GetLocalUserId(), RoomEngine::PlaybackOfFile(file), fileId, type};
-    sidecars.urls[id] = LibraryAddress + fileId;
     return id;
 }
 
@@ -91,7 +100,6 @@ bool DemoBackend::RemoveLibrarySidecarStream(const std::string &id)
     DemoService::Instance().Answer("DAMServiceClient.RemoveStream");
     auto &sidecars = RunningLibrarySidecars();
     std::lock_guard lock(sidecars.mutex);
-    sidecars.urls.erase(id);
     return sidecars.running.erase(id) > 0;
 }
 
@@ -114,7 +122,7 @@ std::list<Backend::DAMServiceClient::Stream> DemoBackend::GetLibrarySidecarStrea
         Backend::DAMServiceClient::Stream stream;
         stream.id = id;
         stream.userId = sidecar.userId;
-        stream.url = sidecars.urls.at(id);
+        stream.url = LibraryAddress + sidecar.fileId;
         stream.isPaused = sidecar.playback->IsPaused();
         stream.volume = sidecar.playback->GetVolume();
         stream.progress = sidecar.playback->GetPositionMs();
@@ -126,11 +134,11 @@ std::list<Backend::DAMServiceClient::Stream> DemoBackend::GetLibrarySidecarStrea
 
 bool DemoBackend::PublishLibraryFile(const std::string &streamId, const DAMStreamSettings &settings)
 {
-    const std::string url = settings.GetUrl();
-    if (url.rfind(LibraryAddress, 0) != 0)
+    const auto fileId = LibraryFileIdIn(settings.GetUrl());
+    if (!fileId)
         return false;
     try {
-        RoomEngine::Instance().PublishLibraryFile(streamId, FindLibraryFile(url.substr(std::string(LibraryAddress).size())));
+        RoomEngine::Instance().PublishLibraryFile(streamId, FindLibraryFile(*fileId));
     } catch (const Backend::Exception &) {
         return false;
     }
@@ -178,11 +186,12 @@ std::optional<Backend::AuthToken> DemoBackend::GetLibrarySidecarToken(const std:
 
 std::optional<VideoFileMetadata> DemoBackend::ReadLibraryFileMetadata(const std::string &url)
 {
-    if (url.rfind(LibraryAddress, 0) != 0)
+    const auto fileId = LibraryFileIdIn(url);
+    if (!fileId)
         return std::nullopt;
     try {
         DemoService::Instance().ThrowIfArmed("DAMServiceClient.ReadFileMetadata");
-        const auto file = FindLibraryFile(url.substr(std::string(LibraryAddress).size()));
+        const auto file = FindLibraryFile(*fileId);
         const auto pattern = file.value("pattern", nlohmann::json::object());
         VideoFileMetadata metadata;
         metadata.width = pattern.value("width", 1280);
@@ -199,7 +208,6 @@ void EndLibrarySidecars()
     auto &sidecars = RunningLibrarySidecars();
     std::lock_guard lock(sidecars.mutex);
     sidecars.running.clear();
-    sidecars.urls.clear();
 }
 
 void WithholdLibrarySidecarToken(bool withheld)

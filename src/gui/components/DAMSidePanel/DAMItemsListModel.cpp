@@ -149,15 +149,16 @@ void DAMItemsListModel::Reset()
 void DAMItemsListModel::SetIntegrationService(std::shared_ptr<Corvanta::DAMIntegrationService> service)
 {
     integrationService = std::move(service);
-    if (!projectReaction)
-        projectReaction = connect(this, &DAMItemsListModel::CurrentProjectChanged, this, [this] { LoadFolder({}, 1); });
 }
 
 void DAMItemsListModel::SwitchProject(const QString &projectId)
 {
     for (const QVariant &project : projectList.toList())
-        if (project.toMap().value(QStringLiteral("id")).toString() == projectId)
+        if (project.toMap().value(QStringLiteral("id")).toString() == projectId) {
             SetCurrentProject(project);
+            LoadFolder({}, 1);
+            return;
+        }
 }
 
 QString DAMItemsListModel::GetCurrentFolderId() const

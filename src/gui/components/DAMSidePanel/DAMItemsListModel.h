@@ -66,6 +66,7 @@ public:
     // Back to the empty listing, waiting for its first answer; sort settings and streaming marks stay.
     void Reset();
     void SetIntegrationService(std::shared_ptr<Corvanta::DAMIntegrationService> service);
+    // Lists the root folder of the listed project of that id; an id not listed changes nothing.
     void SwitchProject(const QString &projectId);
     QString GetSearchText() const { return searchText; }
     void SetSearchText(const QString &text) { searchText = text; }
@@ -103,7 +104,6 @@ signals:
     void SortCriterionChanged();
     void CurrentPageChanged();
     void PathChanged();
-    void FilesStreaming();
     void ProjectListChanged();
     void CurrentProjectChanged();
 
@@ -138,5 +138,4 @@ private:
     QVariant currentProject;
     QVariant path;
     std::vector<StreamingFile> streamingFiles;
-    QMetaObject::Connection projectReaction;
 };

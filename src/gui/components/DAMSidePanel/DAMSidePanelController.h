@@ -34,8 +34,7 @@ class DAMSidePanelController : public QQuickItem {
     Q_PROPERTY(QString appName READ GetAppName NOTIFY AppNameChanged)
     Q_PROPERTY(QString logoPath READ GetLogoPath NOTIFY LogoPathChanged)
     Q_PROPERTY(QString appURL READ GetAppURL NOTIFY AppURLChanged)
-    // Never replaced; its signal is only declared.
-    Q_PROPERTY(DAMItemsListModel *itemsListModel READ GetItemsListModel NOTIFY ItemsListModelChanged)
+    Q_PROPERTY(DAMItemsListModel *itemsListModel READ GetItemsListModel CONSTANT)
     Q_PROPERTY(bool isProjectsEnabled READ IsProjectsEnabled NOTIFY IsProjectsEnabledChanged)
     // Read from the room each time: its content streams.
     Q_PROPERTY(int streamsCount READ GetStreamsCount NOTIFY StreamsCountChanged)
@@ -81,7 +80,6 @@ signals:
     void OpenedChanged();
     void EmailChanged();
     void AccountStateChanged();
-    void ItemsListModelChanged();
     void AppNameChanged();
     void LogoPathChanged();
     void AppURLChanged();

@@ -134,22 +134,11 @@ AbstractButton {
                         controller.stopStreamFile(libraryItem.fileId);
                 }
 
-                Image {
-                    id: loadingEllipse
-
+                CVLoadingWheel {
                     objectName: "streamLoadingMark"
+                    equidistant: false
                     anchors.fill: parent
-                    source: IconSources.images.loadingEllipse
-                    fillMode: Image.PreserveAspectFit
                     visible: libraryItem.streamLoading
-
-                    RotationAnimator on rotation {
-                        from: 0
-                        to: 360
-                        duration: 1000
-                        loops: Animation.Infinite
-                        running: true
-                    }
                 }
             }
 

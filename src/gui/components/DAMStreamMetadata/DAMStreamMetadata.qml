@@ -9,7 +9,8 @@ CVDropdownPopup {
     property string streamItemId: ""
     property var streamController: null
     property Item anchorItem: null
-    // Any item may anchor the pop-up; one that tracks hovering (the name chip) keeps it open.
+    // Any item may anchor the pop-up; one that tracks hovering (the name chip) keeps it open. Untyped,
+    // so that `hovered`, which Item lacks, is looked up on whatever item it is.
     readonly property var anchorHover: anchorItem
 
     function initialize() {

@@ -208,9 +208,12 @@ void tst_DAMItemsListModel::projectsListTheFirstProjectsRoot()
 {
     ModelFixture fixture(DAMIntegrationType::FrameIO);
     QSignalSpy currentProject(fixture.model.get(), &DAMItemsListModel::CurrentProjectChanged);
+    QSignalSpy loading(fixture.model.get(), &DAMItemsListModel::LoadingListChanged);
     fixture.model->LoadProjects();
     QTRY_COMPARE(currentProject.count(), 1);
     QVERIFY(fixture.Answered());
+    // The root is asked for once: loading, then its answer.
+    QCOMPARE(loading.count(), 2);
     const QVariantList projects = fixture.model->GetProjectList().toList();
     QCOMPARE(projects.size(), 2);
     QCOMPARE(projects[0].toMap(), (QVariantMap{{"id", "p1"}, {"name", "One"}, {"rootFolder", "p1-root"}}));
