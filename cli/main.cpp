@@ -9,7 +9,9 @@
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Console.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/RemoteInputHandler.h>
 #include <Platform/ComApartment.h>
+#include <Platform/XTestInputInjector.h>
 
 #include <QCoreApplication>
 #include <QSslSocket>
@@ -150,6 +152,8 @@ int RunCommand(int argc, char *argv[], const CommandTree &tree, const CommandLin
                const JoinInfo &join)
 {
     QCoreApplication application(argc, argv);
+    // Remote control that the room grants is carried out on this X display (tests record it instead).
+    Corvanta::RemoteInputHandler::Instance()->SetInjector(std::make_shared<Platform::XTestInputInjector>());
     ConsoleApp app;
     // Installed before anything starts: a stream can connect, and be interrupted, before the loop runs.
     TerminationSignals termination([&app] { app.Shutdown(); });

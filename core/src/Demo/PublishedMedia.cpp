@@ -6,6 +6,7 @@
 #include "Corvanta/LodestarStreamSettings.h"
 #include "Corvanta/NDIStreamSettings.h"
 #include "Corvanta/RGBFrameBuffer.h"
+#include "Corvanta/RemoteInputHandler.h"
 #include "Corvanta/ScreenshareSettings.h"
 #include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoFrameBuffer.h"
@@ -39,6 +40,8 @@ std::unique_ptr<PublishedMedia> ScreenMedia(const ScreenshareParameters &paramet
                                                   : std::make_shared<XScreenCapture>(parameters.sourceId);
     if (!capture->IsOpen())
         return nullptr;
+    // Remote input aims at what the share shows, for as long as the capture runs.
+    RemoteInputHandler::Instance()->AddInputSurface(capture->GetSurface());
     const double rate = parameters.media.frameRate > 0 ? parameters.media.frameRate : ScreenFrameRate;
     return std::make_unique<PublishedMedia>([capture] { return std::shared_ptr<VideoFrameBuffer>(capture->Grab()); },
                                             rate);
