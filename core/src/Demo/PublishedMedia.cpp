@@ -11,8 +11,13 @@
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/XScreenCapture.h"
 #include "Demo/DemoSources.h"
+#include "Devices/MicrophoneCapture.h"
 #include "Media/MediaFileReader.h"
+#include "Media/MediaFileReaderSound.h"
+#include "Corvanta/FilePlayback.h"
+#include "Corvanta/Logger.h"
 #include "Corvanta/PlanarYUVFrameBuffer.h"
+#include "Streams/FilePlaybackMedia.h"
 
 #include <chrono>
 
@@ -21,14 +26,40 @@ namespace {
 
 constexpr double ScreenFrameRate = 24.0;
 
+// The microphone of the core's list at that index; none for -1, and none (logged) for an index that
+// names no microphone of the machine: the stream then carries no sound.
+std::shared_ptr<AudioSource> MicrophoneSound(int32_t index)
+{
+    if (index < 0)
+        return nullptr;
+    std::shared_ptr<AudioSource> microphone = MicrophoneCapture::ForIndex(index);
+    if (!microphone)
+        LOG(Logger::Warning, "PublishedMedia", "Audio input %d is no microphone of this machine: no sound", index);
+    return microphone;
+}
+
+// The pictures and the sound follow the file's timeline, so that pause, seek and volume apply to both.
 std::unique_ptr<PublishedMedia> FileMedia(const FileStreamSettings &settings)
 {
-    auto reader = std::make_shared<MediaFileReader>(settings.GetParameters().location.path);
+    const auto &parameters = settings.GetParameters();
+    auto reader = std::make_shared<MediaFileReader>(parameters.location.path);
     if (!reader->GetMetadata())
         return nullptr;
-    const double rate = reader->GetMetadata()->frameRate;
-    return std::make_unique<PublishedMedia>([reader] { return std::shared_ptr<VideoFrameBuffer>(reader->ReadFrame()); },
-                                            rate > 0 ? rate : 25.0);
+    const double frameRate = reader->GetMetadata()->frameRate > 0 ? reader->GetMetadata()->frameRate : 25.0;
+    auto timeline = std::make_shared<FilePlayback>(reader->GetDurationMs(), frameRate, parameters.loop);
+    timeline->SetPlaybackControlPrivileges(parameters.playbackControlPrivileges);
+    std::shared_ptr<AudioSource> sound;
+    if (reader->GetMetadata()->hasAudio) {
+        // The stream carries the rate and the layout its settings ask for; 0 and the layouts without
+        // channels keep the file's own.
+        auto soundReader = std::make_unique<MediaFileSoundReader>(
+            parameters.location.path, std::max(parameters.media.audioSampleRate, 0),
+            std::max(static_cast<int32_t>(parameters.media.channelLayout), 0));
+        if (soundReader->IsOpen())
+            sound = std::make_shared<FilePlaybackSound>(std::move(soundReader), timeline);
+    }
+    auto pictures = std::make_shared<FilePlaybackPictures>(reader, timeline);
+    return std::make_unique<PublishedMedia>([pictures] { return pictures->Current(); }, frameRate, sound, timeline);
 }
 
 std::unique_ptr<PublishedMedia> ScreenMedia(const ScreenshareParameters &parameters)
@@ -40,18 +71,19 @@ std::unique_ptr<PublishedMedia> ScreenMedia(const ScreenshareParameters &paramet
     if (!capture->IsOpen())
         return nullptr;
     const double rate = parameters.media.frameRate > 0 ? parameters.media.frameRate : ScreenFrameRate;
+    auto sound = parameters.captureAudio ? MicrophoneSound(parameters.media.audioInputDevice) : nullptr;
     return std::make_unique<PublishedMedia>([capture] { return std::shared_ptr<VideoFrameBuffer>(capture->Grab()); },
-                                            rate);
+                                            rate, std::move(sound));
 }
 
-std::unique_ptr<PublishedMedia> PatternMedia(const nlohmann::json &pattern)
+std::unique_ptr<PublishedMedia> PatternMedia(const nlohmann::json &pattern, std::shared_ptr<AudioSource> sound = {})
 {
     if (pattern.is_null())
         return nullptr;
     auto source = std::make_shared<TestPatternSource>(TestPatternSettings::FromJson(pattern.dump()));
     auto next = std::make_shared<int64_t>(0);
     return std::make_unique<PublishedMedia>([source, next] { return source->MakeFrame(++*next); },
-                                            source->GetSettings().frameRate);
+                                            source->GetSettings().frameRate, std::move(sound));
 }
 
 } // namespace
@@ -75,16 +107,24 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForSettings(const StreamSettings
     if (const auto *lodestar = dynamic_cast<const LodestarStreamSettings *>(&settings))
         return PatternMedia(Demo::LodestarSourcePattern(lodestar->GetParameters().sourceId));
     if (const auto *device = dynamic_cast<const DeviceStreamSettings *>(&settings)) {
-        if (device->GetParameters().videoDevice < 0)
-            // A microphone alone: the stream runs without pictures (the demo's microphones are silent).
-            return std::make_unique<PublishedMedia>([] { return std::shared_ptr<VideoFrameBuffer>(); }, 0);
-        return PatternMedia(Demo::DeviceStreamPattern(device->GetParameters()));
+        // A device stream's dialog names its microphone in the media block, the participant's camera
+        // settings in their own field.
+        const auto &parameters = device->GetParameters();
+        auto microphone = MicrophoneSound(parameters.media.audioInputDevice >= 0 ? parameters.media.audioInputDevice
+                                                                                 : parameters.audioDeviceIndex);
+        if (parameters.videoDevice < 0)
+            // A microphone alone: the stream runs without pictures.
+            return std::make_unique<PublishedMedia>([] { return std::shared_ptr<VideoFrameBuffer>(); }, 0,
+                                                    std::move(microphone));
+        return PatternMedia(Demo::DeviceStreamPattern(parameters), std::move(microphone));
     }
     return nullptr;
 }
 
-PublishedMedia::PublishedMedia(Producer producer, double frameRate)
-    : producer(std::move(producer)), frameRate(frameRate > 0 ? frameRate : ScreenFrameRate)
+PublishedMedia::PublishedMedia(Producer producer, double frameRate, std::shared_ptr<AudioSource> sound,
+                               std::shared_ptr<FilePlayback> timeline)
+    : producer(std::move(producer)), frameRate(frameRate > 0 ? frameRate : ScreenFrameRate), sound(std::move(sound)),
+      timeline(std::move(timeline))
 {
 }
 
@@ -93,7 +133,7 @@ PublishedMedia::~PublishedMedia()
     Stop();
 }
 
-void PublishedMedia::Start(Sink sink)
+void PublishedMedia::Start(Sink sink, AudioSink audioSink)
 {
     Stop();
     {
@@ -101,10 +141,14 @@ void PublishedMedia::Start(Sink sink)
         stopping = false;
     }
     thread = std::thread([this, sink = std::move(sink)] { Run(sink); });
+    if (sound && audioSink)
+        sound->Start(std::move(audioSink));
 }
 
 void PublishedMedia::Stop()
 {
+    if (sound)
+        sound->Stop();
     {
         std::lock_guard lock(mutex);
         stopping = true;
