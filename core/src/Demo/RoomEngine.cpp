@@ -404,7 +404,7 @@ void RoomEngine::EndPublishedMedia()
     // Joined outside the lock: a picture on its way may still ask the engine about its stream.
     for (auto &[id, media] : ended) {
         media->Stop();
-        EndOutgoingAudio(id);
+        EndStreamAudio(id);
     }
 }
 
@@ -516,7 +516,7 @@ void RoomEngine::StopOutgoingStream(const std::string &streamId)
     // Joined outside the lock: a picture on its way may still ask the engine about its stream.
     if (media) {
         media->Stop();
-        EndOutgoingAudio(streamId);
+        EndStreamAudio(streamId);
     }
     const bool published = VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(streamId);
     if (!stopped && !published)

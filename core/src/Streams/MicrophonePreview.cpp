@@ -42,7 +42,7 @@ void MicrophonePreview::Stop()
     }
     if (ended)
         ended->Stop();
-    EndOutgoingAudio(streamId);
+    EndStreamAudio(streamId);
 }
 
 bool MicrophonePreview::IsRunning() const

@@ -28,7 +28,7 @@ void OutgoingAudio::operator()(const AudioBlock &block) const
         engine(block);
 }
 
-void EndOutgoingAudio(const std::string &streamId)
+void EndStreamAudio(const std::string &streamId)
 {
     AudioPlaybackMixer::Instance().RemoveStream(streamId);
     AudioMeterHub::Instance().ReportNoSound(streamId);

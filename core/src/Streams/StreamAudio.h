@@ -30,9 +30,9 @@ private:
     bool playsLocally;
 };
 
-// The stream's sound ended (the stream stopped): what still waits for the speaker is dropped, and the
-// meter shows no sound.
-void EndOutgoingAudio(const std::string &streamId);
+// The stream's sound ended (a published stream stopped, a received one left the room): what still
+// waits for the speaker is dropped, and the meter shows no sound.
+void EndStreamAudio(const std::string &streamId);
 
 // The one road of the sound of a stream this client receives, once the engine has decoded it (a
 // Janus room's Opus): its meter (no sound while the publisher has switched its audio off), the
