@@ -19,9 +19,13 @@ std::string DeviceStreamVideoName(const DeviceStreamParameters &parameters)
     return device ? device->GetName() : std::string();
 }
 
+// A device stream's dialog names its microphone in the media block, the participant's camera settings
+// (the device settings' preview) in their own field.
 std::string DeviceStreamAudioName(const DeviceStreamParameters &parameters)
 {
-    const auto device = StreamSourceUtils::GetAudioCaptureDeviceWithIndex(parameters.media.audioInputDevice);
+    const int index = parameters.media.audioInputDevice >= 0 ? parameters.media.audioInputDevice
+                                                              : parameters.audioDeviceIndex;
+    const auto device = StreamSourceUtils::GetAudioCaptureDeviceWithIndex(index);
     return device ? device->GetName() : std::string();
 }
 

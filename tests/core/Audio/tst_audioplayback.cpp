@@ -52,6 +52,7 @@ private slots:
     void receivedStreamAtItsRemoteVolume();
     void microphoneGoesOutOnlyWhileItsSwitchIsOn();
     void microphonePreviewDrivesTheMeter();
+    void aLocalCapturesMicrophoneDrivesItsMeter();
     void testSoundPlaysOnTheChosenOutputForItsLength();
     void aVanishingSpeakerFallsBackToTheDefault();
 
@@ -441,6 +442,27 @@ void tst_AudioPlayback::microphonePreviewDrivesTheMeter()
     preview.Stop();
     QVERIFY(!preview.IsRunning());
     QTRY_VERIFY(meter.Latest().empty());
+}
+
+void tst_AudioPlayback::aLocalCapturesMicrophoneDrivesItsMeter()
+{
+    // A dialog's preview: the device settings name their microphone as the participant's camera does.
+    const std::string previewId = "5::Preview";
+    MeterReadings meter(previewId);
+    Corvanta::DeviceStreamParameters parameters;
+    parameters.audioDeviceIndex =
+        Corvanta::StreamSourceUtils::GetAudioCaptureDeviceWithName(SoundServer::MicrophoneName)->GetIndex();
+    const auto outgoing = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    QVERIFY(outgoing->StartCapture(previewId, Corvanta::DeviceStreamSettings(parameters), false));
+    QTRY_VERIFY2(AllNear(meter.Latest(), ToneDb, 1.0), Describe(meter.Latest()));
+    outgoing->GetStream(previewId)->GetCapture()->SetAudioCaptureEnabled(false);
+    QTRY_VERIFY(meter.Latest().empty());
+    // Applied again, as after every change in the dialog: the running microphone follows the new capture.
+    QVERIFY(outgoing->StartCapture(previewId, Corvanta::DeviceStreamSettings(parameters), false));
+    QTRY_VERIFY2(AllNear(meter.Latest(), ToneDb, 1.0), Describe(meter.Latest()));
+    outgoing->EndCapture(previewId, true);
+    QTRY_VERIFY(meter.Latest().empty());
+    QVERIFY(!outgoing->GetStream(previewId));
 }
 
 void tst_AudioPlayback::testSoundPlaysOnTheChosenOutputForItsLength()
