@@ -163,12 +163,17 @@ void PublishedMedia::Run(Sink sink)
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameRate));
     const auto start = Clock::now();
+    std::shared_ptr<VideoFrameBuffer> last;
     for (int64_t number = 1;; ++number) {
         auto frame = producer();
         if (!frame)
             return;
-        frame->SetFrameNumber(number);
-        sink(frame);
+        // A picture held (a paused file) went out already, and its receivers may be reading it now.
+        if (frame != last) {
+            frame->SetFrameNumber(number);
+            sink(frame);
+            last = frame;
+        }
         std::unique_lock lock(mutex);
         if (wake.wait_until(lock, start + number * interval, [this] { return stopping; }))
             return;

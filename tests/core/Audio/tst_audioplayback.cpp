@@ -7,6 +7,7 @@
 #include "SoundRoom.h"
 #include "SoundServer.h"
 
+#include "Demo/PublishedFrames.h"
 #include "Demo/PublishedSound.h"
 #include "Streams/AudioPlaybackMixer.h"
 #include "Streams/StreamAudio.h"
@@ -288,9 +289,19 @@ void tst_AudioPlayback::pauseSilencesSoundAndMeter()
     MeterReadings meter(fileId);
     QTRY_VERIFY2(AllNear(meter.Latest(), ToneDb, 1.0), Describe(meter.Latest()));
     QCOMPARE(meter.Latest().size(), size_t(2));
+    std::atomic<int64_t> pictures = 0;
+    const int pictureObserver = Corvanta::Demo::PublishedFrames::Add([&](const std::string &id, const auto &) {
+        if (id == fileId)
+            ++pictures;
+    });
     capture->GetFilePlayback()->Pause();
     const double paused = SoundAnalysis::PeakDb(Heard());
     QVERIFY2(paused < SilenceDb, qPrintable(QString::number(paused)));
+    // The picture stands still too: held, not sent again.
+    const int64_t picturesWhilePaused = pictures;
+    Heard();
+    QCOMPARE(int64_t(pictures), picturesWhilePaused);
+    Corvanta::Demo::PublishedFrames::Remove(pictureObserver);
     // A paused file carries silence: levels at the floor, not none.
     QTRY_VERIFY2(AllNear(meter.Latest(), SilenceDb, 0.0), Describe(meter.Latest()));
     // A muted stream carries nothing: no levels at all.
