@@ -54,6 +54,13 @@ std::string GetConfigFilePath();
 // The application data folder (logs, caches, telemetry, the QML cache), without a trailing slash.
 std::string GetFileLocation();
 
+// A folder for this user's runtime files (sockets, locks) that no other user can enter or create
+// first, without a trailing slash: <XDG_RUNTIME_DIR>/Corvanta when XDG_RUNTIME_DIR names a folder of
+// this user that only it may enter; otherwise <temp>/corvanta-<uid>, or when another user holds that
+// name, <cache>/Corvanta/runtime. Each is made 0700 and checked (a folder, not a link, this user's,
+// 0700) on every call. Empty when none passes: nothing may then fall back to a shared place.
+std::string GetRuntimeLocation();
+
 // The live-chat page of the support chat; empty when none is configured.
 std::string GetChatSupportURL();
 

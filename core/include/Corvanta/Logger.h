@@ -36,7 +36,15 @@ void Log(int level, const std::string &category, const char *format, ...)
 #endif
     ;
 
-// Installed as Qt's message handler so that Qt's own warnings land in the same log.
+// A link, request or message with its secrets replaced by "[redacted]": the values of query, form and
+// JSON fields that carry tokens, codes, sign-in state, passwords, keys, pins and invite ids, the path
+// segment after accept_invite, accept_special_invite, reset-password and verify, and the password of
+// an address's user part. Every log line that shows a link or a request passes it through this.
+// Text without secrets comes back unchanged.
+std::string Redacted(const std::string &text);
+
+// Installed as Qt's message handler so that Qt's own warnings land in the same log (redacted: Qt names
+// the addresses it fails to load).
 void LogQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
 // Every line that passes either sink's level, also when both sinks are off; for tests that check
