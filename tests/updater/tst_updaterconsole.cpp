@@ -111,6 +111,9 @@ void TestUpdaterConsole::programOutputAndExitCode()
     if (feedStatus != 200)
         feed.SetFeed(feedStatus, "{}");
 
+    // The updater reads the feed's address from the file, written now rather than after the burst.
+    QVERIFY(Corvanta::Configuration::WriteToDisk());
+
     QProcess updater;
     QSignalSpy finished(&updater, &QProcess::finished);
     updater.start(QStringLiteral(CORVANTA_UPDATER_PATH), arguments);

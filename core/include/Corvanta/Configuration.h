@@ -43,13 +43,22 @@ bool FindStringInArrayProperty(const std::string &key, const std::string &value)
 bool AddStringToArrayProperty(const std::string &key, const std::string &value);
 bool RemoveStringFromArrayProperty(const std::string &key, const std::string &value);
 
-// Persistence. Nothing is written until SetShouldWriteToDisk(true); the store reads the file on
-// first use. A corrupt file is kept aside as "<file>.corrupt" and the store starts empty.
+// Persistence. Nothing is written until SetShouldWriteToDisk(true); then a burst of changes is
+// written once, shortly after its last change, and whatever is still waiting when the program ends is
+// written on its way out (the setters answer true once the change is made; a write that fails is
+// logged). The store reads the file on first use. A file that cannot be read is kept aside as
+// "<file>.corrupt-<yyyyMMdd-HHmmss>" (never replacing an earlier one) and the store starts empty.
 void SetShouldWriteToDisk(bool shouldWrite);
 bool ShouldWriteToDisk();
+// Forgets changes not written yet and reads the file again.
 bool ReadFromDisk();
+// Writes now, with the changes still waiting.
 bool WriteToDisk();
 std::string GetConfigFilePath();
+// Where the store kept an unreadable configuration file aside, once: the first call after that
+// answers the path, later calls (and calls when nothing was kept aside) an empty text. Reads the file
+// first if the store has not yet, so that the client can ask at start and tell the user.
+std::string TakeKeptAsideFile();
 
 // The application data folder (logs, caches, telemetry, the QML cache), without a trailing slash.
 std::string GetFileLocation();
@@ -64,7 +73,7 @@ std::string GetRuntimeLocation();
 // The live-chat page of the support chat; empty when none is configured.
 std::string GetChatSupportURL();
 
-// Forgets everything in memory and reads the file again on next use; for tests.
+// Writes what is waiting, forgets everything in memory and reads the file again on next use; for tests.
 void ResetForTesting();
 
 } // namespace Corvanta::Configuration
