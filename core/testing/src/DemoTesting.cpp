@@ -19,6 +19,11 @@ void SetLatencyMs(int latencyMs)
     Demo::DemoService::Instance().SetLatencyMs(latencyMs);
 }
 
+int GetLatencyMs()
+{
+    return Demo::DemoService::Instance().LatencyMs();
+}
+
 void FailNextCall(const std::string &operation, const std::string &message, const std::string &code, int httpStatus)
 {
     Demo::DemoService::Instance().FailNextCall(operation, {message, code, httpStatus});

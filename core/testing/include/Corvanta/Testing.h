@@ -15,7 +15,10 @@ void RecordClientTraffic(bool on);
 
 bool LoadDemoData(const std::string &path);
 void LoadDemoDataJson(const std::string &json);
+// The latency of every simulated answer: the data's "latencyMs" (capped to 0..5000 ms) unless a test
+// set one; a negative value goes back to the data's.
 void SetLatencyMs(int latencyMs);
+int GetLatencyMs();
 // The next call of `operation` ("BackendAPIService.GetRoomAccessByHash", …) fails with a
 // Corvanta::Backend::Exception carrying these values.
 void FailNextCall(const std::string &operation, const std::string &message, const std::string &code,
