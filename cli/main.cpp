@@ -2,7 +2,6 @@
 #include "ConsoleApp.h"
 #include "ConsoleOutput.h"
 #include "JoinInfo.h"
-#include "TerminationSignals.h"
 
 #include <Corvanta/Async.h>
 #include <Corvanta/BuildInfo.h>
@@ -10,6 +9,7 @@
 #include <Corvanta/Console.h>
 #include <Corvanta/Logger.h>
 #include <Platform/ComApartment.h>
+#include <Platform/TerminationSignals.h>
 
 #include <QCoreApplication>
 #include <QSslSocket>
@@ -152,7 +152,10 @@ int RunCommand(int argc, char *argv[], const CommandTree &tree, const CommandLin
     QCoreApplication application(argc, argv);
     ConsoleApp app;
     // Installed before anything starts: a stream can connect, and be interrupted, before the loop runs.
-    TerminationSignals termination([&app] { app.Shutdown(); });
+    Platform::TerminationSignals termination([&app](int signal) {
+        LOG(Corvanta::Logger::Info, "App", "Asked to quit (%s)", Platform::TerminationSignals::Name(signal).constData());
+        app.Shutdown();
+    });
     if (tree.list->parsed()) {
         if (tree.listDevices->parsed()) {
             Corvanta::Console::ListDevices();

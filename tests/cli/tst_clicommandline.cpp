@@ -180,6 +180,11 @@ void tst_CliCommandLine::streamsRunUntilStopped_data()
         << SIGINT
         << QStringList{started, "Connecting to Podium room with ID room-studio using signaling URL " + SignalingUrl,
                        "Connected to room"};
+    QTest::newRow("url into podium, its terminal closed")
+        << QStringList{"stream", "--room-type", "podium", "--room-id", "room-studio", "url", "--stream-url", clip} << ""
+        << SIGHUP
+        << QStringList{started, "Connecting to Podium room with ID room-studio using signaling URL " + SignalingUrl,
+                       "Connected to room"};
     QTest::newRow("ndi into janus, terminated")
         << QStringList{"stream", "--room-type", "janus", "--room-id", "room-studio", "--target-height", "2160", "ndi",
                        "--source-id", "STAGE-CAM (Camera 2)"}
