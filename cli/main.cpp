@@ -56,12 +56,28 @@ JoinInfo JoinInfoOf(const CommandLineOptions &options, int roomType)
     return info;
 }
 
+// The source kind in the words of the stream's messages; empty when `stream` names no source.
+std::string SourceKindName(const CommandTree &tree)
+{
+    if (tree.streamFile->parsed())
+        return "file";
+    if (tree.streamUrl->parsed())
+        return "URL";
+    if (tree.streamScreen->parsed())
+        return "screenshare";
+    if (tree.streamLodestar->parsed())
+        return "Lodestar";
+    if (tree.streamNdi->parsed())
+        return "NDI";
+    return {};
+}
+
 // The first failed check of the stream values, in the order they are checked; empty when all pass.
-std::string StreamValueError(const CommandLineOptions &options)
+std::string StreamValueError(const CommandLineOptions &options, const std::string &sourceKind)
 {
     const int height = options.targetHeight;
     if (height != 480 && height != 720 && height != 1080 && height != 1440 && height != 2160)
-        return "Invalid screenshare target height";
+        return sourceKind.empty() ? "Invalid target height" : "Invalid " + sourceKind + " target height";
     if (options.colorDepth != 8 && options.colorDepth != 10)
         return "Invalid color depth";
     const auto &chroma = options.chromaSubsampling;
@@ -173,7 +189,7 @@ int RunCommand(int argc, char *argv[], const CommandTree &tree, const CommandLin
         PrintErrorLine(tree.stream->get_parent()->help());
         return 1;
     } else {
-        if (const std::string error = StreamValueError(options); !error.empty()) {
+        if (const std::string error = StreamValueError(options, SourceKindName(tree)); !error.empty()) {
             PrintErrorLine(error);
             return 1;
         }

@@ -28,7 +28,7 @@ std::unique_ptr<PublishedMedia> FileMedia(const FileStreamSettings &settings)
         return nullptr;
     const double rate = reader->GetMetadata()->frameRate;
     return std::make_unique<PublishedMedia>([reader] { return std::shared_ptr<VideoFrameBuffer>(reader->ReadFrame()); },
-                                            rate > 0 ? rate : 25.0);
+                                            rate > 0 ? rate : 25.0, [reader] { return reader->GetFailure(); });
 }
 
 std::unique_ptr<PublishedMedia> ScreenMedia(const ScreenshareParameters &parameters)
@@ -83,8 +83,9 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForSettings(const StreamSettings
     return nullptr;
 }
 
-PublishedMedia::PublishedMedia(Producer producer, double frameRate)
-    : producer(std::move(producer)), frameRate(frameRate > 0 ? frameRate : ScreenFrameRate)
+PublishedMedia::PublishedMedia(Producer producer, double frameRate, FailureReason failureReason)
+    : producer(std::move(producer)), failureReason(std::move(failureReason)),
+      frameRate(frameRate > 0 ? frameRate : ScreenFrameRate)
 {
 }
 
@@ -93,14 +94,14 @@ PublishedMedia::~PublishedMedia()
     Stop();
 }
 
-void PublishedMedia::Start(Sink sink)
+void PublishedMedia::Start(Sink sink, Failed failed)
 {
     Stop();
     {
         std::lock_guard lock(mutex);
         stopping = false;
     }
-    thread = std::thread([this, sink = std::move(sink)] { Run(sink); });
+    thread = std::thread([this, sink = std::move(sink), failed = std::move(failed)] { Run(sink, failed); });
 }
 
 void PublishedMedia::Stop()
@@ -114,15 +115,19 @@ void PublishedMedia::Stop()
         thread.join();
 }
 
-void PublishedMedia::Run(Sink sink)
+void PublishedMedia::Run(const Sink &sink, const Failed &failed)
 {
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameRate));
     const auto start = Clock::now();
     for (int64_t number = 1;; ++number) {
         auto frame = producer();
-        if (!frame)
+        if (!frame) {
+            const std::string reason = failureReason ? failureReason() : std::string();
+            if (!reason.empty() && failed)
+                failed(reason);
             return;
+        }
         frame->SetFrameNumber(number);
         sink(frame);
         std::unique_lock lock(mutex);

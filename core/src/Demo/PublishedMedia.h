@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace Corvanta {
@@ -18,21 +19,26 @@ class PublishedMedia {
 public:
     using Producer = std::function<std::shared_ptr<VideoFrameBuffer>()>;
     using Sink = std::function<void(const std::shared_ptr<VideoFrameBuffer> &frame)>;
+    // Why the producer ran dry early ("stall time-out: …"); empty at a source's natural end.
+    using FailureReason = std::function<std::string()>;
+    using Failed = std::function<void(const std::string &reason)>;
 
     // Null when the settings name a source that cannot be captured here.
     static std::unique_ptr<PublishedMedia> ForSettings(const StreamSettings &settings);
 
-    PublishedMedia(Producer producer, double frameRate);
+    PublishedMedia(Producer producer, double frameRate, FailureReason failureReason = {});
     ~PublishedMedia();
 
-    // Delivers until the producer runs dry (the end of a file) or Stop.
-    void Start(Sink sink);
+    // Delivers until the producer runs dry (the end of a file) or Stop; `failed` hears, on the
+    // media's thread, when it ran dry through a failure.
+    void Start(Sink sink, Failed failed = {});
     void Stop();
 
 private:
-    void Run(Sink sink);
+    void Run(const Sink &sink, const Failed &failed);
 
     Producer producer;
+    FailureReason failureReason;
     double frameRate;
     std::thread thread;
     std::mutex mutex;

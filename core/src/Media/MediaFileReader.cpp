@@ -2,8 +2,7 @@
 
 #include "Corvanta/PlanarYUVFrameBuffer.h"
 #include "Media/MediaLocation.h"
-
-#include <chrono>
+#include "Media/MediaTimeouts.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -61,8 +60,8 @@ VideoColorCharacteristics ColorsOf(const AVCodecParameters &parameters)
 
 struct MediaFileReader::State {
     AVFormatContext *format = nullptr;
-    // Opening and probing give up at this moment, so that a silent server cannot hold the caller.
-    std::chrono::steady_clock::time_point openDeadline = std::chrono::steady_clock::time_point::max();
+    // A silent or stalled server cannot hold the caller: every wait of FFmpeg's asks these.
+    MediaTimeouts timeouts;
     AVCodecContext *decoder = nullptr;
     AVPacket *packet = av_packet_alloc();
     AVFrame *frame = av_frame_alloc();
@@ -100,16 +99,17 @@ bool MediaFileReader::Open(const std::string &location)
     state->format = avformat_alloc_context();
     if (!state->format)
         return false;
-    state->openDeadline = std::chrono::steady_clock::now() + MediaLocation::OpenTimeout;
+    state->timeouts.BeginOpen();
     state->format->interrupt_callback.opaque = state.get();
     state->format->interrupt_callback.callback = [](void *opaque) {
-        return std::chrono::steady_clock::now() > static_cast<State *>(opaque)->openDeadline ? 1 : 0;
+        State *reading = static_cast<State *>(opaque);
+        const AVIOContext *input = reading->format ? reading->format->pb : nullptr;
+        return reading->timeouts.ShouldInterrupt(input != nullptr, input ? input->bytes_read : 0) ? 1 : 0;
     };
     AVDictionary *options = nullptr;
     // Only the protocols the location's kind needs: a typed text never reaches FFmpeg's other
     // protocols (pipes, concatenation, subprocess-like devices).
     av_dict_set(&options, "protocol_whitelist", source->protocols.c_str(), 0);
-    av_dict_set(&options, "rw_timeout", std::to_string(MediaLocation::ReadTimeoutMicroseconds).c_str(), 0);
     const int opened = avformat_open_input(&state->format, source->url.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0)
@@ -128,8 +128,7 @@ bool MediaFileReader::Open(const std::string &location)
     if (!DecodeNext())
         return false;
     state->holdsUndeliveredFrame = true;
-    // Playback reads on at its own pace; its stalls end through the read timeout instead.
-    state->openDeadline = std::chrono::steady_clock::time_point::max();
+    state->timeouts.EndOpen();
 
     VideoFileMetadata found;
     found.width = state->frame->width;
@@ -157,6 +156,7 @@ bool MediaFileReader::DecodeNext()
             return true;
         if (received != AVERROR(EAGAIN) || state->inputDrained)
             return false;
+        state->timeouts.BeginRead();
         const int read = av_read_frame(state->format, state->packet);
         if (read < 0) {
             state->inputDrained = true;
@@ -183,6 +183,11 @@ std::shared_ptr<YUV8FrameBuffer> MediaFileReader::ReadFrame()
     else if (!DecodeNext())
         return nullptr;
     return ConvertCurrent();
+}
+
+std::string MediaFileReader::GetFailure() const
+{
+    return state->timeouts.Failure();
 }
 
 std::shared_ptr<YUV8FrameBuffer> MediaFileReader::ConvertCurrent()

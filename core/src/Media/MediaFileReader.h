@@ -23,6 +23,9 @@ public:
     const std::optional<VideoFileMetadata> &GetMetadata() const { return metadata; }
     // The next picture, numbered from 1; null after the last one or when decoding fails.
     std::shared_ptr<YUV8FrameBuffer> ReadFrame();
+    // Why opening or reading a URL ended early, for the user ("stall time-out: no data for 10 s");
+    // empty when it did not end through one of its time-outs.
+    std::string GetFailure() const;
 
 private:
     struct State;

@@ -1,6 +1,7 @@
 #include "Corvanta/Testing.h"
 
 #include "Demo/DemoService.h"
+#include "Media/MediaTimeouts.h"
 
 namespace Corvanta::Testing {
 
@@ -22,6 +23,11 @@ void SetLatencyMs(int latencyMs)
 int GetLatencyMs()
 {
     return Demo::DemoService::Instance().LatencyMs();
+}
+
+void AdvanceMediaClock(int ms)
+{
+    MediaTimeouts::AdvanceClockForTesting(std::chrono::milliseconds(ms));
 }
 
 void FailNextCall(const std::string &operation, const std::string &message, const std::string &code, int httpStatus)

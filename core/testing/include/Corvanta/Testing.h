@@ -24,6 +24,10 @@ int GetLatencyMs();
 void FailNextCall(const std::string &operation, const std::string &message, const std::string &code,
                   int httpStatus = 0);
 
+// Moves the clock that the time-outs of media URLs follow (connection, stall, opening) on by `ms`, so
+// that a probe or a stream waiting on a silent server ends without waiting the time-out out.
+void AdvanceMediaClock(int ms);
+
 // The room's data channel. Messages the client sent, oldest first, taken out of the record.
 std::vector<std::string> TakeSentDataChannelMessages();
 // While closed, VideoRoom::SendDataChannelMessage fails.
