@@ -30,6 +30,10 @@ std::string GetLogFilePath();
 inline constexpr qint64 MaxFileSize = 8 * 1024 * 1024;
 void Flush();
 
+// Whether a line of this level reaches a sink or an observer: for work done only for a log line,
+// such as redacting a message that is logged at level 5.
+bool IsEnabled(int level);
+
 void Log(int level, const std::string &category, const char *format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 3, 4)))

@@ -104,6 +104,11 @@ bool WouldLog(int level)
 
 } // namespace
 
+bool IsEnabled(int level)
+{
+    return WouldLog(level);
+}
+
 void SetConsoleLogLevel(int level) { consoleLevel = level; }
 void SetFileLogLevel(int level) { fileLevel = level; }
 int GetConsoleLogLevel() { return consoleLevel; }

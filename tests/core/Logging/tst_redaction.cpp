@@ -1,6 +1,7 @@
 // Secrets in the links and requests that log lines show: tokens, codes, sign-in state, passwords,
 // keys, pins and invite ids never reach a log, and a line without them is left exactly as it was.
 #include <Corvanta/Logger.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <LogCapture.h>
 
@@ -14,6 +15,7 @@ private slots:
     void secretsAreReplaced_data();
     void secretsAreReplaced();
     void qtMessagesAreRedacted();
+    void sentDataChannelMessagesAreRedacted();
 };
 
 void TestRedaction::secretsAreReplaced_data()
@@ -79,6 +81,16 @@ void TestRedaction::qtMessagesAreRedacted()
     qInstallMessageHandler(nullptr);
     QVERIFY(log.Contains(Logger::Warning, "Qt", "corvanta://callback?code=[redacted]&state=[redacted]"));
     QVERIFY(!log.Mentions("abc123"));
+}
+
+// The trace of every message the client sends: a shared file's address keeps its token to itself.
+void TestRedaction::sentDataChannelMessagesAreRedacted()
+{
+    LogCapture log;
+    Corvanta::VideoRoom::Instance()->SendDataChannelMessage(
+        R"({"type":"shared-file-playback","url":"https://cdn.example/clip.mp4?token=tok-9f2c&t=3"})");
+    QVERIFY(log.Contains(Logger::Trace, "VideoRoom", "clip.mp4?token=[redacted]&t=3"));
+    QVERIFY(!log.Mentions("tok-9f2c"));
 }
 
 QTEST_GUILESS_MAIN(TestRedaction)
