@@ -2,13 +2,16 @@
 // socket: only this user may enter or read them, and a place that another user made, a link or a
 // folder open to others is never taken for ours.
 #include <Corvanta/Configuration.h>
+#include <Corvanta/Mixpanel/Event.h>
 #include <Corvanta/PrivateFiles.h>
+#include <Corvanta/TelemetryService.h>
 
 #include <FileMode.h>
 #include <LogCapture.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +63,7 @@ private slots:
     void filesAreCreatedAndNarrowedToTheOwner_data();
     void filesAreCreatedAndNarrowedToTheOwner();
     void dataFoldersBelowTheDataFolderOnly();
+    void telemetryIsTheUsersAlone();
     void runtimeFolder_data();
     void runtimeFolder();
 
@@ -174,6 +178,30 @@ void TestPrivateFiles::dataFoldersBelowTheDataFolderOnly()
     QVERIFY(PrivateFiles::EnsureDataFolder(shared + "/chat"));
     QCOMPARE(FileModeOf(shared), 0755);
     QCOMPARE(FileModeOf(shared + "/chat"), 0700);
+}
+
+// The analytics events name rooms and what the user did in them.
+void TestPrivateFiles::telemetryIsTheUsersAlone()
+{
+    class Launch : public Mixpanel::Event {
+    public:
+        std::string GetName() const override { return "app_launch"; }
+        QJsonObject GetProperties() const override { return {}; }
+    };
+    const auto telemetry = TelemetryService::Instance();
+    const QString path = QString::fromStdString(telemetry->GetEventsFilePath());
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    ::chmod(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), 0755);
+    QFile seed(path);
+    QVERIFY(seed.open(QIODevice::Append));
+    seed.close();
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+    telemetry->Init();
+    telemetry->Track(Launch());
+    telemetry->Close();
+    QCOMPARE(FileModeOf(path), 0600);
+    QCOMPARE(FileModeOf(QFileInfo(path).absolutePath()), 0700);
+    QVERIFY(QFileInfo(path).size() > 0);
 }
 
 // XDG_RUNTIME_DIR serves only as the system made it (this user's, 0700, not a link); otherwise a
