@@ -105,6 +105,8 @@ private slots:
     void requestsThatDoNotProgressSayWhichTimeOut_data();
     void requestsThatDoNotProgressSayWhichTimeOut();
     void installerLargerThanTheFeedSaysIsCutOff();
+    void installerTheFeedDoesNotVouchForIsNotFetched_data();
+    void installerTheFeedDoesNotVouchForIsNotFetched();
     void dragMovesTheWindowWithTheLeftButtonAlone_data();
     void dragMovesTheWindowWithTheLeftButtonAlone();
     void dragThroughTheWindowSystem();
@@ -479,11 +481,46 @@ void TestUpdaterWindow::installerLargerThanTheFeedSaysIsCutOff()
     WaitForNotes();
     QSignalSpy failed(Corvanta::UpdateController::Instance().get(), &Corvanta::UpdateController::DownloadFailed);
     QMetaObject::invokeMethod(Named("updateButton"), "clicked");
-    QVERIFY(failed.wait());
-    QVERIFY(MessageCapture::Mentions(QStringLiteral("is larger than 1000 bytes")));
+    QTRY_COMPARE(failed.count(), 1);
+    QTRY_VERIFY(MessageCapture::Mentions(QStringLiteral("is larger than 1000 bytes")));
     QCOMPARE(MessageCapture::Count(QtInfoMsg, QStringLiteral("Running installer")), 0);
     QCOMPARE(QDir(UpdatesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(!QFile::exists(UpdaterTestFeed::InstallerMark()));
+}
+
+// Without a digest and a size to hold it to, an installer is not even downloaded: nothing could
+// bound or verify it.
+void TestUpdaterWindow::installerTheFeedDoesNotVouchForIsNotFetched_data()
+{
+    QTest::addColumn<QString>("installer");
+
+    const QString digest = QString(64, QLatin1Char('b'));
+    QTest::newRow("no size") << QStringLiteral(R"({"url":"%1","sha256":"%2"})").arg("%1", digest);
+    QTest::newRow("size zero") << QStringLiteral(R"({"url":"%1","sha256":"%2","size":0})").arg("%1", digest);
+    QTest::newRow("negative size") << QStringLiteral(R"({"url":"%1","sha256":"%2","size":-5})").arg("%1", digest);
+    QTest::newRow("digest too short") << QStringLiteral(R"({"url":"%1","sha256":"abc","size":10})");
+    QTest::newRow("no address") << QStringLiteral(R"({"sha256":"%1","size":10})").arg(digest);
+}
+
+void TestUpdaterWindow::installerTheFeedDoesNotVouchForIsNotFetched()
+{
+    QFETCH(QString, installer);
+    const QString url = feed.server.Url(QStringLiteral("/CorvantaInstaller")).toString();
+    feed.SetFeed(200, QStringLiteral(R"({"version":"9.7.0","releaseNotesUrl":"%1","installer":%2})")
+                          .arg(feed.server.Url(QStringLiteral("/notes.json")).toString(),
+                               installer.contains("%1") ? installer.arg(url) : installer)
+                          .toUtf8());
+    MessageCapture messages;
+    Open({QStringLiteral("force")});
+    WaitForNotes();
+    const int fetched = feed.server.Requests(QStringLiteral("/CorvantaInstaller"));
+    QSignalSpy failed(Corvanta::UpdateController::Instance().get(), &Corvanta::UpdateController::DownloadFailed);
+    QMetaObject::invokeMethod(Named("updateButton"), "clicked");
+    // The refusal may come before a wait could begin.
+    QTRY_COMPARE(failed.count(), 1);
+    // The window hears of it on its own thread, a moment later.
+    QTRY_VERIFY(MessageCapture::Mentions(QStringLiteral("The update feed names no verifiable installer")));
+    QCOMPARE(feed.server.Requests(QStringLiteral("/CorvantaInstaller")), fetched);
 }
 
 void TestUpdaterWindow::dragMovesTheWindowWithTheLeftButtonAlone_data()
