@@ -60,7 +60,8 @@ std::unique_ptr<PublishedMedia> FileMedia(const FileStreamSettings &settings)
             sound = std::make_shared<FilePlaybackSound>(std::move(soundReader), timeline);
     }
     auto pictures = std::make_shared<FilePlaybackPictures>(reader, timeline);
-    return std::make_unique<PublishedMedia>([pictures] { return pictures->Current(); }, frameRate, sound, timeline);
+    return std::make_unique<PublishedMedia>([pictures] { return pictures->Current(); }, frameRate, sound, timeline,
+                                            [reader] { return reader->GetFailure(); });
 }
 
 std::unique_ptr<PublishedMedia> ScreenMedia(const ScreenshareParameters &parameters)
@@ -125,9 +126,9 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForSettings(const StreamSettings
 }
 
 PublishedMedia::PublishedMedia(Producer producer, double frameRate, std::shared_ptr<AudioSource> sound,
-                               std::shared_ptr<FilePlayback> timeline)
-    : producer(std::move(producer)), frameRate(frameRate > 0 ? frameRate : ScreenFrameRate), sound(std::move(sound)),
-      timeline(std::move(timeline))
+                               std::shared_ptr<FilePlayback> timeline, FailureReason failureReason)
+    : producer(std::move(producer)), failureReason(std::move(failureReason)),
+      frameRate(frameRate > 0 ? frameRate : ScreenFrameRate), sound(std::move(sound)), timeline(std::move(timeline))
 {
 }
 
@@ -136,14 +137,14 @@ PublishedMedia::~PublishedMedia()
     Stop();
 }
 
-void PublishedMedia::Start(Sink sink, AudioSink audioSink)
+void PublishedMedia::Start(Sink sink, AudioSink audioSink, Failed failed)
 {
     Stop();
     {
         std::lock_guard lock(mutex);
         stopping = false;
     }
-    thread = std::thread([this, sink = std::move(sink)] { Run(sink); });
+    thread = std::thread([this, sink = std::move(sink), failed = std::move(failed)] { Run(sink, failed); });
     if (sound && audioSink)
         sound->Start(std::move(audioSink));
 }
@@ -161,7 +162,7 @@ void PublishedMedia::Stop()
         thread.join();
 }
 
-void PublishedMedia::Run(Sink sink)
+void PublishedMedia::Run(const Sink &sink, const Failed &failed)
 {
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameRate));
@@ -169,8 +170,12 @@ void PublishedMedia::Run(Sink sink)
     std::shared_ptr<VideoFrameBuffer> last;
     for (int64_t number = 1;; ++number) {
         auto frame = producer();
-        if (!frame)
+        if (!frame) {
+            const std::string reason = failureReason ? failureReason() : std::string();
+            if (!reason.empty() && failed)
+                failed(reason);
             return;
+        }
         // A picture held (a paused file) went out already, and its receivers may be reading it now.
         if (frame != last) {
             frame->SetFrameNumber(number);

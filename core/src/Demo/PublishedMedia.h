@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace Corvanta {
@@ -28,25 +29,30 @@ public:
     // (Streams/StreamAudio.h), which applies the capture's audio switch and feeds the meter and the
     // speaker, before it sends them on (the demo room to its members, a Janus room encoded as Opus).
     using AudioSink = std::function<void(const AudioBlock &block)>;
+    // Why the producer ran dry early ("stall time-out: …"); empty at a source's natural end.
+    using FailureReason = std::function<std::string()>;
+    using Failed = std::function<void(const std::string &reason)>;
 
     // Null when the settings name a source that cannot be captured here.
     static std::unique_ptr<PublishedMedia> ForSettings(const StreamSettings &settings);
 
     PublishedMedia(Producer producer, double frameRate, std::shared_ptr<AudioSource> sound = {},
-                   std::shared_ptr<FilePlayback> timeline = {});
+                   std::shared_ptr<FilePlayback> timeline = {}, FailureReason failureReason = {});
     ~PublishedMedia();
 
-    // Delivers until the producer runs dry (the end of a file) or Stop; the sound until Stop.
-    void Start(Sink sink, AudioSink audioSink = {});
+    // Delivers until the producer runs dry (the end of a file) or Stop, the sound until Stop; `failed`
+    // hears, on the media's thread, when the pictures ran dry through a failure.
+    void Start(Sink sink, AudioSink audioSink = {}, Failed failed = {});
     void Stop();
     // The timeline of a file or URL, which its pictures and sound follow (pause, seek, volume); null
     // for every other source.
     std::shared_ptr<FilePlayback> GetFilePlayback() const { return timeline; }
 
 private:
-    void Run(Sink sink);
+    void Run(const Sink &sink, const Failed &failed);
 
     Producer producer;
+    FailureReason failureReason;
     double frameRate;
     std::shared_ptr<AudioSource> sound;
     std::shared_ptr<FilePlayback> timeline;

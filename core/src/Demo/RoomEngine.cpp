@@ -370,12 +370,19 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
             replaced->Stop();
         if (!receiver->HasStream(streamId))
             receiver->OutgoingStreamAdded(capture, streamId, {});
-        media->Start([this, streamId, preview = receiver->GetVideoFrameCallback(streamId)](const auto &frame) {
-            if (preview)
-                preview(frame);
-            meter.CountSent(frame->GetWidth(), frame->GetHeight());
-            Demo::PublishedFrames::Deliver(streamId, frame);
-        }, PublishedAudio(streamId, capture, receiver));
+        media->Start(
+            [this, streamId, preview = receiver->GetVideoFrameCallback(streamId)](const auto &frame) {
+                if (preview)
+                    preview(frame);
+                meter.CountSent(frame->GetWidth(), frame->GetHeight());
+                Demo::PublishedFrames::Deliver(streamId, frame);
+            },
+            PublishedAudio(streamId, capture, receiver),
+            [this, streamId](const std::string &reason) {
+                LOG(Logger::Error, RoomEngineCategory, "The source of stream %s failed: %s", streamId.c_str(),
+                    reason.c_str());
+                PostToDelegate([streamId, reason](const auto &delegate) { delegate->OutgoingStreamFailed(streamId, reason); });
+            });
     });
 }
 

@@ -2,8 +2,7 @@
 
 #include "Corvanta/PlanarYUVFrameBuffer.h"
 #include "Media/MediaLocation.h"
-
-#include <chrono>
+#include "Media/MediaTimeouts.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -69,16 +68,17 @@ MediaInput::MediaInput(const std::string &location) : packet(av_packet_alloc())
     format = avformat_alloc_context();
     if (!format)
         return;
-    openDeadline = std::chrono::steady_clock::now() + MediaLocation::OpenTimeout;
+    timeouts.BeginOpen();
     format->interrupt_callback.opaque = this;
     format->interrupt_callback.callback = [](void *opaque) {
-        return std::chrono::steady_clock::now() > static_cast<MediaInput *>(opaque)->openDeadline ? 1 : 0;
+        MediaInput *reading = static_cast<MediaInput *>(opaque);
+        const AVIOContext *io = reading->format ? reading->format->pb : nullptr;
+        return reading->timeouts.ShouldInterrupt(io != nullptr, io ? io->bytes_read : 0) ? 1 : 0;
     };
     AVDictionary *options = nullptr;
     // Only the protocols the location's kind needs: a typed text never reaches FFmpeg's other
     // protocols (pipes, concatenation, subprocess-like devices).
     av_dict_set(&options, "protocol_whitelist", source->protocols.c_str(), 0);
-    av_dict_set(&options, "rw_timeout", std::to_string(MediaLocation::ReadTimeoutMicroseconds).c_str(), 0);
     const int opened = avformat_open_input(&format, source->url.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
@@ -97,8 +97,8 @@ MediaInput::~MediaInput()
 
 void MediaInput::EndOpening()
 {
-    // Playback reads on at its own pace; its stalls end through the read timeout instead.
-    openDeadline = std::chrono::steady_clock::time_point::max();
+    // Playback reads on at its own pace: from now on only a read that stalls counts.
+    timeouts.EndOpen();
 }
 
 int64_t MediaInput::GetDurationMs() const
@@ -126,6 +126,7 @@ bool MediaInput::DecodeNext(int streamIndex, AVCodecContext *decoder, AVFrame *f
             return true;
         if (received != AVERROR(EAGAIN) || inputDrained)
             return false;
+        timeouts.BeginRead();
         const int read = av_read_frame(format, packet);
         if (read < 0) {
             inputDrained = true;
@@ -235,6 +236,11 @@ std::shared_ptr<YUV8FrameBuffer> MediaFileReader::ReadFrame()
     else if (!DecodeNext())
         return nullptr;
     return ConvertCurrent();
+}
+
+std::string MediaFileReader::GetFailure() const
+{
+    return state->input.Failure();
 }
 
 std::shared_ptr<YUV8FrameBuffer> MediaFileReader::ConvertCurrent()

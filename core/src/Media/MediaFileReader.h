@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Corvanta/VideoFileMetadata.h"
+#include "Media/MediaTimeouts.h"
 
 #include <chrono>
 #include <memory>
@@ -17,7 +18,7 @@ namespace Corvanta {
 class YUV8FrameBuffer;
 
 // A media file or URL opened for reading with FFmpeg's demuxer: only the protocols its kind needs,
-// opening and probing bounded by the open time-out, reads by the read time-out.
+// opening and probing bounded by the connection and open time-outs, reads by the stall time-out.
 class MediaInput {
 public:
     explicit MediaInput(const std::string &location);
@@ -37,12 +38,15 @@ public:
     // at the stream's end or when decoding fails.
     bool DecodeNext(int streamIndex, AVCodecContext *decoder, AVFrame *frame);
 
+    // Why opening or reading ended early ("stall time-out: no data for 10 s"); empty otherwise.
+    const std::string &Failure() const { return timeouts.Failure(); }
+
 private:
     AVFormatContext *format = nullptr;
     AVPacket *packet = nullptr;
     bool inputDrained = false;
-    // Opening and probing give up at this moment, so that a silent server cannot hold the caller.
-    std::chrono::steady_clock::time_point openDeadline = std::chrono::steady_clock::time_point::max();
+    // A silent or stalled server cannot hold the caller: every wait of FFmpeg's asks these.
+    MediaTimeouts timeouts;
 };
 
 // A media file or URL opened with FFmpeg's libraries: what it holds, and its pictures one by one,
@@ -66,6 +70,9 @@ public:
     // The next ReadFrame gives the key picture at or before the position, from which the pictures
     // follow again; false when the file cannot seek (it reads on where it was).
     bool SeekTo(int64_t positionMs);
+    // Why opening or reading a URL ended early, for the user ("stall time-out: no data for 10 s");
+    // empty when it did not end through one of its time-outs.
+    std::string GetFailure() const;
 
 private:
     struct State;
