@@ -45,6 +45,10 @@ std::shared_ptr<VideoFrameBuffer> FilePlaybackPictures::Current()
         current = std::move(pending);
         currentMs = pendingMs;
     }
+    // A location that stopped answering ends the stream, which then says why; the end of a file
+    // holds its last picture.
+    if (!pending && !reader->GetFailure().empty())
+        return nullptr;
     return current;
 }
 

@@ -22,7 +22,7 @@ class FilePlaybackPictures {
 public:
     FilePlaybackPictures(std::shared_ptr<MediaFileReader> reader, std::shared_ptr<const FilePlayback> playback);
 
-    // Null only when the file gives no picture at all.
+    // Null when the file gives no picture at all, or once reading it failed (MediaFileReader::GetFailure).
     std::shared_ptr<VideoFrameBuffer> Current();
     // Where the picture Current gave last lies in the file, in milliseconds.
     int64_t CurrentTimeMs() const { return currentMs; }
