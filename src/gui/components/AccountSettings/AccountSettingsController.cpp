@@ -1,8 +1,8 @@
 #include "AccountSettingsController.h"
 
 #include "components/ToastNotifications/AppToast.h"
+#include "modules/Renderer/QmlScene.h"
 #include "utils/LoadableState.h"
-#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AccountService.h>

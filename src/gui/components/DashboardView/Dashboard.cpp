@@ -4,7 +4,7 @@
 #include "DashboardToast.h"
 #include "DashboardViewController.h"
 #include "DeepLink.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Logger.h>

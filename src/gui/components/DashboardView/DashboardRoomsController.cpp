@@ -5,7 +5,7 @@
 #include "components/RoomSettings/RoomSettingsController.h"
 #include "components/StreamModals/AppleTV/AppleTVAttachModalController.h"
 #include "components/StreamModals/AppleTV/AppleTVModal.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Backend/BackendAPIService.h>

@@ -8,7 +8,7 @@
 #include "DeepLink.h"
 #include "Version.h"
 #include "components/AccountSettings/AccountSettingsController.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>

@@ -1,7 +1,7 @@
 #include "LinkHandlerViewController.h"
 
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Async.h>

@@ -7,9 +7,9 @@
 
 #include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
 #include "components/VideoFrame/VideoFrameController.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
 #include "room/RoomAccess.h"
-#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 #include "windows/MainWindow/MainWindowRoomHost.h"
 

@@ -4,7 +4,7 @@
 #include "SignInSupport.h"
 #include "WebAuthHandler.h"
 #include "components/DigitCodeInput/DigitCodeInputController.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AccountService.h>

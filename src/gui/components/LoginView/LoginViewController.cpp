@@ -4,8 +4,8 @@
 #include "IsValidEmail.h"
 #include "SignInSupport.h"
 #include "WebAuthHandler.h"
+#include "modules/Renderer/QmlScene.h"
 #include "utils/LoadableState.h"
-#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AccountService.h>

@@ -4,10 +4,10 @@
 #include "ViewerListItemController.h"
 #include "components/DoNotDisturb/WaitingParticipantListController.h"
 #include "components/Stream/StreamController.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 #include "room/StreamsOrderingHandler.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/StreamTypeText.h>
 

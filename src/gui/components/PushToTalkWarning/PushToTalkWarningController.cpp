@@ -1,7 +1,7 @@
 #include "PushToTalkWarningController.h"
 
 #include "SettingsKeys.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Configuration.h>

@@ -1,8 +1,8 @@
 #include "StartRecordingModalController.h"
 
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
 #include "utils/OptionItem.h"
-#include "utils/QmlScene.h"
 #include "utils/StreamSettingsOptions.h"
 #include "windows/MainWindow/MainWindow.h"
 

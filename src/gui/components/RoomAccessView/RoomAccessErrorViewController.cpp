@@ -1,6 +1,6 @@
 #include "RoomAccessErrorViewController.h"
 
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 RoomAccessErrorViewController *RoomAccessErrorViewController::CreateView(const std::weak_ptr<MainWindow> &window,

@@ -8,7 +8,7 @@
 #include "components/ToastNotifications/Toast.h"
 #include "components/TwoFactorAuth/TwoFactorAuthController.h"
 #include "components/TwoFactorAuth/TwoFactorAuthSetupController.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 #include "utils/ThreadHandOff.h"
 #include "windows/MainWindow/MainWindow.h"
 

@@ -1,9 +1,9 @@
 #include "RoomSettingsController.h"
 
 #include "components/ToastNotifications/AppToast.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/RoomAccess.h"
 #include "utils/LoadableState.h"
-#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>

@@ -3,13 +3,13 @@
 #include "CorvantaApp.h"
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
 #include "components/PlayBar/PlayBarController.h"
-#include "components/VideoFrame/VideoFrameInput.h"
 #include "components/Watermark/WatermarkOverlayController.h"
+#include "modules/Renderer/Frames/VideoFrameInput.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 #include "windows/MainWindow/MainWindow.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/Logger.h>
 #include <Corvanta/VideoFrameMetadataHandler.h>

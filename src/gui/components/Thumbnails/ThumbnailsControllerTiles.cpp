@@ -2,11 +2,11 @@
 
 #include "ThumbnailItem.h"
 #include "components/PlayBar/PlayBarController.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 #include "room/StreamsOrderingHandler.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/Logger.h>
 

@@ -1,7 +1,7 @@
 #include "TwoFactorAuthSetupController.h"
 
+#include "modules/Renderer/QmlScene.h"
 #include "utils/LoadableState.h"
-#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>

@@ -2,8 +2,8 @@
 
 #include "DeepLink.h"
 #include "components/RoomAccessView/RoomAccessTarget.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/RoomMode.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/RoomConnectionParameters.h>
 

@@ -17,8 +17,8 @@
 #include "components/StreamModals/Screenshare/ScreenshareModalController.h"
 #include "components/StreamModals/Tideline/TidelineModalController.h"
 #include "components/StreamModals/WHIP/WHIPIngestModalController.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
 
 #include <QQuickItem>
 

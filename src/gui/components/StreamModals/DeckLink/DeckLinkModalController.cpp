@@ -3,8 +3,8 @@
 #include "components/DeckLinkSettings/DeckLinkSettingsController.h"
 #include "components/DeckLinkSettings/DeckLinkStreamParameters.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/DeckLinkStreamSettings.h>

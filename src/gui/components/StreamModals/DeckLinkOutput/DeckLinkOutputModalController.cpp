@@ -3,9 +3,9 @@
 #include "AuxStreamOutputStartEvent.h"
 #include "DeckLinkOutputSettingsController.h"
 #include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
-#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/DeckLinkManager.h>

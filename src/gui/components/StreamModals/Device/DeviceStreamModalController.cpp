@@ -5,10 +5,10 @@
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "components/StreamModals/SourcePreviewCapture.h"
 #include "components/ToastNotifications/Toast.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
 #include "room/LocalDeviceSettings.h"
 #include "utils/OptionItem.h"
-#include "utils/QmlScene.h"
 #include "utils/StreamSettingsOptions.h"
 #include "windows/MainWindow/MainWindow.h"
 

@@ -4,9 +4,9 @@
 #include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "components/ToastNotifications/Toast.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
 #include "utils/OptionItem.h"
-#include "utils/QmlScene.h"
 #include "utils/StreamSettingsOptions.h"
 #include "windows/MainWindow/MainWindow.h"
 

@@ -4,8 +4,8 @@
 #include "LodestarSettingsController.h"
 #include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/LodestarStreamSettings.h>

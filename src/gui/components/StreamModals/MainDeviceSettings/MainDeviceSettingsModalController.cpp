@@ -3,8 +3,8 @@
 #include "MainDeviceSettingsController.h"
 #include "components/StreamModals/DialogItemOpener.h"
 #include "components/VideoFrame/VideoFrameController.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 #include "windows/MainWindow/MainWindowRoomHost.h"
 

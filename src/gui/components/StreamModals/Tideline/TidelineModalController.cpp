@@ -2,8 +2,8 @@
 
 #include "DeepLink.h"
 #include "components/ToastNotifications/Toast.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include "SettingsKeys.h"

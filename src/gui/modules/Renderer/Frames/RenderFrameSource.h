@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/VideoFrame/RenderFrame.h"
-#include "components/VideoFrame/RenderTarget.h"
+#include "modules/Renderer/Frames/RenderFrame.h"
+#include "modules/Renderer/Frames/RenderTarget.h"
 
 #include <QQuickItem>
 

@@ -1,4 +1,4 @@
-#include "windows/VulkanWindow/FrameLoopFunctions.h"
+#include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
 
 #include "Corvanta/Render/DeviceFunction.h"
 

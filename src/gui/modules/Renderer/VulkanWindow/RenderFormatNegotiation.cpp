@@ -1,6 +1,6 @@
-#include "windows/VulkanWindow/RenderFormat.h"
+#include "modules/Renderer/VulkanWindow/RenderFormat.h"
 
-#include "components/VideoFrame/RenderFrameSource.h"
+#include "modules/Renderer/Frames/RenderFrameSource.h"
 
 #include "Corvanta/Logger.h"
 #include "Corvanta/Render/RenderUtils.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "windows/VulkanWindow/FrameFailureBackOff.h"
-#include "windows/VulkanWindow/FrameLoopFunctions.h"
-#include "windows/VulkanWindow/RenderFormat.h"
+#include "modules/Renderer/VulkanWindow/FrameFailureBackOff.h"
+#include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
+#include "modules/Renderer/VulkanWindow/RenderFormat.h"
 
 #include "Corvanta/HDRMetadata.h"
 #include "Corvanta/Render/VideoFrameFormat.h"

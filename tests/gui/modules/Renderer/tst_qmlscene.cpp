@@ -1,4 +1,4 @@
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 #include <QPointer>
 #include <QQmlEngine>

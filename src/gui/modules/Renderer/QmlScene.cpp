@@ -1,6 +1,6 @@
 #include "QmlScene.h"
 
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/Logger.h>
 

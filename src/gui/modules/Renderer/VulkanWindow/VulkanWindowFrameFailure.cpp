@@ -1,4 +1,4 @@
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Logger.h"
 #include "Corvanta/Render/VulkanTools.h"

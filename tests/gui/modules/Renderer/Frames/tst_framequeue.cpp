@@ -1,4 +1,4 @@
-#include "components/VideoFrame/FrameQueue.h"
+#include "modules/Renderer/Frames/FrameQueue.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "windows/VulkanWindow/FrameFailureBackOff.h"
+#include "modules/Renderer/VulkanWindow/FrameFailureBackOff.h"
 
 #include <QTest>
 

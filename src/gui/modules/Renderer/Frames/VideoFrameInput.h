@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/VideoFrame/FrameQueue.h"
+#include "modules/Renderer/Frames/FrameQueue.h"
 
 #include <memory>
 #include <mutex>
