@@ -3,7 +3,8 @@
 #include "AppLaunchEvent.h"
 #include "NativeUICaller.h"
 #include "SettingsKeys.h"
-#include "Version.h"
+#include "services/AppToast.h"
+#include "services/Version.h"
 #include "windows/AboutModal/AboutModal.h"
 #include "windows/MainWindow/MainWindow.h"
 #include "windows/SettingsModal/SettingsModal.h"
@@ -63,10 +64,16 @@ CorvantaApp::CorvantaApp(int &argc, char **argv) : QApplication(argc, argv)
     Corvanta::VideoRoom::Instance();
     Corvanta::Stream::AudioPlaybackDeviceManager::Instance();
     Corvanta::DeckLinkManager::Instance();
+
+    SetAppToastSink([this](const ToastRequest &request) {
+        if (const auto window = GetMainWindow().lock())
+            window->ShowToast(request, false);
+    });
 }
 
 CorvantaApp::~CorvantaApp()
 {
+    SetAppToastSink({});
     Corvanta::Render::VulkanContext::DestroyAllContexts();
     Corvanta::TelemetryService::Instance()->Close();
     Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::AppIsRunning, false);

@@ -4,7 +4,7 @@
 #include "RoomAccess.h"
 #include "StreamsOrderingHandler.h"
 
-#include "AppIntegrationsProcessMonitor.h"
+#include "services/AppIntegrationsProcessMonitor.h"
 #include "assetlibrary/DAMIntegrationService.h"
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/LodestarPlaybackManager.h"

@@ -1,7 +1,7 @@
 #include "AccountSettingsController.h"
 
-#include "components/ToastNotifications/AppToast.h"
 #include "modules/Renderer/QmlScene.h"
+#include "services/AppToast.h"
 #include "utils/LoadableState.h"
 #include "windows/MainWindow/MainWindow.h"
 

@@ -1,10 +1,10 @@
 #include "Dashboard.h"
 
-#include "DashboardState.h"
 #include "DashboardToast.h"
 #include "DashboardViewController.h"
-#include "DeepLink.h"
 #include "modules/Renderer/QmlScene.h"
+#include "services/DashboardState.h"
+#include "services/DeepLink.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Logger.h>

@@ -3,12 +3,12 @@
 #include "CorvantaApp.h"
 #include "Dashboard.h"
 #include "DashboardRoomsController.h"
-#include "DashboardState.h"
 #include "DashboardViewedEvent.h"
-#include "DeepLink.h"
-#include "Version.h"
 #include "components/AccountSettings/AccountSettingsController.h"
 #include "modules/Renderer/QmlScene.h"
+#include "services/DashboardState.h"
+#include "services/DeepLink.h"
+#include "services/Version.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>

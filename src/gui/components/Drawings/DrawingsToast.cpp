@@ -1,6 +1,6 @@
 #include "DrawingsToast.h"
 
-#include "components/ToastNotifications/AppToast.h"
+#include "services/AppToast.h"
 
 void ShowDrawingsBroadcastFailedToast()
 {

@@ -6,13 +6,13 @@
 #include "components/PlayBar/PlayBarController.h"
 #include "components/Stream/StreamController.h"
 #include "components/Thumbnails/ThumbnailsController.h"
-#include "components/ToastNotifications/Toast.h"
 #include "components/ToolBar/ToolBarController.h"
 #include "components/TopMenu/TopMenuController.h"
 #include "components/Watermark/WatermarkOverlayController.h"
 #include "room/LiveRoom.h"
 #include "room/MainDeviceStateController.h"
 #include "room/StreamItem.h"
+#include "services/Toast.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Logger.h>

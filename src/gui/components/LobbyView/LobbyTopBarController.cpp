@@ -1,8 +1,8 @@
 #include "LobbyTopBarController.h"
 
-#include "DeepLink.h"
 #include "RoomLobbyLeftEvent.h"
 #include "room/LiveRoom.h"
+#include "services/DeepLink.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/TelemetryService.h>

@@ -1,10 +1,10 @@
 #include "LoginViewController.h"
 
-#include "DeepLink.h"
 #include "IsValidEmail.h"
 #include "SignInSupport.h"
 #include "WebAuthHandler.h"
 #include "modules/Renderer/QmlScene.h"
+#include "services/DeepLink.h"
 #include "utils/LoadableState.h"
 #include "windows/MainWindow/MainWindow.h"
 

@@ -1,9 +1,9 @@
 #include "SignInSupport.h"
 
 #include "CorvantaApp.h"
-#include "DeepLink.h"
 #include "WebAuthHandler.h"
-#include "components/ToastNotifications/Toast.h"
+#include "services/DeepLink.h"
+#include "services/Toast.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/Auth0Service.h>

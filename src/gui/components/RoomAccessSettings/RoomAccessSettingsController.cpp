@@ -1,8 +1,8 @@
 #include "RoomAccessSettingsController.h"
 
-#include "components/ToastNotifications/AppToast.h"
 #include "modules/Renderer/QmlScene.h"
 #include "room/RoomAccess.h"
+#include "services/AppToast.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>

@@ -5,10 +5,10 @@
 #include "RoomAccessRequests.h"
 #include "components/LoginView/GuestLoginViewController.h"
 #include "components/LoginView/LoginViewController.h"
-#include "components/ToastNotifications/Toast.h"
 #include "components/TwoFactorAuth/TwoFactorAuthController.h"
 #include "components/TwoFactorAuth/TwoFactorAuthSetupController.h"
 #include "modules/Renderer/QmlScene.h"
+#include "services/Toast.h"
 #include "utils/ThreadHandOff.h"
 #include "windows/MainWindow/MainWindow.h"
 

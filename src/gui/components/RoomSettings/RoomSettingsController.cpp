@@ -1,8 +1,8 @@
 #include "RoomSettingsController.h"
 
-#include "components/ToastNotifications/AppToast.h"
 #include "modules/Renderer/QmlScene.h"
 #include "room/RoomAccess.h"
+#include "services/AppToast.h"
 #include "utils/LoadableState.h"
 #include "windows/MainWindow/MainWindow.h"
 

@@ -1,7 +1,7 @@
 #include "ToastNotifier.h"
 
 #include "NotificationItem.h"
-#include "Toast.h"
+#include "services/Toast.h"
 #include "windows/MainWindow/MainWindow.h"
 
 namespace {

@@ -1,16 +1,16 @@
 #include "ToolBarController.h"
 
-#include "AppIntegrationsProcessMonitor.h"
-#include "AppIntegrationsProcessMonitorListener.h"
 #include "RoomLeftEvent.h"
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "components/MainViewerLayout/MainViewerLayoutController.h"
 #include "components/ToastNotifications/RemoteAppLoadingToast.h"
-#include "components/ToastNotifications/Toast.h"
 #include "room/LiveRoom.h"
 #include "room/MainDeviceStateController.h"
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
+#include "services/AppIntegrationsProcessMonitor.h"
+#include "services/AppIntegrationsProcessMonitorListener.h"
+#include "services/Toast.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>

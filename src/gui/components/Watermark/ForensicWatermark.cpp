@@ -1,6 +1,6 @@
 #include "ForensicWatermark.h"
 
-#include "components/ToastNotifications/AppToast.h"
+#include "services/AppToast.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Exceptions.h>

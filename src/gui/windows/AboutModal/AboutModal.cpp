@@ -1,8 +1,8 @@
 #include "AboutModal.h"
 
 #include "CorvantaApp.h"
-#include "DeepLink.h"
-#include "Version.h"
+#include "services/DeepLink.h"
+#include "services/Version.h"
 
 #include <QQuickItem>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DeepLink.h"
 #include "components/RoomAccessView/RoomAccessTarget.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/RoomMode.h"
+#include "services/DeepLink.h"
 
 #include <Corvanta/RoomConnectionParameters.h>
 

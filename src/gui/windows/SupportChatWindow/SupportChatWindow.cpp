@@ -1,7 +1,7 @@
 #include "SupportChatWindow.h"
 
 #include "CorvantaApp.h"
-#include "Version.h"
+#include "services/Version.h"
 #include "windows/WebViewWindow/WebView2Window.h"
 
 #include <Corvanta/Backend/AccountService.h>

@@ -1,8 +1,8 @@
 #include "UpdateViewController.h"
 
 #include "CorvantaApp.h"
-#include "Version.h"
-#include "components/ToastNotifications/Toast.h"
+#include "services/Toast.h"
+#include "services/Version.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Diagnostics.h>

@@ -1,7 +1,7 @@
 #include "AppleTVAttachModalController.h"
 
 #include "AppleTVDialogOpener.h"
-#include "components/ToastNotifications/AppToast.h"
+#include "services/AppToast.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>

@@ -1,11 +1,11 @@
 #include "FileStreamModalController.h"
 
-#include "DeepLink.h"
 #include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
-#include "components/ToastNotifications/Toast.h"
 #include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
+#include "services/DeepLink.h"
+#include "services/Toast.h"
 #include "utils/OptionItem.h"
 #include "utils/StreamSettingsOptions.h"
 #include "windows/MainWindow/MainWindow.h"

@@ -1,11 +1,11 @@
 #include "NDIModalController.h"
 
-#include "DeepLink.h"
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "components/StreamModals/SourcePreviewCapture.h"
 #include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
+#include "services/DeepLink.h"
 #include "utils/OptionItem.h"
 #include "utils/StreamSettingsOptions.h"
 #include "utils/ThreadHandOff.h"

@@ -2,9 +2,9 @@
 
 #include "ScreensharePreviewItemController.h"
 #include "ScreensharePreviewListModel.h"
-#include "components/ToastNotifications/Toast.h"
 #include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
+#include "services/Toast.h"
 #include "utils/OptionItem.h"
 #include "utils/StreamSettingsOptions.h"
 #include "utils/ThreadBoundObject.h"

@@ -1,9 +1,9 @@
 #include "WHIPIngestModalController.h"
 
-#include "DeepLink.h"
-#include "components/ToastNotifications/Toast.h"
 #include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
+#include "services/DeepLink.h"
+#include "services/Toast.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>

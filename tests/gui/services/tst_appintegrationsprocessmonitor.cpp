@@ -1,4 +1,4 @@
-#include "AppIntegrationsProcessMonitor.h"
+#include "services/AppIntegrationsProcessMonitor.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "DeepLink.h"
+#include "services/DeepLink.h"
 
 #include <QDesktopServices>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The dashboard's model against the demo service: what one combined fetch applies, what a silent
 // poll announces, the retries of an explicit refresh and what a failure leaves in place.
-#include "DashboardState.h"
+#include "services/DashboardState.h"
 
 #include "FireTimer.h"
 #include "LogCapture.h"
