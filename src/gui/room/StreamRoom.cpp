@@ -9,8 +9,8 @@
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/LodestarPlaybackManager.h"
 #include "assetlibrary/SharedPlaybackManager.h"
-#include "components/Drawings/DrawingsManager.h"
-#include "components/Watermark/ForensicWatermark.h"
+#include "room/Drawings/DrawingsManager.h"
+#include "room/ForensicWatermark.h"
 #include "services/AppIntegrationsProcessMonitor.h"
 #include "utils/ThreadBoundObject.h"
 

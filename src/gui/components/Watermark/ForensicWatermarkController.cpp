@@ -1,6 +1,6 @@
 #include "ForensicWatermarkController.h"
 
-#include "ForensicWatermark.h"
+#include "room/ForensicWatermark.h"
 #include "room/StreamItem.h"
 #include "services/DeepLink.h"
 

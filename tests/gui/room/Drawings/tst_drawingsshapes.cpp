@@ -1,8 +1,8 @@
-#include "components/Drawings/DrawingsEllipse.h"
-#include "components/Drawings/DrawingsErasedLinePath.h"
-#include "components/Drawings/DrawingsLine.h"
-#include "components/Drawings/DrawingsRectangle.h"
-#include "components/Drawings/DrawingsTextBox.h"
+#include "room/Drawings/DrawingsEllipse.h"
+#include "room/Drawings/DrawingsErasedLinePath.h"
+#include "room/Drawings/DrawingsLine.h"
+#include "room/Drawings/DrawingsRectangle.h"
+#include "room/Drawings/DrawingsTextBox.h"
 
 #include <QImage>
 #include <QKeyEvent>

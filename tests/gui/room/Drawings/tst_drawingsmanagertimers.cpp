@@ -1,7 +1,7 @@
 #include "DrawingsRoomFixture.h"
 #include "FireTimer.h"
 
-#include "components/Drawings/DrawingsRectangle.h"
+#include "room/Drawings/DrawingsRectangle.h"
 
 #include <QSignalSpy>
 #include <QTest>

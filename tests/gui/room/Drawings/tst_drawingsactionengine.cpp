@@ -1,6 +1,6 @@
-#include "components/Drawings/DrawingsAction.h"
-#include "components/Drawings/DrawingsActionEngine.h"
-#include "components/Drawings/DrawingsRectangle.h"
+#include "room/Drawings/DrawingsAction.h"
+#include "room/Drawings/DrawingsActionEngine.h"
+#include "room/Drawings/DrawingsRectangle.h"
 
 #include <QSignalSpy>
 #include <QTest>

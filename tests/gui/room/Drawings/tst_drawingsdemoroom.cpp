@@ -2,11 +2,11 @@
 // user's drawing goes out as messages that a member decodes back into the same shapes.
 #include "DrawingsRoomFixture.h"
 
-#include "components/Drawings/DrawingsEllipse.h"
-#include "components/Drawings/DrawingsErasedLinePath.h"
-#include "components/Drawings/DrawingsLine.h"
-#include "components/Drawings/DrawingsRectangle.h"
-#include "components/Drawings/DrawingsTextBox.h"
+#include "room/Drawings/DrawingsEllipse.h"
+#include "room/Drawings/DrawingsErasedLinePath.h"
+#include "room/Drawings/DrawingsLine.h"
+#include "room/Drawings/DrawingsRectangle.h"
+#include "room/Drawings/DrawingsTextBox.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "DrawingsRoomFixture.h"
 
-#include "components/Drawings/DrawingsActionEngine.h"
-#include "components/Drawings/DrawingsLine.h"
-#include "components/Drawings/DrawingsRectangle.h"
+#include "room/Drawings/DrawingsActionEngine.h"
+#include "room/Drawings/DrawingsLine.h"
+#include "room/Drawings/DrawingsRectangle.h"
 
 #include "Corvanta/Configuration.h"
 #include "Corvanta/Logger.h"

@@ -1,4 +1,4 @@
-#include "components/Drawings/DrawingsToolState.h"
+#include "room/Drawings/DrawingsToolState.h"
 
 #include "Corvanta/Configuration.h"
 #include "SettingsKeys.h"

@@ -1,6 +1,6 @@
-#include "components/Drawings/DrawingsActionEngine.h"
-#include "components/Drawings/DrawingsRectangle.h"
-#include "components/Drawings/DrawingsSource.h"
+#include "room/Drawings/DrawingsActionEngine.h"
+#include "room/Drawings/DrawingsRectangle.h"
+#include "room/Drawings/DrawingsSource.h"
 
 #include "Corvanta/Logger.h"
 

@@ -1,4 +1,4 @@
-#include "components/Drawings/DrawingsColor.h"
+#include "room/Drawings/DrawingsColor.h"
 
 #include <QTest>
 
