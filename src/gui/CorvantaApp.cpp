@@ -115,7 +115,7 @@ std::shared_ptr<MainWindow> CorvantaApp::CreateMainWindow(QWindow *parent)
     std::lock_guard lock(windowMutex);
     if (mainWindow)
         CloseMainWindow();
-    mainWindow = MainWindow::Create(parent);
+    mainWindow = MainWindow::Create(parent, this);
     return mainWindow;
 }
 
@@ -172,22 +172,24 @@ void CorvantaApp::ReleaseHeldWindow(std::shared_ptr<Window> &held)
 
 void CorvantaApp::ShowSettingsModal()
 {
-    ShowHeldWindow(settingsModal, [] { return std::make_shared<SettingsModal>(); });
+    ShowHeldWindow(settingsModal, [this] { return std::make_shared<SettingsModal>([this] { CloseSettingsModal(); }, this); });
 }
 
 void CorvantaApp::ShowAboutModal()
 {
-    ShowHeldWindow(aboutModal, [] { return std::make_shared<AboutModal>(); });
+    ShowHeldWindow(aboutModal, [this] { return std::make_shared<AboutModal>([this] { CloseAboutModal(); }); });
 }
 
 void CorvantaApp::ShowUpdateModal(bool force)
 {
-    ShowHeldWindow(updateModal, [force] { return std::make_shared<UpdateModal>(force); });
+    ShowHeldWindow(updateModal,
+                   [this, force] { return std::make_shared<UpdateModal>(force, [this] { CloseUpdateModal(); }); });
 }
 
 void CorvantaApp::ShowSupportChatWindow(const std::string &roomName, const std::string &roomHash)
 {
-    if (!ShowHeldWindow(supportChatWindow, [&] { return SupportChatWindow::Create(roomName, roomHash); }))
+    const auto make = [&] { return SupportChatWindow::Create(roomName, roomHash, [this] { CloseSupportChatWindow(); }); };
+    if (!ShowHeldWindow(supportChatWindow, make))
         SupportChatWindow::OpenInBrowser(roomName, roomHash);
 }
 
@@ -218,6 +220,11 @@ bool CorvantaApp::IsDebugMode() const
 
 void CorvantaApp::SetDebugMode(bool)
 {
+}
+
+QMetaObject::Connection CorvantaApp::OnDebugModeChanged(QObject *receiver, std::function<void()> changed)
+{
+    return connect(this, &CorvantaApp::DebugModeChanged, receiver, std::move(changed));
 }
 
 QFuture<void> CorvantaApp::CheckForUpdate(bool force)

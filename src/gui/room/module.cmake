@@ -3,7 +3,8 @@
 # drawings it exchanges are in Drawings/.
 corvanta_gui_files(
     SOURCES
-        RoomAccess.cpp RoomAccess.h
+        RoomAccess.cpp RoomAccess.h RoomAccessTarget.h
+        ViewContext.h
         RoomViewHost.h CapturePreview.h AppleTVModalKind.h
         LocalDeviceSettings.cpp LocalDeviceSettings.h MainDeviceIds.cpp MainDeviceIds.h
         RoomMode.h

@@ -1,5 +1,6 @@
 # What the application offers the room, the views and the windows: deep links, the dashboard's state, the
-# monitor of integrated editing applications, the version, and toast requests.
+# monitor of integrated editing applications, the version, toast requests, and the application's own
+# services (AppServices) that it hands down.
 corvanta_gui_files(
     SOURCES
         DeepLink.cpp DeepLink.h
@@ -12,6 +13,7 @@ corvanta_gui_files(
         Version.cpp Version.h
         Toast.cpp Toast.h
         AppToast.cpp AppToast.h
+        AppServices.h
 )
 
 set(CORVANTA_CHANNEL "release" CACHE STRING "The build's release channel; views show it after the version unless it is release")

@@ -12,8 +12,8 @@
 #include "room/LiveRoom.h"
 #include "room/MainDeviceStateController.h"
 #include "room/StreamItem.h"
+#include "room/ViewContext.h"
 #include "services/Toast.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Logger.h>
 #include <Corvanta/VideoFrameMetadataHandler.h>

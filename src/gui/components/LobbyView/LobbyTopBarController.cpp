@@ -2,8 +2,8 @@
 
 #include "RoomLobbyLeftEvent.h"
 #include "room/LiveRoom.h"
+#include "room/ViewContext.h"
 #include "services/DeepLink.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/TelemetryService.h>
 
@@ -23,7 +23,7 @@ LobbyTopBarController::~LobbyTopBarController()
         disconnect(locked.get(), nullptr, this, nullptr);
 }
 
-void LobbyTopBarController::SetMainWindow(const std::weak_ptr<MainWindow> &window)
+void LobbyTopBarController::SetMainWindow(const std::weak_ptr<ViewContext> &window)
 {
     mainWindow = window;
 }

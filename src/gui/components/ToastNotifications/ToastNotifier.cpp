@@ -2,13 +2,12 @@
 
 #include "NotificationItem.h"
 #include "services/Toast.h"
-#include "windows/MainWindow/MainWindow.h"
 
 namespace {
 const QUrl Document(QStringLiteral("qrc:/corvanta/gui/components/ToastNotifications/ToastNotification.qml"));
 }
 
-ToastNotifier::ToastNotifier(std::weak_ptr<MainWindow> window) : window(std::move(window))
+ToastNotifier::ToastNotifier(std::weak_ptr<VulkanWindow> window) : window(std::move(window))
 {
 }
 
