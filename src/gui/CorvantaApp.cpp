@@ -172,7 +172,8 @@ void CorvantaApp::ReleaseHeldWindow(std::shared_ptr<Window> &held)
 
 void CorvantaApp::ShowSettingsModal()
 {
-    ShowHeldWindow(settingsModal, [this] { return std::make_shared<SettingsModal>([this] { CloseSettingsModal(); }, this); });
+    ShowHeldWindow(settingsModal,
+                   [this] { return std::make_shared<SettingsModal>([this] { CloseSettingsModal(); }, this); });
 }
 
 void CorvantaApp::ShowAboutModal()
@@ -188,7 +189,9 @@ void CorvantaApp::ShowUpdateModal(bool force)
 
 void CorvantaApp::ShowSupportChatWindow(const std::string &roomName, const std::string &roomHash)
 {
-    const auto make = [&] { return SupportChatWindow::Create(roomName, roomHash, [this] { CloseSupportChatWindow(); }); };
+    const auto make = [&] {
+        return SupportChatWindow::Create(roomName, roomHash, [this] { CloseSupportChatWindow(); });
+    };
     if (!ShowHeldWindow(supportChatWindow, make))
         SupportChatWindow::OpenInBrowser(roomName, roomHash);
 }

@@ -88,7 +88,8 @@ RoomAccessViewController::~RoomAccessViewController() = default;
 RoomAccessViewController *RoomAccessViewController::CreateView(const std::weak_ptr<ViewContext> &window)
 {
     RoomAccessViewController *controller = nullptr;
-    CreateSceneObject(SceneWindowOf(window), QUrl(QStringLiteral("qrc:/corvanta/gui/components/RoomAccessView/RoomAccessView.qml")),
+    CreateSceneObject(SceneWindowOf(window),
+                      QUrl(QStringLiteral("qrc:/corvanta/gui/components/RoomAccessView/RoomAccessView.qml")),
                       [&](QObject *object) {
                           controller = qobject_cast<RoomAccessViewController *>(object);
                           QQuickItem *container =

@@ -123,9 +123,10 @@ bool MainWindowRoomHost::OpenMainDeviceSettingsDialog()
     if (window.expired())
         return false;
     ReplaceDeviceSettings(true, std::nullopt);
-    return OpenDialog(RoomDialog::MainDeviceSettings, [this](const std::shared_ptr<MainWindow> &shown, QQuickItem *parent) {
-        return MainDeviceSettingsModalController::Open(shown, parent, GetMainDeviceSettingsController());
-    });
+    return OpenDialog(RoomDialog::MainDeviceSettings,
+                      [this](const std::shared_ptr<MainWindow> &shown, QQuickItem *parent) {
+                          return MainDeviceSettingsModalController::Open(shown, parent, GetMainDeviceSettingsController());
+                      });
 }
 
 bool MainWindowRoomHost::OpenAppleTVAttachDialog(const std::string &roomId)
