@@ -1,10 +1,10 @@
 #include "CommandLine.h"
 #include "CorvantaApp.h"
-#include "DeepLink.h"
 #include "SingleInstance.h"
 #include "TerminationSignalHandler.h"
-#include "Version.h"
 #include "room/LiveRoom.h"
+#include "services/DeepLink.h"
+#include "services/Version.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Configuration.h>
