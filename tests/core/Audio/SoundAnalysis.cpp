@@ -1,6 +1,7 @@
 #include "SoundAnalysis.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 
@@ -16,20 +17,25 @@ std::vector<double> Channel(const std::vector<int16_t> &interleaved, int channel
 
 double ToneFrequency(const std::vector<double> &samples, int sampleRate)
 {
-    // Between the first and the last rising crossing lie whole periods; the crossings are placed
-    // between samples by linear interpolation.
-    double first = -1.0, last = -1.0;
-    int64_t crossings = 0;
+    // The median of the periods between rising crossings, each crossing placed between samples by
+    // linear interpolation: a sink that ran dry for a moment on a busy machine leaves a stretch of
+    // silence, which makes a few long periods that the median passes over, where a count of crossings
+    // over the whole span would read a lower tone.
+    std::vector<double> periods;
+    double previous = -1.0;
     for (size_t i = 1; i < samples.size(); ++i) {
         if (samples[i - 1] < 0.0 && samples[i] >= 0.0) {
             const double at = double(i - 1) + samples[i - 1] / (samples[i - 1] - samples[i]);
-            if (first < 0.0)
-                first = at;
-            last = at;
-            ++crossings;
+            if (previous >= 0.0)
+                periods.push_back(at - previous);
+            previous = at;
         }
     }
-    return crossings < 2 ? 0.0 : double(crossings - 1) * sampleRate / (last - first);
+    if (periods.empty())
+        return 0.0;
+    const auto middle = periods.begin() + std::ptrdiff_t(periods.size() / 2);
+    std::nth_element(periods.begin(), middle, periods.end());
+    return *middle > 0.0 ? sampleRate / *middle : 0.0;
 }
 
 double AmplitudeAt(const std::vector<double> &samples, int sampleRate, double frequency)

@@ -8,7 +8,8 @@
 namespace SoundAnalysis {
 
 std::vector<double> Channel(const std::vector<int16_t> &interleaved, int channels, int channel);
-// The frequency of a single tone by its rising zero crossings, in Hz; 0 without two of them.
+// The frequency of a single tone by its rising zero crossings, in Hz (gaps of silence do not count);
+// 0 without two of them.
 double ToneFrequency(const std::vector<double> &samples, int sampleRate);
 // The strength of one frequency (Goertzel's algorithm) as the amplitude of a sine of it, 0 to 1.
 double AmplitudeAt(const std::vector<double> &samples, int sampleRate, double frequency);
