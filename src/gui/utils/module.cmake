@@ -3,6 +3,7 @@ corvanta_gui_files(
     SOURCES
         WindowUtils.cpp WindowUtils.h
         ThreadHandOff.cpp ThreadHandOff.h
+        SerialTasks.cpp SerialTasks.h
         CallbackLink.h
         ThreadBoundObject.cpp ThreadBoundObject.h
         LoadableState.cpp LoadableState.h

@@ -7,6 +7,7 @@
 #include "room/LiveRoom.h"
 #include "utils/OptionItem.h"
 #include "utils/StreamSettingsOptions.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/DeckLinkManager.h>
@@ -120,14 +121,14 @@ void DeckLinkSettingsController::SubscribeToDeviceDiscovery()
     if (discoverySubscriptionId >= 0)
         manager->Unsubscribe(discoverySubscriptionId);
     deviceListHandler = [this](const std::vector<Corvanta::DeckLinkDeviceInfo> &devices) {
-        QMetaObject::invokeMethod(
+        RunOnThreadOf(
             this,
             [this, devices] {
                 UpdateDeviceList(devices);
                 if (!settingsLoaded)
                     UpdateDeviceOptions();
             },
-            Qt::QueuedConnection);
+            HandOffTiming::Later);
     };
     discoverySubscriptionId = static_cast<int>(
         manager->Subscribe([handler = deviceListHandler](const std::list<std::shared_ptr<Corvanta::DeckLinkDevice>> &cards) {

@@ -6,6 +6,7 @@
 #include "room/StreamRoom.h"
 #include "utils/OptionItem.h"
 #include "utils/StreamSettingsOptions.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/DeckLinkManager.h>
 
@@ -81,13 +82,13 @@ void DeckLinkOutputSettingsController::SubscribeToDeviceDiscovery()
     if (subscriptionId >= 0)
         manager->Unsubscribe(subscriptionId);
     deviceListHandler = [this](const std::vector<Corvanta::DeckLinkDeviceInfo> &devices) {
-        QMetaObject::invokeMethod(
+        RunOnThreadOf(
             this,
             [this, devices] {
                 UpdateDeviceList(devices);
                 OnDeviceIDSelectedChanged();
             },
-            Qt::QueuedConnection);
+            HandOffTiming::Later);
     };
     subscriptionId = static_cast<int>(
         manager->Subscribe([handler = deviceListHandler](const std::list<std::shared_ptr<Corvanta::DeckLinkDevice>> &cards) {

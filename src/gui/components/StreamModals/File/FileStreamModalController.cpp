@@ -11,6 +11,7 @@
 #include "utils/OptionItem.h"
 #include "utils/StreamSettingsOptions.h"
 
+#include <Corvanta/Async.h>
 #include <Corvanta/Logger.h>
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include <Corvanta/StreamIdentifier.h>
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <climits>
@@ -154,8 +154,9 @@ void FileStreamModalController::readVideoFileMetadata(bool setValues)
     }
     LOG(Corvanta::Logger::Debug, FileStreamModalControllerCategory, "Reading metadata for file at %s",
         fileLocation.path.c_str());
-    // Probing blocks on the disk or the network; the worker keeps its own copy of the location.
-    QtConcurrent::run([location = fileLocation] { return Corvanta::VideoFileMetadata::Read(location, true, nullptr); })
+    // Probing blocks on the disk or the network: it runs on the core's pool with its own copy of the
+    // location, and the dialog takes the answer on its own thread.
+    Corvanta::Async::Run([location = fileLocation] { return Corvanta::VideoFileMetadata::Read(location, true, nullptr); })
         .then(this, [this, setValues](const std::optional<Corvanta::VideoFileMetadata> &metadata) {
             OnVideoFileMetadataRead(metadata, setValues);
         });
