@@ -7,7 +7,7 @@ corvanta_gui_files(
         CallbackLink.h
         ThreadBoundObject.cpp ThreadBoundObject.h
         LoadableState.cpp LoadableState.h
-        OptionItem.cpp OptionItem.h
+        OptionItem.cpp OptionItem.h OptionList.h
         DetectableOptionItem.cpp DetectableOptionItem.h
         StreamSettingsOptions.cpp StreamSettingsOptions.h
 )
