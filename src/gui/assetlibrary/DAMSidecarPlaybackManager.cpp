@@ -13,7 +13,6 @@
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamUtils.h>
-#include <Corvanta/ThreadPool.h>
 #include <Corvanta/VideoFileMetadata.h>
 #include <Corvanta/VideoRoom.h>
 
@@ -34,12 +33,53 @@ std::shared_ptr<Corvanta::OutgoingStreamManager> DAMSidecarOutgoingStreams()
     return room ? room->GetOutgoingStreamManager() : nullptr;
 }
 
+using SidecarStream = Corvanta::Backend::DAMServiceClient::Stream;
+
+// Reads the file and starts its local capture; the identifier of the capture, none when it did not
+// start. Runs on the core's pool and uses only what it is handed, since the manager may go meanwhile.
+std::optional<Corvanta::StreamIdentifier>
+StartSidecarCapture(const SidecarStream &entry, const Corvanta::Backend::AuthToken &token,
+                    const std::shared_ptr<Corvanta::Backend::DAMServiceClient> &client)
+{
+    const Corvanta::FileLocation location{entry.url, {}};
+    const auto metadata = Corvanta::VideoFileMetadata::Read(location, true, &token);
+    if (!metadata)
+        return std::nullopt;
+    Corvanta::DAMStreamParameters parameters;
+    parameters.integrationType = entry.integrationType;
+    parameters.sidecarStreamId = entry.id;
+    parameters.sourceKind = 1;
+    parameters.location = location;
+    parameters.serverStreamId = entry.id;
+    parameters.token = token;
+    parameters.loop = true;
+    parameters.resolution = Corvanta::StreamUtils::GetNearestResolutionForDimensions(metadata->width, metadata->height);
+    parameters.frameRate = metadata->frameRate;
+    parameters.pixelFormat = metadata->pixelFormat;
+    parameters.colorCharacteristics = metadata->colorCharacteristics;
+    parameters.audioSampleRate = metadata->audioSampleRate;
+    parameters.audioChannelLayout = metadata->audioChannelLayout;
+    parameters.bitRate = Corvanta::StreamUtils::GetDefaultBitRateForResolution(parameters.resolution);
+    parameters.maxBitRate = parameters.bitRate;
+    const Corvanta::DAMStreamSettings settings(parameters);
+    const auto identifier = settings.GenerateStreamID(entry.userId);
+    const std::string streamKey = identifier.ToString(true);
+    const auto outgoing = DAMSidecarOutgoingStreams();
+    if (!outgoing || !outgoing->StartCapture(streamKey, settings, false)) {
+        if (outgoing)
+            outgoing->EndCapture(streamKey, true);
+        return std::nullopt;
+    }
+    if (client)
+        client->SetStreamStatus(entry.id, true);
+    return identifier;
+}
+
 } // namespace
 
 DAMSidecarPlaybackManager::DAMSidecarPlaybackManager(const std::string &localUserId, bool ownStreamsOnly,
                                                      std::shared_ptr<Corvanta::Backend::DAMServiceClient> damServiceClient)
-    : localUserId(localUserId), ownStreamsOnly(ownStreamsOnly),
-      captureThreadPool(std::make_unique<Corvanta::ThreadPool>(1)), damServiceClient(std::move(damServiceClient))
+    : localUserId(localUserId), ownStreamsOnly(ownStreamsOnly), damServiceClient(std::move(damServiceClient))
 {
     if (!this->damServiceClient)
         return;
@@ -49,11 +89,9 @@ DAMSidecarPlaybackManager::DAMSidecarPlaybackManager(const std::string &localUse
             &DAMSidecarPlaybackManager::OnPlaybackErrorReceived, Qt::DirectConnection);
 }
 
-DAMSidecarPlaybackManager::~DAMSidecarPlaybackManager()
-{
-    // A capture task uses the manager: it runs to its end before any member goes.
-    captureThreadPool.reset();
-}
+// A capture start still on the pool holds nothing of the manager; its outcome is dropped with it, and
+// the waits still open end cancelled as their promises go.
+DAMSidecarPlaybackManager::~DAMSidecarPlaybackManager() = default;
 
 std::shared_ptr<DAMPlaybackInfo> DAMSidecarPlaybackManager::GetDAMPlaybackInfo(const std::string &serverId) const
 {
@@ -78,23 +116,32 @@ std::shared_ptr<DAMPlaybackInfo> DAMSidecarPlaybackManager::FindDAMPlaybackInfo(
     return nullptr;
 }
 
-std::shared_ptr<DAMSidecarPlaybackManager::CaptureWatcher>
-DAMSidecarPlaybackManager::GetCaptureWatcher(const std::string &serverId)
+DAMSidecarPlaybackManager::CaptureStart &DAMSidecarPlaybackManager::CaptureStartOf(const std::string &serverId)
 {
-    std::lock_guard lock(mutex);
-    auto &watcher = captureWatchers[serverId];
-    if (!watcher) {
-        // A watcher that never carried a capture holds a cancelled, finished future and reports nothing.
-        watcher = std::make_shared<CaptureWatcher>();
-        watcher->moveToThread(thread());
-    }
-    return watcher;
+    return captureStarts[serverId];
 }
 
-void DAMSidecarPlaybackManager::RemoveCaptureWatcher(const std::string &serverId)
+void DAMSidecarPlaybackManager::RemoveCaptureStart(const std::string &serverId)
 {
     std::lock_guard lock(mutex);
-    captureWatchers.erase(serverId);
+    // An unfinished promise that goes ends cancelled.
+    captureStarts.erase(serverId);
+}
+
+void DAMSidecarPlaybackManager::EndWaits(const std::string &serverId, const Corvanta::Backend::Exception *failure)
+{
+    std::vector<StreamWait> waits;
+    {
+        std::lock_guard lock(mutex);
+        waits.swap(CaptureStartOf(serverId).waits);
+    }
+    for (const auto &wait : waits) {
+        if (failure)
+            wait->setException(*failure);
+        else
+            wait->addResult(serverId);
+        wait->finish();
+    }
 }
 
 QFuture<void> DAMSidecarPlaybackManager::StartDAMSidecarStream(const std::string &fileId,
@@ -138,116 +185,52 @@ QFuture<void> DAMSidecarPlaybackManager::StartAndWait(QFuture<std::string> start
 QFuture<std::string> DAMSidecarPlaybackManager::WaitForStreamAdded(const std::string &serverId)
 {
     std::lock_guard lock(mutex);
-    const auto watcher = GetCaptureWatcher(serverId);
-    auto promise = std::make_shared<QPromise<std::string>>();
-    promise->start();
-    // A capture that failed reads as cancelled: its exception fails the wait.
-    // Each wait resolves once: the watcher reports `finished` again when the stream leaves the
-    // sidecar's status, and a promise finished a second time runs its continuations again.
-    connect(watcher.get(), &CaptureWatcher::canceled, this, [watcher, promise] {
-        if (promise->future().isFinished())
-            return;
-        auto future = watcher->future();
-        try {
-            if (future.resultCount() > 0) {
-                promise->addResult(future.resultAt(0).id);
-            } else if (future.isFinished()) {
-                future.waitForFinished();
-                return;
-            } else {
-                // Cancelled while the capture still runs: only a stored failure does that, and it
-                // throws here without waiting.
-                (void)future.result();
-                return;
-            }
-        } catch (const Corvanta::Backend::Exception &exception) {
-            if (!promise->future().isCanceled())
-                promise->setException(exception);
-        } catch (...) {
-            return;
-        }
-        promise->finish();
-    });
-    connect(watcher.get(), &CaptureWatcher::finished, this, [watcher, promise, serverId] {
-        auto future = watcher->future();
-        if (promise->future().isFinished() || !future.isFinished())
-            return;
-        try {
-            future.waitForFinished();
-        } catch (...) {
-            return;
-        }
-        promise->addResult(serverId);
-        promise->finish();
-    });
-    return promise->future();
+    auto &start = CaptureStartOf(serverId);
+    // The capture may have started before anyone waited for it.
+    if (start.start.isValid() && start.start.isFinished() && start.start.resultCount() > 0)
+        return Corvanta::Async::MakeReadyFuture(serverId);
+    auto wait = std::make_shared<QPromise<std::string>>();
+    wait->start();
+    start.waits.push_back(wait);
+    return wait->future();
 }
 
 QFuture<DAMSidecarPlaybackManager::SidecarStream> DAMSidecarPlaybackManager::StartDAMCapture(const SidecarStream &entry)
 {
     std::lock_guard lock(mutex);
-    const auto watcher = GetCaptureWatcher(entry.id);
-    if (HasDAMPlaybackInfo(entry.id) || watcher->isRunning())
+    auto &start = CaptureStartOf(entry.id);
+    if (HasDAMPlaybackInfo(entry.id) || start.start.isRunning())
         return Corvanta::Async::MakeReadyFuture(entry);
     const auto token = damServiceClient ? damServiceClient->GetSidecarToken() : std::nullopt;
     if (!token)
         return Corvanta::Async::MakeFailedFuture<SidecarStream>(Corvanta::Backend::Exception("No access token.", ""));
     auto promise = std::make_shared<QPromise<SidecarStream>>();
     promise->start();
-    watcher->setFuture(promise->future());
-    captureThreadPool->Enqueue([this, entry, token = *token, promise] { RunCaptureTask(entry, token, promise); });
+    start.start = promise->future();
+    // The outcome comes back to the manager's thread; a manager gone by then lets it go.
+    auto outcome = std::make_shared<QPromise<std::optional<Corvanta::StreamIdentifier>>>();
+    outcome->start();
+    outcome->future().then(this, [this, entry, promise](const std::optional<Corvanta::StreamIdentifier> &identifier) {
+        if (identifier)
+            FinishCaptureStart(entry, *identifier, promise);
+        else
+            FailCapture(entry, promise);
+    });
+    captureTasks.Enqueue([entry, token = *token, client = damServiceClient, outcome] {
+        outcome->addResult(StartSidecarCapture(entry, token, client));
+        outcome->finish();
+    });
     return promise->future();
-}
-
-void DAMSidecarPlaybackManager::RunCaptureTask(const SidecarStream &entry, const Corvanta::Backend::AuthToken &token,
-                                               const std::shared_ptr<QPromise<SidecarStream>> &promise)
-{
-    const Corvanta::FileLocation location{entry.url, {}};
-    const auto metadata = Corvanta::VideoFileMetadata::Read(location, true, &token);
-    if (!metadata) {
-        FailCapture(entry, promise);
-        return;
-    }
-    Corvanta::DAMStreamParameters parameters;
-    parameters.integrationType = entry.integrationType;
-    parameters.sidecarStreamId = entry.id;
-    parameters.sourceKind = 1;
-    parameters.location = location;
-    parameters.serverStreamId = entry.id;
-    parameters.token = token;
-    parameters.loop = true;
-    parameters.resolution = Corvanta::StreamUtils::GetNearestResolutionForDimensions(metadata->width, metadata->height);
-    parameters.frameRate = metadata->frameRate;
-    parameters.pixelFormat = metadata->pixelFormat;
-    parameters.colorCharacteristics = metadata->colorCharacteristics;
-    parameters.audioSampleRate = metadata->audioSampleRate;
-    parameters.audioChannelLayout = metadata->audioChannelLayout;
-    parameters.bitRate = Corvanta::StreamUtils::GetDefaultBitRateForResolution(parameters.resolution);
-    parameters.maxBitRate = parameters.bitRate;
-    const Corvanta::DAMStreamSettings settings(parameters);
-    const auto identifier = settings.GenerateStreamID(entry.userId);
-    const std::string streamKey = identifier.ToString(true);
-    const auto outgoing = DAMSidecarOutgoingStreams();
-    if (!outgoing || !outgoing->StartCapture(streamKey, settings, false)) {
-        if (outgoing)
-            outgoing->EndCapture(streamKey, true);
-        FailCapture(entry, promise);
-        return;
-    }
-    QMetaObject::invokeMethod(
-        this, [this, entry, identifier, promise] { FinishCaptureStart(entry, identifier, promise); },
-        Qt::QueuedConnection);
-    if (const auto client = damServiceClient)
-        client->SetStreamStatus(entry.id, true);
 }
 
 void DAMSidecarPlaybackManager::FailCapture(const SidecarStream &entry,
                                             const std::shared_ptr<QPromise<SidecarStream>> &promise)
 {
-    if (!promise->future().isCanceled()) {
-        // Every wait on this stream fails with the same exception.
-        promise->setException(Corvanta::Backend::Exception("Failed to get file metadata", ""));
-    }
+    // Every wait on this stream fails with the same exception.
+    const Corvanta::Backend::Exception failure("Failed to get file metadata", "");
+    if (!promise->future().isCanceled())
+        promise->setException(failure);
+    EndWaits(entry.id, &failure);
     if (!damServiceClient) {
         promise->finish();
         return;
@@ -282,6 +265,7 @@ void DAMSidecarPlaybackManager::FinishCaptureStart(const SidecarStream &entry, c
         promise->addResult(entry);
         promise->finish();
     }
+    EndWaits(entry.id);
 }
 
 QFuture<void> DAMSidecarPlaybackManager::StopDAMSidecarStream(const std::string &streamKey)
@@ -290,7 +274,7 @@ QFuture<void> DAMSidecarPlaybackManager::StopDAMSidecarStream(const std::string 
     if (!info)
         return Corvanta::Async::MakeReadyFuture();
     const std::string serverId = info->serverId;
-    RemoveCaptureWatcher(serverId);
+    RemoveCaptureStart(serverId);
     fileInfos.erase(streamKey);
     if (auto *controller = GetLiveMetadataController())
         controller->RemoveFileInfo(streamKey);
@@ -342,7 +326,7 @@ bool DAMSidecarPlaybackManager::RemoveDAMStream(const std::string &serverId)
     const bool found = it != playbackInfos.end();
     if (found)
         emit DAMSidecarStreamRemoved(it->second->fileId);
-    captureWatchers.erase(serverId);
+    RemoveCaptureStart(serverId);
     playbackInfos.erase(serverId);
     return found;
 }
@@ -354,7 +338,7 @@ void DAMSidecarPlaybackManager::ProcessDAMStatusMessage(const std::list<SidecarS
         if (ownStreamsOnly && entry.userId != localUserId)
             continue;
         listed.insert(entry.id);
-        StartDAMCapture(entry).then([this](const SidecarStream &started) { ApplyStreamStatus(started); });
+        StartDAMCapture(entry).then(this, [this](const SidecarStream &started) { ApplyStreamStatus(started); });
     }
     std::lock_guard lock(mutex);
     std::vector<std::string> ended;
@@ -368,11 +352,11 @@ void DAMSidecarPlaybackManager::ProcessDAMStatusMessage(const std::list<SidecarS
 void DAMSidecarPlaybackManager::EndSidecarCapture(const std::string &serverId)
 {
     std::lock_guard lock(mutex);
-    const auto watcher = GetCaptureWatcher(serverId);
     if (const auto info = GetDAMPlaybackInfo(serverId))
         if (const auto outgoing = DAMSidecarOutgoingStreams())
             outgoing->EndCapture(info->streamIdentifier.ToString(true), true);
-    emit watcher->finished();
+    // A stop waits for the stream to leave the status: this ends it.
+    EndWaits(serverId);
     RemoveDAMStream(serverId);
 }
 

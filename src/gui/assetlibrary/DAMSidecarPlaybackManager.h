@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SharedPlaybackManagerInterface.h"
+#include "utils/SerialTasks.h"
 
 #include <Corvanta/Backend/DAMEntities.h>
 #include <Corvanta/Backend/DAMServiceClient.h>
@@ -8,8 +9,8 @@
 #include <Corvanta/StreamIdentifier.h>
 
 #include <QFuture>
-#include <QFutureWatcher>
 #include <QPointer>
+#include <QPromise>
 
 #include <atomic>
 #include <list>
@@ -21,8 +22,8 @@
 
 class DAMStreamMetadataReceiver;
 
-namespace Corvanta {
-class ThreadPool;
+namespace Corvanta::Backend {
+class Exception;
 }
 
 // One sidecar stream whose local capture runs here.
@@ -89,12 +90,16 @@ signals:
 
 private:
     using SidecarStream = Corvanta::Backend::DAMServiceClient::Stream;
-    using CaptureWatcher = QFutureWatcher<SidecarStream>;
+    using StreamWait = std::shared_ptr<QPromise<std::string>>;
+    // A sidecar stream's capture start and the waits on it: the waits end with the start's outcome,
+    // or with the stream's leaving the sidecar's status. No start ran while `start` is not valid.
+    struct CaptureStart {
+        QFuture<SidecarStream> start;
+        std::vector<StreamWait> waits;
+    };
 
     QFuture<void> StartAndWait(QFuture<std::string> started, const std::string &fileId);
     QFuture<SidecarStream> StartDAMCapture(const SidecarStream &entry);
-    void RunCaptureTask(const SidecarStream &entry, const Corvanta::Backend::AuthToken &token,
-                        const std::shared_ptr<QPromise<SidecarStream>> &promise);
     void FailCapture(const SidecarStream &entry, const std::shared_ptr<QPromise<SidecarStream>> &promise);
     void FinishCaptureStart(const SidecarStream &entry, const Corvanta::StreamIdentifier &identifier,
                             const std::shared_ptr<QPromise<SidecarStream>> &promise);
@@ -111,14 +116,19 @@ private:
 
     bool HasDAMPlaybackInfo(const std::string &serverId) const;
     std::shared_ptr<DAMPlaybackInfo> FindDAMPlaybackInfo(const std::string &streamKey) const;
-    std::shared_ptr<CaptureWatcher> GetCaptureWatcher(const std::string &serverId);
-    void RemoveCaptureWatcher(const std::string &serverId);
+    // With the lock held; the first look-up of an id makes its entry.
+    CaptureStart &CaptureStartOf(const std::string &serverId);
+    // Its waits that are still open end cancelled.
+    void RemoveCaptureStart(const std::string &serverId);
+    // Ends the open waits of the stream with its id, or with the exception that failed its start.
+    void EndWaits(const std::string &serverId, const Corvanta::Backend::Exception *failure = nullptr);
 
     const std::string localUserId;
     const bool ownStreamsOnly;
-    std::map<std::string, std::shared_ptr<CaptureWatcher>> captureWatchers;
-    // Capture starts read the file over the network: one at a time, off the status thread.
-    std::unique_ptr<Corvanta::ThreadPool> captureThreadPool;
+    std::map<std::string, CaptureStart> captureStarts;
+    // Capture starts read the file over the network: one at a time on the core's pool, off the
+    // status thread.
+    SerialTasks captureTasks;
     std::map<std::string, std::shared_ptr<DAMPlaybackInfo>> playbackInfos;
     // Recursive: the guarded sections call the lookups, which take it again.
     mutable std::recursive_mutex mutex;

@@ -1,6 +1,7 @@
 #include "LodestarPlaybackManager.h"
 
 #include "LocalFilePlayback.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/CaptureVolume.h>
 #include <Corvanta/LodestarFrameMetadata.h>
@@ -20,9 +21,9 @@ void LodestarPlaybackManager::StartMetadataObserver(const std::string &streamKey
     streamId = streamKey;
     observedKeys.insert(streamKey);
     Corvanta::StartLodestarFrameMetadataObserver(streamKey, [this, streamKey](Corvanta::LodestarFrameMetadata metadata) {
-        QMetaObject::invokeMethod(
+        RunOnThreadOf(
             this, [this, streamKey, position = metadata.positionSeconds] { ApplyMetadata(streamKey, position); },
-            Qt::QueuedConnection);
+            HandOffTiming::Later);
     });
 }
 

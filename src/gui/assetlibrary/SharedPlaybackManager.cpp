@@ -3,6 +3,7 @@
 #include "LocalFilePlayback.h"
 #include "PlaybackToast.h"
 #include "SettingsKeys.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/CaptureVolume.h>
 #include <Corvanta/AudioUtils.h>
@@ -11,6 +12,8 @@
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/VideoRoom.h>
+
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -136,22 +139,19 @@ bool ApplySharedPlaybackAction(Corvanta::FilePlayback &playback, const nlohmann:
 } // namespace
 
 SharedPlaybackManager::SharedPlaybackManager(std::chrono::milliseconds volumeSendPause)
-    : volumeSendPause(volumeSendPause)
+    : sendPause(new QTimer(this))
 {
+    sendPause->setObjectName(QStringLiteral("volumeSendPause"));
+    sendPause->setSingleShot(true);
+    sendPause->setInterval(volumeSendPause);
+    connect(sendPause, &QTimer::timeout, this, &SharedPlaybackManager::OnSendPauseEnded);
 }
 
 SharedPlaybackManager::~SharedPlaybackManager()
 {
-    std::thread sender;
-    {
-        std::lock_guard lock(sendMutex);
-        // The latest command still goes out, but the room's end does not sit out the pauses.
-        sendStopping = true;
-        sender = std::move(sendThread);
-    }
-    sendCondition.notify_all();
-    if (sender.joinable())
-        sender.join();
+    // The latest command still goes out, but the room's end does not sit out the pause.
+    if (sendPause->isActive() && pendingMessage != sentMessage)
+        SendSharedPlaybackMessage(pendingMessage);
 }
 
 bool SharedPlaybackManager::AddPlaybackStream(const std::string &streamKey, Corvanta::StreamType type,
@@ -237,8 +237,7 @@ void SharedPlaybackManager::SendPlaybackStatus(const std::shared_ptr<DataChannel
           {"isPaused", info->isPaused},
           {"volume", info->volume},
           {"privileges", static_cast<int32_t>(info->privileges)}}}};
-    QMetaObject::invokeMethod(
-        this, [text = message.dump()] { SendSharedPlaybackMessage(text); }, Qt::QueuedConnection);
+    RunOnThreadOf(this, [text = message.dump()] { SendSharedPlaybackMessage(text); }, HandOffTiming::Later);
 }
 
 void SharedPlaybackManager::PlayOrPause(const std::string &streamKey, bool play)
@@ -322,42 +321,33 @@ void SharedPlaybackManager::SetVolume(const std::string &streamKey, double volum
 
 void SharedPlaybackManager::QueueDataChannelMessage(const std::string &text)
 {
-    std::lock_guard lock(sendMutex);
-    pendingMessage = text;
-    if (isSending)
-        return;
-    isSending = true;
-    if (sendThread.joinable())
-        sendThread.join();
-    // The sender is handed this text: a newer command stored before the thread runs must not take
-    // the place of the first one, which goes out at once.
-    sendThread = std::thread([this, text] { SendQueuedMessages(text); });
+    RunOnThreadOf(this, [this, text] {
+        pendingMessage = text;
+        if (sendPause->isActive())
+            return;
+        sentMessage = text;
+        SendSharedPlaybackMessage(text);
+        sendPause->start();
+    });
 }
 
 void SharedPlaybackManager::EndSendPause()
 {
-    {
-        std::lock_guard lock(sendMutex);
-        if (!isSending)
-            return;
-        sendPauseEnded = true;
-    }
-    sendCondition.notify_all();
+    if (!sendPause->isActive())
+        return;
+    sendPause->stop();
+    OnSendPauseEnded();
 }
 
-void SharedPlaybackManager::SendQueuedMessages(std::string next)
+// The commands given during the pause collapse into the newest, which goes out and starts the next
+// pause; the sender rests once no newer one came.
+void SharedPlaybackManager::OnSendPauseEnded()
 {
-    std::unique_lock lock(sendMutex);
-    for (;;) {
-        SendSharedPlaybackMessage(next);
-        // The pause in which newer commands collapse into the latest one.
-        sendCondition.wait_for(lock, volumeSendPause, [this] { return sendPauseEnded || sendStopping; });
-        sendPauseEnded = false;
-        if (pendingMessage == next)
-            break;
-        next = pendingMessage;
-    }
-    isSending = false;
+    if (pendingMessage == sentMessage)
+        return;
+    sentMessage = pendingMessage;
+    SendSharedPlaybackMessage(sentMessage);
+    sendPause->start();
 }
 
 void SharedPlaybackManager::HandleDataChannelMessage(const Corvanta::DataChannelMessage &message)

@@ -6,13 +6,13 @@
 #include <Corvanta/StreamIdentifier.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+
+class QTimer;
 
 namespace Corvanta {
 struct DataChannelMessage;
@@ -51,7 +51,7 @@ public:
     // Runs on the core's delivery thread.
     void HandleDataChannelMessage(const Corvanta::DataChannelMessage &message);
     // Ends the volume sender's current pause now, as if it had run its time, so that tests step
-    // through the schedule; nothing when no sender runs.
+    // through the schedule; nothing when no pause runs.
     void EndSendPause();
 
     void GetPreviewFrame(const std::string &streamKey, int64_t positionMillis,
@@ -70,17 +70,14 @@ private:
     void PlayOrPause(const std::string &streamKey, bool play);
     // Volume commands collapse into the latest one: at most one goes out every 500 ms.
     void QueueDataChannelMessage(const std::string &text);
-    void SendQueuedMessages(std::string next);
+    void OnSendPauseEnded();
 
     std::map<std::string, std::shared_ptr<DataChannelPlaybackInfo>> playbackInfos;
     // Recursive: the receiver holds it across AddPlaybackStream and UpdatePlaybackStatus.
     mutable std::recursive_mutex mutex;
-    const std::chrono::milliseconds volumeSendPause;
-    std::mutex sendMutex;
-    std::condition_variable sendCondition;
-    bool isSending = false;
-    bool sendPauseEnded = false;
-    bool sendStopping = false;
+    // The volume sender, on the manager's thread: a pause runs while `sendPause` does; the command sent
+    // last and the newest one given.
+    QTimer *sendPause = nullptr;
+    std::string sentMessage;
     std::string pendingMessage;
-    std::thread sendThread;
 };

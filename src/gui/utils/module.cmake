@@ -3,10 +3,11 @@ corvanta_gui_files(
     SOURCES
         WindowUtils.cpp WindowUtils.h
         ThreadHandOff.cpp ThreadHandOff.h
+        SerialTasks.cpp SerialTasks.h
         CallbackLink.h
         ThreadBoundObject.cpp ThreadBoundObject.h
         LoadableState.cpp LoadableState.h
-        OptionItem.cpp OptionItem.h
+        OptionItem.cpp OptionItem.h OptionList.h
         DetectableOptionItem.cpp DetectableOptionItem.h
         StreamSettingsOptions.cpp StreamSettingsOptions.h
 )

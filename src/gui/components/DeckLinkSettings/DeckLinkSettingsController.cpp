@@ -22,12 +22,6 @@
 
 namespace {
 
-void DeckLinkSettingsControllerClear(QList<OptionItem *> &items)
-{
-    qDeleteAll(items);
-    items.clear();
-}
-
 bool IsDeckLinkSettingsControllerPrimaries(int value)
 {
     return value == 1 || value == 2 || (value >= 4 && value <= 12) || value == 22;
@@ -45,7 +39,13 @@ bool IsDeckLinkSettingsControllerLayout(int value)
 
 } // namespace
 
-DeckLinkSettingsController::DeckLinkSettingsController(QQuickItem *parent) : QQuickItem(parent)
+// The cards are reported on the core's thread; the list and what follows from it change on ours.
+DeckLinkSettingsController::DeckLinkSettingsController(QQuickItem *parent)
+    : QQuickItem(parent), deviceList(this, Corvanta::DeckLinkDeviceMode::Input, [this] {
+          emit DeviceListChanged();
+          if (!settingsLoaded)
+              UpdateDeviceOptions();
+      })
 {
     pixelFormatList = StreamSettingsOptions::GetPixelFormatOptions(false);
     colorSpacePrimariesList = StreamSettingsOptions::GetColorSpacePrimariesOptions();
@@ -59,12 +59,8 @@ DeckLinkSettingsController::DeckLinkSettingsController(QQuickItem *parent) : QQu
 
 DeckLinkSettingsController::~DeckLinkSettingsController()
 {
-    UnsubscribeFromDeviceDiscovery();
+    deviceList.Unsubscribe();
     delete integrationPreview;
-    for (auto *list : {&deviceList, &connectionTypeList, &displayModeList, &pixelFormatList,
-                       &predefinedColorCodePointsList, &colorSpacePrimariesList, &transferCharacteristicsList,
-                       &videoRangeList, &audioChannelLayoutList})
-        DeckLinkSettingsControllerClear(*list);
     disconnect(this, nullptr, this, nullptr);
 }
 
@@ -97,11 +93,11 @@ void DeckLinkSettingsController::ApplySettings()
         previewColourConnection = connect(sourcePreview, &SourcePreview::TaggedColorCharacteristicsChanged, this,
                                           &DeckLinkSettingsController::ColorCharacteristicsSelectedChanged);
 
-    DeckLinkSettingsControllerClear(predefinedColorCodePointsList);
+    predefinedColorCodePointsList.clear();
     predefinedColorCodePointsList = StreamSettingsOptions::GetPredefinedColorCodePointsOptions();
     emit PredefinedColorCodePointsListChanged();
 
-    SubscribeToDeviceDiscovery();
+    deviceList.Subscribe();
 
     emit PixelFormatSelectedChanged();
     emit ColorCharacteristicsSelectedChanged();
@@ -112,58 +108,10 @@ void DeckLinkSettingsController::ApplySettings()
     emit BitRateChanged();
 }
 
-// Discovery: the core reports on its own thread; everything the report changes happens on ours.
-
-void DeckLinkSettingsController::SubscribeToDeviceDiscovery()
-{
-    const auto manager = Corvanta::DeckLinkManager::Instance();
-    if (discoverySubscriptionId >= 0)
-        manager->Unsubscribe(discoverySubscriptionId);
-    deviceListHandler = [this](const std::vector<Corvanta::DeckLinkDeviceInfo> &devices) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, devices] {
-                UpdateDeviceList(devices);
-                if (!settingsLoaded)
-                    UpdateDeviceOptions();
-            },
-            Qt::QueuedConnection);
-    };
-    discoverySubscriptionId = static_cast<int>(
-        manager->Subscribe([handler = deviceListHandler](const std::list<std::shared_ptr<Corvanta::DeckLinkDevice>> &cards) {
-            std::vector<Corvanta::DeckLinkDeviceInfo> devices;
-            for (const auto &card : cards)
-                if (card->SupportsMode(Corvanta::DeckLinkDeviceMode::Input))
-                    devices.push_back({card->GetID(), card->GetName(), card->IsInputDeviceInUse()});
-            handler(devices);
-        }));
-}
-
-void DeckLinkSettingsController::UnsubscribeFromDeviceDiscovery()
-{
-    Corvanta::DeckLinkManager::Instance()->Unsubscribe(discoverySubscriptionId);
-    discoverySubscriptionId = -1;
-}
-
-void DeckLinkSettingsController::UpdateDeviceList(const std::vector<Corvanta::DeckLinkDeviceInfo> &devices)
-{
-    DeckLinkSettingsControllerClear(deviceList);
-    for (const auto &device : devices) {
-        QString name = QString::fromStdString(device.name);
-        if (device.inUse)
-            name += QStringLiteral(" (in use)");
-        deviceList.append(new OptionItem(name, static_cast<int>(device.id), !device.inUse));
-    }
-    emit DeviceListChanged();
-}
-
 void DeckLinkSettingsController::SelectFirstAvailableDevice()
 {
-    if (deviceIDSelected == -1) {
-        const auto first = std::find_if(deviceList.begin(), deviceList.end(),
-                                        [](const OptionItem *item) { return item->IsEnabled(); });
-        SetDeviceIDSelected(first != deviceList.end() ? (*first)->GetValue() : -1);
-    }
+    if (deviceIDSelected == -1)
+        SetDeviceIDSelected(deviceList.FirstEnabledId());
     emit DevicesReady();
 }
 
@@ -220,7 +168,7 @@ void DeckLinkSettingsController::UpdateDeviceOptions()
 
     std::vector<Corvanta::DeckLinkConnectionType> connections;
     manager->GetDeviceSupportedConnectionTypes(deviceIDSelected, Corvanta::DeckLinkDeviceMode::Input, connections);
-    DeckLinkSettingsControllerClear(connectionTypeList);
+    connectionTypeList.clear();
     for (const auto type : connections)
         connectionTypeList.append(
             new OptionItem(QString::fromStdString(DeckLinkConnectionTypeToString(type)), static_cast<int>(type), true));
@@ -228,7 +176,7 @@ void DeckLinkSettingsController::UpdateDeviceOptions()
 
     std::vector<Corvanta::DeckLinkDisplayMode> modes;
     manager->GetDeviceSupportedDisplayModes(deviceIDSelected, Corvanta::DeckLinkDeviceMode::Input, modes);
-    DeckLinkSettingsControllerClear(displayModeList);
+    displayModeList.clear();
     for (const auto mode : modes)
         displayModeList.append(
             new OptionItem(QString::fromStdString(DeckLinkDisplayModeToString(mode)), static_cast<int>(mode), true));
@@ -545,7 +493,7 @@ void DeckLinkSettingsController::SetDefaultBitRate()
 
 QString DeckLinkSettingsController::GetDeviceLabel() const
 {
-    for (const OptionItem *item : deviceList)
+    for (const OptionItem *item : deviceList.Options())
         if (item->GetValue() == deviceIDSelected)
             return item->GetName();
     return {};

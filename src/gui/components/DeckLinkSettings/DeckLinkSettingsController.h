@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DeckLinkDeviceList.h"
+#include "utils/OptionList.h"
+
 #include <Corvanta/DeckLinkDevice.h>
 #include <Corvanta/DeckLinkTypes.h>
 #include <Corvanta/VideoColorCharacteristics.h>
@@ -26,6 +29,7 @@ Q_MOC_INCLUDE("utils/OptionItem.h")
 // core discovers, re-reads the chosen card's input, remembers the last settings and exports and imports
 // them as "*.cvc-decklink" files. The colour lives in the source preview's tagged colour, so that the
 // preview shows what the stream will carry.
+// It passes 60 methods only through the accessors and change signals of the properties its QML reads by name.
 class DeckLinkSettingsController : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -170,9 +174,6 @@ signals:
     void IntegrationVideoViewStarted();
 
 private:
-    void SubscribeToDeviceDiscovery();
-    void UnsubscribeFromDeviceDiscovery();
-    void UpdateDeviceList(const std::vector<Corvanta::DeckLinkDeviceInfo> &devices);
     void SelectFirstAvailableDevice();
     // Folds what the card's input reports into the given values.
     void ReadInputConfiguration(Corvanta::DeckLinkConnectionType &connection, Corvanta::DeckLinkDisplayMode &mode,
@@ -192,8 +193,6 @@ private:
     QPointer<SourcePreview> sourcePreview;
     QMetaObject::Connection previewColourConnection;
     QPointer<SourcePreview> integrationPreview;
-    std::function<void(const std::vector<Corvanta::DeckLinkDeviceInfo> &)> deviceListHandler;
-    int discoverySubscriptionId = -1;
     int deviceIDSelected = -1;
     Corvanta::DeckLinkConnectionType connectionTypeSelected = Corvanta::DeckLinkConnectionType::Unspecified;
     Corvanta::DeckLinkDisplayMode displayModeSelected = Corvanta::DeckLinkDisplayMode::Unknown;
@@ -207,13 +206,13 @@ private:
     bool isUpdating = false;
     bool settingsChangedPending = false;
     bool settingsLoaded = false;
-    QList<OptionItem *> deviceList;
-    QList<OptionItem *> connectionTypeList;
-    QList<OptionItem *> displayModeList;
-    QList<OptionItem *> pixelFormatList;
-    QList<OptionItem *> predefinedColorCodePointsList;
-    QList<OptionItem *> colorSpacePrimariesList;
-    QList<OptionItem *> transferCharacteristicsList;
-    QList<OptionItem *> videoRangeList;
-    QList<OptionItem *> audioChannelLayoutList;
+    DeckLinkDeviceList deviceList;
+    OptionList connectionTypeList;
+    OptionList displayModeList;
+    OptionList pixelFormatList;
+    OptionList predefinedColorCodePointsList;
+    OptionList colorSpacePrimariesList;
+    OptionList transferCharacteristicsList;
+    OptionList videoRangeList;
+    OptionList audioChannelLayoutList;
 };

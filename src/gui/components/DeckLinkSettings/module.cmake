@@ -2,6 +2,7 @@
 # app integrations embed.
 corvanta_gui_files(
     SOURCES
+        DeckLinkDeviceList.cpp DeckLinkDeviceList.h
         DeckLinkSettingsController.cpp DeckLinkSettingsController.h
         DeckLinkStreamParameters.cpp DeckLinkStreamParameters.h
     QML

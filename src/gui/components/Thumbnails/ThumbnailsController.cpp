@@ -5,6 +5,7 @@
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 #include "room/StreamsOrderingHandler.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/VideoQualityAdapter.h>
 
@@ -225,7 +226,7 @@ void ThumbnailsController::RunOnLiveRoom(bool attach, bool close, int detachLayo
     if (!locked)
         return;
     LiveRoom *target = locked.get();
-    QMetaObject::invokeMethod(
+    RunOnThreadOf(
         target,
         [locked = std::move(locked), attach, close, detachLayout] {
             if (!attach) {
@@ -235,7 +236,7 @@ void ThumbnailsController::RunOnLiveRoom(bool attach, bool close, int detachLayo
             locked->CloseThumbnailsWindow();
             locked->SetThumbnailsHidden(close, close);
         },
-        Qt::QueuedConnection);
+        HandOffTiming::Later);
 }
 
 void ThumbnailsController::toggleParticipantList()

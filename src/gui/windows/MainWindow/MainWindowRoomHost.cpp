@@ -216,7 +216,11 @@ void MainWindowRoomHost::AskControlPermission(const std::string &participantName
     // Nobody can be asked: the request stays unanswered, as it does when the dialog is cancelled.
     if (!dialogs)
         return;
-    dialogs->RequestPermission(participantName).then([answer = std::move(answer)](bool granted) { answer(granted); });
+    // The answer comes from the dialog's buttons; it is given on the dialog's thread, and not at all once
+    // the dialog is gone, as for a cancelled one.
+    dialogs->RequestPermission(participantName).then(dialogs, [answer = std::move(answer)](bool granted) {
+        answer(granted);
+    });
 }
 
 void MainWindowRoomHost::ShowSupportChat(const std::string &roomName, const std::string &roomHash)

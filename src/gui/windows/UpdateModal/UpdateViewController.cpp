@@ -2,6 +2,7 @@
 
 #include "services/AppToast.h"
 #include "services/Version.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Diagnostics.h>
 #include <Corvanta/Logger.h>
@@ -24,13 +25,13 @@ void ShowToast(Toast::Type type, const char *message)
 // controller with it.
 void UpdateViewController::CloseUpdateWindowLater()
 {
-    QMetaObject::invokeMethod(
+    RunOnThreadOf(
         QCoreApplication::instance(),
         [release = released] {
             if (release)
                 release();
         },
-        Qt::QueuedConnection);
+        HandOffTiming::Later);
 }
 
 UpdateViewController::UpdateViewController(QQuickItem *parent) : QQuickItem(parent)
@@ -108,8 +109,7 @@ void UpdateViewController::RunDownloadedInstaller(int installerType)
     ShowToast(Toast::Type::Success, "Update downloaded");
     const auto closeAndQuit = [this] {
         CloseUpdateWindowLater();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        RunOnThreadOf(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, HandOffTiming::Later);
     };
     if (installerType == 1)
         closeAndQuit();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "modules/Renderer/QmlScene.h"
+#include "components/StreamModals/DialogItemOpener.h"
 
 #include <QQuickItem>
 #include <QString>
-#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -18,19 +17,9 @@ template<typename Dialog>
 Dialog *OpenAppleTVDialog(const std::weak_ptr<VulkanWindow> &window, QQuickItem *container, const QString &document,
                           const std::function<void(Dialog &)> &prepare)
 {
-    if (window.expired() || !container)
-        return nullptr;
-    Dialog *dialog = nullptr;
-    CreateSceneObject(window, QUrl(document), [&](QObject *object) {
-        dialog = qobject_cast<Dialog *>(object);
-        if (!dialog)
-            return false;
-        dialog->setParent(container);
-        dialog->setParentItem(container);
-        prepare(*dialog);
+    return OpenSceneDialog<Dialog>(window, container, document, [&](Dialog &dialog) {
+        if (prepare)
+            prepare(dialog);
         return true;
     });
-    if (dialog)
-        CallQmlFunction(dialog, "open");
-    return dialog;
 }

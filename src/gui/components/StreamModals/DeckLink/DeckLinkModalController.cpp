@@ -1,4 +1,5 @@
 #include "DeckLinkModalController.h"
+#include "components/StreamModals/DialogItemOpener.h"
 
 #include "components/DeckLinkSettings/DeckLinkSettingsController.h"
 #include "components/DeckLinkSettings/DeckLinkStreamParameters.h"
@@ -37,25 +38,11 @@ DeckLinkModalController::~DeckLinkModalController()
 
 DeckLinkModalController *DeckLinkModalController::Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent)
 {
-    if (!window || !parent)
-        return nullptr;
-    DeckLinkModalController *dialog = nullptr;
-    CreateSceneObject(SceneWindowOf(window), QUrl(DeckLinkModalControllerDocument), [&](QObject *object) {
-        auto *controller = qobject_cast<DeckLinkModalController *>(object);
-        if (!controller)
-            return false;
-        controller->setParent(parent);
-        controller->setParentItem(parent);
-        const auto liveRoom = window->GetRoom().lock();
-        if (!liveRoom)
-            return false;
-        controller->room = liveRoom;
-        dialog = controller;
-        return true;
-    });
+    auto *dialog = OpenRoomDialog<DeckLinkModalController>(
+        window, parent, DeckLinkModalControllerDocument,
+        [](DeckLinkModalController &controller, const std::shared_ptr<LiveRoom> &liveRoom) { controller.room = liveRoom; });
     if (!dialog)
         return nullptr;
-    CallQmlFunction(dialog, "open");
     dialog->Wire(window);
     return dialog;
 }

@@ -1,4 +1,5 @@
 #include "DeckLinkOutputModalController.h"
+#include "components/StreamModals/DialogItemOpener.h"
 
 #include "AuxStreamOutputStartEvent.h"
 #include "DeckLinkOutputSettingsController.h"
@@ -43,26 +44,15 @@ DeckLinkOutputModalController::DeckLinkOutputModalController(QQuickItem *parent)
 DeckLinkOutputModalController *DeckLinkOutputModalController::Open(std::shared_ptr<ViewContext> window,
                                                                    QQuickItem *parent, const std::string &streamId)
 {
-    if (!window || !parent)
-        return nullptr;
-    DeckLinkOutputModalController *dialog = nullptr;
     std::shared_ptr<LiveRoom> liveRoom;
-    CreateSceneObject(SceneWindowOf(window), QUrl(DeckLinkOutputModalControllerDocument), [&](QObject *object) {
-        auto *controller = qobject_cast<DeckLinkOutputModalController *>(object);
-        if (!controller)
-            return false;
-        controller->setParent(parent);
-        controller->setParentItem(parent);
-        liveRoom = window->GetRoom().lock();
-        if (!liveRoom)
-            return false;
-        controller->room = liveRoom;
-        dialog = controller;
-        return true;
-    });
+    auto *dialog = OpenRoomDialog<DeckLinkOutputModalController>(
+        window, parent, DeckLinkOutputModalControllerDocument,
+        [&liveRoom](DeckLinkOutputModalController &controller, const std::shared_ptr<LiveRoom> &room) {
+            liveRoom = room;
+            controller.room = room;
+        });
     if (!dialog)
         return nullptr;
-    CallQmlFunction(dialog, "open");
     dialog->settings = dialog->findChild<DeckLinkOutputSettingsController *>(
         QStringLiteral("deckLinkOutputSettingsController"), Qt::FindChildrenRecursively);
     if (dialog->settings) {

@@ -14,12 +14,6 @@
 
 namespace {
 
-void DeckLinkOutputSettingsControllerClear(QList<OptionItem *> &items)
-{
-    qDeleteAll(items);
-    items.clear();
-}
-
 // The presets that fit a stream of that colour: HDR ones only for an HDR stream of the same curve.
 QList<OptionItem *> DeckLinkOutputSettingsControllerPresets(const Corvanta::VideoColorCharacteristics &stream)
 {
@@ -35,7 +29,12 @@ QList<OptionItem *> DeckLinkOutputSettingsControllerPresets(const Corvanta::Vide
 
 } // namespace
 
-DeckLinkOutputSettingsController::DeckLinkOutputSettingsController(QQuickItem *parent) : QQuickItem(parent)
+// The cards are reported on the core's thread; the lists change on ours.
+DeckLinkOutputSettingsController::DeckLinkOutputSettingsController(QQuickItem *parent)
+    : QQuickItem(parent), deviceList(this, Corvanta::DeckLinkDeviceMode::Output, [this] {
+          emit DeviceListChanged();
+          OnDeviceIDSelectedChanged();
+      })
 {
     colorSpacePrimariesList = StreamSettingsOptions::GetColorSpacePrimariesOptions();
     transferCharacteristicsList = StreamSettingsOptions::GetTransferCharacteristicsOptions(true);
@@ -44,10 +43,7 @@ DeckLinkOutputSettingsController::DeckLinkOutputSettingsController(QQuickItem *p
 
 DeckLinkOutputSettingsController::~DeckLinkOutputSettingsController()
 {
-    UnsubscribeFromDeviceDiscovery();
-    for (auto *list : {&deviceList, &predefinedColorCodePointsList, &connectionTypeList, &sdiLinkConfigList,
-                       &displayModeList, &colorSpacePrimariesList, &transferCharacteristicsList, &videoRangeList})
-        DeckLinkOutputSettingsControllerClear(*list);
+    deviceList.Unsubscribe();
     disconnect(this, nullptr, this, nullptr);
 }
 
@@ -67,70 +63,17 @@ void DeckLinkOutputSettingsController::Initialize()
             &DeckLinkOutputSettingsController::OnDeviceIDSelectedChanged);
     connect(this, &DeckLinkOutputSettingsController::DeviceListChanged, this,
             &DeckLinkOutputSettingsController::OnDeviceListChanged);
-    SubscribeToDeviceDiscovery();
+    deviceList.Subscribe();
     emit ColorCharacteristicsSelectedChanged();
     emit AllowApproximateGammaChanged();
     emit EnableThreadloomScalingChanged();
 }
 
-// Discovery: the core reports on its own thread; the lists change on ours.
-
-void DeckLinkOutputSettingsController::SubscribeToDeviceDiscovery()
-{
-    const auto manager = Corvanta::DeckLinkManager::Instance();
-    if (subscriptionId >= 0)
-        manager->Unsubscribe(subscriptionId);
-    deviceListHandler = [this](const std::vector<Corvanta::DeckLinkDeviceInfo> &devices) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, devices] {
-                UpdateDeviceList(devices);
-                OnDeviceIDSelectedChanged();
-            },
-            Qt::QueuedConnection);
-    };
-    subscriptionId = static_cast<int>(
-        manager->Subscribe([handler = deviceListHandler](const std::list<std::shared_ptr<Corvanta::DeckLinkDevice>> &cards) {
-            std::vector<Corvanta::DeckLinkDeviceInfo> devices;
-            for (const auto &card : cards)
-                if (card->SupportsMode(Corvanta::DeckLinkDeviceMode::Output)) {
-                    const bool inUse = card->IsOutputDeviceInUse();
-                    devices.push_back({card->GetID(), card->GetName(), inUse});
-                }
-            handler(devices);
-        }));
-}
-
-void DeckLinkOutputSettingsController::UnsubscribeFromDeviceDiscovery()
-{
-    Corvanta::DeckLinkManager::Instance()->Unsubscribe(subscriptionId);
-    subscriptionId = -1;
-}
-
-void DeckLinkOutputSettingsController::UpdateDeviceList(const std::vector<Corvanta::DeckLinkDeviceInfo> &devices)
-{
-    DeckLinkOutputSettingsControllerClear(deviceList);
-    for (const auto &device : devices) {
-        QString name = QString::fromStdString(device.name);
-        if (device.inUse)
-            name += QStringLiteral(" (in use)");
-        deviceList.append(new OptionItem(name, static_cast<int>(device.id), !device.inUse));
-    }
-    emit DeviceListChanged();
-}
-
 void DeckLinkOutputSettingsController::OnDeviceListChanged()
 {
     if (deviceIDSelected == -1)
-        SetDeviceIDSelected(GetFirstEnabledDeviceID());
+        SetDeviceIDSelected(deviceList.FirstEnabledId());
     emit DevicesReady();
-}
-
-int DeckLinkOutputSettingsController::GetFirstEnabledDeviceID() const
-{
-    const auto first =
-        std::find_if(deviceList.begin(), deviceList.end(), [](const OptionItem *item) { return item->IsEnabled(); });
-    return first != deviceList.end() ? (*first)->GetValue() : -1;
 }
 
 // The device refresh: the card's lists and configuration, then what the stream itself asks for.
@@ -144,7 +87,7 @@ void DeckLinkOutputSettingsController::OnDeviceIDSelectedChanged()
 
     std::vector<Corvanta::DeckLinkConnectionType> connections;
     manager->GetDeviceSupportedConnectionTypes(deviceIDSelected, mode, connections);
-    DeckLinkOutputSettingsControllerClear(connectionTypeList);
+    connectionTypeList.clear();
     for (const auto type : connections)
         connectionTypeList.append(
             new OptionItem(QString::fromStdString(DeckLinkConnectionTypeToString(type)), static_cast<int>(type), true));
@@ -153,7 +96,7 @@ void DeckLinkOutputSettingsController::OnDeviceIDSelectedChanged()
 
     std::vector<Corvanta::DeckLinkSDILinkConfig> links;
     manager->GetDeviceSupportedSDILinkConfigs(deviceIDSelected, mode, links);
-    DeckLinkOutputSettingsControllerClear(sdiLinkConfigList);
+    sdiLinkConfigList.clear();
     for (const auto link : links)
         sdiLinkConfigList.append(new OptionItem(QString::fromStdString(DeckLinkOutputSDILinkConfigName(static_cast<int>(link))),
                                                 static_cast<int>(link), true));
@@ -162,7 +105,7 @@ void DeckLinkOutputSettingsController::OnDeviceIDSelectedChanged()
 
     std::vector<Corvanta::DeckLinkDisplayMode> modes;
     manager->GetDeviceSupportedDisplayModes(deviceIDSelected, mode, modes);
-    DeckLinkOutputSettingsControllerClear(displayModeList);
+    displayModeList.clear();
     for (const auto displayMode : modes)
         displayModeList.append(new OptionItem(QString::fromStdString(DeckLinkDisplayModeToString(displayMode)),
                                               static_cast<int>(displayMode), true));
@@ -195,7 +138,7 @@ void DeckLinkOutputSettingsController::OnDeviceIDSelectedChanged()
             pixelFormat = stream->GetSourcePixelFormat();
             emit PixelFormatChanged();
         }
-        DeckLinkOutputSettingsControllerClear(predefinedColorCodePointsList);
+        predefinedColorCodePointsList.clear();
         predefinedColorCodePointsList = DeckLinkOutputSettingsControllerPresets(stream->GetSourceColorCharacteristics());
         emit PredefinedColorCodePointsListChanged();
         emit ColorCharacteristicsSelectedChanged();
@@ -349,7 +292,7 @@ void DeckLinkOutputSettingsController::SetEnableThreadloomScaling(bool enable)
 
 std::string DeckLinkOutputSettingsController::GetDeviceNameSelected() const
 {
-    for (const OptionItem *item : deviceList)
+    for (const OptionItem *item : deviceList.Options())
         if (item->GetValue() == deviceIDSelected)
             return item->GetName().toStdString();
     return {};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "components/DeckLinkSettings/DeckLinkDeviceList.h"
+#include "utils/OptionList.h"
+
 #include <Corvanta/DeckLinkDevice.h>
 #include <Corvanta/VideoColorCharacteristics.h>
 
@@ -117,11 +120,7 @@ signals:
     void DevicesReady();
 
 private:
-    void SubscribeToDeviceDiscovery();
-    void UnsubscribeFromDeviceDiscovery();
-    void UpdateDeviceList(const std::vector<Corvanta::DeckLinkDeviceInfo> &devices);
     void OnDeviceListChanged();
-    int GetFirstEnabledDeviceID() const;
     void OnDeviceIDSelectedChanged();
     void StoreConnectionType(int type);
     void StoreSDILinkConfig(int config);
@@ -130,8 +129,6 @@ private:
 
     std::weak_ptr<StreamRoom> room;
     std::string streamId;
-    std::function<void(const std::vector<Corvanta::DeckLinkDeviceInfo> &)> deviceListHandler;
-    int subscriptionId = -1;
     int deviceIDSelected = -1;
     int connectionTypeSelected = 0;
     int sdiLinkConfigSelected = 0;
@@ -141,12 +138,12 @@ private:
     Corvanta::VideoColorCharacteristics colorCharacteristics = Corvanta::VideoColorCharacteristics::BT709();
     bool allowApproximateGamma = true;
     bool enableThreadloomScaling = true;
-    QList<OptionItem *> deviceList;
-    QList<OptionItem *> connectionTypeList;
-    QList<OptionItem *> sdiLinkConfigList;
-    QList<OptionItem *> displayModeList;
-    QList<OptionItem *> predefinedColorCodePointsList;
-    QList<OptionItem *> colorSpacePrimariesList;
-    QList<OptionItem *> transferCharacteristicsList;
-    QList<OptionItem *> videoRangeList;
+    DeckLinkDeviceList deviceList;
+    OptionList connectionTypeList;
+    OptionList sdiLinkConfigList;
+    OptionList displayModeList;
+    OptionList predefinedColorCodePointsList;
+    OptionList colorSpacePrimariesList;
+    OptionList transferCharacteristicsList;
+    OptionList videoRangeList;
 };

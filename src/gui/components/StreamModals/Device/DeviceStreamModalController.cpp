@@ -1,4 +1,5 @@
 #include "DeviceStreamModalController.h"
+#include "components/StreamModals/DialogItemOpener.h"
 
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
@@ -40,12 +41,6 @@ bool IsDeviceDialogElgatoName(const std::string &name)
 {
     static const std::regex pattern(".*(el\\s?gato|game).*", std::regex::ECMAScript | std::regex::icase);
     return std::regex_match(name, pattern);
-}
-
-void DeleteDeviceDialogItems(QList<OptionItem *> &items)
-{
-    qDeleteAll(items);
-    items.clear();
 }
 
 QList<OptionItem *> DeviceDialogChannelLayoutOptions()
@@ -91,35 +86,16 @@ DeviceStreamModalController::~DeviceStreamModalController()
     StopPreview();
     preview = nullptr;
     previewViewId = -1;
-    for (auto *list : {&videoSources, &resolutionList, &frameRateList, &pixelFormatList, &predefinedColorCodePointsList,
-                       &colorSpacePrimariesList, &transferCharacteristicsList, &videoRangeList, &audioSources,
-                       &audioChannelLayoutList})
-        DeleteDeviceDialogItems(*list);
 }
 
 DeviceStreamModalController *DeviceStreamModalController::Open(const std::shared_ptr<ViewContext> &window,
                                                                QQuickItem *container, int specialization)
 {
-    if (!window || !container)
-        return nullptr;
-    DeviceStreamModalController *dialog = nullptr;
-    CreateSceneObject(SceneWindowOf(window), QUrl(DeviceStreamModalDocument), [&](QObject *object) {
-        auto *controller = qobject_cast<DeviceStreamModalController *>(object);
-        if (!controller)
-            return false;
-        controller->setParent(container);
-        controller->setParentItem(container);
-        // Without a room there is nothing to publish into: the dialog is not made at all.
-        const auto room = window->GetRoom().lock();
-        if (!room)
-            return false;
-        controller->Bind(window, room, specialization);
-        dialog = controller;
-        return true;
-    });
-    if (dialog)
-        QMetaObject::invokeMethod(dialog, "open");
-    return dialog;
+    return OpenRoomDialog<DeviceStreamModalController>(
+        window, container, DeviceStreamModalDocument,
+        [&window, specialization](DeviceStreamModalController &controller, const std::shared_ptr<LiveRoom> &room) {
+            controller.Bind(window, room, specialization);
+        });
 }
 
 void DeviceStreamModalController::Bind(std::weak_ptr<ViewContext> mainWindow, std::weak_ptr<LiveRoom> liveRoom, int kind)
@@ -151,7 +127,7 @@ void DeviceStreamModalController::componentComplete()
 
 void DeviceStreamModalController::RefreshVideoSources()
 {
-    DeleteDeviceDialogItems(videoSources);
+    videoSources.clear();
     videoSources.append(new OptionItem(QStringLiteral("None"), -1, true));
     for (const auto &device : Corvanta::StreamSourceUtils::GetVideoCaptureDevices())
         if (!IsElgato() || IsDeviceDialogElgatoName(device.GetName()))
@@ -161,7 +137,7 @@ void DeviceStreamModalController::RefreshVideoSources()
 
 void DeviceStreamModalController::RefreshAudioSources()
 {
-    DeleteDeviceDialogItems(audioSources);
+    audioSources.clear();
     audioSources.append(new OptionItem(QStringLiteral("None"), -1, true));
     for (const auto &device : Corvanta::StreamSourceUtils::GetAudioCaptureDevices())
         audioSources.append(new OptionItem(QString::fromStdString(device.GetName()), device.GetIndex(), true));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/OptionList.h"
+
 #include <Corvanta/DeviceSettingsEntity.h>
 #include <Corvanta/DeviceStreamSettings.h>
 #include <Corvanta/StreamSettings.h>
@@ -25,6 +27,7 @@ Q_MOC_INCLUDE("utils/OptionItem.h")
 // and a microphone, previewed while the dialog is open and published into the room as a stream of
 // their own with the chosen resolution, frame rate, colour and maximum bit rate. The choices of the
 // last start are kept for the next opening and can be exported to and imported from files.
+// It passes 60 methods only through the accessors and change signals of the properties its QML reads by name.
 class DeviceStreamModalController : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -181,16 +184,16 @@ private:
     const int defaultBitRate = 3000;
     bool bitRateLoadedFromFile = false;
     bool bitRateSetByUser = false;
-    QList<OptionItem *> videoSources;
-    QList<OptionItem *> resolutionList;
-    QList<OptionItem *> frameRateList;
-    QList<OptionItem *> pixelFormatList;
-    QList<OptionItem *> predefinedColorCodePointsList;
-    QList<OptionItem *> colorSpacePrimariesList;
-    QList<OptionItem *> transferCharacteristicsList;
-    QList<OptionItem *> videoRangeList;
-    QList<OptionItem *> audioSources;
-    QList<OptionItem *> audioChannelLayoutList;
+    OptionList videoSources;
+    OptionList resolutionList;
+    OptionList frameRateList;
+    OptionList pixelFormatList;
+    OptionList predefinedColorCodePointsList;
+    OptionList colorSpacePrimariesList;
+    OptionList transferCharacteristicsList;
+    OptionList videoRangeList;
+    OptionList audioSources;
+    OptionList audioChannelLayoutList;
     QPointer<QMediaDevices> mediaDevices;
     QPointer<SourcePreview> preview;
     int previewViewId = -1;

@@ -1,4 +1,5 @@
 #include "FileStreamModalController.h"
+#include "components/StreamModals/DialogItemOpener.h"
 
 #include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
@@ -11,6 +12,7 @@
 #include "utils/OptionItem.h"
 #include "utils/StreamSettingsOptions.h"
 
+#include <Corvanta/Async.h>
 #include <Corvanta/Logger.h>
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include <Corvanta/StreamIdentifier.h>
@@ -22,7 +24,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <climits>
@@ -44,10 +45,9 @@ QList<OptionItem *> FileDialogNamedOptions(const QList<int> &values, QString (*n
 }
 
 // The first entry names what the source itself has; the entries after it never change.
-void ReplaceFileDialogSourceEntry(QList<OptionItem *> &list, const QString &shown, int value)
+void ReplaceFileDialogSourceEntry(OptionList &list, const QString &shown, int value)
 {
-    delete list.first();
-    list.first() = new OptionItem(QStringLiteral("Default for source (%1)").arg(shown), value, true);
+    list.ReplaceAt(0, new OptionItem(QStringLiteral("Default for source (%1)").arg(shown), value, true));
 }
 
 } // namespace
@@ -64,39 +64,18 @@ FileStreamModalController::FileStreamModalController(QQuickItem *parent) : QQuic
         {{QStringLiteral("All participants"), 1}, {QStringLiteral("You only"), 0}});
 }
 
-FileStreamModalController::~FileStreamModalController()
-{
-    for (auto *list : {&resolutionList, &frameRateList, &pixelFormatList, &audioChannelLayoutList,
-                       &audioSampleRateList, &playbackPrivilegesList}) {
-        qDeleteAll(*list);
-        list->clear();
-    }
-}
+FileStreamModalController::~FileStreamModalController() = default;
 
 FileStreamModalController *FileStreamModalController::Open(const std::shared_ptr<ViewContext> &window,
                                                            QQuickItem *parent, bool isURL, bool displayFileName,
                                                            const std::string &location,
                                                            const std::string &displayName)
 {
-    if (!window || !parent)
-        return nullptr;
-    FileStreamModalController *dialog = nullptr;
-    CreateSceneObject(SceneWindowOf(window), QUrl(FileStreamModalDocument), [&](QObject *object) {
-        auto *controller = qobject_cast<FileStreamModalController *>(object);
-        if (!controller)
-            return false;
-        controller->setParent(parent);
-        controller->setParentItem(parent);
-        const auto room = window->GetRoom().lock();
-        if (!room)
-            return false;
-        controller->Bind(window, room, isURL, displayFileName, location, displayName);
-        dialog = controller;
-        return true;
-    });
-    if (dialog)
-        QMetaObject::invokeMethod(dialog, "open");
-    return dialog;
+    return OpenRoomDialog<FileStreamModalController>(
+        window, parent, FileStreamModalDocument,
+        [&](FileStreamModalController &controller, const std::shared_ptr<LiveRoom> &room) {
+            controller.Bind(window, room, isURL, displayFileName, location, displayName);
+        });
 }
 
 void FileStreamModalController::Bind(std::weak_ptr<ViewContext> mainWindow, std::weak_ptr<LiveRoom> liveRoom,
@@ -154,8 +133,9 @@ void FileStreamModalController::readVideoFileMetadata(bool setValues)
     }
     LOG(Corvanta::Logger::Debug, FileStreamModalControllerCategory, "Reading metadata for file at %s",
         fileLocation.path.c_str());
-    // Probing blocks on the disk or the network; the worker keeps its own copy of the location.
-    QtConcurrent::run([location = fileLocation] { return Corvanta::VideoFileMetadata::Read(location, true, nullptr); })
+    // Probing blocks on the disk or the network: it runs on the core's pool with its own copy of the
+    // location, and the dialog takes the answer on its own thread.
+    Corvanta::Async::Run([location = fileLocation] { return Corvanta::VideoFileMetadata::Read(location, true, nullptr); })
         .then(this, [this, setValues](const std::optional<Corvanta::VideoFileMetadata> &metadata) {
             OnVideoFileMetadataRead(metadata, setValues);
         });

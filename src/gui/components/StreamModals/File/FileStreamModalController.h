@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/OptionList.h"
+
 #include <Corvanta/FileStreamSettings.h>
 #include <Corvanta/VideoColorCharacteristics.h>
 #include <Corvanta/VideoFileMetadata.h>
@@ -181,10 +183,10 @@ private:
     bool settingsImported = false;
     bool bitRateSetByUser = false;
     int playbackPrivileges = 0;
-    QList<OptionItem *> resolutionList;
-    QList<OptionItem *> frameRateList;
-    QList<OptionItem *> pixelFormatList;
-    QList<OptionItem *> audioChannelLayoutList;
-    QList<OptionItem *> audioSampleRateList;
-    QList<OptionItem *> playbackPrivilegesList;
+    OptionList resolutionList;
+    OptionList frameRateList;
+    OptionList pixelFormatList;
+    OptionList audioChannelLayoutList;
+    OptionList audioSampleRateList;
+    OptionList playbackPrivilegesList;
 };

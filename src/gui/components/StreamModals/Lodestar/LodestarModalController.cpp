@@ -1,4 +1,5 @@
 #include "LodestarModalController.h"
+#include "components/StreamModals/DialogItemOpener.h"
 
 #include "LodestarMetadataFeed.h"
 #include "LodestarSettingsController.h"
@@ -47,27 +48,15 @@ LodestarModalController::~LodestarModalController()
 LodestarModalController *LodestarModalController::Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent,
                                                        int specialization)
 {
-    if (!window || !parent)
-        return nullptr;
-    LodestarModalController *dialog = nullptr;
-    CreateSceneObject(SceneWindowOf(window), QUrl(LodestarModalControllerDocument), [&](QObject *object) {
-        auto *controller = qobject_cast<LodestarModalController *>(object);
-        if (!controller)
-            return false;
-        controller->SetSpecialization(specialization);
-        controller->setParent(parent);
-        controller->setParentItem(parent);
-        controller->mainWindow = window;
-        const auto liveRoom = window->GetRoom().lock();
-        if (!liveRoom)
-            return false;
-        controller->room = liveRoom;
-        dialog = controller;
-        return true;
-    });
+    auto *dialog = OpenRoomDialog<LodestarModalController>(
+        window, parent, LodestarModalControllerDocument,
+        [&window, specialization](LodestarModalController &controller, const std::shared_ptr<LiveRoom> &liveRoom) {
+            controller.SetSpecialization(specialization);
+            controller.mainWindow = window;
+            controller.room = liveRoom;
+        });
     if (!dialog)
         return nullptr;
-    QMetaObject::invokeMethod(dialog, "open");
     dialog->Wire(window);
     return dialog;
 }

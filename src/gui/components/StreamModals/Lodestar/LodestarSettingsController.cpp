@@ -34,13 +34,6 @@ std::shared_ptr<Corvanta::OutgoingStreamManager> LodestarSettingsControllerStrea
     return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
 }
 
-template<typename Item>
-void DeleteLodestarSettingsControllerItems(QList<Item *> &items)
-{
-    qDeleteAll(items);
-    items.clear();
-}
-
 bool LodestarSettingsControllerOffers(const QList<OptionItem *> &list, int value)
 {
     return std::any_of(list.begin(), list.end(), [value](const OptionItem *item) { return item->GetValue() == value; });
@@ -77,11 +70,6 @@ LodestarSettingsController::~LodestarSettingsController()
 {
     StopSourceDiscovery();
     StopFrameMetadataObserver();
-    DeleteLodestarSettingsControllerItems(sources);
-    for (auto *list : {&resolutionList, &frameRateList, &pixelFormatList, &videoRangeList,
-                       &predefinedColorCodePointsList, &colorSpacePrimariesList, &transferCharacteristicsList,
-                       &audioChannelLayoutList})
-        DeleteLodestarSettingsControllerItems(*list);
 }
 
 void LodestarSettingsController::SetSpecialization(int value)
@@ -159,7 +147,7 @@ void LodestarSettingsController::OnSourcesDiscovered(const std::vector<Corvanta:
         preferredFound = preferredFound || id == preferred;
     }
     sourceRecords = kept;
-    DeleteLodestarSettingsControllerItems(sources);
+    sources.clear();
     for (const auto &source : kept)
         sources.append(new LodestarSourceItem(QString::fromStdString(source.name), QString::fromStdString(source.id),
                                               source.applicationKind));
@@ -295,7 +283,7 @@ void LodestarSettingsController::RebuildPresetList()
     const auto transfer = sourceColor.transfer;
     const bool pq = transfer == TransferCharacteristic::PQ || transfer == TransferCharacteristic::Unspecified;
     const bool hlg = transfer == TransferCharacteristic::HLG || transfer == TransferCharacteristic::Unspecified;
-    DeleteLodestarSettingsControllerItems(predefinedColorCodePointsList);
+    predefinedColorCodePointsList.clear();
     StreamSettingsOptions::Entries entries{{QStringLiteral("Rec. 709 / Gamma 2.4"), 1}};
     if (pq)
         entries.push_back({QStringLiteral("P3-D65 / PQ (ST 2084)"), 4});
@@ -323,7 +311,7 @@ void LodestarSettingsController::RebuildAudioChannelLayoutList()
             if (channels >= layout)
                 entries.push_back({StreamSettingsOptions::GetAudioChannelLayoutName(layout), layout});
     }
-    DeleteLodestarSettingsControllerItems(audioChannelLayoutList);
+    audioChannelLayoutList.clear();
     audioChannelLayoutList = StreamSettingsOptions::MakeOptionItems(std::move(entries));
 }
 

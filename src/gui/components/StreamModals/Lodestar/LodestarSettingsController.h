@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/OptionList.h"
+
 #include "LodestarSourceItem.h"
 
 #include <Corvanta/LodestarStreamSettings.h>
@@ -26,6 +28,7 @@ Q_MOC_INCLUDE("utils/OptionItem.h")
 // stream is sent in, and four switches. The source's own metadata fills the choices in until the user
 // overrides them; the frames that arrive are checked against the choices, and the settings go to and
 // come from "*.cvc-lodestar" files.
+// It passes 60 methods only through the accessors and change signals of the properties its QML reads by name.
 class LodestarSettingsController : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -237,13 +240,13 @@ private:
     std::string frameObserverCaptureId;
     QString preferredSourceId;
     Corvanta::LodestarMetadata frameMetadata;
-    QList<LodestarSourceItem *> sources;
-    QList<OptionItem *> resolutionList;
-    QList<OptionItem *> frameRateList;
-    QList<OptionItem *> pixelFormatList;
-    QList<OptionItem *> videoRangeList;
-    QList<OptionItem *> predefinedColorCodePointsList;
-    QList<OptionItem *> colorSpacePrimariesList;
-    QList<OptionItem *> transferCharacteristicsList;
-    QList<OptionItem *> audioChannelLayoutList;
+    OwnedOptionList<LodestarSourceItem> sources;
+    OptionList resolutionList;
+    OptionList frameRateList;
+    OptionList pixelFormatList;
+    OptionList videoRangeList;
+    OptionList predefinedColorCodePointsList;
+    OptionList colorSpacePrimariesList;
+    OptionList transferCharacteristicsList;
+    OptionList audioChannelLayoutList;
 };

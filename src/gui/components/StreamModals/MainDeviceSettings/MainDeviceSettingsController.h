@@ -34,6 +34,7 @@ Q_MOC_INCLUDE("components/VideoFrame/VideoFrameController.h")
 // it, keeps the choices to itself until they are confirmed, then applies them to the room and saves
 // them. The live room keeps the current one and hands it the preview's frames, which arrive under a
 // fixed stream id. Device ids are those of MainDeviceIds: an index, or None, Default, Communication.
+// It passes 60 methods only through the accessors and change signals of the properties its QML reads by name.
 class MainDeviceSettingsController : public QObject,
                                      public std::enable_shared_from_this<MainDeviceSettingsController> {
     Q_OBJECT

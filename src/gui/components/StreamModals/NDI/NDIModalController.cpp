@@ -1,4 +1,5 @@
 #include "NDIModalController.h"
+#include "components/StreamModals/DialogItemOpener.h"
 
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
@@ -45,35 +46,17 @@ NDIModalController::~NDIModalController()
 {
     StopPreview();
     StopSourceDiscovery();
-    for (auto *list : {&sources, &bandwidthList, &resolutionList, &frameRateList, &pixelFormatList, &videoRangeList,
-                       &audioChannelLayoutList}) {
-        qDeleteAll(*list);
-        list->clear();
-    }
 }
 
 NDIModalController *NDIModalController::Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent)
 {
-    if (!window || !parent)
-        return nullptr;
-    NDIModalController *dialog = nullptr;
-    CreateSceneObject(SceneWindowOf(window), QUrl(NDIModalControllerDocument), [&](QObject *object) {
-        auto *controller = qobject_cast<NDIModalController *>(object);
-        if (!controller)
-            return false;
-        controller->setParent(parent);
-        controller->setParentItem(parent);
-        // Without a room there is nothing to publish into: the dialog is not made at all.
-        const auto liveRoom = window->GetRoom().lock();
-        if (!liveRoom)
-            return false;
-        controller->Bind(window, liveRoom);
-        dialog = controller;
-        return true;
-    });
+    auto *dialog = OpenRoomDialog<NDIModalController>(
+        window, parent, NDIModalControllerDocument,
+        [&window](NDIModalController &controller, const std::shared_ptr<LiveRoom> &liveRoom) {
+            controller.Bind(window, liveRoom);
+        });
     if (!dialog)
         return nullptr;
-    CallQmlFunction(dialog, "open");
     dialog->AttachSourcePreview(qobject_cast<SourcePreview *>(FindNamedItem(dialog, QStringLiteral("sourcePreview"))));
     if (dialog->preview)
         dialog->preview->Initialize(SceneWindowOf(window));
@@ -188,7 +171,6 @@ void NDIModalController::StopSourceDiscovery()
 
 void NDIModalController::OnSourcesDiscovered(const QStringList &names)
 {
-    qDeleteAll(sources);
     sources.clear();
     for (const QString &name : names)
         sources.append(new OptionItem(name, -1, true));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/OptionList.h"
+
 #include <Corvanta/VideoColorCharacteristics.h>
 
 #include <QList>
@@ -171,11 +173,11 @@ private:
     bool bitRateSetByUser = false;
     bool inMetadata = false;
     bool reloadPending = false;
-    QList<OptionItem *> sources;
-    QList<OptionItem *> bandwidthList;
-    QList<OptionItem *> resolutionList;
-    QList<OptionItem *> frameRateList;
-    QList<OptionItem *> pixelFormatList;
-    QList<OptionItem *> videoRangeList;
-    QList<OptionItem *> audioChannelLayoutList;
+    OptionList sources;
+    OptionList bandwidthList;
+    OptionList resolutionList;
+    OptionList frameRateList;
+    OptionList pixelFormatList;
+    OptionList videoRangeList;
+    OptionList audioChannelLayoutList;
 };

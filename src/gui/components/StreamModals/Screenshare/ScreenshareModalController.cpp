@@ -1,4 +1,5 @@
 #include "ScreenshareModalController.h"
+#include "components/StreamModals/DialogItemOpener.h"
 
 #include "ScreensharePreviewItemController.h"
 #include "ScreensharePreviewListModel.h"
@@ -36,12 +37,6 @@ constexpr int ScreenshareModalRefreshMs = 5000;
 constexpr int ScreenshareModalDefaultResolution = 1080;
 constexpr double ScreenshareModalDefaultFrameRate = 60.0;
 
-void DeleteScreenshareModalItems(QList<OptionItem *> &items)
-{
-    qDeleteAll(items);
-    items.clear();
-}
-
 } // namespace
 
 ScreenshareModalController::ScreenshareModalController(QQuickItem *parent) : QQuickItem(parent)
@@ -57,8 +52,6 @@ ScreenshareModalController::~ScreenshareModalController()
     if (refreshTimerId != -1)
         killTimer(refreshTimerId);
     refreshTimerId = -1;
-    for (auto *list : {&resolutionsList, &frameRatesList, &audioSources, &audioChannelLayouts})
-        DeleteScreenshareModalItems(*list);
     delete mediaDevices;
     // The tiles go with the list, and their thumbnail captures with them.
     sourceList.reset();
@@ -66,26 +59,11 @@ ScreenshareModalController::~ScreenshareModalController()
 
 ScreenshareModalController *ScreenshareModalController::Open(std::weak_ptr<ViewContext> window, QQuickItem *parent)
 {
-    const auto shown = window.lock();
-    if (!shown || !parent)
-        return nullptr;
-    ScreenshareModalController *dialog = nullptr;
-    CreateSceneObject(SceneWindowOf(shown), QUrl(ScreenshareModalDocument), [&](QObject *object) {
-        auto *controller = qobject_cast<ScreenshareModalController *>(object);
-        if (!controller)
-            return false;
-        // Without a room there is nothing to share into: the dialog is not made at all.
-        const auto room = shown->GetRoom().lock();
-        if (!room)
-            return false;
-        controller->setParent(parent);
-        controller->setParentItem(parent);
-        controller->Bind(window, room);
-        dialog = controller;
-        return true;
-    });
-    CallQmlFunction(dialog, "open");
-    return dialog;
+    return OpenRoomDialog<ScreenshareModalController>(
+        window.lock(), parent, ScreenshareModalDocument,
+        [&window](ScreenshareModalController &controller, const std::shared_ptr<LiveRoom> &room) {
+            controller.Bind(window, room);
+        });
 }
 
 void ScreenshareModalController::Bind(std::weak_ptr<ViewContext> mainWindow, std::weak_ptr<LiveRoom> liveRoom)
@@ -151,7 +129,7 @@ void ScreenshareModalController::RefreshAudioSources()
     for (const auto *item : audioSources)
         if (item->GetValue() == selectedAudioSource)
             selectedName = item->GetName();
-    DeleteScreenshareModalItems(audioSources);
+    audioSources.clear();
     audioSources.append(new OptionItem(QStringLiteral("None"), -1, true));
     selectedAudioSource = -1;
     for (const auto &device : Corvanta::StreamSourceUtils::GetAudioCaptureDevices()) {

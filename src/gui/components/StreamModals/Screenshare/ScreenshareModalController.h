@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/OptionList.h"
+
 #include <Corvanta/ScreenshareSettings.h>
 #include <Corvanta/StreamSettings.h>
 
@@ -134,8 +136,8 @@ private:
     int selectedAudioSource = -1;
     Corvanta::StreamAudioChannelLayout audioChannelLayout = Corvanta::StreamAudioChannelLayout::Default;
     int bitRate = 0;
-    QList<OptionItem *> resolutionsList;
-    QList<OptionItem *> frameRatesList;
-    QList<OptionItem *> audioSources;
-    QList<OptionItem *> audioChannelLayouts;
+    OptionList resolutionsList;
+    OptionList frameRatesList;
+    OptionList audioSources;
+    OptionList audioChannelLayouts;
 };

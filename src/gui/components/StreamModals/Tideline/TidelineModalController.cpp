@@ -1,4 +1,5 @@
 #include "TidelineModalController.h"
+#include "components/StreamModals/DialogItemOpener.h"
 
 #include "modules/Renderer/QmlScene.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
@@ -28,27 +29,14 @@ TidelineModalController::~TidelineModalController() = default;
 
 TidelineModalController *TidelineModalController::Open(std::shared_ptr<ViewContext> window, QQuickItem *parent)
 {
-    if (!window || !parent)
-        return nullptr;
-    TidelineModalController *dialog = nullptr;
-    std::shared_ptr<LiveRoom> liveRoom;
-    CreateSceneObject(SceneWindowOf(window), QUrl(TidelineModalControllerDocument), [&](QObject *object) {
-        auto *controller = qobject_cast<TidelineModalController *>(object);
-        if (!controller)
-            return false;
-        controller->setParent(parent);
-        controller->setParentItem(parent);
-        controller->mainWindow = window;
-        liveRoom = window->GetRoom().lock();
-        if (!liveRoom)
-            return false;
-        controller->room = liveRoom;
-        dialog = controller;
-        return true;
-    });
+    auto *dialog = OpenRoomDialog<TidelineModalController>(
+        window, parent, TidelineModalControllerDocument,
+        [&window](TidelineModalController &controller, const std::shared_ptr<LiveRoom> &liveRoom) {
+            controller.mainWindow = window;
+            controller.room = liveRoom;
+        });
     if (!dialog)
         return nullptr;
-    QMetaObject::invokeMethod(dialog, "open");
     dialog->fetchStreamConfig();
     return dialog;
 }

@@ -1,4 +1,5 @@
 #include "WHIPIngestModalController.h"
+#include "components/StreamModals/DialogItemOpener.h"
 
 #include "modules/Renderer/QmlScene.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
@@ -32,27 +33,15 @@ WHIPIngestModalController::WHIPIngestModalController() : QQuickItem(nullptr) {}
 
 WHIPIngestModalController *WHIPIngestModalController::Open(std::shared_ptr<ViewContext> window, QQuickItem *parent)
 {
-    if (!window || !parent)
-        return nullptr;
-    WHIPIngestModalController *dialog = nullptr;
-    CreateSceneObject(SceneWindowOf(window), QUrl(WHIPIngestModalDocument), [&](QObject *object) {
-        auto *controller = qobject_cast<WHIPIngestModalController *>(object);
-        if (!controller)
-            return false;
-        controller->setParent(parent);
-        controller->setParentItem(parent);
-        controller->mainWindow = window;
-        // Without a room there is nothing to ask the back end about: the dialog is not made.
-        const auto liveRoom = window->GetRoom().lock();
-        if (!liveRoom)
-            return false;
-        controller->room = liveRoom;
-        dialog = controller;
-        return true;
-    });
+    auto *dialog = OpenRoomDialog<WHIPIngestModalController>(
+        window, parent, WHIPIngestModalDocument,
+        [&window](WHIPIngestModalController &controller, const std::shared_ptr<LiveRoom> &liveRoom) {
+            controller.mainWindow = window;
+            controller.room = liveRoom;
+        },
+        "openWHIPIngestModal");
     if (!dialog)
         return nullptr;
-    CallQmlFunction(dialog, "openWHIPIngestModal");
     dialog->FetchConnectionInfo();
     return dialog;
 }

@@ -1,0 +1,2 @@
+#include <thread>
+class VideoFrameController { std::thread worker; };

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QThreadPool>
+
+class Pool {
+    QThreadPool *pool = QThreadPool::globalInstance();
+};

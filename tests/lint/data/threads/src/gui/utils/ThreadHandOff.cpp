@@ -1,0 +1,1 @@
+void Owned() { QMetaObject::invokeMethod(context, [] {}, Qt::QueuedConnection); }
