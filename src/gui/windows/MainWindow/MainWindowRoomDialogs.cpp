@@ -11,24 +11,6 @@
 
 #include <QQuickItem>
 
-namespace {
-
-// Takes a dialog out of the scene at once; the item itself goes on the event loop's next turn, so a
-// dialog may ask for its own closing from inside one of its handlers.
-void RemoveDialogItem(QPointer<QQuickItem> &member)
-{
-    QQuickItem *item = member;
-    if (!item)
-        return;
-    item->setVisible(false);
-    item->setParent(nullptr);
-    item->setParentItem(nullptr);
-    item->deleteLater();
-    member = nullptr;
-}
-
-} // namespace
-
 MainWindowRoomDialogs::MainWindowRoomDialogs(LiveRoom &room, const std::weak_ptr<MainWindow> &window,
                                              const QPointer<LiveRoomViewController> &view)
     : room(room), window(window), view(view)
@@ -87,14 +69,14 @@ void MainWindowRoomDialogs::OpenRoomSettingsPopup(const std::string &roomId, con
 }
 
 // The room's pop-ups ask for their closing through queued connections, so they go at once (see
-// DeleteViewItemNow); the other dialogs may ask from inside their own handlers.
+// DeleteViewItemNow); the other dialogs may ask from inside their own handlers, so their items go on
+// the event loop's next turn.
 void MainWindowRoomDialogs::Close(RoomDialog dialog)
 {
-    if (dialog == RoomDialog::RoomAccessPopup || dialog == RoomDialog::RoomSettingsPopup) {
-        QPointer<QQuickItem> &popup = Item(dialog);
-        DeleteViewItemNow(popup);
-        popup = nullptr;
-        return;
-    }
-    RemoveDialogItem(Item(dialog));
+    QPointer<QQuickItem> &item = Item(dialog);
+    if (dialog == RoomDialog::RoomAccessPopup || dialog == RoomDialog::RoomSettingsPopup)
+        DeleteViewItemNow(item);
+    else
+        RemoveViewItem(item);
+    item = nullptr;
 }
