@@ -1,20 +1,13 @@
 #include "PlayBarController.h"
 
 #include "PlayBarFormat.h"
-#include "assetlibrary/DAMSidecarPlaybackManager.h"
-#include "assetlibrary/LodestarPlaybackManager.h"
+#include "PlayBarPlayback.h"
 #include "assetlibrary/SharedPlaybackManager.h"
-#include "components/VideoFrame/VideoFrameController.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
-#include "utils/CallbackLink.h"
-#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/AudioUtils.h>
-#include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/Logger.h>
-#include <Corvanta/OutgoingStreamManager.h>
-#include <Corvanta/VideoRoom.h>
 
 #include <QTimerEvent>
 
@@ -26,12 +19,7 @@ constexpr auto PlayBarControllerCategory = "PlayBar";
 constexpr int PollIntervalMs = 30;
 constexpr int StatusIntervalMs = 250;
 
-// Streams with a timeline of their own.
-bool IsPlayable(Corvanta::StreamType type)
-{
-    return type == Corvanta::StreamType::DAM || type == Corvanta::StreamType::File
-           || type == Corvanta::StreamType::URL;
-}
+using PlayBarPlayback::IsPlayable;
 
 bool IsOutgoing(const StreamItem &stream)
 {
@@ -40,15 +28,12 @@ bool IsOutgoing(const StreamItem &stream)
 
 } // namespace
 
-PlayBarController::PlayBarController(QQuickItem *parent)
-    : QQuickItem(parent), levelLink(std::make_shared<CallbackLink<PlayBarController>>(this))
+PlayBarController::PlayBarController(QQuickItem *parent) : QQuickItem(parent)
 {
-    // The meter's callback runs on a core thread and may outlive the controller.
-    levelCallback = [link = levelLink](const std::vector<double> &levels, double floor, double top) {
-        link->With([levels = PlayBarFormat::NormalisedLevels(levels, floor, top)](PlayBarController &controller) {
-            RunOnThreadOf(&controller, [target = &controller, levels] { target->StoreAudioLevels(levels); });
-        });
-    };
+    connect(&audioMeter, &PlayBarAudioMeter::LevelsChanged, this, &PlayBarController::AudioLevelsChanged);
+    connect(&preview, &PlayBarPreview::HasPreviewChanged, this, &PlayBarController::HasPreviewChanged);
+    connect(&preview, &PlayBarPreview::LoadingChanged, this, &PlayBarController::IsPreviewLoadingChanged);
+    connect(&preview, &PlayBarPreview::ProgressChanged, this, &PlayBarController::PreviewProgressChanged);
     pollTimer = startTimer(PollIntervalMs, Qt::CoarseTimer);
     statusTimer = startTimer(StatusIntervalMs, Qt::CoarseTimer);
 }
@@ -57,10 +42,6 @@ PlayBarController::~PlayBarController()
 {
     killTimer(pollTimer);
     killTimer(statusTimer);
-    levelLink->Clear();
-    std::lock_guard hold(lock);
-    if (!meterSubscriptionId.empty() && !streamId.empty())
-        EndMeterSubscription(streamId);
 }
 
 template<typename T, typename Signal>
@@ -75,8 +56,7 @@ void PlayBarController::Store(T &field, const T &value, Signal signal)
 void PlayBarController::componentComplete()
 {
     QQuickItem::componentComplete();
-    if (const auto parent = parentItem())
-        previewSurface = parent->findChild<VideoFrameController *>(QStringLiteral("videoFramePreviewController"));
+    preview.FindSurface(*this);
 }
 
 void PlayBarController::timerEvent(QTimerEvent *event)
@@ -90,8 +70,7 @@ void PlayBarController::timerEvent(QTimerEvent *event)
 
 void PlayBarController::SetWindow(VulkanWindow *window)
 {
-    if (previewSurface)
-        previewSurface->AttachToWindow(window, false);
+    preview.AttachToWindow(window);
 }
 
 void PlayBarController::SetStreamRoom(std::weak_ptr<StreamRoom> value)
@@ -109,28 +88,8 @@ std::shared_ptr<StreamItem> PlayBarController::GetActiveStream() const
 std::shared_ptr<SharedPlaybackManagerInterface> PlayBarController::FindPlaybackManager() const
 {
     std::lock_guard hold(lock);
-    if (!stream)
-        return nullptr;
-    const auto locked = room.lock();
-    if (!locked)
-        return nullptr;
-    switch (stream->GetStreamType()) {
-    case Corvanta::StreamType::DAM:
-        return locked->GetDAMSidecarPlaybackManager();
-    case Corvanta::StreamType::Lodestar:
-        return locked->GetLodestarPlaybackManager();
-    default:
-        return locked->GetSharedPlaybackManager();
-    }
-}
-
-void PlayBarController::EndMeterSubscription(const std::string &oldStreamId)
-{
-    const auto engine = Corvanta::VideoRoom::Instance();
-    if (const auto outgoing = engine->GetOutgoingStreamManager())
-        outgoing->UnsubscribeFromAudioMeter(oldStreamId, meterSubscriptionId);
-    if (const auto incoming = engine->GetIncomingStreamManager())
-        incoming->UnsubscribeFromAudioMeter(oldStreamId, meterSubscriptionId);
+    const auto locked = stream ? room.lock() : nullptr;
+    return locked ? PlayBarPlayback::ManagerFor(*locked, stream->GetStreamType()) : nullptr;
 }
 
 void PlayBarController::SetStream(const std::shared_ptr<StreamItem> &value)
@@ -141,15 +100,11 @@ void PlayBarController::SetStream(const std::shared_ptr<StreamItem> &value)
     std::lock_guard hold(lock);
     if (value == stream)
         return;
-    const std::string oldStreamId = std::exchange(streamId, std::string());
+    streamId.clear();
     if (stream)
         disconnect(stream.get(), nullptr, this, nullptr);
     stream = value;
-    if (!meterSubscriptionId.empty()) {
-        if (!oldStreamId.empty())
-            EndMeterSubscription(oldStreamId);
-        meterSubscriptionId.clear();
-    }
+    audioMeter.Unsubscribe();
     BindStream(value);
 }
 
@@ -175,22 +130,14 @@ void PlayBarController::BindStream(const std::shared_ptr<StreamItem> &value)
     Store(streamName, value->GetSourceName(), &PlayBarController::StreamNameChanged);
     Store(playbackControlsVisible, playable, &PlayBarController::PlaybackControlsVisibleChanged);
     Store(currentTimeVisible, playable, &PlayBarController::CurrentTimeVisibleChanged);
-    StoreAudioLevels({});
+    audioMeter.Clear();
     Store(audioLevelsVisible, value->HasAudioSource(), &PlayBarController::AudioLevelsVisibleChanged);
     Store(audioLossless, value->IsAudioLossless(), &PlayBarController::IsAudioLosslessChanged);
     Store(volumeControlVisible, outgoing || playable, &PlayBarController::VolumeControlVisibleChanged);
-    const bool own = playable && locked && identifier.GetOwnerID() == locked->GetUserId();
+    const bool own = locked && PlayBarPlayback::IsOwnPlayable(*value, *locked);
     Store(volumeControlEnabled, outgoing || own, &PlayBarController::VolumeControlEnabledChanged);
 
-    const auto engine = Corvanta::VideoRoom::Instance();
-    if (outgoing) {
-        if (const auto manager = engine->GetOutgoingStreamManager())
-            meterSubscriptionId = manager->SubscribeToAudioMeter(streamId, levelCallback);
-    } else if (value->GetStreamDirection() == Corvanta::StreamDirection::Incoming) {
-        if (const auto manager = engine->GetIncomingStreamManager())
-            meterSubscriptionId = manager->SubscribeToAudioMeter(streamId, levelCallback);
-    }
-    if (meterSubscriptionId.empty())
+    if (!audioMeter.Subscribe(streamId, value->GetStreamDirection()))
         LOG(Corvanta::Logger::Warning, PlayBarControllerCategory, "Failed to subscribe to stream audio level meter");
 
     Store(metadataButtonVisible, true, &PlayBarController::MetadataButtonVisibleChanged);
@@ -198,7 +145,7 @@ void PlayBarController::BindStream(const std::shared_ptr<StreamItem> &value)
     RefreshPlaybackStatus();
     Poll();
     Store(playBarVisible, true, &PlayBarController::PlayBarVisibleChanged);
-    lastPreviewTimeMs = -1;
+    preview.Forget();
     connect(value.get(), &StreamItem::IsPoppedOutChanged, this, [this, weak = std::weak_ptr(value)] {
         if (const auto bound = weak.lock())
             SetPlayBarPoppedOut(bound->IsPoppedOut());
@@ -223,23 +170,14 @@ void PlayBarController::ApplyPlaybackInfo(const StreamItem &bound, const StreamR
     SetTotalTimeMs(info.duration);
     SetCurrentTimeMs(info.progress);
     Store(paused, info.isPaused, &PlayBarController::IsPausedChanged);
-
-    const auto type = bound.GetStreamType();
-    const bool outgoing = IsOutgoing(bound);
-    const bool granted = outgoing || type == Corvanta::StreamType::DAM ||
-                         info.privileges == Corvanta::PlaybackControlPrivileges::AllParticipants;
-    const auto mode = locked.GetRoomMode();
-    const bool controlMode = mode != RoomMode::ViewOnly && mode != RoomMode::Recording;
-    Store(canControlPlayback, controlMode && granted, &PlayBarController::CanControlPlaybackChanged);
-
-    const bool timeline = IsPlayable(type) && info.duration > 0;
-    Store(playbackControlsVisible, timeline, &PlayBarController::PlaybackControlsVisibleChanged);
-    Store(currentTimeVisible, timeline, &PlayBarController::CurrentTimeVisibleChanged);
+    const auto controls = PlayBarPlayback::ControlsFor(bound, locked, info);
+    Store(canControlPlayback, controls.canControl, &PlayBarController::CanControlPlaybackChanged);
+    Store(playbackControlsVisible, controls.timelineVisible, &PlayBarController::PlaybackControlsVisibleChanged);
+    Store(currentTimeVisible, controls.timelineVisible, &PlayBarController::CurrentTimeVisibleChanged);
     if (info.volume >= 0)
         Store(currentVolume, info.volume, &PlayBarController::CurrentVolumeChanged);
-    const bool own = IsPlayable(type) && bound.GetStreamIdentifier().GetOwnerID() == locked.GetUserId();
-    Store(volumeControlEnabled, granted || own, &PlayBarController::VolumeControlEnabledChanged);
-    if (type == Corvanta::StreamType::DAM)
+    Store(volumeControlEnabled, controls.volumeEnabled, &PlayBarController::VolumeControlEnabledChanged);
+    if (bound.GetStreamType() == Corvanta::StreamType::DAM)
         Store(buffering, info.isBuffering, &PlayBarController::IsBufferingChanged);
 }
 
@@ -248,12 +186,6 @@ void PlayBarController::RefreshPlaybackStatus()
     const auto locked = room.lock();
     if (const auto manager = locked ? locked->GetSharedPlaybackManager() : nullptr)
         manager->UpdatePlaybackStatus();
-}
-
-void PlayBarController::StoreAudioLevels(const QList<double> &levels)
-{
-    if (PlayBarFormat::MergeLevels(audioLevels, levels))
-        emit AudioLevelsChanged();
 }
 
 void PlayBarController::SetCurrentTimeMs(int64_t ms)
@@ -315,44 +247,21 @@ void PlayBarController::SetPlayBarPoppedOut(bool value)
     Store(playBarPoppedOut, value, &PlayBarController::PlayBarPoppedOutChanged);
 }
 
-void PlayBarController::SetHasPreview(bool value)
-{
-    Store(hasPreview, value, &PlayBarController::HasPreviewChanged);
-}
-
-void PlayBarController::SetPreviewLoading(bool value)
-{
-    Store(previewLoading, value, &PlayBarController::IsPreviewLoadingChanged);
-}
-
 void PlayBarController::SetPreviewProgress(double progress)
 {
     std::string id;
     std::shared_ptr<SharedPlaybackManagerInterface> manager;
     {
         std::lock_guard hold(lock);
-        if (!previewSurface || !stream) {
-            SetHasPreview(false);
+        if (!preview.HasSurface() || !stream) {
+            preview.SetHasPreview(false);
             return;
         }
         manager = FindPlaybackManager();
         id = streamId;
     }
-    if (!manager)
-        return;
-    const int64_t time = PlayBarFormat::TimeAtProgress(totalTimeMs, progress);
-    if (time == lastPreviewTimeMs)
-        return;
-    previewProgress = progress;
-    lastPreviewTimeMs = time;
-    std::shared_ptr<Corvanta::VideoFrameBuffer> frame;
-    bool loading = false;
-    manager->GetPreviewFrame(id, time, frame, loading);
-    if (previewSurface)
-        previewSurface->SetFrame(frame);
-    SetPreviewLoading(loading);
-    SetHasPreview(loading || frame);
-    emit PreviewProgressChanged();
+    if (manager)
+        preview.Request(*manager, id, totalTimeMs, progress);
 }
 
 void PlayBarController::HandleStreamRemoved(const std::string &removedId)

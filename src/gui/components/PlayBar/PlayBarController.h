@@ -1,27 +1,29 @@
 #pragma once
 
-#include <QPointer>
+#include "PlayBarAudioMeter.h"
+#include "PlayBarPreview.h"
+
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
-
-template<typename T>
-class CallbackLink;
 
 class SharedPlaybackManagerInterface;
 class StreamItem;
 class StreamRoom;
-class VideoFrameController;
 class VulkanWindow;
 struct PlaybackInfo;
 
 // The native side of every play bar: what its stream is and plays, its audio levels, and the user's
 // playback commands, which go to the room's playback manager of the stream's kind.
+//
+// The properties with their change signals and the invokables below are the fixed interface that the
+// play bar documents, their scrubbers and volume sliders are written against, which is why the class
+// declares so many. The jobs of their own are small objects: PlayBarAudioMeter keeps the levels of the
+// core's audio meter, PlayBarPreview the scrubber's picture, PlayBarPlayback picks the playback
+// manager and says what the user may do, and PlayBarFormat makes the texts.
 class PlayBarController : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -77,19 +79,19 @@ public:
     bool IsPaused() const { return paused; }
     bool IsBuffering() const { return buffering; }
     bool AreAudioLevelsVisible() const { return audioLevelsVisible; }
-    QList<double> GetAudioLevels() const { return audioLevels; }
-    int GetAudioChannelCount() const { return static_cast<int>(audioLevels.size()); }
+    QList<double> GetAudioLevels() const { return audioMeter.GetLevels(); }
+    int GetAudioChannelCount() const { return static_cast<int>(audioMeter.GetLevels().size()); }
     bool IsAudioLossless() const { return audioLossless; }
     bool IsVolumeControlVisible() const { return volumeControlVisible; }
     bool IsVolumeControlEnabled() const { return volumeControlEnabled; }
     double GetCurrentVolume() const { return currentVolume; }
     double GetDefaultVolumePosition() const;
     QString GetCurrentVolumeDB() const;
-    bool HasPreview() const { return hasPreview; }
-    void SetHasPreview(bool value);
-    bool IsPreviewLoading() const { return previewLoading; }
-    void SetPreviewLoading(bool value);
-    double GetPreviewProgress() const { return previewProgress; }
+    bool HasPreview() const { return preview.HasPreview(); }
+    void SetHasPreview(bool value) { preview.SetHasPreview(value); }
+    bool IsPreviewLoading() const { return preview.IsLoading(); }
+    void SetPreviewLoading(bool value) { preview.SetLoading(value); }
+    double GetPreviewProgress() const { return preview.GetProgress(); }
     void SetPreviewProgress(double progress);
     bool IsMetadataButtonVisible() const { return metadataButtonVisible; }
     bool CanExportNextFrame() const { return false; }
@@ -136,11 +138,9 @@ protected:
 private:
     std::shared_ptr<SharedPlaybackManagerInterface> FindPlaybackManager() const;
     void BindStream(const std::shared_ptr<StreamItem> &stream);
-    void EndMeterSubscription(const std::string &streamId);
     void Poll();
     void ApplyPlaybackInfo(const StreamItem &stream, const StreamRoom &room, const PlaybackInfo &info);
     void RefreshPlaybackStatus();
-    void StoreAudioLevels(const QList<double> &levels);
     void SetCurrentTimeMs(int64_t ms);
     void SetTotalTimeMs(int64_t ms);
     void UpdateVideoProgress();
@@ -151,9 +151,8 @@ private:
     mutable std::recursive_mutex lock;
     std::string streamId;
     std::shared_ptr<StreamItem> stream;
-    std::string meterSubscriptionId;
-    std::shared_ptr<CallbackLink<PlayBarController>> levelLink;
-    std::function<void(const std::vector<double> &, double, double)> levelCallback;
+    PlayBarAudioMeter audioMeter;
+    PlayBarPreview preview;
 
     bool playBarVisible = false;
     bool playBarPoppedOut = false;
@@ -167,18 +166,12 @@ private:
     double videoProgress = 0.0;
     bool paused = false;
     bool buffering = false;
-    QList<double> audioLevels;
     bool audioLevelsVisible = false;
     bool audioLossless = false;
     double currentVolume = 1.0;
     bool volumeControlVisible = false;
     bool volumeControlEnabled = false;
     bool metadataButtonVisible = false;
-    bool hasPreview = false;
-    bool previewLoading = false;
-    double previewProgress = 0.0;
-    int64_t lastPreviewTimeMs = -1;
     int pollTimer = 0;
     int statusTimer = 0;
-    QPointer<VideoFrameController> previewSurface;
 };

@@ -1,9 +1,12 @@
-# The play bars of streams: the controller, its texts and the two bar views with their scrubbers
-# and volume sliders.
+# The play bars of streams: the controller with its audio meter, scrubber preview and playback rules, its
+# texts, and the two bar views with their scrubbers and volume sliders.
 corvanta_gui_files(
     SOURCES
         PlayBarController.cpp PlayBarController.h
         PlayBarFormat.cpp PlayBarFormat.h
+        PlayBarAudioMeter.cpp PlayBarAudioMeter.h
+        PlayBarPlayback.cpp PlayBarPlayback.h
+        PlayBarPreview.cpp PlayBarPreview.h
     QML
         PlayBar.qml PlayBarRemoteControl.qml PlayBarScrubber.qml PlayBarVolumeSlider.qml
         PlayBarV3.qml PlayBarV3Button.qml PlayBarV3Scrubber.qml PlayBarV3VolumeSlider.qml

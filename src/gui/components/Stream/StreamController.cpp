@@ -1,16 +1,13 @@
 #include "StreamController.h"
 
-#include "components/DrawingsCanvas/DrawingsCanvasController.h"
+#include "StreamPresentation.h"
+#include "StreamTileRelay.h"
 #include "components/PlayBar/PlayBarController.h"
-#include "components/Watermark/WatermarkOverlayController.h"
 #include "modules/Renderer/Frames/VideoFrameInput.h"
-#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
-#include "room/StreamRoom.h"
 
 #include <Corvanta/Logger.h>
-#include <Corvanta/VideoFrameMetadataHandler.h>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -19,14 +16,6 @@
 namespace {
 
 const QUrl TileDocument(QStringLiteral("qrc:/corvanta/gui/components/Stream/Stream.qml"));
-
-template<typename Child>
-Child *FindNamedChild(const QObject *root, const char *name, QPointer<Child> &cache)
-{
-    if (!cache)
-        cache = root->findChild<Child *>(QLatin1String(name));
-    return cache.data();
-}
 
 } // namespace
 
@@ -73,17 +62,13 @@ void StreamController::AttachToWindow(VulkanWindow *window, bool priorityRender)
     VideoFrameController::AttachToWindow(window, priorityRender);
     if (const auto bar = GetPlayBarController())
         bar->SetWindow(window);
-    if (window)
-        metadataHandler = std::make_shared<Corvanta::VideoFrameMetadataHandler>(window);
+    panels.AttachToWindow(window);
 }
 
 void StreamController::SetVideoScaleMode(int mode)
 {
     VideoFrameController::SetVideoScaleMode(mode);
-    if (const auto canvas = GetDrawingsCanvasController())
-        canvas->SetVideoScaleMode(mode);
-    if (const auto overlay = GetWatermarkOverlayController())
-        overlay->SetVideoScaleMode(mode);
+    children.SetVideoScaleMode(mode);
 }
 
 bool StreamController::IsPriorityRender() const
@@ -110,7 +95,7 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
     disconnect(roomHoverConnection);
     stream = value;
     if (isComponentComplete())
-        BindAttachedControllers();
+        children.Bind(stream, GetVideoScaleMode());
     // Bound before it is attached: a picture of the previous stream still on its way is turned away.
     GetFrameInput()->Bind(stream.get());
     if (!stream) {
@@ -126,36 +111,19 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
         GetFrameInput()->PushFrom(stream.get(), frame);
         DescribeFrame(frame);
     }
-    if (const auto room = CurrentLiveRoom())
+    if (const auto room = LiveRoomOf(stream))
         roomHoverConnection = connect(room.get(), &LiveRoom::MouseOverStreamsChanged, this,
                                       &StreamController::MouseOverStreamsChanged);
-    EmitStreamState();
+    StreamTileRelay::AnnounceAll(*this);
 }
 
+// The repeated signals first: a reaction below runs after the tile announced the change.
 void StreamController::ConnectStream()
 {
     StreamItem *item = stream.get();
-    connect(item, &StreamItem::IdChanged, this, &StreamController::StreamIdChanged);
-    connect(item, &StreamItem::StreamTypeChanged, this, &StreamController::StreamTypeChanged);
-    connect(item, &StreamItem::StreamDirectionChanged, this, &StreamController::StreamDirectionChanged);
-    connect(item, &StreamItem::NameChanged, this, &StreamController::NameChanged);
-    connect(item, &StreamItem::IsPublisherChanged, this, &StreamController::IsPublisherChanged);
-    connect(item, &StreamItem::IsLocalParticipantChanged, this, &StreamController::IsLocalParticipantChanged);
-    connect(item, &StreamItem::IsActiveSpeakerChanged, this, &StreamController::IsActiveSpeakerChanged);
-    connect(item, &StreamItem::HasConnectionIssuesChanged, this, &StreamController::HasConnectionIssuesChanged);
-    for (const auto signal : {&StreamItem::IdChanged, &StreamItem::StreamDirectionChanged, &StreamItem::StreamTypeChanged})
-        connect(item, signal, this, &StreamController::CanStopStreamChanged);
-    connect(item, &StreamItem::IsPinnedChanged, this, &StreamController::IsPinnedChanged);
+    StreamTileRelay::Connect(*item, *this);
     // A stream that is popped out leaves the pinned ones.
-    connect(item, &StreamItem::IsPoppedOutChanged, this, [this] {
-        emit IsPoppedOutChanged();
-        SetPinned(IsPinned() && !IsPoppedOut());
-    });
-    connect(item, &StreamItem::HasVideoSourceChanged, this, &StreamController::HasVideoSourceChanged);
-    connect(item, &StreamItem::IsVideoVisibleChanged, this, &StreamController::IsVideoVisibleChanged);
-    connect(item, &StreamItem::IsVideoCaptureEnabledChanged, this, &StreamController::IsVideoCaptureEnabledChanged);
-    connect(item, &StreamItem::IsVideoRenderEnabledChanged, this, &StreamController::IsVideoRenderEnabledChanged);
-    connect(item, &StreamItem::IsVideoDisplayEnabledChanged, this, &StreamController::IsVideoDisplayEnabledChanged);
+    connect(item, &StreamItem::IsPoppedOutChanged, this, [this] { SetPinned(IsPinned() && !IsPoppedOut()); });
     // The pictures themselves go straight into the input; the announcements, coalesced and on this
     // thread, only describe them, and one still queued for a previous stream describes nothing.
     connect(item, &StreamItem::CurrentFrameChanged, this,
@@ -165,77 +133,16 @@ void StreamController::ConnectStream()
             });
     connect(item, &StreamItem::IsVideoCaptureEnabledChanged, this, &StreamController::OnVideoStateChanged);
     connect(item, &StreamItem::IsVideoRenderEnabledChanged, this, &StreamController::OnVideoStateChanged);
-    connect(item, &StreamItem::HasAudioSourceChanged, this, &StreamController::HasAudioSourceChanged);
-    connect(item, &StreamItem::IsAudioCaptureEnabledChanged, this, &StreamController::IsAudioCaptureEnabledChanged);
-    connect(item, &StreamItem::HasAudioPlaybackDeviceChanged, this, &StreamController::HasAudioPlaybackDeviceChanged);
-    connect(item, &StreamItem::IsAudioPlaybackEnabledChanged, this, &StreamController::IsAudioPlaybackEnabledChanged);
-    connect(item, &StreamItem::PlaybackVolumeChanged, this, &StreamController::PlaybackVolumeChanged);
-    connect(item, &StreamItem::MaxAudioPlaybackVolumeChanged, this, &StreamController::MaxAudioPlaybackVolumeChanged);
-    connect(item, &StreamItem::StreamTypeChanged, this, &StreamController::IsRemoteAppChanged);
-    connect(item, &StreamItem::IsDeckLinkOutputActiveChanged, this, &StreamController::IsDeckLinkOutputActiveChanged);
-    connect(item, &StreamItem::UserNameInitialsChanged, this, &StreamController::UserNameInitialsChanged);
-    connect(item, &StreamItem::RoomAccessChanged, this, &StreamController::RoomAccessChanged);
-}
-
-void StreamController::EmitStreamState()
-{
-    emit StreamIdChanged();
-    emit StreamTypeChanged();
-    emit StreamDirectionChanged();
-    emit NameChanged();
-    emit IsPublisherChanged();
-    emit IsLocalParticipantChanged();
-    emit IsActiveSpeakerChanged();
-    emit HasConnectionIssuesChanged();
-    emit CanStopStreamChanged();
-    emit IsPinnedChanged();
-    emit IsPoppedOutChanged();
-    emit HasVideoSourceChanged();
-    emit IsVideoCaptureEnabledChanged();
-    emit IsVideoRenderEnabledChanged();
-    emit IsVideoDisplayEnabledChanged();
-    emit IsVideoVisibleChanged();
-    emit HasAudioSourceChanged();
-    emit IsAudioCaptureEnabledChanged();
-    emit HasAudioPlaybackDeviceChanged();
-    emit IsAudioPlaybackEnabledChanged();
-    emit PlaybackVolumeChanged();
-    emit MaxAudioPlaybackVolumeChanged();
-    emit IsRemoteAppChanged();
-    emit IsDeckLinkOutputActiveChanged();
-    emit UserNameInitialsChanged();
-    emit RoomAccessChanged();
 }
 
 void StreamController::componentComplete()
 {
     VideoFrameController::componentComplete();
-    BindAttachedControllers();
+    // The drawings, the watermark and the play bar follow the tile's stream, also when a tile is reused
+    // for another stream.
+    children.Bind(stream, GetVideoScaleMode());
     if (auto *content = findChild<QQuickItem *>(QStringLiteral("streamContent")))
         content->setFlag(QQuickItem::ItemObservesViewport);
-}
-
-// The drawings, the watermark and the play bar follow the tile's stream, also when a tile is reused
-// for another stream.
-void StreamController::BindAttachedControllers()
-{
-    if (const auto canvas = GetDrawingsCanvasController()) {
-        canvas->SetStream(stream);
-        canvas->SetVideoScaleMode(GetVideoScaleMode());
-    }
-    if (const auto overlay = GetWatermarkOverlayController(); overlay && stream) {
-        if (const auto room = stream->GetRoom().lock()) {
-            overlay->SetStreamRoom(room);
-            overlay->SetStream(stream);
-            overlay->SetVideoScaleMode(GetVideoScaleMode());
-        }
-    }
-    if (const auto bar = GetPlayBarController(); bar && stream) {
-        if (const auto room = stream->GetRoom().lock()) {
-            bar->SetStreamRoom(room);
-            bar->SetStream(stream);
-        }
-    }
 }
 
 void StreamController::OnVideoStateChanged()
@@ -262,23 +169,20 @@ RateMeasurement StreamController::GetVideoFrameRate() const
 
 DrawingsCanvasController *StreamController::GetDrawingsCanvasController()
 {
-    return FindNamedChild(this, "drawingsCanvasController", drawingsCanvas);
+    return children.GetDrawingsCanvas();
 }
 
 WatermarkOverlayController *StreamController::GetWatermarkOverlayController()
 {
-    return FindNamedChild(this, "watermarkOverlayController", watermarkOverlay);
+    return children.GetWatermarkOverlay();
 }
 
-// Only content and remote-application tiles drive a play bar.
 PlayBarController *StreamController::GetPlayBarController() const
 {
-    if (!IsContentStream() && !IsRemoteApp())
-        return nullptr;
-    return FindNamedChild(this, "playBarController", playBar);
+    return children.GetPlayBar(stream.get());
 }
 
-std::shared_ptr<LiveRoom> StreamController::CurrentLiveRoom() const
+Corvanta::VideoPresentationMetadata StreamController::GetVideoFormatInfo() const
 {
-    return std::dynamic_pointer_cast<LiveRoom>(stream ? stream->GetRoom().lock() : nullptr);
+    return DescribePresentation(stream.get(), *this);
 }

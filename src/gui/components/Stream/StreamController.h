@@ -1,5 +1,8 @@
 #pragma once
 
+#include "StreamTileActions.h"
+#include "StreamTileChildren.h"
+#include "StreamTilePanels.h"
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/RoomMode.h"
 
@@ -8,7 +11,6 @@
 
 #include <QColor>
 #include <QMetaObject>
-#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -18,7 +20,6 @@
 class ConnectivityPanelController;
 class DAMStreamMetadataController;
 class DrawingsCanvasController;
-class LiveRoom;
 class PlayBarController;
 class QQmlEngine;
 class RoomAccess;
@@ -40,6 +41,14 @@ enum class ThumbnailDragAxis : int { XAxis = 1, YAxis = 2, XAndYAxis = 3 };
 // One stream's tile: the video surface of its stream, the mirror of the stream's state for the tile's
 // views, and the actions those views offer on the stream. Pictures go straight from the delivering
 // thread into the tile's video input.
+//
+// The properties with their change signals, the invokables and the native operations below are the
+// fixed interface that the tile's documents, its owners and the panels are written against, which is
+// why the class declares so many; each is a forward. The jobs behind them are small objects of their
+// own: StreamTileRelay repeats the stream's change signals, StreamTileChildren binds the drawings,
+// watermark and play bar of the document, StreamTileActions carries out what the views ask of the
+// stream and its room, StreamTilePanels serves the pop-up panels and DescribePresentation describes
+// the picture.
 Q_MOC_INCLUDE("room/RoomAccess.h")
 Q_MOC_INCLUDE("components/ConnectivityPanel/ConnectivityPanelController.h")
 Q_MOC_INCLUDE("components/StreamInfoPanel/StreamInfoPanelController.h")
@@ -179,24 +188,33 @@ public:
     void SetEnableDrawing(bool value);
 
     // Actions the tile's views offer.
-    Q_INVOKABLE void startDeckLinkOutput();
-    Q_INVOKABLE void stopDeckLinkOutput();
-    Q_INVOKABLE void popoutStream(bool attach);
-    Q_INVOKABLE void showAppleTvLoginModal();
-    Q_INVOKABLE void removeFromRoom();
-    Q_INVOKABLE void muteForAll();
-    Q_INVOKABLE void toggleLockedVideo();
-    Q_INVOKABLE void stopStream();
-    Q_INVOKABLE void togglePoppedOut();
-    Q_INVOKABLE void initializeConnectivityPanel(ConnectivityPanelController *panel);
-    Q_INVOKABLE void initializeStreamInfoPanel(StreamInfoPanelController *panel);
-    Q_INVOKABLE void resetStreamInfoPanel(StreamInfoPanelController *panel);
+    Q_INVOKABLE void startDeckLinkOutput() { actions.StartDeckLinkOutput(); }
+    Q_INVOKABLE void stopDeckLinkOutput() { actions.StopDeckLinkOutput(); }
+    Q_INVOKABLE void popoutStream(bool attach) { actions.SetPoppedOut(!attach); }
+    Q_INVOKABLE void showAppleTvLoginModal() { actions.ShowAppleTVAttach(); }
+    Q_INVOKABLE void removeFromRoom() { actions.RemoveFromRoom(); }
+    Q_INVOKABLE void muteForAll() { actions.MuteForAll(); }
+    Q_INVOKABLE void toggleLockedVideo() { actions.ToggleLockedVideo(); }
+    Q_INVOKABLE void stopStream() { actions.StopStream(); }
+    Q_INVOKABLE void togglePoppedOut() { SetPoppedOut(!IsPoppedOut()); }
+    Q_INVOKABLE void initializeConnectivityPanel(ConnectivityPanelController *panel)
+    {
+        panels.InitializeConnectivityPanel(panel);
+    }
+    Q_INVOKABLE void initializeStreamInfoPanel(StreamInfoPanelController *panel)
+    {
+        panels.InitializeStreamInfoPanel(panel);
+    }
+    Q_INVOKABLE void resetStreamInfoPanel(StreamInfoPanelController *panel) { panels.ResetStreamInfoPanel(panel); }
     // Has the room's sidecar manager report the file records of library streams to the pop-up.
-    Q_INVOKABLE void initializeDAMPanel(DAMStreamMetadataController *panel);
+    Q_INVOKABLE void initializeDAMPanel(DAMStreamMetadataController *panel) { panels.InitializeDAMPanel(panel); }
 
     // The tile's source and what it shows of it, as the information panel compares them.
     Corvanta::VideoPresentationMetadata GetVideoFormatInfo() const;
-    std::shared_ptr<Corvanta::VideoFrameMetadataHandler> GetMetadataHandler() const { return metadataHandler; }
+    std::shared_ptr<Corvanta::VideoFrameMetadataHandler> GetMetadataHandler() const
+    {
+        return panels.GetMetadataHandler();
+    }
 
 signals:
     void StreamIdChanged();
@@ -245,11 +263,7 @@ public slots:
     void OnVideoStateChanged();
 
 private:
-    void BindAttachedControllers();
     void ConnectStream();
-    void EmitStreamState();
-    // The live room of the tile's stream; null once the room is gone.
-    std::shared_ptr<LiveRoom> CurrentLiveRoom() const;
     int GetStreamTypeValue() const { return static_cast<int>(GetStreamType()); }
     int GetStreamDirectionValue() const { return static_cast<int>(GetStreamDirection()); }
     int GetRoomModeValue() const { return static_cast<int>(GetRoomMode()); }
@@ -258,11 +272,11 @@ private:
 
     std::shared_ptr<StreamItem> stream;
     std::weak_ptr<ViewContext> viewContext;
-    std::shared_ptr<Corvanta::VideoFrameMetadataHandler> metadataHandler;
+    // The collaborators follow the stream member above.
+    StreamTileActions actions{stream};
+    StreamTilePanels panels{stream};
+    StreamTileChildren children{*this};
     QQuickItem *parentWindow = nullptr;
-    QPointer<DrawingsCanvasController> drawingsCanvas;
-    QPointer<WatermarkOverlayController> watermarkOverlay;
-    mutable QPointer<PlayBarController> playBar;
     QMetaObject::Connection roomHoverConnection;
     ThumbnailDragAxis dragAxis = ThumbnailDragAxis::XAndYAxis;
     bool dragEnabled = false;

@@ -151,13 +151,13 @@ bool StreamController::CanStopStream() const
 
 bool StreamController::IsMouseOverStreams() const
 {
-    const auto room = CurrentLiveRoom();
+    const auto room = LiveRoomOf(stream);
     return room && room->IsMouseOverStreams();
 }
 
 void StreamController::SetMouseOverStreams(bool value)
 {
-    if (const auto room = CurrentLiveRoom())
+    if (const auto room = LiveRoomOf(stream))
         room->SetMouseOverStreams(value);
 }
 
@@ -169,6 +169,12 @@ std::shared_ptr<Corvanta::Backend::RemoteApp> StreamController::GetRemoteApp() c
 bool StreamController::IsRemoteApp() const
 {
     return stream && stream->GetStreamType() == Corvanta::StreamType::RemoteApp;
+}
+
+// Who controls a shared application is not reported by the core: the list stays empty.
+QStringList StreamController::GetRemoteControllers() const
+{
+    return {};
 }
 
 bool StreamController::IsDeckLinkOutputActive() const

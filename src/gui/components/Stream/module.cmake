@@ -3,8 +3,11 @@ corvanta_gui_files(
     SOURCES
         StreamController.cpp StreamController.h
         StreamControllerState.cpp
-        StreamControllerActions.cpp
-        StreamControllerMetadata.cpp
+        StreamTileRelay.cpp StreamTileRelay.h
+        StreamTileChildren.cpp StreamTileChildren.h
+        StreamTileActions.cpp StreamTileActions.h
+        StreamTilePanels.cpp StreamTilePanels.h
+        StreamPresentation.cpp StreamPresentation.h
         AuxStreamOutputStopEvent.h
     QML
         Stream.qml

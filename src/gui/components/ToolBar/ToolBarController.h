@@ -1,5 +1,8 @@
 #pragma once
 
+#include "RemoteWebAppShare.h"
+#include "ToolBarCaptures.h"
+#include "ToolBarIntegrations.h"
 #include "components/MainViewerLayout/MainViewerLayoutType.h"
 #include "room/MainDeviceStateController.h"
 #include "room/RoomAccess.h"
@@ -13,15 +16,19 @@
 #include <memory>
 #include <string>
 
-class AppIntegrationsProcessMonitorListener;
 class LiveRoom;
 class MainViewerLayoutController;
 class ViewContext;
 
 // The native side of the live room's tool bar and of the stream-only button bar: what they show is
 // read from the room, the main window and the layout controller when asked, and their commands go to
-// the room. It keeps only the capture flags of its 30 ms poll, the app-share and integration flags,
-// the unread-chat count and the thumbnail strip's state.
+// the room. It keeps only the unread-chat count and the thumbnail strip's state.
+//
+// The properties with their change signals and the invokables below are the fixed interface that the
+// bars' documents are written against, which is why the class declares so many; most are a forward
+// or a single room call. The jobs with state of their own are small objects: ToolBarCaptures holds
+// the capture flags of the 30 ms poll, ToolBarIntegrations the detected editing applications and their
+// windows, RemoteWebAppShare the App Share starts, and AssetLibraryLinks checks pasted links.
 class ToolBarController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -91,22 +98,22 @@ public:
     StreamItem *GetStreamObject() const { return stream.get(); }
     MainDeviceStateController *GetMainDeviceStateController() const;
     bool IsAdminMenuAvailable() const;
-    bool IsCapturingScreenShare() const { return capturingScreenShare; }
-    bool IsCapturingDevice() const { return capturingDevice; }
-    bool IsCapturingFile() const { return capturingFile; }
-    bool IsCapturingNDI() const { return capturingNDI; }
-    bool IsCapturingDeckLink() const { return capturingDeckLink; }
-    bool IsCapturingURL() const { return capturingURL; }
-    bool IsCapturingElgato() const { return capturingElgato; }
-    bool IsCapturingStream() const { return capturingStream; }
-    bool CanStartRemoteApp() const { return !remoteAppStarting; }
-    bool IsCapturingBox() const { return capturingBox; }
-    bool IsCapturingFrameIO() const { return capturingFrameIO; }
-    bool IsCapturingLodestar() const { return capturingLodestar; }
+    bool IsCapturingScreenShare() const { return captures.IsCapturing(CaptureKind::ScreenShare); }
+    bool IsCapturingDevice() const { return captures.IsCapturing(CaptureKind::Device); }
+    bool IsCapturingFile() const { return captures.IsCapturing(CaptureKind::File); }
+    bool IsCapturingNDI() const { return captures.IsCapturing(CaptureKind::NDI); }
+    bool IsCapturingDeckLink() const { return captures.IsCapturing(CaptureKind::DeckLink); }
+    bool IsCapturingURL() const { return captures.IsCapturing(CaptureKind::URL); }
+    bool IsCapturingElgato() const { return captures.IsCapturing(CaptureKind::Elgato); }
+    bool IsCapturingStream() const { return captures.IsCapturing(CaptureKind::Any); }
+    bool CanStartRemoteApp() const { return appShare.CanStart(); }
+    bool IsCapturingBox() const { return captures.IsCapturing(CaptureKind::Box); }
+    bool IsCapturingFrameIO() const { return captures.IsCapturing(CaptureKind::FrameIO); }
+    bool IsCapturingLodestar() const { return captures.IsCapturing(CaptureKind::Lodestar); }
     bool IsLodestarEnabled() const { return true; }
     bool IsElgatoEnabled() const { return true; }
-    bool IsDaVinciResolveEnabled() const { return daVinciResolveDetected; }
-    bool IsAutodeskFlameEnabled() const { return autodeskFlameDetected; }
+    bool IsDaVinciResolveEnabled() const { return integrations.IsDetected(0); }
+    bool IsAutodeskFlameEnabled() const { return integrations.IsDetected(1); }
     bool IsFullScreen() const;
     void SetFullScreen(bool on);
     bool IsActiveSpeakerLayout() const;
@@ -116,7 +123,10 @@ public:
     int GetParticipantsWaitingCount() const;
 
     // The listener this controller registered with the app-integrations process monitor.
-    std::shared_ptr<AppIntegrationsProcessMonitorListener> GetIntegrationListener() const { return listener; }
+    std::shared_ptr<AppIntegrationsProcessMonitorListener> GetIntegrationListener() const
+    {
+        return integrations.GetListener();
+    }
 
     Q_INVOKABLE void exitRoom();
     Q_INVOKABLE void endSession();
@@ -140,10 +150,10 @@ public:
     Q_INVOKABLE void startDAMStream(const QString &streamID);
     Q_INVOKABLE void stopDAMStream();
     Q_INVOKABLE void showLodestarStreamModal(int specialization);
-    Q_INVOKABLE void startRemoteWebApp(const QString &title, const QString &url);
+    Q_INVOKABLE void startRemoteWebApp(const QString &title, const QString &url) { appShare.Start(title, url); }
     Q_INVOKABLE bool isFrameIOReviewLinkValid(const QString &url) const;
     Q_INVOKABLE bool isBoxHubsLinkValid(const QString &url) const;
-    Q_INVOKABLE void stopSidecars();
+    Q_INVOKABLE void stopSidecars() { appShare.StopSidecars(); }
     Q_INVOKABLE void muteAll();
     Q_INVOKABLE void showRoomAccess();
     Q_INVOKABLE void showRoomSettings();
@@ -189,36 +199,23 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    void PollCaptures(const LiveRoom &room);
-    void SetDaVinciResolveEnabled(bool value);
-    void SetAutodeskFlameEnabled(bool value);
-    void SetIsStartingRemoteApp(bool value);
-    void StartRemoteBrowser(const std::string &title, const std::string &url);
-    void ShowErrorToast(const QString &message) const;
-    void ShowToast(int type, const QString &message) const;
-    static void DismissLoadingToast();
+    // Runs the call on the bound room; nothing once the room is gone.
+    template<typename Call>
+    void WithRoom(Call call) const
+    {
+        if (const auto locked = room.lock())
+            call(*locked);
+    }
 
     std::weak_ptr<LiveRoom> room;
     std::weak_ptr<ViewContext> window;
     QPointer<MainViewerLayoutController> layoutController;
-    bool capturingStream = false;
-    bool capturingScreenShare = false;
-    bool capturingDevice = false;
-    bool capturingFile = false;
-    bool capturingNDI = false;
-    bool capturingDeckLink = false;
-    bool capturingURL = false;
-    bool capturingElgato = false;
-    bool capturingBox = false;
-    bool capturingFrameIO = false;
-    bool capturingLodestar = false;
-    bool daVinciResolveDetected = false;
-    bool autodeskFlameDetected = false;
-    bool remoteAppStarting = false;
+    ToolBarCaptures captures;
+    ToolBarIntegrations integrations{room};
+    RemoteWebAppShare appShare{room, window};
     bool thumbnailsClosed = false;
     bool thumbnailsHidden = false;
     int unreadChatMessages = 0;
     std::shared_ptr<StreamItem> stream;
     int timerId = -1;
-    std::shared_ptr<AppIntegrationsProcessMonitorListener> listener;
 };

@@ -2,6 +2,12 @@
 corvanta_gui_files(
     SOURCES
         ToolBarController.cpp ToolBarController.h
+        ToolBarStreamMenu.cpp
+        ToolBarCaptures.cpp ToolBarCaptures.h
+        ToolBarIntegrations.cpp ToolBarIntegrations.h
+        RemoteWebAppShare.cpp RemoteWebAppShare.h
+        AssetLibraryLinks.cpp AssetLibraryLinks.h
+        ToolBarToast.h
         RoomLeftEvent.h
     QML
         CVToolBar.qml

@@ -13,9 +13,6 @@
 #include "room/StreamsOrderingHandler.h"
 #include "services/AppServices.h"
 #include "services/Toast.h"
-#include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
-#include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
-#include "windows/StreamWindow/StreamWindow.h"
 #include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
 
 static_assert(static_cast<int>(RoomToastKind::Error) == static_cast<int>(Toast::Type::Error) &&

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "MainWindowRoomDialogs.h"
+#include "MainWindowRoomWindows.h"
 #include "room/RoomViewHost.h"
 
 #include <QPointer>
 
-#include <array>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
 class AppIntegrationsModal;
 class LiveRoom;
@@ -18,9 +17,6 @@ class LobbyController;
 class MainDeviceSettingsController;
 class MainWindow;
 class PushToTalkHandler;
-class QQuickItem;
-class ScreenshareOverlayView;
-class StreamWindow;
 class ThumbnailsWindow;
 
 // The main window's side of a live room: it holds the room's lobby and live-room views, its dialogs and
@@ -28,6 +24,10 @@ class ThumbnailsWindow;
 // asks. The window makes one for each room it makes; the room owns it. Without a window (tests), and
 // until the room enters the window, the views stay away, as they do when the window is gone, while
 // push-to-talk and the device settings are still kept.
+//
+// Its methods are the room's RoomViewHost interface, which is why it declares so many; the dialogs and
+// the windows beside the main one are held by MainWindowRoomDialogs and MainWindowRoomWindows, and
+// their methods here are forwards.
 class MainWindowRoomHost : public RoomViewHost {
 public:
     MainWindowRoomHost(std::weak_ptr<MainWindow> window, LiveRoom &room);
@@ -121,16 +121,8 @@ public:
     void DropStreamWindows() override;
 
 private:
-    // A dialog item in the live-room view's scene, null once the item is destroyed.
-    using DialogItemPointer = QPointer<QQuickItem>;
-
     std::shared_ptr<LiveRoom> SharedRoom() const;
     std::weak_ptr<LiveRoom> WeakRoom() const;
-    QQuickItem *GetDialogParent() const;
-    DialogItemPointer &Dialog(RoomDialog dialog) { return dialogs[static_cast<std::size_t>(dialog)]; }
-    // Opens the dialog when there is a window and keeps what the opener returns.
-    bool OpenDialog(RoomDialog dialog,
-                    const std::function<QQuickItem *(const std::shared_ptr<MainWindow> &, QQuickItem *)> &open);
 
     const std::weak_ptr<MainWindow> hostWindow;
     // The host's window once the room entered it.
@@ -142,9 +134,8 @@ private:
     // Replaced on the GUI thread while frame callbacks read it on the core's: guarded by its own lock.
     mutable std::mutex deviceSettingsMutex;
     std::shared_ptr<MainDeviceSettingsController> mainDeviceSettingsController;
-    std::array<DialogItemPointer, static_cast<std::size_t>(RoomDialog::RoomSettingsPopup) + 1> dialogs;
-    QPointer<AppIntegrationsModal> appIntegrationsModals[2];
+    // They follow the room, the window and the live-room view above.
+    MainWindowRoomDialogs dialogs{room, window, liveRoomViewController};
     std::shared_ptr<ThumbnailsWindow> thumbnailsWindow;
-    std::unordered_map<std::string, std::shared_ptr<StreamWindow>> poppedOutStreamWindows;
-    std::map<std::string, std::shared_ptr<ScreenshareOverlayView>> screenshareOverlays;
+    MainWindowRoomWindows sideWindows{room, window};
 };

@@ -7,10 +7,6 @@
 #include "components/Stream/StreamController.h"
 #include "components/Thumbnails/ThumbnailsController.h"
 #include "room/LiveRoom.h"
-#include "room/StreamItem.h"
-#include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
-#include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
-#include "windows/StreamWindow/StreamWindow.h"
 #include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
 
 #include <QJSEngine>
@@ -18,33 +14,27 @@
 
 AppIntegrationsModal *MainWindowRoomHost::GetAppIntegrationsModal(int integrationType) const
 {
-    if (integrationType != 0 && integrationType != 1)
-        return nullptr;
-    return appIntegrationsModals[integrationType];
+    return sideWindows.GetAppIntegrationsModal(integrationType);
 }
 
 void MainWindowRoomHost::SetAppIntegrationsModal(AppIntegrationsModal *modal, int type)
 {
-    if (type == 0 || type == 1)
-        appIntegrationsModals[type] = modal;
+    sideWindows.SetAppIntegrationsModal(modal, type);
 }
 
 void MainWindowRoomHost::CloseAppIntegrationsModals()
 {
-    for (const auto &modal : appIntegrationsModals)
-        if (modal)
-            modal->close();
+    sideWindows.CloseAppIntegrationsModals();
 }
 
 void MainWindowRoomHost::OpenAppIntegrationsModal(int state, int integrationType)
 {
-    SetAppIntegrationsModal(AppIntegrationsModal::Open(state, SharedRoom(), integrationType), integrationType);
+    sideWindows.OpenAppIntegrationsModal(state, integrationType);
 }
 
 void MainWindowRoomHost::CloseAppIntegrationsModal(int integrationType)
 {
-    if (AppIntegrationsModal *modal = GetAppIntegrationsModal(integrationType))
-        modal->close();
+    sideWindows.CloseAppIntegrationsModal(integrationType);
 }
 
 bool MainWindowRoomHost::CreateThumbnailsWindow(int layout)
@@ -123,47 +113,30 @@ void MainWindowRoomHost::SetStreamFullScreen(const std::string &streamId, bool o
 
 void MainWindowRoomHost::OpenScreenshareOverlay(const std::string &streamId, int captureKind, int captureTarget)
 {
-    auto overlay = std::make_shared<ScreenshareOverlayView>(streamId, SharedRoom(), captureKind, captureTarget);
-    QJSEngine::setObjectOwnership(overlay.get(), QJSEngine::CppOwnership);
-    screenshareOverlays[streamId] = std::move(overlay);
+    sideWindows.OpenScreenshareOverlay(streamId, captureKind, captureTarget);
 }
 
 void MainWindowRoomHost::CloseScreenshareOverlay(const std::string &streamId)
 {
-    const auto found = screenshareOverlays.find(streamId);
-    if (found == screenshareOverlays.end())
-        return;
-    found->second->close();
-    screenshareOverlays.erase(found);
+    sideWindows.CloseScreenshareOverlay(streamId);
 }
 
 void MainWindowRoomHost::CloseAllScreenshareOverlays()
 {
-    for (const auto &[id, overlay] : screenshareOverlays)
-        overlay->close();
-    screenshareOverlays.clear();
+    sideWindows.CloseAllScreenshareOverlays();
 }
 
 void MainWindowRoomHost::OpenStreamWindow(const std::shared_ptr<StreamItem> &stream)
 {
-    auto popped = std::make_shared<StreamWindow>(SharedRoom(), window);
-    // Its scene reaches it as the root window, and QML must never delete it.
-    QJSEngine::setObjectOwnership(popped.get(), QJSEngine::CppOwnership);
-    popped->SetStream(stream);
-    popped->ShowFrameless();
-    poppedOutStreamWindows[stream->GetId().toStdString()] = std::move(popped);
+    sideWindows.OpenStreamWindow(stream);
 }
 
 void MainWindowRoomHost::CloseStreamWindow(const std::string &streamId)
 {
-    const auto found = poppedOutStreamWindows.find(streamId);
-    if (found == poppedOutStreamWindows.end())
-        return;
-    found->second->hide();
-    poppedOutStreamWindows.erase(found);
+    sideWindows.CloseStreamWindow(streamId);
 }
 
 void MainWindowRoomHost::DropStreamWindows()
 {
-    poppedOutStreamWindows.clear();
+    sideWindows.DropStreamWindows();
 }

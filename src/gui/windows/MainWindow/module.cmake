@@ -6,6 +6,8 @@ corvanta_gui_files(
         MainWindowRoom.cpp
         MainWindowGeometry.cpp
         MainWindowRoomHost.cpp MainWindowRoomHost.h MainWindowRoomHostDialogs.cpp MainWindowRoomHostWindows.cpp
+        MainWindowRoomDialogs.cpp MainWindowRoomDialogs.h
+        MainWindowRoomWindows.cpp MainWindowRoomWindows.h
     QML
         MainWindow.qml
 )

@@ -1,0 +1,49 @@
+#include "StreamPresentation.h"
+
+#include "components/VideoFrame/VideoFrameController.h"
+#include "room/StreamItem.h"
+
+namespace {
+
+// The video surface's source formats: 0 RGB, 1-3 8-bit 4:2:0, 4:2:2, 4:4:4, 4-6 the same at 10 bits.
+uint32_t BitDepthOf(int32_t format)
+{
+    if (format >= 0 && format <= 3)
+        return 8;
+    return format >= 4 && format <= 6 ? 10 : 0;
+}
+
+int32_t ChromaOf(int32_t format)
+{
+    switch (format) {
+    case 1:
+    case 4:
+        return 0;
+    case 2:
+    case 5:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+} // namespace
+
+Corvanta::VideoPresentationMetadata DescribePresentation(const StreamItem *stream, const VideoFrameController &surface)
+{
+    Corvanta::VideoPresentationMetadata info;
+    const int32_t format = surface.GetSourceFormat();
+    const auto sourceColor = surface.GetSourceColorCharacteristics();
+    info.source = {stream ? stream->GetSourceFrameRate() : 0.0f,
+                   stream ? stream->GetSourceWidth() : 0,
+                   stream ? stream->GetSourceHeight() : 0,
+                   BitDepthOf(format),
+                   ChromaOf(format),
+                   sourceColor.primaries,
+                   sourceColor.transfer};
+    const auto renderFormat = surface.GetRenderFormat();
+    info.display = {surface.GetDisplayFrameRate().rate, surface.GetMaxRenderTargetWidth(),
+                    surface.GetMaxRenderTargetHeight(), renderFormat.format, 2, renderFormat.primaries,
+                    renderFormat.transfer};
+    return info;
+}

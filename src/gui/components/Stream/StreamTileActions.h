@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+class LiveRoom;
+class StreamItem;
+
+// The live room of a tile's stream; null without a stream or once the room is gone.
+std::shared_ptr<LiveRoom> LiveRoomOf(const std::shared_ptr<StreamItem> &stream);
+
+// What a tile's views do to its stream: its outputs, its place in the room's views, its end, and the
+// moderation of its participant. Each needs the stream, its room or the live room, and does nothing
+// when that is gone. The tile hands in its stream member, which the actions follow.
+class StreamTileActions {
+public:
+    explicit StreamTileActions(const std::shared_ptr<StreamItem> &stream) : stream(stream) {}
+
+    void StartDeckLinkOutput() const;
+    // Tracked whether or not an output was running.
+    void StopDeckLinkOutput() const;
+    void ShowAppleTVAttach() const;
+    void SetPoppedOut(bool poppedOut) const;
+    // A click on the tile holds its stream in the main viewer, or lets it go when it is the held one.
+    void ToggleLockedVideo() const;
+    void StopStream() const;
+    void RemoveFromRoom() const;
+    void MuteForAll() const;
+
+private:
+    const std::shared_ptr<StreamItem> &stream;
+};
