@@ -3,6 +3,7 @@
 // streams mixed, a received stream at its remote volume, the microphone going out only while its
 // switch is on, the test sound for its length, and a speaker that vanishes.
 #include "../Media/ProbeTestMedia.h"
+#include "MeterReadings.h"
 #include "SoundAnalysis.h"
 #include "SoundRoom.h"
 #include "SoundServer.h"
@@ -75,55 +76,6 @@ constexpr double MinusSix = 0.75 * 0.9;
 // The tone files hold a sine at half of full scale: -6 dBFS at its peak.
 constexpr double ToneDb = -6.02;
 constexpr double SilenceDb = -60.0;
-
-// The levels a stream's meter reported last, from the core's threads.
-class MeterReadings {
-public:
-    explicit MeterReadings(const std::string &streamId) : streamId(streamId)
-    {
-        subscription = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->SubscribeToAudioMeter(
-            streamId, [this](const std::vector<double> &levels, double, double) {
-                std::lock_guard lock(mutex);
-                latest = levels;
-                ++reports;
-            });
-    }
-    ~MeterReadings()
-    {
-        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->UnsubscribeFromAudioMeter(streamId, subscription);
-    }
-    std::vector<double> Latest() const
-    {
-        std::lock_guard lock(mutex);
-        return latest;
-    }
-    int64_t Reports() const
-    {
-        std::lock_guard lock(mutex);
-        return reports;
-    }
-
-private:
-    const std::string streamId;
-    std::string subscription;
-    mutable std::mutex mutex;
-    std::vector<double> latest;
-    int64_t reports = 0;
-};
-
-bool AllNear(const std::vector<double> &levels, double level, double tolerance)
-{
-    return !levels.empty() &&
-           std::all_of(levels.begin(), levels.end(), [&](double each) { return std::abs(each - level) <= tolerance; });
-}
-
-QByteArray Describe(const std::vector<double> &levels)
-{
-    QStringList texts;
-    for (const double level : levels)
-        texts << QString::number(level, 'f', 1);
-    return ("[" + texts.join(", ") + "]").toUtf8();
-}
 
 int SpeakerIndex(const char *name)
 {
