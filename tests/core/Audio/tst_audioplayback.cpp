@@ -26,6 +26,7 @@
 #include <Corvanta/VideoRoom.h>
 
 #include <QMediaDevices>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -269,11 +270,17 @@ void tst_AudioPlayback::twoStreamsAreMixed()
 {
     const std::string second = Publish(folder.filePath("tone660.mkv").toStdString());
     QVERIFY(!second.empty());
+    // A failed check must not leave the second tone playing into the tests after this one.
+    auto stopSecond = qScopeGuard([&] { Corvanta::VideoRoom::Instance()->StopOutgoingStream(second); });
+    // Heard from the moment the second file's sound flows: its start-up is no part of the mix.
+    MeterReadings secondMeter(second);
+    QTRY_VERIFY(!secondMeter.Latest().empty());
     const auto both = Heard();
     QVERIFY2(std::abs(SoundAnalysis::AmplitudeAt(both, SoundServer::SampleRate, 440.0) - 0.5) < 0.06,
              qPrintable(QString::number(SoundAnalysis::AmplitudeAt(both, SoundServer::SampleRate, 440.0))));
     QVERIFY2(std::abs(SoundAnalysis::AmplitudeAt(both, SoundServer::SampleRate, 660.0) - 0.25) < 0.03,
              qPrintable(QString::number(SoundAnalysis::AmplitudeAt(both, SoundServer::SampleRate, 660.0))));
+    stopSecond.dismiss();
     Corvanta::VideoRoom::Instance()->StopOutgoingStream(second);
     const auto one = Heard();
     QVERIFY(SoundAnalysis::AmplitudeAt(one, SoundServer::SampleRate, 660.0) < 0.01);
@@ -319,6 +326,9 @@ void tst_AudioPlayback::receivedStreamAtItsRemoteVolume()
                 return;
         }
     });
+    // Heard from the moment the received sound flows, not while it starts.
+    MeterReadings peerMeter(peer);
+    const bool flowing = QTest::qWaitFor([&] { return !peerMeter.Latest().empty(); });
     const auto heard = Heard();
     {
         std::lock_guard lock(mutex);
@@ -327,6 +337,7 @@ void tst_AudioPlayback::receivedStreamAtItsRemoteVolume()
     wake.notify_all();
     engine.join();
     incoming->Shutdown();
+    QVERIFY(flowing);
     const double peak = SoundAnalysis::PeakDb(heard);
     if (level < SilenceDb) {
         QVERIFY2(peak < SilenceDb, qPrintable(QString::number(peak)));
