@@ -175,9 +175,10 @@ void tst_MainDeviceSound::microphoneMeterFalls()
 void tst_MainDeviceSound::testSoundOnTheChosenSpeaker()
 {
     QVERIFY(LoadHeadset() >= 0);
+    QTRY_VERIFY(SpeakerIndex(HeadsetName) >= 0);
     RoomFixture fixture;
     const auto settings = fixture.Settings();
-    QTRY_VERIFY(IdOf(settings->GetSpeakers(), HeadsetName) >= 0);
+    QVERIFY(IdOf(settings->GetSpeakers(), HeadsetName) >= 0);
     settings->SetSelectedSpeakerId(IdOf(settings->GetSpeakers(), HeadsetName), false);
 
     int duration = 0;
