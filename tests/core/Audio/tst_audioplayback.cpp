@@ -3,6 +3,7 @@
 // streams mixed, a received stream at its remote volume, the microphone going out only while its
 // switch is on, the test sound for its length, and a speaker that vanishes.
 #include "../Media/ProbeTestMedia.h"
+#include "MeterReadings.h"
 #include "SoundAnalysis.h"
 #include "SoundRoom.h"
 #include "SoundServer.h"
@@ -25,6 +26,7 @@
 #include <Corvanta/VideoRoom.h>
 
 #include <QMediaDevices>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,55 +77,6 @@ constexpr double MinusSix = 0.75 * 0.9;
 // The tone files hold a sine at half of full scale: -6 dBFS at its peak.
 constexpr double ToneDb = -6.02;
 constexpr double SilenceDb = -60.0;
-
-// The levels a stream's meter reported last, from the core's threads.
-class MeterReadings {
-public:
-    explicit MeterReadings(const std::string &streamId) : streamId(streamId)
-    {
-        subscription = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->SubscribeToAudioMeter(
-            streamId, [this](const std::vector<double> &levels, double, double) {
-                std::lock_guard lock(mutex);
-                latest = levels;
-                ++reports;
-            });
-    }
-    ~MeterReadings()
-    {
-        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->UnsubscribeFromAudioMeter(streamId, subscription);
-    }
-    std::vector<double> Latest() const
-    {
-        std::lock_guard lock(mutex);
-        return latest;
-    }
-    int64_t Reports() const
-    {
-        std::lock_guard lock(mutex);
-        return reports;
-    }
-
-private:
-    const std::string streamId;
-    std::string subscription;
-    mutable std::mutex mutex;
-    std::vector<double> latest;
-    int64_t reports = 0;
-};
-
-bool AllNear(const std::vector<double> &levels, double level, double tolerance)
-{
-    return !levels.empty() &&
-           std::all_of(levels.begin(), levels.end(), [&](double each) { return std::abs(each - level) <= tolerance; });
-}
-
-QByteArray Describe(const std::vector<double> &levels)
-{
-    QStringList texts;
-    for (const double level : levels)
-        texts << QString::number(level, 'f', 1);
-    return ("[" + texts.join(", ") + "]").toUtf8();
-}
 
 int SpeakerIndex(const char *name)
 {
@@ -317,11 +270,17 @@ void tst_AudioPlayback::twoStreamsAreMixed()
 {
     const std::string second = Publish(folder.filePath("tone660.mkv").toStdString());
     QVERIFY(!second.empty());
+    // A failed check must not leave the second tone playing into the tests after this one.
+    auto stopSecond = qScopeGuard([&] { Corvanta::VideoRoom::Instance()->StopOutgoingStream(second); });
+    // Heard from the moment the second file's sound flows: its start-up is no part of the mix.
+    MeterReadings secondMeter(second);
+    QTRY_VERIFY(!secondMeter.Latest().empty());
     const auto both = Heard();
     QVERIFY2(std::abs(SoundAnalysis::AmplitudeAt(both, SoundServer::SampleRate, 440.0) - 0.5) < 0.06,
              qPrintable(QString::number(SoundAnalysis::AmplitudeAt(both, SoundServer::SampleRate, 440.0))));
     QVERIFY2(std::abs(SoundAnalysis::AmplitudeAt(both, SoundServer::SampleRate, 660.0) - 0.25) < 0.03,
              qPrintable(QString::number(SoundAnalysis::AmplitudeAt(both, SoundServer::SampleRate, 660.0))));
+    stopSecond.dismiss();
     Corvanta::VideoRoom::Instance()->StopOutgoingStream(second);
     const auto one = Heard();
     QVERIFY(SoundAnalysis::AmplitudeAt(one, SoundServer::SampleRate, 660.0) < 0.01);
@@ -367,6 +326,9 @@ void tst_AudioPlayback::receivedStreamAtItsRemoteVolume()
                 return;
         }
     });
+    // Heard from the moment the received sound flows, not while it starts.
+    MeterReadings peerMeter(peer);
+    const bool flowing = QTest::qWaitFor([&] { return !peerMeter.Latest().empty(); });
     const auto heard = Heard();
     {
         std::lock_guard lock(mutex);
@@ -375,6 +337,7 @@ void tst_AudioPlayback::receivedStreamAtItsRemoteVolume()
     wake.notify_all();
     engine.join();
     incoming->Shutdown();
+    QVERIFY(flowing);
     const double peak = SoundAnalysis::PeakDb(heard);
     if (level < SilenceDb) {
         QVERIFY2(peak < SilenceDb, qPrintable(QString::number(peak)));

@@ -11,6 +11,7 @@
 #include "components/MainViewerLayout/MainViewerLayoutController.h"
 #include "components/ParticipantList/ParticipantListController.h"
 #include "components/PlayBar/PlayBarController.h"
+#include "components/StreamModals/MainDeviceSettings/SpeakerLossNotice.h"
 #include "components/Thumbnails/ThumbnailsController.h"
 #include "components/ToastNotifications/RemoteAppLoadingToast.h"
 #include "components/ToolBar/ToolBarController.h"
@@ -25,6 +26,7 @@
 
 #include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/Configuration.h>
+#include <Corvanta/Stream/AudioPlaybackDeviceManager.h>
 #include "SettingsKeys.h"
 
 #include <QQmlEngine>
@@ -82,6 +84,12 @@ bool LiveRoomViewController::BindChildren(const std::shared_ptr<ViewContext> &lo
         toolBarController->SetMainWindow(lockedWindow);
         toolBarController->SetStreamRoom(lockedRoom);
     }
+    new SpeakerLossNotice(*Corvanta::Stream::AudioPlaybackDeviceManager::Instance(),
+                          [context = window](const ToastRequest &request) {
+                              if (const auto shown = context.lock())
+                                  shown->ShowToast(request, false);
+                          },
+                          this);
 
     playBarController = FindChild<PlayBarController>(this, "playBarController");
     if (playBarController) {

@@ -16,6 +16,7 @@
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/Stream/AudioPlaybackDeviceManager.h>
 #include <Corvanta/Stream/CameraPreview.h>
+#include <Corvanta/Stream/MicrophonePreview.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamSourceUtils.h>
 #include <Corvanta/StreamUtils.h>
@@ -86,7 +87,8 @@ void MainDeviceSettingsControllerFillInputs(QList<DeviceInfo *> &list, const cha
 MainDeviceSettingsController::MainDeviceSettingsController(
     std::weak_ptr<LiveRoom> liveRoom, bool modal, std::optional<Corvanta::AudioPlaybackSettings> playback)
     : room(std::move(liveRoom)),
-      cameraPreview(std::make_unique<Corvanta::Stream::CameraPreview>(LocalDeviceSettings::PreviewStreamId()))
+      cameraPreview(std::make_unique<Corvanta::Stream::CameraPreview>(LocalDeviceSettings::PreviewStreamId())),
+      microphonePreview(std::make_unique<Corvanta::Stream::MicrophonePreview>(LocalDeviceSettings::PreviewStreamId()))
 {
     if (room.expired())
         return;
@@ -555,6 +557,11 @@ bool MainDeviceSettingsController::IsCameraPreviewRunning() const
     return cameraPreview->IsRunning();
 }
 
+bool MainDeviceSettingsController::IsMicrophonePreviewRunning() const
+{
+    return microphonePreview->IsRunning();
+}
+
 void MainDeviceSettingsController::RefreshCameraPreview(RoomMode mode)
 {
     std::lock_guard lock(previewMutex);
@@ -575,6 +582,7 @@ void MainDeviceSettingsController::StartPreviewCapture()
     std::lock_guard lock(previewMutex);
     previewStarted = true;
     ApplyPreviewVideo();
+    ApplyPreviewAudio();
 }
 
 void MainDeviceSettingsController::StopPreviewCapture()
@@ -585,6 +593,9 @@ void MainDeviceSettingsController::StopPreviewCapture()
     meterSubscription.clear();
     previewStarted = false;
     cameraPreview->Stop();
+    microphonePreview->Stop();
+    // A stopped preview has no level to show.
+    SetMicVolume(0.0f);
 }
 
 void MainDeviceSettingsController::SetPreviewVideoCaptureEnabled(bool on)
@@ -598,6 +609,7 @@ void MainDeviceSettingsController::SetPreviewVideoCaptureEnabled(bool on)
 void MainDeviceSettingsController::SetPreviewAudioCaptureEnabled(bool on)
 {
     previewAudioOn = on;
+    microphonePreview->SetEnabled(on);
 }
 
 void MainDeviceSettingsController::ApplyPreviewVideo()
@@ -609,6 +621,17 @@ void MainDeviceSettingsController::ApplyPreviewVideo()
         cameraPreview->Start(camera->GetName());
     else
         cameraPreview->Stop();
+}
+
+void MainDeviceSettingsController::ApplyPreviewAudio()
+{
+    const auto microphone =
+        Corvanta::StreamSourceUtils::GetAudioCaptureDeviceWithIndex(previewSettings.GetParameters().audioDeviceIndex);
+    // A microphone that stops sending reports no sound, so the meter falls to nothing with "None".
+    if (previewStarted && microphone)
+        microphonePreview->Start(microphone->GetName());
+    else
+        microphonePreview->Stop();
 }
 
 void MainDeviceSettingsController::SubscribeToAudioMeter()
@@ -624,7 +647,12 @@ void MainDeviceSettingsController::SubscribeToAudioMeter()
             const bool audible = controller->previewAudioOn;
             const float volume = audible ? Corvanta::AudioUtils::CalculateAverageVolume(levels, floor, top) : 0.0f;
             RunOnThreadOf(controller.get(), [weak = self, volume] {
-                if (const auto alive = weak.lock())
+                const auto alive = weak.lock();
+                if (!alive)
+                    return;
+                // A level that was under way when the preview stopped must not light the meter again.
+                std::lock_guard hold(alive->previewMutex);
+                if (!alive->meterSubscription.empty())
                     alive->SetMicVolume(volume);
             });
         });

@@ -25,6 +25,7 @@ class VideoFrameBuffer;
 }
 namespace Corvanta::Stream {
 class CameraPreview;
+class MicrophonePreview;
 }
 
 Q_MOC_INCLUDE("components/VideoFrame/VideoFrameController.h")
@@ -123,6 +124,7 @@ public:
     // Starts the preview again in a conference; other modes show no preview.
     void RefreshCameraPreview(RoomMode mode);
     bool IsCameraPreviewRunning() const;
+    bool IsMicrophonePreviewRunning() const;
 
     Q_INVOKABLE void emitSelectedCameraId() { emit SelectedCameraIDChanged(); }
     Q_INVOKABLE void emitSelectedMicId() { emit SelectedMicIDChanged(); }
@@ -193,6 +195,8 @@ private:
     void SubscribeToAudioMeter();
     // Runs the preview camera exactly while the capture is started, its video is on and a camera is chosen.
     void ApplyPreviewVideo();
+    // Runs the preview microphone exactly while the capture is started and a microphone is chosen.
+    void ApplyPreviewAudio();
 
     std::weak_ptr<LiveRoom> room;
     bool modalLayout = true;
@@ -225,8 +229,9 @@ private:
     std::string meterSubscription;
     float micVolume = 0.0f;
 
-    // The stand-in core previews a camera by name; the capture runs while these allow it.
+    // The stand-in core previews a camera and a microphone by name; the captures run while these allow it.
     std::unique_ptr<Corvanta::Stream::CameraPreview> cameraPreview;
+    std::unique_ptr<Corvanta::Stream::MicrophonePreview> microphonePreview;
     bool previewStarted = false;
     bool previewVideoOn = true;
     std::atomic<bool> previewAudioOn = true;

@@ -4,6 +4,7 @@ corvanta_gui_files(
     SOURCES
         MainDeviceSettingsController.cpp MainDeviceSettingsController.h
         DeviceInfo.h
+        SpeakerLossNotice.cpp SpeakerLossNotice.h
         ParticipantStreamConfiguredEvent.h AudioPlaybackConfiguredEvent.h
     QML
         MainDeviceSettings.qml
