@@ -256,11 +256,19 @@ void TestAboutModal::licencesLinkAndPointer()
     QCOMPARE(browser.opened.value(0), QUrl(QStringLiteral("https://www.gnu.org/licenses/lgpl-3.0.html")));
 
     // Every link is a secure address, and each body names where its component comes from.
-    for (const char *name : {"qtLicense", "vulkanLicense", "jsonLicense", "cli11License", "fontsLicense"}) {
+    for (const char *name : {"qtLicense", "ffmpegLicense", "xcbLicense", "vulkanLicense", "jsonLicense", "cli11License",
+                             "fontsLicense"}) {
+        QVERIFY2(fixture.Find(name), name);
         const QString text = fixture.Find(name)->property("text").toString();
         QVERIFY2(text.contains(QLatin1String("<a href=\"https://")), name);
         QVERIFY2(!text.contains(QLatin1String("href=\"http:")), name);
     }
+    // Qt's entry names the release the program runs on and links that release's source.
+    const QString version = QString::fromLatin1(qVersion());
+    const QString qtText = qt->property("text").toString();
+    QVERIFY(qtText.contains(QStringLiteral("Qt</u></a> ") + version));
+    QVERIFY(qtText.contains(QStringLiteral("/qt-everywhere-src-%1.tar.xz").arg(version)));
+    QVERIFY(fixture.Find("ffmpegLicense")->property("text").toString().contains(QLatin1String("LGPLv2.1")));
 }
 
 int main(int argc, char **argv)
