@@ -4,6 +4,7 @@
 #include "Corvanta/Logger.h"
 #include "Demo/LibraryAuthorizations.h"
 #include "Demo/SignInPages.h"
+#include "Demo/SupportChatPage.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -132,6 +133,8 @@ void SignInPageServer::Read(QTcpSocket *socket)
     request.form = SignInPages::ParseForm(buffer->mid(headerEnd + 4, length));
     const SignInPages::Response response = request.path.startsWith(QLatin1String("/library/"))
                                                ? LibraryAuthorizations::Instance().Answer(request)
+                                           : request.path == QLatin1String(SupportChatPage::Path)
+                                               ? SupportChatPage::Answer(request)
                                                : SignInPages::Answer(request);
     Reply(socket, response.status, response.location, response.body);
 }
