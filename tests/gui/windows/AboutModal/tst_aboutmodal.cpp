@@ -43,6 +43,8 @@ private slots:
     void releaseNotesAnswers_data();
     void releaseNotesAnswers();
     void releaseNotesShowEntriesAsText();
+    void emptyReleaseNotesSayWhy_data();
+    void emptyReleaseNotesSayWhy();
     void oneWindowAtATimeAndClosingReleasesIt();
     void versionLineAndSize();
     void pagesAndOutsideLinks();
@@ -136,6 +138,42 @@ void TestAboutModal::releaseNotesAnswers()
     };
     QCOMPARE(ListViewEntries(featureList), plain(features));
     QCOMPARE(ListViewEntries(bugfixList), plain(bugfixes));
+}
+
+void TestAboutModal::emptyReleaseNotesSayWhy_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("featureNotice");
+    QTest::addColumn<QString>("bugfixNotice");
+    QTest::newRow("no fixes listed") << 200 << QString() << QStringLiteral("Nothing listed for this version.");
+    QTest::newRow("not served") << 404 << QStringLiteral("The release notes could not be loaded.")
+                                << QStringLiteral("The release notes could not be loaded.");
+}
+
+void TestAboutModal::emptyReleaseNotesSayWhy()
+{
+    QFETCH(int, status);
+    QFETCH(QString, featureNotice);
+    QFETCH(QString, bugfixNotice);
+    LoopbackHttpServer server;
+    server.SetResponse(QStringLiteral("/notes.json"), {status, R"({"features":["a"],"bugfixes":[]})", {}});
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(R"(
+        import QtQuick
+        import gui
+        Item { width: 500; height: 500
+            ReleaseNotes { objectName: "notes"; anchors.fill: parent }
+        })"));
+    auto *notes = fixture.Find("notes");
+    QVERIFY(notes);
+    notes->setProperty("releaseNotesUrl", server.Url(QStringLiteral("/notes.json")).toString());
+    QTRY_COMPARE(notes->property("notesState").toString(), status == 200 ? QStringLiteral("loaded") : QStringLiteral("failed"));
+    const auto shown = [&](const char *name) {
+        auto *notice = fixture.Find(name);
+        return notice && notice->isVisible() ? notice->property("text").toString() : QString();
+    };
+    QCOMPARE(shown("featureListNotice"), featureNotice);
+    QCOMPARE(shown("bugfixListNotice"), bugfixNotice);
 }
 
 // The notes come from the network: mark-up in them is shown as written, never interpreted.
