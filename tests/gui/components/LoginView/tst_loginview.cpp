@@ -9,6 +9,7 @@
 
 #include <Corvanta/Testing.h>
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -181,6 +182,11 @@ void TestLoginView::waitingForTheBrowserShowsThePageAndGoesBack()
     login->GetSignInPage()->SetBrowserOpener([&](const QUrl &url) {
         pages << url;
         return browserOpens;
+    });
+    // The window keeps its sign-in view between tests: the next one gets the desktop's browser again.
+    const auto restoreBrowser = qScopeGuard([view = login] {
+        if (view)
+            view->GetSignInPage()->SetBrowserOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); });
     });
     auto *waiting = FindNamedItem(login, QStringLiteral("browserWaiting"));
     auto *field = FindNamedItem(login, QStringLiteral("emailField"));

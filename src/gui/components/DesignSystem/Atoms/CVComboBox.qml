@@ -78,13 +78,6 @@ ComboBox {
     contentItem: RowLayout {
         spacing: 0
 
-        // Holds the box's height without the icon block. A binding on the layout's own implicit height
-        // would fight the size the layout computes for itself on every polish.
-        Item {
-            implicitWidth: 0
-            implicitHeight: root.comboBoxHeight
-        }
-
         Rectangle {
             visible: root.showIcon
             color: "transparent"
@@ -163,6 +156,13 @@ ComboBox {
             visible: root.extraSelectedItemContent !== null
             sourceComponent: root.extraSelectedItemContent
             Layout.rightMargin: root.smallLayout ? 20 : 25
+        }
+
+        // Holds the box's height without the icon block. A binding on the layout's own implicit height
+        // would fight the size the layout computes for itself on every polish.
+        Item {
+            implicitWidth: 0
+            implicitHeight: root.comboBoxHeight
         }
     }
 
