@@ -1,19 +1,12 @@
 #include "Demo/SupportChatPage.h"
 
-#include "Corvanta/Exceptions.h"
 #include "Demo/SignInPageServer.h"
 
 namespace Corvanta::Demo::SupportChatPage {
 
 std::string Url()
 {
-    try {
-        QUrl page = SignInPageServer::Instance().BaseUrl();
-        page.setPath(QString::fromLatin1(Path));
-        return page.toString().toStdString();
-    } catch (const Backend::Exception &) {
-        return {};
-    }
+    return SignInPageServer::Instance().PageAddress(QString::fromLatin1(Path));
 }
 
 SignInPages::Response Answer(const SignInPages::Request &request)

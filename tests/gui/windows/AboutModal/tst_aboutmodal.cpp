@@ -250,8 +250,11 @@ void TestAboutModal::versionLineAndSize()
     const QStringList lines = text->property("text").toString().split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("Corvanta Atelier version %1 (%2)").arg(Version::Number(), Version::Revision()));
     QVERIFY(lines.value(1).startsWith(QStringLiteral("© %1 ").arg(QDate::currentDate().year())));
-    QVERIFY(AboutModal::ReleaseNotesUrl().startsWith(QLatin1String("https://")));
-    QVERIFY(AboutModal::ReleaseNotesUrl().endsWith(QStringLiteral("desktop-release-notes-%1.json").arg(Version::Number())));
+    // The service (here the demo's) keeps this version's notes, and the window lists them.
+    QVERIFY(AboutModal::ReleaseNotesUrl().contains(QString::fromLatin1(Version::Number())));
+    auto *features = window.rootObject()->findChild<QObject *>(QStringLiteral("featureList"));
+    QVERIFY(features);
+    QTRY_VERIFY(features->property("count").toInt() > 0);
 }
 
 void TestAboutModal::pagesAndOutsideLinks()
