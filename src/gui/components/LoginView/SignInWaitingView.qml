@@ -15,19 +15,28 @@ ColumnLayout {
 
     spacing: 16
 
+    Text {
+        objectName: "waitingTitle"
+        Layout.fillWidth: true
+        text: "Check your browser"
+        wrapMode: Text.Wrap
+        color: Colors.text_1
+        font: Fonts.display_regular_3
+    }
+
     RowLayout {
         spacing: 12
 
         CVLoadingWheel {
+            equidistant: false
             Layout.preferredWidth: 20
             Layout.preferredHeight: 20
         }
 
         Text {
-            objectName: "waitingTitle"
-            text: "Continue in your browser"
-            color: Colors.text_1
-            font: Fonts.display_regular_3
+            text: "Waiting for the sign-in to finish"
+            color: Colors.text_6
+            font: Fonts.heading_regular_7
         }
     }
 
