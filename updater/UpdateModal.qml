@@ -15,6 +15,10 @@ UpdateViewController {
         property color fillEnabled: Colors.background_light_10
 
         textColor: Colors.text_1
+        // The label keeps its colour under the pointer (still there after a failed download) and
+        // stays readable on the disabled fill.
+        colorHovered: textColor
+        colorDisabled: Colors.text_disabled_1
         verticalPadding: 5
         horizontalPadding: 10
         enabled: controller.downloadProgress === 0

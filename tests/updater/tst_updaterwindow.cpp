@@ -348,6 +348,12 @@ void TestUpdaterWindow::tamperedInstallerEndsNothingAndRunsNothing()
     QVERIFY(Item("updateButton")->isEnabled());
     QVERIFY(quits->isEmpty());
     QVERIFY(!QFile::exists(UpdaterTestFeed::InstallerMark()));
+
+    // The pointer still rests on the button it pressed: its label stays dark on the light fill.
+    QQuickItem *button = Item("updateButton");
+    QTest::mouseMove(window.get(), button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    QTRY_VERIFY(button->property("hovered").toBool());
+    QCOMPARE(button->property("iconColor").value<QColor>(), button->property("textColor").value<QColor>());
 }
 
 // A verified installer is started and the updater ends; one that cannot be started leaves the window

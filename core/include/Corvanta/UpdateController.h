@@ -30,6 +30,8 @@ public:
     QFuture<bool> CheckForUpdate();
     QString GetLatestVersion() const;
     QString GetReleaseNotesURL() const;
+    // The release notes of any version, as the service keeps them (the About window shows this build's).
+    static QString ReleaseNotesUrlOf(const QString &version);
     // 0 before a download and after a failed one, 1 once the installer is downloaded and verified.
     double GetDownloadProgress() const;
     // Downloads the latest installer on the core's threads, straight into a file of the user's own

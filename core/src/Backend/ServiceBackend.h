@@ -150,6 +150,8 @@ public:
     // The newest client version: as last announced, or asked for now.
     virtual std::optional<std::string> GetAnnouncedVersion() = 0;
     virtual std::optional<std::string> FetchLatestVersion() = 0;
+    // Where the release notes of a version lie when no update feed names them; empty when nowhere.
+    virtual std::string GetReleaseNotesUrl(const std::string &version) = 0;
     virtual std::vector<DeckLinkDeviceDescription> GetDeckLinkDevices() = 0;
     // A capture of a card's input for the room delegate's frame callback of that stream id, in the
     // signal's size and rate: a handle for the stop, 0 when there is no such card or no delegate.

@@ -2,6 +2,7 @@
 #include "Corvanta/ConfigurationKeys.h"
 
 #include "Configuration/WriteCoalescer.h"
+#include "Demo/SupportChatPage.h"
 #include "Corvanta/Logger.h"
 
 #include <QDateTime>
@@ -400,6 +401,9 @@ std::string GetFileLocation()
 
 std::string GetChatSupportURL()
 {
+    // Unset, the chat is the demo service's page; a setting written empty turns the chat off.
+    if (!HasProperty(Settings::ChatSupportURL, {}))
+        return Demo::SupportChatPage::Url();
     return GetPropertyString(Settings::ChatSupportURL, {});
 }
 

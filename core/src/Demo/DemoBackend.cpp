@@ -15,6 +15,7 @@
 #include "Demo/DemoService.h"
 #include "Demo/DemoSignIn.h"
 #include "Demo/DemoWaitingRoom.h"
+#include "Demo/ReleaseNotesPage.h"
 #include "Demo/RoomEngine.h"
 #include "Room/CoreTaskThread.h"
 #include "Room/ModerationRegistry.h"
@@ -190,6 +191,11 @@ std::optional<std::string> DemoBackend::FetchLatestVersion()
 {
     DemoService::Instance().Answer("UpdateController.CheckForUpdate");
     return GetAnnouncedVersion();
+}
+
+std::string DemoBackend::GetReleaseNotesUrl(const std::string &version)
+{
+    return ReleaseNotesPage::Url(version);
 }
 
 std::vector<Backend::DeckLinkDeviceDescription> DemoBackend::GetDeckLinkDevices()

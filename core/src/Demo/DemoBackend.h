@@ -65,6 +65,7 @@ public:
     void SendAccountEmail(const std::string &idToken, Backend::AccountEmail email) override;
     std::optional<std::string> GetAnnouncedVersion() override;
     std::optional<std::string> FetchLatestVersion() override;
+    std::string GetReleaseNotesUrl(const std::string &version) override;
     std::vector<Backend::DeckLinkDeviceDescription> GetDeckLinkDevices() override;
     int StartDeckLinkCapture(uint64_t deviceId, int width, int height, double frameRate,
                              const std::string &streamId) override;

@@ -118,8 +118,15 @@ nlohmann::json DemoSignIn::CheckPageForm(const PageRequest &request, const std::
         return created;
     }
     // The organisation's own identity provider vouches for its members.
-    if (account && Accounts::IsSsoEmail(email))
-        return *account;
+    if (Accounts::IsSsoEmail(email)) {
+        if (account)
+            return *account;
+        throw Refused("Your organisation's sign-in knows no one with this email address.", "unknown_email", 401);
+    }
+    // A guest has no password to type: the demo points the way it does sign in.
+    if (account && account->value("isGuest", false))
+        throw Refused("This address joins rooms as a guest: open a room link in the app and choose to join as a "
+                      "guest.", "guest_account", 401);
     if (!account || !PasswordHash::Matches(account->value("password", nlohmann::json()), password))
         throw Refused("Wrong email or password.", "invalid_password", 401);
     return *account;

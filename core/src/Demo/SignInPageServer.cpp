@@ -3,7 +3,9 @@
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
 #include "Demo/LibraryAuthorizations.h"
+#include "Demo/ReleaseNotesPage.h"
 #include "Demo/SignInPages.h"
+#include "Demo/SupportChatPage.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -75,6 +77,17 @@ QUrl SignInPageServer::BaseUrl()
     return baseUrl;
 }
 
+std::string SignInPageServer::PageAddress(const QString &path)
+{
+    try {
+        QUrl page = BaseUrl();
+        page.setPath(path);
+        return page.toString().toStdString();
+    } catch (const Backend::Exception &) {
+        return {};
+    }
+}
+
 bool SignInPageServer::Listen()
 {
     if (!server) {
@@ -132,6 +145,10 @@ void SignInPageServer::Read(QTcpSocket *socket)
     request.form = SignInPages::ParseForm(buffer->mid(headerEnd + 4, length));
     const SignInPages::Response response = request.path.startsWith(QLatin1String("/library/"))
                                                ? LibraryAuthorizations::Instance().Answer(request)
+                                           : request.path == QLatin1String(SupportChatPage::Path)
+                                               ? SupportChatPage::Answer(request)
+                                           : request.path.startsWith(QLatin1String(ReleaseNotesPage::Prefix))
+                                               ? ReleaseNotesPage::Answer(request)
                                                : SignInPages::Answer(request);
     Reply(socket, response.status, response.location, response.body);
 }

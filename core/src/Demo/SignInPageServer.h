@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <mutex>
+#include <string>
 
 class QObject;
 class QTcpServer;
@@ -23,6 +24,8 @@ public:
     // "http://127.0.0.1:<port>"; throws Backend::Exception when no port can be opened. Not to be called
     // from the server's own thread.
     QUrl BaseUrl();
+    // The page at `path` as text; empty, rather than a failure, when no port can be opened.
+    std::string PageAddress(const QString &path);
 
 private:
     SignInPageServer() = default;

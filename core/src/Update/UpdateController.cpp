@@ -64,6 +64,11 @@ QString UpdateController::GetLatestVersion() const
     return announced ? QString::fromStdString(*announced) : QString::fromLatin1(Build::Version);
 }
 
+QString UpdateController::ReleaseNotesUrlOf(const QString &version)
+{
+    return QString::fromStdString(Backend::GetServiceBackend().GetReleaseNotesUrl(version.toStdString()));
+}
+
 QString UpdateController::GetReleaseNotesURL() const
 {
     std::lock_guard lock(mutex);
@@ -97,7 +102,8 @@ UpdateController::Release UpdateController::FetchLatestRelease() const
     const QString feedUrl = FeedUrl();
     if (feedUrl.isEmpty()) {
         const auto fetched = Backend::GetServiceBackend().FetchLatestVersion();
-        return {fetched ? QString::fromStdString(*fetched) : QString::fromLatin1(Build::Version), {}, {}, {}, -1};
+        const QString version = fetched ? QString::fromStdString(*fetched) : QString::fromLatin1(Build::Version);
+        return {version, ReleaseNotesUrlOf(version), {}, {}, -1};
     }
     const QJsonDocument document = QJsonDocument::fromJson(Update::HttpGet(QUrl(feedUrl)));
     if (!document.isObject())

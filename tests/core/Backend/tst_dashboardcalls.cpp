@@ -195,7 +195,7 @@ void tst_DashboardCalls::describesRooms()
     QCOMPARE(studio.organizationName, std::string("Corvanta Demo Studio"));
     QCOMPARE(studio.participantCount, std::string("4")); // its live participants
     QVERIFY(studio.isPublic && !studio.isSanctum);
-    QCOMPARE(rooms.at(Theater).participantCount, std::string("12"));
+    QCOMPARE(rooms.at(Theater).participantCount, std::string("1")); // agrees with its lobby
     QCOMPARE(rooms.at("room-secure").organizationName, std::string("Secure Post House"));
     // The dashboard's order: the newest activity, or the creation of a room never used.
     const auto key = [&](const std::string &id) {

@@ -146,6 +146,14 @@ void tst_WebSignIn::refusedPageKeepsTheSignInPending()
     const auto unknown = Corvanta::Testing::SubmitSignInPage(browser->pages.back(), "nobody@corvanta.example", DemoPassword);
     QCOMPARE(unknown.status, 401);
     QVERIFY(!future.isFinished());
+    // The guest has no password, and an organisation's sign-in knows only its members: the page says so.
+    const auto guest = Corvanta::Testing::SubmitSignInPage(browser->pages.back(), "guest@corvanta.example", DemoPassword);
+    QCOMPARE(guest.status, 401);
+    QVERIFY(QString::fromStdString(guest.page).contains("joins rooms as a guest"));
+    const auto stranger = Corvanta::Testing::SubmitSignInPage(browser->pages.back(), "ann@studio-sso.example", "");
+    QCOMPARE(stranger.status, 401);
+    QVERIFY(QString::fromStdString(stranger.page).contains("knows no one with this email address"));
+    QVERIFY(!future.isFinished());
 
     const auto right = Corvanta::Testing::SubmitSignInPage(browser->pages.back(), EditorEmail, DemoPassword);
     QVERIFY(DeliverCallback(right.callbackLink));

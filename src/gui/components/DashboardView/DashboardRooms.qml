@@ -123,6 +123,18 @@ Rectangle {
         }
     }
 
+    DashboardEmptyState {
+        objectName: "emptyDashboard"
+        anchors.top: dashboardBodyBar.bottom
+        anchors.topMargin: 120
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(560, parent.width - 80)
+        visible: !!dashboardScreen.dashboardState && !dashboardScreen.dashboardState.isLoading
+                 && dashboardScreen.dashboardState.dashboardRooms.length === 0
+        isGuest: !!dashboardScreen.dashboardState && dashboardScreen.dashboardState.isUserGuest
+        canCreateRooms: dashboardScreen.canCreateRooms
+    }
+
     Flickable {
         id: flickableContainer
 

@@ -22,3 +22,6 @@ corvanta_gui_files(
         DashboardRoom.qml
         DashboardRoomDropdown.qml
 )
+
+# What the dashboard says when the account has no rooms.
+corvanta_gui_files(QML DashboardEmptyState.qml)

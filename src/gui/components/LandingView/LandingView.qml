@@ -46,6 +46,11 @@ Rectangle {
 
             LandingImageView {
                 objectName: "landingImage"
+                // Kept off the window's edge like the column on the other side, and left out where only a
+                // sliver of it would fit beside the column.
+                visible: contentRow.width >= contentColumn.Layout.minimumWidth + contentColumn.Layout.rightMargin
+                         + contentRow.spacing + Layout.leftMargin + 120
+                Layout.leftMargin: 48
                 Layout.topMargin: 48
                 Layout.bottomMargin: 48
                 Layout.fillWidth: true

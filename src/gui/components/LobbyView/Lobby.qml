@@ -125,7 +125,12 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             Layout.fillHeight: true
             Layout.maximumHeight: lobby.isViewOnlyMode ? 50 : 280
-            Layout.preferredWidth: Math.min(implicitWidth, lobby.width - 80)
+            // Never stretched or squeezed by the column: a layout fills its cell by default.
+            Layout.fillWidth: false
+            Layout.preferredWidth: implicitWidth
+            // The preview and the pickers stand side by side at their own sizes: a narrower lobby shows
+            // the whole panel smaller rather than cutting its edges and the device names.
+            scale: Math.min(1, (lobby.width - 80) / Math.max(1, implicitWidth))
             handler: lobby.controller ? lobby.controller.deviceSettings : null
             controller: lobby.controller
         }

@@ -3,15 +3,27 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import gui
 
-// The sign-in body; it reaches the controller through the id of the document that holds it.
+// The sign-in body; it reaches the controller through the id of the document that holds it. While a
+// sign-in waits for the browser the form gives way to what the user must do there.
 ColumnLayout {
     id: root
+
+    readonly property bool waitingForBrowser: loginViewController.accountState.isLoading
 
     Layout.fillWidth: true
     width: parent ? parent.width : implicitWidth
     spacing: 24
 
+    SignInWaitingView {
+        objectName: "browserWaiting"
+        visible: root.waitingForBrowser
+        Layout.fillWidth: true
+        page: loginViewController.signInPage
+        onBack: loginViewController.backToForm()
+    }
+
     ColumnLayout {
+        visible: !root.waitingForBrowser
         spacing: 8
 
         Text {
@@ -30,6 +42,7 @@ ColumnLayout {
     }
 
     ColumnLayout {
+        visible: !root.waitingForBrowser
         Layout.fillWidth: true
         spacing: 8
 
@@ -47,6 +60,16 @@ ColumnLayout {
         }
 
         Text {
+            objectName: "emailError"
+            visible: text !== ""
+            Layout.fillWidth: true
+            text: loginViewController.accountState.errorMessage
+            wrapMode: Text.Wrap
+            font: Fonts.heading_regular_7
+            color: "red"
+        }
+
+        Text {
             objectName: "invitationHint"
             text: "You must use the email address on your invitation"
             font: Fonts.heading_regular_7
@@ -56,6 +79,8 @@ ColumnLayout {
     }
 
     RowLayout {
+        visible: !root.waitingForBrowser
+
         CVLoginActionButton {
             id: continueButton
 
@@ -74,6 +99,7 @@ ColumnLayout {
 
     CVLinkInput {
         objectName: "roomLinkInput"
+        visible: !root.waitingForBrowser
         Layout.fillWidth: true
         onOpenLink: function(link) {
             loginViewController.joinRoomWithLink(link);

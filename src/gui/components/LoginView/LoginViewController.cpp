@@ -77,6 +77,7 @@ void LoginViewController::cancel()
 void LoginViewController::signUp()
 {
     accountState->Reset();
+    webAuthHandler->ClearPage();
     SignIn::UseWebDelegate(webAuthHandler);
     accountState->Load(SignIn::AsPresentAccount(Corvanta::Backend::AccountService::Instance()->SignUp()));
 }
@@ -84,6 +85,7 @@ void LoginViewController::signUp()
 void LoginViewController::signIn()
 {
     accountState->Reset();
+    webAuthHandler->ClearPage();
     if (!IsValidEmail(email)) {
         accountState->SetErrorMessage(QStringLiteral("Please enter a valid email address."));
         return;
@@ -91,6 +93,12 @@ void LoginViewController::signIn()
     SignIn::UseWebDelegate(webAuthHandler);
     accountState->Load(
         SignIn::AsPresentAccount(Corvanta::Backend::AccountService::Instance()->LogIn(email.toStdString())));
+}
+
+void LoginViewController::backToForm()
+{
+    accountState->Reset();
+    webAuthHandler->ClearPage();
 }
 
 void LoginViewController::joinRoomWithLink(const QString &roomLink) const

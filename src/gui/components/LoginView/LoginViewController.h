@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoginViewAccessType.h"
+#include "WebAuthHandler.h"
 #include "utils/LoadableState.h"
 
 #include <Corvanta/Backend/AccountInfoEntity.h>
@@ -13,7 +14,6 @@
 #include <optional>
 
 class ViewContext;
-class WebAuthHandler;
 
 // Root of the sign-in view: web sign-in and sign-up through the default browser, and room links typed
 // in. What happens with the signed-in account is the creator's business (AccountAvailable).
@@ -27,6 +27,8 @@ class LoginViewController : public QQuickItem {
     Q_PROPERTY(LoadableStateBase *accountState READ GetAccountState CONSTANT)
     Q_PROPERTY(QString email READ GetEmail WRITE SetEmail NOTIFY EmailChanged)
     Q_PROPERTY(QString hostname READ GetHostname CONSTANT)
+    // The page the pending sign-in opened, for the waiting state.
+    Q_PROPERTY(WebAuthHandler *signInPage READ GetSignInPage CONSTANT)
 public:
     LoginViewController();
     ~LoginViewController() override;
@@ -42,10 +44,13 @@ public:
     QString GetEmail() const { return email; }
     void SetEmail(const QString &text);
     QString GetHostname() const;
+    WebAuthHandler *GetSignInPage() const { return webAuthHandler.get(); }
 
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void signUp();
     Q_INVOKABLE void signIn();
+    // Leaves the waiting state for the form; a sign-in finished in the browser afterwards still counts.
+    Q_INVOKABLE void backToForm();
     Q_INVOKABLE void joinRoomWithLink(const QString &roomLink) const;
     Q_INVOKABLE void showAlerts() const;
     Q_INVOKABLE void showLiveChatModal() const;

@@ -12,5 +12,6 @@ corvanta_gui_files(
         LoginHeaderView.qml
         LoginActionsView.qml
         CVLoginActionButton.qml
+        SignInWaitingView.qml
         GuestLoginView.qml
 )

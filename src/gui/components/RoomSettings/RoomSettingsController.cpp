@@ -129,7 +129,16 @@ void RoomSettingsController::SetRoomName(const QString &name)
     if (name == roomName)
         return;
     roomName = name;
+    SetNameError({});
     emit RoomNameChanged();
+}
+
+void RoomSettingsController::SetNameError(const QString &text)
+{
+    if (text == nameError)
+        return;
+    nameError = text;
+    emit NameErrorChanged();
 }
 
 void RoomSettingsController::SetCreditSelected(const QString &creditId)
@@ -198,8 +207,9 @@ bool RoomSettingsController::AcceptName(const QString &name)
 {
     if (!name.isEmpty())
         return true;
+    // The form stays open with what was chosen, so the user only has to add the name.
     ShowAppToast(Toast::Type::Error, {}, "Room name cannot be empty");
-    emit RoomSettingsPopupDeleted();
+    SetNameError(QStringLiteral("Room name cannot be empty"));
     return false;
 }
 

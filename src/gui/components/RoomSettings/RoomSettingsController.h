@@ -37,6 +37,8 @@ class RoomSettingsController : public QQuickItem {
     Q_PROPERTY(QVariantList organizationList READ GetOrganizationObjects NOTIFY OrganizationListChanged)
     Q_PROPERTY(QVariantList privacyList READ GetPrivacyObjects NOTIFY PrivacyListChanged)
     Q_PROPERTY(LoadableStateBase *settingsState READ GetSettingsState CONSTANT)
+    // Why the typed name was refused, shown under the field until the name changes.
+    Q_PROPERTY(QString nameError READ GetNameError NOTIFY NameErrorChanged)
 public:
     RoomSettingsController();
     ~RoomSettingsController() override;
@@ -58,8 +60,9 @@ public:
     QList<ListItem *> GetOrganizationList() const { return organizationList; }
     QList<ListItem *> GetPrivacyList() const { return privacyList; }
     LoadableStateBase *GetSettingsState() const;
+    QString GetNameError() const { return nameError; }
 
-    // The name is sent as typed (blanks included); an empty one is refused with a toast.
+    // The name is sent as typed (blanks included); an empty one is refused in place, keeping the form.
     Q_INVOKABLE void createRoom(const QString &name, bool isPublicRoom);
     Q_INVOKABLE void editRoom(const QString &name, bool isPublicRoom);
 
@@ -68,6 +71,7 @@ signals:
     void OrganizationListChanged();
     void CreditSelectedChanged();
     void RoomNameChanged();
+    void NameErrorChanged();
     void RoomSettingsPopupDeleted();
     void RoomCreated(std::string roomHash);
     void RoomUpdated();
@@ -81,11 +85,13 @@ private:
     static QQuickItem *LoadPopup(const std::shared_ptr<ViewContext> &window, QQuickItem *parent, bool forNewRoom);
     void BuildOrganizationList(const std::vector<Corvanta::Backend::CreditEntity> &credits);
     void BuildPrivacyList(bool forNewRoom, const QString &privateLabel);
-    // False (and the pop-up's removal asked for) when the name is empty.
+    // False (with the error shown) when the name is empty.
     bool AcceptName(const QString &name);
+    void SetNameError(const QString &text);
 
     std::string roomId;
     QString roomName;
+    QString nameError;
     bool isPublic = false;
     bool isNewRoom = false;
     QString credit;

@@ -99,7 +99,7 @@ CVBackdrop {
                         Rectangle {
                             implicitWidth: roomAccess.width
                             implicitHeight: roomAccess.height
-                            border.color: Colors.background_light_20
+                            border.color: controller.nameError !== "" ? "red" : Colors.background_light_20
                             border.width: 1
                             color: "transparent"
                             radius: 3
@@ -154,6 +154,16 @@ CVBackdrop {
                                 font: Fonts.heading_regular_7
                                 color: Colors.text_6
                             }
+                        }
+
+                        Text {
+                            objectName: "roomNameError"
+                            visible: controller.nameError !== ""
+                            Layout.leftMargin: 2
+                            text: controller.nameError
+                            textFormat: Text.PlainText
+                            font: Fonts.heading_regular_7
+                            color: "red"
                         }
 
                         CVComboBox {

@@ -3,11 +3,9 @@
 #include "services/DeepLink.h"
 #include "services/Version.h"
 
-#include <QQuickItem>
+#include <Corvanta/UpdateController.h>
 
-namespace {
-constexpr auto ReleaseNotesBase = "https://files.corvanta.example/release-notes/";
-} // namespace
+#include <QQuickItem>
 
 AboutModal::AboutModal(std::function<void()> released) : released(std::move(released))
 {
@@ -26,7 +24,7 @@ AboutModal::~AboutModal() = default;
 
 QString AboutModal::ReleaseNotesUrl()
 {
-    return QString::fromUtf8(ReleaseNotesBase) + QStringLiteral("desktop-release-notes-%1.json").arg(Version::Number());
+    return Corvanta::UpdateController::ReleaseNotesUrlOf(QString::fromLatin1(Version::Number()));
 }
 
 void AboutModal::closeEvent(QCloseEvent *)

@@ -16,7 +16,7 @@ public:
     static constexpr int Width = 640;
     static constexpr int Height = 540;
 
-    // Where the release notes of this version lie (an https location of the maker's file storage).
+    // Where the service keeps the release notes of this version.
     static QString ReleaseNotesUrl();
 
 protected:

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import gui
 
-// The open-source components this build links, the licence of each and where its source is. Static
-// text; every link opens in the system's browser.
+// The open-source components this build links, the licence of each and where its source is; Qt's
+// entry names the release the program runs on. Every link opens in the system's browser.
 ColumnLayout {
     id: licenses
 
@@ -31,15 +31,40 @@ ColumnLayout {
         }
     }
 
+    LinkedLibraries {
+        id: linked
+    }
+
     LicenseTitle {
-        text: "Qt"
+        text: "Qt " + linked.qtVersion
     }
     LicenseBody {
         objectName: "qtLicense"
-        text: "This software uses libraries from <a href=\"https://www.qt.io/\"><u>Qt</u></a> licensed under the "
-              + "<a href=\"https://www.gnu.org/licenses/lgpl-3.0.html\"><u>LGPLv3</u></a>. Source code can be "
-              + "downloaded <a href=\"https://download.qt.io/archive/qt/6.4/6.4.2/single/qt-everywhere-src-6.4.2.tar.xz\">"
-              + "<u>here</u></a>."
+        text: "This software uses libraries from <a href=\"https://www.qt.io/\"><u>Qt</u></a> " + linked.qtVersion
+              + " licensed under the <a href=\"https://www.gnu.org/licenses/lgpl-3.0.html\"><u>LGPLv3</u></a>. "
+              + "Source code can be downloaded <a href=\"" + linked.qtSourceUrl + "\"><u>here</u></a>."
+    }
+    LicenseTitle {
+        Layout.topMargin: 10
+        text: "FFmpeg"
+    }
+    LicenseBody {
+        objectName: "ffmpegLicense"
+        text: "This software uses code of <a href=\"https://ffmpeg.org/\"><u>FFmpeg</u></a> (libavformat, libavcodec, "
+              + "libavutil, libswscale, libswresample) licensed under the "
+              + "<a href=\"https://www.gnu.org/licenses/old-licenses/lgpl-2.1.html\"><u>LGPLv2.1</u></a>, linked "
+              + "dynamically and unmodified. Its source code can be downloaded "
+              + "<a href=\"https://ffmpeg.org/download.html\"><u>here</u></a>."
+    }
+    LicenseTitle {
+        Layout.topMargin: 10
+        text: "XCB"
+    }
+    LicenseBody {
+        objectName: "xcbLicense"
+        text: "This software uses the X protocol C-language binding <a href=\"https://xcb.freedesktop.org/\"><u>XCB</u></a> "
+              + "licensed under the <a href=\"https://gitlab.freedesktop.org/xorg/lib/libxcb/-/blob/master/COPYING\">"
+              + "<u>X11 (MIT) License</u></a>."
     }
     LicenseTitle {
         Layout.topMargin: 10

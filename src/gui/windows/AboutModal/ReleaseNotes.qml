@@ -11,6 +11,8 @@ ColumnLayout {
     id: root
 
     property string releaseNotesUrl
+    // "loading", "loaded" or "failed": what an empty list says.
+    property string notesState: "loading"
     readonly property alias featureList: featureSection.list
     readonly property alias bugfixList: bugfixSection.list
 
@@ -21,12 +23,19 @@ ColumnLayout {
 
     spacing: 9
 
+    // A failed fetch keeps the notes shown before; an empty list says why it is empty.
     onReleaseNotesUrlChanged: {
+        if (releaseNotesUrl === "") {
+            notesState = "failed";
+            return;
+        }
+        notesState = "loading";
         const request = new XMLHttpRequest();
         request.open("GET", releaseNotesUrl, true);
         request.onreadystatechange = function () {
             if (request.readyState !== XMLHttpRequest.DONE)
                 return;
+            root.notesState = "failed";
             if (request.status !== 200) {
                 console.log("Release notes not found: " + request.status);
                 return;
@@ -34,6 +43,7 @@ ColumnLayout {
             const notes = JSON.parse(request.responseText);
             featureList.model = notes.features;
             bugfixList.model = notes.bugfixes;
+            root.notesState = "loaded";
         };
         request.send();
     }
@@ -64,6 +74,18 @@ ColumnLayout {
             color: Colors.transparent
             radius: 3
             clip: true
+
+            Text {
+                objectName: section.listName + "Notice"
+                anchors.fill: parent
+                anchors.margins: 10
+                visible: list.count === 0 && root.notesState !== "loading"
+                text: root.notesState === "failed" ? qsTr("The release notes could not be loaded.")
+                                                   : qsTr("Nothing listed for this version.")
+                font: Fonts.text_medium_2
+                color: Colors.text_6
+                wrapMode: Text.WordWrap
+            }
 
             ListView {
                 id: list

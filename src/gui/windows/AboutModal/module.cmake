@@ -2,6 +2,7 @@
 corvanta_gui_files(
     SOURCES
         AboutModal.cpp AboutModal.h
+        LinkedLibraries.cpp LinkedLibraries.h
     QML
         AboutModal.qml
         ReleaseNotes.qml

@@ -74,6 +74,8 @@ private slots:
     void tileWithoutRoom();
     void creditsAndCreateButton_data();
     void creditsAndCreateButton();
+    void emptyDashboardSaysHowToJoin_data();
+    void emptyDashboardSaysHowToJoin();
     void menuEntries_data();
     void menuEntries();
     void menuCopiesTheLinkAndCloses();
@@ -205,6 +207,34 @@ void TestDashboardRooms::creditsAndCreateButton()
     if (shown)
         QCOMPARE(view->Find("creditsText")->property("text").toString(), QStringLiteral("Room credits: 3"));
     QCOMPARE(view->Find("greeting")->property("text").toString(), QStringLiteral("Welcome back, Ann"));
+}
+
+void TestDashboardRooms::emptyDashboardSaysHowToJoin_data()
+{
+    QTest::addColumn<bool>("guest");
+    QTest::addColumn<int>("credits");
+    QTest::addColumn<int>("rooms");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("guest") << true << 0 << 0 << QStringLiteral("As a guest you join rooms by their link");
+    QTest::newRow("member who may create") << false << 2 << 0 << QStringLiteral("or create one with the + button.");
+    QTest::newRow("member without credits") << false << 0 << 0 << QStringLiteral("\"Join with room link\" above.");
+    QTest::newRow("rooms listed") << false << 2 << 1 << QString();
+}
+
+void TestDashboardRooms::emptyDashboardSaysHowToJoin()
+{
+    QFETCH(bool, guest);
+    QFETCH(int, credits);
+    QFETCH(int, rooms);
+    QFETCH(QString, hint);
+    QObject *state = view->Find<QObject>("state");
+    state->setProperty("isUserGuest", guest);
+    state->setProperty("unusedCreditsCount", credits);
+    SetRooms(rooms ? QJsonArray{Room("Edit Bay", true)} : QJsonArray{});
+    QCOMPARE(view->Find("emptyDashboard")->isVisible(), !hint.isEmpty());
+    if (!hint.isEmpty())
+        QVERIFY(view->Find("emptyDashboardHint")->property("text").toString().endsWith(hint)
+                || view->Find("emptyDashboardHint")->property("text").toString().startsWith(hint));
 }
 
 void TestDashboardRooms::menuEntries_data()

@@ -67,14 +67,17 @@ void TestLandingView::contentColumnKeepsItsWidthAndTheImageTakesTheRest_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("withHeader");
-    QTest::newRow("wide, with header") << 1600 << true;
-    QTest::newRow("narrow, body only") << 700 << false;
+    QTest::addColumn<bool>("imageShown");
+    QTest::newRow("wide, with header") << 1600 << true << true;
+    QTest::newRow("half of a full-HD screen") << 958 << true << true;
+    QTest::newRow("narrow, body only") << 700 << false << false;
 }
 
 void TestLandingView::contentColumnKeepsItsWidthAndTheImageTakesTheRest()
 {
     QFETCH(int, width);
     QFETCH(bool, withHeader);
+    QFETCH(bool, imageShown);
     QmlViewFixture fixture;
     QVERIFY(fixture.Load(Host(width, 700, withHeader)));
     QQuickTest::qWaitForPolish(fixture.window.get());
@@ -83,9 +86,16 @@ void TestLandingView::contentColumnKeepsItsWidthAndTheImageTakesTheRest()
     QVERIFY(column && image);
 
     QVERIFY(column->width() >= 600);
-    QCOMPARE(image->width(), std::max(0.0, width - column->width() - 48 - 96));
     QCOMPARE(fixture.Find("header") != nullptr, withHeader);
     QVERIFY(fixture.Find("body"));
+    // The image keeps a margin from the window's edge, or is left out where only a sliver would fit.
+    QCOMPARE(image->isVisible(), imageShown);
+    if (!imageShown) {
+        QVERIFY(column->x() + column->width() <= width);
+        return;
+    }
+    QCOMPARE(image->x(), 48.0);
+    QCOMPARE(image->width(), width - column->width() - 48 - 96 - 48);
     // The square's side is the smaller side of the image.
     // The repeater stacks its four triangles before itself among the image's items.
     const auto items = image->childItems();

@@ -110,6 +110,8 @@ private slots:
     void cameraPreview_data();
     void cameraPreview();
     void withoutRoom();
+    void devicePanelFitsTheLobby_data();
+    void devicePanelFitsTheLobby();
 
 private:
     // The lobby of that room on the window, initialised; null when it did not get there.
@@ -452,6 +454,30 @@ void tst_LobbyView::withoutRoom()
     lobby.OnParticipantApproved("me");
     QCOMPARE(lobby.GetViewState(), int(LobbyController::Lobby));
     QVERIFY(!LobbyController::CreateView({}, {}));
+}
+
+void tst_LobbyView::devicePanelFitsTheLobby_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("full HD") << 1920;
+    QTest::newRow("half of full HD") << 958;
+}
+
+// Neither the preview nor the pickers reach past the lobby's sides.
+void tst_LobbyView::devicePanelFitsTheLobby()
+{
+    QFETCH(int, width);
+    window->resize(width, 1080);
+    QVERIFY(OpenLobby("open-hash"));
+    QQuickItem *lobby = FindNamed(*window, "lobby");
+    QQuickItem *panel = FindNamed(*window, "userSettings");
+    QVERIFY(lobby && panel);
+    QTRY_COMPARE(lobby->width(), double(width));
+    const auto shown = [&] { return panel->mapRectToItem(lobby, QRectF(0, 0, panel->width(), panel->height())); };
+    QTRY_VERIFY2(shown().left() >= 0 && shown().right() <= lobby->width(),
+                 qPrintable(QStringLiteral("%1 .. %2 in %3").arg(shown().left()).arg(shown().right()).arg(lobby->width())));
+    // At its own size: the pickers keep the room for the devices' names.
+    QCOMPARE(panel->width(), panel->implicitWidth());
 }
 
 QTEST_MAIN(tst_LobbyView)

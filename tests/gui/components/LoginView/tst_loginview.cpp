@@ -9,6 +9,7 @@
 
 #include <Corvanta/Testing.h>
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,6 +47,8 @@ private slots:
     void enterAndContinueEachStartOneSignIn();
     void invalidEmailIsShownAndTypingClearsIt();
     void sameEmailChangesNothing();
+    void waitingForTheBrowserShowsThePageAndGoesBack_data();
+    void waitingForTheBrowserShowsThePageAndGoesBack();
     void invitationHintOnlyForPrivateRooms_data();
     void invitationHintOnlyForPrivateRooms();
     void signInThroughTheBrowserLoadsTheDashboardOnce();
@@ -137,6 +140,10 @@ void TestLoginView::invalidEmailIsShownAndTypingClearsIt()
     QCOMPARE(login->GetAccountState()->GetErrorMessage(), QStringLiteral("Please enter a valid email address."));
     QCOMPARE(log.Count(Corvanta::Logger::Error, "Login error: Please enter a valid email address."), 1);
     QCOMPARE(login->GetEmail(), QStringLiteral("ann@localhost"));
+    auto *fieldError = FindNamedItem(login, QStringLiteral("emailError"));
+    QVERIFY(fieldError);
+    QTRY_VERIFY(fieldError->isVisible());
+    QCOMPARE(fieldError->property("text").toString(), QStringLiteral("Please enter a valid email address."));
 
     window->GetToastNotifier()->DismissCurrent();
     login->SetEmail(QStringLiteral("ann@localhost.com"));
@@ -144,6 +151,7 @@ void TestLoginView::invalidEmailIsShownAndTypingClearsIt()
     QCOMPARE(login->GetAccountState()->GetState(), LoadableStateBase::Idle);
     QCOMPARE(log.Count(Corvanta::Logger::Error, "Login error:"), 1);
     QTRY_VERIFY(ToastText(*window).isEmpty());
+    QVERIFY(!fieldError->isVisible());
 }
 
 void TestLoginView::sameEmailChangesNothing()
@@ -156,6 +164,49 @@ void TestLoginView::sameEmailChangesNothing()
     QCOMPARE(emailChanges.count(), 0);
     QCOMPARE(enabledChanges.count(), 0);
     QCOMPARE(login->GetAccountState()->GetState(), LoadableStateBase::Error);
+}
+
+void TestLoginView::waitingForTheBrowserShowsThePageAndGoesBack_data()
+{
+    QTest::addColumn<bool>("browserOpens");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("browser opened") << true << QStringLiteral("Finish signing in");
+    QTest::newRow("no browser") << false << QStringLiteral("No browser could be opened");
+}
+
+void TestLoginView::waitingForTheBrowserShowsThePageAndGoesBack()
+{
+    QFETCH(bool, browserOpens);
+    QFETCH(QString, note);
+    QList<QUrl> pages;
+    login->GetSignInPage()->SetBrowserOpener([&](const QUrl &url) {
+        pages << url;
+        return browserOpens;
+    });
+    // The window keeps its sign-in view between tests: the next one gets the desktop's browser again.
+    const auto restoreBrowser = qScopeGuard([view = login] {
+        if (view)
+            view->GetSignInPage()->SetBrowserOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); });
+    });
+    auto *waiting = FindNamedItem(login, QStringLiteral("browserWaiting"));
+    auto *field = FindNamedItem(login, QStringLiteral("emailField"));
+    QVERIFY(waiting && field);
+    QVERIFY(!waiting->isVisible());
+
+    login->SetEmail(QStringLiteral("editor@corvanta.example"));
+    Click(FindNamedItem(login, QStringLiteral("continueButton")));
+    QTRY_COMPARE(pages.size(), 1);
+    QTRY_VERIFY(waiting->isVisible());
+    QVERIFY(!field->isVisible());
+    QCOMPARE(FindNamedItem(login, QStringLiteral("pageAddress"))->property("text").toString(), pages.first().toString());
+    QVERIFY(FindNamedItem(login, QStringLiteral("waitingNote"))->property("text").toString().startsWith(note));
+
+    Click(FindNamedItem(login, QStringLiteral("backButton")));
+    QTRY_VERIFY(field->isVisible());
+    QVERIFY(!waiting->isVisible());
+    QCOMPARE(login->GetAccountState()->GetState(), LoadableStateBase::Idle);
+    QVERIFY(login->GetSignInPage()->GetPageAddress().isEmpty());
+    QCOMPARE(login->GetEmail(), QStringLiteral("editor@corvanta.example"));
 }
 
 void TestLoginView::invitationHintOnlyForPrivateRooms_data()

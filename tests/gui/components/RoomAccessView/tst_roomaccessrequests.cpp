@@ -77,6 +77,7 @@ void tst_RoomAccessRequests::decidesByTheDemoService_data()
     QTest::newRow("two-factor room, code") << "e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8" << producer << 1 << true;
     QTest::newRow("two-factor room, set-up") << "e4a7b9c1-2d5f-4e8a-b3c6-d9f1a2e5b7c8" << editor << 2 << true;
     QTest::newRow("view-only room") << "6e1f3a5b-7c9d-4b2e-a4f6-8d0c2e4a6b8f" << editor << -1 << false;
+    QTest::newRow("view-only room, producer") << "6e1f3a5b-7c9d-4b2e-a4f6-8d0c2e4a6b8f" << producer << -1 << false;
     QTest::newRow("suspended") << "0a5f2b8c-4e1d-4c3a-9b7e-f2d4c6a8e0b1" << editor << 8 << false;
     QTest::newRow("deleted") << "d7c3e9a1-5b4f-4a2d-8e6c-1f3b5d7a9c2e" << editor << 9 << false;
     QTest::newRow("unknown") << "nowhere-00" << editor << 10 << false;

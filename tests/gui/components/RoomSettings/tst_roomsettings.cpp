@@ -308,12 +308,16 @@ void TestRoomSettings::emptyNameIsRefused()
         controller->createRoom(QString(), true);
     else
         controller->editRoom(QString(), true);
-    QCOMPARE(announced, QStringList{"close"});
+    // The form stays open with the error under the name; typing a name clears it.
+    QVERIFY(announced.isEmpty());
     QCOMPARE(controller->GetSettingsState()->GetState(), LoadableStateBase::Idle);
+    QCOMPARE(controller->GetNameError(), QStringLiteral("Room name cannot be empty"));
     QTRY_VERIFY(CurrentToast(*window));
     QCOMPARE(CurrentToast(*window)->message, QStringLiteral("Room name cannot be empty"));
     DrainCore();
     QVERIFY(DashboardRoom("Studio A"));
+    controller->SetRoomName(QStringLiteral("Studio B"));
+    QVERIFY(controller->GetNameError().isEmpty());
 }
 
 // Only an empty name is refused here; a name of blanks goes to the service, which turns it down.

@@ -43,6 +43,8 @@ private slots:
     void releaseNotesAnswers_data();
     void releaseNotesAnswers();
     void releaseNotesShowEntriesAsText();
+    void emptyReleaseNotesSayWhy_data();
+    void emptyReleaseNotesSayWhy();
     void oneWindowAtATimeAndClosingReleasesIt();
     void versionLineAndSize();
     void pagesAndOutsideLinks();
@@ -138,6 +140,42 @@ void TestAboutModal::releaseNotesAnswers()
     QCOMPARE(ListViewEntries(bugfixList), plain(bugfixes));
 }
 
+void TestAboutModal::emptyReleaseNotesSayWhy_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("featureNotice");
+    QTest::addColumn<QString>("bugfixNotice");
+    QTest::newRow("no fixes listed") << 200 << QString() << QStringLiteral("Nothing listed for this version.");
+    QTest::newRow("not served") << 404 << QStringLiteral("The release notes could not be loaded.")
+                                << QStringLiteral("The release notes could not be loaded.");
+}
+
+void TestAboutModal::emptyReleaseNotesSayWhy()
+{
+    QFETCH(int, status);
+    QFETCH(QString, featureNotice);
+    QFETCH(QString, bugfixNotice);
+    LoopbackHttpServer server;
+    server.SetResponse(QStringLiteral("/notes.json"), {status, R"({"features":["a"],"bugfixes":[]})", {}});
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(R"(
+        import QtQuick
+        import gui
+        Item { width: 500; height: 500
+            ReleaseNotes { objectName: "notes"; anchors.fill: parent }
+        })"));
+    auto *notes = fixture.Find("notes");
+    QVERIFY(notes);
+    notes->setProperty("releaseNotesUrl", server.Url(QStringLiteral("/notes.json")).toString());
+    QTRY_COMPARE(notes->property("notesState").toString(), status == 200 ? QStringLiteral("loaded") : QStringLiteral("failed"));
+    const auto shown = [&](const char *name) {
+        auto *notice = fixture.Find(name);
+        return notice && notice->isVisible() ? notice->property("text").toString() : QString();
+    };
+    QCOMPARE(shown("featureListNotice"), featureNotice);
+    QCOMPARE(shown("bugfixListNotice"), bugfixNotice);
+}
+
 // The notes come from the network: mark-up in them is shown as written, never interpreted.
 void TestAboutModal::releaseNotesShowEntriesAsText()
 {
@@ -212,8 +250,11 @@ void TestAboutModal::versionLineAndSize()
     const QStringList lines = text->property("text").toString().split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("Corvanta Atelier version %1 (%2)").arg(Version::Number(), Version::Revision()));
     QVERIFY(lines.value(1).startsWith(QStringLiteral("© %1 ").arg(QDate::currentDate().year())));
-    QVERIFY(AboutModal::ReleaseNotesUrl().startsWith(QLatin1String("https://")));
-    QVERIFY(AboutModal::ReleaseNotesUrl().endsWith(QStringLiteral("desktop-release-notes-%1.json").arg(Version::Number())));
+    // The service (here the demo's) keeps this version's notes, and the window lists them.
+    QVERIFY(AboutModal::ReleaseNotesUrl().contains(QString::fromLatin1(Version::Number())));
+    auto *features = window.rootObject()->findChild<QObject *>(QStringLiteral("featureList"));
+    QVERIFY(features);
+    QTRY_VERIFY(features->property("count").toInt() > 0);
 }
 
 void TestAboutModal::pagesAndOutsideLinks()
@@ -256,11 +297,19 @@ void TestAboutModal::licencesLinkAndPointer()
     QCOMPARE(browser.opened.value(0), QUrl(QStringLiteral("https://www.gnu.org/licenses/lgpl-3.0.html")));
 
     // Every link is a secure address, and each body names where its component comes from.
-    for (const char *name : {"qtLicense", "vulkanLicense", "jsonLicense", "cli11License", "fontsLicense"}) {
+    for (const char *name : {"qtLicense", "ffmpegLicense", "xcbLicense", "vulkanLicense", "jsonLicense", "cli11License",
+                             "fontsLicense"}) {
+        QVERIFY2(fixture.Find(name), name);
         const QString text = fixture.Find(name)->property("text").toString();
         QVERIFY2(text.contains(QLatin1String("<a href=\"https://")), name);
         QVERIFY2(!text.contains(QLatin1String("href=\"http:")), name);
     }
+    // Qt's entry names the release the program runs on and links that release's source.
+    const QString version = QString::fromLatin1(qVersion());
+    const QString qtText = qt->property("text").toString();
+    QVERIFY(qtText.contains(QStringLiteral("Qt</u></a> ") + version));
+    QVERIFY(qtText.contains(QStringLiteral("/qt-everywhere-src-%1.tar.xz").arg(version)));
+    QVERIFY(fixture.Find("ffmpegLicense")->property("text").toString().contains(QLatin1String("LGPLv2.1")));
 }
 
 int main(int argc, char **argv)

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QScreen>
+#include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -41,6 +42,7 @@ private slots:
     void chatAddress_data();
     void chatAddress();
     void noConfiguredAddress();
+    void unsetAddressIsTheDemoServicesPage();
     void browserFallbackHandsOverTheEncodedAddress();
     void oneWindowKeepsItsAddress();
 };
@@ -109,6 +111,28 @@ void TestSupportChatWindow::noConfiguredAddress()
     BrowserSpy browser;
     SupportChatWindow::OpenInBrowser("Room", "hash");
     QVERIFY(browser.opened.isEmpty());
+}
+
+// The demo's page greets whom it was opened for, and shows what the address carried as text only.
+void TestSupportChatWindow::unsetAddressIsTheDemoServicesPage()
+{
+    Corvanta::Configuration::RemoveProperty(Corvanta::Settings::ChatSupportURL);
+    AccountService::Instance()->SetAccountInfo(AccountInfoEntity{"u-1", "ada@corvanta.example", "<b>Ada</b>"});
+    const QUrl url = SupportChatWindow::BuildChatUrl("Cut & Grade", "h1");
+    QCOMPARE(url.scheme(), QStringLiteral("http"));
+    QCOMPARE(url.host(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(url.path(), QStringLiteral("/support-chat"));
+
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), url.port());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray reply;
+    while (socket.waitForReadyRead(5000))
+        reply += socket.readAll();
+    QVERIFY2(reply.startsWith("HTTP/1.1 200"), reply.constData());
+    QVERIFY(reply.contains("Hello, &lt;b&gt;Ada&lt;/b&gt;!"));
+    QVERIFY(reply.contains("Cut &amp; Grade"));
 }
 
 void TestSupportChatWindow::browserFallbackHandsOverTheEncodedAddress()

@@ -77,7 +77,6 @@ ComboBox {
 
     contentItem: RowLayout {
         spacing: 0
-        implicitHeight: Math.max(root.comboBoxHeight, titleColumn.implicitHeight)
 
         Rectangle {
             visible: root.showIcon
@@ -121,6 +120,8 @@ ComboBox {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
 
+            // Capped at the box's own width, never at the combo's: a cap that follows the width the
+            // text itself widens grows on every pass and never settles.
             Text {
                 visible: root.boxTitle !== ""
                 text: root.boxTitle
@@ -130,7 +131,7 @@ ComboBox {
                 horizontalAlignment: Text.AlignLeft
                 color: root.enabled || root.sameColorDisabled ? Colors.text_6 : Colors.text_disabled
                 Layout.fillWidth: true
-                Layout.maximumWidth: root.width
+                Layout.maximumWidth: root.comboBoxWidth
                 Layout.leftMargin: root.textHorizontalMargin
                 Layout.rightMargin: root.textHorizontalMargin
             }
@@ -144,7 +145,7 @@ ComboBox {
                 verticalAlignment: Text.AlignVCenter
                 color: root.enabled || root.sameColorDisabled ? root.selectedTextColor : Colors.text_disabled
                 Layout.fillWidth: true
-                Layout.maximumWidth: root.width
+                Layout.maximumWidth: root.comboBoxWidth
                 Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 Layout.leftMargin: root.textHorizontalMargin
                 Layout.rightMargin: root.textHorizontalMargin
@@ -155,6 +156,13 @@ ComboBox {
             visible: root.extraSelectedItemContent !== null
             sourceComponent: root.extraSelectedItemContent
             Layout.rightMargin: root.smallLayout ? 20 : 25
+        }
+
+        // Holds the box's height without the icon block. A binding on the layout's own implicit height
+        // would fight the size the layout computes for itself on every polish.
+        Item {
+            implicitWidth: 0
+            implicitHeight: root.comboBoxHeight
         }
     }
 

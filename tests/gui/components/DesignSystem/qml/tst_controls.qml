@@ -32,6 +32,18 @@ Item {
             detectedRole: "isDetected"
         }
     }
+    // A combo that sizes itself, as in the lobby's device column, with a name longer than it may grow.
+    Component {
+        id: selfSizedComboComponent
+        ColumnLayout {
+            width: 400
+            CVComboBox {
+                objectName: "selfSized"
+                smallLayout: true
+                model: ["Default: Demo Microphone with a name much longer than any box that shows it"]
+            }
+        }
+    }
     Component {
         id: radioComponent
         CVRadioButton { x: 20; y: 20; buttonText: "Grid view"; textSize: 10 }
@@ -128,6 +140,17 @@ Item {
             combo.currentIndex = -1;
             compare(combo.displayText, "");
             compare(combo.indexOfValue("c"), 2);
+        }
+
+        function test_comboWithALongNameSettlesAtItsWidth() {
+            failOnWarning(/Polish loop/);
+            const column = createTemporaryObject(selfSizedComboComponent, scene);
+            const combo = column.children[0];
+            waitForRendering(column);
+            compare(combo.width, combo.implicitWidth);
+            verify(combo.width <= combo.comboBoxWidth + combo.leftPadding + combo.rightPadding
+                   + 2 * combo.textHorizontalMargin);
+            verify(combo.width < 400);
         }
 
         function test_comboEntriesAndMarks() {
