@@ -17,8 +17,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <sys/resource.h>
 
@@ -38,6 +41,43 @@ double CpuSeconds()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+const char *ApiName(QSGRendererInterface::GraphicsApi api)
+{
+    switch (api) {
+    case QSGRendererInterface::Vulkan:
+        return "Vulkan";
+    case QSGRendererInterface::OpenGL:
+        return "OpenGL";
+    case QSGRendererInterface::Software:
+        return "software";
+    default:
+        return "other";
+    }
+}
+
+// What each Qt Quick window of the process renders with, and which OpenGL drivers the process has
+// loaded: a profile that shows Mesa's software rasteriser cannot tell lavapipe (built on the same
+// rasteriser) from its OpenGL driver by symbol names.
+void PrintGraphics()
+{
+    for (QWindow *window : QGuiApplication::allWindows())
+        if (auto *quick = qobject_cast<QQuickWindow *>(window))
+            std::fprintf(stderr, "graphics: %s renders with %s\n", quick->metaObject()->className(),
+                         quick->rendererInterface() ? ApiName(quick->rendererInterface()->graphicsApi()) : "nothing");
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QStringList loaded;
+    if (maps.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            const QString path = QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1));
+            const QString name = path.section(u'/', -1);
+            if ((name.contains(QStringLiteral("_dri")) || name.startsWith(QStringLiteral("libGL"))
+                 || name.startsWith(QStringLiteral("libEGL")) || name.startsWith(QStringLiteral("libvulkan_")))
+                && !loaded.contains(name))
+                loaded << name;
+        }
+    std::fprintf(stderr, "graphics: drivers loaded: %s\n", qPrintable(loaded.join(QStringLiteral(", "))));
 }
 
 struct Result {
@@ -97,7 +137,7 @@ int RunSide(int rooms, double seconds)
     clock.start();
     QObject::connect(window.get(), &VulkanWindow::WillRender, window.get(), [&] { frameTimes.push_back(clock.nsecsElapsed()); });
 
-    // From the request to the first frame after the whole grid exists.
+    // From the request to the first frame after the grid has all its rows and its first tiles.
     const qint64 loadStart = clock.nsecsElapsed();
     window->LoadDashboard();
     DashboardViewController *view = nullptr;
@@ -112,7 +152,8 @@ int RunSide(int rooms, double seconds)
             grid = view ? view->findChild<QQuickItem *>(QStringLiteral("dashboardRoomsGrid")) : nullptr;
             return view && grid && view->GetViewState() == DashboardViewController::Dashboard
                    && view->GetDashboardState()->GetDashboardRooms().size() >= rooms
-                   && grid->childItems().size() >= rooms;
+                   && grid->property("count").toInt() >= rooms
+                   && !grid->property("contentItem").value<QQuickItem *>()->childItems().isEmpty();
         },
         120000);
     if (!shown) {
@@ -121,19 +162,24 @@ int RunSide(int rooms, double seconds)
     }
     const size_t framesBeforeShown = frameTimes.size();
     WaitFor([&] { return frameTimes.size() > framesBeforeShown; }, 10000);
+    PrintGraphics();
     Result result;
     result.rooms = int(view->GetDashboardState()->GetDashboardRooms().size());
     result.loadMs = (frameTimes.back() - loadStart) / 1e6;
 
     // One scroll step per frame, down to the end and back up.
-    auto *flickable = view->findChild<QQuickItem *>(QStringLiteral("roomsFlickable"));
+    QQuickItem *flickable = grid;
     double direction = 1;
     QObject::connect(window.get(), &VulkanWindow::WillRender, flickable, [&] {
-        const double maxY = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());
-        double y = flickable->property("contentY").toDouble() + 40 * direction;
-        if (y >= maxY || y <= 0)
+        // The grid's content starts above its origin by its top margin and ends below by its bottom one.
+        const auto number = [&](const char *name) { return flickable->property(name).toDouble(); };
+        const double minY = number("originY") - number("topMargin");
+        const double maxY =
+            std::max(minY, number("originY") + number("contentHeight") + number("bottomMargin") - flickable->height());
+        const double y = number("contentY") + 40 * direction;
+        if (y >= maxY || y <= minY)
             direction = -direction;
-        flickable->setProperty("contentY", std::clamp(y, 0.0, maxY));
+        flickable->setProperty("contentY", std::clamp(y, minY, maxY));
     });
     const auto settle = [](double duration) {
         QElapsedTimer timer;
