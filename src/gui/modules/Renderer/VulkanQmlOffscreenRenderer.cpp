@@ -42,6 +42,9 @@ VulkanQmlOffscreenRenderer::VulkanQmlOffscreenRenderer(const QUrl &documentUrl,
     window = renderControl->GetWindow();
     connect(renderControl.get(), &QQuickRenderControl::sceneChanged, this, &VulkanQmlOffscreenRenderer::OnSceneChanged,
             Qt::DirectConnection);
+    // A scene whose items did not change may still need drawing again (a texture of its own changed).
+    connect(renderControl.get(), &QQuickRenderControl::renderRequested, this,
+            &VulkanQmlOffscreenRenderer::OnSceneChanged, Qt::DirectConnection);
     setVulkanInstance(window->GetVulkanContext()->GetInstance());
     setColor(Qt::transparent);
     QSurfaceFormat surface = format();
@@ -134,6 +137,8 @@ void VulkanQmlOffscreenRenderer::OnComponentStatusChanged(QQmlComponent::Status 
 void VulkanQmlOffscreenRenderer::OnSceneChanged()
 {
     pendingSceneRenders = std::min(pendingSceneRenders + 1, MaxPendingSceneRenders);
+    if (window)
+        window->RequestFrame();
 }
 
 void VulkanQmlOffscreenRenderer::WillRecreateSwapChainIfNeeded()

@@ -68,10 +68,21 @@ void TestVulkanQmlOffscreenRenderer::cleanupTestCase()
     QVERIFY2(error.empty(), error.c_str());
 }
 
+namespace {
+
+// The window draws only when asked; these checks count frames, so they ask at every frame.
+void DrawContinuously(VulkanWindow &window)
+{
+    QObject::connect(&window, &VulkanWindow::WillRender, &window, [&window] { window.RequestFrame(); });
+}
+
+} // namespace
+
 std::unique_ptr<ProbeWindow> TestVulkanQmlOffscreenRenderer::ShowReady(const char *document, QSize size)
 {
     auto window = std::make_unique<ProbeWindow>(Document(document));
     QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    DrawContinuously(*window);
     window->resize(size);
     window->show();
     // Ready, and the hidden window has taken the window's size.
@@ -123,6 +134,7 @@ void TestVulkanQmlOffscreenRenderer::documentErrorsFailTheScene()
     QSignalSpy failed(window.get(), &VulkanWindow::QmlFailed);
     QSignalSpy gui(window.get(), &VulkanWindow::OnRenderPassRecordingGui);
     QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    DrawContinuously(*window);
     window->show();
     QTRY_COMPARE(failed.count(), 1);
     Corvanta::Logger::RemoveObserver(observer);
@@ -204,6 +216,7 @@ void TestVulkanQmlOffscreenRenderer::childWindowSitsAtItsParent()
     ProbeWindow child(Document("Static.qml"), &parent);
     child.setGeometry(20, 30, 200, 100);
     QSignalSpy frames(&child, &VulkanWindow::WillRender);
+    DrawContinuously(child);
     child.show();
     QTRY_VERIFY(frames.count() > 3);
     QTRY_COMPARE(child.qmlRenderer->position(), parent.framePosition());
