@@ -16,17 +16,21 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSGRendererInterface>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -62,10 +66,19 @@ const char *ApiName(QSGRendererInterface::GraphicsApi api)
 // rasteriser) from its OpenGL driver by symbol names.
 void PrintGraphics()
 {
+    // The objects the window's scene graph really draws with: the process-wide choice of graphics API
+    // may have changed since the window was made.
     for (QWindow *window : QGuiApplication::allWindows())
-        if (auto *quick = qobject_cast<QQuickWindow *>(window))
-            std::fprintf(stderr, "graphics: %s renders with %s\n", quick->metaObject()->className(),
-                         quick->rendererInterface() ? ApiName(quick->rendererInterface()->graphicsApi()) : "nothing");
+        if (auto *quick = qobject_cast<QQuickWindow *>(window)) {
+            QSGRendererInterface *renderer = quick->rendererInterface();
+            const char *drawsWith = "nothing yet";
+            if (renderer && renderer->getResource(quick, QSGRendererInterface::OpenGLContextResource))
+                drawsWith = "an OpenGL context";
+            else if (renderer && renderer->getResource(quick, QSGRendererInterface::PhysicalDeviceResource))
+                drawsWith = "a Vulkan device";
+            std::fprintf(stderr, "graphics: %s draws with %s (process-wide choice now: %s)\n",
+                         quick->metaObject()->className(), drawsWith, ApiName(QQuickWindow::graphicsApi()));
+        }
     QFile maps(QStringLiteral("/proc/self/maps"));
     QStringList loaded;
     if (maps.open(QIODevice::ReadOnly))
@@ -78,6 +91,43 @@ void PrintGraphics()
                 loaded << name;
         }
     std::fprintf(stderr, "graphics: drivers loaded: %s\n", qPrintable(loaded.join(QStringLiteral(", "))));
+}
+
+// CPU seconds of the process's threads so far, summed by thread name without its digits (the
+// software rasteriser's threads are numbered).
+std::map<QString, double> CpuByThreadName()
+{
+    std::map<QString, double> seconds;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+        if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+            continue;
+        QString name = QString::fromLocal8Bit(comm.readAll()).trimmed();
+        name.remove(QRegularExpression(QStringLiteral("[0-9]+")));
+        // The fields after the parenthesised name: utime and stime are the 12th and 13th.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            seconds[name] += (fields[11].toDouble() + fields[12].toDouble()) / tick;
+    }
+    return seconds;
+}
+
+void PrintThreadCpu(const std::map<QString, double> &before, const std::map<QString, double> &after, double wall)
+{
+    std::vector<std::pair<double, QString>> spent;
+    for (const auto &[name, seconds] : after) {
+        const auto found = before.find(name);
+        spent.emplace_back(seconds - (found == before.end() ? 0 : found->second), name);
+    }
+    std::sort(spent.rbegin(), spent.rend());
+    QStringList shown;
+    for (size_t i = 0; i < spent.size() && i < 6; ++i)
+        shown << QStringLiteral("%1 %2 %").arg(spent[i].second).arg(spent[i].first / wall * 100, 0, 'f', 0);
+    std::fprintf(stderr, "graphics: CPU while scrolling by thread (share of one core): %s\n",
+                 qPrintable(shown.join(QStringLiteral(", "))));
 }
 
 struct Result {
@@ -189,12 +239,14 @@ int RunSide(int rooms, double seconds)
     };
     settle(1);
     frameTimes.clear();
+    const auto threadsBefore = CpuByThreadName();
     const double cpuBefore = CpuSeconds();
     QElapsedTimer wall;
     wall.start();
     settle(seconds);
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
+    PrintThreadCpu(threadsBefore, CpuByThreadName(), elapsed);
 
     std::vector<double> intervals;
     for (size_t i = 1; i < frameTimes.size(); ++i)

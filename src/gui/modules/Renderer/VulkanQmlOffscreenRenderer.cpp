@@ -127,7 +127,15 @@ void VulkanQmlOffscreenRenderer::OnComponentStatusChanged(QQmlComponent::Status 
         std::unique_lock<std::recursive_mutex> queueLock;
         if (device)
             queueLock = device->LockQueues();
+        // The scene renders with the window's Vulkan device into its Vulkan images, whatever the
+        // process-wide choice is now: Qt WebEngine's QML plugin, which the client's module brings in with
+        // the document's imports, makes OpenGL the graphics API of every Qt Quick window set up after it,
+        // and Qt would then draw this scene through an OpenGL context of its own (Mesa's software
+        // rasteriser here). Windows of other kinds keep that choice.
+        const QSGRendererInterface::GraphicsApi chosen = QQuickWindow::graphicsApi();
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Vulkan);
         renderControl->initialize();
+        QQuickWindow::setGraphicsApi(chosen);
     }
     setRenderTarget(QQuickRenderTarget());
     qmlReady = true;

@@ -30,6 +30,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void loadMakesOneFocusedRoot();
+    void sceneDrawsWithTheWindowsDeviceWhateverTheProcessChose();
     void documentErrorsFailTheScene_data();
     void documentErrorsFailTheScene();
     void sceneRendersAreOwed_data();
@@ -142,6 +143,20 @@ void TestVulkanQmlOffscreenRenderer::documentErrorsFailTheScene()
     QTRY_VERIFY(frames.count() > 3);
     QCOMPARE(gui.count(), 0);
     QCOMPARE(failed.count(), 1);
+}
+
+// A Qt Quick module imported by a document may switch the process to OpenGL (Qt WebEngine's does); the
+// scene still draws into the window's Vulkan images, and the process keeps the module's choice.
+void TestVulkanQmlOffscreenRenderer::sceneDrawsWithTheWindowsDeviceWhateverTheProcessChose()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    auto window = ShowReady("Static.qml");
+    const QSGRendererInterface::GraphicsApi kept = QQuickWindow::graphicsApi();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Vulkan);
+    QVERIFY(window);
+    QCOMPARE(kept, QSGRendererInterface::OpenGL);
+    QString seen;
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*window, {{{5, 5}, QColor(0x33, 0x66, 0x99)}}, &seen), qPrintable(seen));
 }
 
 void TestVulkanQmlOffscreenRenderer::sceneRendersAreOwed_data()
