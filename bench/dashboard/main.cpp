@@ -21,9 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QRegularExpression>
-#include <QSGRendererInterface>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -47,38 +45,12 @@ double CpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-const char *ApiName(QSGRendererInterface::GraphicsApi api)
-{
-    switch (api) {
-    case QSGRendererInterface::Vulkan:
-        return "Vulkan";
-    case QSGRendererInterface::OpenGL:
-        return "OpenGL";
-    case QSGRendererInterface::Software:
-        return "software";
-    default:
-        return "other";
-    }
-}
-
-// What each Qt Quick window of the process renders with, and which OpenGL drivers the process has
-// loaded: a profile that shows Mesa's software rasteriser cannot tell lavapipe (built on the same
-// rasteriser) from its OpenGL driver by symbol names.
+// Which graphics drivers the process has loaded: a profile that shows Mesa's software rasteriser cannot
+// tell lavapipe (built on the same rasteriser) from its OpenGL driver by symbol names. What each scene
+// draws with, QSG_INFO=1 shows ("Created OpenGL context" against "Using existing native Vulkan
+// physical device").
 void PrintGraphics()
 {
-    // The objects the window's scene graph really draws with: the process-wide choice of graphics API
-    // may have changed since the window was made.
-    for (QWindow *window : QGuiApplication::allWindows())
-        if (auto *quick = qobject_cast<QQuickWindow *>(window)) {
-            QSGRendererInterface *renderer = quick->rendererInterface();
-            const char *drawsWith = "nothing yet";
-            if (renderer && renderer->getResource(quick, QSGRendererInterface::OpenGLContextResource))
-                drawsWith = "an OpenGL context";
-            else if (renderer && renderer->getResource(quick, QSGRendererInterface::PhysicalDeviceResource))
-                drawsWith = "a Vulkan device";
-            std::fprintf(stderr, "graphics: %s draws with %s (process-wide choice now: %s)\n",
-                         quick->metaObject()->className(), drawsWith, ApiName(QQuickWindow::graphicsApi()));
-        }
     QFile maps(QStringLiteral("/proc/self/maps"));
     QStringList loaded;
     if (maps.open(QIODevice::ReadOnly))
