@@ -1,7 +1,8 @@
 // The client's live room left alone: the demo's Studio A (four streams) and Grid Room, and Studio A
 // again with video that hardly moves (every stream at one picture in five seconds). For each, the
-// process's CPU time as a share of one core and the main window's presents per second, measured after
-// the room has settled. Each room runs in a child process of its own.
+// process's CPU time as a share of one core, the main window's presents per second and how many of
+// those frames the scene changed in, measured after the room has settled. Each room runs in a child
+// process of its own.
 
 #include "CorvantaApp.h"
 #include "room/LiveRoom.h"
@@ -21,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QQuickWindow>
 
 #include <sys/resource.h>
 
@@ -120,6 +122,13 @@ int RunRoom(const Room &room, double settleSeconds, double seconds)
     window->LoadLiveRoomView();
     Settle(settleSeconds);
 
+    // The main window's offscreen scene is the one Qt Quick window of the process: it synchronises once
+    // per frame in which the scene changed, so presents beyond those are for the video alone.
+    int sceneRenders = 0;
+    for (QWindow *candidate : QGuiApplication::allWindows())
+        if (auto *scene = qobject_cast<QQuickWindow *>(candidate))
+            QObject::connect(scene, &QQuickWindow::beforeSynchronizing, scene, [&] { ++sceneRenders; },
+                             Qt::DirectConnection);
     const uint64_t presentsBefore = window->GetFrameTimes().frames;
     const double cpuBefore = CpuSeconds();
     QElapsedTimer wall;
@@ -128,7 +137,8 @@ int RunRoom(const Room &room, double settleSeconds, double seconds)
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpuPercent = (CpuSeconds() - cpuBefore) / elapsed * 100;
     const double presents = double(window->GetFrameTimes().frames - presentsBefore) / elapsed;
-    std::printf("RESULT %d %.2f %.2f\n", int(live->GetStreams().size()), cpuPercent, presents);
+    std::printf("RESULT %d %.2f %.2f %.2f\n", int(live->GetStreams().size()), cpuPercent, presents,
+                sceneRenders / elapsed);
     std::fflush(stdout);
     window->TerminateLiveRoom();
     live.reset();
@@ -163,7 +173,8 @@ int main(int argc, char *argv[])
                 std::thread::hardware_concurrency(),
                 qgetenv("LP_NUM_THREADS").isEmpty() ? "(default)" : qgetenv("LP_NUM_THREADS").constData(), seconds,
                 qPrintable(parser.value(settleOption)), StillFrameRate);
-    std::printf("%-26s %8s %14s %16s\n", "room", "streams", "CPU % of core", "presents per s");
+    std::printf("%-26s %8s %14s %16s %18s\n", "room", "streams", "CPU % of core", "presents per s",
+                "scene changes per s");
     for (int i = 0; i < 3; ++i) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -176,12 +187,12 @@ int main(int argc, char *argv[])
                 if (line.startsWith("RESULT "))
                     result = line;
         const QList<QByteArray> fields = result.split(' ');
-        if (fields.size() < 4) {
+        if (fields.size() < 5) {
             std::printf("%-26s did not report\n", Rooms[i].name);
             continue;
         }
-        std::printf("%-26s %8d %14.1f %16.1f\n", Rooms[i].name, fields[1].toInt(), fields[2].toDouble(),
-                    fields[3].toDouble());
+        std::printf("%-26s %8d %14.1f %16.1f %18.1f\n", Rooms[i].name, fields[1].toInt(), fields[2].toDouble(),
+                    fields[3].toDouble(), fields[4].toDouble());
         std::fflush(stdout);
     }
     return 0;
