@@ -1,6 +1,7 @@
 // The chat panel with many messages against one with few: how long the chat service's list takes to
-// become the model's rows and a laid-out message column, and the frame times and CPU time per frame
-// while the message list scrolls down and up at a steady pace. Each size runs in a child process.
+// become the model's rows and a laid-out message column, the GUI thread's time for each new message
+// until it is on screen, and the frame times and CPU time per frame while the message list scrolls
+// down and up at a steady pace. Each size runs in a child process.
 
 #include "CorvantaApp.h"
 #include "components/Chat/ChatListModel.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +35,13 @@
 #include <vector>
 
 namespace {
+
+double GuiThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 double CpuSeconds()
 {
@@ -62,6 +71,7 @@ struct Result {
     int messages = 0;
     double modelMs = 0;
     double shownMs = 0;
+    double newMessageMs = 0;
     double fps = 0;
     double meanFrameMs = 0;
     double p95FrameMs = 0;
@@ -162,6 +172,24 @@ int RunSide(int count, double seconds)
     WaitFor([&] { return frameTimes.size() > framesBefore && area->property("contentHeight").toDouble() > 0; }, 600000);
     result.shownMs = (frameTimes.back() - loadStart) / 1e6;
 
+    // New messages one at a time, each announced as the service does, with the whole list: the GUI
+    // thread's time from the announcement to the frame that shows the message.
+    constexpr int newMessages = 20;
+    auto grown = messages;
+    const auto extra = MakeMessages(count + newMessages);
+    double newMessageMs = 0;
+    for (int i = 0; i < newMessages; ++i) {
+        grown.push_back(extra[size_t(count + i)]);
+        const size_t framesSeen = frameTimes.size();
+        const double before = GuiThreadCpuMs();
+        emit room->GetChatService()->ChatsUpdated(grown, false, {count + i + 1}, true);
+        window.update();
+        WaitFor([&] { return frameTimes.size() > framesSeen; }, 60000);
+        newMessageMs += GuiThreadCpuMs() - before;
+        Settle(0.05);
+    }
+    result.newMessageMs = newMessageMs / newMessages;
+
     double direction = 1;
     // On the GUI thread before each frame's sync: the list makes and drops message views as it moves.
     QObject::connect(&window, &QQuickWindow::afterAnimating, area, [&] {
@@ -194,8 +222,8 @@ int RunSide(int count, double seconds)
         result.p95FrameMs = intervals[std::min(intervals.size() - 1, size_t(intervals.size() * 0.95))];
         result.cpuPerFrameMs = cpu * 1000 / intervals.size();
     }
-    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f %.3f\n", result.messages, result.modelMs, result.shownMs, result.fps,
-                result.meanFrameMs, result.p95FrameMs, result.cpuPerFrameMs);
+    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", result.messages, result.modelMs, result.shownMs,
+                result.fps, result.meanFrameMs, result.p95FrameMs, result.cpuPerFrameMs, result.newMessageMs);
     std::fflush(stdout);
     delete root;
     return 0;
@@ -205,10 +233,10 @@ bool ParseResult(const QByteArray &output, Result &result)
 {
     for (const QByteArray &line : output.split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 8 || fields[0] != "RESULT")
+        if (fields.size() < 9 || fields[0] != "RESULT")
             continue;
-        result = {fields[1].toInt(), fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(),
-                  fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble()};
+        result = {fields[1].toInt(),    fields[2].toDouble(), fields[3].toDouble(), fields[8].toDouble(),
+                  fields[4].toDouble(), fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble()};
         return true;
     }
     return false;
@@ -258,6 +286,7 @@ int main(int argc, char *argv[])
     row("messages in the model", results[0].messages, results[1].messages);
     row("list into the model ms", results[0].modelMs, results[1].modelMs);
     row("list to shown frame ms", results[0].shownMs, results[1].shownMs);
+    row("GUI ms per new message", results[0].newMessageMs, results[1].newMessageMs);
     row("frames per second scrolling", results[0].fps, results[1].fps);
     row("frame interval mean ms", results[0].meanFrameMs, results[1].meanFrameMs);
     row("frame interval p95 ms", results[0].p95FrameMs, results[1].p95FrameMs);

@@ -16,14 +16,19 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QQuickItem>
+#include <QRegularExpression>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -38,6 +43,63 @@ double CpuSeconds()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Which graphics drivers the process has loaded: a profile that shows Mesa's software rasteriser cannot
+// tell lavapipe (built on the same rasteriser) from its OpenGL driver by symbol names. What each scene
+// draws with, QSG_INFO=1 shows ("Created OpenGL context" against "Using existing native Vulkan
+// physical device").
+void PrintGraphics()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QStringList loaded;
+    if (maps.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            const QString path = QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1));
+            const QString name = path.section(u'/', -1);
+            if ((name.contains(QStringLiteral("_dri")) || name.startsWith(QStringLiteral("libGL"))
+                 || name.startsWith(QStringLiteral("libEGL")) || name.startsWith(QStringLiteral("libvulkan_")))
+                && !loaded.contains(name))
+                loaded << name;
+        }
+    std::fprintf(stderr, "graphics: drivers loaded: %s\n", qPrintable(loaded.join(QStringLiteral(", "))));
+}
+
+// CPU seconds of the process's threads so far, summed by thread name without its digits (the
+// software rasteriser's threads are numbered).
+std::map<QString, double> CpuByThreadName()
+{
+    std::map<QString, double> seconds;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+        if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+            continue;
+        QString name = QString::fromLocal8Bit(comm.readAll()).trimmed();
+        name.remove(QRegularExpression(QStringLiteral("[0-9]+")));
+        // The fields after the parenthesised name: utime and stime are the 12th and 13th.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            seconds[name] += (fields[11].toDouble() + fields[12].toDouble()) / tick;
+    }
+    return seconds;
+}
+
+void PrintThreadCpu(const std::map<QString, double> &before, const std::map<QString, double> &after, double wall)
+{
+    std::vector<std::pair<double, QString>> spent;
+    for (const auto &[name, seconds] : after) {
+        const auto found = before.find(name);
+        spent.emplace_back(seconds - (found == before.end() ? 0 : found->second), name);
+    }
+    std::sort(spent.rbegin(), spent.rend());
+    QStringList shown;
+    for (size_t i = 0; i < spent.size() && i < 6; ++i)
+        shown << QStringLiteral("%1 %2 %").arg(spent[i].second).arg(spent[i].first / wall * 100, 0, 'f', 0);
+    std::fprintf(stderr, "graphics: CPU while scrolling by thread (share of one core): %s\n",
+                 qPrintable(shown.join(QStringLiteral(", "))));
 }
 
 struct Result {
@@ -97,7 +159,7 @@ int RunSide(int rooms, double seconds)
     clock.start();
     QObject::connect(window.get(), &VulkanWindow::WillRender, window.get(), [&] { frameTimes.push_back(clock.nsecsElapsed()); });
 
-    // From the request to the first frame after the whole grid exists.
+    // From the request to the first frame after the grid has all its rows and its first tiles.
     const qint64 loadStart = clock.nsecsElapsed();
     window->LoadDashboard();
     DashboardViewController *view = nullptr;
@@ -112,7 +174,8 @@ int RunSide(int rooms, double seconds)
             grid = view ? view->findChild<QQuickItem *>(QStringLiteral("dashboardRoomsGrid")) : nullptr;
             return view && grid && view->GetViewState() == DashboardViewController::Dashboard
                    && view->GetDashboardState()->GetDashboardRooms().size() >= rooms
-                   && grid->childItems().size() >= rooms;
+                   && grid->property("count").toInt() >= rooms
+                   && !grid->property("contentItem").value<QQuickItem *>()->childItems().isEmpty();
         },
         120000);
     if (!shown) {
@@ -121,19 +184,24 @@ int RunSide(int rooms, double seconds)
     }
     const size_t framesBeforeShown = frameTimes.size();
     WaitFor([&] { return frameTimes.size() > framesBeforeShown; }, 10000);
+    PrintGraphics();
     Result result;
     result.rooms = int(view->GetDashboardState()->GetDashboardRooms().size());
     result.loadMs = (frameTimes.back() - loadStart) / 1e6;
 
     // One scroll step per frame, down to the end and back up.
-    auto *flickable = view->findChild<QQuickItem *>(QStringLiteral("roomsFlickable"));
+    QQuickItem *flickable = grid;
     double direction = 1;
     QObject::connect(window.get(), &VulkanWindow::WillRender, flickable, [&] {
-        const double maxY = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());
-        double y = flickable->property("contentY").toDouble() + 40 * direction;
-        if (y >= maxY || y <= 0)
+        // The grid's content starts above its origin by its top margin and ends below by its bottom one.
+        const auto number = [&](const char *name) { return flickable->property(name).toDouble(); };
+        const double minY = number("originY") - number("topMargin");
+        const double maxY =
+            std::max(minY, number("originY") + number("contentHeight") + number("bottomMargin") - flickable->height());
+        const double y = number("contentY") + 40 * direction;
+        if (y >= maxY || y <= minY)
             direction = -direction;
-        flickable->setProperty("contentY", std::clamp(y, 0.0, maxY));
+        flickable->setProperty("contentY", std::clamp(y, minY, maxY));
     });
     const auto settle = [](double duration) {
         QElapsedTimer timer;
@@ -143,12 +211,14 @@ int RunSide(int rooms, double seconds)
     };
     settle(1);
     frameTimes.clear();
+    const auto threadsBefore = CpuByThreadName();
     const double cpuBefore = CpuSeconds();
     QElapsedTimer wall;
     wall.start();
     settle(seconds);
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
+    PrintThreadCpu(threadsBefore, CpuByThreadName(), elapsed);
 
     std::vector<double> intervals;
     for (size_t i = 1; i < frameTimes.size(); ++i)

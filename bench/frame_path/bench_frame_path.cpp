@@ -68,14 +68,44 @@ double CpuPerFrameInBesideRasteriser(const PathResult &r)
     return r.framesIn > 0 ? (r.pathCpuMs - r.rasteriserCpuMs) / double(r.framesIn) : 0;
 }
 
+// Pictures that reached the screen: Qt Multimedia shows at most one new picture per item and window
+// frame, whatever its sinks were handed.
+int64_t PicturesShown(const PathResult &r, int streams)
+{
+    return std::min(r.framesDrawn, r.windowFrames * streams);
+}
+
 void PrintRow(const char *path, const PathResult &r, int streams)
 {
     const double fps = r.seconds > 0 ? double(r.windowFrames) / r.seconds : 0;
-    // Qt Multimedia shows at most one new picture per item and window frame.
-    const int64_t drawn = std::min(r.framesDrawn, r.windowFrames * streams);
+    const int64_t drawn = PicturesShown(r, streams);
     std::printf("  %-16s %8.1f %8lld %8lld %8lld %10.3f %10.3f %10.2f %8.2f\n", path, fps, (long long)r.framesIn,
                 (long long)drawn, (long long)std::max<int64_t>(r.framesIn - drawn, 0), CpuPerFrameIn(r),
                 CpuPerFrameInBesideRasteriser(r), Percentile(r.latenciesMs, 0.5), Percentile(r.latenciesMs, 0.95));
+}
+
+double ShownPerSecondPerStream(const PathResult &r, int streams)
+{
+    return r.seconds > 0 && streams > 0 ? double(PicturesShown(r, streams)) / r.seconds / streams : 0;
+}
+
+double CpuPerPictureShown(const PathResult &r, int streams)
+{
+    const int64_t shown = PicturesShown(r, streams);
+    return shown > 0 ? r.pathCpuMs / double(shown) : 0;
+}
+
+// The figures that count a picture only once it was shown, ours beside Qt Multimedia's.
+void PrintShown(const PathResult &ours, const PathResult &qt, int streams)
+{
+    const double oursRate = ShownPerSecondPerStream(ours, streams);
+    const double qtRate = ShownPerSecondPerStream(qt, streams);
+    const double oursCost = CpuPerPictureShown(ours, streams);
+    const double qtCost = CpuPerPictureShown(qt, streams);
+    std::printf("  pictures shown per second per stream: ours %.1f, Qt Multimedia %.1f (ours >= Qt Multimedia: %s)\n",
+                oursRate, qtRate, oursRate >= qtRate ? "yes" : "no");
+    std::printf("  CPU per picture shown (ms): ours %.3f, Qt Multimedia %.3f; Qt Multimedia / ours %.2f (target >= 1.5)\n",
+                oursCost, qtCost, oursCost > 0 ? qtCost / oursCost : 0);
 }
 
 double WindowFps(const PathResult &r)
@@ -210,6 +240,7 @@ int main(int argc, char **argv)
         const PathResult qt = RunQtMultimediaPath(config, 1.0, seconds);
         PrintRow("Qt Multimedia", qt, config.streams);
         std::printf("  %-16s %48.3f\n", "memcpy", MemcpyMsPerFrame(config.settings));
+        PrintShown(ours, qt, config.streams);
         const double oursCost = CpuPerFrameIn(ours);
         const double qtCost = CpuPerFrameIn(qt);
         if (oursCost > 0 && qtCost > 0) {

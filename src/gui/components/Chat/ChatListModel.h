@@ -24,6 +24,8 @@ class ChatService;
 // The live room's chat for its side panel: every list the room's chat service announces becomes the
 // rows, and the panel's requests go to the service. The rows change only when the service announces a
 // list; the requests that change the chat share `chatState`, the export has `downloadState`.
+// A new list reaches the views as the rows inserted, changed and removed against the last one, so that
+// a new message in a long chat costs one row, not a rebuilt list.
 class ChatListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -32,6 +34,8 @@ class ChatListModel : public QAbstractListModel {
     Q_PROPERTY(QVariant chatList READ GetChatList NOTIFY ChatListChanged)
     Q_PROPERTY(LoadableStateBase *chatState READ GetChatState CONSTANT)
     Q_PROPERTY(LoadableStateBase *downloadState READ GetDownloadState CONSTANT)
+    // Counts the announcements of new recording-agent join times, for the rows that show one.
+    Q_PROPERTY(int agentJoinTimesRevision READ GetAgentJoinTimesRevision NOTIFY AgentJoinTimesChanged)
 public:
     using Messages = std::vector<Corvanta::Backend::ChatMessageEntity>;
 
@@ -59,7 +63,9 @@ public:
 
     bool IsNextPageAvailable() const { return isNextPageAvailable; }
     int GetMessagesCount() const { return messagesCount; }
-    QVariant GetChatList() const { return chatList; }
+    // Built on each read: the views read the rows, not this list.
+    QVariant GetChatList() const;
+    int GetAgentJoinTimesRevision() const { return agentJoinTimesRevision; }
     LoadableStateBase *GetChatState() const { return chatState; }
     LoadableStateBase *GetDownloadState() const { return downloadState; }
 
@@ -70,6 +76,8 @@ public:
     Q_INVOKABLE void openRecording(const QString &messageId);
     Q_INVOKABLE void downloadMessages(QDate startDate, QDate endDate, const QString &filePath);
     Q_INVOKABLE qlonglong getAgentJoinTime(const QString &sessionID);
+    // One row as a map of its role names, or an empty map outside the rows.
+    Q_INVOKABLE QVariantMap rowAt(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -83,9 +91,27 @@ signals:
     void NextPageAvailableChanged();
     void MessagesCountChanged();
     void ScrollRequestChanged();
+    void AgentJoinTimesChanged();
 
 private:
+    struct Row {
+        QString messageId;
+        QString content;
+        bool isEditAvailable = false;
+        bool isEdited = false;
+        QString displayName;
+        QString recordingSessionTime;
+        QString recordingSessionId;
+        bool isRecordingAvailable = false;
+        QString date;
+        bool isLoading = false;
+    };
+
+    Row MakeRow(const Corvanta::Backend::ChatMessageEntity &message, const QString &pendingMessageId) const;
+    QVariant RoleValue(const Row &row, int role) const;
     void UpdateChatList(const Messages &messages, const QString &pendingMessageId, bool nextPageAvailable);
+    bool UpdateRowsInPlace(const Messages &next, const QString &pendingMessageId);
+    void ResetRows(const Messages &next, const QString &pendingMessageId);
     void SetMessagesCount(int count);
 
     std::shared_ptr<Corvanta::Backend::ChatService> chatService;
@@ -94,7 +120,12 @@ private:
     bool nonLegacyRecordingEnabled = false;
     bool canAccessRecordings = false;
     LoadableState<Messages> *chatState = nullptr;
-    QVariant chatList;
+    // The messages the rows were built from, row for row, and the pending id they were built with.
+    Messages shownMessages;
+    QString shownPendingId;
+    std::vector<Row> rows;
+    bool rowsBuilt = false;
+    int agentJoinTimesRevision = 0;
     bool isNextPageAvailable = false;
     int messagesCount = 0;
     bool scrollPending = false;

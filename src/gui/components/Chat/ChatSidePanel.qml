@@ -11,8 +11,6 @@ ChatSidePanelController {
     id: controller
 
     property string roomName: ""
-    // The rows as one script array, read by the message views without converting the list again.
-    readonly property var chatRows: controller.itemsListModel.chatList ?? []
 
     // The next turn of the event loop, once the new rows are laid out.
     function scrollRequested() {
@@ -131,12 +129,15 @@ ChatSidePanelController {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 cacheBuffer: 600
-                model: controller.chatRows
+                model: controller.itemsListModel
 
                 // A new list (new messages, an edit, an older page) ends with the view at its bottom.
-                onModelChanged: {
-                    if (controller.visible)
-                        scrollLater.restart();
+                Connections {
+                    target: controller.itemsListModel
+                    function onChatListChanged() {
+                        if (controller.visible)
+                            scrollLater.restart();
+                    }
                 }
 
                 ScrollBar.vertical: CVScrollBar {
@@ -209,14 +210,18 @@ ChatSidePanelController {
                 }
 
                 delegate: ChatMessage {
-                    required property var modelData
+                    required property var model
                     required property int index
 
                     width: messageArea.width
-                    chatModelItem: modelData
-                    previousChatModelItem: index > 0 ? controller.chatRows[index - 1] : null
-                    agentJoinTime: modelData.isRecordingAvailable
-                                   ? controller.itemsListModel.getAgentJoinTime(modelData.recordingSessionId) : -1
+                    chatModelItem: model
+                    // The index moves whenever a row before this one comes or goes.
+                    previousChatModelItem: index > 0 ? controller.itemsListModel.rowAt(index - 1) : null
+                    agentJoinTime: {
+                        void controller.itemsListModel.agentJoinTimesRevision;
+                        return model.isRecordingAvailable
+                               ? controller.itemsListModel.getAgentJoinTime(model.recordingSessionId) : -1;
+                    }
                     onOpenRecording: (item) => controller.itemsListModel.openRecording(item.messageID)
                     onOptionsClicked: (item, optionsItem) => controller.placeEditMenu(item, optionsItem)
                 }
@@ -233,7 +238,7 @@ ChatSidePanelController {
             Text {
                 objectName: "emptyChatText"
                 anchors.centerIn: messageArea
-                visible: controller.chatRows.length === 0
+                visible: messageArea.count === 0
                 text: controller.itemsListModel.chatState.isLoading ? "Chat is loading..." : "No messages"
                 font: Fonts.text_medium_1
                 color: Colors.text_1

@@ -19,12 +19,13 @@ Rectangle {
     function positionRoomOptionsDropdown(optionsItem) {
         if (!optionsItem)
             return;
-        const p = optionsItem.mapToItem(dashboardBody, optionsItem.width / 2, optionsItem.height / 2);
+        const p = optionsItem.mapToItem(dashboardRooms.contentItem, optionsItem.width / 2, optionsItem.height / 2);
         const clearance = 16;
-        const xOffset = Math.max(0, p.x + roomOptionsDropdown.width - flickableContainer.width + clearance);
+        const visibleRight = dashboardRooms.contentX + dashboardRooms.width;
+        const xOffset = Math.max(0, p.x + roomOptionsDropdown.width - visibleRight + clearance);
         roomOptionsDropdown.x = p.x - xOffset;
-        const yOffset = Math.max(0, p.y + roomOptionsDropdown.height - scrollBar.offset - flickableContainer.height
-                                     + clearance);
+        const visibleBottom = dashboardRooms.contentY + dashboardRooms.height;
+        const yOffset = Math.max(0, p.y + roomOptionsDropdown.height - visibleBottom + clearance);
         roomOptionsDropdown.y = p.y - yOffset;
     }
 
@@ -135,125 +136,41 @@ Rectangle {
         canCreateRooms: dashboardScreen.canCreateRooms
     }
 
-    Flickable {
-        id: flickableContainer
+    // A recycling grid: it makes tiles only for the rows on screen and near them, so a thousand rooms cost
+    // what a screenful does. It scrolls by the wheel handler and the scroll bar; drags never do.
+    GridView {
+        id: dashboardRooms
 
-        objectName: "roomsFlickable"
+        readonly property int columns: dashboardScreen.getGridColumns(dashboardViewController.width)
+
+        objectName: "dashboardRoomsGrid"
         anchors.top: dashboardBodyBar.bottom
         anchors.topMargin: 10
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        leftMargin: 40
+        topMargin: 20
+        bottomMargin: 50
         clip: true
-        contentHeight: dashboardBody.height + 30
         boundsBehavior: Flickable.StopAtBounds
-        // The wheel handler and the scroll bar scroll the grid; drags never do.
         interactive: false
+        reuseItems: true
+        cellWidth: (dashboardViewController.width - 98 - (columns - 1) * 32) / columns + 32
+        cellHeight: (cellWidth - 32) / 1.777 + 32
         ScrollBar.vertical: scrollBar
-
-        ColumnLayout {
-            id: dashboardBody
-
-            anchors.top: parent.top
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.topMargin: 20
-
-            // A positioner rather than a grid layout: the tiles size themselves, and Qt 6.4's grid layout
-            // can lay out a tile that its repeater has just destroyed when the view resizes at once.
-            Grid {
-                id: dashboardRooms
-
-                objectName: "dashboardRoomsGrid"
-                columns: dashboardScreen.getGridColumns(dashboardViewController.width)
-                rowSpacing: 32
-                columnSpacing: 32
-                Layout.alignment: Qt.AlignLeft
-                Layout.leftMargin: 40
-                Layout.rightMargin: 40
-                Layout.bottomMargin: 20
-
-                Repeater {
-                    id: repeater
-
-                    model: dashboardScreen.dashboardState ? dashboardScreen.dashboardState.dashboardRooms : []
-
-                    DashboardRoom {
-                        required property int index
-
-                        roomInfo: dashboardScreen.dashboardState ? dashboardScreen.dashboardState.dashboardRooms[index]
-                                                                 : null
-                        onOptionsClicked: (roomInfo, optionsItem) => {
-                            dashboardScreen.activeOptionsItem = optionsItem;
-                            roomOptionsDropdown.show(roomInfo);
-                            dashboardScreen.positionRoomOptionsDropdown(optionsItem);
-                        }
-                    }
-                }
-            }
-
-            DashboardRoomDropdown {
-                id: roomOptionsDropdown
-
-                objectName: "roomOptionsDropdown"
-                onDeleteRoomPopup: (roomName, roomId) => deleteRoomPopup.show(roomName, roomId)
-            }
-
-            Connections {
-                target: roomOptionsDropdown
-
-                function onWidthChanged() {
-                    dashboardScreen.positionRoomOptionsDropdown(dashboardScreen.activeOptionsItem);
-                }
-
-                function onHeightChanged() {
-                    dashboardScreen.positionRoomOptionsDropdown(dashboardScreen.activeOptionsItem);
-                }
-
-                function onClosed() {
-                    dashboardScreen.activeOptionsItem = null;
-                }
-            }
+        model: DashboardRoomsModel {
+            rooms: dashboardScreen.dashboardState ? dashboardScreen.dashboardState.dashboardRooms : []
         }
 
-        CVModal {
-            id: deleteRoomPopup
+        delegate: DashboardRoom {
+            required roomInfo
 
-            property string roomId: ""
-
-            function show(roomName, roomId) {
-                deleteRoomPopup.roomId = roomId;
-                description = "This room will be permantenly deleted: " + roomName;
-                open();
+            onOptionsClicked: (roomInfo, optionsItem) => {
+                dashboardScreen.activeOptionsItem = optionsItem;
+                roomOptionsDropdown.show(roomInfo);
+                dashboardScreen.positionRoomOptionsDropdown(optionsItem);
             }
-
-            objectName: "deleteRoomPopup"
-            modalContainer: dashboardScreen
-            title: "Delete room"
-            descriptionFormat: Text.PlainText
-            confirmButtonText: "DELETE"
-            showCancelButton: true
-            modalSize: CVModal.ModalSize.Small
-            persistPopup: true
-            onConfirm: {
-                if (dashboardScreen.dashboardRoomsController)
-                    dashboardScreen.dashboardRoomsController.deleteRoom(roomId);
-                close();
-            }
-            onCancel: close()
-        }
-
-        CVScrollBar {
-            id: scrollBar
-
-            // Pixels scrolled from the top of the content.
-            readonly property real offset: 1 - size === 0 ? 0
-                                           : (1 - size) * flickableContainer.contentHeight * (position / (1 - size))
-
-            objectName: "roomsScrollBar"
-            frame: dashboardScreen
-            stepSize: 0.045
-            isScrollBarNeeded: dashboardScreen.height < dashboardRooms.height
         }
 
         WheelHandler {
@@ -262,5 +179,70 @@ Rectangle {
                 scrollBar.scrollElements(event);
             }
         }
+    }
+
+    DashboardRoomDropdown {
+        id: roomOptionsDropdown
+
+        objectName: "roomOptionsDropdown"
+        // In the grid's content, so that it moves with its tile.
+        parent: dashboardRooms.contentItem
+        onDeleteRoomPopup: (roomName, roomId) => deleteRoomPopup.show(roomName, roomId)
+    }
+
+    Connections {
+        target: roomOptionsDropdown
+
+        function onWidthChanged() {
+            dashboardScreen.positionRoomOptionsDropdown(dashboardScreen.activeOptionsItem);
+        }
+
+        function onHeightChanged() {
+            dashboardScreen.positionRoomOptionsDropdown(dashboardScreen.activeOptionsItem);
+        }
+
+        function onClosed() {
+            dashboardScreen.activeOptionsItem = null;
+        }
+    }
+
+    CVModal {
+        id: deleteRoomPopup
+
+        property string roomId: ""
+
+        function show(roomName, roomId) {
+            deleteRoomPopup.roomId = roomId;
+            description = "This room will be permantenly deleted: " + roomName;
+            open();
+        }
+
+        objectName: "deleteRoomPopup"
+        modalContainer: dashboardScreen
+        title: "Delete room"
+        descriptionFormat: Text.PlainText
+        confirmButtonText: "DELETE"
+        showCancelButton: true
+        modalSize: CVModal.ModalSize.Small
+        persistPopup: true
+        onConfirm: {
+            if (dashboardScreen.dashboardRoomsController)
+                dashboardScreen.dashboardRoomsController.deleteRoom(roomId);
+            close();
+        }
+        onCancel: close()
+    }
+
+    CVScrollBar {
+        id: scrollBar
+
+        // Pixels scrolled from the top of the content.
+        readonly property real offset: dashboardRooms.contentY - dashboardRooms.originY + dashboardRooms.topMargin
+
+        objectName: "roomsScrollBar"
+        frame: dashboardScreen
+        stepSize: 0.045
+        isScrollBarNeeded: dashboardRooms.height < dashboardRooms.contentHeight + dashboardRooms.topMargin
+                           + dashboardRooms.bottomMargin
     }
 }

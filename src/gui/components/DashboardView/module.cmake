@@ -13,10 +13,11 @@ corvanta_gui_files(
 # The dashboard's top bar.
 corvanta_gui_files(QML DashboardTopBar.qml)
 
-# The room grid: its tiles, the tile menu, and the controller that acts on one room.
+# The room grid: its tiles and their rows, the tile menu, and the controller that acts on one room.
 corvanta_gui_files(
     SOURCES
         DashboardRoomsController.cpp DashboardRoomsController.h
+        DashboardRoomsModel.cpp DashboardRoomsModel.h
     QML
         DashboardRooms.qml
         DashboardRoom.qml

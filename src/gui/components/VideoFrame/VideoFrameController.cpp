@@ -4,6 +4,7 @@
 
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "utils/ThreadHandOff.h"
 
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/VideoFrameTransformer.h"
@@ -148,8 +149,10 @@ void VideoFrameController::WorkerLoop()
         const int32_t bitDepth = (*frame)->GetBitDepth();
         const Corvanta::VideoColorCharacteristics color = (*frame)->GetColorCharacteristics();
         auto converted = ConvertColorIfNeeded(*frame);
-        if (converted)
-            outputQueue.Push({std::move(converted), bitDepth, color});
+        if (!converted)
+            continue;
+        outputQueue.Push({std::move(converted), bitDepth, color});
+        RunOnThreadOf(this, [this] { emit RenderFrameReady(); }, HandOffTiming::Later);
     }
 }
 

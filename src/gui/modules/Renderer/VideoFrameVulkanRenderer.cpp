@@ -9,7 +9,14 @@
 
 #include <algorithm>
 
-VideoFrameVulkanRenderer::VideoFrameVulkanRenderer(RenderFrameSource *controller) : controller(controller) {}
+VideoFrameVulkanRenderer::VideoFrameVulkanRenderer(RenderFrameSource *controller) : controller(controller)
+{
+    if (controller)
+        connect(controller, &RenderFrameSource::RenderFrameReady, this, [this] {
+            if (window)
+                window->RequestFrame();
+        });
+}
 
 VideoFrameVulkanRenderer::~VideoFrameVulkanRenderer()
 {

@@ -42,6 +42,9 @@ VulkanQmlOffscreenRenderer::VulkanQmlOffscreenRenderer(const QUrl &documentUrl,
     window = renderControl->GetWindow();
     connect(renderControl.get(), &QQuickRenderControl::sceneChanged, this, &VulkanQmlOffscreenRenderer::OnSceneChanged,
             Qt::DirectConnection);
+    // A scene whose items did not change may still need drawing again (a texture of its own changed).
+    connect(renderControl.get(), &QQuickRenderControl::renderRequested, this,
+            &VulkanQmlOffscreenRenderer::OnSceneChanged, Qt::DirectConnection);
     setVulkanInstance(window->GetVulkanContext()->GetInstance());
     setColor(Qt::transparent);
     QSurfaceFormat surface = format();
@@ -124,7 +127,15 @@ void VulkanQmlOffscreenRenderer::OnComponentStatusChanged(QQmlComponent::Status 
         std::unique_lock<std::recursive_mutex> queueLock;
         if (device)
             queueLock = device->LockQueues();
+        // The scene renders with the window's Vulkan device into its Vulkan images, whatever the
+        // process-wide choice is now: Qt WebEngine's QML plugin, which the client's module brings in with
+        // the document's imports, makes OpenGL the graphics API of every Qt Quick window set up after it,
+        // and Qt would then draw this scene through an OpenGL context of its own (Mesa's software
+        // rasteriser here). Windows of other kinds keep that choice.
+        const QSGRendererInterface::GraphicsApi chosen = QQuickWindow::graphicsApi();
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Vulkan);
         renderControl->initialize();
+        QQuickWindow::setGraphicsApi(chosen);
     }
     setRenderTarget(QQuickRenderTarget());
     qmlReady = true;
@@ -134,6 +145,8 @@ void VulkanQmlOffscreenRenderer::OnComponentStatusChanged(QQmlComponent::Status 
 void VulkanQmlOffscreenRenderer::OnSceneChanged()
 {
     pendingSceneRenders = std::min(pendingSceneRenders + 1, MaxPendingSceneRenders);
+    if (window)
+        window->RequestFrame();
 }
 
 void VulkanQmlOffscreenRenderer::WillRecreateSwapChainIfNeeded()

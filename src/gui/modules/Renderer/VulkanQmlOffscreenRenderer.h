@@ -49,6 +49,8 @@ public:
     // A copy of the scene image shows exactly what compositing it over a cleared frame shows: the image
     // is there, has the target's size and format, and its colours go out unconverted.
     bool CanCopyScene() const;
+    // The scene changed since it was last rendered, or its last render failed.
+    bool OwesSceneRender() const { return pendingSceneRenders > 0; }
     // Copies the scene over the whole of `target`, a swap chain image in any layout, and leaves that
     // ready to present. Only when CanCopyScene.
     void RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target);

@@ -8,6 +8,7 @@
 
 #include <Corvanta/TelemetryService.h>
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -31,6 +32,47 @@ QVariantMap Row(const ChatListModel &model, int row)
 {
     return model.GetChatList().toList().at(row).toMap();
 }
+
+// A list of messages by id, one minute apart in the order of their numbers ("m3" is written at 3 min).
+// An id followed by '*' is the edited form of that message.
+std::vector<ChatMessageEntity> Messages(const QStringList &ids)
+{
+    std::vector<ChatMessageEntity> messages;
+    const QDateTime start(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC);
+    for (QString id : ids) {
+        const bool edited = id.endsWith(u'*');
+        id.remove(u'*');
+        auto message = Message(id.toStdString(), "u-ada", start.addSecs(60 * id.mid(1).toInt()));
+        if (edited) {
+            message.content += ", edited";
+            message.updatedAt = message.createdAt.addSecs(30);
+        }
+        messages.push_back(message);
+    }
+    return messages;
+}
+
+// What a model tells its views, one entry a signal: "+0-1" rows 0 to 1 inserted, "-2-2" removed,
+// "~3" row 3 changed, "reset".
+struct ChangeLog {
+    explicit ChangeLog(QAbstractItemModel &model)
+    {
+        const auto range = [](int first, int last) { return QStringLiteral("%1-%2").arg(first).arg(last); };
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &context,
+                         [=, this](const QModelIndex &, int first, int last) { entries << "+" + range(first, last); });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &context,
+                         [=, this](const QModelIndex &, int first, int last) { entries << "-" + range(first, last); });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &context,
+                         [this](const QModelIndex &from, const QModelIndex &to) {
+                             for (int row = from.row(); row <= to.row(); ++row)
+                                 entries << QStringLiteral("~%1").arg(row);
+                         });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &context, [this] { entries << "reset"; });
+    }
+
+    QObject context;
+    QStringList entries;
+};
 
 // The controller as the panel holds it, with a stand-in input and a scroll function that counts.
 const QByteArray PanelHost = R"(
@@ -66,6 +108,9 @@ private slots:
     void initTestCase() { Corvanta::TelemetryService::Instance()->Init(); }
     void rowsAsThePanelShowsThem_data();
     void rowsAsThePanelShowsThem();
+    void newListsChangeOnlyTheirRows_data();
+    void newListsChangeOnlyTheirRows();
+    void joinTimesAskAgainWithoutNewRows();
     void bindingLoadsTheFirstPageOnce();
     void sendingTracksAndScrolls();
     void exportWritesTheFile_data();
@@ -143,6 +188,77 @@ void tst_ChatListModel::rowsAsThePanelShowsThem()
     QCOMPARE(model.GetMessagesCount(), 7);
     emit fixture.Chat()->ChatsUpdated({message}, true, {7}, false);
     QCOMPARE(counts.count(), 1);
+}
+
+void tst_ChatListModel::newListsChangeOnlyTheirRows_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("changes");
+    const QStringList five{"m1", "m2", "m3", "m4", "m5"};
+    QTest::newRow("first list") << QStringList{} << five << QStringList{"+0-4"};
+    QTest::newRow("new message") << five << QStringList{"m1", "m2", "m3", "m4", "m5", "m6"} << QStringList{"+5-5"};
+    QTest::newRow("older page") << five << QStringList{"m0a", "m0b", "m1", "m2", "m3", "m4", "m5"}
+                                << QStringList{"+0-1"};
+    QTest::newRow("edited") << five << QStringList{"m1", "m2", "m3*", "m4", "m5"} << QStringList{"~2"};
+    QTest::newRow("deleted") << five << QStringList{"m1", "m3", "m4", "m5"} << QStringList{"-1-1"};
+    QTest::newRow("deleted at both ends") << five << QStringList{"m2", "m3", "m4"} << QStringList{"-4-4", "-0-0"};
+    QTest::newRow("same list") << five << five << QStringList{};
+    QTest::newRow("all at once") << five << QStringList{"m0", "m1*", "m3", "m4", "m4b", "m6"}
+                                 << QStringList{"-4-4", "-1-1", "+0-0", "~1", "+4-5"};
+    QTest::newRow("cleared") << five << QStringList{} << QStringList{"-0-4"};
+    // Rows that cannot be told apart by id, or kept rows in another order, are shown anew.
+    QTest::newRow("reordered") << five << QStringList{"m2", "m1", "m3", "m4", "m5"} << QStringList{"reset"};
+    QTest::newRow("repeated id") << five << QStringList{"m1", "m1", "m2"} << QStringList{"reset"};
+}
+
+void tst_ChatListModel::newListsChangeOnlyTheirRows()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, changes);
+    ChatRoomFixture fixture;
+    ChatListModel model;
+    model.SetStreamRoom(fixture.room);
+    QTRY_VERIFY(!model.GetChatState()->IsLoading());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    emit fixture.Chat()->ChatsUpdated(Messages(before), false, {0}, false);
+
+    ChangeLog log(model);
+    QSignalSpy lists(&model, &ChatListModel::ChatListChanged);
+    emit fixture.Chat()->ChatsUpdated(Messages(after), false, {0}, false);
+    QCOMPARE(log.entries, changes);
+    QCOMPARE(lists.count(), 1);
+    QCOMPARE(model.rowCount(), after.size());
+    for (int row = 0; row < after.size(); ++row) {
+        const QString id = after[row].chopped(after[row].endsWith(u'*') ? 1 : 0);
+        QCOMPARE(model.data(model.index(row), ChatListModel::MessageIdRole).toString(), id);
+        QCOMPARE(model.data(model.index(row), ChatListModel::IsEditedRole).toBool(), after[row].endsWith(u'*'));
+        QCOMPARE(model.data(model.index(row), ChatListModel::MessageContentRole).toString(),
+                 QString::fromStdString(Messages({after[row]}).front().content));
+    }
+    // The list read by scripts is the rows as they now stand.
+    QCOMPARE(model.GetChatList().toList().size(), after.size());
+    if (!after.isEmpty())
+        QCOMPARE(Row(model, after.size() - 1), model.rowAt(after.size() - 1));
+}
+
+void tst_ChatListModel::joinTimesAskAgainWithoutNewRows()
+{
+    ChatRoomFixture fixture;
+    Corvanta::Testing::PostChatMessage("room-chat", "u-ada", "Ada", "first");
+    Corvanta::Testing::PostChatMessage("room-chat", "u-ada", "Ada", "second");
+    ChatListModel model;
+    model.SetStreamRoom(fixture.room);
+    QTRY_COMPARE(model.rowCount(), 2);
+    ChangeLog log(model);
+    QSignalSpy joinTimes(&model, &ChatListModel::AgentJoinTimesChanged);
+    const int revision = model.GetAgentJoinTimesRevision();
+    emit fixture.Chat()->RecordingAgentJoinTimeChanged();
+    QCOMPARE(joinTimes.count(), 1);
+    QCOMPARE(model.GetAgentJoinTimesRevision(), revision + 1);
+    QCOMPARE(log.entries, QStringList{});
+    QCOMPARE(model.rowCount(), 2);
 }
 
 void tst_ChatListModel::bindingLoadsTheFirstPageOnce()

@@ -1,4 +1,5 @@
 #include "DashboardTestSupport.h"
+#include "DashboardTiles.h"
 
 #include "room/LiveRoom.h"
 
@@ -18,11 +19,7 @@ namespace {
 // The tiles of the grid in list order.
 QList<QQuickItem *> Tiles(QQuickItem *grid)
 {
-    QList<QQuickItem *> tiles;
-    for (QQuickItem *child : grid->childItems())
-        if (child->property("roomInfo").isValid())
-            tiles << child;
-    return tiles;
+    return TilesInOrder(grid);
 }
 
 QString TileName(QQuickItem *tile)

@@ -1,3 +1,4 @@
+#include "DashboardTiles.h"
 #include "QmlViewFixture.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -81,6 +83,7 @@ private slots:
     void menuCopiesTheLinkAndCloses();
     void removalFollowsTheLatestRoom();
     void deleteConfirmation();
+    void longListMakesTilesForTheScreenOnly();
 
 private:
     void SetRooms(const QJsonArray &rooms);
@@ -106,14 +109,13 @@ void TestDashboardRooms::cleanup()
 void TestDashboardRooms::SetRooms(const QJsonArray &rooms)
 {
     view->Find<QObject>("state")->setProperty("dashboardRooms", rooms.toVariantList());
+    // The grid makes its tiles when it is next laid out.
+    QVERIFY(QQuickTest::qWaitForItemPolished(view->Find("dashboardRoomsGrid")));
 }
 
 QQuickItem *TestDashboardRooms::Tile(int index) const
 {
-    QList<QQuickItem *> tiles;
-    for (QQuickItem *child : view->Find("dashboardRoomsGrid")->childItems())
-        if (child->property("roomInfo").isValid())
-            tiles << child;
+    const QList<QQuickItem *> tiles = TilesInOrder(view->Find("dashboardRoomsGrid"));
     return index < tiles.size() ? tiles[index] : nullptr;
 }
 
@@ -308,6 +310,45 @@ void TestDashboardRooms::deleteConfirmation()
     QCOMPARE(confirmation->property("roomId").toString(), QStringLiteral("id-<b>Edit Bay</b>"));
     QVERIFY(QMetaObject::invokeMethod(confirmation, "cancel"));
     QTRY_VERIFY(!confirmation->property("opened").toBool());
+}
+
+void TestDashboardRooms::longListMakesTilesForTheScreenOnly()
+{
+    QJsonArray rooms;
+    for (int i = 0; i < 1000; ++i)
+        rooms.append(Room(QStringLiteral("Room %1").arg(i), false));
+    SetRooms(rooms);
+    QQuickItem *grid = view->Find("dashboardRoomsGrid");
+    // 1280 wide: three columns of tiles about 377 by 212; the 800-high view shows four rows of them, and
+    // keeps a few more made to scroll into.
+    const auto made = [&] {
+        int count = 0;
+        for (QQuickItem *child : grid->property("contentItem").value<QQuickItem *>()->childItems())
+            count += child->property("roomInfo").isValid() ? 1 : 0;
+        return count;
+    };
+    QVERIFY2(made() <= 36, qPrintable(QString::number(made())));
+    QCOMPARE(view->Find("roomName", Tile(0))->property("text").toString(), QStringLiteral("Room 0"));
+
+    // Scrolled far down, the tiles are those of the rows there, still a screenful.
+    grid->setProperty("contentY", 300 * 244.0);
+    QVERIFY(QQuickTest::qWaitForItemPolished(grid));
+    QVERIFY2(made() <= 36, qPrintable(QString::number(made())));
+    const QString shown = view->Find("roomName", Tile(0))->property("text").toString();
+    QVERIFY2(shown.mid(5).toInt() >= 890, qPrintable(shown));
+
+    // A new list of the same rooms, one on screen renamed, keeps the place and shows the new name.
+    const int onScreen = view->Find("roomName", Tile(4))->property("text").toString().mid(5).toInt();
+    QJsonObject renamed = Room(QStringLiteral("Renamed"), false);
+    renamed["id"] = rooms[onScreen].toObject().value("id");
+    rooms[onScreen] = renamed;
+    const double y = grid->property("contentY").toDouble();
+    SetRooms(rooms);
+    QCOMPARE(grid->property("contentY").toDouble(), y);
+    QStringList names;
+    for (QQuickItem *tile : TilesInOrder(grid))
+        names << view->Find("roomName", tile)->property("text").toString();
+    QVERIFY2(names.contains(QStringLiteral("Renamed")), qPrintable(names.join(", ")));
 }
 
 QTEST_MAIN(TestDashboardRooms)

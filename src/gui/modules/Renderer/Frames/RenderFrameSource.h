@@ -21,4 +21,9 @@ public:
     virtual bool IsToneMappingEnabled() const = 0;
     // Whose output format wins when several items share a window.
     virtual bool IsPriorityRender() const = 0;
+
+signals:
+    // A new picture waits for PopRenderFrame; emitted on the item's thread. The window draws only when
+    // something asks, so a source that does not say so is not shown.
+    void RenderFrameReady();
 };

@@ -213,6 +213,8 @@ void VulkanWindow::exposeEvent(QExposeEvent *event)
         InitializeDevice();
     if (!qmlReady)
         InitializeQml();
+    // What the window system showed before may be gone.
+    RequestFrame();
 }
 
 void VulkanWindow::InitializeQml()

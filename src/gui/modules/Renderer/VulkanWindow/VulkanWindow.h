@@ -34,7 +34,10 @@ class VulkanContext;
 } // namespace Corvanta::Render
 
 // The base of every top-level window that draws with Vulkan. It owns a swap chain on the shared
-// device and renders continuously: each frame lets the renderers record into the image's command
+// device and draws a frame only when asked (RequestFrame: a layer has a new picture, the scene
+// changed, the window was exposed or resized), so that a still window costs nothing and a moving one
+// is drawn at the rate of whatever moves, the swap chain's present mode capping it at the display's
+// rate. Each frame lets the renderers record into the image's command
 // buffers through the signals below (video layers by z-order, then the window's QML scene, which is
 // rendered offscreen and composited last) and presents. Everything runs on the window's thread; the
 // signals are meant for direct connections, and receivers record into the passed command buffer
@@ -56,6 +59,10 @@ public:
     bool IsQmlReady() const { return qmlReady; }
     // Re-records the image's command buffers before its next submission; a negative index, all images.
     void RequestCommandBufferRebuild(int imageIndex);
+    // One frame soon; the requests made before it starts are that one frame. The window's thread only.
+    void RequestFrame();
+    // Whether a frame was asked for that has not started yet.
+    bool IsFrameRequested() const { return frameRequested; }
     void SetAlphaBufferEnabled(bool enabled);
 
     // Render formats and tone mapping (VulkanWindowRenderFormat.cpp). The two static ones are pure and
@@ -156,6 +163,7 @@ protected:
     void BuildCommandBuffers(uint32_t index);
     // Nothing records a video layer: the scene alone makes the frame.
     bool DrawsNothingUnderTheScene() const;
+    void OnLayersChanged();
     void WaitForTransfers();
     bool CheckDeviceLost(VkResult result);
     void RequestUpdateFrom(const char *function, int line);
@@ -231,6 +239,7 @@ protected:
     // While frames fail, the next attempt waits for this timer instead of the next update request.
     FrameFailureBackOff frameBackOff;
     QTimer *frameRetryTimer = nullptr;
+    bool frameRequested = false;
     // One out-of-date swap chain is routine (a resize); the next frame makes a new one at once.
     bool outOfDateRetried = false;
     bool closingVanishedWindow = false;

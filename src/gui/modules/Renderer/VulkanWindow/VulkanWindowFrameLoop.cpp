@@ -18,6 +18,16 @@ using Corvanta::Logger::Level;
 void VulkanWindow::RequestUpdateFrom(const char *function, int line)
 {
     LOG(Level::Debug, "Render", "%s (%d): requesting update", function, line);
+    frameRequested = true;
+    requestUpdate();
+}
+
+void VulkanWindow::RequestFrame()
+{
+    CheckThread("VulkanWindow::RequestFrame");
+    if (frameRequested)
+        return;
+    frameRequested = true;
     requestUpdate();
 }
 
@@ -30,6 +40,8 @@ void VulkanWindow::RequestUpdateFrom(const char *function, int line)
 void VulkanWindow::Render()
 {
     CheckThread("VulkanWindow::Render");
+    // What is asked from now on is drawn by the next frame.
+    frameRequested = false;
     if (!deviceInitialized && !isExposed())
         return;
     // A failing loop waits out its back-off: the retry timer asks for the next frame.
@@ -193,7 +205,8 @@ void VulkanWindow::Render()
     frameSlot = (frameSlot + 1) % static_cast<uint32_t>(frames.size());
     vulkanInstance()->presentQueued(this);
     FrameSucceeded();
-    requestUpdate();
+    if (qmlRenderer && qmlRenderer->OwesSceneRender())
+        RequestFrame();
 }
 
 void VulkanWindow::WaitForTransfers()
@@ -315,14 +328,20 @@ void VulkanWindow::connectNotify(const QMetaMethod &signal)
     // A layer that comes or goes decides between copying the scene and compositing it. Queued: this may
     // run on any thread, with a lock of Qt's held.
     if (signal == QMetaMethod::fromSignal(&VulkanWindow::OnRenderPassRecording))
-        QMetaObject::invokeMethod(this, [this] { RequestCommandBufferRebuild(-1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { OnLayersChanged(); }, Qt::QueuedConnection);
 }
 
 void VulkanWindow::disconnectNotify(const QMetaMethod &signal)
 {
     VideoFrameMetadataProvidingWindow::disconnectNotify(signal);
     if (signal == QMetaMethod::fromSignal(&VulkanWindow::OnRenderPassRecording))
-        QMetaObject::invokeMethod(this, [this] { RequestCommandBufferRebuild(-1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { OnLayersChanged(); }, Qt::QueuedConnection);
+}
+
+void VulkanWindow::OnLayersChanged()
+{
+    RequestCommandBufferRebuild(-1);
+    RequestFrame();
 }
 
 bool VulkanWindow::CheckDeviceLost(VkResult result)

@@ -62,7 +62,14 @@ struct VideoSurfaceWindow {
                 rendersSinceTaken = 0;
         });
         const int wanted = int(window->GetSwapChainImageCount()) + 1;
-        const bool presented = QTest::qWaitFor([&] { return rendersSinceTaken >= wanted; }, 10000);
+        // The window draws only when asked; the frames after the picture are asked for here.
+        const bool presented = QTest::qWaitFor(
+            [&] {
+                if (rendersSinceTaken >= 0)
+                    window->RequestFrame();
+                return rendersSinceTaken >= wanted;
+            },
+            10000);
         QObject::disconnect(counter);
         return presented;
     }

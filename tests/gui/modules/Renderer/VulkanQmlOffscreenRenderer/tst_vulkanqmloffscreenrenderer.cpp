@@ -30,6 +30,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void loadMakesOneFocusedRoot();
+    void sceneDrawsWithTheWindowsDeviceWhateverTheProcessChose();
     void documentErrorsFailTheScene_data();
     void documentErrorsFailTheScene();
     void sceneRendersAreOwed_data();
@@ -68,10 +69,21 @@ void TestVulkanQmlOffscreenRenderer::cleanupTestCase()
     QVERIFY2(error.empty(), error.c_str());
 }
 
+namespace {
+
+// The window draws only when asked; these checks count frames, so they ask at every frame.
+void DrawContinuously(VulkanWindow &window)
+{
+    QObject::connect(&window, &VulkanWindow::WillRender, &window, [&window] { window.RequestFrame(); });
+}
+
+} // namespace
+
 std::unique_ptr<ProbeWindow> TestVulkanQmlOffscreenRenderer::ShowReady(const char *document, QSize size)
 {
     auto window = std::make_unique<ProbeWindow>(Document(document));
     QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    DrawContinuously(*window);
     window->resize(size);
     window->show();
     // Ready, and the hidden window has taken the window's size.
@@ -123,6 +135,7 @@ void TestVulkanQmlOffscreenRenderer::documentErrorsFailTheScene()
     QSignalSpy failed(window.get(), &VulkanWindow::QmlFailed);
     QSignalSpy gui(window.get(), &VulkanWindow::OnRenderPassRecordingGui);
     QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    DrawContinuously(*window);
     window->show();
     QTRY_COMPARE(failed.count(), 1);
     Corvanta::Logger::RemoveObserver(observer);
@@ -130,6 +143,20 @@ void TestVulkanQmlOffscreenRenderer::documentErrorsFailTheScene()
     QTRY_VERIFY(frames.count() > 3);
     QCOMPARE(gui.count(), 0);
     QCOMPARE(failed.count(), 1);
+}
+
+// A Qt Quick module imported by a document may switch the process to OpenGL (Qt WebEngine's does); the
+// scene still draws into the window's Vulkan images, and the process keeps the module's choice.
+void TestVulkanQmlOffscreenRenderer::sceneDrawsWithTheWindowsDeviceWhateverTheProcessChose()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    auto window = ShowReady("Static.qml");
+    const QSGRendererInterface::GraphicsApi kept = QQuickWindow::graphicsApi();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Vulkan);
+    QVERIFY(window);
+    QCOMPARE(kept, QSGRendererInterface::OpenGL);
+    QString seen;
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*window, {{{5, 5}, QColor(0x33, 0x66, 0x99)}}, &seen), qPrintable(seen));
 }
 
 void TestVulkanQmlOffscreenRenderer::sceneRendersAreOwed_data()
@@ -204,6 +231,7 @@ void TestVulkanQmlOffscreenRenderer::childWindowSitsAtItsParent()
     ProbeWindow child(Document("Static.qml"), &parent);
     child.setGeometry(20, 30, 200, 100);
     QSignalSpy frames(&child, &VulkanWindow::WillRender);
+    DrawContinuously(child);
     child.show();
     QTRY_VERIFY(frames.count() > 3);
     QTRY_COMPARE(child.qmlRenderer->position(), parent.framePosition());

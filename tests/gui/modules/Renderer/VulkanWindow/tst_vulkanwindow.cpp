@@ -209,6 +209,7 @@ private slots:
     void sceneAloneIsCopiedUntilALayerComes();
     void resizeRecreatesTheSwapChainAndTheSceneFollows();
     void minimisingDoesNotStallTheLoop();
+    void stillWindowPresentsNothing();
     void failedDocumentLeavesTheVideoLayers();
     void surfaceLossKeepsTheScene();
     void alphaBufferRecreatesOnlyOnChange();
@@ -284,7 +285,7 @@ void TestVulkanWindow::startsOnFirstExpose()
     window->show();
     QTRY_COMPARE(ready.count(), 1);
     QVERIFY(!window->GetQmlEngine().expired());
-    QTRY_VERIFY(frames.count() > 5);
+    QTRY_VERIFY(!frames.isEmpty() && !window->IsFrameRequested());
     QVERIFY(!guiBeforeReady);
     // Every image recorded since the scene is ready draws it.
     QVERIFY(!imagesRecorded.empty());
@@ -359,13 +360,51 @@ void TestVulkanWindow::minimisingDoesNotStallTheLoop()
 {
     auto window = Show("Layers.qml");
     QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
-    QTRY_VERIFY(frames.count() > 3);
+    QTRY_VERIFY(!frames.isEmpty());
     window->showMinimized();
     QTest::qWait(300);
     window->showNormal();
+    // Shown again, frames asked for are drawn (an expose, where the window system sends one, asks too).
     const int before = frames.count();
-    QTRY_VERIFY(frames.count() > before + 5);
+    window->RequestFrame();
+    QTRY_VERIFY(frames.count() > before);
     QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
+}
+
+void TestVulkanWindow::stillWindowPresentsNothing()
+{
+    auto window = Show("Layers.qml");
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
+    QTRY_VERIFY(!window->IsFrameRequested());
+    const auto presents = [&] { return window->GetFrameTimes().frames; };
+    const auto settle = [] {
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    const uint64_t still = presents();
+    settle();
+    QCOMPARE(presents(), still);
+    QVERIFY(!window->IsFrameRequested());
+
+    // Requests made before a frame starts are that one frame.
+    window->RequestFrame();
+    window->RequestFrame();
+    window->RequestFrame();
+    QTRY_COMPARE(presents(), still + 1);
+    settle();
+    QCOMPARE(presents(), still + 1);
+
+    // A change of the scene is drawn, and then the window is still again.
+    auto *red = window->GetRootItem().lock()->childItems().at(0);
+    red->setProperty("color", QColor(Qt::green));
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, QColor(Qt::green)}}));
+    QTRY_VERIFY(!window->IsFrameRequested());
+    settle();
+    const uint64_t changed = presents();
+    QVERIFY2(changed > still + 1 && changed <= still + 3, qPrintable(QString::number(changed - still)));
+    settle();
+    QCOMPARE(presents(), changed);
 }
 
 void TestVulkanWindow::failedDocumentLeavesTheVideoLayers()
@@ -450,7 +489,9 @@ void TestVulkanWindow::deviceResetRebuildsTheWindow()
         QCOMPARE(ready.count(), reset + 1);
         QCOMPARE(secondReady.count(), reset + 1);
         const int framesBefore = frames.count();
-        QTRY_VERIFY(frames.count() > framesBefore + 2);
+        QTRY_VERIFY(frames.count() > framesBefore);
+        window->RequestFrame();
+        QTRY_VERIFY(frames.count() > framesBefore + 1);
         if (reset == WarmUp) {
             objectsAfterWarmUp = liveObjects;
             residentAfterWarmUp = ResidentKiB();
@@ -623,10 +664,14 @@ void TestVulkanWindow::persistentFrameFailureBacksOff()
 
     LogCapture log;
     failingStage = stage;
+    window->RequestFrame();
     QTRY_VERIFY(failedCalls >= 8);
     failingStage = FailingStage::None;
     QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
-    QTRY_VERIFY(frames.count() >= 3);
+    QTRY_VERIFY(frames.count() >= 1 && !window->frameRetryTimer->isActive());
+    window->RequestFrame();
+    window->RequestFrame();
+    QTRY_VERIFY(frames.count() >= 2);
     window->device->vkAcquireNextImageKHR = realAcquire;
     window->device->vkQueuePresentKHR = realPresent;
     retryTimer = nullptr;
