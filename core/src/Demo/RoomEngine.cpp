@@ -16,7 +16,7 @@
 #include "Demo/DemoService.h"
 #include "Demo/DemoWaitingRoom.h"
 #include "Demo/PublishedFrames.h"
-#include "Demo/PublishedMedia.h"
+#include "Streams/PublishedMedia.h"
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/RemoteInputHandler.h"
