@@ -4,6 +4,8 @@
 // The one place that chooses the back end: this stand-in serves the process with its demo service.
 #include "Demo/DemoBackend.h"
 #include "Demo/DemoRoomBackend.h"
+#include "Demo/DemoSignaling.h"
+#include "Janus/JanusRoomBackend.h"
 
 #include <atomic>
 
@@ -33,9 +35,12 @@ RoomBackend &GetRoomBackend()
     return *CurrentRoomBackend().load();
 }
 
-RoomBackend &RoomBackendFor(const std::string &)
+// The demo's own addresses keep the simulated room; any other WebSocket address is a Janus server.
+RoomBackend &RoomBackendFor(const std::string &signalingUrl)
 {
-    return Demo::DemoRoomBackend::Instance();
+    if (Demo::IsDemoSignalingAddress(signalingUrl))
+        return Demo::DemoRoomBackend::Instance();
+    return Janus::JanusRoomBackend::Instance();
 }
 
 void SetCurrentRoomBackend(RoomBackend &backend)
@@ -46,6 +51,7 @@ void SetCurrentRoomBackend(RoomBackend &backend)
 void ForEachRoomBackend(const std::function<void(RoomBackend &)> &visit)
 {
     visit(Demo::DemoRoomBackend::Instance());
+    visit(Janus::JanusRoomBackend::Instance());
 }
 
 } // namespace Corvanta::Backend

@@ -30,6 +30,7 @@ struct RoomJoin {
     bool publish = true;
     // A device join (with a stream key) is no participant of the room itself.
     bool asParticipant = true;
+    SubscriptionOptions subscriptions;
 };
 
 // The live room of one connection as the core's classes see it: its members and streams, the media

@@ -65,6 +65,14 @@ struct DeckLinkDeviceDescription {
     std::optional<int> outputDisplayMode;
 };
 
+// The room of a video-room server that carries a room of the service, and how to enter it.
+struct VideoRoomServerRoom {
+    uint64_t number = 0;
+    std::string pin;
+    // "vp8" or "h264"; what the room is made with when it is missing.
+    std::string videoCodec;
+};
+
 // What a completed sign-in gives: the tokens the client keeps and the account they belong to.
 struct SignInGrant {
     Credentials credentials;
@@ -92,6 +100,8 @@ public:
     virtual RoomAccessEntity GetRoomAccessByHash(const std::string &roomHash,
                                                  const std::optional<AccountInfoEntity> &account) = 0;
     virtual RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) = 0;
+    // None when the service has no such room or it has no room on a video-room server.
+    virtual std::optional<VideoRoomServerRoom> GetVideoRoomServerRoom(const std::string &roomId) = 0;
     virtual StreamKeyInfoEntity GetStreamKeyInfo(const std::string &streamKey) = 0;
     virtual StreamConfigEntity GetTidelineStreamConfig(const std::optional<AccountInfoEntity> &account,
                                                        const std::string &roomId) = 0;

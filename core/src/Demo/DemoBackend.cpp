@@ -14,6 +14,7 @@
 #include "Demo/DemoRecords.h"
 #include "Demo/DemoService.h"
 #include "Demo/DemoSignIn.h"
+#include "Demo/DemoSignaling.h"
 #include "Demo/DelayedTasks.h"
 #include "Demo/DemoWaitingRoom.h"
 #include "Demo/RoomEngine.h"
@@ -134,7 +135,15 @@ Backend::RoomConnectionInfo DemoBackend::GetRoomConnectionInfo(const std::string
 {
     DemoService::Instance().Answer("BackendAPIService.GetRoomConnectionInfo");
     const auto room = FindRoomBy(DemoService::Instance().Section("rooms"), "id", roomId);
+    // A named Janus server carries every room of the demo data instead of the simulation.
+    if (const std::string server = DemoSignalingURL(); !server.empty())
+        return {false, server};
     return {false, room.value("signalingUrl", "wss://signal.corvanta.example/" + roomId)};
+}
+
+std::optional<Backend::VideoRoomServerRoom> DemoBackend::GetVideoRoomServerRoom(const std::string &roomId)
+{
+    return VideoRoomServerRoomOf(roomId);
 }
 
 Backend::ValidatedSpecialInviteEntity DemoBackend::ValidateSpecialInvite(const std::string &roomId,

@@ -18,6 +18,7 @@ public:
     Backend::RoomAccessEntity GetRoomAccessByHash(const std::string &roomHash,
                                                   const std::optional<Backend::AccountInfoEntity> &account) override;
     Backend::RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) override;
+    std::optional<Backend::VideoRoomServerRoom> GetVideoRoomServerRoom(const std::string &roomId) override;
     Backend::StreamKeyInfoEntity GetStreamKeyInfo(const std::string &streamKey) override;
     Backend::StreamConfigEntity GetTidelineStreamConfig(const OptionalAccount &account,
                                                         const std::string &roomId) override;

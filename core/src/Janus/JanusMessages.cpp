@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+
 namespace Corvanta::Janus {
 namespace {
 
@@ -271,6 +273,15 @@ std::optional<Message> ParseMessage(std::string_view text)
         return std::nullopt;
     return Message{TextOf(message, "transaction"), IdOr0(message, "session_id"), IdOr0(message, "sender"),
                    std::move(*body)};
+}
+
+std::optional<uint64_t> ParseId(std::string_view text)
+{
+    uint64_t id = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || id == 0)
+        return std::nullopt;
+    return id;
 }
 
 const char *RoomEventName(const RoomEvent &event)

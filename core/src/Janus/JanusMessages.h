@@ -154,6 +154,9 @@ struct Message {
 // wrong type where the kind needs them.
 std::optional<Message> ParseMessage(std::string_view text);
 
+// An id written as text (a room's number, a channel's label): a decimal number from 1 up, nothing else.
+std::optional<uint64_t> ParseId(std::string_view text);
+
 // The text of a room event's kind, for log lines ("joined", "event" …).
 const char *RoomEventName(const RoomEvent &event);
 

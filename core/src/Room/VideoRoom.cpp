@@ -43,7 +43,8 @@ int StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const Backend::RoomJoin
 } // namespace
 
 int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &server,
-                               const TokenConnectionParameters &token, bool publish, const SubscriptionOptions &)
+                               const TokenConnectionParameters &token, bool publish,
+                               const SubscriptionOptions &subscriptions)
 {
     if (token.token.empty())
         return -1;
@@ -54,12 +55,13 @@ int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const 
     join.roomId = locked->GetRoomId();
     join.signalingUrl = server.signalingUrl;
     join.publish = publish;
+    join.subscriptions = subscriptions;
     return StartRoom(delegate, join);
 }
 
 int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &server,
                                const StreamKeyConnectionParameters &streamKey, bool publish,
-                               const SubscriptionOptions &)
+                               const SubscriptionOptions &subscriptions)
 {
     const auto locked = delegate.lock();
     if (!locked || streamKey.streamKey.empty())
@@ -69,18 +71,21 @@ int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const 
     join.signalingUrl = server.signalingUrl;
     join.publish = publish;
     join.asParticipant = false;
+    join.subscriptions = subscriptions;
     return StartRoom(delegate, join);
 }
 
 int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &server,
                                const GenericJanusVideoRoomParameters &videoRoom, bool publish,
-                               const SubscriptionOptions &)
+                               const SubscriptionOptions &subscriptions)
 {
     Backend::RoomJoin join;
     join.roomId = videoRoom.roomId;
     join.signalingUrl = videoRoom.signalingUrl.empty() ? server.signalingUrl : videoRoom.signalingUrl;
-    join.signalingToken = videoRoom.token;
+    join.signalingToken = videoRoom.signalingToken;
+    join.roomPin = videoRoom.roomPin;
     join.publish = publish;
+    join.subscriptions = subscriptions;
     return StartRoom(std::move(delegate), join);
 }
 
