@@ -21,7 +21,8 @@
 // the clients offer only that address.
 namespace JanusTest {
 
-inline constexpr const char *NamespaceAddress = "127.0.0.2";
+#define CORVANTA_JANUS_TEST_ADDRESS "127.0.0.2"
+inline constexpr const char *NamespaceAddress = CORVANTA_JANUS_TEST_ADDRESS;
 inline constexpr const char *ServerUrl = "ws://127.0.0.1:8188";
 
 // Starts the program again inside a private network namespace (as root `unshare -n`, otherwise
@@ -32,12 +33,13 @@ inline void EnterPrivateNetwork(int argc, char **argv)
         return;
     qputenv("CORVANTA_PRIVATE_NETWORK", "1");
     qputenv("CORVANTA_ICE_ADDRESSES", NamespaceAddress);
-    const std::string setUp = std::string("ip link set lo up && "
-                                          "{ ip link add jl0 type ifb 2>/dev/null || ip link add jl0 type veth peer name jl1; } && "
-                                          "ip addr add ") + NamespaceAddress + "/32 dev jl0 && ip link set jl0 up && exec \"$0\" \"$@\"";
+    static const char setUp[] = "ip link set lo up && "
+                                "{ ip link add jl0 type ifb 2>/dev/null || ip link add jl0 type veth peer name jl1; } && "
+                                "ip addr add " CORVANTA_JANUS_TEST_ADDRESS "/32 dev jl0 && ip link set jl0 up && "
+                                "exec \"$0\" \"$@\"";
     std::vector<char *> arguments{const_cast<char *>("unshare"), const_cast<char *>(geteuid() == 0 ? "-n" : "-rn"),
                                   const_cast<char *>("--"), const_cast<char *>("/bin/sh"), const_cast<char *>("-c"),
-                                  const_cast<char *>(setUp.c_str())};
+                                  const_cast<char *>(setUp)};
     for (int i = 0; i < argc; ++i)
         arguments.push_back(argv[i]);
     arguments.push_back(nullptr);

@@ -1,9 +1,12 @@
 #include "Demo/DemoBackend.h"
 
+#include <QDateTime>
+
 #include "Corvanta/Async.h"
 #include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/RecordingSettingsEntity.h"
+#include "Backend/RoomBackend.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/ClientTraffic.h"
 #include "Demo/DataChannel.h"
@@ -12,6 +15,7 @@
 #include "Demo/DemoAccounts.h"
 #include "Demo/DemoInvites.h"
 #include "Demo/DemoRecords.h"
+#include "Demo/DemoRoomBackend.h"
 #include "Demo/DemoService.h"
 #include "Demo/DemoSignIn.h"
 #include "Demo/DemoSignaling.h"
@@ -30,6 +34,20 @@ constexpr int RecordingConfirmationDelayMs = 1500;
 ClientTraffic &Traffic()
 {
     return ClientTraffic::Instance();
+}
+
+// The service's recorder answers whichever engine carries the room: the demo room, or a room on a
+// video-room server, whose delegate hears it the same way.
+void ConfirmRecording(bool recording)
+{
+    if (&Backend::GetRoomBackend() == &DemoRoomBackend::Instance()) {
+        RoomEngine::Instance().ConfirmRecording(recording, RecordingConfirmationDelayMs);
+        return;
+    }
+    DelayedTasks().Post([recording] {
+        if (const auto delegate = Backend::GetRoomBackend().GetRoomDelegate())
+            delegate->RecordingStateChanged(recording, recording ? QDateTime::currentMSecsSinceEpoch() : int64_t{0});
+    }, RecordingConfirmationDelayMs);
 }
 
 } // namespace
@@ -199,13 +217,13 @@ void DemoBackend::StartRecording(const RecordingSettingsEntity &settings)
                                     std::to_string(settings.resolution) + "|" + std::to_string(settings.frameRate) +
                                     "|" + std::to_string(settings.colorFormat) + "|" +
                                     std::to_string(settings.audioChannelLayout));
-    RoomEngine::Instance().ConfirmRecording(true, RecordingConfirmationDelayMs);
+    ConfirmRecording(true);
 }
 
 void DemoBackend::StopRecording()
 {
     Traffic().recordingRequests.Add("stop");
-    RoomEngine::Instance().ConfirmRecording(false, RecordingConfirmationDelayMs);
+    ConfirmRecording(false);
 }
 
 void DemoBackend::RequestLockdownChange(bool locked)

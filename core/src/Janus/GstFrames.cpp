@@ -9,6 +9,9 @@
 namespace Corvanta::Janus {
 namespace {
 
+// The largest picture a received stream may carry (8K); a decoder that reports more is not followed.
+constexpr int64_t MaxReceivedPixels = int64_t(7680) * 4320;
+
 GstVideoFormat FormatOf(PixelFormat format)
 {
     switch (format) {
@@ -110,7 +113,8 @@ std::shared_ptr<VideoFrameBuffer> FrameOfSample(GstSample *sample)
     GstVideoInfo info;
     GstCaps *caps = gst_sample_get_caps(sample);
     GstBuffer *buffer = gst_sample_get_buffer(sample);
-    if (!caps || !buffer || !gst_video_info_from_caps(&info, caps) || GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_I420)
+    if (!caps || !buffer || !gst_video_info_from_caps(&info, caps) || GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_I420 ||
+        int64_t(GST_VIDEO_INFO_WIDTH(&info)) * GST_VIDEO_INFO_HEIGHT(&info) > MaxReceivedPixels)
         return nullptr;
     GstVideoFrame mapped;
     if (!gst_video_frame_map(&mapped, &info, buffer, GST_MAP_READ))

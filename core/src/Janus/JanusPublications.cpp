@@ -1,6 +1,8 @@
 #include "Janus/JanusPublications.h"
 
 #include "Corvanta/Logger.h"
+#include "Corvanta/OutgoingStreamManager.h"
+#include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Janus/JanusRequests.h"
@@ -235,6 +237,7 @@ void JanusPublications::End(const std::shared_ptr<Publication> &publication)
 {
     // The capture first: once it has stopped no picture is on its way to the publisher.
     publication->stream.capture->Stop();
+    VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(publication->stream.streamId);
     if (publication->stream.preview)
         publication->stream.preview->Disconnect();
     if (publication->peer) {

@@ -111,7 +111,7 @@ void JanusSubscription::Restart(const std::string &streamId)
 
 void JanusSubscription::Negotiate()
 {
-    if (attaching || negotiating || (toSubscribe.empty() && toUnsubscribe.empty()))
+    if (attaching || negotiating || answering || (toSubscribe.empty() && toUnsubscribe.empty()))
         return;
     std::weak_ptr<bool> living = alive;
     if (handle == 0) {
@@ -154,7 +154,8 @@ void JanusSubscription::Negotiate()
         });
         return;
     }
-    if (!joined)
+    // A renegotiation before the first connection is up leaves it unconnected: later feeds wait for it.
+    if (!joined || !mediaUp)
         return;
     negotiating = true;
     const auto subscribe = std::exchange(toSubscribe, {});
@@ -205,6 +206,9 @@ void JanusSubscription::OnMessage(const Message &message)
             failure->reason.c_str(), failure->code);
     } else if (const auto *hangUp = std::get_if<HangUp>(&message.body)) {
         LOG(Logger::Warning, SubscriptionCategory, "The server hung up the subscription: %s", hangUp->reason.c_str());
+    } else if (std::holds_alternative<WebRtcUp>(message.body)) {
+        mediaUp = true;
+        Negotiate();
     }
 }
 
@@ -249,13 +253,19 @@ void JanusSubscription::OnEvent(const PluginEvent &event)
     }
     if (const auto *changed = std::get_if<SubscriptionChanged>(&event.room))
         Route(changed->streams);
-    if (event.jsep && event.jsep->type == "offer")
-        Answer(*event.jsep);
+    if (event.jsep && event.jsep->type == "offer") {
+        // One offer at a time: one that comes while the last is being answered waits, the newest wins.
+        if (answering)
+            pendingOffer = *event.jsep;
+        else
+            Answer(*event.jsep);
+    }
 }
 
 void JanusSubscription::Answer(const Jsep &offer)
 {
     negotiating = true;
+    answering = true;
     std::weak_ptr<bool> living = alive;
     peer->SetRemoteDescription(offer, [this, living](bool accepted) {
         if (living.expired())
@@ -285,6 +295,11 @@ void JanusSubscription::Answer(const Jsep &offer)
                                            return;
                                        }
                                        joined = true;
+                                       answering = false;
+                                       if (pendingOffer) {
+                                           Answer(*std::exchange(pendingOffer, std::nullopt));
+                                           return;
+                                       }
                                        negotiating = false;
                                        Negotiate();
                                    });
@@ -329,7 +344,8 @@ void JanusSubscription::Close()
         handle = 0;
     }
     alive = std::make_shared<bool>(true);
-    attaching = negotiating = joined = channelOpened = false;
+    attaching = negotiating = answering = joined = channelOpened = mediaUp = false;
+    pendingOffer.reset();
 }
 
 int64_t JanusSubscription::GetFramesReceived(const std::string &streamId) const

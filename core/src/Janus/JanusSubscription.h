@@ -50,7 +50,11 @@ private:
     bool attaching = false;
     bool joined = false;
     bool negotiating = false;
+    bool answering = false;
+    std::optional<Jsep> pendingOffer;
     bool channelOpened = false;
+    // The server reported the connection up (ICE and DTLS done).
+    bool mediaUp = false;
     std::vector<Requests::FeedMedium> toSubscribe;
     std::vector<Requests::FeedMedium> toUnsubscribe;
     // How often the server refused to add a feed; one it keeps refusing is given up.

@@ -84,15 +84,18 @@ void SubscriberPeer::ClearSinks(const std::string &mid)
     sinks.erase(mid);
 }
 
-void SubscriberPeer::OnPadAdded(GstElement *, GstPad *pad, gpointer data)
+void SubscriberPeer::OnPadAdded(GstElement *webrtc, GstPad *pad, gpointer data)
 {
     if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
         return;
-    if (const auto self = static_cast<std::weak_ptr<SubscriberPeer> *>(data)->lock())
-        self->Decode(pad);
+    // The pipeline as webrtcbin knows it: the engine's thread may be stopping the peer meanwhile.
+    GstRef<GstElement> pipeline(GST_ELEMENT(gst_object_get_parent(GST_OBJECT(webrtc))));
+    const auto self = static_cast<std::weak_ptr<SubscriberPeer> *>(data)->lock();
+    if (self && pipeline)
+        self->Decode(GST_BIN(pipeline.get()), pad);
 }
 
-void SubscriberPeer::Decode(GstPad *pad)
+void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
 {
     GstCaps *caps = gst_pad_get_current_caps(pad);
     if (!caps)
@@ -140,7 +143,7 @@ void SubscriberPeer::Decode(GstPad *pad)
                                new SinkData{std::static_pointer_cast<SubscriberPeer>(shared_from_this()), mid, name != "OPUS"},
                                [](gpointer user) { delete static_cast<SinkData *>(user); });
     gst_object_unref(sink);
-    gst_bin_add(GST_BIN(Pipeline()), bin);
+    gst_bin_add(pipeline, bin);
     gst_element_sync_state_with_parent(bin);
     GstPad *input = gst_element_get_static_pad(bin, "sink");
     if (gst_pad_link(pad, input) != GST_PAD_LINK_OK)

@@ -34,7 +34,7 @@ public:
 private:
     using WebRtcPeer::WebRtcPeer;
     static void OnPadAdded(GstElement *webrtc, GstPad *pad, gpointer self);
-    void Decode(GstPad *pad);
+    void Decode(GstBin *pipeline, GstPad *pad);
     void DeliverFrame(const std::string &mid, GstSample *sample);
     void DeliverSound(const std::string &mid, GstSample *sample);
 

@@ -23,6 +23,8 @@ public:
         server.setSupportedSubprotocols({"janus-protocol"});
         QObject::connect(&server, &QWebSocketServer::newConnection, [this] {
             QWebSocket *socket = server.nextPendingConnection();
+            // Ours to delete: it goes with the server.
+            socket->setParent(&server);
             QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [this, socket](const QString &text) {
                 const Json request = Json::parse(text.toStdString(), nullptr, false);
                 this->script(request, [socket](const std::string &answer) {

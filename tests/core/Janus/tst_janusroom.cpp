@@ -2,6 +2,7 @@
 #include "JanusTestServer.h"
 #include "LogCapture.h"
 
+#include "Corvanta/VideoRoom.h"
 #include "Janus/JanusRoomBackend.h"
 #include "Media/AudioPcmBlock.h"
 
@@ -69,9 +70,16 @@ class TestJanusRoom : public QObject {
     Q_OBJECT
 private slots:
     void init() { QVERIFY(server.Start({{OpenRoom, {}}, {PinnedRoom, RoomPin}, {H264Room, {}, "h264,vp8"}})); }
-    void cleanup() { server.Stop(); }
+    void cleanup()
+    {
+        // What the server said, for a test that failed.
+        if (QTest::currentTestFailed())
+            qWarning().noquote() << server.Output();
+        server.Stop();
+    }
 
     void twoMembersExchangePictures();
+    void videoRoomJoinsTheServerItsAddressNames();
     void feedThatJoinsLaterAndOneThatLeaves();
     void roomOfH264();
     void streamSettingsChangeSizeAndRate();
@@ -112,6 +120,32 @@ void TestJanusRoom::twoMembersExchangePictures()
     QCOMPARE(bob.engine.GetStreamDisplayName(ada.Camera()), std::string("Member ada"));
     QVERIFY(bob.engine.IsPublisherStream(ada.Camera()));
     QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
+}
+
+// The road the clients take: VideoRoom hands the connection to the engine of the signalling address.
+void TestJanusRoom::videoRoomJoinsTheServerItsAddressNames()
+{
+    Member bob("bob");
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    auto ada = std::make_shared<RoomMember>("ada", "Ada");
+    const auto room = Corvanta::VideoRoom::Instance();
+    room->Init(ada);
+    const Corvanta::GenericJanusVideoRoomParameters generic{JanusTest::ServerUrl, {}, std::to_string(OpenRoom), {}};
+    QCOMPARE(room->StartConnection(ada, {{}, {}, JanusTest::ServerUrl, 3}, generic, true, {}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ada->connected.load(), 1, EntryTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ada->FramesOf(bob.Camera()) > 0 && bob.delegate->FramesOf(RoomMember::CameraOf("ada")) > 0,
+                             MediaTimeoutMs);
+    QCOMPARE(room->GetIncomingStreamDisplayName(bob.Camera()), std::string("Member bob"));
+    QVERIFY(room->GetParticipant("bob").has_value());
+    bool sent = false;
+    QTRY_VERIFY_WITH_TIMEOUT(sent || (sent = room->SendDataChannelMessage(R"({"type":"keep-alive"})")), EntryTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.delegate->Messages().size(), size_t(1), MediaTimeoutMs);
+    QCOMPARE(bob.delegate->Messages()[0].senderUserId, std::string("ada"));
+    // Leaving tells the server at once: the others see the member go.
+    room->Terminate();
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(RoomMember::CameraOf("ada")), EntryTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!HasParticipant(bob, "ada"), EntryTimeoutMs);
+    QVERIFY(room->GetParticipants().empty());
 }
 
 void TestJanusRoom::feedThatJoinsLaterAndOneThatLeaves()
