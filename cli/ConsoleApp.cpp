@@ -40,7 +40,7 @@ ConsoleApp::~ConsoleApp()
         Corvanta::VideoRoom::Instance()->Terminate();
 }
 
-void ConsoleApp::Shutdown()
+void ConsoleApp::Shutdown(int exitCode)
 {
     if (shutdownStarted.exchange(1) != 0)
         return;
@@ -54,7 +54,7 @@ void ConsoleApp::Shutdown()
     } catch (int code) {
         LOG(Corvanta::Logger::Warning, "App", "Cleanup failed with exception: %d", code);
     }
-    QuitLater(0);
+    QuitLater(exitCode);
 }
 
 QFuture<void> ConsoleApp::DestroySidecar(const std::string &sidecarId, const std::string &streamKey)

@@ -43,8 +43,8 @@ public:
     // The room connection (ConsoleAppRoom.cpp).
     QFuture<JoinInfo> PrepareRoomConnection(const JoinInfo &joinInfo);
     QFuture<void> StartRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider);
-    // Once only: stops the engine and leaves the event loop with 0.
-    void Shutdown();
+    // Once only: stops the engine and leaves the event loop with the code (0 after an orderly end).
+    void Shutdown(int exitCode = 0);
     static QFuture<void> DestroySidecar(const std::string &sidecarId, const std::string &streamKey);
 
     // Stream starts (ConsoleAppStreams.cpp) and source look-ups (ConsoleAppSources.cpp).
@@ -72,6 +72,7 @@ private:
     QFuture<void> StartJanusVideoRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider);
     QFuture<void> ConnectRoomHandler(const JoinInfo &joinInfo, const BasicSettingsProvider &provider, bool atelier);
     void FinishConnection();
+    void FailConnection();
 
     void ArmOwnerPresenceWatch(const JoinInfo &joinInfo);
     void CheckOwnerPresence(const JoinInfo &joinInfo, const std::vector<std::string> &participants);
