@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <cstdio>
@@ -99,12 +101,48 @@ public:
             process.waitForFinished(5000);
         }
     }
-    // The server stops answering without closing anything, as a hung machine does.
-    void Pause() { ::kill(static_cast<pid_t>(process.processId()), SIGSTOP); }
+    // The server stops answering without closing anything, as a hung machine does. True once every
+    // thread of it has stopped: the signal reaches them one by one, and on a busy machine a thread that
+    // has not stopped yet still answers what the test sends next.
+    bool Pause()
+    {
+        const auto pid = static_cast<pid_t>(process.processId());
+        if (::kill(pid, SIGSTOP) != 0)
+            return false;
+        const QDeadlineTimer deadline(5000);
+        while (!AllThreadsStopped(pid)) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(1);
+        }
+        return true;
+    }
     void Resume() { ::kill(static_cast<pid_t>(process.processId()), SIGCONT); }
     QString Output() { return QString::fromUtf8(process.readAllStandardOutput()); }
 
 private:
+    static bool AllThreadsStopped(pid_t pid)
+    {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (threads.isEmpty())
+            return false;
+        for (const QString &thread : threads) {
+            QFile stat(tasks.filePath(thread + "/stat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue; // a thread that has ended meanwhile
+            // "pid (name) state ...": the name may hold spaces and parentheses.
+            const QByteArray text = stat.readAll();
+            const qsizetype nameEnd = text.lastIndexOf(')');
+            if (nameEnd < 0 || nameEnd + 2 >= text.size())
+                return false;
+            const char state = text.at(nameEnd + 2);
+            if (state != 'T' && state != 't')
+                return false;
+        }
+        return true;
+    }
+
     bool Launch()
     {
         process.setProcessChannelMode(QProcess::MergedChannels);

@@ -210,6 +210,11 @@ void JanusSignaling::SweepTransactions(bool expireAll)
             ++it;
         }
     }
+    // Within a session the server answers everything at once; one request left unanswered means it
+    // hangs, whichever request that was, and the session is lost rather than one step of it failing.
+    if (!expired.empty() && session != 0)
+        Lose("the server stopped answering: no answer to " + expired.front().first + " within " +
+             std::to_string(transactionTimeoutMs) + " ms");
     for (auto &[kind, answer] : expired)
         if (answer)
             answer(nullptr, "the server did not answer " + kind + " in time");

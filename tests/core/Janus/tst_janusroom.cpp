@@ -318,7 +318,7 @@ void TestJanusRoom::serverThatDoesNotAnswer()
 {
     LogCapture log;
     // A server that takes the connection and never speaks: the entry's deadline ends it.
-    server.Pause();
+    QVERIFY(server.Pause());
     Member ada("ada");
     QCOMPARE(ada.Join(OpenRoom), 0);
     ada.engine.ExpireTimers();
@@ -350,7 +350,7 @@ void TestJanusRoom::serverThatStopsMidRoom()
     QCOMPARE(bob.Join(OpenRoom), 0);
     QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob), MediaTimeoutMs);
     if (hangs) {
-        server.Pause();
+        QVERIFY(server.Pause());
         // The keepalive goes out, and its answer never comes.
         ada.engine.ExpireTimers();
         ada.engine.ExpireTimers();
@@ -364,7 +364,6 @@ void TestJanusRoom::serverThatStopsMidRoom()
     const int64_t frames = ada.delegate->FramesOf(bob.Camera());
     QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
     QCOMPARE(ada.delegate->FramesOf(bob.Camera()), frames);
-    server.Resume();
 }
 
 JANUS_TEST_MAIN(TestJanusRoom)
