@@ -4,11 +4,22 @@
 
 namespace {
 
+// A port is a whole number from 1 to 65535, written in plain decimal digits.
+const CLI::Validator PortNumber(
+    [](std::string &value) -> std::string {
+        const bool digits = !value.empty() && value.size() <= 5
+                            && value.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(value) < 1 || std::stoi(value) > 65535)
+            return "Value " + value + " is not a port number (1 to 65535)";
+        return {};
+    },
+    "PORT");
+
 void DefineStreamOptions(CLI::App &stream, CommandLineOptions &options)
 {
     stream.add_option("--room-type", options.roomType, "Corvanta room type (atelier, podium, janus)");
     auto *hostname = stream.add_option("--hostname", options.hostname, "Corvanta server hostname");
-    stream.add_option("--port", options.port, "Corvanta server port")->needs(hostname);
+    stream.add_option("--port", options.port, "Corvanta server port")->needs(hostname)->check(PortNumber);
     stream.add_option("--signaling-url", options.signalingUrl, "Corvanta room signaling URL");
     // The secrets may come from the environment so that they need not stand in the process list; the
     // command line wins.

@@ -40,6 +40,14 @@ ConsoleApp::~ConsoleApp()
         Corvanta::VideoRoom::Instance()->Terminate();
 }
 
+void ConsoleApp::HandleStreamFailure(const std::string &reason)
+{
+    if (shutdownStarted.load() != 0)
+        return;
+    PrintErrorLine("Stream stopped: " + reason);
+    Shutdown(1);
+}
+
 void ConsoleApp::Shutdown(int exitCode)
 {
     if (shutdownStarted.exchange(1) != 0)

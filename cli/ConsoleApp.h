@@ -43,8 +43,10 @@ public:
     // The room connection (ConsoleAppRoom.cpp).
     QFuture<JoinInfo> PrepareRoomConnection(const JoinInfo &joinInfo);
     QFuture<void> StartRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider);
-    // Once only: stops the engine and leaves the event loop with the code (0 after an orderly end).
+    // Once only: stops the engine and leaves the event loop with `exitCode`.
     void Shutdown(int exitCode = 0);
+    // The published source failed for good: says why on the error stream and ends with 1.
+    void HandleStreamFailure(const std::string &reason);
     static QFuture<void> DestroySidecar(const std::string &sidecarId, const std::string &streamKey);
 
     // Stream starts (ConsoleAppStreams.cpp) and source look-ups (ConsoleAppSources.cpp).

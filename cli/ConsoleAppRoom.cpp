@@ -10,6 +10,7 @@
 #include <Corvanta/ConfigurationKeys.h>
 #include <Corvanta/DataChannelMessage.h>
 #include <Corvanta/Diagnostics.h>
+#include <Corvanta/Logger.h>
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/VideoRoom.h>
 
@@ -70,7 +71,7 @@ QFuture<void> ConsoleApp::StartRoomConnection(const JoinInfo &joinInfo, const Ba
 QFuture<void> ConsoleApp::StartAtelierRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider)
 {
     PrintLine("Connecting to Atelier room with ID " + joinInfo.roomId + " on host " + joinInfo.hostname +
-              " using signaling URL " + joinInfo.signalingUrl);
+              " using signaling URL " + Corvanta::Logger::Redacted(joinInfo.signalingUrl));
     PrintLine("Stream key info: user ID = " + joinInfo.userId + ", device ID = " + joinInfo.deviceId);
     return ConnectRoomHandler(joinInfo, provider, true);
 }
@@ -78,7 +79,7 @@ QFuture<void> ConsoleApp::StartAtelierRoomConnection(const JoinInfo &joinInfo, c
 QFuture<void> ConsoleApp::StartPodiumRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider)
 {
     PrintLine("Connecting to Podium room with ID " + joinInfo.roomId + " using signaling URL " +
-              joinInfo.signalingUrl);
+              Corvanta::Logger::Redacted(joinInfo.signalingUrl));
     return ConnectRoomHandler(joinInfo, provider, false);
 }
 
@@ -86,7 +87,7 @@ QFuture<void> ConsoleApp::StartJanusVideoRoomConnection(const JoinInfo &joinInfo
                                                         const BasicSettingsProvider &provider)
 {
     PrintLine("Connecting to Janus video room with ID " + joinInfo.roomId + " using signaling URL " +
-              joinInfo.signalingUrl);
+              Corvanta::Logger::Redacted(joinInfo.signalingUrl));
     return ConnectRoomHandler(joinInfo, provider, false);
 }
 
@@ -118,6 +119,7 @@ QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const Bas
     roomHandler = std::make_shared<RoomHandler>(joinInfo.roomId, joinInfo.userId, joinInfo.streamId,
                                                 joinInfo.displayName, connected, participants, dataChannel, provider);
     roomHandler->SetConnectionFailedCallback([this] { FailConnection(); });
+    roomHandler->SetStreamFailedCallback([this](const std::string &reason) { HandleStreamFailure(reason); });
 
     const auto engine = Corvanta::VideoRoom::Instance();
     engine->Init(roomHandler);

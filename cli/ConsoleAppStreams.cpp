@@ -5,6 +5,7 @@
 
 #include <Corvanta/Async.h>
 #include <Corvanta/FileStreamSettings.h>
+#include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RemoteInputHandler.h>
 #include <Corvanta/ScreenshareSettings.h>
@@ -90,12 +91,14 @@ QFuture<void> ConsoleApp::ConnectAndPublish(const JoinInfo &joinInfo,
 QFuture<void> ConsoleApp::StartFileStream(const JoinInfo &joinInfo, const std::string &location,
                                           const VideoStreamSettings &, const AudioStreamSettings &, int bitRate)
 {
-    const auto metadata = Corvanta::VideoFileMetadata::Read({location, {}}, false, nullptr);
+    std::string failure;
+    const auto metadata = Corvanta::VideoFileMetadata::Read({location, {}}, false, nullptr, &failure);
     if (!metadata)
-        return Corvanta::Async::MakeFailedFuture<void>(
-            std::make_exception_ptr(std::runtime_error("Failed to read video metadata")));
-    const std::string name = FileNameOf(location);
-    PrintLine("Starting file stream from \"" + name + "\" at " + location);
+        return Corvanta::Async::MakeFailedFuture<void>(std::make_exception_ptr(std::runtime_error(
+            failure.empty() ? "Failed to read video metadata" : "Failed to read video metadata (" + failure + ")")));
+    // A URL may carry its own access token: the room and the console see the address without it.
+    const std::string name = Corvanta::Logger::Redacted(FileNameOf(location));
+    PrintLine("Starting file stream from \"" + name + "\" at " + Corvanta::Logger::Redacted(location));
 
     Corvanta::FileStreamParameters parameters;
     parameters.isUrl = 1;

@@ -67,6 +67,12 @@ void RoomHandler::StreamRemoved(const std::string &streamId, int)
     knownStreamIds.erase(streamId);
 }
 
+void RoomHandler::OutgoingStreamFailed(const std::string &, const std::string &reason)
+{
+    if (streamFailed)
+        streamFailed(reason);
+}
+
 bool RoomHandler::HasStream(const std::string &streamId) const
 {
     std::lock_guard lock(streamIdsMutex);

@@ -18,11 +18,15 @@ public:
     using ParticipantsCallback = std::function<void(std::vector<std::string>)>;
     using DataChannelCallback = std::function<void(const Corvanta::DataChannelMessage &)>;
     using BasicSettingsProvider = std::function<Corvanta::BasicStreamSettings()>;
+    using StreamFailedCallback = std::function<void(const std::string &reason)>;
 
     RoomHandler(const std::string &roomId, const std::string &userId, const std::string &mainStreamId,
                 const std::string &displayName, const ConnectedCallback &connected,
                 const ParticipantsCallback &participants, const DataChannelCallback &dataChannel,
                 const BasicSettingsProvider &basicSettings);
+
+    // Hears, on the engine's thread, when the source of the client's stream fails for good.
+    void SetStreamFailedCallback(StreamFailedCallback callback) { streamFailed = std::move(callback); }
 
     std::string GetRoomId() const override { return roomId; }
     std::string GetUserId() const override { return userId; }
@@ -37,6 +41,7 @@ public:
     void BroadcastStateRequested() override;
     void DummyStreamAdded(const std::string &streamId, const std::string &) override;
     void StreamRemoved(const std::string &streamId, int) override;
+    void OutgoingStreamFailed(const std::string &streamId, const std::string &reason) override;
     std::string GetLocalStreamId() const override { return mainStreamId; }
     std::string GetUserDisplayName() const override { return displayName; }
     // The console client publishes no camera of its own.
@@ -64,4 +69,5 @@ private:
     const DataChannelCallback dataChannel;
     const BasicSettingsProvider basicSettings;
     ConnectedCallback failed;
+    StreamFailedCallback streamFailed;
 };

@@ -2,14 +2,16 @@
 #include "ConsoleApp.h"
 #include "ConsoleOutput.h"
 #include "JoinInfo.h"
-#include "TerminationSignals.h"
 
 #include <Corvanta/Async.h>
 #include <Corvanta/BuildInfo.h>
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Console.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/RemoteInputHandler.h>
 #include <Platform/ComApartment.h>
+#include <Platform/XTestInputInjector.h>
+#include <Platform/TerminationSignals.h>
 
 #include <QCoreApplication>
 #include <QSslSocket>
@@ -56,12 +58,28 @@ JoinInfo JoinInfoOf(const CommandLineOptions &options, int roomType)
     return info;
 }
 
+// The source kind in the words of the stream's messages; empty when `stream` names no source.
+std::string SourceKindName(const CommandTree &tree)
+{
+    if (tree.streamFile->parsed())
+        return "file";
+    if (tree.streamUrl->parsed())
+        return "URL";
+    if (tree.streamScreen->parsed())
+        return "screenshare";
+    if (tree.streamLodestar->parsed())
+        return "Lodestar";
+    if (tree.streamNdi->parsed())
+        return "NDI";
+    return {};
+}
+
 // The first failed check of the stream values, in the order they are checked; empty when all pass.
-std::string StreamValueError(const CommandLineOptions &options)
+std::string StreamValueError(const CommandLineOptions &options, const std::string &sourceKind)
 {
     const int height = options.targetHeight;
     if (height != 480 && height != 720 && height != 1080 && height != 1440 && height != 2160)
-        return "Invalid screenshare target height";
+        return sourceKind.empty() ? "Invalid target height" : "Invalid " + sourceKind + " target height";
     if (options.colorDepth != 8 && options.colorDepth != 10)
         return "Invalid color depth";
     const auto &chroma = options.chromaSubsampling;
@@ -150,9 +168,14 @@ int RunCommand(int argc, char *argv[], const CommandTree &tree, const CommandLin
                const JoinInfo &join)
 {
     QCoreApplication application(argc, argv);
+    // Remote control that the room grants is carried out on this X display (tests record it instead).
+    Corvanta::RemoteInputHandler::Instance()->SetInjector(std::make_shared<Platform::XTestInputInjector>());
     ConsoleApp app;
     // Installed before anything starts: a stream can connect, and be interrupted, before the loop runs.
-    TerminationSignals termination([&app] { app.Shutdown(); });
+    Platform::TerminationSignals termination([&app](int signal) {
+        LOG(Corvanta::Logger::Info, "App", "Asked to quit (%s)", Platform::TerminationSignals::Name(signal).constData());
+        app.Shutdown();
+    });
     if (tree.list->parsed()) {
         if (tree.listDevices->parsed()) {
             Corvanta::Console::ListDevices();
@@ -170,7 +193,7 @@ int RunCommand(int argc, char *argv[], const CommandTree &tree, const CommandLin
         PrintErrorLine(tree.stream->get_parent()->help());
         return 1;
     } else {
-        if (const std::string error = StreamValueError(options); !error.empty()) {
+        if (const std::string error = StreamValueError(options, SourceKindName(tree)); !error.empty()) {
             PrintErrorLine(error);
             return 1;
         }

@@ -158,6 +158,10 @@ function(corvanta_add_test name)
         "XDG_RUNTIME_DIR=${home}/runtime"
         "CORVANTA_DEMO_DATA=${CMAKE_SOURCE_DIR}/core/demo/demo.json"
         "QT_QUICK_CONTROLS_STYLE=Basic"
+        # Sound reaches only a server the test starts itself in its own runtime folder; none is
+        # spawned for a test that asks Qt Multimedia for devices.
+        "PULSE_SERVER=unix:${home}/runtime/pulse/native"
+        "PULSE_CLIENTCONFIG=${CMAKE_SOURCE_DIR}/tests/pulse-client.conf"
         ${CORVANTA_TEST_PRELOAD})
     if(ARG_WINDOW)
         list(APPEND env "QT_QPA_PLATFORM=xcb")

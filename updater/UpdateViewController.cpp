@@ -1,6 +1,7 @@
 #include "UpdateViewController.h"
 
 #include <Corvanta/BuildInfo.h>
+#include <Corvanta/Logger.h>
 #include <Corvanta/UpdateController.h>
 #include <Platform/ProcessTermination.h>
 
@@ -36,6 +37,9 @@ UpdateViewController::UpdateViewController(QQuickItem *parent) : QQuickItem(pare
             &UpdateViewController::HandleDownloadedInstaller);
     connect(updates.get(), &Corvanta::UpdateController::DownloadFailed, this, [this] {
         qWarning("Download failed");
+        const QString why = Corvanta::UpdateController::Instance()->GetLastDownloadFailure();
+        if (!why.isEmpty())
+            qWarning("%s", Corvanta::Logger::Redacted(why.toStdString()).c_str());
         SetFailureNotice(tr("The download failed. Nothing was installed."));
     });
 
@@ -45,6 +49,13 @@ UpdateViewController::UpdateViewController(QQuickItem *parent) : QQuickItem(pare
                   if (!newerVersionExists && !forceUpdate)
                       closeUpdater();
               })
+        .onFailed(this,
+                  [this](const std::exception &failure) {
+                      // The second line says why: an answer, a refused address, or which time-out.
+                      qWarning("Update check failed");
+                      qWarning("%s", Corvanta::Logger::Redacted(failure.what()).c_str());
+                      QuitLater(CheckFailedExitCode);
+                  })
         .onFailed(this, [this] {
             qWarning("Update check failed");
             QuitLater(CheckFailedExitCode);

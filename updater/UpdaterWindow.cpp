@@ -2,6 +2,7 @@
 
 #include "MovableWindow.h"
 #include "UpdateViewController.h"
+#include "UpdaterNetworkAccess.h"
 
 #include <QDebug>
 #include <QIcon>
@@ -16,6 +17,9 @@ constexpr int Height = 527;
 MovableWindow *CreateUpdaterWindow()
 {
     auto *window = new MovableWindow;
+    // One for every window the process makes; the engine only borrows it.
+    static UpdaterNetworkAccess networkAccess;
+    window->engine()->setNetworkAccessManagerFactory(&networkAccess);
     // The view paints its own background over the whole window.
     window->setResizeMode(QQuickView::SizeRootObjectToView);
     // The module `updater` lies under this resource folder.

@@ -4,8 +4,8 @@
 // process of its own, so neither starts with the other's warm caches.
 
 #include "CorvantaApp.h"
-#include "DashboardState.h"
 #include "components/DashboardView/DashboardViewController.h"
+#include "services/DashboardState.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AccountService.h>

@@ -1,10 +1,10 @@
 // Drawing messages: our encode (shapes to text) and decode (text to shapes on a canvas) against a
 // plain nlohmann-json parse and dump of the same text, in the same run. Each case warms up, then runs
 // for a fixed time; the table gives mean and p95 per operation and the ratio to the plain JSON work.
-#include "components/Drawings/DrawingsLinePath.h"
-#include "components/Drawings/DrawingsManager.h"
-#include "components/Drawings/DrawingsRectangle.h"
-#include "components/Drawings/DrawingsSource.h"
+#include "room/Drawings/DrawingsLinePath.h"
+#include "room/Drawings/DrawingsManager.h"
+#include "room/Drawings/DrawingsRectangle.h"
+#include "room/Drawings/DrawingsSource.h"
 
 #include "Corvanta/StreamIdentifier.h"
 

@@ -1,6 +1,6 @@
 #include "FramePathCommon.h"
 
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -3,10 +3,10 @@
 #include "FrameStages.h"
 
 #include "components/VideoFrame/VideoFrameController.h"
-#include "components/VideoFrame/VideoFrameInput.h"
+#include "modules/Renderer/Frames/VideoFrameInput.h"
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/StreamItem.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/VideoFrameBuffer.h>
 

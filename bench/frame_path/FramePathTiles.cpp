@@ -4,9 +4,9 @@
 
 #include "components/Stream/StreamController.h"
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/VideoFrameBuffer.h>
 

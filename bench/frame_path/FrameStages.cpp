@@ -1,6 +1,6 @@
 #include "FrameStages.h"
 
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 FrameStages::Stamp FrameStages::Now()
 {

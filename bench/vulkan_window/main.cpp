@@ -3,7 +3,7 @@
 // frames per second and CPU time per frame (all threads, the software rasteriser's included).
 // Each side runs in a child process of its own, so neither starts with the other's warm caches.
 
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/DeviceFunction.h"

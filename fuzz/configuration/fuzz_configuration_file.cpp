@@ -62,8 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     Configuration::ResetForTesting();
-    if (!Configuration::ReadFromDisk())
+    if (!Configuration::ReadFromDisk()) {
+        // An unreadable file is kept aside under a name of its own, never replaced: one per input here.
+        const std::string aside = Configuration::TakeKeptAsideFile();
+        if (aside.empty() || !QFile::remove(QString::fromStdString(aside)))
+            std::abort();
         return 0;
+    }
     const auto read = Snapshot();
     if (!Configuration::WriteToDisk() || !Configuration::ReadFromDisk() || Snapshot() != read)
         std::abort();

@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the deep-link parser, as a pasted link or a start argument would reach
 // it, and checks what a recognised link promises; the halves of the input also go into the links
 // built from outside values, which must keep their shape whatever the values hold.
-#include "DeepLink.h"
+#include "services/DeepLink.h"
 
 #include "Corvanta/Logger.h"
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the drawings' data-channel handler as a peer's message, then paints what
 // landed on the canvas: nothing a peer sends may crash the client or escape as an exception.
-#include "components/Drawings/DrawingsManager.h"
-#include "components/Drawings/DrawingsShape.h"
+#include "room/Drawings/DrawingsManager.h"
+#include "room/Drawings/DrawingsShape.h"
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "Version.h"
+#include "services/Version.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,7 +3,8 @@
 #include "AppLaunchEvent.h"
 #include "NativeUICaller.h"
 #include "SettingsKeys.h"
-#include "Version.h"
+#include "services/AppToast.h"
+#include "services/Version.h"
 #include "windows/AboutModal/AboutModal.h"
 #include "windows/MainWindow/MainWindow.h"
 #include "windows/SettingsModal/SettingsModal.h"
@@ -63,10 +64,16 @@ CorvantaApp::CorvantaApp(int &argc, char **argv) : QApplication(argc, argv)
     Corvanta::VideoRoom::Instance();
     Corvanta::Stream::AudioPlaybackDeviceManager::Instance();
     Corvanta::DeckLinkManager::Instance();
+
+    SetAppToastSink([this](const ToastRequest &request) {
+        if (const auto window = GetMainWindow().lock())
+            window->ShowToast(request, false);
+    });
 }
 
 CorvantaApp::~CorvantaApp()
 {
+    SetAppToastSink({});
     Corvanta::Render::VulkanContext::DestroyAllContexts();
     Corvanta::TelemetryService::Instance()->Close();
     Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::AppIsRunning, false);
@@ -108,7 +115,7 @@ std::shared_ptr<MainWindow> CorvantaApp::CreateMainWindow(QWindow *parent)
     std::lock_guard lock(windowMutex);
     if (mainWindow)
         CloseMainWindow();
-    mainWindow = MainWindow::Create(parent);
+    mainWindow = MainWindow::Create(parent, this);
     return mainWindow;
 }
 
@@ -165,22 +172,27 @@ void CorvantaApp::ReleaseHeldWindow(std::shared_ptr<Window> &held)
 
 void CorvantaApp::ShowSettingsModal()
 {
-    ShowHeldWindow(settingsModal, [] { return std::make_shared<SettingsModal>(); });
+    ShowHeldWindow(settingsModal,
+                   [this] { return std::make_shared<SettingsModal>([this] { CloseSettingsModal(); }, this); });
 }
 
 void CorvantaApp::ShowAboutModal()
 {
-    ShowHeldWindow(aboutModal, [] { return std::make_shared<AboutModal>(); });
+    ShowHeldWindow(aboutModal, [this] { return std::make_shared<AboutModal>([this] { CloseAboutModal(); }); });
 }
 
 void CorvantaApp::ShowUpdateModal(bool force)
 {
-    ShowHeldWindow(updateModal, [force] { return std::make_shared<UpdateModal>(force); });
+    ShowHeldWindow(updateModal,
+                   [this, force] { return std::make_shared<UpdateModal>(force, [this] { CloseUpdateModal(); }); });
 }
 
 void CorvantaApp::ShowSupportChatWindow(const std::string &roomName, const std::string &roomHash)
 {
-    if (!ShowHeldWindow(supportChatWindow, [&] { return SupportChatWindow::Create(roomName, roomHash); }))
+    const auto make = [&] {
+        return SupportChatWindow::Create(roomName, roomHash, [this] { CloseSupportChatWindow(); });
+    };
+    if (!ShowHeldWindow(supportChatWindow, make))
         SupportChatWindow::OpenInBrowser(roomName, roomHash);
 }
 
@@ -211,6 +223,11 @@ bool CorvantaApp::IsDebugMode() const
 
 void CorvantaApp::SetDebugMode(bool)
 {
+}
+
+QMetaObject::Connection CorvantaApp::OnDebugModeChanged(QObject *receiver, std::function<void()> changed)
+{
+    return connect(this, &CorvantaApp::DebugModeChanged, receiver, std::move(changed));
 }
 
 QFuture<void> CorvantaApp::CheckForUpdate(bool force)

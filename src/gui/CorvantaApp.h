@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/AppServices.h"
+
 #include <QApplication>
 #include <QFuture>
 
@@ -16,8 +18,8 @@ class SupportChatWindow;
 
 // The graphical client's application object: brings the process and the core up in a fixed order,
 // holds the main window and the secondary windows (one of each kind at most) and takes everything
-// down in reverse.
-class CorvantaApp : public QApplication {
+// down in reverse. It is the services its windows and views are handed (AppServices).
+class CorvantaApp : public QApplication, public AppServices {
     Q_OBJECT
 public:
     CorvantaApp(int &argc, char **argv);
@@ -35,21 +37,22 @@ public:
     void CloseMainWindow();
     std::weak_ptr<MainWindow> GetMainWindow();
 
-    void ShowSettingsModal();
-    void ShowAboutModal();
+    void ShowSettingsModal() override;
+    void ShowAboutModal() override;
     void ShowUpdateModal(bool force);
-    void ShowSupportChatWindow(const std::string &roomName, const std::string &roomHash);
+    void ShowSupportChatWindow(const std::string &roomName, const std::string &roomHash) override;
     void CloseSettingsModal();
     void CloseAboutModal();
     void CloseUpdateModal();
     void CloseSupportChatWindow();
 
-    bool IsDebugMode() const;
-    void SetDebugMode(bool enabled);
+    bool IsDebugMode() const override;
+    void SetDebugMode(bool enabled) override;
+    QMetaObject::Connection OnDebugModeChanged(QObject *receiver, std::function<void()> changed) override;
 
     // Done once the answer has been acted on (the window shown or not); nothing runs for an
     // installation that another user owns.
-    QFuture<void> CheckForUpdate(bool force);
+    QFuture<void> CheckForUpdate(bool force) override;
 
 signals:
     void DebugModeChanged();

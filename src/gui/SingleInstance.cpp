@@ -1,8 +1,8 @@
 #include "SingleInstance.h"
 
 #include "CorvantaApp.h"
-#include "DeepLink.h"
 #include "SingleInstanceMessage.h"
+#include "services/DeepLink.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Logger.h>

@@ -1,16 +1,18 @@
 #include "CommandLine.h"
 #include "CorvantaApp.h"
-#include "DeepLink.h"
 #include "SingleInstance.h"
 #include "TerminationSignalHandler.h"
-#include "Version.h"
 #include "room/LiveRoom.h"
+#include "services/DeepLink.h"
+#include "services/Version.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Console.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/RemoteInputHandler.h>
 #include <Platform/ComApartment.h>
+#include <Platform/XTestInputInjector.h>
 
 #include <QScreen>
 #include <QSslSocket>
@@ -98,6 +100,8 @@ int main(int argc, char **argv)
 {
     if (const long result = Platform::InitializeComApartment(); result != 0)
         throw std::runtime_error("Cannot initialise the component apartment: " + std::to_string(result));
+    // Remote control that the room grants is carried out on this X display (tests record it instead).
+    Corvanta::RemoteInputHandler::Instance()->SetInjector(std::make_shared<Platform::XTestInputInjector>());
 
     CommandLine commandLine;
     Corvanta::Logger::SetConsoleLogLevel(0);

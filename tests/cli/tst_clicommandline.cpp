@@ -84,8 +84,19 @@ void tst_CliCommandLine::answersAndFailures_data()
     QTest::newRow("room type case") << QStringList{"stream", "--room-type", "Atelier", "--target-height", "1000", "url",
                                                    "--stream-url", "x"}
                                     << 1 << "" << "Invalid room type\n";
+    // The height's message names the source it was given for.
     QTest::newRow("height with url") << QStringList{"stream", "url", "--stream-url", "x", "--target-height", "1000"}
-                                     << 1 << "" << "Invalid screenshare target height\n";
+                                     << 1 << "" << "Invalid URL target height\n";
+    QTest::newRow("height with file") << QStringList{"stream", "--target-height", "1000", "file", "--file-path", clip}
+                                      << 1 << "" << "Invalid file target height\n";
+    QTest::newRow("height with screen") << QStringList{"stream", "--target-height", "1000", "screen"} << 1 << ""
+                                        << "Invalid screenshare target height\n";
+    QTest::newRow("height with lodestar") << QStringList{"stream", "--target-height", "1", "lodestar", "--source-id", "s"}
+                                          << 1 << "" << "Invalid Lodestar target height\n";
+    QTest::newRow("height with ndi") << QStringList{"stream", "--target-height", "0", "ndi", "--source-id", "s"} << 1
+                                     << "" << "Invalid NDI target height\n";
+    QTest::newRow("height without a source") << QStringList{"stream", "--target-height", "1000"} << 1 << ""
+                                             << "Invalid target height\n";
     QTest::newRow("depth before chroma") << QStringList{"stream", "--color-depth", "12", "--chroma-subsampling", "4:1:1",
                                                         "url", "--stream-url", "x"}
                                          << 1 << "" << "Invalid color depth\n";
@@ -104,6 +115,15 @@ void tst_CliCommandLine::answersAndFailures_data()
                                         << "~--file-path";
     QTest::newRow("port needs hostname") << QStringList{"stream", "--port", "80", "url", "--stream-url", "x"}
                                          << int(CLI::ExitCodes::RequiresError) << "" << "~--hostname";
+    // A port is a number from 1 to 65535, checked by the parser before anything else of the client.
+    for (const char *port : {"70000", "65536", "0", "-1", "80a", "0x50", "+80", ""})
+        QTest::newRow(qPrintable(QString("port %1").arg(port)))
+            << QStringList{"stream", "--room-type", "conference", "--hostname", "h", "--port", port, "url", "--stream-url", "x"}
+            << int(CLI::ExitCodes::ValidationError) << "" << "~--port";
+    for (const char *port : {"1", "65535", "8443"})
+        QTest::newRow(qPrintable(QString("port %1").arg(port)))
+            << QStringList{"stream", "--room-type", "conference", "--hostname", "h", "--port", port, "url", "--stream-url", "x"}
+            << 1 << "" << "Invalid room type\n";
     QTest::newRow("app name needs id") << QStringList{"stream", "--remote-app-name", "Edit", "url", "--stream-url", "x"}
                                        << int(CLI::ExitCodes::RequiresError) << "" << "~--remote-app-id";
     QTest::newRow("height not a number") << QStringList{"stream", "--target-height", "tall", "url", "--stream-url", "x"}
@@ -178,6 +198,11 @@ void tst_CliCommandLine::streamsRunUntilStopped_data()
     QTest::newRow("url into podium, interrupted")
         << QStringList{"stream", "--room-type", "podium", "--room-id", "room-studio", "url", "--stream-url", clip} << ""
         << SIGINT
+        << QStringList{started, "Connecting to Podium room with ID room-studio using signaling URL " + SignalingUrl,
+                       "Connected to room"};
+    QTest::newRow("url into podium, its terminal closed")
+        << QStringList{"stream", "--room-type", "podium", "--room-id", "room-studio", "url", "--stream-url", clip} << ""
+        << SIGHUP
         << QStringList{started, "Connecting to Podium room with ID room-studio using signaling URL " + SignalingUrl,
                        "Connected to room"};
     QTest::newRow("ndi into janus, terminated")

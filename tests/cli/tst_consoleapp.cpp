@@ -1,6 +1,8 @@
 #include "ConsoleFixture.h"
 #include "TestMediaFile.h"
 
+#include <StallingHttpServer.h>
+
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/PlanarYUVFrameBuffer.h>
 #include <Corvanta/RGBFrameBuffer.h>
@@ -13,7 +15,9 @@
 
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 // ConsoleApp against the demo room: the owner-presence watch, the remote-control hand-off, and the
 // pictures of a published file and a shared screen as the room's other members receive them.
@@ -28,6 +32,8 @@ private slots:
     void subscriptionsFollowTheRoomKind_data();
     void subscriptionsFollowTheRoomKind();
     void publishedFileReachesTheRoom();
+    void urlThatStopsSendingIsReportedWithItsTimeOut_data();
+    void urlThatStopsSendingIsReportedWithItsTimeOut();
     void sharedScreenShowsWhatIsOnIt();
     void remoteInputOnlyFromTheController();
 };
@@ -206,6 +212,78 @@ void tst_ConsoleApp::publishedFileReachesTheRoom()
     const auto first = std::dynamic_pointer_cast<Corvanta::YUV8FrameBuffer>(frames.front());
     QVERIFY(first);
     QVERIFY(qAbs(int(first->GetDataY()[100 * first->GetStrideY() + 60]) - 160) <= 8);
+}
+
+// A URL source whose server never answers fails to start and says so; one that sends 50 KB and then
+// keeps silent streams what came, then stops with the stall time-out and ends the client with 1. The
+// media clock runs ahead instead of the test waiting the seconds out.
+void tst_ConsoleApp::urlThatStopsSendingIsReportedWithItsTimeOut_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("startFailure");
+    QTest::addColumn<QString>("streamFailure");
+
+    QTest::newRow("server never answers") << false
+                                          << "Failed to read video metadata (connection time-out: no answer within 10 s)"
+                                          << "";
+    QTest::newRow("server sends 50 KB and stops") << true << "" << "Stream stopped: stall time-out: no data for 10 s";
+}
+
+void tst_ConsoleApp::urlThatStopsSendingIsReportedWithItsTimeOut()
+{
+    QFETCH(bool, answer);
+    QFETCH(QString, startFailure);
+    QFETCH(QString, streamFailure);
+    QTemporaryDir directory;
+    const QString clip = directory.filePath("clip.ts");
+    QVERIFY(WriteTestVideo(clip, 320, 240, 250, 25));
+    QFile file(clip);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    StallingHttpServer server({.answer = answer, .sendBytes = 50 * 1024, .body = file.readAll()});
+    QVERIFY(server.Url({}).port() > 0);
+    // The address carries an access token of its own, which the console does not show.
+    const QString url = server.Url("/clip.ts").toString() + "?token=tok-7f3a";
+    PublishedFrames received("10:");
+    ConsoleFixture fixture;
+
+    // Time passes only while the server keeps silent: before it answers, or once the stream runs.
+    std::atomic<bool> started = false;
+    std::atomic<bool> done = false;
+    std::thread clock([&] {
+        while (!done) {
+            if ((!answer && server.Stalled()) || started)
+                Corvanta::Testing::AdvanceMediaClock(answer ? 11000 : 1000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(answer ? 100 : 10));
+        }
+    });
+    auto start = fixture.app->StartFileStream(Join(RoomType::Podium), url.toStdString(), {}, {}, -1);
+    QTRY_VERIFY_WITH_TIMEOUT(start.isFinished(), 30000);
+    if (!startFailure.isEmpty()) {
+        done = true;
+        clock.join();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, start.waitForFinished());
+        try {
+            start.waitForFinished();
+        } catch (const std::runtime_error &failure) {
+            QCOMPARE(QString::fromUtf8(failure.what()), startFailure);
+        }
+        QCOMPARE(fixture.Out(), QStringList());
+        return;
+    }
+    QVERIFY(!start.isCanceled());
+    QCOMPARE(fixture.Out().first(), "Starting file stream from \"clip.ts?token=[redacted]\" at " +
+                                        url.left(url.indexOf("tok-")) + "[redacted]");
+    // The loop ends with the client's own exit code, which the stall sets.
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(-1); });
+    started = true;
+    const int exitCode = QCoreApplication::exec();
+    done = true;
+    clock.join();
+    QCOMPARE(exitCode, 1);
+    QCOMPARE(fixture.Err(), QStringList{streamFailure});
+    QCOMPARE(fixture.Out().last(), "Terminating...");
+    QVERIFY(received.Count() > 0);
+    QVERIFY(received.Count() < 250);
 }
 
 void tst_ConsoleApp::sharedScreenShowsWhatIsOnIt()

@@ -1,5 +1,5 @@
 #include "CommandLine.h"
-#include "Version.h"
+#include "services/Version.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 # Fails when a configuration store call spells its key as a string literal: keys come from
 # SettingsKeys.h (and the core's Corvanta/ConfigurationKeys.h), so a renamed key cannot leave a
-# stale spelling behind. The store's own tests use made-up keys on purpose and are left out.
+# stale spelling behind. The store's own tests and benchmark use made-up keys on purpose and are left out.
 # Run as: cmake -DROOT=<source dir> -P SettingsKeyLiterals.cmake
 set(calls "GetProperty[A-Za-z0-9]*|SetProperty[A-Za-z0-9]*|HasProperty|RemoveProperty")
 string(APPEND calls "|FindStringInArrayProperty|AddStringToArrayProperty|RemoveStringFromArrayProperty")
@@ -13,7 +13,7 @@ file(GLOB_RECURSE sources
     "${ROOT}/tests/*.cpp" "${ROOT}/tests/*.h"
     "${ROOT}/bench/*.cpp" "${ROOT}/bench/*.h"
     "${ROOT}/fuzz/*.cpp" "${ROOT}/fuzz/*.h")
-list(FILTER sources EXCLUDE REGEX "/tests/core/Configuration/")
+list(FILTER sources EXCLUDE REGEX "/(tests/core/Configuration|bench/configuration)/")
 
 set(found "")
 foreach(source IN LISTS sources)

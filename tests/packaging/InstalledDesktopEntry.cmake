@@ -25,5 +25,14 @@ foreach(expected "\nExec=\"${PREFIX}/bin/Corvanta\" %u\n" "\nMimeType=x-scheme-h
         message(FATAL_ERROR "The entry lacks the line: ${expected}")
     endif()
 endforeach()
+# The installed programs find the libraries they were installed with.
+foreach(program corvanta-cli Corvanta)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${PREFIX}/bin/${program}" version
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "The installed ${program} does not start (${result}): ${output}")
+    endif()
+endforeach()
+
 # The programs are large; the check needs only the entry.
 file(REMOVE_RECURSE "${PREFIX}")

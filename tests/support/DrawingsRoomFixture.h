@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/Drawings/DrawingsManager.h"
+#include "room/Drawings/DrawingsManager.h"
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"

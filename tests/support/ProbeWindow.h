@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 // A VulkanWindow whose inner state tests may read and set.
 class ProbeWindow : public VulkanWindow {

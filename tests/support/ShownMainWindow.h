@@ -22,10 +22,10 @@ inline bool VulkanAvailable()
     return Corvanta::Render::VulkanContext::GetContext(0)->GetDevice() != nullptr;
 }
 
-// Made like the client's start-up makes it, not shown yet.
+// Made like the client's start-up makes it (handed the application, when there is one), not shown yet.
 inline std::shared_ptr<MainWindow> Make()
 {
-    auto window = MainWindow::Create();
+    auto window = MainWindow::Create(nullptr, CorvantaApp::Instance());
     window->ApplyMinimumSize();
     window->resize(1280, 720);
     return window;

@@ -42,6 +42,15 @@ public:
                          .arg(installer.size())
                          .toUtf8());
     }
+    // The feed offers `version` with an installer elsewhere, of the digest and size given.
+    void OfferInstallerAt(const QString &version, const QUrl &installerUrl, const QByteArray &sha256, qint64 size)
+    {
+        SetFeed(200, QStringLiteral(R"({"version":"%1","releaseNotesUrl":"%2","installer":{"url":"%3","sha256":"%4","size":%5}})")
+                         .arg(version, server.Url(QStringLiteral("/notes.json")).toString(), installerUrl.toString(),
+                              QString::fromLatin1(sha256))
+                         .arg(size)
+                         .toUtf8());
+    }
     void SetFeed(int status, const QByteArray &body) { server.SetResponse(QStringLiteral("/feed.json"), {status, body, {}}); }
     void SetInstaller(const QByteArray &content)
     {

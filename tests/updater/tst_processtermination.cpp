@@ -78,7 +78,8 @@ void TestProcessTermination::endsOnlyOurClientAndLetsItSaveItsState()
     QVERIFY(ours.waitForStarted() && other.waitForStarted());
     // The instance server listens once the client has its quit handling and is about to show its window.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(instanceSocket), StartUpBoundMs);
-    QCOMPARE(Settings(configFile).value(QStringLiteral("AppIsRunning")).toBool(), true);
+    // The start's burst of settings reaches the file in one write, once the burst is over.
+    QTRY_COMPARE_WITH_TIMEOUT(Settings(configFile).value(QStringLiteral("AppIsRunning")).toBool(), true, StartUpBoundMs);
 
     QSignalSpy oursFinished(&ours, &QProcess::finished);
     QCOMPARE(Platform::EndProcessesOfExecutable(client, std::chrono::seconds(60)), 1);

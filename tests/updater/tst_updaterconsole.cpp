@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -55,6 +56,8 @@ private slots:
     void messagesAreBareLinesOnTheirStream();
     void programOutputAndExitCode_data();
     void programOutputAndExitCode();
+    void terminationSignalsEndItAsTheUserWould_data();
+    void terminationSignalsEndItAsTheUserWould();
 };
 
 void TestUpdaterConsole::messagesAreBareLinesOnTheirStream_data()
@@ -93,9 +96,11 @@ void TestUpdaterConsole::programOutputAndExitCode_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("standardError");
 
+    // A failed check says why on the line after.
     QTest::newRow("no newer version") << QStringList() << 200 << 0 << QByteArray();
-    QTest::newRow("check fails") << QStringList() << 500 << 1 << QByteArray("Update check failed\n");
-    QTest::newRow("check fails, forced") << QStringList{"force"} << 503 << 1 << QByteArray("Update check failed\n");
+    QTest::newRow("check fails") << QStringList() << 500 << 1 << QByteArray("Update check failed\nUpdate request to %1 failed: HTTP 500\n");
+    QTest::newRow("check fails, forced") << QStringList{"force"} << 503 << 1
+                                         << QByteArray("Update check failed\nUpdate request to %1 failed: HTTP 503\n");
 }
 
 void TestUpdaterConsole::programOutputAndExitCode()
@@ -111,6 +116,9 @@ void TestUpdaterConsole::programOutputAndExitCode()
     if (feedStatus != 200)
         feed.SetFeed(feedStatus, "{}");
 
+    // The updater reads the feed's address from the file, written now rather than after the burst.
+    QVERIFY(Corvanta::Configuration::WriteToDisk());
+
     QProcess updater;
     QSignalSpy finished(&updater, &QProcess::finished);
     updater.start(QStringLiteral(CORVANTA_UPDATER_PATH), arguments);
@@ -118,8 +126,39 @@ void TestUpdaterConsole::programOutputAndExitCode()
     QVERIFY(finished.wait(60000));
     QCOMPARE(updater.exitStatus(), QProcess::NormalExit);
     QCOMPARE(updater.exitCode(), exitCode);
-    QCOMPARE(updater.readAllStandardError(), standardError);
+    QCOMPARE(updater.readAllStandardError(), QString::fromUtf8(standardError).arg(feed.server.Url("/feed.json").toString()).toUtf8());
     QCOMPARE(updater.readAllStandardOutput(), QByteArray());
+}
+
+// Ctrl+C, a terminate request and a closed terminal end an updater that shows its offer as its close
+// button would: exit code 0, no crash, nothing written.
+void TestUpdaterConsole::terminationSignalsEndItAsTheUserWould_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+void TestUpdaterConsole::terminationSignalsEndItAsTheUserWould()
+{
+    QFETCH(int, signal);
+    Corvanta::Configuration::SetShouldWriteToDisk(true);
+    UpdaterTestFeed feed;
+    feed.Offer(QStringLiteral("9.9.0"));
+    QVERIFY(Corvanta::Configuration::WriteToDisk());
+
+    QProcess updater;
+    QSignalSpy finished(&updater, &QProcess::finished);
+    updater.start(QStringLiteral(CORVANTA_UPDATER_PATH), QStringList());
+    // The offer stands once the window has asked for its release notes.
+    QTRY_VERIFY_WITH_TIMEOUT(feed.server.Requests("/notes.json") > 0, 60000);
+    QCOMPARE(updater.state(), QProcess::Running);
+    ::kill(pid_t(updater.processId()), signal);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(updater.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(updater.exitCode(), 0);
+    QCOMPARE(updater.readAllStandardError(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestUpdaterConsole)

@@ -5,8 +5,13 @@
 #include "UpdateViewController.h"
 #include "UpdaterWindow.h"
 
+#include <Corvanta/Network/TransferGuard.h>
 #include <Corvanta/UpdateController.h>
 
+#include <FileMode.h>
+#include <StallingHttpServer.h>
+
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -60,6 +65,18 @@ private:
     QtMessageHandler previous = nullptr;
 };
 
+
+QString UpdatesFolder()
+{
+    return QString::fromStdString(Corvanta::Configuration::GetFileLocation()) + QStringLiteral("/updates");
+}
+
+// Expires the running timer of that name of the request under way, as its interval would.
+bool Expire(const char *timerName)
+{
+    return QTest::qWaitFor([&] { return Corvanta::Network::TransferGuard::ExpireTimersForTesting(timerName) > 0; }, 10000);
+}
+
 QStringList Bulleted(const QStringList &entries)
 {
     QStringList texts;
@@ -85,6 +102,11 @@ private slots:
     void tamperedInstallerEndsNothingAndRunsNothing();
     void installerHandOver_data();
     void installerHandOver();
+    void requestsThatDoNotProgressSayWhichTimeOut_data();
+    void requestsThatDoNotProgressSayWhichTimeOut();
+    void installerLargerThanTheFeedSaysIsCutOff();
+    void installerTheFeedDoesNotVouchForIsNotFetched_data();
+    void installerTheFeedDoesNotVouchForIsNotFetched();
     void dragMovesTheWindowWithTheLeftButtonAlone_data();
     void dragMovesTheWindowWithTheLeftButtonAlone();
     void dragThroughTheWindowSystem();
@@ -107,6 +129,7 @@ void TestUpdaterWindow::init()
     Corvanta::Configuration::ResetForTesting();
     feed.Reset();
     QFile::remove(UpdaterTestFeed::InstallerMark());
+    QDir(UpdatesFolder()).removeRecursively();
     // The core keeps the last answer for the process's life: each test starts from one without notes.
     feed.SetFeed(200, R"({"version":"0.0.1"})");
     auto check = Corvanta::UpdateController::Instance()->CheckForUpdate();
@@ -362,6 +385,9 @@ void TestUpdaterWindow::installerHandOver()
     QCOMPARE(progress.last(), 1.0);
     disconnect(connection);
     QVERIFY(!Item("updateButton")->isEnabled());
+    // The verified installer waits where only the user may look.
+    QCOMPARE(FileModeOf(UpdatesFolder()), 0700);
+    QCOMPARE(FileModeOf(UpdatesFolder() + QStringLiteral("/CorvantaInstaller")), 0700);
     if (starts) {
         QTRY_COMPARE(quits->count(), 1);
         QCOMPARE(quits->first().first().toInt(), 0);
@@ -374,6 +400,127 @@ void TestUpdaterWindow::installerHandOver()
         QVERIFY(quits->isEmpty());
         QVERIFY(Item("closeButton")->isEnabled());
     }
+}
+
+// Each request of the updater, the feed, the release notes and the installer, gives up on a server
+// that does not answer or stops sending, and the warning says which time-out it was.
+void TestUpdaterWindow::requestsThatDoNotProgressSayWhichTimeOut_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QByteArray>("timer");
+    QTest::addColumn<QString>("reason"); // "%1": the stalling server's host and port
+
+    QTest::newRow("feed never answers") << "feed" << false << QByteArray("connectionTimeout")
+                                        << "connection time-out: %1 did not answer within 15 s";
+    QTest::newRow("feed stops sending") << "feed" << true << QByteArray("stallTimeout")
+                                        << "stall time-out: no data from %1 for 10 s";
+    QTest::newRow("notes never answer") << "notes" << false << QByteArray("connectionTimeout")
+                                        << "connection time-out: %1 did not answer within 15 s";
+    QTest::newRow("notes stop coming") << "notes" << true << QByteArray("stallTimeout")
+                                       << "stall time-out: no data from %1 for 10 s";
+    QTest::newRow("installer never answers") << "installer" << false << QByteArray("connectionTimeout")
+                                             << "connection time-out: %1 did not answer within 15 s";
+    QTest::newRow("installer stops coming") << "installer" << true << QByteArray("stallTimeout")
+                                            << "stall time-out: no data from %1 for 10 s";
+}
+
+void TestUpdaterWindow::requestsThatDoNotProgressSayWhichTimeOut()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, answer);
+    QFETCH(QByteArray, timer);
+    QFETCH(QString, reason);
+    const QByteArray body(200000, 'i');
+    StallingHttpServer stalling({.answer = answer, .sendBytes = 50000, .body = body});
+    const QUrl url = stalling.Url(QStringLiteral("/") + request);
+    reason = reason.arg(QStringLiteral("127.0.0.1:%1").arg(url.port()));
+    if (request == "feed")
+        Corvanta::Configuration::SetPropertyString(Corvanta::Settings::UpdateFeedURL, url.toString().toStdString());
+    else if (request == "notes")
+        feed.Offer(QStringLiteral("9.5.0"), url.toString());
+    else
+        feed.OfferInstallerAt(QStringLiteral("9.5.0"), url, QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex(),
+                              body.size());
+    MessageCapture messages;
+    Open({QStringLiteral("force")});
+    if (request == "installer") {
+        WaitForNotes();
+        QMetaObject::invokeMethod(Named("updateButton"), "clicked");
+    }
+    QTRY_VERIFY(stalling.Stalled());
+    QVERIFY(Expire(timer.constData()));
+
+    if (request == "feed") {
+        QTRY_COMPARE(quits->count(), 1);
+        QCOMPARE(quits->first().first().toInt(), 1);
+        QCOMPARE(MessageCapture::Count(QtWarningMsg, QStringLiteral("Update check failed")), 1);
+    } else if (request == "notes") {
+        QTRY_VERIFY(MessageCapture::Mentions(QStringLiteral("Release notes not found: 0")));
+        QVERIFY(quits->isEmpty());
+    } else {
+        QTRY_COMPARE(MessageCapture::Count(QtWarningMsg, QStringLiteral("Download failed")), 1);
+        QTRY_VERIFY(Item("failureNotice")->isVisible());
+        QCOMPARE(controller->GetDownloadProgress(), 0.0);
+        // Nothing of the partial installer stays behind.
+        QCOMPARE(QDir(UpdatesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    QVERIFY2(MessageCapture::Mentions(reason), qPrintable(reason));
+}
+
+// A server that sends more than the feed said is cut off at the feed's size: the download fails and
+// nothing of it is kept.
+void TestUpdaterWindow::installerLargerThanTheFeedSaysIsCutOff()
+{
+    const QByteArray promised(1000, 'p');
+    StallingHttpServer oversized({.size = 8 * 1024 * 1024, .body = QByteArray(4096, 'x')});
+    feed.OfferInstallerAt(QStringLiteral("9.6.0"), oversized.Url(QStringLiteral("/CorvantaInstaller")),
+                          QCryptographicHash::hash(promised, QCryptographicHash::Sha256).toHex(), promised.size());
+    MessageCapture messages;
+    Open({QStringLiteral("force")});
+    WaitForNotes();
+    QSignalSpy failed(Corvanta::UpdateController::Instance().get(), &Corvanta::UpdateController::DownloadFailed);
+    QMetaObject::invokeMethod(Named("updateButton"), "clicked");
+    QTRY_COMPARE(failed.count(), 1);
+    QTRY_VERIFY(MessageCapture::Mentions(QStringLiteral("is larger than 1000 bytes")));
+    QCOMPARE(MessageCapture::Count(QtInfoMsg, QStringLiteral("Running installer")), 0);
+    QCOMPARE(QDir(UpdatesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(!QFile::exists(UpdaterTestFeed::InstallerMark()));
+}
+
+// Without a digest and a size to hold it to, an installer is not even downloaded: nothing could
+// bound or verify it.
+void TestUpdaterWindow::installerTheFeedDoesNotVouchForIsNotFetched_data()
+{
+    QTest::addColumn<QString>("installer");
+
+    const QString digest = QString(64, QLatin1Char('b'));
+    QTest::newRow("no size") << QStringLiteral(R"({"url":"%1","sha256":"%2"})").arg("%1", digest);
+    QTest::newRow("size zero") << QStringLiteral(R"({"url":"%1","sha256":"%2","size":0})").arg("%1", digest);
+    QTest::newRow("negative size") << QStringLiteral(R"({"url":"%1","sha256":"%2","size":-5})").arg("%1", digest);
+    QTest::newRow("digest too short") << QStringLiteral(R"({"url":"%1","sha256":"abc","size":10})");
+    QTest::newRow("no address") << QStringLiteral(R"({"sha256":"%1","size":10})").arg(digest);
+}
+
+void TestUpdaterWindow::installerTheFeedDoesNotVouchForIsNotFetched()
+{
+    QFETCH(QString, installer);
+    const QString url = feed.server.Url(QStringLiteral("/CorvantaInstaller")).toString();
+    feed.SetFeed(200, QStringLiteral(R"({"version":"9.7.0","releaseNotesUrl":"%1","installer":%2})")
+                          .arg(feed.server.Url(QStringLiteral("/notes.json")).toString(),
+                               installer.contains("%1") ? installer.arg(url) : installer)
+                          .toUtf8());
+    MessageCapture messages;
+    Open({QStringLiteral("force")});
+    WaitForNotes();
+    const int fetched = feed.server.Requests(QStringLiteral("/CorvantaInstaller"));
+    QSignalSpy failed(Corvanta::UpdateController::Instance().get(), &Corvanta::UpdateController::DownloadFailed);
+    QMetaObject::invokeMethod(Named("updateButton"), "clicked");
+    // The refusal may come before a wait could begin.
+    QTRY_COMPARE(failed.count(), 1);
+    // The window hears of it on its own thread, a moment later.
+    QTRY_VERIFY(MessageCapture::Mentions(QStringLiteral("The update feed names no verifiable installer")));
+    QCOMPARE(feed.server.Requests(QStringLiteral("/CorvantaInstaller")), fetched);
 }
 
 void TestUpdaterWindow::dragMovesTheWindowWithTheLeftButtonAlone_data()

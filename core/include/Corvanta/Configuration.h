@@ -43,21 +43,37 @@ bool FindStringInArrayProperty(const std::string &key, const std::string &value)
 bool AddStringToArrayProperty(const std::string &key, const std::string &value);
 bool RemoveStringFromArrayProperty(const std::string &key, const std::string &value);
 
-// Persistence. Nothing is written until SetShouldWriteToDisk(true); the store reads the file on
-// first use. A corrupt file is kept aside as "<file>.corrupt" and the store starts empty.
+// Persistence. Nothing is written until SetShouldWriteToDisk(true); then a burst of changes is
+// written once, shortly after its last change, and whatever is still waiting when the program ends is
+// written on its way out (the setters answer true once the change is made; a write that fails is
+// logged). The store reads the file on first use. A file that cannot be read is kept aside as
+// "<file>.corrupt-<yyyyMMdd-HHmmss>" (never replacing an earlier one) and the store starts empty.
 void SetShouldWriteToDisk(bool shouldWrite);
 bool ShouldWriteToDisk();
+// Forgets changes not written yet and reads the file again.
 bool ReadFromDisk();
+// Writes now, with the changes still waiting.
 bool WriteToDisk();
 std::string GetConfigFilePath();
+// Where the store kept an unreadable configuration file aside, once: the first call after that
+// answers the path, later calls (and calls when nothing was kept aside) an empty text. Reads the file
+// first if the store has not yet, so that the client can ask at start and tell the user.
+std::string TakeKeptAsideFile();
 
 // The application data folder (logs, caches, telemetry, the QML cache), without a trailing slash.
 std::string GetFileLocation();
 
+// A folder for this user's runtime files (sockets, locks) that no other user can enter or create
+// first, without a trailing slash: <XDG_RUNTIME_DIR>/Corvanta when XDG_RUNTIME_DIR names a folder of
+// this user that only it may enter; otherwise <temp>/corvanta-<uid>, or when another user holds that
+// name, <cache>/Corvanta/runtime. Each is made 0700 and checked (a folder, not a link, this user's,
+// 0700) on every call. Empty when none passes: nothing may then fall back to a shared place.
+std::string GetRuntimeLocation();
+
 // The live-chat page of the support chat; empty when none is configured.
 std::string GetChatSupportURL();
 
-// Forgets everything in memory and reads the file again on next use; for tests.
+// Writes what is waiting, forgets everything in memory and reads the file again on next use; for tests.
 void ResetForTesting();
 
 } // namespace Corvanta::Configuration

@@ -13,11 +13,15 @@ namespace Corvanta {
 class VideoFrameBuffer;
 
 // Where a published file stands on its timeline: position, duration, pause, volume, and the picture at
-// any time of it. The stand-in plays a test pattern whose frame number follows the position. Any
+// any time of it. A file of the demo data plays a test pattern whose frame number follows the
+// position; a real file's pictures and sound are decoded along the same timeline by its capture. Any
 // thread may call it.
 class FilePlayback {
 public:
     FilePlayback(int64_t durationMs, const TestPatternSettings &pattern, bool loop = true);
+    // A real file's timeline: its decoder follows it, so it draws no pictures of its own. Without a
+    // length (a live URL, a container that does not tell) it runs on without end.
+    FilePlayback(int64_t durationMs, double frameRate, bool loop);
 
     int64_t GetDurationMs() const { return durationMs; }
     // Runs on while playing; a looping file starts again at its end, another one stops there.
@@ -28,12 +32,14 @@ public:
     // A relative seek counts frames (1 is one frame forward); an absolute one milliseconds. The
     // result is kept within the file.
     void Seek(int64_t value, bool relative);
-    // Volume position, 0 to 1.
+    // Volume position, 0 to 1: how loud the file's sound goes into its stream
+    // (AudioUtils::ConvertVolumePositionToGain).
     double GetVolume() const;
     void SetVolume(double position);
 
+    // Null for a real file (its capture decodes the pictures).
     std::shared_ptr<VideoFrameBuffer> GetFrameAt(int64_t timeMs) const;
-    // The picture at that time as a small preview of the file.
+    // The picture at that time as a small preview of the file; null for a real file.
     std::shared_ptr<VideoFrameBuffer> GetPreviewFrameAt(int64_t timeMs) const;
     // The picture at the current position.
     std::shared_ptr<VideoFrameBuffer> GetCurrentFrame() const;
@@ -47,12 +53,14 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     int64_t PositionLocked() const;
-    std::shared_ptr<VideoFrameBuffer> FrameOf(const TestPatternSource &source, int64_t timeMs) const;
+    std::shared_ptr<VideoFrameBuffer> FrameOf(const TestPatternSource *source, int64_t timeMs) const;
 
     const int64_t durationMs;
     const bool loop;
-    const TestPatternSource pattern;
-    const TestPatternSource previewPattern;
+    const bool unbounded = false;
+    const double frameRate;
+    const std::unique_ptr<const TestPatternSource> pattern;
+    const std::unique_ptr<const TestPatternSource> previewPattern;
     mutable std::mutex mutex;
     int64_t anchorMs = 0;
     Clock::time_point anchorTime = Clock::now();

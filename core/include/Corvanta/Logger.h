@@ -30,13 +30,25 @@ std::string GetLogFilePath();
 inline constexpr qint64 MaxFileSize = 8 * 1024 * 1024;
 void Flush();
 
+// Whether a line of this level reaches a sink or an observer: for work done only for a log line,
+// such as redacting a message that is logged at level 5.
+bool IsEnabled(int level);
+
 void Log(int level, const std::string &category, const char *format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 3, 4)))
 #endif
     ;
 
-// Installed as Qt's message handler so that Qt's own warnings land in the same log.
+// A link, request or message with its secrets replaced by "[redacted]": the values of query, form and
+// JSON fields that carry tokens, codes, sign-in state, passwords, keys, pins and invite ids, the path
+// segment after accept_invite, accept_special_invite, reset-password and verify, and the password of
+// an address's user part. Every log line that shows a link or a request passes it through this.
+// Text without secrets comes back unchanged.
+std::string Redacted(const std::string &text);
+
+// Installed as Qt's message handler so that Qt's own warnings land in the same log (redacted: Qt names
+// the addresses it fails to load).
 void LogQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
 // Every line that passes either sink's level, also when both sinks are off; for tests that check

@@ -2,23 +2,68 @@
 
 #include <QObject>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Corvanta {
 
+class CaptureSurface;
+struct CaptureArea;
 class RemoteInputDelegate;
 
-// What the remote-input handler accepts: input from controllers, and requests to start control.
+// How this process takes part in remote control. `askUserForControl`: a request for control goes to
+// the delegate, which asks the user (the graphical client); without it nobody is asked and only the
+// room grants control (the console client). `disableBrowserHotkeys`: the shortcuts with which a browser
+// leaves, closes or replaces its page are not carried out.
 struct RemoteInputOptions {
-    bool acceptInput = false;
-    bool autoGrant = false;
+    bool askUserForControl = false;
+    bool disableBrowserHotkeys = false;
+};
+
+// One input event of an "app-ctrl" message.
+struct RemoteInputEvent {
+    enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Scroll };
+    Kind kind = Kind::MouseMove;
+    // The pointer over the shared picture: 0 at its left (top) edge, 1 at its right (bottom) edge. As
+    // sent: a drag beyond the picture goes past both.
+    double x = 0;
+    double y = 0;
+    // The button that went down or up: 1 left, 2 middle, 3 right.
+    int button = 0;
+    // A key as Qt numbers it (Qt::Key), and the keyboard modifiers (Qt::KeyboardModifiers).
+    int key = 0;
+    int modifiers = 0;
+    // The wheel's turn in whole degrees (15 for one notch of a mouse wheel), or in pixels for a touch
+    // pad; positive away from the user and to the left, as Qt reports it.
+    int scrollX = 0;
+    int scrollY = 0;
+    bool scrollInPixels = false;
+
+    // The event a message of type "app-ctrl" carries; none for a message that does not make one.
+    static std::optional<RemoteInputEvent> FromMessage(const nlohmann::json &message);
+};
+
+// Carries out remote input on this computer's desktop: the platform's part, handed to the handler by
+// the programs. Called on the thread that delivers the room's messages.
+class RemoteInputInjector {
+public:
+    virtual ~RemoteInputInjector() = default;
+    // `area` is where the shared picture lies on the desktop now.
+    virtual void Inject(const RemoteInputEvent &event, const CaptureArea &area) = 0;
+    // Lets go of every key and button that injected input still holds down.
+    virtual void ReleaseHeld() = 0;
 };
 
 // Carries remote control of this computer's applications: reads the room's control messages, asks
-// its delegate when somebody requests control, and keeps who was granted it. Process-wide; the change
+// its delegate when somebody requests control, and keeps who was granted it. Input of a member who
+// holds control is recorded through the service back end (what tests read) and carried out by the
+// injector, when one was handed in, on the screen or window that is shared. Process-wide; the change
 // signal is emitted on the thread that granted or revoked.
 class RemoteInputHandler : public QObject {
     Q_OBJECT
@@ -27,11 +72,15 @@ public:
 
     void Init(const RemoteInputOptions &options);
     void SetDelegate(std::weak_ptr<RemoteInputDelegate> delegate);
+    // Without one, input is only recorded.
+    void SetInjector(std::shared_ptr<RemoteInputInjector> injector);
+    // A published capture whose pictures remote input aims at; the newest one still running is used.
+    void AddInputSurface(std::weak_ptr<const CaptureSurface> surface);
     // One received data-channel message's text; any thread. Input is applied only when the sender,
     // as the room names them, holds control; without a sender it is never applied.
     void HandleMessage(const std::string &text);
     void HandleMessage(const std::string &text, const std::string &senderUserId);
-    // The remote application that input is bound to.
+    // The remote application that input is bound to: input aimed at another one is not applied.
     void SetInputID(const std::string &remoteAppId);
     std::string GetInputID() const;
     void GrantControlPermission(const std::string &userId);
@@ -45,11 +94,19 @@ signals:
 
 private:
     RemoteInputHandler() = default;
+    void HandleInput(const nlohmann::json &message, const std::string &text, const std::string &senderUserId);
+    void HandleControlRequest(const nlohmann::json &message);
+    // True the first time a member without control is heard from, until they are granted it.
+    bool FirstRefusal(const std::string &senderUserId);
+    std::optional<CaptureArea> CurrentArea();
 
     mutable std::mutex mutex;
     RemoteInputOptions options;
     std::weak_ptr<RemoteInputDelegate> delegate;
+    std::shared_ptr<RemoteInputInjector> injector;
+    std::vector<std::weak_ptr<const CaptureSurface>> surfaces;
     std::set<std::string> granted;
+    std::set<std::string> refused;
     std::string inputId;
 };
 

@@ -32,9 +32,15 @@ public:
     QString GetReleaseNotesURL() const;
     // 0 before a download and after a failed one, 1 once the installer is downloaded and verified.
     double GetDownloadProgress() const;
-    // Downloads the latest installer on the core's threads; reports through the signals. A second
-    // request while one runs is ignored.
+    // Downloads the latest installer on the core's threads, straight into a file of the user's own
+    // updates folder (0700) and hashing it on the way; reports through the signals. A second request
+    // while one runs is ignored. An installer larger than the feed says is cut off and fails; every
+    // request gives up when the server does not answer or stops sending.
     void DownloadInstaller(InstallerType type);
+    // Ends a running download as a failure, soon; nothing of it is kept.
+    void CancelDownload();
+    // Why the last download failed ("... stall time-out: no data from host for 10 s"); empty before.
+    QString GetLastDownloadFailure() const;
     // Starts the verified installer; false when there is none or it cannot be started.
     bool RunInstaller();
     // Later checks stay quiet about the latest version.
@@ -64,6 +70,8 @@ private:
     mutable std::mutex mutex;
     std::optional<Release> latest;
     QString installerPath;
+    QString lastFailure;
+    std::atomic<bool> cancelRequested{false};
     std::atomic<double> downloadProgress{0};
     std::atomic<bool> downloading{false};
 };

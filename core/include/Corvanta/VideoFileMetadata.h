@@ -27,8 +27,10 @@ struct VideoFileMetadata {
     // Probes the location, blocking until it answers or a deadline passes; empty when it holds no
     // readable video. A location is a local path, a file:// URL or an http(s) URL; nothing else is
     // opened. The token is sent to asset libraries that need one; `fromLibrary` marks such locations.
+    // When a URL's server does not answer or stops sending, `failure` (if given) says which time-out
+    // ended the probe ("connection time-out: no answer within 10 s"); otherwise it is left empty.
     static std::optional<VideoFileMetadata> Read(const FileLocation &location, bool fromLibrary,
-                                                 const Backend::AuthToken *token);
+                                                 const Backend::AuthToken *token, std::string *failure = nullptr);
 };
 
 } // namespace Corvanta

@@ -64,6 +64,9 @@ public:
     virtual BasicStreamSettings GetBasicStreamSettings() { return {}; }
     virtual void BroadcastStreamState() {}
     virtual void OutgoingStreamEnded(const std::string &) {}
+    // The source of one of the client's own streams failed for good (a URL that stopped sending, a
+    // server that never answered): the stream carries no more pictures. `reason` is for the user.
+    virtual void OutgoingStreamFailed(const std::string & /*streamId*/, const std::string & /*reason*/) {}
     virtual bool HasStream(const std::string &) const { return false; }
     virtual bool IsSidecarPlaybackState(const std::string &, int32_t) const { return false; }
     virtual bool IsOwnStream(const StreamIdentifier &) const { return false; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Corvanta/CaptureSurface.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,8 +11,8 @@ namespace Corvanta {
 
 class RGBFrameBuffer;
 
-// Grabs the pictures of one screen (a RandR monitor) from the X server named by DISPLAY. One object
-// keeps its own connection, so each capture thread owns one.
+// Grabs the pictures of one screen (a RandR monitor) or one window from the X server named by
+// DISPLAY. One object keeps its own connection, so each capture thread owns one.
 class XScreenCapture {
 public:
     struct Screen {
@@ -31,28 +33,29 @@ public:
 
     // Captures the screen of that id; IsOpen is false when there is no such screen.
     explicit XScreenCapture(int32_t screenId);
-    // Captures what the screen shows of that window, following it as it moves and changes size; IsOpen
-    // is false when the window does not exist.
+    // Captures the window's own contents, following it as it moves and changes size, also while it is
+    // hidden (see WindowCapture); IsOpen is false when the window does not exist, and turns false once
+    // it is destroyed.
     static std::unique_ptr<XScreenCapture> ForWindow(uint32_t windowId);
     ~XScreenCapture();
     XScreenCapture(const XScreenCapture &) = delete;
     XScreenCapture &operator=(const XScreenCapture &) = delete;
 
     bool IsOpen() const;
-    const Screen &GetScreen() const { return screen; }
-    // The screen's current picture; null when the server refused the request.
+    // The current picture; null when the server refused the request or the window is gone.
     std::shared_ptr<RGBFrameBuffer> Grab();
+    // Where the latest picture came from; shared with whoever maps points of the picture back onto the
+    // desktop (remote input), and kept up to date by every Grab.
+    std::shared_ptr<CaptureSurface> GetSurface() const { return surface; }
 
 private:
     XScreenCapture() = default;
-    // Moves the captured area onto the window's current rectangle, clipped to the root; false when the
-    // window is gone or wholly off the screen.
-    bool FollowWindow();
+    std::shared_ptr<RGBFrameBuffer> GrabScreen();
 
     struct Connection;
     std::unique_ptr<Connection> connection;
     Screen screen;
-    uint32_t window = 0;
+    std::shared_ptr<CaptureSurface> surface = std::make_shared<CaptureSurface>();
 };
 
 } // namespace Corvanta

@@ -77,6 +77,12 @@ PageEntity ChatService::GetPageInfo() const
     return page;
 }
 
+bool ChatService::IsHistoryUnreadable() const
+{
+    std::lock_guard lock(mutex);
+    return historyUnreadable;
+}
+
 std::int64_t ChatService::GetRecordingAgentJoinTime(const std::string &recordingSessionId, bool)
 {
     {
@@ -200,8 +206,11 @@ QFuture<QString> ChatService::DownloadChatsTxt(QDate first, QDate last)
 void ChatService::ApplyPage(const ChatPageRecord &record)
 {
     bool firstPage = false;
+    bool lostHistory = false;
     {
         std::lock_guard lock(mutex);
+        lostHistory = record.historyUnreadable && !historyUnreadable;
+        historyUnreadable = historyUnreadable || record.historyUnreadable;
         for (const auto &message : record.messages)
             Merge(messages, message);
         nextPageAvailable = record.olderAvailable;
@@ -213,6 +222,8 @@ void ChatService::ApplyPage(const ChatPageRecord &record)
     }
     if (firstPage)
         StartWatching();
+    if (lostHistory)
+        emit HistoryUnreadable();
     Announce(false);
 }
 

@@ -1,9 +1,10 @@
 #include "Corvanta/Configuration.h"
 #include "Corvanta/ConfigurationKeys.h"
 
+#include "Configuration/WriteCoalescer.h"
 #include "Corvanta/Logger.h"
 
-#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 
 namespace Corvanta::Configuration {
@@ -24,6 +26,9 @@ namespace {
 constexpr auto ConfigurationCategory = "Configuration";
 constexpr auto FileName = "configuration.json";
 constexpr int FormatVersion = 1;
+// A burst of changes (the client's start sets a score of keys) is written once, soon after it ends.
+constexpr std::chrono::milliseconds WriteDelay{300};
+constexpr std::chrono::milliseconds MaxWriteDelay{2000};
 
 // The folders follow QStandardPaths but never depend on the application name having been set:
 // main() reads them before the application object exists.
@@ -36,8 +41,26 @@ QString AppFolder(QStandardPaths::StandardLocation location)
     return base + "/Corvanta";
 }
 
+// Where an unreadable file goes: its name with the time it was found, never a name already taken.
+QString KeptAsideName(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString candidate = path + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
+        candidate = path + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
+    return candidate;
+}
+
 class Store {
 public:
+    Store() : writer([this] { WritePending(); }, WriteDelay, MaxWriteDelay)
+    {
+        // Changes still waiting when the program ends are written on its way out.
+        std::atexit([] { TheStoreWriter().Stop(); });
+    }
+
+    static WriteCoalescer &TheStoreWriter();
+
     std::recursive_mutex mutex;
 
     QJsonObject &Group(const std::string &group)
@@ -57,9 +80,16 @@ public:
 
     bool Changed()
     {
-        if (!shouldWrite)
-            return true;
-        return Write();
+        if (shouldWrite)
+            writer.Schedule();
+        return true;
+    }
+
+    void WritePending()
+    {
+        std::lock_guard lock(mutex);
+        if (shouldWrite)
+            Write();
     }
 
     bool Write()
@@ -84,7 +114,23 @@ public:
                 qPrintable(file.errorString()));
             return false;
         }
+        LOG(Logger::Debug, ConfigurationCategory, "Configuration written to %s", qPrintable(path));
         return true;
+    }
+
+    // An unreadable file is moved out of the way under a name of its own, so that neither the next
+    // write nor a later unreadable file replaces it; the user is told where it went.
+    void KeepAside(const QString &path, const QString &why)
+    {
+        const QString aside = KeptAsideName(path);
+        if (!QFile::rename(path, aside)) {
+            LOG(Logger::Error, ConfigurationCategory, "Configuration %s cannot be read (%s) nor kept aside as %s",
+                qPrintable(path), qPrintable(why), qPrintable(aside));
+            return;
+        }
+        keptAside = aside.toStdString();
+        LOG(Logger::Error, ConfigurationCategory, "Configuration %s cannot be read (%s); kept as %s, starting empty",
+            qPrintable(path), qPrintable(why), qPrintable(aside));
     }
 
     bool Read()
@@ -93,11 +139,10 @@ public:
         loaded = true;
         const QString path = QString::fromStdString(GetConfigFilePath());
         QFile file(path);
-        if (!file.exists())
+        if (!file.exists() && !QFileInfo(path).isSymLink())
             return true;
-        if (!file.open(QIODevice::ReadOnly)) {
-            LOG(Logger::Error, ConfigurationCategory, "Cannot read configuration %s: %s", qPrintable(path),
-                qPrintable(file.errorString()));
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+            KeepAside(path, QFileInfo(path).isFile() ? file.errorString() : QStringLiteral("not a file"));
             return false;
         }
         QJsonParseError error{};
@@ -106,11 +151,8 @@ public:
         const QJsonObject root = document.object();
         if (error.error != QJsonParseError::NoError || !document.isObject()
             || !root.value("groups").isObject()) {
-            const QString aside = path + ".corrupt";
-            LOG(Logger::Error, ConfigurationCategory, "Configuration %s is corrupt (%s); kept as %s, starting empty",
-                qPrintable(path), qPrintable(error.errorString()), qPrintable(aside));
-            QFile::remove(aside);
-            QFile::rename(path, aside);
+            KeepAside(path, error.error != QJsonParseError::NoError ? error.errorString()
+                                                                     : QStringLiteral("not a configuration document"));
             return false;
         }
         const QJsonObject groupsObject = root.value("groups").toObject();
@@ -128,12 +170,20 @@ public:
     QHash<QString, QJsonObject> groups;
     bool loaded = false;
     bool shouldWrite = false;
+    std::string keptAside;
+    WriteCoalescer writer;
 };
 
 Store &TheStore()
 {
+    // Never destroyed: the write at exit and static objects that read settings on their way out need it.
     static auto *store = new Store;
     return *store;
+}
+
+WriteCoalescer &Store::TheStoreWriter()
+{
+    return TheStore().writer;
 }
 
 template<typename Fn>
@@ -315,14 +365,26 @@ bool ShouldWriteToDisk()
 
 bool ReadFromDisk()
 {
-    return Locked([](Store &store) { return store.Read(); });
+    return Locked([](Store &store) {
+        store.writer.Cancel();
+        return store.Read();
+    });
 }
 
 bool WriteToDisk()
 {
     return Locked([](Store &store) {
+        store.writer.Cancel();
         store.EnsureLoaded();
         return store.Write();
+    });
+}
+
+std::string TakeKeptAsideFile()
+{
+    return Locked([](Store &store) {
+        store.EnsureLoaded();
+        return std::exchange(store.keptAside, std::string());
     });
 }
 
@@ -344,6 +406,8 @@ std::string GetChatSupportURL()
 void ResetForTesting()
 {
     Locked([](Store &store) {
+        store.writer.Flush();
+        store.keptAside.clear();
         store.groups.clear();
         store.loaded = false;
         store.shouldWrite = false;

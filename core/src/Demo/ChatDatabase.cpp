@@ -4,13 +4,19 @@
 #include "Corvanta/ConfigurationKeys.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/PrivateFiles.h"
 
-#include <QDir>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 
 #include <atomic>
+#include <mutex>
+
+#include <sys/stat.h>
 
 namespace Corvanta::Demo {
 namespace {
@@ -42,7 +48,107 @@ const char *const Schema[] = {
     "CREATE INDEX IF NOT EXISTS chat_by_revision ON chat_messages (room_id, revision)",
 };
 
+// SQLite's codes for a file that is damaged (11) or is no database at all (26).
+constexpr auto CorruptCode = "11";
+constexpr auto NotADatabaseCode = "26";
+
+std::mutex healthMutex;
+QSet<QString> checkedFiles;
+// The history files that were started anew in this process.
+QSet<QString> restartedFiles;
+
+// Why the file cannot serve as the chat history; empty when it can. Every page is read once, so that
+// a file cut short shows here and not in the middle of a later request.
+QString Unreadable(const QString &path)
+{
+    const QString probe = QStringLiteral("corvanta-chat-check");
+    QString why;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), probe);
+        database.setDatabaseName(path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        if (database.open()) {
+            QSqlQuery query(database);
+            if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
+                const QString code = query.lastError().nativeErrorCode();
+                if (code == QLatin1String(CorruptCode) || code == QLatin1String(NotADatabaseCode))
+                    why = query.lastError().text();
+            } else if (query.next() && query.value(0).toString() != QLatin1String("ok")) {
+                why = query.value(0).toString();
+            }
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(probe);
+    return why;
+}
+
+// A file put in place of another under the same name is checked anew.
+QString Identity(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return path;
+    return path + QStringLiteral("|%1:%2").arg(status.st_dev).arg(status.st_ino);
+}
+
+void CreatePrivately(const QString &path)
+{
+    if (QFileInfo::exists(path)) {
+        PrivateFiles::NarrowFile(path);
+        return;
+    }
+    // SQLite gives its journal and write-ahead files the database file's own mode.
+    QFile file(path);
+    PrivateFiles::Open(file, QIODevice::WriteOnly);
+}
+
 } // namespace
+
+bool ChatDatabase::HistoryWasUnreadable()
+{
+    const QString path = Path();
+    std::lock_guard lock(healthMutex);
+    return restartedFiles.contains(path);
+}
+
+void ChatDatabase::KeepAsideIfUnreadable(const QString &path)
+{
+    std::lock_guard lock(healthMutex);
+    if (checkedFiles.contains(Identity(path)))
+        return;
+    PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath());
+    const QFileInfo file(path);
+    QString why;
+    if (file.exists() && !file.isFile())
+        why = QStringLiteral("not a file");
+    else if (file.exists())
+        why = Unreadable(path);
+    if (why.isEmpty()) {
+        CreatePrivately(path);
+        checkedFiles.insert(Identity(path));
+        return;
+    }
+    const QString aside =
+        path + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = aside;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = aside + QStringLiteral("-%1").arg(n);
+    if (!QFile::rename(path, target)) {
+        LOG(Logger::Error, ChatDatabaseCategory, "The chat history %s cannot be read (%s) nor kept aside",
+            qPrintable(path), qPrintable(why));
+        checkedFiles.insert(Identity(path));
+        return;
+    }
+    // What SQLite kept beside the damaged file belongs to it, not to the new history.
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        QFile::rename(path + QLatin1String(suffix), target + QLatin1String(suffix));
+    restartedFiles.insert(path);
+    LOG(Logger::Error, ChatDatabaseCategory, "The chat history %s cannot be read (%s); kept as %s, starting a new one",
+        qPrintable(path), qPrintable(why), qPrintable(target));
+    CreatePrivately(path);
+    checkedFiles.insert(Identity(path));
+}
 
 QString ChatDatabase::Path()
 {
@@ -55,7 +161,7 @@ ChatDatabase::ChatDatabase()
     static std::atomic<quint64> serial{0};
     connectionName = QStringLiteral("corvanta-chat-%1").arg(++serial);
     const QString path = Path();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    KeepAsideIfUnreadable(path);
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     database.setDatabaseName(path);
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));

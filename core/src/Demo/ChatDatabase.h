@@ -19,6 +19,9 @@ public:
     ChatDatabase &operator=(const ChatDatabase &) = delete;
 
     static QString Path();
+    // Whether the history file (Path()) could not be read when this process first opened it: it was kept
+    // aside as "<file>.unreadable-<yyyyMMdd-HHmmss>" and a new, empty history started in its place.
+    static bool HistoryWasUnreadable();
 
     // Runs a statement with its values bound in order; the query is positioned before its first row.
     QSqlQuery Run(const QString &statement, std::initializer_list<QVariant> values = {});
@@ -32,6 +35,9 @@ public:
 
 private:
     void SwitchToWriteAheadLog();
+    // Once per file and process, before the first connection: a file that is not a readable chat
+    // history is moved aside, so that the chat goes on with a new one instead of failing for good.
+    static void KeepAsideIfUnreadable(const QString &path);
 
     QString connectionName;
     bool inTransaction = false;

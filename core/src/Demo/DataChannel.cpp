@@ -31,7 +31,9 @@ std::shared_ptr<VideoRoomDelegate> DataChannel::GetDelegate() const
 
 bool DataChannel::Send(const std::string &text)
 {
-    LOG(Logger::Trace, "VideoRoom", "Sending data channel message: %s", text.c_str());
+    // A message may carry the address of a shared file, with that address's own token.
+    if (Logger::IsEnabled(Logger::Trace))
+        LOG(Logger::Trace, "VideoRoom", "Sending data channel message: %s", Logger::Redacted(text).c_str());
     {
         std::lock_guard lock(mutex);
         if (!open)

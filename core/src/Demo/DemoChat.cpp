@@ -118,6 +118,7 @@ Backend::ChatPageRecord Page(const std::string &roomId, const Backend::ChatMessa
     page.totalMessages = CountOf(database, roomId);
     page.revision = RevisionOf(database, roomId);
     database.Commit();
+    page.historyUnreadable = ChatDatabase::HistoryWasUnreadable();
     return page;
 }
 

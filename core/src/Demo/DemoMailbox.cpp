@@ -3,9 +3,9 @@
 #include "Corvanta/Configuration.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/PrivateFiles.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -17,7 +17,6 @@ namespace {
 
 constexpr auto Separator = "From corvanta-demo ";
 constexpr auto RecipientHeader = "To: ";
-constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 std::mutex mutex;
 
@@ -32,10 +31,11 @@ void Send(const std::string &to, const std::string &subject, const std::string &
 {
     std::lock_guard lock(mutex);
     const QString path = QString::fromStdString(Path());
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    // Created with the owner's rights only, and narrowed again should the file exist from elsewhere.
-    if (!file.open(QIODevice::Append | QIODevice::Text, OwnerOnly) || !file.setPermissions(OwnerOnly)) {
+    // Codes and sign-in links: created with the owner's rights only, and narrowed again should the
+    // file exist from elsewhere.
+    if (!PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath())
+        || !PrivateFiles::Open(file, QIODevice::Append | QIODevice::Text)) {
         LOG(Logger::Error, "Demo", "Cannot write the demo mailbox %s", qPrintable(path));
         throw Backend::Exception("The e-mail could not be sent", "mail_failed", 500);
     }

@@ -8,11 +8,39 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
+
 namespace Corvanta::Demo {
 namespace {
 
 constexpr auto DemoServiceCategory = "Demo";
 constexpr int DefaultLatencyMs = 30;
+// A simulated answer never takes longer than this, whatever a data file asks for: every request of the
+// client waits for it, the start-up among them.
+constexpr int MaxLatencyMs = 5000;
+
+int CappedLatency(int latencyMs)
+{
+    return std::clamp(latencyMs, 0, MaxLatencyMs);
+}
+
+// The data file's "latencyMs": a number of milliseconds; anything else counts as the default.
+int LatencyOf(const nlohmann::json &data)
+{
+    const auto it = data.find("latencyMs");
+    if (it == data.end())
+        return DefaultLatencyMs;
+    if (!it->is_number()) {
+        LOG(Logger::Warning, DemoServiceCategory, "The demo data's latencyMs is not a number; %d ms are used",
+            DefaultLatencyMs);
+        return DefaultLatencyMs;
+    }
+    const double requested = it->get<double>();
+    if (!(requested >= 0 && requested <= MaxLatencyMs))
+        LOG(Logger::Warning, DemoServiceCategory, "The demo data's latencyMs (%g) is capped to 0..%d ms", requested,
+            MaxLatencyMs);
+    return requested > MaxLatencyMs ? MaxLatencyMs : requested > 0 ? static_cast<int>(requested) : 0;
+}
 
 std::optional<nlohmann::json> ReadJson(const QString &path)
 {
@@ -68,6 +96,7 @@ void DemoService::Load(nlohmann::json newData)
 {
     std::lock_guard lock(mutex);
     data = std::move(newData);
+    dataLatencyMs.reset();
     loaded = true;
     outage = false;
 }
@@ -87,13 +116,16 @@ int DemoService::LatencyMs() const
     if (latencyMs >= 0)
         return latencyMs;
     EnsureLoaded();
-    return data.value("latencyMs", DefaultLatencyMs);
+    if (!dataLatencyMs)
+        dataLatencyMs = LatencyOf(data);
+    return *dataLatencyMs;
 }
 
 void DemoService::SetLatencyMs(int value)
 {
     std::lock_guard lock(mutex);
-    latencyMs = value;
+    // A negative value gives the data's own latency back.
+    latencyMs = value < 0 ? -1 : CappedLatency(value);
 }
 
 void DemoService::SimulateLatency() const

@@ -26,10 +26,12 @@ public:
     {
         std::lock_guard lock(mutex);
         EnsureLoaded();
+        dataLatencyMs.reset();
         return change(data);
     }
     bool LoadFile(const std::string &path);
 
+    // At most 5 s, whatever the data asks for.
     int LatencyMs() const;
     void SetLatencyMs(int latencyMs);
     // Waits as long as the service takes to answer.
@@ -61,6 +63,8 @@ private:
     mutable nlohmann::json data;
     mutable bool loaded = false;
     int latencyMs = -1;
+    // The data's own latency, read (and capped) once per load.
+    mutable std::optional<int> dataLatencyMs;
     std::atomic<bool> outage{false};
     std::map<std::string, Failure> armedFailures;
 };

@@ -1,20 +1,13 @@
 #include "Demo/PublishedFrames.h"
 
-#include <map>
-#include <mutex>
+#include "Demo/MemberObservers.h"
 
 namespace Corvanta::Demo::PublishedFrames {
 namespace {
 
-struct Observers {
-    std::mutex mutex;
-    std::map<int, Observer> byId;
-    int lastId = 0;
-};
-
-Observers &All()
+MemberObservers<const std::string &, const std::shared_ptr<VideoFrameBuffer> &> &All()
 {
-    static Observers observers;
+    static MemberObservers<const std::string &, const std::shared_ptr<VideoFrameBuffer> &> observers;
     return observers;
 }
 
@@ -22,25 +15,17 @@ Observers &All()
 
 int Add(Observer observer)
 {
-    auto &observers = All();
-    std::lock_guard lock(observers.mutex);
-    observers.byId[++observers.lastId] = std::move(observer);
-    return observers.lastId;
+    return All().Add(std::move(observer));
 }
 
 void Remove(int id)
 {
-    auto &observers = All();
-    std::lock_guard lock(observers.mutex);
-    observers.byId.erase(id);
+    All().Remove(id);
 }
 
 void Deliver(const std::string &streamId, const std::shared_ptr<VideoFrameBuffer> &frame)
 {
-    auto &observers = All();
-    std::lock_guard lock(observers.mutex);
-    for (const auto &[id, observer] : observers.byId)
-        observer(streamId, frame);
+    All().Deliver(streamId, frame);
 }
 
 } // namespace Corvanta::Demo::PublishedFrames

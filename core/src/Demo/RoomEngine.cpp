@@ -16,6 +16,7 @@
 #include "Demo/DemoService.h"
 #include "Demo/DemoWaitingRoom.h"
 #include "Demo/PublishedFrames.h"
+#include "Demo/PublishedSound.h"
 #include "Streams/PublishedMedia.h"
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Backend/RemoteAppService.h"
@@ -355,6 +356,8 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
             return;
         }
         const auto capture = std::make_shared<StreamCapture>(static_cast<int>(settings->GetStreamType()));
+        // A file's play bar drives its timeline through the capture.
+        capture->SetFilePlayback(media->GetFilePlayback());
         VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
             std::make_shared<OutgoingStream>(streamId, capture, OutgoingStreamSettings{capture->GetCaptureKind(), {}}));
         Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
@@ -367,13 +370,35 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
             replaced->Stop();
         if (!receiver->HasStream(streamId))
             receiver->OutgoingStreamAdded(capture, streamId, {});
-        media->Start([this, streamId, preview = receiver->GetVideoFrameCallback(streamId)](const auto &frame) {
-            if (preview)
-                preview(frame);
-            meter.CountSent(frame->GetWidth(), frame->GetHeight());
-            Demo::PublishedFrames::Deliver(streamId, frame);
-        });
+        media->Start(
+            [this, streamId, preview = receiver->GetVideoFrameCallback(streamId)](const auto &frame) {
+                if (preview)
+                    preview(frame);
+                meter.CountSent(frame->GetWidth(), frame->GetHeight());
+                Demo::PublishedFrames::Deliver(streamId, frame);
+            },
+            PublishedAudio(streamId, capture, receiver),
+            [this, streamId](const std::string &reason) {
+                LOG(Logger::Error, RoomEngineCategory, "The source of stream %s failed: %s", streamId.c_str(),
+                    reason.c_str());
+                PostToDelegate([streamId, reason](const auto &delegate) { delegate->OutgoingStreamFailed(streamId, reason); });
+            });
     });
+}
+
+// A published stream's sound reaches the room's members and, like its pictures, the delegate's own
+// callback of its id; a file's is heard on the speaker too.
+OutgoingAudio RoomEngine::PublishedAudio(const std::string &streamId, const std::shared_ptr<StreamCapture> &capture,
+                                         const std::shared_ptr<VideoRoomDelegate> &receiver)
+{
+    const auto type = StreamIdentifier(streamId, true).GetStreamType();
+    const bool playsLocally = type == StreamType::File || type == StreamType::URL;
+    return OutgoingAudio(streamId, capture,
+                         [streamId, own = receiver->GetAudioSampleCallback(streamId)](const AudioBlock &block) {
+                             CallAudioSampleCallback(own, block);
+                             Demo::PublishedSound().Deliver(streamId, block);
+                         },
+                         playsLocally);
 }
 
 void RoomEngine::EndPublishedMedia()
@@ -384,8 +409,10 @@ void RoomEngine::EndPublishedMedia()
         ended.swap(publishedMedia);
     }
     // Joined outside the lock: a picture on its way may still ask the engine about its stream.
-    for (auto &[id, media] : ended)
+    for (auto &[id, media] : ended) {
         media->Stop();
+        EndStreamAudio(id);
+    }
 }
 
 void RoomEngine::PostToDelegate(std::function<void(const std::shared_ptr<VideoRoomDelegate> &)> task, int delayMs)
@@ -494,8 +521,10 @@ void RoomEngine::StopOutgoingStream(const std::string &streamId)
         }
     }
     // Joined outside the lock: a picture on its way may still ask the engine about its stream.
-    if (media)
+    if (media) {
         media->Stop();
+        EndStreamAudio(streamId);
+    }
     const bool published = VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(streamId);
     if (!stopped && !published)
         return;

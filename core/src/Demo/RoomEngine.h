@@ -5,6 +5,7 @@
 #include "Corvanta/VideoRoom.h"
 #include "Demo/LocalConnectionMeter.h"
 #include "Room/CoreTaskThread.h"
+#include "Streams/StreamAudio.h"
 
 #include <nlohmann/json.hpp>
 
@@ -116,6 +117,8 @@ private:
     void PublishLocalFile(const std::shared_ptr<VideoRoomDelegate> &receiver, const nlohmann::json &file);
     void PublishPlayback(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
                          const std::string &name, const std::shared_ptr<FilePlayback> &playback);
+    static OutgoingAudio PublishedAudio(const std::string &streamId, const std::shared_ptr<StreamCapture> &capture,
+                                        const std::shared_ptr<VideoRoomDelegate> &receiver);
     std::shared_ptr<VideoRoomDelegate> LockDelegate(uint64_t generation) const;
     void PostToDelegate(std::function<void(const std::shared_ptr<VideoRoomDelegate> &)> task, int delayMs = 0);
     bool LocalUserMay(int permission) const;

@@ -29,11 +29,15 @@ std::optional<Device> CaptureDevicesFind(const std::vector<Device> &devices, con
     return *found;
 }
 
+// The machine's microphones; the service's simulated ones only where the machine has none, so that a
+// machine without sound still shows the dialogs something to choose.
 std::vector<DeviceCaptureSource> CaptureDevicesAudioInputs()
 {
     std::vector<DeviceCaptureSource> devices;
     for (const auto &input : QMediaDevices::audioInputs())
         devices.push_back({int(devices.size()), input.description().toStdString(), input.id().toStdString()});
+    if (!devices.empty())
+        return devices;
     for (const auto &simulated : Backend::GetServiceBackend().GetSimulatedAudioDevices(false))
         devices.push_back({int(devices.size()), simulated.name, CaptureDevicesSimulatedId(simulated.name)});
     return devices;
@@ -114,9 +118,12 @@ namespace Stream {
 
 std::vector<AudioPlaybackDeviceInfo> AudioPlaybackDeviceManager::GetDevices() const
 {
+    // As for microphones: the simulated outputs stand in only for a machine without any.
     std::vector<AudioPlaybackDeviceInfo> devices;
     for (const auto &output : QMediaDevices::audioOutputs())
         devices.push_back({int(devices.size()), output.id().toStdString(), output.description().toStdString()});
+    if (!devices.empty())
+        return devices;
     for (const auto &simulated : Backend::GetServiceBackend().GetSimulatedAudioDevices(true))
         devices.push_back({int(devices.size()), CaptureDevicesSimulatedId(simulated.name), simulated.name});
     return devices;
@@ -129,10 +136,15 @@ std::optional<AudioPlaybackDeviceInfo> AudioPlaybackDeviceManager::GetDefaultDev
 
 std::optional<AudioPlaybackDeviceInfo> AudioPlaybackDeviceManager::GetCommunicationDevice() const
 {
-    // The machine's outputs carry no communication role here; only the service's simulated ones may.
-    for (const auto &simulated : Backend::GetServiceBackend().GetSimulatedAudioDevices(true))
-        if (simulated.communication)
-            return GetDeviceWithName(simulated.name);
+    // The machine's outputs carry no communication role here; only the service's simulated ones may,
+    // where they are listed.
+    for (const auto &simulated : Backend::GetServiceBackend().GetSimulatedAudioDevices(true)) {
+        if (!simulated.communication)
+            continue;
+        auto device = GetDeviceWithName(simulated.name);
+        if (device && device->id == CaptureDevicesSimulatedId(simulated.name))
+            return device;
+    }
     return std::nullopt;
 }
 

@@ -1,14 +1,9 @@
 #include "Corvanta/DisplayPowerManager.h"
 
 #include "Corvanta/Logger.h"
-
-#include <mutex>
+#include "Display/XScreenSaverInhibitor.h"
 
 namespace Corvanta {
-
-namespace {
-std::mutex requestMutex;
-}
 
 std::shared_ptr<DisplayPowerManager> DisplayPowerManager::Instance()
 {
@@ -17,21 +12,25 @@ std::shared_ptr<DisplayPowerManager> DisplayPowerManager::Instance()
     return instance;
 }
 
-// X11 offers no per-application inhibition that outlives a crashed client safely, so the count is
-// kept here and only reported; withdrawing more requests than were made never goes below zero.
+DisplayPowerManager::DisplayPowerManager() = default;
+DisplayPowerManager::~DisplayPowerManager() = default;
+
 void DisplayPowerManager::SetKeepDisplayAwake(bool keepAwake)
 {
-    std::lock_guard lock(requestMutex);
-    if (keepAwake)
-        ++keepAwakeRequests;
-    else if (keepAwakeRequests > 0)
-        --keepAwakeRequests;
+    std::lock_guard lock(mutex);
+    if (keepAwake) {
+        // The server is asked once for all nested requests; the display named now is the one held.
+        if (++keepAwakeRequests == 1)
+            inhibitor = std::make_unique<XScreenSaverInhibitor>();
+    } else if (keepAwakeRequests > 0 && --keepAwakeRequests == 0) {
+        inhibitor.reset();
+    }
     LOG(Logger::Debug, "Display", "Keep-awake requests: %d", keepAwakeRequests);
 }
 
 int DisplayPowerManager::GetKeepAwakeRequests() const
 {
-    std::lock_guard lock(requestMutex);
+    std::lock_guard lock(mutex);
     return keepAwakeRequests;
 }
 

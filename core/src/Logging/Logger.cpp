@@ -1,9 +1,9 @@
 #include "Corvanta/Logger.h"
 
 #include "Corvanta/Configuration.h"
+#include "Corvanta/PrivateFiles.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -63,9 +63,11 @@ void RotateIfNeeded(FileSink &sink)
     }
     static std::once_flag flushAtExit;
     std::call_once(flushAtExit, [] { std::atexit(Flush); });
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The log names rooms, people and files: it lives where only the user may look. A folder that
+    // is not the user's own gets no log at all.
     sink.file.setFileName(path);
-    sink.openFailed = !sink.file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    sink.openFailed = !PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath())
+                      || !PrivateFiles::Open(sink.file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
 }
 
 std::string Format(const char *format, va_list args)
@@ -88,7 +90,24 @@ std::string Format(const char *format, va_list args)
     return text;
 }
 
+// Whether a line of this level reaches a sink or an observer, before anything is formatted for it.
+bool WouldLog(int level)
+{
+    if (level <= 0)
+        return false;
+    if (level <= consoleLevel || level <= fileLevel)
+        return true;
+    auto &sink = Sink();
+    std::lock_guard lock(sink.mutex);
+    return !sink.observers.empty();
+}
+
 } // namespace
+
+bool IsEnabled(int level)
+{
+    return WouldLog(level);
+}
 
 void SetConsoleLogLevel(int level) { consoleLevel = level; }
 void SetFileLogLevel(int level) { fileLevel = level; }
@@ -110,18 +129,11 @@ void Flush()
 
 void Log(int level, const std::string &category, const char *format, ...)
 {
-    if (level <= 0)
+    if (!WouldLog(level))
         return;
     auto &sink = Sink();
     const bool toConsole = level <= consoleLevel;
     const bool toFile = level <= fileLevel;
-    bool observed = false;
-    {
-        std::lock_guard lock(sink.mutex);
-        observed = !sink.observers.empty();
-    }
-    if (!toConsole && !toFile && !observed)
-        return;
 
     va_list args;
     va_start(args, format);
@@ -163,7 +175,8 @@ void LogQtMessage(QtMsgType type, const QMessageLogContext &, const QString &mes
     case QtCriticalMsg:
     case QtFatalMsg: level = Error; break;
     }
-    Log(level, "Qt", "%s", message.toUtf8().constData());
+    if (WouldLog(level))
+        Log(level, "Qt", "%s", Redacted(message.toStdString()).c_str());
     if (type == QtFatalMsg) {
         Flush();
         std::abort();

@@ -2,8 +2,7 @@
 
 #include "Corvanta/PlanarYUVFrameBuffer.h"
 #include "Media/MediaLocation.h"
-
-#include <chrono>
+#include "Media/MediaTimeouts.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -59,16 +58,100 @@ VideoColorCharacteristics ColorsOf(const AVCodecParameters &parameters)
 
 } // namespace
 
+MediaInput::MediaInput(const std::string &location) : packet(av_packet_alloc())
+{
+    // A file that does not probe is an answer, not a fault to print.
+    av_log_set_level(AV_LOG_QUIET);
+    const std::optional<MediaLocation> source = MediaLocation::Resolve(location);
+    if (!source)
+        return;
+    format = avformat_alloc_context();
+    if (!format)
+        return;
+    timeouts.BeginOpen();
+    format->interrupt_callback.opaque = this;
+    format->interrupt_callback.callback = [](void *opaque) {
+        MediaInput *reading = static_cast<MediaInput *>(opaque);
+        const AVIOContext *io = reading->format ? reading->format->pb : nullptr;
+        return reading->timeouts.ShouldInterrupt(io != nullptr, io ? io->bytes_read : 0) ? 1 : 0;
+    };
+    AVDictionary *options = nullptr;
+    // Only the protocols the location's kind needs: a typed text never reaches FFmpeg's other
+    // protocols (pipes, concatenation, subprocess-like devices).
+    av_dict_set(&options, "protocol_whitelist", source->protocols.c_str(), 0);
+    const int opened = avformat_open_input(&format, source->url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        format = nullptr; // avformat_open_input freed the context
+        return;
+    }
+    if (avformat_find_stream_info(format, nullptr) < 0)
+        avformat_close_input(&format);
+}
+
+MediaInput::~MediaInput()
+{
+    av_packet_free(&packet);
+    avformat_close_input(&format);
+}
+
+void MediaInput::EndOpening()
+{
+    // Playback reads on at its own pace: from now on only a read that stalls counts.
+    timeouts.EndOpen();
+}
+
+int64_t MediaInput::GetDurationMs() const
+{
+    return format && format->duration > 0 ? format->duration / (AV_TIME_BASE / 1000) : 0;
+}
+
+bool MediaInput::SeekTo(int streamIndex, int64_t positionUs)
+{
+    if (!format || streamIndex < 0)
+        return false;
+    const AVRational timeBase = format->streams[streamIndex]->time_base;
+    const int64_t target = av_rescale_q(positionUs, AVRational{1, 1000000}, timeBase);
+    if (av_seek_frame(format, streamIndex, target, AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
+    inputDrained = false;
+    return true;
+}
+
+bool MediaInput::DecodeNext(int streamIndex, AVCodecContext *decoder, AVFrame *frame)
+{
+    for (;;) {
+        const int received = avcodec_receive_frame(decoder, frame);
+        if (received == 0)
+            return true;
+        if (received != AVERROR(EAGAIN) || inputDrained)
+            return false;
+        timeouts.BeginRead();
+        const int read = av_read_frame(format, packet);
+        if (read < 0) {
+            inputDrained = true;
+            avcodec_send_packet(decoder, nullptr);
+            continue;
+        }
+        if (packet->stream_index == streamIndex) {
+            const int sent = avcodec_send_packet(decoder, packet);
+            if (sent < 0 && sent != AVERROR(EAGAIN)) {
+                av_packet_unref(packet);
+                return false;
+            }
+        }
+        av_packet_unref(packet);
+    }
+}
+
 struct MediaFileReader::State {
-    AVFormatContext *format = nullptr;
-    // Opening and probing give up at this moment, so that a silent server cannot hold the caller.
-    std::chrono::steady_clock::time_point openDeadline = std::chrono::steady_clock::time_point::max();
+    explicit State(const std::string &location) : input(location) {}
+
+    MediaInput input;
     AVCodecContext *decoder = nullptr;
-    AVPacket *packet = av_packet_alloc();
     AVFrame *frame = av_frame_alloc();
     SwsContext *scaler = nullptr;
     int videoStream = -1;
-    bool inputDrained = false;
     // The first picture is decoded while probing, so that a file whose header reads but whose video
     // does not decode counts as unreadable; ReadFrame hands it out first.
     bool holdsUndeliveredFrame = false;
@@ -77,50 +160,27 @@ struct MediaFileReader::State {
     {
         sws_freeContext(scaler);
         av_frame_free(&frame);
-        av_packet_free(&packet);
         avcodec_free_context(&decoder);
-        avformat_close_input(&format);
     }
 };
 
-MediaFileReader::MediaFileReader(const std::string &location) : state(std::make_unique<State>())
+MediaFileReader::MediaFileReader(const std::string &location) : state(std::make_unique<State>(location))
 {
-    // A file that does not probe is an answer, not a fault to print.
-    av_log_set_level(AV_LOG_QUIET);
-    Open(location);
+    Open();
 }
 
 MediaFileReader::~MediaFileReader() = default;
 
-bool MediaFileReader::Open(const std::string &location)
+bool MediaFileReader::Open()
 {
-    const std::optional<MediaLocation> source = MediaLocation::Resolve(location);
-    if (!source)
-        return false;
-    state->format = avformat_alloc_context();
-    if (!state->format)
-        return false;
-    state->openDeadline = std::chrono::steady_clock::now() + MediaLocation::OpenTimeout;
-    state->format->interrupt_callback.opaque = state.get();
-    state->format->interrupt_callback.callback = [](void *opaque) {
-        return std::chrono::steady_clock::now() > static_cast<State *>(opaque)->openDeadline ? 1 : 0;
-    };
-    AVDictionary *options = nullptr;
-    // Only the protocols the location's kind needs: a typed text never reaches FFmpeg's other
-    // protocols (pipes, concatenation, subprocess-like devices).
-    av_dict_set(&options, "protocol_whitelist", source->protocols.c_str(), 0);
-    av_dict_set(&options, "rw_timeout", std::to_string(MediaLocation::ReadTimeoutMicroseconds).c_str(), 0);
-    const int opened = avformat_open_input(&state->format, source->url.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0)
-        return false; // avformat_open_input freed the context
-    if (avformat_find_stream_info(state->format, nullptr) < 0)
+    AVFormatContext *format = state->input.Format();
+    if (!format)
         return false;
     const AVCodec *codec = nullptr;
-    state->videoStream = av_find_best_stream(state->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    state->videoStream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (state->videoStream < 0 || !codec)
         return false;
-    const AVStream *video = state->format->streams[state->videoStream];
+    const AVStream *video = format->streams[state->videoStream];
     state->decoder = avcodec_alloc_context3(codec);
     if (!state->decoder || avcodec_parameters_to_context(state->decoder, video->codecpar) < 0 ||
         avcodec_open2(state->decoder, codec, nullptr) < 0)
@@ -128,8 +188,7 @@ bool MediaFileReader::Open(const std::string &location)
     if (!DecodeNext())
         return false;
     state->holdsUndeliveredFrame = true;
-    // Playback reads on at its own pace; its stalls end through the read timeout instead.
-    state->openDeadline = std::chrono::steady_clock::time_point::max();
+    state->input.EndOpening();
 
     VideoFileMetadata found;
     found.width = state->frame->width;
@@ -138,9 +197,9 @@ bool MediaFileReader::Open(const std::string &location)
     found.frameRate = rate.den > 0 ? av_q2d(rate) : 0.0;
     found.pixelFormat = StreamFormatOf(static_cast<AVPixelFormat>(state->frame->format));
     found.colorCharacteristics = ColorsOf(*video->codecpar);
-    const int audio = av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const int audio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (audio >= 0) {
-        const AVCodecParameters *sound = state->format->streams[audio]->codecpar;
+        const AVCodecParameters *sound = format->streams[audio]->codecpar;
         found.audioSampleRate = sound->sample_rate;
         found.audioChannelLayout = LayoutOf(sound->ch_layout.nb_channels);
         found.hasAudio = true;
@@ -149,29 +208,23 @@ bool MediaFileReader::Open(const std::string &location)
     return true;
 }
 
+int64_t MediaFileReader::GetDurationMs() const
+{
+    return state->input.GetDurationMs();
+}
+
+bool MediaFileReader::SeekTo(int64_t positionMs)
+{
+    if (!metadata || !state->input.SeekTo(state->videoStream, positionMs * 1000))
+        return false;
+    avcodec_flush_buffers(state->decoder);
+    state->holdsUndeliveredFrame = false;
+    return true;
+}
+
 bool MediaFileReader::DecodeNext()
 {
-    for (;;) {
-        const int received = avcodec_receive_frame(state->decoder, state->frame);
-        if (received == 0)
-            return true;
-        if (received != AVERROR(EAGAIN) || state->inputDrained)
-            return false;
-        const int read = av_read_frame(state->format, state->packet);
-        if (read < 0) {
-            state->inputDrained = true;
-            avcodec_send_packet(state->decoder, nullptr);
-            continue;
-        }
-        if (state->packet->stream_index == state->videoStream) {
-            const int sent = avcodec_send_packet(state->decoder, state->packet);
-            if (sent < 0 && sent != AVERROR(EAGAIN)) {
-                av_packet_unref(state->packet);
-                return false;
-            }
-        }
-        av_packet_unref(state->packet);
-    }
+    return state->input.DecodeNext(state->videoStream, state->decoder, state->frame);
 }
 
 std::shared_ptr<YUV8FrameBuffer> MediaFileReader::ReadFrame()
@@ -183,6 +236,11 @@ std::shared_ptr<YUV8FrameBuffer> MediaFileReader::ReadFrame()
     else if (!DecodeNext())
         return nullptr;
     return ConvertCurrent();
+}
+
+std::string MediaFileReader::GetFailure() const
+{
+    return state->input.Failure();
 }
 
 std::shared_ptr<YUV8FrameBuffer> MediaFileReader::ConvertCurrent()
@@ -198,6 +256,9 @@ std::shared_ptr<YUV8FrameBuffer> MediaFileReader::ConvertCurrent()
     const int strides[] = {picture->GetStrideY(), picture->GetStrideU(), picture->GetStrideV()};
     sws_scale(state->scaler, source->data, source->linesize, 0, source->height, planes, strides);
     picture->SetFrameNumber(++framesRead);
+    const AVRational timeBase = state->input.Format()->streams[state->videoStream]->time_base;
+    const int64_t timestamp = source->best_effort_timestamp;
+    lastFrameMs = timestamp == AV_NOPTS_VALUE ? lastFrameMs : av_rescale_q(timestamp, timeBase, AVRational{1, 1000});
     picture->SetColorCharacteristics(metadata->colorCharacteristics);
     return picture;
 }

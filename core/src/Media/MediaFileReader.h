@@ -1,17 +1,57 @@
 #pragma once
 
 #include "Corvanta/VideoFileMetadata.h"
+#include "Media/MediaTimeouts.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
 
 namespace Corvanta {
 
 class YUV8FrameBuffer;
 
+// A media file or URL opened for reading with FFmpeg's demuxer: only the protocols its kind needs,
+// opening and probing bounded by the connection and open time-outs, reads by the stall time-out.
+class MediaInput {
+public:
+    explicit MediaInput(const std::string &location);
+    ~MediaInput();
+    MediaInput(const MediaInput &) = delete;
+    MediaInput &operator=(const MediaInput &) = delete;
+
+    // Null when the location could not be opened and probed.
+    AVFormatContext *Format() const { return format; }
+    // Lifts the open time-out once the reader has what it needs to start.
+    void EndOpening();
+    // 0 when the container does not tell.
+    int64_t GetDurationMs() const;
+    // Goes to the key frame of that stream at or before the position.
+    bool SeekTo(int streamIndex, int64_t positionUs);
+    // The next frame of one stream through its decoder, passing over the packets of the others; false
+    // at the stream's end or when decoding fails.
+    bool DecodeNext(int streamIndex, AVCodecContext *decoder, AVFrame *frame);
+
+    // Why opening or reading ended early ("stall time-out: no data for 10 s"); empty otherwise.
+    const std::string &Failure() const { return timeouts.Failure(); }
+
+private:
+    AVFormatContext *format = nullptr;
+    AVPacket *packet = nullptr;
+    bool inputDrained = false;
+    // A silent or stalled server cannot hold the caller: every wait of FFmpeg's asks these.
+    MediaTimeouts timeouts;
+};
+
 // A media file or URL opened with FFmpeg's libraries: what it holds, and its pictures one by one,
-// decoded and converted to 8-bit 4:2:0. The only place that knows FFmpeg.
+// decoded and converted to 8-bit 4:2:0. With MediaFileSoundReader (its sound) the only place that
+// knows FFmpeg.
 class MediaFileReader {
 public:
     explicit MediaFileReader(const std::string &location);
@@ -23,16 +63,27 @@ public:
     const std::optional<VideoFileMetadata> &GetMetadata() const { return metadata; }
     // The next picture, numbered from 1; null after the last one or when decoding fails.
     std::shared_ptr<YUV8FrameBuffer> ReadFrame();
+    // Where the picture ReadFrame gave last lies in the file, in milliseconds.
+    int64_t GetLastFrameTimeMs() const { return lastFrameMs; }
+    // The file's length; 0 when the container does not tell (a live URL).
+    int64_t GetDurationMs() const;
+    // The next ReadFrame gives the key picture at or before the position, from which the pictures
+    // follow again; false when the file cannot seek (it reads on where it was).
+    bool SeekTo(int64_t positionMs);
+    // Why opening or reading a URL ended early, for the user ("stall time-out: no data for 10 s");
+    // empty when it did not end through one of its time-outs.
+    std::string GetFailure() const;
 
 private:
     struct State;
-    bool Open(const std::string &location);
+    bool Open();
     bool DecodeNext();
     std::shared_ptr<YUV8FrameBuffer> ConvertCurrent();
 
     std::unique_ptr<State> state;
     std::optional<VideoFileMetadata> metadata;
     int64_t framesRead = 0;
+    int64_t lastFrameMs = 0;
 };
 
 } // namespace Corvanta

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
 
@@ -16,10 +15,6 @@ struct MediaLocation {
     std::string protocols;
 
     static std::optional<MediaLocation> Resolve(const std::string &location);
-
-    // Opening and probing end with a failure after this long; reads stall at most the read timeout.
-    static constexpr std::chrono::seconds OpenTimeout{15};
-    static constexpr long long ReadTimeoutMicroseconds = 10'000'000;
 };
 
 } // namespace Corvanta

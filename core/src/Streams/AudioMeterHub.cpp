@@ -1,39 +1,24 @@
 #include "Streams/AudioMeterHub.h"
 
-#include <QCoreApplication>
+#include "Streams/AudioBlock.h"
 
-#include <chrono>
-#include <cmath>
-#include <set>
+#include <QCoreApplication>
 
 namespace Corvanta {
 namespace {
 
-constexpr double MeterFloor = -60.0;
-constexpr double MeterTop = 0.0;
 constexpr auto MeterInterval = std::chrono::milliseconds(50);
-
-// A speech-like stereo level that wanders between the floor and the top, different per stream.
-std::vector<double> SimulatedLevels(const std::string &streamId, int64_t tick)
-{
-    const double seed = static_cast<double>(std::hash<std::string>()(streamId) % 97);
-    std::vector<double> levels;
-    for (int channel = 0; channel < 2; ++channel) {
-        const double phase = static_cast<double>(tick) * 0.23 + seed + channel * 0.7;
-        const double swing = 0.5 + 0.5 * std::sin(phase) * std::cos(phase * 0.37);
-        levels.push_back(MeterFloor + (MeterTop - MeterFloor) * (0.35 + 0.55 * swing));
-    }
-    return levels;
-}
 
 } // namespace
 
 AudioMeterHub &AudioMeterHub::Instance()
 {
     // Lives until the process ends: meter callbacks may still be unsubscribed from static destructors.
-    static auto *hub = new AudioMeterHub();
+    static auto *hub = new AudioMeterHub(true);
     return *hub;
 }
+
+AudioMeterHub::AudioMeterHub(bool reportsQuietStreams) : reportsQuietStreams(reportsQuietStreams) {}
 
 AudioMeterHub::~AudioMeterHub()
 {
@@ -58,7 +43,7 @@ std::string AudioMeterHub::Subscribe(const std::string &streamId, Callback callb
     std::lock_guard lock(mutex);
     const std::string id = "meter-" + std::to_string(nextId++);
     subscriptions[id] = Subscription{streamId, std::move(callback)};
-    if (!thread.joinable() && !stopping) {
+    if (reportsQuietStreams && !thread.joinable() && !stopping) {
         thread = std::thread([this] { Run(); });
         // The hub outlives the application, but its subscribers are views and controllers of the
         // application: the meters stop with it, before the process's static objects are destroyed.
@@ -73,6 +58,16 @@ void AudioMeterHub::Unsubscribe(const std::string &streamId, const std::string &
     const auto it = subscriptions.find(subscriptionId);
     if (it != subscriptions.end() && it->second.streamId == streamId)
         subscriptions.erase(it);
+    if (!IsSubscribedLocked(streamId))
+        sounds.erase(streamId);
+}
+
+bool AudioMeterHub::IsSubscribedLocked(const std::string &streamId) const
+{
+    for (const auto &[id, subscription] : subscriptions)
+        if (subscription.streamId == streamId)
+            return true;
+    return false;
 }
 
 std::vector<AudioMeterHub::Callback> AudioMeterHub::CallbacksOf(const std::string &streamId) const
@@ -92,27 +87,68 @@ void AudioMeterHub::Deliver(const std::string &streamId, const std::vector<doubl
         callback(levels, floor, top);
 }
 
+void AudioMeterHub::Measure(const std::string &streamId, const AudioBlock &block)
+{
+    std::vector<std::vector<double>> completed;
+    {
+        std::lock_guard lock(mutex);
+        // Unwatched streams cost one look-up per block.
+        if (!metering || !IsSubscribedLocked(streamId))
+            return;
+        StreamSound &sound = sounds[streamId];
+        sound.lastSound = Clock::now();
+        sound.reportedNone = false;
+        completed = sound.meter.Add(block);
+    }
+    for (const auto &levels : completed)
+        Deliver(streamId, levels, AudioPeakMeter::Floor, AudioPeakMeter::Top);
+}
+
+void AudioMeterHub::ReportNoSound(const std::string &streamId)
+{
+    {
+        std::lock_guard lock(mutex);
+        if (!metering || !IsSubscribedLocked(streamId))
+            return;
+        StreamSound &sound = sounds[streamId];
+        if (sound.reportedNone)
+            return;
+        sound.reportedNone = true;
+        sound.meter.Reset();
+    }
+    Deliver(streamId, {}, AudioPeakMeter::Floor, AudioPeakMeter::Top);
+}
+
+void AudioMeterHub::ReportQuietStreams(Clock::time_point now)
+{
+    std::vector<std::string> quiet;
+    {
+        std::lock_guard lock(mutex);
+        for (const auto &[streamId, sound] : sounds)
+            if (!sound.reportedNone && now - sound.lastSound > QuietAfter)
+                quiet.push_back(streamId);
+    }
+    for (const auto &streamId : quiet)
+        ReportNoSound(streamId);
+}
+
 void AudioMeterHub::SetMetering(bool on)
 {
     std::lock_guard lock(mutex);
     metering = on;
+    if (!on)
+        sounds.clear();
 }
 
 void AudioMeterHub::Run()
 {
-    for (int64_t tick = 0;; ++tick) {
-        std::set<std::string> streams;
+    for (;;) {
         {
             std::unique_lock lock(mutex);
             if (wake.wait_for(lock, MeterInterval, [this] { return stopping; }))
                 return;
-            if (!metering)
-                continue;
-            for (const auto &[id, subscription] : subscriptions)
-                streams.insert(subscription.streamId);
         }
-        for (const auto &streamId : streams)
-            Deliver(streamId, SimulatedLevels(streamId, tick), MeterFloor, MeterTop);
+        ReportQuietStreams(Clock::now());
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Streams/AudioPeakMeter.h"
+
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -11,13 +14,23 @@
 
 namespace Corvanta {
 
-// The audio level meters of all streams, measured on a core thread of their own: every subscriber of
-// a stream is called there with one level per channel and the meter's floor and top in decibels.
+struct AudioBlock;
+
+// The audio level meters of all streams. Levels come from each stream's own sound: the peak of every
+// channel over each 50 ms of it, delivered to the stream's subscribers on the thread that carried the
+// sound, with the meter's floor and top in decibels. A stream that carries no sound (its audio is
+// switched off, or its sound stopped arriving) is reported once with no levels at all.
 class AudioMeterHub {
 public:
     using Callback = std::function<void(const std::vector<double> &levels, double floor, double top)>;
+    using Clock = std::chrono::steady_clock;
+    // How long a stream's sound may pause before its meter reports none.
+    static constexpr auto QuietAfter = std::chrono::milliseconds(300);
 
     static AudioMeterHub &Instance();
+    // The process's hub reports quiet streams from a thread of its own; another (a test's) only when
+    // told, through ReportQuietStreams.
+    explicit AudioMeterHub(bool reportsQuietStreams = false);
     ~AudioMeterHub();
 
     // An empty stream id is refused with an empty subscription id.
@@ -25,7 +38,14 @@ public:
     void Unsubscribe(const std::string &streamId, const std::string &subscriptionId);
     // Hands these levels to the stream's subscribers on the calling thread.
     void Deliver(const std::string &streamId, const std::vector<double> &levels, double floor, double top);
-    // Whether the meter thread measures by itself; tests turn it off to deliver levels of their own.
+    // The stream's next sound.
+    void Measure(const std::string &streamId, const AudioBlock &block);
+    // The stream carries no sound now (its audio was switched off).
+    void ReportNoSound(const std::string &streamId);
+    // Reports, as carrying no sound, each stream whose sound last arrived more than QuietAfter before
+    // `now`; the meter thread does so every 50 ms.
+    void ReportQuietStreams(Clock::time_point now);
+    // Whether the meters measure; tests turn it off to deliver levels of their own.
     void SetMetering(bool on);
 
 private:
@@ -33,16 +53,23 @@ private:
         std::string streamId;
         Callback callback;
     };
-    AudioMeterHub() = default;
+    struct StreamSound {
+        AudioPeakMeter meter;
+        Clock::time_point lastSound;
+        bool reportedNone = false;
+    };
     void Run();
     // Ends the meter thread for good; it runs no callback afterwards.
     void Stop();
     std::vector<Callback> CallbacksOf(const std::string &streamId) const;
+    bool IsSubscribedLocked(const std::string &streamId) const;
 
     mutable std::mutex mutex;
     std::condition_variable wake;
     std::map<std::string, Subscription> subscriptions;
+    std::map<std::string, StreamSound> sounds;
     uint64_t nextId = 1;
+    const bool reportsQuietStreams;
     bool metering = true;
     bool stopping = false;
     std::thread thread;

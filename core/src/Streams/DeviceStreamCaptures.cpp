@@ -7,6 +7,7 @@
 #include "Corvanta/Stream/DeviceCapture.h"
 #include "Corvanta/StreamSourceUtils.h"
 #include "Corvanta/VideoRoom.h"
+#include "Streams/LocalMicrophones.h"
 
 namespace Corvanta {
 namespace {
@@ -19,9 +20,13 @@ std::string DeviceStreamVideoName(const DeviceStreamParameters &parameters)
     return device ? device->GetName() : std::string();
 }
 
+// A device stream's dialog names its microphone in the media block, the participant's camera settings
+// (the device settings' preview) in their own field.
 std::string DeviceStreamAudioName(const DeviceStreamParameters &parameters)
 {
-    const auto device = StreamSourceUtils::GetAudioCaptureDeviceWithIndex(parameters.media.audioInputDevice);
+    const int index = parameters.media.audioInputDevice >= 0 ? parameters.media.audioInputDevice
+                                                              : parameters.audioDeviceIndex;
+    const auto device = StreamSourceUtils::GetAudioCaptureDeviceWithIndex(index);
     return device ? device->GetName() : std::string();
 }
 
@@ -59,20 +64,28 @@ bool OutgoingStreamManager::StartCapture(const std::string &streamId, const Devi
             running = std::make_shared<Stream::CameraPreview>(streamId);
         camera = running;
     }
-    // The simulated microphones carry no sound: only the camera has something to capture.
     if (videoName.empty())
         camera->Stop();
     else
         camera->Start(videoName);
-    std::lock_guard lock(mutex);
-    if (!camera->IsRunning() && audioName.empty()) {
-        localCaptures.erase(streamId);
-        localStreams.erase(streamId);
+    const auto capture = std::make_shared<Stream::DeviceCapture>(videoName, audioName);
+    const bool capturing = camera->IsRunning() || !audioName.empty();
+    {
+        std::lock_guard lock(mutex);
+        if (!capturing) {
+            localCaptures.erase(streamId);
+            localStreams.erase(streamId);
+        } else {
+            localStreams[streamId] = std::make_shared<OutgoingStream>(
+                streamId, capture, OutgoingStreamSettings{static_cast<int>(settings.GetStreamType()), videoName});
+        }
+    }
+    if (!capturing) {
+        LocalMicrophones::End(streamId);
         return false;
     }
-    localStreams[streamId] = std::make_shared<OutgoingStream>(
-        streamId, std::make_shared<Stream::DeviceCapture>(videoName, audioName),
-        OutgoingStreamSettings{static_cast<int>(settings.GetStreamType()), videoName});
+    // The microphone follows the newest capture's audio switch (the simulated microphones carry no sound).
+    LocalMicrophones::Start(streamId, audioName, capture);
     return true;
 }
 

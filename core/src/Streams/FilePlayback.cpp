@@ -25,17 +25,27 @@ TestPatternSettings PreviewSettings(TestPatternSettings settings)
 } // namespace
 
 FilePlayback::FilePlayback(int64_t durationMs, const TestPatternSettings &pattern, bool loop)
-    : durationMs(std::max<int64_t>(0, durationMs)), loop(loop), pattern(pattern), previewPattern(PreviewSettings(pattern)),
+    : durationMs(std::max<int64_t>(0, durationMs)), loop(loop), frameRate(pattern.frameRate),
+      pattern(std::make_unique<TestPatternSource>(pattern)),
+      previewPattern(std::make_unique<TestPatternSource>(PreviewSettings(pattern))),
+      volume(AudioUtils::GetDefaultVolumePosition())
+{
+}
+
+FilePlayback::FilePlayback(int64_t durationMs, double frameRate, bool loop)
+    : durationMs(std::max<int64_t>(0, durationMs)), loop(loop), unbounded(durationMs <= 0), frameRate(frameRate),
       volume(AudioUtils::GetDefaultVolumePosition())
 {
 }
 
 int64_t FilePlayback::PositionLocked() const
 {
-    if (paused || durationMs == 0)
+    if (paused || (durationMs == 0 && !unbounded))
         return anchorMs;
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - anchorTime).count();
     const int64_t position = anchorMs + elapsed;
+    if (unbounded)
+        return position;
     return loop ? position % durationMs : std::min(position, durationMs);
 }
 
@@ -70,9 +80,9 @@ void FilePlayback::Pause()
 void FilePlayback::Seek(int64_t value, bool relative)
 {
     std::lock_guard lock(mutex);
-    const double frameMs = 1000.0 / pattern.GetSettings().frameRate;
+    const double frameMs = frameRate > 0 ? 1000.0 / frameRate : 0.0;
     const int64_t target = relative ? PositionLocked() + std::llround(static_cast<double>(value) * frameMs) : value;
-    anchorMs = std::clamp<int64_t>(target, 0, durationMs);
+    anchorMs = unbounded ? std::max<int64_t>(target, 0) : std::clamp<int64_t>(target, 0, durationMs);
     anchorTime = Clock::now();
 }
 
@@ -90,7 +100,7 @@ void FilePlayback::SetVolume(double position)
 
 double FilePlayback::GetFrameRate() const
 {
-    return pattern.GetSettings().frameRate;
+    return frameRate;
 }
 
 int64_t FilePlayback::GetFrameDurationMs() const
@@ -101,19 +111,21 @@ int64_t FilePlayback::GetFrameDurationMs() const
 
 std::shared_ptr<VideoFrameBuffer> FilePlayback::GetFrameAt(int64_t timeMs) const
 {
-    return FrameOf(pattern, timeMs);
+    return FrameOf(pattern.get(), timeMs);
 }
 
 std::shared_ptr<VideoFrameBuffer> FilePlayback::GetPreviewFrameAt(int64_t timeMs) const
 {
-    return FrameOf(previewPattern, timeMs);
+    return FrameOf(previewPattern.get(), timeMs);
 }
 
-std::shared_ptr<VideoFrameBuffer> FilePlayback::FrameOf(const TestPatternSource &source, int64_t timeMs) const
+std::shared_ptr<VideoFrameBuffer> FilePlayback::FrameOf(const TestPatternSource *source, int64_t timeMs) const
 {
+    if (!source)
+        return nullptr;
     const int64_t clamped = std::clamp<int64_t>(timeMs, 0, durationMs);
     const auto number = static_cast<int64_t>(static_cast<double>(clamped) * GetFrameRate() / 1000.0) + 1;
-    auto frame = source.MakeFrame(number);
+    auto frame = source->MakeFrame(number);
     if (frame)
         frame->SetFrameNumber(number);
     return frame;

@@ -9,6 +9,7 @@
 #include "Corvanta/Stream/CameraPreview.h"
 #include "Corvanta/StreamSettings.h"
 #include "Room/CoreTaskThread.h"
+#include "Streams/LocalMicrophones.h"
 #include "Streams/LodestarCaptures.h"
 
 #include <atomic>
@@ -107,6 +108,7 @@ void OutgoingStreamManager::EndCapture(const std::string &streamId, bool removeS
     if (local) {
         // A local capture was never published: there is nothing to end in the room.
         local->Stop();
+        LocalMicrophones::End(streamId);
         return;
     }
     if (removeStream)

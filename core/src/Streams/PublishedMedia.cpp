@@ -6,13 +6,19 @@
 #include "Corvanta/LodestarStreamSettings.h"
 #include "Corvanta/NDIStreamSettings.h"
 #include "Corvanta/RGBFrameBuffer.h"
+#include "Corvanta/RemoteInputHandler.h"
 #include "Corvanta/ScreenshareSettings.h"
 #include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/XScreenCapture.h"
 #include "Demo/DemoSources.h"
+#include "Devices/MicrophoneCapture.h"
 #include "Media/MediaFileReader.h"
+#include "Media/MediaFileReaderSound.h"
+#include "Corvanta/FilePlayback.h"
+#include "Corvanta/Logger.h"
 #include "Corvanta/PlanarYUVFrameBuffer.h"
+#include "Streams/FilePlaybackMedia.h"
 
 #include <chrono>
 
@@ -21,14 +27,41 @@ namespace {
 
 constexpr double ScreenFrameRate = 24.0;
 
+// The microphone of the core's list at that index; none for -1, and none (logged) for an index that
+// names no microphone of the machine: the stream then carries no sound.
+std::shared_ptr<AudioSource> MicrophoneSound(int32_t index)
+{
+    if (index < 0)
+        return nullptr;
+    std::shared_ptr<AudioSource> microphone = MicrophoneCapture::ForIndex(index);
+    if (!microphone)
+        LOG(Logger::Warning, "PublishedMedia", "Audio input %d is no microphone of this machine: no sound", index);
+    return microphone;
+}
+
+// The pictures and the sound follow the file's timeline, so that pause, seek and volume apply to both.
 std::unique_ptr<PublishedMedia> FileMedia(const FileStreamSettings &settings)
 {
-    auto reader = std::make_shared<MediaFileReader>(settings.GetParameters().location.path);
+    const auto &parameters = settings.GetParameters();
+    auto reader = std::make_shared<MediaFileReader>(parameters.location.path);
     if (!reader->GetMetadata())
         return nullptr;
-    const double rate = reader->GetMetadata()->frameRate;
-    return std::make_unique<PublishedMedia>([reader] { return std::shared_ptr<VideoFrameBuffer>(reader->ReadFrame()); },
-                                            rate > 0 ? rate : 25.0);
+    const double frameRate = reader->GetMetadata()->frameRate > 0 ? reader->GetMetadata()->frameRate : 25.0;
+    auto timeline = std::make_shared<FilePlayback>(reader->GetDurationMs(), frameRate, parameters.loop);
+    timeline->SetPlaybackControlPrivileges(parameters.playbackControlPrivileges);
+    std::shared_ptr<AudioSource> sound;
+    if (reader->GetMetadata()->hasAudio) {
+        // The stream carries the rate and the layout its settings ask for; 0 and the layouts without
+        // channels keep the file's own.
+        auto soundReader = std::make_unique<MediaFileSoundReader>(
+            parameters.location.path, std::max(parameters.media.audioSampleRate, 0),
+            std::max(static_cast<int32_t>(parameters.media.channelLayout), 0));
+        if (soundReader->IsOpen())
+            sound = std::make_shared<FilePlaybackSound>(std::move(soundReader), timeline);
+    }
+    auto pictures = std::make_shared<FilePlaybackPictures>(reader, timeline);
+    return std::make_unique<PublishedMedia>([pictures] { return pictures->Current(); }, frameRate, sound, timeline,
+                                            [reader] { return reader->GetFailure(); });
 }
 
 std::unique_ptr<PublishedMedia> ScreenMedia(const ScreenshareParameters &parameters)
@@ -39,19 +72,22 @@ std::unique_ptr<PublishedMedia> ScreenMedia(const ScreenshareParameters &paramet
                                                   : std::make_shared<XScreenCapture>(parameters.sourceId);
     if (!capture->IsOpen())
         return nullptr;
+    // Remote input aims at what the share shows, for as long as the capture runs.
+    RemoteInputHandler::Instance()->AddInputSurface(capture->GetSurface());
     const double rate = parameters.media.frameRate > 0 ? parameters.media.frameRate : ScreenFrameRate;
+    auto sound = parameters.captureAudio ? MicrophoneSound(parameters.media.audioInputDevice) : nullptr;
     return std::make_unique<PublishedMedia>([capture] { return std::shared_ptr<VideoFrameBuffer>(capture->Grab()); },
-                                            rate);
+                                            rate, std::move(sound));
 }
 
-std::unique_ptr<PublishedMedia> PatternMedia(const nlohmann::json &pattern)
+std::unique_ptr<PublishedMedia> PatternMedia(const nlohmann::json &pattern, std::shared_ptr<AudioSource> sound = {})
 {
     if (pattern.is_null())
         return nullptr;
     auto source = std::make_shared<TestPatternSource>(TestPatternSettings::FromJson(pattern.dump()));
     auto next = std::make_shared<int64_t>(0);
     return std::make_unique<PublishedMedia>([source, next] { return source->MakeFrame(++*next); },
-                                            source->GetSettings().frameRate);
+                                            source->GetSettings().frameRate, std::move(sound));
 }
 
 } // namespace
@@ -75,16 +111,24 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForSettings(const StreamSettings
     if (const auto *lodestar = dynamic_cast<const LodestarStreamSettings *>(&settings))
         return PatternMedia(Demo::LodestarSourcePattern(lodestar->GetParameters().sourceId));
     if (const auto *device = dynamic_cast<const DeviceStreamSettings *>(&settings)) {
-        if (device->GetParameters().videoDevice < 0)
-            // A microphone alone: the stream runs without pictures (the demo's microphones are silent).
-            return std::make_unique<PublishedMedia>([] { return std::shared_ptr<VideoFrameBuffer>(); }, 0);
-        return PatternMedia(Demo::DeviceStreamPattern(device->GetParameters()));
+        // A device stream's dialog names its microphone in the media block, the participant's camera
+        // settings in their own field.
+        const auto &parameters = device->GetParameters();
+        auto microphone = MicrophoneSound(parameters.media.audioInputDevice >= 0 ? parameters.media.audioInputDevice
+                                                                                 : parameters.audioDeviceIndex);
+        if (parameters.videoDevice < 0)
+            // A microphone alone: the stream runs without pictures.
+            return std::make_unique<PublishedMedia>([] { return std::shared_ptr<VideoFrameBuffer>(); }, 0,
+                                                    std::move(microphone));
+        return PatternMedia(Demo::DeviceStreamPattern(parameters), std::move(microphone));
     }
     return nullptr;
 }
 
-PublishedMedia::PublishedMedia(Producer producer, double frameRate)
-    : producer(std::move(producer)), frameRate(frameRate > 0 ? frameRate : ScreenFrameRate)
+PublishedMedia::PublishedMedia(Producer producer, double frameRate, std::shared_ptr<AudioSource> sound,
+                               std::shared_ptr<FilePlayback> timeline, FailureReason failureReason)
+    : producer(std::move(producer)), failureReason(std::move(failureReason)),
+      frameRate(frameRate > 0 ? frameRate : ScreenFrameRate), sound(std::move(sound)), timeline(std::move(timeline))
 {
 }
 
@@ -93,18 +137,22 @@ PublishedMedia::~PublishedMedia()
     Stop();
 }
 
-void PublishedMedia::Start(Sink sink)
+void PublishedMedia::Start(Sink sink, AudioSink audioSink, Failed failed)
 {
     Stop();
     {
         std::lock_guard lock(mutex);
         stopping = false;
     }
-    thread = std::thread([this, sink = std::move(sink)] { Run(sink); });
+    thread = std::thread([this, sink = std::move(sink), failed = std::move(failed)] { Run(sink, failed); });
+    if (sound && audioSink)
+        sound->Start(std::move(audioSink));
 }
 
 void PublishedMedia::Stop()
 {
+    if (sound)
+        sound->Stop();
     {
         std::lock_guard lock(mutex);
         stopping = true;
@@ -114,17 +162,26 @@ void PublishedMedia::Stop()
         thread.join();
 }
 
-void PublishedMedia::Run(Sink sink)
+void PublishedMedia::Run(const Sink &sink, const Failed &failed)
 {
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameRate));
     const auto start = Clock::now();
+    std::shared_ptr<VideoFrameBuffer> last;
     for (int64_t number = 1;; ++number) {
         auto frame = producer();
-        if (!frame)
+        if (!frame) {
+            const std::string reason = failureReason ? failureReason() : std::string();
+            if (!reason.empty() && failed)
+                failed(reason);
             return;
-        frame->SetFrameNumber(number);
-        sink(frame);
+        }
+        // A picture held (a paused file) went out already, and its receivers may be reading it now.
+        if (frame != last) {
+            frame->SetFrameNumber(number);
+            sink(frame);
+            last = frame;
+        }
         std::unique_lock lock(mutex);
         if (wake.wait_until(lock, start + number * interval, [this] { return stopping; }))
             return;

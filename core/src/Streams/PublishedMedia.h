@@ -4,36 +4,58 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace Corvanta {
 
+class AudioSource;
+class FilePlayback;
 class StreamSettings;
 class VideoFrameBuffer;
+struct AudioBlock;
 
 // The capture behind one stream the client publishes: a file decoded, a screen grabbed or a
 // simulated network source drawn, picture after picture at the source's rate on a thread of its own,
-// as the engine's capture would.
+// as the engine's capture would; and its sound, when it has any: a file's decoded in step with its
+// pictures, the microphone a screen share or a device stream names.
 class PublishedMedia {
 public:
     using Producer = std::function<std::shared_ptr<VideoFrameBuffer>()>;
     using Sink = std::function<void(const std::shared_ptr<VideoFrameBuffer> &frame)>;
+    // The sound: interleaved signed 16-bit blocks (AudioBlock: samples, sample rate, channel count,
+    // time stamp in microseconds on the source's clock), on a thread of the source's own, from Start
+    // to Stop. The blocks are all the source hears; an engine hands them through OutgoingAudio
+    // (Streams/StreamAudio.h), which applies the capture's audio switch and feeds the meter and the
+    // speaker, before it sends them on (the demo room to its members, a Janus room encoded as Opus).
+    using AudioSink = std::function<void(const AudioBlock &block)>;
+    // Why the producer ran dry early ("stall time-out: …"); empty at a source's natural end.
+    using FailureReason = std::function<std::string()>;
+    using Failed = std::function<void(const std::string &reason)>;
 
     // Null when the settings name a source that cannot be captured here.
     static std::unique_ptr<PublishedMedia> ForSettings(const StreamSettings &settings);
 
-    PublishedMedia(Producer producer, double frameRate);
+    PublishedMedia(Producer producer, double frameRate, std::shared_ptr<AudioSource> sound = {},
+                   std::shared_ptr<FilePlayback> timeline = {}, FailureReason failureReason = {});
     ~PublishedMedia();
 
-    // Delivers until the producer runs dry (the end of a file) or Stop.
-    void Start(Sink sink);
+    // Delivers until the producer runs dry (the end of a file) or Stop, the sound until Stop; `failed`
+    // hears, on the media's thread, when the pictures ran dry through a failure.
+    void Start(Sink sink, AudioSink audioSink = {}, Failed failed = {});
     void Stop();
+    // The timeline of a file or URL, which its pictures and sound follow (pause, seek, volume); null
+    // for every other source.
+    std::shared_ptr<FilePlayback> GetFilePlayback() const { return timeline; }
 
 private:
-    void Run(Sink sink);
+    void Run(const Sink &sink, const Failed &failed);
 
     Producer producer;
+    FailureReason failureReason;
     double frameRate;
+    std::shared_ptr<AudioSource> sound;
+    std::shared_ptr<FilePlayback> timeline;
     std::thread thread;
     std::mutex mutex;
     std::condition_variable wake;

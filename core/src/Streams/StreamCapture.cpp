@@ -2,6 +2,8 @@
 
 #include "Corvanta/AudioUtils.h"
 
+#include <cmath>
+
 namespace Corvanta {
 namespace {
 
@@ -105,6 +107,15 @@ double ConvertVolumePositionToDB(double position)
     if (position <= rest)
         return Floor * (1.0 - position / rest);
     return Boost * (position - rest) / (1.0 - rest);
+}
+
+double ConvertVolumePositionToGain(double position)
+{
+    const double decibels = ConvertVolumePositionToDB(position);
+    // A position that is no number scales to nothing rather than to noise.
+    if (!(decibels > -60.0))
+        return 0.0;
+    return std::pow(10.0, decibels / 20.0);
 }
 
 } // namespace Corvanta::AudioUtils

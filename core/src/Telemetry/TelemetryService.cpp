@@ -5,9 +5,9 @@
 #include "Corvanta/Diagnostics.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/Mixpanel/Event.h"
+#include "Corvanta/PrivateFiles.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -52,10 +52,11 @@ void TelemetryService::Track(const Mixpanel::Event &event)
         {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
         {"appType", QString::fromStdString(Diagnostics::GetAppType())},
     };
+    // The events name rooms and what the user did in them: only the user may read them.
     const QString path = QString::fromStdString(GetEventsFilePath());
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath())
+        || !PrivateFiles::Open(file, QIODevice::WriteOnly | QIODevice::Append)) {
         LOG(Logger::Warning, "Telemetry", "Cannot write %s", qPrintable(path));
         return;
     }

@@ -1,6 +1,8 @@
 #include "Update/HttpGet.h"
 
 #include "Corvanta/Exceptions.h"
+#include "Corvanta/Logger.h"
+#include "Corvanta/Network/TransferGuard.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
@@ -9,11 +11,22 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-namespace Corvanta::Update {
+#include <memory>
 
+namespace Corvanta::Update {
 namespace {
-// A transfer that sends nothing for this long is given up.
-constexpr int TransferTimeoutMs = 30000;
+
+// What the reply may hold before it stops reading from the network: a download of any size keeps
+// this much in memory at most.
+constexpr qint64 ReadBufferBytes = 256 * 1024;
+// How often a transfer looks whether it was cancelled.
+constexpr int CancelCheckMs = 100;
+
+std::string Shown(const QUrl &url)
+{
+    return Logger::Redacted(url.toDisplayString().toStdString());
+}
+
 } // namespace
 
 bool IsAllowedUpdateUrl(const QUrl &url)
@@ -26,31 +39,72 @@ bool IsAllowedUpdateUrl(const QUrl &url)
     return url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
 }
 
-QByteArray HttpGet(const QUrl &url, const std::function<void(qint64, qint64)> &progress)
+void HttpFetch(const QUrl &url, qint64 maxBytes, const std::function<bool(const QByteArray &piece)> &consume,
+               const std::function<void(qint64, qint64)> &progress, const std::atomic<bool> *cancelled)
 {
     if (!IsAllowedUpdateUrl(url))
-        throw HTTP::Exception("Refused update address: " + url.toDisplayString().toStdString(), 0);
+        throw HTTP::Exception("Refused update address: " + Shown(url), 0);
 
     QNetworkAccessManager network;
     QNetworkRequest request(url);
-    request.setTransferTimeout(TransferTimeoutMs);
     // A redirect may not lead away from https or off this machine.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = network.get(request);
+    const std::unique_ptr<QNetworkReply> reply(network.get(request));
+    reply->setReadBufferSize(ReadBufferBytes);
+    Network::TransferGuard *guard = Network::TransferGuard::Watch(reply.get(), {.maxBytes = maxBytes});
+
+    std::string refusal;
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        // Nothing of a refused answer is kept, and nothing after a refusal.
+        const QByteArray piece = reply->readAll();
+        if (!refusal.empty() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+            return;
+        if (!piece.isEmpty() && consume && !consume(piece)) {
+            refusal = "the download could not be kept";
+            reply->abort();
+        }
+    });
     if (progress)
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, progress);
-    loop.exec();
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, progress);
+    QTimer cancelCheck;
+    if (cancelled) {
+        QObject::connect(&cancelCheck, &QTimer::timeout, &loop, [&] {
+            if (*cancelled && refusal.empty()) {
+                refusal = "cancelled";
+                reply->abort();
+            }
+        });
+        cancelCheck.start(CancelCheckMs);
+    }
+    if (!reply->isFinished())
+        loop.exec();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
-    const bool ok = reply->error() == QNetworkReply::NoError && status == 200
-        && IsAllowedUpdateUrl(reply->url());
-    const std::string error = reply->errorString().toStdString();
-    delete reply;
-    if (!ok)
-        throw HTTP::Exception("Update request failed: " + (status ? "HTTP " + std::to_string(status) : error), status);
+    if (status == 200 && refusal.empty() && guard->Failure().isEmpty() && reply->bytesAvailable() > 0 && consume
+        && !consume(reply->readAll()))
+        refusal = "the download could not be kept";
+    std::string why;
+    if (!guard->Failure().isEmpty())
+        why = guard->Failure().toStdString();
+    else if (!refusal.empty())
+        why = refusal;
+    else if (!IsAllowedUpdateUrl(reply->url()))
+        why = "redirected to a refused address";
+    else if (reply->error() != QNetworkReply::NoError || status != 200)
+        why = status ? "HTTP " + std::to_string(status) : reply->errorString().toStdString();
+    if (!why.empty())
+        throw HTTP::Exception("Update request to " + Shown(url) + " failed: " + why, status);
+}
+
+QByteArray HttpGet(const QUrl &url)
+{
+    QByteArray body;
+    HttpFetch(url, MaxDocumentBytes, [&body](const QByteArray &piece) {
+        body += piece;
+        return true;
+    });
     return body;
 }
 

@@ -6,6 +6,7 @@
 #include "Corvanta/ConfigurationKeys.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/PrivateFiles.h"
 #include "Update/HttpGet.h"
 
 #include <Corvanta/BuildInfo.h>
@@ -74,6 +75,12 @@ double UpdateController::GetDownloadProgress() const
     return downloadProgress.load();
 }
 
+QString UpdateController::GetLastDownloadFailure() const
+{
+    std::lock_guard lock(mutex);
+    return lastFailure;
+}
+
 QFuture<bool> UpdateController::CheckForUpdate()
 {
     return Async::Run([self = Instance()] {
@@ -127,6 +134,7 @@ void UpdateController::DownloadInstaller(InstallerType)
 {
     if (downloading.exchange(true))
         return;
+    cancelRequested = false;
     std::optional<Release> release;
     {
         std::lock_guard lock(mutex);
@@ -141,6 +149,10 @@ void UpdateController::DownloadInstaller(InstallerType)
             emit self->DownloadFinished();
         } catch (const std::exception &failure) {
             LOG(Logger::Error, UpdateControllerCategory, "Update download failed: %s", failure.what());
+            {
+                std::lock_guard lock(self->mutex);
+                self->lastFailure = QString::fromUtf8(failure.what());
+            }
             // Nothing is downloading any more: the views drop their progress and offer the update again.
             self->SetDownloadProgress(0);
             self->downloading = false;
@@ -152,31 +164,53 @@ void UpdateController::DownloadInstaller(InstallerType)
 void UpdateController::Download(Release release)
 {
     static const QRegularExpression sha256(QStringLiteral("^[0-9a-f]{64}$"));
-    if (release.installerUrl.isEmpty() || !sha256.match(release.installerSha256).hasMatch())
+    if (release.installerUrl.isEmpty() || !sha256.match(release.installerSha256).hasMatch() || release.installerSize <= 0)
         throw HTTP::Exception("The update feed names no verifiable installer", 0);
     const QUrl url(release.installerUrl);
-    const QByteArray installer = Update::HttpGet(url, [this](qint64 received, qint64 total) {
-        // 1 is kept for the verified installer.
-        if (total > 0)
-            SetDownloadProgress(std::min(0.99, double(received) / double(total)));
-    });
-    if (release.installerSize >= 0 && installer.size() != release.installerSize)
-        throw HTTP::Exception("The installer's size does not match the update feed", 0);
-    if (QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex() != release.installerSha256.toLatin1())
-        throw HTTP::Exception("The installer's digest does not match the update feed", 0);
 
+    // Only this user may enter the folder: nobody else can swap the installer between its check and its start.
     const QString folder = QString::fromStdString(Configuration::GetFileLocation()) + QStringLiteral("/updates");
-    QDir().mkpath(folder);
+    if (!PrivateFiles::EnsureDataFolder(folder))
+        throw HTTP::Exception("The installer cannot be kept: the updates folder is not the user's own", 0);
     const QString path = folder + QLatin1Char('/') + InstallerFileName(url);
+    // Written beside its final name and renamed into place only once it is verified; a download that
+    // fails leaves nothing behind.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(installer) != installer.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
         throw HTTP::Exception("The installer could not be saved", 0);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    qint64 received = 0;
+    Update::HttpFetch(
+        url, release.installerSize,
+        [&](const QByteArray &piece) {
+            received += piece.size();
+            digest.addData(piece);
+            return file.write(piece) == piece.size();
+        },
+        [this](qint64 bytes, qint64 total) {
+            // 1 is kept for the verified installer.
+            if (total > 0)
+                SetDownloadProgress(std::min(0.99, double(bytes) / double(total)));
+        },
+        &cancelRequested);
+    if (received != release.installerSize)
+        throw HTTP::Exception("The installer's size does not match the update feed", 0);
+    if (digest.result().toHex() != release.installerSha256.toLatin1())
+        throw HTTP::Exception("The installer's digest does not match the update feed", 0);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!file.commit())
+        throw HTTP::Exception("The installer could not be saved", 0);
     {
         std::lock_guard lock(mutex);
         installerPath = path;
     }
     SetDownloadProgress(1);
+}
+
+void UpdateController::CancelDownload()
+{
+    cancelRequested = true;
 }
 
 bool UpdateController::RunInstaller()

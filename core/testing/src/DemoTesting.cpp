@@ -1,6 +1,7 @@
 #include "Corvanta/Testing.h"
 
 #include "Demo/DemoService.h"
+#include "Media/MediaTimeouts.h"
 
 namespace Corvanta::Testing {
 
@@ -17,6 +18,16 @@ void LoadDemoDataJson(const std::string &json)
 void SetLatencyMs(int latencyMs)
 {
     Demo::DemoService::Instance().SetLatencyMs(latencyMs);
+}
+
+int GetLatencyMs()
+{
+    return Demo::DemoService::Instance().LatencyMs();
+}
+
+void AdvanceMediaClock(int ms)
+{
+    MediaTimeouts::AdvanceClockForTesting(std::chrono::milliseconds(ms));
 }
 
 void FailNextCall(const std::string &operation, const std::string &message, const std::string &code, int httpStatus)

@@ -1,6 +1,6 @@
 #include "PlaybackToast.h"
 
-#include "components/ToastNotifications/AppToast.h"
+#include "services/AppToast.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/ToastNotifications/Toast.h"
+#include "services/Toast.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/Drawings/DrawingsSource.h"
+#include "room/Drawings/DrawingsSource.h"
 
 #include "Corvanta/DeckLinkTypes.h"
 #include "Corvanta/RateMeter.h"

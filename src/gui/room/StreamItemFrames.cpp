@@ -1,7 +1,7 @@
 // The picture and audio intake of a stream item and its watchdog.
 #include "StreamItem.h"
 
-#include "components/VideoFrame/VideoFrameInput.h"
+#include "modules/Renderer/Frames/VideoFrameInput.h"
 #include "utils/ThreadHandOff.h"
 
 #include "Corvanta/DeckLinkOutputDevice.h"

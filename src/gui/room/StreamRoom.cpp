@@ -5,13 +5,13 @@
 #include "StreamItem.h"
 #include "StreamsOrderingHandler.h"
 
-#include "AppIntegrationsProcessMonitor.h"
 #include "assetlibrary/DAMIntegrationService.h"
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/LodestarPlaybackManager.h"
 #include "assetlibrary/SharedPlaybackManager.h"
-#include "components/Drawings/DrawingsManager.h"
-#include "components/Watermark/ForensicWatermark.h"
+#include "room/Drawings/DrawingsManager.h"
+#include "room/ForensicWatermark.h"
+#include "services/AppIntegrationsProcessMonitor.h"
 #include "utils/ThreadBoundObject.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>

@@ -7,8 +7,8 @@
 #include "assetlibrary/DAMIntegrationService.h"
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/SharedPlaybackManager.h"
-#include "components/Drawings/DrawingsManager.h"
-#include "components/Drawings/DrawingsToolState.h"
+#include "room/Drawings/DrawingsManager.h"
+#include "room/Drawings/DrawingsToolState.h"
 #include "SettingsKeys.h"
 
 #include <Corvanta/Backend/ModerationService.h>

@@ -7,7 +7,7 @@
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/LodestarPlaybackManager.h"
 #include "assetlibrary/SharedPlaybackManager.h"
-#include "components/Drawings/DrawingsManager.h"
+#include "room/Drawings/DrawingsManager.h"
 #include "utils/ThreadBoundObject.h"
 #include "utils/ThreadHandOff.h"
 

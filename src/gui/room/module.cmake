@@ -1,8 +1,10 @@
 # The room object: the core's delegate for a room, its streams and per-room services, the display
-# order and pins of the streams, and the interactive live room.
+# order and pins of the streams, the forensic watermark it fetches, and the interactive live room. The
+# drawings it exchanges are in Drawings/.
 corvanta_gui_files(
     SOURCES
-        RoomAccess.cpp RoomAccess.h
+        RoomAccess.cpp RoomAccess.h RoomAccessTarget.h
+        ViewContext.h
         RoomViewHost.h CapturePreview.h AppleTVModalKind.h
         LocalDeviceSettings.cpp LocalDeviceSettings.h MainDeviceIds.cpp MainDeviceIds.h
         RoomMode.h
@@ -14,4 +16,5 @@ corvanta_gui_files(
         LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp
         LiveRoomDialogs.cpp LiveRoomWindows.cpp LiveRoomCapture.cpp
         MainDeviceStateController.cpp MainDeviceStateController.h
+        ForensicWatermark.cpp ForensicWatermark.h
 )

@@ -2,7 +2,6 @@
 corvanta_gui_files(
     SOURCES
         WindowUtils.cpp WindowUtils.h
-        QmlScene.cpp QmlScene.h
         ThreadHandOff.cpp ThreadHandOff.h
         CallbackLink.h
         ThreadBoundObject.cpp ThreadBoundObject.h

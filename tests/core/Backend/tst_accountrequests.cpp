@@ -2,6 +2,7 @@
 // answers them; codes reach the user through the demo mailbox.
 #include "SignInFixture.h"
 
+#include "FileMode.h"
 #include "LogCapture.h"
 
 #include <Corvanta/Backend/AccountService.h>
@@ -10,6 +11,7 @@
 #include <Corvanta/Backend/CredentialStore.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace Corvanta::Backend;
@@ -125,6 +127,8 @@ void tst_AccountRequests::mailboxIsTheUsersOnly()
     FailureOf(AccountService::Instance()->StartPasswordless(GuestEmail));
     const QString mailbox = QString::fromStdString(Corvanta::Testing::MailboxPath());
     QVERIFY(OwnerOnly(mailbox));
+    QCOMPARE(FileModeOf(mailbox), 0600);
+    QCOMPARE(FileModeOf(QFileInfo(mailbox).absolutePath()), 0700);
 
     // A mailbox left readable by others is narrowed before the next message goes in.
     QVERIFY(QFile::setPermissions(mailbox, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |

@@ -8,9 +8,13 @@
 #include <Corvanta/Exceptions.h>
 #include <Corvanta/Testing.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <FileMode.h>
 
 using namespace Corvanta::Backend;
 
@@ -65,6 +69,8 @@ class tst_ChatService : public QObject {
 private slots:
     void init();
     void historyPersistsAndPages();
+    void unreadableHistoryIsKeptAsideAndStartedAnew_data();
+    void unreadableHistoryIsKeptAsideAndStartedAnew();
     void othersMessagesArriveByWatching();
     void onlyTheAuthorChangesAMessage();
     void onlyAnAdministratorClears();
@@ -112,6 +118,72 @@ void tst_ChatService::historyPersistsAndPages()
     QVERIFY(!chat->GetNextPageAvailable());
     QVERIFY(std::is_sorted(messages.begin(), messages.end(),
                            [](const auto &a, const auto &b) { return a.createdAt < b.createdAt; }));
+}
+
+// A history file cut short or replaced by something else does not end the chat: it is kept aside, a
+// new history starts, and the service says that the old one could not be read.
+void tst_ChatService::unreadableHistoryIsKeptAsideAndStartedAnew_data()
+{
+    QTest::addColumn<QString>("damage"); // what the file is when the client starts
+    QTest::addColumn<bool>("keptAside");
+
+    QTest::newRow("healthy history") << "healthy" << false;
+    QTest::newRow("empty file") << "empty" << false;
+    QTest::newRow("cut short") << "truncated" << true;
+    QTest::newRow("not a database") << "text" << true;
+    QTest::newRow("a folder in its place") << "folder" << true;
+}
+
+void tst_ChatService::unreadableHistoryIsKeptAsideAndStartedAnew()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, keptAside);
+    const QString path = folder->filePath("chat.sqlite");
+    const QString seeded = folder->filePath("seeded.sqlite");
+    // A real history of a few pages, written through the service's own file.
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::ChatDatabaseFile, seeded.toStdString());
+    for (int i = 0; i < 400; ++i)
+        Corvanta::Testing::PostChatMessage(Studio, "u-grace", "Grace", std::string(200, 'a' + i % 26));
+    QFile history(seeded);
+    QVERIFY(history.open(QIODevice::ReadOnly));
+    const QByteArray whole = history.readAll();
+    QVERIFY(whole.size() > 20000);
+    if (damage == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (damage == "healthy")
+            file.write(whole);
+        else if (damage == "truncated")
+            file.write(whole.left(whole.size() / 2));
+        else if (damage == "text")
+            file.write("These are notes, not a chat history.\n");
+    }
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::ChatDatabaseFile, path.toStdString());
+
+    auto chat = MakeChat();
+    QSignalSpy lost(chat.get(), &ChatService::HistoryUnreadable);
+    QVERIFY(Await(chat->RequestNextPage()));
+    QCOMPARE(chat->IsHistoryUnreadable(), keptAside);
+    QCOMPARE(lost.count(), keptAside ? 1 : 0);
+    QCOMPARE(chat->GetAvailableMessages().size(), size_t(damage == "healthy" ? 50 : 0));
+    const QStringList aside = QDir(folder->path()).entryList({"chat.sqlite.unreadable-*"}, QDir::Files | QDir::Dirs);
+    QCOMPARE(aside.size(), keptAside ? 1 : 0);
+    if (keptAside && damage != "folder") {
+        QFile kept(folder->filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.size(), damage == "truncated" ? whole.size() / 2 : qint64(37));
+    }
+
+    // The chat goes on in the new file, which only the user may read.
+    QVERIFY(Await(chat->NewMessage("after the damage")));
+    QCOMPARE(chat->GetAvailableMessages().back().content, std::string("after the damage"));
+    QCOMPARE(FileModeOf(path), 0600);
+    // A second chat of the same run learns the same from its first page.
+    auto again = MakeChat();
+    QVERIFY(Await(again->RequestNextPage()));
+    QCOMPARE(again->IsHistoryUnreadable(), keptAside);
 }
 
 void tst_ChatService::othersMessagesArriveByWatching()

@@ -1,7 +1,14 @@
 #include <Corvanta/Logger.h>
 
+#include <Corvanta/Configuration.h>
+
+#include <FileMode.h>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+
 
 using namespace Corvanta;
 
@@ -12,6 +19,7 @@ private slots:
     void fileSinkHonoursItsLevel();
     void qtMessagesLandInTheLog();
     void rotatesLargeFiles();
+    void logIsTheUsersAlone();
 
 private:
     QByteArray ReadLog() const
@@ -67,6 +75,36 @@ void TestLogger::rotatesLargeFiles()
     QVERIFY(QFile::exists(path + ".1"));
     QVERIFY(QFile(path).size() < Logger::MaxFileSize);
     QVERIFY(ReadLog().contains("after rotation"));
+}
+
+// The log names rooms, people and files: its file is the user's alone, in folders only the user may
+// enter, also where an older version or a loose umask left them open.
+void TestLogger::logIsTheUsersAlone()
+{
+    const QString path = QString::fromStdString(Logger::GetLogFilePath());
+    const QString data = QString::fromStdString(Configuration::GetFileLocation());
+    Logger::SetFileLogLevel(3);
+    LOG(Logger::Info, "Test", "opens the file");
+    Logger::Flush();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(FileModeOf(path), 0600);
+    QCOMPARE(FileModeOf(QFileInfo(path).absolutePath()), 0700);
+    QCOMPARE(FileModeOf(data), 0700);
+
+    // A file and folders left open to others are narrowed when the log opens them next (after rotation).
+    ::chmod(QFile::encodeName(data).constData(), 0755);
+    ::chmod(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), 0777);
+    QFile::remove(path + ".1");
+    const std::string line(4000, 'y');
+    for (int lines = 0; lines < 4000 && !QFile::exists(path + ".1"); ++lines)
+        LOG(Logger::Info, "Test", "%s", line.c_str());
+    LOG(Logger::Info, "Test", "into the new file");
+    Logger::Flush();
+    QVERIFY(QFile::exists(path + ".1"));
+    QCOMPARE(FileModeOf(path), 0600);
+    QCOMPARE(FileModeOf(path + ".1"), 0600);
+    QCOMPARE(FileModeOf(QFileInfo(path).absolutePath()), 0700);
+    QCOMPARE(FileModeOf(data), 0700);
 }
 
 QTEST_GUILESS_MAIN(TestLogger)

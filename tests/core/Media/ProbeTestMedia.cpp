@@ -6,6 +6,9 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 struct MediaWriter {
@@ -100,8 +103,7 @@ bool WriteProbeTestMedia(const QString &path, const ProbeTestMedia &media)
         avformat_write_header(writer.format, nullptr) < 0)
         return false;
 
-    constexpr int Pictures = 6;
-    for (int number = 0; number < Pictures; ++number) {
+    for (int number = 0; number < media.pictures; ++number) {
         av_frame_unref(writer.frame);
         writer.frame->format = writer.video->pix_fmt;
         writer.frame->width = media.width;
@@ -122,18 +124,29 @@ bool WriteProbeTestMedia(const QString &path, const ProbeTestMedia &media)
         return false;
 
     if (writer.audio) {
-        const int samples = media.sampleRate / 4;
-        av_frame_unref(writer.frame);
-        writer.frame->format = AV_SAMPLE_FMT_S16;
-        writer.frame->nb_samples = samples;
-        writer.frame->sample_rate = media.sampleRate;
-        if (av_channel_layout_copy(&writer.frame->ch_layout, &writer.audio->ch_layout) < 0 ||
-            av_frame_get_buffer(writer.frame, 0) < 0)
-            return false;
-        memset(writer.frame->data[0], 0, size_t(samples) * media.channels * 2);
-        writer.frame->pts = 0;
-        if (!writer.Send(writer.audio, writer.audioStream, writer.frame) ||
-            !writer.Send(writer.audio, writer.audioStream, nullptr))
+        const int total = int(int64_t(media.sampleRate) * media.soundMs / 1000);
+        const int chunk = media.sampleRate / 10;
+        for (int first = 0; first < total; first += chunk) {
+            const int samples = std::min(chunk, total - first);
+            av_frame_unref(writer.frame);
+            writer.frame->format = AV_SAMPLE_FMT_S16;
+            writer.frame->nb_samples = samples;
+            writer.frame->sample_rate = media.sampleRate;
+            if (av_channel_layout_copy(&writer.frame->ch_layout, &writer.audio->ch_layout) < 0 ||
+                av_frame_get_buffer(writer.frame, 0) < 0)
+                return false;
+            auto *sample = reinterpret_cast<int16_t *>(writer.frame->data[0]);
+            for (int i = 0; i < samples; ++i) {
+                const double phase = 2.0 * M_PI * media.toneHz * double(first + i) / media.sampleRate;
+                const auto value = static_cast<int16_t>(std::lround(media.toneAmplitude * 32767.0 * std::sin(phase)));
+                for (int channel = 0; channel < media.channels; ++channel)
+                    *sample++ = media.toneHz > 0 ? value : int16_t(0);
+            }
+            writer.frame->pts = first;
+            if (!writer.Send(writer.audio, writer.audioStream, writer.frame))
+                return false;
+        }
+        if (!writer.Send(writer.audio, writer.audioStream, nullptr))
             return false;
     }
     return av_write_trailer(writer.format) == 0;

@@ -1,7 +1,9 @@
 #include "ProbeTestMedia.h"
 
 #include "LoopbackHttpServer.h"
+#include "StallingHttpServer.h"
 
+#include <Corvanta/Testing.h>
 #include <Corvanta/VideoFileMetadata.h>
 
 #include <QFile>
@@ -23,6 +25,24 @@ std::optional<Corvanta::VideoFileMetadata> Probe(const std::string &location)
     return future.result();
 }
 
+// Probes away from the test's thread; once the server has sent all it will, the media clock runs
+// ahead, as seconds would pass while it keeps silent. Answers the failure text.
+std::string ProbeWhileTimePasses(const StallingHttpServer &server)
+{
+    const std::string location = server.Url("/clip.mkv").toString().toStdString();
+    auto future = QtConcurrent::run([location] {
+        std::string failure = "not probed";
+        const auto found = Corvanta::VideoFileMetadata::Read({location, {}}, true, nullptr, &failure);
+        return found ? std::string("probed") : failure;
+    });
+    for (int step = 0; step < 6000 && !future.isFinished(); ++step) {
+        if (server.Stalled())
+            Corvanta::Testing::AdvanceMediaClock(1000);
+        QTest::qWait(10);
+    }
+    return future.isFinished() ? future.result() : std::string("still waiting");
+}
+
 } // namespace
 
 class TestVideoFileMetadata : public QObject {
@@ -36,6 +56,8 @@ private slots:
     void refusesWhatIsNoPlainFileOrWebAddress_data();
     void refusesWhatIsNoPlainFileOrWebAddress();
     void readsAFileServedOverHttp();
+    void urlThatDoesNotProgressSaysWhichTimeOut_data();
+    void urlThatDoesNotProgressSaysWhichTimeOut();
 
 private:
     QTemporaryDir folder;
@@ -131,6 +153,33 @@ void TestVideoFileMetadata::readsAFileServedOverHttp()
     QVERIFY(!Probe(server.Url("/to-local.mkv").toString().toStdString()));
     server.SetRedirect("/to-web.mkv", "/clip.mkv");
     QVERIFY(Probe(server.Url("/to-web.mkv").toString().toStdString()));
+}
+
+void TestVideoFileMetadata::urlThatDoesNotProgressSaysWhichTimeOut_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<qint64>("sendBytes");
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("never answers") << false << qint64(0) << "connection time-out: no answer within 10 s";
+    QTest::newRow("answers, then stops sending") << true << qint64(2000) << "stall time-out: no data for 10 s";
+    QTest::newRow("headers only") << true << qint64(0) << "stall time-out: no data for 10 s";
+    QTest::newRow("whole file") << true << qint64(-1) << "probed";
+}
+
+void TestVideoFileMetadata::urlThatDoesNotProgressSaysWhichTimeOut()
+{
+    QFETCH(bool, answer);
+    QFETCH(qint64, sendBytes);
+    QFETCH(QString, outcome);
+    QFile file(clip);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    StallingHttpServer server({.answer = answer, .sendBytes = sendBytes, .body = file.readAll()});
+    QCOMPARE(QString::fromStdString(ProbeWhileTimePasses(server)), outcome);
+    // A refusal that is no time-out says nothing of one.
+    std::string failure = "untouched";
+    QVERIFY(!Corvanta::VideoFileMetadata::Read({"http://127.0.0.1:1/clip.mkv", {}}, true, nullptr, &failure));
+    QCOMPARE(failure, std::string());
 }
 
 QTEST_GUILESS_MAIN(TestVideoFileMetadata)

@@ -5,9 +5,9 @@
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
 
-#include "components/Drawings/DrawingsManager.h"
-#include "components/Drawings/DrawingsShape.h"
-#include "components/Drawings/DrawingsSource.h"
+#include "room/Drawings/DrawingsManager.h"
+#include "room/Drawings/DrawingsShape.h"
+#include "room/Drawings/DrawingsSource.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,13 +3,13 @@
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
 
-#include "AppIntegrationsProcessMonitor.h"
 #include "assetlibrary/DAMIntegrationService.h"
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/LodestarPlaybackManager.h"
 #include "assetlibrary/SharedPlaybackManager.h"
-#include "components/Drawings/DrawingsManager.h"
-#include "components/Watermark/ForensicWatermark.h"
+#include "room/Drawings/DrawingsManager.h"
+#include "room/ForensicWatermark.h"
+#include "services/AppIntegrationsProcessMonitor.h"
 
 #include "Corvanta/Backend/AppleTVServiceClient.h"
 #include "Corvanta/Backend/ChatService.h"

@@ -38,6 +38,8 @@ struct ChatPageRecord {
     bool olderAvailable = false;
     std::int32_t totalMessages = 0;
     std::int64_t revision = 0;
+    // The history kept for the room could not be read and was started anew: older messages are lost.
+    bool historyUnreadable = false;
 };
 
 // Every message written, edited or deleted after a revision, in the order of their changes.

@@ -45,6 +45,9 @@ public:
     Messages GetAvailableMessages() const;
     bool GetNextPageAvailable() const;
     PageEntity GetPageInfo() const;
+    // True once a page told that the room's history could not be read and was started anew: the chat
+    // shows what is written from now on, and the user should be told that older messages are lost.
+    bool IsHistoryUnreadable() const;
     // In milliseconds; 0 until the service has answered (RecordingAgentJoinTimeChanged then follows).
     std::int64_t GetRecordingAgentJoinTime(const std::string &recordingSessionId, bool nonLegacyRecording);
 
@@ -65,6 +68,8 @@ signals:
     void ChatsUpdated(const std::vector<Corvanta::Backend::ChatMessageEntity> &messages, bool nextPageAvailable,
                       const Corvanta::Backend::PageEntity &page, bool countsAsUnread);
     void RecordingAgentJoinTimeChanged();
+    // Once, before the ChatsUpdated of the page that told it (IsHistoryUnreadable then answers true).
+    void HistoryUnreadable();
 
 private:
     void ApplyPage(const ChatPageRecord &page);
@@ -82,6 +87,7 @@ private:
     Messages messages;
     bool nextPageAvailable = false;
     PageEntity page;
+    bool historyUnreadable = false;
     std::int64_t revision = -1;
     std::map<std::string, std::int64_t> agentJoinTimes;
 

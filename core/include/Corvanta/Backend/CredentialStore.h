@@ -15,6 +15,8 @@ struct Credentials {
 };
 
 namespace CredentialStore {
+// A file that others may read or write is narrowed to the user alone (with a log line) before it is
+// read; one that another user owns, or that is not a plain file, is ignored, as if nobody had signed in.
 std::optional<Credentials> Load();
 bool Store(const Credentials &credentials);
 void Clear();

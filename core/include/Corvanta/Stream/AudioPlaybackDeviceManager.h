@@ -22,7 +22,7 @@ public:
 
     // Whether there is an output to play the room's audio through.
     bool HasSelectedDevice() const;
-    // Closes the outputs at the end of the program.
+    // Closes the output at the end of the program; nothing plays until the next selection.
     void Deinit();
 
     std::vector<AudioPlaybackDeviceInfo> GetDevices() const;
@@ -32,20 +32,29 @@ public:
     std::optional<AudioPlaybackDeviceInfo> GetDeviceWithIndex(int index) const;
     // The output that plays for a speaker id; an empty id when none does.
     AudioPlaybackDeviceInfo GetActualDevice(int speakerId) const;
-    // The room plays through that output from now on; `flag` is passed through unused. False when the
-    // selection names no output.
+    // The room plays through that output from now on (nothing plays before the first selection: a
+    // program that never selects, like the console client, stays silent); `flag` is passed through
+    // unused. False when the selection names no output. None (-1) and the service's simulated outputs
+    // play nowhere.
     bool SelectDevice(const AudioPlaybackSettings &settings, bool flag);
     AudioPlaybackSettings GetSelectedSettings() const;
 
 signals:
     // The selected speaker changed; emitted on the thread that changed it.
     void SpeakerDeviceIndexChanged();
+    // The output the room played through vanished (by its name); the room plays through the
+    // default output now and the selection reads Default. Emitted on the core's audio thread, after
+    // SpeakerDeviceIndexChanged.
+    void SelectedDeviceLost(std::string deviceName);
 
 private:
-    AudioPlaybackDeviceManager() = default;
+    AudioPlaybackDeviceManager();
+    void OnOutputLost(const std::string &lostId);
 
     mutable std::mutex mutex;
     AudioPlaybackSettings selected;
+    // The output the selection resolved to when it was made.
+    AudioPlaybackDeviceInfo selectedDevice;
 };
 
 } // namespace Corvanta::Stream

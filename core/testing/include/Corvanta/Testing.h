@@ -15,11 +15,18 @@ void RecordClientTraffic(bool on);
 
 bool LoadDemoData(const std::string &path);
 void LoadDemoDataJson(const std::string &json);
+// The latency of every simulated answer: the data's "latencyMs" (capped to 0..5000 ms) unless a test
+// set one; a negative value goes back to the data's.
 void SetLatencyMs(int latencyMs);
+int GetLatencyMs();
 // The next call of `operation` ("BackendAPIService.GetRoomAccessByHash", …) fails with a
 // Corvanta::Backend::Exception carrying these values.
 void FailNextCall(const std::string &operation, const std::string &message, const std::string &code,
                   int httpStatus = 0);
+
+// Moves the clock that the time-outs of media URLs follow (connection, stall, opening) on by `ms`, so
+// that a probe or a stream waiting on a silent server ends without waiting the time-out out.
+void AdvanceMediaClock(int ms);
 
 // The room's data channel. Messages the client sent, oldest first, taken out of the record.
 std::vector<std::string> TakeSentDataChannelMessages();

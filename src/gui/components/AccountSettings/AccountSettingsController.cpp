@@ -1,9 +1,10 @@
 #include "AccountSettingsController.h"
 
-#include "components/ToastNotifications/AppToast.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "room/ViewContext.h"
+#include "services/AppToast.h"
 #include "utils/LoadableState.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -14,17 +15,20 @@ AccountSettingsController::AccountSettingsController()
 {
 }
 
-QQuickItem *AccountSettingsController::CreateView(std::shared_ptr<MainWindow> window)
+QQuickItem *AccountSettingsController::CreateView(std::shared_ptr<ViewContext> window)
 {
+    const auto scene = SceneWindowOf(window);
+    if (!scene)
+        return nullptr;
     auto *view = qobject_cast<QQuickItem *>(CreateSceneObject(
-        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/AccountSettings/AccountSettingsModal.qml")),
+        scene, QUrl(QStringLiteral("qrc:/corvanta/gui/components/AccountSettings/AccountSettingsModal.qml")),
         [&](QObject *object) {
             auto *item = qobject_cast<QQuickItem *>(object);
             if (!item)
                 return false;
             // The window owns the panel; its scene's root item shows it.
-            item->setParent(window.get());
-            if (const auto root = window->GetRootItem().lock())
+            item->setParent(scene.get());
+            if (const auto root = scene->GetRootItem().lock())
                 item->setParentItem(root.get());
             return true;
         }));

@@ -10,7 +10,7 @@
 #include <memory>
 
 class LoadableStateBase;
-class MainWindow;
+class ViewContext;
 template<typename T>
 class LoadableState;
 Q_MOC_INCLUDE("utils/LoadableState.h")
@@ -32,7 +32,7 @@ public:
     AccountSettingsController();
 
     // The panel's root item in the window's scene, or null. The caller removes it on `onClosed`.
-    static QQuickItem *CreateView(std::shared_ptr<MainWindow> window);
+    static QQuickItem *CreateView(std::shared_ptr<ViewContext> window);
 
     QString GetDisplayName() const { return displayName; }
     void SetDisplayName(const QString &name);

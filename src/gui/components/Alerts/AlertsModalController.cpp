@@ -1,6 +1,6 @@
 #include "AlertsModalController.h"
 
-#include "components/ToastNotifications/AppToast.h"
+#include "services/AppToast.h"
 
 #include <Corvanta/Logger.h>
 

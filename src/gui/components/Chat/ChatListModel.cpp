@@ -1,9 +1,9 @@
 #include "ChatListModel.h"
 
 #include "ChatMessageSentEvent.h"
-#include "DeepLink.h"
 #include "room/RoomAccess.h"
 #include "room/StreamRoom.h"
+#include "services/DeepLink.h"
 
 #include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/Exceptions.h>

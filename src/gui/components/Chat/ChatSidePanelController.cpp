@@ -1,9 +1,9 @@
 #include "ChatSidePanelController.h"
 
-#include "components/ToastNotifications/AppToast.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/RoomAccess.h"
 #include "room/StreamRoom.h"
-#include "utils/QmlScene.h"
+#include "services/AppToast.h"
 #include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Logger.h>

@@ -2,8 +2,8 @@
 
 #include "assetlibrary/DAMIntegrationService.h"
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
-#include "components/ToastNotifications/AppToast.h"
 #include "room/StreamRoom.h"
+#include "services/AppToast.h"
 
 #include <Corvanta/Exceptions.h>
 #include <Corvanta/Logger.h>

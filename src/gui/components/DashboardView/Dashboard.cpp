@@ -1,10 +1,11 @@
 #include "Dashboard.h"
 
-#include "DashboardState.h"
 #include "DashboardToast.h"
 #include "DashboardViewController.h"
-#include "DeepLink.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "services/DashboardState.h"
+#include "services/DeepLink.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Logger.h>
@@ -15,7 +16,7 @@ constexpr auto DashboardCategory = "Dashboard";
 
 } // namespace
 
-std::shared_ptr<Dashboard> Dashboard::Create(std::weak_ptr<MainWindow> window,
+std::shared_ptr<Dashboard> Dashboard::Create(std::weak_ptr<ViewContext> window,
                                              const Corvanta::Backend::AccountInfoEntity &account)
 {
     std::shared_ptr<Dashboard> dashboard(new Dashboard(window));
@@ -30,7 +31,7 @@ std::shared_ptr<Dashboard> Dashboard::Create(std::weak_ptr<MainWindow> window,
     return dashboard;
 }
 
-Dashboard::Dashboard(std::weak_ptr<MainWindow> window) : mainWindow(std::move(window)) {}
+Dashboard::Dashboard(std::weak_ptr<ViewContext> window) : mainWindow(std::move(window)) {}
 
 Dashboard::~Dashboard()
 {
@@ -63,7 +64,7 @@ void Dashboard::JoinRoomWithLink(const std::string &roomLink)
 void Dashboard::LogOut()
 {
     auto loggedOut = Corvanta::Backend::AccountService::Instance()->LogOut();
-    const auto window = mainWindow.lock();
+    const auto window = SceneWindowOf(mainWindow);
     if (!window)
         return;
     // Loading the log-in view releases this dashboard, so the window, not the dashboard, carries the

@@ -12,7 +12,7 @@
 
 class DashboardState;
 class DashboardViewController;
-class MainWindow;
+class ViewContext;
 
 // What stands behind the dashboard while it is the main window's view: the dashboard's data and
 // view, and the actions that leave the dashboard. The main window keeps the only strong reference;
@@ -20,7 +20,7 @@ class MainWindow;
 class Dashboard : public QObject, public std::enable_shared_from_this<Dashboard> {
     Q_OBJECT
 public:
-    static std::shared_ptr<Dashboard> Create(std::weak_ptr<MainWindow> window,
+    static std::shared_ptr<Dashboard> Create(std::weak_ptr<ViewContext> window,
                                              const Corvanta::Backend::AccountInfoEntity &account);
     ~Dashboard() override;
 
@@ -34,9 +34,9 @@ public:
     void StreamToPodium();
 
 private:
-    explicit Dashboard(std::weak_ptr<MainWindow> window);
+    explicit Dashboard(std::weak_ptr<ViewContext> window);
 
-    std::weak_ptr<MainWindow> mainWindow;
+    std::weak_ptr<ViewContext> mainWindow;
     std::shared_ptr<DashboardState> dashboardState;
     QPointer<DashboardViewController> view;
 };

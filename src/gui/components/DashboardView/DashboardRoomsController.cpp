@@ -5,7 +5,8 @@
 #include "components/RoomSettings/RoomSettingsController.h"
 #include "components/StreamModals/AppleTV/AppleTVAttachModalController.h"
 #include "components/StreamModals/AppleTV/AppleTVModal.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -21,14 +22,15 @@ QString WebHostLink(const QString &path)
            + path;
 }
 
-std::shared_ptr<QQuickItem> RootItemOf(const std::shared_ptr<MainWindow> &window)
+std::shared_ptr<QQuickItem> RootItemOf(const std::shared_ptr<ViewContext> &window)
 {
-    return window ? window->GetRootItem().lock() : nullptr;
+    const auto scene = window ? window->GetSceneWindow() : nullptr;
+    return scene ? scene->GetRootItem().lock() : nullptr;
 }
 
 } // namespace
 
-void DashboardRoomsController::SetMainWindow(std::weak_ptr<MainWindow> window)
+void DashboardRoomsController::SetMainWindow(std::weak_ptr<ViewContext> window)
 {
     mainWindow = std::move(window);
     connect(Corvanta::Backend::AppleTVServiceClient::Instance().get(),
@@ -58,7 +60,7 @@ void DashboardRoomsController::showAppleTVPopup(const QString &roomId)
 
 void DashboardRoomsController::showRoomAccessPopup(const QString &roomHash, const QString &roomId, bool isPublic)
 {
-    if (!OpenPopup(roomAccessPopup, [&](const std::shared_ptr<MainWindow> &window, QQuickItem *root) {
+    if (!OpenPopup(roomAccessPopup, [&](const std::shared_ptr<ViewContext> &window, QQuickItem *root) {
             return RoomAccessSettingsController::Open(window, root, roomHash.toStdString(), roomId.toStdString(),
                                                       isPublic);
         }))
@@ -71,7 +73,7 @@ void DashboardRoomsController::showRoomAccessPopup(const QString &roomHash, cons
 
 void DashboardRoomsController::showRoomSettingsPopup(const QString &roomId, const QString &roomName, bool isPublic)
 {
-    if (OpenPopup(roomSettingsPopup, [&](const std::shared_ptr<MainWindow> &window, QQuickItem *root) {
+    if (OpenPopup(roomSettingsPopup, [&](const std::shared_ptr<ViewContext> &window, QQuickItem *root) {
             return RoomSettingsController::Open(window, root, roomId, roomName, isPublic);
         }))
         ConnectRoomSettingsPopup();
@@ -172,7 +174,7 @@ void DashboardRoomsController::removeRoomFromDashboard(const QString &roomId)
 
 void DashboardRoomsController::ShowRemovalNotice()
 {
-    const auto window = mainWindow.lock();
+    const auto window = SceneWindowOf(mainWindow);
     if (!window || window->GetQmlEngine().expired())
         return;
     // The notice stays under the scene's root item, closed, once the user has read it. It opens once

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-class MainWindow;
+class ViewContext;
 
 // Carries out what the user asks for on one room of the dashboard: its link, its settings and access
 // pop-ups (one of each kind at a time), creation, stream-only entry, deletion, removal from the
@@ -21,7 +21,7 @@ public:
     using QQuickItem::QQuickItem;
 
     // Once, when the view is complete; until then nothing that needs the window is shown.
-    void SetMainWindow(std::weak_ptr<MainWindow> window);
+    void SetMainWindow(std::weak_ptr<ViewContext> window);
     void OnDeviceLoginApproved(const std::string &code, bool approved);
 
     Q_INVOKABLE void showRoomAccessPopup(const QString &roomHash, const QString &roomId, bool isPublic);
@@ -51,7 +51,7 @@ private:
     void CloseRoomAccessPopup();
     void CloseRoomSettingsPopup();
 
-    std::weak_ptr<MainWindow> mainWindow;
+    std::weak_ptr<ViewContext> mainWindow;
     QPointer<QQuickItem> roomAccessPopup;
     QPointer<QQuickItem> roomSettingsPopup;
     QPointer<QQuickItem> appleTVPopup;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DashboardState.h"
+#include "services/DashboardState.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,15 +1,16 @@
 #include "DashboardViewController.h"
 
-#include "CorvantaApp.h"
 #include "Dashboard.h"
 #include "DashboardRoomsController.h"
-#include "DashboardState.h"
 #include "DashboardViewedEvent.h"
-#include "DeepLink.h"
-#include "Version.h"
 #include "components/AccountSettings/AccountSettingsController.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "room/ViewContext.h"
+#include "services/AppServices.h"
+#include "services/DashboardState.h"
+#include "services/DeepLink.h"
+#include "services/Version.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/TelemetryService.h>
@@ -26,22 +27,23 @@ QString VersionText()
     return QString::fromStdString(text);
 }
 
-CorvantaApp *App()
-{
-    return qobject_cast<CorvantaApp *>(QCoreApplication::instance());
-}
-
 } // namespace
 
-DashboardViewController *DashboardViewController::CreateView(const std::weak_ptr<MainWindow> &window,
+AppServices *DashboardViewController::App() const
+{
+    const auto window = mainWindow.lock();
+    return window ? window->GetAppServices() : nullptr;
+}
+
+DashboardViewController *DashboardViewController::CreateView(const std::weak_ptr<ViewContext> &window,
                                                              const std::weak_ptr<::Dashboard> &dashboard)
 {
     const auto owner = dashboard.lock();
     if (!owner)
         return nullptr;
-    const auto shown = window.lock();
+    const auto shown = SceneWindowOf(window);
     auto *view = CreateSceneController<DashboardViewController>(
-        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/DashboardView/DashboardView.qml")),
+        shown, QUrl(QStringLiteral("qrc:/corvanta/gui/components/DashboardView/DashboardView.qml")),
         [&](DashboardViewController *controller) {
             controller->setParent(owner.get());
             if (const auto root = shown->GetRootItem().lock())

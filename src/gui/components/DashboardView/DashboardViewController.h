@@ -8,10 +8,11 @@
 #include <memory>
 
 class AccountSettingsController;
+class AppServices;
 class Dashboard;
 class DashboardRoomsController;
 class DashboardState;
-class MainWindow;
+class ViewContext;
 Q_MOC_INCLUDE("DashboardState.h")
 
 // The root of the dashboard view: which screen shows (loading, or the top bar above the room grid)
@@ -36,7 +37,7 @@ public:
 
     // Loads the view into the window's scene; null when the window, its scene, the dashboard or the
     // document is missing.
-    static DashboardViewController *CreateView(const std::weak_ptr<MainWindow> &window,
+    static DashboardViewController *CreateView(const std::weak_ptr<ViewContext> &window,
                                                const std::weak_ptr<::Dashboard> &dashboard);
 
     DashboardViewState GetViewState() const { return viewState; }
@@ -69,7 +70,10 @@ public slots:
     void OnStateIsLoadingChanged(bool isLoading);
 
 private:
-    std::weak_ptr<MainWindow> mainWindow;
+    // The application's windows, through the window's context; null without the application.
+    AppServices *App() const;
+
+    std::weak_ptr<ViewContext> mainWindow;
     std::weak_ptr<::Dashboard> dashboard;
     DashboardViewState viewState = Loading;
     QPointer<DashboardRoomsController> roomsController;

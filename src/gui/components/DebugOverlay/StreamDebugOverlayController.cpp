@@ -1,18 +1,25 @@
 #include "StreamDebugOverlayController.h"
 
-#include "CorvantaApp.h"
 #include "components/Stream/StreamController.h"
-
-#include <QCoreApplication>
+#include "room/ViewContext.h"
+#include "services/AppServices.h"
 
 #include <chrono>
 #include <locale>
 #include <sstream>
 
+namespace {
+
+AppServices *AppOf(const StreamController *tile)
+{
+    const auto context = tile ? tile->GetViewContext().lock() : nullptr;
+    return context ? context->GetAppServices() : nullptr;
+}
+
+} // namespace
+
 StreamDebugOverlayController::StreamDebugOverlayController(QQuickItem *parent) : QQuickItem(parent)
 {
-    if (auto *app = qobject_cast<CorvantaApp *>(QCoreApplication::instance()))
-        connect(app, &CorvantaApp::DebugModeChanged, this, &StreamDebugOverlayController::DebugModeChanged);
     DebugModeChanged();
 }
 
@@ -23,12 +30,16 @@ void StreamDebugOverlayController::SetStreamController(StreamController *control
     if (controller == streamController)
         return;
     streamController = controller;
+    disconnect(debugModeChanges);
+    if (auto *app = AppOf(controller))
+        debugModeChanges = app->OnDebugModeChanged(this, [this] { DebugModeChanged(); });
+    DebugModeChanged();
     emit StreamControllerChanged();
 }
 
 void StreamDebugOverlayController::DebugModeChanged()
 {
-    const auto *app = qobject_cast<CorvantaApp *>(QCoreApplication::instance());
+    const auto *app = AppOf(streamController);
     const bool debugMode = app && app->IsDebugMode();
     setVisible(debugMode);
     SetActive(debugMode);

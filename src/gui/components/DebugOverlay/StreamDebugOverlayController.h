@@ -9,7 +9,8 @@
 class StreamController;
 
 // Three rates over a stream's video while the application is in debug mode: how fast the stream's
-// frames arrive, how often the window renders the tile and how often a new frame is shown.
+// frames arrive, how often the window renders the tile and how often a new frame is shown. The debug
+// mode is the application's, read through the view context of the tile it is set on.
 Q_MOC_INCLUDE("components/Stream/StreamController.h")
 
 class StreamDebugOverlayController : public QQuickItem {
@@ -58,6 +59,7 @@ private:
     void SetActive(bool value);
 
     QPointer<StreamController> streamController;
+    QMetaObject::Connection debugModeChanges;
     bool active = false;
     int timerId = 0;
     RateMeasurement videoMeasurement;

@@ -1,6 +1,6 @@
 #include "DeckLinkSettingsController.h"
 
-#include "DeepLink.h"
+#include "services/DeepLink.h"
 #include "DeckLinkStreamParameters.h"
 #include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"

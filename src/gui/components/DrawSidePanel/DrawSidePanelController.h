@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/Drawings/DrawingsToolState.h"
+#include "room/Drawings/DrawingsToolState.h"
 #include "room/RoomAccess.h"
 
 #include <QColor>

@@ -3,9 +3,9 @@
 #include "DrawingsCanvasParticipantController.h"
 #include "DrawingsPlacement.h"
 
-#include "components/Drawings/DrawingsActionEngine.h"
-#include "components/Drawings/DrawingsManager.h"
-#include "components/Drawings/DrawingsShape.h"
+#include "room/Drawings/DrawingsActionEngine.h"
+#include "room/Drawings/DrawingsManager.h"
+#include "room/Drawings/DrawingsShape.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 

@@ -4,13 +4,13 @@
 
 #include "DrawingsPlacement.h"
 
-#include "components/Drawings/DrawingsEllipse.h"
-#include "components/Drawings/DrawingsErasedLinePath.h"
-#include "components/Drawings/DrawingsLine.h"
-#include "components/Drawings/DrawingsManager.h"
-#include "components/Drawings/DrawingsRectangle.h"
-#include "components/Drawings/DrawingsTextBox.h"
-#include "components/Drawings/DrawingsToolState.h"
+#include "room/Drawings/DrawingsEllipse.h"
+#include "room/Drawings/DrawingsErasedLinePath.h"
+#include "room/Drawings/DrawingsLine.h"
+#include "room/Drawings/DrawingsManager.h"
+#include "room/Drawings/DrawingsRectangle.h"
+#include "room/Drawings/DrawingsTextBox.h"
+#include "room/Drawings/DrawingsToolState.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 

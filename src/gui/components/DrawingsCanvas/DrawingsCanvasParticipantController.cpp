@@ -3,7 +3,7 @@
 #include "DrawingsCanvasController.h"
 #include "DrawingsPlacement.h"
 
-#include "components/Drawings/DrawingsShape.h"
+#include "room/Drawings/DrawingsShape.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 

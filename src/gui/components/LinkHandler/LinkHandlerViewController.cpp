@@ -1,8 +1,9 @@
 #include "LinkHandlerViewController.h"
 
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
 
 #include <Corvanta/Async.h>
 #include <Corvanta/Backend/AuthenticationProvider.h>
@@ -28,10 +29,10 @@ LinkHandlerViewController::~LinkHandlerViewController()
     CancelPending();
 }
 
-LinkHandlerViewController *LinkHandlerViewController::Create(const std::weak_ptr<MainWindow> &mainWindow)
+LinkHandlerViewController *LinkHandlerViewController::Create(const std::weak_ptr<ViewContext> &mainWindow)
 {
     return CreateSceneController<LinkHandlerViewController>(
-        mainWindow, QUrl(QStringLiteral("qrc:/corvanta/gui/components/LinkHandler/LinkHandlerDialogs.qml")),
+        SceneWindowOf(mainWindow), QUrl(QStringLiteral("qrc:/corvanta/gui/components/LinkHandler/LinkHandlerDialogs.qml")),
         [&](LinkHandlerViewController *controller) {
             controller->mainWindow = mainWindow;
             controller->roomJoinConfirmationModal = FindNamedItem(controller, QStringLiteral("roomJoinConfirmationModal"));

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-class MainWindow;
+class ViewContext;
 class QUrl;
 
 // Asks before a room link is followed: whether to leave the current room, and whether the link's
@@ -23,7 +23,7 @@ public:
     LinkHandlerViewController() = default;
     ~LinkHandlerViewController() override;
 
-    static LinkHandlerViewController *Create(const std::weak_ptr<MainWindow> &mainWindow);
+    static LinkHandlerViewController *Create(const std::weak_ptr<ViewContext> &mainWindow);
 
     // Finished when the link may be followed (at once when there is nothing to ask), cancelled when
     // the user turns it down or a newer link replaces it.
@@ -43,7 +43,7 @@ private:
     void FinishPending();
     void CancelPending();
 
-    std::weak_ptr<MainWindow> mainWindow;
+    std::weak_ptr<ViewContext> mainWindow;
     std::unique_ptr<QPromise<void>> pendingConfirmation;
     bool needsRoomJoinConfirmation = false;
     bool needsEnvironmentChange = false;

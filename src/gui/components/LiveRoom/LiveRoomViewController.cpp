@@ -6,9 +6,10 @@
 #include "components/PlayBar/PlayBarController.h"
 #include "components/Thumbnails/ThumbnailsController.h"
 #include "components/ToolBar/ToolBarController.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
+#include "room/ViewContext.h"
 #include "utils/WindowUtils.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/DisplayPowerManager.h>
 #include <Corvanta/Logger.h>
@@ -35,12 +36,13 @@ LiveRoomViewController::~LiveRoomViewController()
     Corvanta::DisplayPowerManager::Instance()->SetKeepDisplayAwake(false);
 }
 
-LiveRoomViewController *LiveRoomViewController::CreateView(std::weak_ptr<MainWindow> weakWindow)
+LiveRoomViewController *LiveRoomViewController::CreateView(std::weak_ptr<ViewContext> weakWindow)
 {
     const auto window = weakWindow.lock();
-    if (!window)
+    const auto scene = window ? window->GetSceneWindow() : nullptr;
+    if (!scene)
         return nullptr;
-    const auto engine = window->GetQmlEngine().lock();
+    const auto engine = scene->GetQmlEngine().lock();
     if (!engine)
         return nullptr;
     const auto room = window->GetRoom().lock();
@@ -60,7 +62,7 @@ LiveRoomViewController *LiveRoomViewController::CreateView(std::weak_ptr<MainWin
         delete created;
         return nullptr;
     }
-    if (const auto root = window->GetRootItem().lock()) {
+    if (const auto root = scene->GetRootItem().lock()) {
         view->setParent(root.get());
         view->setParentItem(root.get());
     }

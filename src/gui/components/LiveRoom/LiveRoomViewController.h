@@ -19,7 +19,7 @@ class DrawSidePanelController;
 class DrawingsCanvasController;
 class LiveRoom;
 class MainViewerLayoutController;
-class MainWindow;
+class ViewContext;
 class ParticipantListController;
 class PlayBarController;
 class StreamItem;
@@ -44,7 +44,7 @@ public:
 
     // Loads the view for the window's room into the window's scene; null when the window, its engine
     // or its room is gone, or when the document does not load.
-    static LiveRoomViewController *CreateView(std::weak_ptr<MainWindow> window);
+    static LiveRoomViewController *CreateView(std::weak_ptr<ViewContext> window);
 
     QString GetRoomName() const;
     bool IsInitialized() const { return isInitialized; }
@@ -81,14 +81,14 @@ public slots:
 
 private:
     // The steps of completion that need the window and the room; false when a required child is missing.
-    bool BindChildren(const std::shared_ptr<MainWindow> &window, const std::shared_ptr<LiveRoom> &room);
-    void BindPanels(const std::shared_ptr<MainWindow> &window, const std::shared_ptr<LiveRoom> &room);
+    bool BindChildren(const std::shared_ptr<ViewContext> &window, const std::shared_ptr<LiveRoom> &room);
+    void BindPanels(const std::shared_ptr<ViewContext> &window, const std::shared_ptr<LiveRoom> &room);
     bool HasRequiredChildren(bool streamOnly, bool damRequired) const;
     void ConnectChildren(const std::shared_ptr<LiveRoom> &room);
     void ApplyInitialLayout(const LiveRoom &room);
     void HandlePlayBarFullScreen(bool on);
 
-    std::weak_ptr<MainWindow> window;
+    std::weak_ptr<ViewContext> window;
     std::weak_ptr<LiveRoom> room;
     QPointer<MainViewerLayoutController> mainViewerLayoutController;
     QPointer<ThumbnailsController> thumbnailsController;

@@ -5,22 +5,23 @@
 #include "components/ActiveSpeakerWrapper/ActiveSpeakerWrapperController.h"
 #include "components/Chat/ChatSidePanelController.h"
 #include "components/DAMSidePanel/DAMSidePanelController.h"
+#include "components/DoNotDisturb/WaitingParticipantListController.h"
 #include "components/DrawSidePanel/DrawSidePanelController.h"
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
 #include "components/MainViewerLayout/MainViewerLayoutController.h"
 #include "components/ParticipantList/ParticipantListController.h"
-#include "components/DoNotDisturb/WaitingParticipantListController.h"
 #include "components/PlayBar/PlayBarController.h"
 #include "components/Thumbnails/ThumbnailsController.h"
 #include "components/ToastNotifications/RemoteAppLoadingToast.h"
 #include "components/ToolBar/ToolBarController.h"
 #include "components/TopMenu/TopMenuController.h"
 #include "components/Watermark/WatermarkOverlayController.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
 #include "room/StreamsOrderingHandler.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
 
 #include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/Configuration.h>
@@ -42,10 +43,11 @@ void LiveRoomViewController::componentComplete()
 {
     const auto lockedWindow = window.lock();
     const auto lockedRoom = room.lock();
-    const auto engine = lockedWindow ? lockedWindow->GetQmlEngine().lock() : nullptr;
+    const auto scene = lockedWindow ? lockedWindow->GetSceneWindow() : nullptr;
+    const auto engine = scene ? scene->GetQmlEngine().lock() : nullptr;
     if (lockedWindow && lockedRoom && engine && BindChildren(lockedWindow, lockedRoom)) {
         isInitialized = true;
-        RemoteAppLoadingToast::Instance()->window = lockedWindow;
+        RemoteAppLoadingToast::Instance()->window = scene;
         for (const auto &stream : lockedRoom->GetStreams())
             OnStreamAdded(stream);
         ConnectChildren(lockedRoom);
@@ -65,7 +67,7 @@ void LiveRoomViewController::componentComplete()
     QQuickItem::componentComplete();
 }
 
-bool LiveRoomViewController::BindChildren(const std::shared_ptr<MainWindow> &lockedWindow,
+bool LiveRoomViewController::BindChildren(const std::shared_ptr<ViewContext> &lockedWindow,
                                           const std::shared_ptr<LiveRoom> &lockedRoom)
 {
     const std::weak_ptr<StreamRoom> weakRoom = lockedRoom;
@@ -83,7 +85,7 @@ bool LiveRoomViewController::BindChildren(const std::shared_ptr<MainWindow> &loc
 
     playBarController = FindChild<PlayBarController>(this, "playBarController");
     if (playBarController) {
-        playBarController->SetWindow(lockedWindow.get());
+        playBarController->SetWindow(lockedWindow->GetSceneWindow().get());
         playBarController->SetStreamRoom(weakRoom);
         connect(playBarController, &PlayBarController::FullScreenChanged, this,
                 &LiveRoomViewController::HandlePlayBarFullScreen, Qt::QueuedConnection);
@@ -91,7 +93,8 @@ bool LiveRoomViewController::BindChildren(const std::shared_ptr<MainWindow> &loc
 
     thumbnailsController = FindChild<ThumbnailsController>(this, "thumbnailsController");
     if (thumbnailsController) {
-        thumbnailsController->SetWindow(lockedWindow.get());
+        thumbnailsController->SetWindow(lockedWindow->GetSceneWindow().get());
+        thumbnailsController->SetViewContext(lockedWindow);
         thumbnailsController->SetStreamRoom(weakRoom);
         thumbnailsController->SetStreamsOrderingHandler(ordering);
     }
@@ -130,14 +133,15 @@ bool LiveRoomViewController::BindChildren(const std::shared_ptr<MainWindow> &loc
 }
 
 // The panels of the full live-room view; the stream-only view has none of them.
-void LiveRoomViewController::BindPanels(const std::shared_ptr<MainWindow> &lockedWindow,
+void LiveRoomViewController::BindPanels(const std::shared_ptr<ViewContext> &lockedWindow,
                                         const std::shared_ptr<LiveRoom> &lockedRoom)
 {
     const auto ordering = lockedRoom->GetStreamsOrderingHandler();
     participantListController = FindChild<ParticipantListController>(this, "participantListController");
     if (participantListController) {
         participantListController->InitializeColumns(lockedRoom);
-        participantListController->SetWindow(lockedWindow);
+        participantListController->SetWindow(lockedWindow->GetSceneWindow());
+        participantListController->SetViewContext(lockedWindow);
         participantListController->SetStreamsOrderingHandler(ordering);
     }
 

@@ -6,14 +6,14 @@
 #include "components/PlayBar/PlayBarController.h"
 #include "components/Stream/StreamController.h"
 #include "components/Thumbnails/ThumbnailsController.h"
-#include "components/ToastNotifications/Toast.h"
 #include "components/ToolBar/ToolBarController.h"
 #include "components/TopMenu/TopMenuController.h"
 #include "components/Watermark/WatermarkOverlayController.h"
 #include "room/LiveRoom.h"
 #include "room/MainDeviceStateController.h"
 #include "room/StreamItem.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
+#include "services/Toast.h"
 
 #include <Corvanta/Logger.h>
 #include <Corvanta/VideoFrameMetadataHandler.h>

@@ -7,25 +7,15 @@
 
 #include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
 #include "components/VideoFrame/VideoFrameController.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
 #include "room/RoomAccess.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
-#include "windows/MainWindow/MainWindowRoomHost.h"
+#include "room/ViewContext.h"
 
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/TelemetryService.h>
-
-namespace {
-
-std::shared_ptr<MainDeviceSettingsController> DeviceSettingsOf(const LiveRoom &room)
-{
-    const auto *host = MainWindowRoomHost::Of(room);
-    return host ? host->GetMainDeviceSettingsController() : nullptr;
-}
-
-} // namespace
 
 LobbyController::~LobbyController()
 {
@@ -35,7 +25,8 @@ LobbyController::~LobbyController()
     }
 }
 
-LobbyController *LobbyController::CreateView(const std::weak_ptr<MainWindow> &window)
+LobbyController *LobbyController::CreateView(const std::weak_ptr<ViewContext> &window,
+                                             DeviceSettingsSource deviceSettings)
 {
     const auto shown = window.lock();
     if (!shown)
@@ -44,9 +35,10 @@ LobbyController *LobbyController::CreateView(const std::weak_ptr<MainWindow> &wi
     if (windowRoom.expired())
         return nullptr;
     return CreateSceneController<LobbyController>(
-        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/LobbyView/LobbyView.qml")),
+        SceneWindowOf(window), QUrl(QStringLiteral("qrc:/corvanta/gui/components/LobbyView/LobbyView.qml")),
         [&](LobbyController *controller) {
             controller->mainWindow = window;
+            controller->deviceSettings = std::move(deviceSettings);
             controller->room = windowRoom;
         });
 }
@@ -71,8 +63,8 @@ void LobbyController::SetStreamRoom()
     // The preview inside this lobby's device check, not one of another view of the scene.
     if (auto *preview = qobject_cast<VideoFrameController *>(FindNamedItem(this, "capturerController"))) {
         preview->SetSourceZOrder(0);
-        preview->AttachToWindow(window.get(), true);
-        if (const auto settings = DeviceSettingsOf(*locked))
+        preview->AttachToWindow(window->GetSceneWindow().get(), true);
+        if (const auto settings = DeviceSettings())
             settings->SetCapturerController(preview);
     }
 
@@ -150,7 +142,7 @@ void LobbyController::SetViewState(int state)
 MainDeviceSettingsController *LobbyController::GetDeviceSettings() const
 {
     const auto locked = room.lock();
-    return locked ? DeviceSettingsOf(*locked).get() : nullptr;
+    return locked ? DeviceSettings().get() : nullptr;
 }
 
 void LobbyController::OnRoomReadyChanged()
@@ -183,7 +175,7 @@ void LobbyController::OnRoomUpdated()
 void LobbyController::OnRoomModeChanged()
 {
     if (const auto locked = room.lock()) {
-        if (const auto settings = DeviceSettingsOf(*locked))
+        if (const auto settings = DeviceSettings())
             settings->RefreshCameraPreview(locked->GetRoomMode());
     }
     emit RoomModeChanged();
@@ -220,7 +212,7 @@ void LobbyController::EnterRoom()
     if (!locked)
         return;
     SetViewState(LoadingRoom);
-    if (const auto settings = DeviceSettingsOf(*locked))
+    if (const auto settings = DeviceSettings())
         settings->activateSettingsAndTerminate();
     locked->Connect();
 }
@@ -274,7 +266,7 @@ void LobbyController::backToDashboard()
     }
     initialized = false;
     if (const auto locked = room.lock()) {
-        if (const auto settings = DeviceSettingsOf(*locked))
+        if (const auto settings = DeviceSettings())
             settings->terminate();
     }
     if (const auto window = mainWindow.lock())

@@ -4,13 +4,14 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class LiveRoom;
 class LobbyTopBarController;
 class MainDeviceSettingsController;
-class MainWindow;
+class ViewContext;
 class RoomAccess;
 
 Q_MOC_INCLUDE("room/RoomAccess.h")
@@ -41,8 +42,11 @@ public:
     LobbyController() = default;
     ~LobbyController() override;
 
+    // The room's current device settings, which the room's host makes again for the lobby.
+    using DeviceSettingsSource = std::function<std::shared_ptr<MainDeviceSettingsController>()>;
+
     // Null when the window, its room, its scene or the document is missing.
-    static LobbyController *CreateView(const std::weak_ptr<MainWindow> &window);
+    static LobbyController *CreateView(const std::weak_ptr<ViewContext> &window, DeviceSettingsSource deviceSettings);
     // Binds the lobby to the main window's current room and hands the camera preview and the top bar
     // what they need; called once, right after CreateView.
     void SetStreamRoom();
@@ -96,9 +100,14 @@ private:
     // The room when a host's answer is for the local user's pending request (its moderation then
     // disconnected); null for any other answer. An answer that finds the room gone ends the wait.
     std::shared_ptr<LiveRoom> TakeHostAnswer(const std::string &profileId);
+    std::shared_ptr<MainDeviceSettingsController> DeviceSettings() const
+    {
+        return deviceSettings ? deviceSettings() : nullptr;
+    }
 
     bool initialized = false;
-    std::weak_ptr<MainWindow> mainWindow;
+    std::weak_ptr<ViewContext> mainWindow;
+    DeviceSettingsSource deviceSettings;
     std::weak_ptr<LiveRoom> room;
     QPointer<LobbyTopBarController> topBar;
     int viewState = Lobby;

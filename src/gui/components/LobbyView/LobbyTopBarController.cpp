@@ -1,9 +1,9 @@
 #include "LobbyTopBarController.h"
 
-#include "DeepLink.h"
 #include "RoomLobbyLeftEvent.h"
 #include "room/LiveRoom.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
+#include "services/DeepLink.h"
 
 #include <Corvanta/TelemetryService.h>
 
@@ -23,7 +23,7 @@ LobbyTopBarController::~LobbyTopBarController()
         disconnect(locked.get(), nullptr, this, nullptr);
 }
 
-void LobbyTopBarController::SetMainWindow(const std::weak_ptr<MainWindow> &window)
+void LobbyTopBarController::SetMainWindow(const std::weak_ptr<ViewContext> &window)
 {
     mainWindow = window;
 }

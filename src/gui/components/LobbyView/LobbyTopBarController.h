@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class MainWindow;
+class ViewContext;
 class StreamRoom;
 
 // The strip across the top of the lobby: the logo back to the dashboard, the help menu and the user's
@@ -24,7 +24,7 @@ public:
     LobbyTopBarController() = default;
     ~LobbyTopBarController() override;
 
-    void SetMainWindow(const std::weak_ptr<MainWindow> &window);
+    void SetMainWindow(const std::weak_ptr<ViewContext> &window);
     // Attaches the room once; a room that is already gone is ignored.
     void SetStreamRoom(const std::weak_ptr<StreamRoom> &streamRoom);
 
@@ -51,5 +51,5 @@ signals:
 
 private:
     std::weak_ptr<StreamRoom> room;
-    std::weak_ptr<MainWindow> mainWindow;
+    std::weak_ptr<ViewContext> mainWindow;
 };

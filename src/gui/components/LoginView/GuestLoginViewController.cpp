@@ -4,8 +4,9 @@
 #include "SignInSupport.h"
 #include "WebAuthHandler.h"
 #include "components/DigitCodeInput/DigitCodeInputController.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "room/ViewContext.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -17,11 +18,11 @@ GuestLoginViewController::GuestLoginViewController()
 
 GuestLoginViewController::~GuestLoginViewController() = default;
 
-GuestLoginViewController *GuestLoginViewController::CreateView(const std::weak_ptr<MainWindow> &window,
+GuestLoginViewController *GuestLoginViewController::CreateView(const std::weak_ptr<ViewContext> &window,
                                                                QPointer<QQuickItem> parent)
 {
     return CreateSceneController<GuestLoginViewController>(
-        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/LoginView/GuestLoginView.qml")),
+        SceneWindowOf(window), QUrl(QStringLiteral("qrc:/corvanta/gui/components/LoginView/GuestLoginView.qml")),
         [&](GuestLoginViewController *created) {
             created->mainWindow = window;
             if (parent) {
@@ -148,7 +149,7 @@ void GuestLoginViewController::cancel()
 
 void GuestLoginViewController::showLiveChatModal() const
 {
-    SignIn::ShowLiveChat();
+    SignIn::ShowLiveChat(mainWindow);
 }
 
 void GuestLoginViewController::showHelpCenterModal() const

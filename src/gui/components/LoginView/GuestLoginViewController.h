@@ -12,7 +12,7 @@
 #include <optional>
 
 class DigitCodeInputController;
-class MainWindow;
+class ViewContext;
 class WebAuthHandler;
 
 // Root of the guest log-in view: an e-mail address, then either a code sent to it or the web sign-in
@@ -38,7 +38,7 @@ public:
 
     // Builds the view in the window's scene under `parent`; null when the window, its engine or the
     // document is missing.
-    static GuestLoginViewController *CreateView(const std::weak_ptr<MainWindow> &window, QPointer<QQuickItem> parent);
+    static GuestLoginViewController *CreateView(const std::weak_ptr<ViewContext> &window, QPointer<QQuickItem> parent);
 
     bool IsLoginEnabled() const;
     LoadableStateBase *GetAccountState() const;
@@ -77,7 +77,7 @@ private:
     void OnAccountLoaded();
     void OnAccountError(const QString &message);
 
-    std::weak_ptr<MainWindow> mainWindow;
+    std::weak_ptr<ViewContext> mainWindow;
     std::unique_ptr<AccountState> accountState;
     std::shared_ptr<WebAuthHandler> webAuthHandler;
     QPointer<QQuickItem> emailInput;

@@ -1,12 +1,13 @@
 #include "LoginViewController.h"
 
-#include "DeepLink.h"
 #include "IsValidEmail.h"
 #include "SignInSupport.h"
 #include "WebAuthHandler.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "room/ViewContext.h"
+#include "services/DeepLink.h"
 #include "utils/LoadableState.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/Auth0Service.h>
@@ -18,11 +19,11 @@ LoginViewController::LoginViewController()
 
 LoginViewController::~LoginViewController() = default;
 
-LoginViewController *LoginViewController::CreateView(const std::weak_ptr<MainWindow> &window,
+LoginViewController *LoginViewController::CreateView(const std::weak_ptr<ViewContext> &window,
                                                      QPointer<QQuickItem> parent, LoginViewAccessType accessType)
 {
     return CreateSceneController<LoginViewController>(
-        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/LoginView/LoginView.qml")),
+        SceneWindowOf(window), QUrl(QStringLiteral("qrc:/corvanta/gui/components/LoginView/LoginView.qml")),
         [&](LoginViewController *created) {
             created->mainWindow = window;
             created->accessType = accessType;
@@ -109,7 +110,7 @@ void LoginViewController::showAlerts() const
 
 void LoginViewController::showLiveChatModal() const
 {
-    SignIn::ShowLiveChat();
+    SignIn::ShowLiveChat(mainWindow);
 }
 
 void LoginViewController::showHelpCenterModal() const

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-class MainWindow;
+class ViewContext;
 class WebAuthHandler;
 
 // Root of the sign-in view: web sign-in and sign-up through the default browser, and room links typed
@@ -33,7 +33,7 @@ public:
 
     // Builds the view in the window's scene under `parent`; null when the window, its engine or the
     // document is missing.
-    static LoginViewController *CreateView(const std::weak_ptr<MainWindow> &window, QPointer<QQuickItem> parent,
+    static LoginViewController *CreateView(const std::weak_ptr<ViewContext> &window, QPointer<QQuickItem> parent,
                                            LoginViewAccessType accessType);
 
     int GetAccessType() const { return static_cast<int>(accessType); }
@@ -67,7 +67,7 @@ private:
     void OnAccountLoaded();
     void OnAccountError(const QString &message);
 
-    std::weak_ptr<MainWindow> mainWindow;
+    std::weak_ptr<ViewContext> mainWindow;
     LoginViewAccessType accessType = LoginViewAccessType::Default;
     std::unique_ptr<AccountState> accountState;
     std::shared_ptr<WebAuthHandler> webAuthHandler;

@@ -1,10 +1,10 @@
 #include "SignInSupport.h"
 
-#include "CorvantaApp.h"
-#include "DeepLink.h"
 #include "WebAuthHandler.h"
-#include "components/ToastNotifications/Toast.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
+#include "services/AppServices.h"
+#include "services/DeepLink.h"
+#include "services/Toast.h"
 
 #include <Corvanta/Backend/Auth0Service.h>
 #include <Corvanta/Logger.h>
@@ -23,7 +23,7 @@ void UseWebDelegate(const std::shared_ptr<WebAuthHandler> &handler)
         std::weak_ptr<Corvanta::Backend::AuthWebDelegate>(handler));
 }
 
-void ReportError(const std::weak_ptr<MainWindow> &window, const char *what, const QString &message)
+void ReportError(const std::weak_ptr<ViewContext> &window, const char *what, const QString &message)
 {
     const QByteArray text = message.toUtf8();
     LOG(Corvanta::Logger::Error, "Auth", "%s error: %s", what, text.constData());
@@ -31,9 +31,10 @@ void ReportError(const std::weak_ptr<MainWindow> &window, const char *what, cons
         shown->ShowToast(ToastRequest{Toast::Type::Error, {}, text.toStdString(), false}, false);
 }
 
-void ShowLiveChat()
+void ShowLiveChat(const std::weak_ptr<ViewContext> &window)
 {
-    if (auto *app = qobject_cast<CorvantaApp *>(QCoreApplication::instance()))
+    const auto shown = window.lock();
+    if (auto *app = shown ? shown->GetAppServices() : nullptr)
         app->ShowSupportChatWindow({}, {});
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-class MainWindow;
+class ViewContext;
 class QString;
 class WebAuthHandler;
 
@@ -23,10 +23,10 @@ QFuture<OptionalAccount> AsPresentAccount(QFuture<Corvanta::Backend::AccountInfo
 void UseWebDelegate(const std::shared_ptr<WebAuthHandler> &handler);
 
 // Logs "<what> error: <message>" and shows it as an error toast while the window lives.
-void ReportError(const std::weak_ptr<MainWindow> &window, const char *what, const QString &message);
+void ReportError(const std::weak_ptr<ViewContext> &window, const char *what, const QString &message);
 
-// The help menu of the sign-in headers.
-void ShowLiveChat();
+// The help menu of the sign-in headers; the live chat is the application's, through the window's context.
+void ShowLiveChat(const std::weak_ptr<ViewContext> &window);
 void ShowHelpCenter();
 
 } // namespace SignIn

@@ -1,6 +1,6 @@
 #include "ModalDialogController.h"
 
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 ModalDialogController *ModalDialogController::CreateView(const std::weak_ptr<VulkanWindow> &window)
 {

@@ -1,6 +1,6 @@
 #include "RemoteControlDialogController.h"
 
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 namespace {
 

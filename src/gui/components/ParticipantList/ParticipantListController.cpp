@@ -4,10 +4,10 @@
 #include "ViewerListItemController.h"
 #include "components/DoNotDisturb/WaitingParticipantListController.h"
 #include "components/Stream/StreamController.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 #include "room/StreamsOrderingHandler.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/StreamTypeText.h>
 
@@ -146,7 +146,8 @@ void ParticipantListController::PlaceStreamRow(const std::string &id, const std:
     auto &row = rows[id];
     if (!row) {
         const QString name = participant ? stream->GetName() : ContentRowName(*stream, lockedRoom);
-        StreamController *tile = StreamController::CreateView(lockedWindow.GetQmlEngine(), stream, this, nullptr, false);
+        StreamController *tile = StreamController::CreateView(lockedWindow.GetQmlEngine(), stream, this, nullptr, false,
+                                                              viewContext);
         row = ParticipantListItemController::CreateView(
             lockedWindow.GetQmlEngine(),
             participant ? ParticipantListItemController::Participant : ParticipantListItemController::ContentStream,

@@ -13,6 +13,7 @@ class StreamItem;
 class StreamRoom;
 class StreamsOrderingHandler;
 class ViewerListItemController;
+class ViewContext;
 class VulkanWindow;
 
 // The live room's participant list: one native row per stream, kept across rebuilds by stream id and
@@ -32,6 +33,8 @@ public:
     // Bind in this order: room, window, ordering handler; the handler builds the first rows.
     void InitializeColumns(const std::shared_ptr<StreamRoom> &room);
     void SetWindow(std::weak_ptr<VulkanWindow> window);
+    // Handed on to the tiles of the list's rows.
+    void SetViewContext(std::weak_ptr<ViewContext> context) { viewContext = std::move(context); }
     void SetStreamsOrderingHandler(const std::shared_ptr<StreamsOrderingHandler> &handler);
 
     int GetParticipantCount() const;
@@ -53,6 +56,7 @@ private:
 
     std::weak_ptr<StreamRoom> room;
     std::weak_ptr<VulkanWindow> window;
+    std::weak_ptr<ViewContext> viewContext;
     std::shared_ptr<StreamsOrderingHandler> ordering;
     QPointer<QQuickItem> publishersColumn;
     QPointer<QQuickItem> contentStreamsColumn;

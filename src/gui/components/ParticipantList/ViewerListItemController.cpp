@@ -1,6 +1,6 @@
 #include "ViewerListItemController.h"
 
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 #include <QVariant>
 

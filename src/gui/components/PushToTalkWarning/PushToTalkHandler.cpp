@@ -2,10 +2,11 @@
 
 #include "PushToTalkWarningController.h"
 #include "SettingsKeys.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
+#include "room/ViewContext.h"
 #include "utils/ThreadHandOff.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/VideoRoom.h>
@@ -16,7 +17,7 @@
 
 #include <stdexcept>
 
-PushToTalkHandler::PushToTalkHandler(std::weak_ptr<MainWindow> window) : mainWindow(std::move(window))
+PushToTalkHandler::PushToTalkHandler(std::weak_ptr<ViewContext> window) : mainWindow(std::move(window))
 {
     const std::string keyText =
         Corvanta::Configuration::GetPropertyString(Corvanta::Settings::DevicePushToTalkKey, {}, {});
@@ -70,7 +71,7 @@ void PushToTalkHandler::StopTalking()
 
 bool PushToTalkHandler::IsSceneControlFocused() const
 {
-    const auto window = mainWindow.lock();
+    const auto window = SceneWindowOf(mainWindow);
     QQuickItem *focused = window ? window->GetActiveFocusItem() : nullptr;
     return focused && focused->hasActiveFocus() && focused->parent() && focused->parent()->isQuickItemType();
 }

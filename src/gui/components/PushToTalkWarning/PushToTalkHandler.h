@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-class MainWindow;
+class ViewContext;
 class StreamItem;
 
 // While the push-to-talk key is held the local participant's microphone is on; releasing the key
@@ -19,7 +19,7 @@ class PushToTalkHandler : public QObject, public Corvanta::RoomStatusListener {
     Q_OBJECT
 public:
     // Reads the stored key and, in a conference room with a key, shows the reminder of it.
-    explicit PushToTalkHandler(std::weak_ptr<MainWindow> window);
+    explicit PushToTalkHandler(std::weak_ptr<ViewContext> window);
     ~PushToTalkHandler() override;
 
     // The local participant's main-device stream; an empty pointer detaches it. Talking goes on.
@@ -49,5 +49,5 @@ private:
     // Holds one code at most; empty while push-to-talk is off.
     std::set<int> keys;
     bool talking = false;
-    std::weak_ptr<MainWindow> mainWindow;
+    std::weak_ptr<ViewContext> mainWindow;
 };

@@ -1,8 +1,9 @@
 #include "PushToTalkWarningController.h"
 
 #include "SettingsKeys.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "room/ViewContext.h"
 
 #include <Corvanta/Configuration.h>
 
@@ -12,18 +13,20 @@
 
 PushToTalkWarningController::PushToTalkWarningController(QQuickItem *parent) : QQuickItem(parent) {}
 
-PushToTalkWarningController *PushToTalkWarningController::Open(std::shared_ptr<MainWindow> mainWindow,
+PushToTalkWarningController *PushToTalkWarningController::Open(std::shared_ptr<ViewContext> mainWindow,
                                                                const std::string &keyText)
 {
     // Not stored counts as turned off: the reminder shows only once the store holds false for it.
     if (Corvanta::Configuration::GetPropertyBool(Corvanta::Settings::PushToTalkNotificationDisabled, true, {})
         || !mainWindow)
         return nullptr;
-    const std::weak_ptr<VulkanWindow> window = mainWindow;
+    const auto window = mainWindow->GetSceneWindow();
+    if (!window)
+        return nullptr;
     return CreateSceneController<PushToTalkWarningController>(
         window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/PushToTalkWarning/PushToTalkWarning.qml")),
         [&](PushToTalkWarningController *controller) {
-            if (!mainWindow->GetRootItem().lock())
+            if (!window->GetRootItem().lock())
                 return;
             int key = 0;
             try {

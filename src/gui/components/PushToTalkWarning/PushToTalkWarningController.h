@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-class MainWindow;
+class ViewContext;
 
 // The reminder, on entering a conference room, that the microphone opens only while the push-to-talk
 // key is held; it offers to stop the reminder for good. The root of its own document.
@@ -19,7 +19,7 @@ public:
 
     // Shows the reminder in the window's scene for the key of that stored text (already known to read
     // as a number); null when the user turned the reminder off or there is no scene to show it in.
-    static PushToTalkWarningController *Open(std::shared_ptr<MainWindow> mainWindow, const std::string &keyText);
+    static PushToTalkWarningController *Open(std::shared_ptr<ViewContext> mainWindow, const std::string &keyText);
 
     QString GetPushToTalkKey() const { return pushToTalkKey; }
     // Announces every write, also of the same text.

@@ -1,10 +1,11 @@
 #include "StartRecordingModalController.h"
 
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
+#include "room/ViewContext.h"
 #include "utils/OptionItem.h"
-#include "utils/QmlScene.h"
 #include "utils/StreamSettingsOptions.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/RecordingSettingsEntity.h>
 
@@ -33,14 +34,14 @@ StartRecordingModalController::~StartRecordingModalController()
     qDeleteAll(audioChannelLayoutList);
 }
 
-StartRecordingModalController *StartRecordingModalController::Open(const std::shared_ptr<MainWindow> &window,
+StartRecordingModalController *StartRecordingModalController::Open(const std::shared_ptr<ViewContext> &window,
                                                                    QQuickItem *parent)
 {
     return OpenFromUrl(window, parent,
                        QUrl(QStringLiteral("qrc:/corvanta/gui/components/Recordings/StartRecordingModal.qml")));
 }
 
-StartRecordingModalController *StartRecordingModalController::OpenLegacy(const std::shared_ptr<MainWindow> &window,
+StartRecordingModalController *StartRecordingModalController::OpenLegacy(const std::shared_ptr<ViewContext> &window,
                                                                          QQuickItem *parent)
 {
     return OpenFromUrl(window, parent,
@@ -48,12 +49,13 @@ StartRecordingModalController *StartRecordingModalController::OpenLegacy(const s
 }
 
 // A dialog made while the window holds no room would never be removed by one, so none is made then.
-StartRecordingModalController *StartRecordingModalController::OpenFromUrl(const std::shared_ptr<MainWindow> &window,
+StartRecordingModalController *StartRecordingModalController::OpenFromUrl(const std::shared_ptr<ViewContext> &window,
                                                                           QQuickItem *parent, const QUrl &document)
 {
     if (!window || !parent)
         return nullptr;
-    const auto engine = window->GetQmlEngine().lock();
+    const auto scene = window->GetSceneWindow();
+    const auto engine = scene ? scene->GetQmlEngine().lock() : nullptr;
     if (!engine)
         return nullptr;
     const auto shownRoom = window->GetRoom().lock();

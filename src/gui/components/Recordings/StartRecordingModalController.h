@@ -9,7 +9,7 @@
 #include <memory>
 
 class LiveRoom;
-class MainWindow;
+class ViewContext;
 class OptionItem;
 Q_MOC_INCLUDE("utils/OptionItem.h")
 namespace Corvanta {
@@ -43,9 +43,9 @@ public:
 
     // The dialog with the full form, or the one that asks for the name alone, opened under `parent`;
     // null when no dialog was opened (no window, parent, scene or room).
-    static StartRecordingModalController *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent);
-    static StartRecordingModalController *OpenLegacy(const std::shared_ptr<MainWindow> &window, QQuickItem *parent);
-    static StartRecordingModalController *OpenFromUrl(const std::shared_ptr<MainWindow> &window, QQuickItem *parent,
+    static StartRecordingModalController *Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent);
+    static StartRecordingModalController *OpenLegacy(const std::shared_ptr<ViewContext> &window, QQuickItem *parent);
+    static StartRecordingModalController *OpenFromUrl(const std::shared_ptr<ViewContext> &window, QQuickItem *parent,
                                                       const QUrl &document);
 
     QString GetRecordingName() const { return recordingName; }
@@ -94,7 +94,7 @@ private:
 
     std::weak_ptr<LiveRoom> room;
     // Held only so that the dialog names the window it belongs to.
-    std::weak_ptr<MainWindow> window;
+    std::weak_ptr<ViewContext> window;
     QString recordingName;
     int recordingLayout = 0;
     int resolution = 1;

@@ -1,12 +1,10 @@
 #include "RemoteAppInputController.h"
 
-#include "CorvantaApp.h"
 #include "RemoteAppInputMessages.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 #include "utils/WindowUtils.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/RemoteApp.h>
 #include <Corvanta/Backend/RemoteAppService.h>
@@ -40,14 +38,6 @@ RemoteAppInputController::RemoteAppInputController(QQuickItem *parent)
     connect(this, &QQuickItem::widthChanged, this, &RemoteAppInputController::FrameSizeChanged);
     connect(this, &QQuickItem::heightChanged, this, &RemoteAppInputController::FrameSizeChanged);
 
-    // Received messages change nothing here; the connection only follows the room's fan-out.
-    if (auto *app = qobject_cast<CorvantaApp *>(QCoreApplication::instance())) {
-        const auto window = app->GetMainWindow().lock();
-        if (const auto room = window ? window->GetRoom().lock() : nullptr)
-            connect(room.get(), &StreamRoom::DataChannelMessageReceived, this,
-                    &RemoteAppInputController::OnDataChannelMessage);
-    }
-
     connect(Corvanta::RemoteInputHandler::Instance().get(), &Corvanta::RemoteInputHandler::UsersAllowedControlChanged,
             this, &RemoteAppInputController::HasRemoteControllersChanged);
 }
@@ -73,6 +63,12 @@ void RemoteAppInputController::SetStreamController(StreamController *tile)
         disconnect(streamController, nullptr, this, nullptr);
     }
     streamController = tile;
+    // Received messages change nothing here; the connection only follows the fan-out of the tile's room.
+    disconnect(roomMessages);
+    const auto stream = tile ? tile->GetStream() : nullptr;
+    if (const auto room = stream ? stream->GetRoom().lock() : nullptr)
+        roomMessages = connect(room.get(), &StreamRoom::DataChannelMessageReceived, this,
+                               &RemoteAppInputController::OnDataChannelMessage);
     emit StreamControllerChanged();
     emit FrameSizeChanged();
     if (tile) {

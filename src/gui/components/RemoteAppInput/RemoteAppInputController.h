@@ -102,6 +102,8 @@ private:
     void Send(const std::string &text, int level);
 
     QPointer<StreamController> streamController;
+    // To the fan-out of the room of the tile's stream.
+    QMetaObject::Connection roomMessages;
     int64_t lastMouseMoveNs = 0;
     Clock clock;
 };

@@ -1,9 +1,10 @@
 #include "RoomAccessSettingsController.h"
 
-#include "components/ToastNotifications/AppToast.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/RoomAccess.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
+#include "services/AppToast.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/RoomInviteEntity.h>
@@ -19,7 +20,7 @@ using Corvanta::Backend::RoomInviteEntity;
 // Every answer below is applied on the GUI thread (the application is the continuations' context) and
 // only while the controller exists: the pop-up may be closed while requests are outstanding.
 
-QQuickItem *RoomAccessSettingsController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent,
+QQuickItem *RoomAccessSettingsController::Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent,
                                                const std::string &roomHash, const std::string &roomId,
                                                bool isPublic)
 {
@@ -27,7 +28,7 @@ QQuickItem *RoomAccessSettingsController::Open(const std::shared_ptr<MainWindow>
         return nullptr;
     RoomAccessSettingsController *controller = nullptr;
     auto *popup = qobject_cast<QQuickItem *>(CreateSceneObject(
-        window,
+        SceneWindowOf(window),
         QUrl(QStringLiteral("qrc:/corvanta/gui/components/RoomAccessSettings/RoomAccessSettingsContainer.qml")),
         [&](QObject *object) {
             auto *item = qobject_cast<QQuickItem *>(object);

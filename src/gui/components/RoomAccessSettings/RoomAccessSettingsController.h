@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-class MainWindow;
+class ViewContext;
 namespace Corvanta::Backend {
 struct RoomInviteEntity;
 }
@@ -31,7 +31,7 @@ class RoomAccessSettingsController : public QQuickItem {
 public:
     // Builds the pop-up under `parent` and starts loading the room's links and invites. Null when
     // nothing was opened.
-    static QQuickItem *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent, const std::string &roomHash,
+    static QQuickItem *Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent, const std::string &roomHash,
                             const std::string &roomId, bool isPublic);
 
     // Whole minutes, truncated toward zero.

@@ -1,14 +1,15 @@
 #include "RoomAccessErrorViewController.h"
 
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "room/ViewContext.h"
 
-RoomAccessErrorViewController *RoomAccessErrorViewController::CreateView(const std::weak_ptr<MainWindow> &window,
+RoomAccessErrorViewController *RoomAccessErrorViewController::CreateView(const std::weak_ptr<ViewContext> &window,
                                                                          QPointer<QQuickItem> container,
                                                                          const QString &title, const QString &message)
 {
     return CreateSceneController<RoomAccessErrorViewController>(
-        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/RoomAccessView/RoomAccessErrorView.qml")),
+        SceneWindowOf(window), QUrl(QStringLiteral("qrc:/corvanta/gui/components/RoomAccessView/RoomAccessErrorView.qml")),
         [&](RoomAccessErrorViewController *page) {
             page->title = title;
             page->message = message;

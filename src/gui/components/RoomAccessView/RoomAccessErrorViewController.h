@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class MainWindow;
+class ViewContext;
 
 // The page that says why a room cannot be opened, with one "OK" that leaves the room flow. Its texts
 // are set while the page is built and never change.
@@ -21,7 +21,7 @@ public:
 
     // Builds the page in the window's scene inside `container`; null when the window, its engine or the
     // document is missing.
-    static RoomAccessErrorViewController *CreateView(const std::weak_ptr<MainWindow> &window,
+    static RoomAccessErrorViewController *CreateView(const std::weak_ptr<ViewContext> &window,
                                                      QPointer<QQuickItem> container, const QString &title,
                                                      const QString &message);
 

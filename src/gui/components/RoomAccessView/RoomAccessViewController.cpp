@@ -5,12 +5,13 @@
 #include "RoomAccessRequests.h"
 #include "components/LoginView/GuestLoginViewController.h"
 #include "components/LoginView/LoginViewController.h"
-#include "components/ToastNotifications/Toast.h"
 #include "components/TwoFactorAuth/TwoFactorAuthController.h"
 #include "components/TwoFactorAuth/TwoFactorAuthSetupController.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "room/ViewContext.h"
+#include "services/Toast.h"
 #include "utils/ThreadHandOff.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AuthenticationProvider.h>
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -84,10 +85,11 @@ RoomAccessViewController::RoomAccessViewController()
 
 RoomAccessViewController::~RoomAccessViewController() = default;
 
-RoomAccessViewController *RoomAccessViewController::CreateView(const std::weak_ptr<MainWindow> &window)
+RoomAccessViewController *RoomAccessViewController::CreateView(const std::weak_ptr<ViewContext> &window)
 {
     RoomAccessViewController *controller = nullptr;
-    CreateSceneObject(window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/RoomAccessView/RoomAccessView.qml")),
+    CreateSceneObject(SceneWindowOf(window),
+                      QUrl(QStringLiteral("qrc:/corvanta/gui/components/RoomAccessView/RoomAccessView.qml")),
                       [&](QObject *object) {
                           controller = qobject_cast<RoomAccessViewController *>(object);
                           QQuickItem *container =

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RoomAccessTarget.h"
 #include "RoomAccessViewState.h"
+#include "room/RoomAccessTarget.h"
 #include "utils/LoadableState.h"
 
 #include <Corvanta/Backend/RoomAccessEntity.h>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-class MainWindow;
+class ViewContext;
 
 namespace Corvanta {
 class RoomAccessException;
@@ -35,7 +35,7 @@ public:
 
     // Builds the view in the window's scene; null when the window, its engine, the document or its
     // "containerItem" is missing.
-    static RoomAccessViewController *CreateView(const std::weak_ptr<MainWindow> &window);
+    static RoomAccessViewController *CreateView(const std::weak_ptr<ViewContext> &window);
 
     // Starts the access; the outcome is AccessAvailable, a child view, or OnCancelled through a child.
     void AccessRoom(const RoomAccessTarget &target);
@@ -72,7 +72,7 @@ private:
     void ClearChildView();
     void OnAccessErrorMessageChanged(const QString &message);
 
-    std::weak_ptr<MainWindow> mainWindow;
+    std::weak_ptr<ViewContext> mainWindow;
     RoomAccessViewState viewState = RoomAccessViewState::Initial;
     LoadableState<std::optional<Corvanta::Backend::RoomAccessEntity>> *accessState;
     QPointer<QQuickItem> childView;

@@ -5,7 +5,6 @@ corvanta_gui_files(
         RoomAccessErrorViewController.cpp RoomAccessErrorViewController.h
         RoomAccessException.cpp RoomAccessException.h
         RoomAccessRequests.cpp RoomAccessRequests.h
-        RoomAccessTarget.h
         RoomAccessViewState.h
     QML
         RoomAccessView.qml

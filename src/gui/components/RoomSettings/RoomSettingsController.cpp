@@ -1,10 +1,11 @@
 #include "RoomSettingsController.h"
 
-#include "components/ToastNotifications/AppToast.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/RoomAccess.h"
+#include "room/ViewContext.h"
+#include "services/AppToast.h"
 #include "utils/LoadableState.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 
@@ -55,13 +56,13 @@ RoomSettingsController::~RoomSettingsController()
     DiscardLater(privacyList);
 }
 
-QQuickItem *RoomSettingsController::LoadPopup(const std::shared_ptr<MainWindow> &window, QQuickItem *parent,
+QQuickItem *RoomSettingsController::LoadPopup(const std::shared_ptr<ViewContext> &window, QQuickItem *parent,
                                               bool forNewRoom)
 {
     if (!window || !parent)
         return nullptr;
     return qobject_cast<QQuickItem *>(CreateSceneObject(
-        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/RoomSettings/RoomSettingsPopup.qml")),
+        SceneWindowOf(window), QUrl(QStringLiteral("qrc:/corvanta/gui/components/RoomSettings/RoomSettingsPopup.qml")),
         [&](QObject *object) {
             auto *popup = qobject_cast<QQuickItem *>(object);
             auto *controller = popup ? popup->findChild<RoomSettingsController *>(
@@ -77,7 +78,7 @@ QQuickItem *RoomSettingsController::LoadPopup(const std::shared_ptr<MainWindow> 
         }));
 }
 
-QQuickItem *RoomSettingsController::CreateNewRoomPopup(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
+QQuickItem *RoomSettingsController::CreateNewRoomPopup(const std::shared_ptr<ViewContext> &window, QQuickItem *parent)
 {
     QQuickItem *popup = LoadPopup(window, parent, true);
     auto *controller = popup ? popup->findChild<RoomSettingsController *>(QStringLiteral("roomSettingsController"),
@@ -94,7 +95,7 @@ QQuickItem *RoomSettingsController::CreateNewRoomPopup(const std::shared_ptr<Mai
     return popup;
 }
 
-QQuickItem *RoomSettingsController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent,
+QQuickItem *RoomSettingsController::Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent,
                                          const QString &roomId, const QString &roomName, bool isPublic)
 {
     QQuickItem *popup = LoadPopup(window, parent, false);

@@ -17,7 +17,7 @@
 #include <vector>
 
 class LoadableStateBase;
-class MainWindow;
+class ViewContext;
 template<typename T>
 class LoadableState;
 Q_MOC_INCLUDE("utils/LoadableState.h")
@@ -43,9 +43,9 @@ public:
 
     // The pop-up for a new room under `parent`; the user's unused credits are requested at once.
     // Null when it cannot be built.
-    static QQuickItem *CreateNewRoomPopup(const std::shared_ptr<MainWindow> &window, QQuickItem *parent);
+    static QQuickItem *CreateNewRoomPopup(const std::shared_ptr<ViewContext> &window, QQuickItem *parent);
     // The pop-up for an existing room under `parent`; the room's features are requested at once.
-    static QQuickItem *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent, const QString &roomId,
+    static QQuickItem *Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent, const QString &roomId,
                             const QString &roomName, bool isPublic);
 
     QString GetRoomName() const { return roomName; }
@@ -78,7 +78,7 @@ protected:
 private:
     QVariantList GetOrganizationObjects() const;
     QVariantList GetPrivacyObjects() const;
-    static QQuickItem *LoadPopup(const std::shared_ptr<MainWindow> &window, QQuickItem *parent, bool forNewRoom);
+    static QQuickItem *LoadPopup(const std::shared_ptr<ViewContext> &window, QQuickItem *parent, bool forNewRoom);
     void BuildOrganizationList(const std::vector<Corvanta::Backend::CreditEntity> &credits);
     void BuildPrivacyList(bool forNewRoom, const QString &privateLabel);
     // False (and the pop-up's removal asked for) when the name is empty.

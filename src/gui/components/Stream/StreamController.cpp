@@ -1,15 +1,13 @@
 #include "StreamController.h"
 
-#include "CorvantaApp.h"
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
 #include "components/PlayBar/PlayBarController.h"
-#include "components/VideoFrame/VideoFrameInput.h"
 #include "components/Watermark/WatermarkOverlayController.h"
+#include "modules/Renderer/Frames/VideoFrameInput.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
-#include "windows/MainWindow/MainWindow.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/Logger.h>
 #include <Corvanta/VideoFrameMetadataHandler.h>
@@ -41,7 +39,8 @@ StreamController::~StreamController()
 }
 
 StreamController *StreamController::CreateView(std::weak_ptr<QQmlEngine> weakEngine, std::shared_ptr<StreamItem> item,
-                                               QObject *parent, QQuickItem *parentItem, bool isDetached)
+                                               QObject *parent, QQuickItem *parentItem, bool isDetached,
+                                               std::weak_ptr<ViewContext> context)
 {
     const auto engine = weakEngine.lock();
     if (!engine)
@@ -59,6 +58,7 @@ StreamController *StreamController::CreateView(std::weak_ptr<QQmlEngine> weakEng
     }
     tile->setParent(parent);
     tile->setParentItem(parentItem);
+    tile->viewContext = std::move(context);
     tile->SetStream(item);
     tile->SetIsDetached(isDetached);
     QQuickItem *windowed = parentItem ? parentItem : qobject_cast<QQuickItem *>(parent);
@@ -280,9 +280,5 @@ PlayBarController *StreamController::GetPlayBarController() const
 
 std::shared_ptr<LiveRoom> StreamController::CurrentLiveRoom() const
 {
-    auto *app = qobject_cast<CorvantaApp *>(QCoreApplication::instance());
-    if (!app)
-        return nullptr;
-    const auto window = app->GetMainWindow().lock();
-    return window ? window->GetRoom().lock() : nullptr;
+    return std::dynamic_pointer_cast<LiveRoom>(stream ? stream->GetRoom().lock() : nullptr);
 }

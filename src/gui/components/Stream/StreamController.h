@@ -24,6 +24,7 @@ class QQmlEngine;
 class RoomAccess;
 class StreamInfoPanelController;
 class StreamItem;
+class ViewContext;
 class WatermarkOverlayController;
 namespace Corvanta {
 namespace Backend {
@@ -97,9 +98,12 @@ public:
     ~StreamController() override;
 
     // Loads one tile for the stream from the tile's document; null when the engine is gone or the
-    // document does not load.
+    // document does not load. `context` is that of the window the tile's views belong to; the
+    // controllers of the tile's document read it through the tile.
     static StreamController *CreateView(std::weak_ptr<QQmlEngine> engine, std::shared_ptr<StreamItem> stream,
-                                        QObject *parent, QQuickItem *parentItem, bool detached);
+                                        QObject *parent, QQuickItem *parentItem, bool detached,
+                                        std::weak_ptr<ViewContext> context = {});
+    const std::weak_ptr<ViewContext> &GetViewContext() const { return viewContext; }
 
     void AttachToWindow(VulkanWindow *window, bool priorityRender) override;
     void SetVideoScaleMode(int mode) override;
@@ -244,6 +248,7 @@ private:
     void BindAttachedControllers();
     void ConnectStream();
     void EmitStreamState();
+    // The live room of the tile's stream; null once the room is gone.
     std::shared_ptr<LiveRoom> CurrentLiveRoom() const;
     int GetStreamTypeValue() const { return static_cast<int>(GetStreamType()); }
     int GetStreamDirectionValue() const { return static_cast<int>(GetStreamDirection()); }
@@ -252,6 +257,7 @@ private:
     void SetDragAxisValue(int value) { SetDragAxis(static_cast<ThumbnailDragAxis>(value)); }
 
     std::shared_ptr<StreamItem> stream;
+    std::weak_ptr<ViewContext> viewContext;
     std::shared_ptr<Corvanta::VideoFrameMetadataHandler> metadataHandler;
     QQuickItem *parentWindow = nullptr;
     QPointer<DrawingsCanvasController> drawingsCanvas;

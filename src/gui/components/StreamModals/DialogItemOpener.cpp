@@ -1,7 +1,7 @@
 #include "DialogItemOpener.h"
 
-#include "utils/QmlScene.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <QQuickItem>
 #include <QUrl>

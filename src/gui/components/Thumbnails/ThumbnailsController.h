@@ -16,6 +16,7 @@ class StreamItem;
 class StreamRoom;
 class StreamsOrderingHandler;
 class ThumbnailItem;
+class ViewContext;
 class VulkanWindow;
 
 // The native half of a thumbnail strip: one stream tile per publishing stream in the room's display
@@ -43,6 +44,8 @@ public:
 
     // Bind in this order: window (and the detached flag), room, ordering handler; the handler builds the tiles.
     void SetWindow(VulkanWindow *window);
+    // Handed on to the tiles this strip makes.
+    void SetViewContext(std::weak_ptr<ViewContext> context) { viewContext = std::move(context); }
     void SetIsDetached(bool detached);
     void SetStreamRoom(std::weak_ptr<StreamRoom> room);
     void SetStreamsOrderingHandler(const std::shared_ptr<StreamsOrderingHandler> &handler);
@@ -98,6 +101,7 @@ private:
     std::weak_ptr<StreamRoom> room;
     std::shared_ptr<StreamsOrderingHandler> ordering;
     VulkanWindow *window = nullptr;
+    std::weak_ptr<ViewContext> viewContext;
     int layout = Horizontal;
     bool hidden = false;
     bool canReceiveFrames = true;

@@ -2,11 +2,11 @@
 
 #include "ThumbnailItem.h"
 #include "components/PlayBar/PlayBarController.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 #include "room/StreamsOrderingHandler.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/Logger.h>
 
@@ -47,7 +47,7 @@ StreamController *ThumbnailsController::AddStreamController(const std::shared_pt
     LOG(Corvanta::Logger::Debug, "LiveRoom", "Adding stream controller: %s", key.c_str());
     auto *wrapper = findChild<QQuickItem *>(QStringLiteral("thumbnailsWrapper"));
     std::weak_ptr<QQmlEngine> engine = window ? window->GetQmlEngine() : std::weak_ptr<QQmlEngine>();
-    StreamController *tile = StreamController::CreateView(engine, stream, this, wrapper, detached);
+    StreamController *tile = StreamController::CreateView(engine, stream, this, wrapper, detached, viewContext);
     if (!tile)
         return nullptr;
     registry[key] = std::make_shared<ThumbnailItem>(tile);

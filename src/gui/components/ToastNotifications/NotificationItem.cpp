@@ -1,7 +1,7 @@
 #include "NotificationItem.h"
 
-#include "utils/QmlScene.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
 #include "RemoteAppLoadingToast.h"
 
 #include "NotificationItem.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 namespace {
 const QUrl LoadingToastDocument(QStringLiteral("qrc:/corvanta/gui/components/ToastNotifications/RemoteAppLoadingNotification.qml"));

@@ -1,14 +1,13 @@
 #include "ToastNotifier.h"
 
 #include "NotificationItem.h"
-#include "Toast.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "services/Toast.h"
 
 namespace {
 const QUrl Document(QStringLiteral("qrc:/corvanta/gui/components/ToastNotifications/ToastNotification.qml"));
 }
 
-ToastNotifier::ToastNotifier(std::weak_ptr<MainWindow> window) : window(std::move(window))
+ToastNotifier::ToastNotifier(std::weak_ptr<VulkanWindow> window) : window(std::move(window))
 {
 }
 

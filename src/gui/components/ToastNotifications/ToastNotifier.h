@@ -5,13 +5,13 @@
 
 #include <memory>
 
-class MainWindow;
+class VulkanWindow;
 struct ToastRequest;
 
 // Shows the main window's toasts, one at a time, in the window's QML scene.
 class ToastNotifier {
 public:
-    explicit ToastNotifier(std::weak_ptr<MainWindow> window);
+    explicit ToastNotifier(std::weak_ptr<VulkanWindow> window);
 
     // A new toast first sends the current one away. While suppressed only toasts that insist are shown.
     void Show(const ToastRequest &request, bool showWhenSuppressed);
@@ -23,7 +23,7 @@ public:
     QQuickItem *GetCurrent() const { return current; }
 
 private:
-    std::weak_ptr<MainWindow> window;
+    std::weak_ptr<VulkanWindow> window;
     bool suppressed = false;
     QPointer<QQuickItem> current;
 };

@@ -1,17 +1,17 @@
 #include "ToolBarController.h"
 
-#include "AppIntegrationsProcessMonitor.h"
-#include "AppIntegrationsProcessMonitorListener.h"
 #include "RoomLeftEvent.h"
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "components/MainViewerLayout/MainViewerLayoutController.h"
 #include "components/ToastNotifications/RemoteAppLoadingToast.h"
-#include "components/ToastNotifications/Toast.h"
 #include "room/LiveRoom.h"
 #include "room/MainDeviceStateController.h"
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
+#include "services/AppIntegrationsProcessMonitor.h"
+#include "services/AppIntegrationsProcessMonitorListener.h"
+#include "services/Toast.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/RemoteAppService.h>
@@ -65,11 +65,11 @@ ToolBarController::~ToolBarController()
         disconnect(locked.get(), nullptr, this, nullptr);
 }
 
-void ToolBarController::SetMainWindow(std::weak_ptr<MainWindow> value)
+void ToolBarController::SetMainWindow(std::weak_ptr<ViewContext> value)
 {
     window = std::move(value);
     if (const auto locked = window.lock()) {
-        connect(locked.get(), &MainWindow::FullScreenChanged, this, &ToolBarController::FullScreenChanged);
+        locked->OnFullScreenChanged(this, [this] { emit FullScreenChanged(); });
         emit FullScreenChanged();
     }
 }

@@ -16,7 +16,7 @@
 class AppIntegrationsProcessMonitorListener;
 class LiveRoom;
 class MainViewerLayoutController;
-class MainWindow;
+class ViewContext;
 
 // The native side of the live room's tool bar and of the stream-only button bar: what they show is
 // read from the room, the main window and the layout controller when asked, and their commands go to
@@ -68,7 +68,7 @@ public:
     explicit ToolBarController(QObject *parent = nullptr);
     ~ToolBarController() override;
 
-    void SetMainWindow(std::weak_ptr<MainWindow> window);
+    void SetMainWindow(std::weak_ptr<ViewContext> window);
     void SetStreamRoom(std::weak_ptr<LiveRoom> room);
     void SetMainViewerLayoutController(MainViewerLayoutController *controller);
     MainViewerLayoutController *GetMainViewerLayoutController() const;
@@ -199,7 +199,7 @@ private:
     static void DismissLoadingToast();
 
     std::weak_ptr<LiveRoom> room;
-    std::weak_ptr<MainWindow> window;
+    std::weak_ptr<ViewContext> window;
     QPointer<MainViewerLayoutController> layoutController;
     bool capturingStream = false;
     bool capturingScreenShare = false;

@@ -1,9 +1,9 @@
 #include "TopMenuController.h"
 
-#include "DeepLink.h"
 #include "components/ConnectivityPanel/ConnectivityPanelController.h"
-#include "components/ToastNotifications/AppToast.h"
 #include "room/LiveRoom.h"
+#include "services/AppToast.h"
+#include "services/DeepLink.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/RoomInviteEntity.h>

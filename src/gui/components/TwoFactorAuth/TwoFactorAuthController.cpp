@@ -1,9 +1,10 @@
 #include "TwoFactorAuthController.h"
 
 #include "components/DigitCodeInput/DigitCodeInputController.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "room/ViewContext.h"
 #include "utils/LoadableState.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Exceptions.h>
@@ -13,11 +14,11 @@ TwoFactorAuthController::TwoFactorAuthController()
 {
 }
 
-TwoFactorAuthController *TwoFactorAuthController::CreateView(std::shared_ptr<MainWindow> window,
+TwoFactorAuthController *TwoFactorAuthController::CreateView(std::shared_ptr<ViewContext> window,
                                                              QPointer<QQuickItem> parent, std::string roomHash)
 {
     return CreateSceneController<TwoFactorAuthController>(
-        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/TwoFactorAuth/TwoFactorAuth.qml")),
+        SceneWindowOf(window), QUrl(QStringLiteral("qrc:/corvanta/gui/components/TwoFactorAuth/TwoFactorAuth.qml")),
         [&](TwoFactorAuthController *controller) {
             if (parent) {
                 controller->setParent(parent);

@@ -9,7 +9,7 @@
 
 class DigitCodeInputController;
 class LoadableStateBase;
-class MainWindow;
+class ViewContext;
 template<typename T>
 class LoadableState;
 Q_MOC_INCLUDE("utils/LoadableState.h")
@@ -24,7 +24,7 @@ public:
     TwoFactorAuthController();
 
     // The view under `parent` in the window's scene; null without a window, its engine or the document.
-    static TwoFactorAuthController *CreateView(std::shared_ptr<MainWindow> window, QPointer<QQuickItem> parent,
+    static TwoFactorAuthController *CreateView(std::shared_ptr<ViewContext> window, QPointer<QQuickItem> parent,
                                                std::string roomHash);
 
     LoadableStateBase *GetMfaState() const;

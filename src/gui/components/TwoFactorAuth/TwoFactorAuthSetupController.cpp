@@ -1,8 +1,9 @@
 #include "TwoFactorAuthSetupController.h"
 
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "room/ViewContext.h"
 #include "utils/LoadableState.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 
@@ -11,11 +12,11 @@ TwoFactorAuthSetupController::TwoFactorAuthSetupController()
 {
 }
 
-TwoFactorAuthSetupController *TwoFactorAuthSetupController::CreateView(std::shared_ptr<MainWindow> window,
+TwoFactorAuthSetupController *TwoFactorAuthSetupController::CreateView(std::shared_ptr<ViewContext> window,
                                                                        QPointer<QQuickItem> parent)
 {
     return CreateSceneController<TwoFactorAuthSetupController>(
-        window, QUrl(QStringLiteral("qrc:/corvanta/gui/components/TwoFactorAuth/TwoFactorAuthSetup.qml")),
+        SceneWindowOf(window), QUrl(QStringLiteral("qrc:/corvanta/gui/components/TwoFactorAuth/TwoFactorAuthSetup.qml")),
         [&](TwoFactorAuthSetupController *controller) {
             if (parent) {
                 controller->setParent(parent);

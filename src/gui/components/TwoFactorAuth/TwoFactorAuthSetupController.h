@@ -7,7 +7,7 @@
 #include <memory>
 
 class LoadableStateBase;
-class MainWindow;
+class ViewContext;
 template<typename T>
 class LoadableState;
 Q_MOC_INCLUDE("utils/LoadableState.h")
@@ -22,7 +22,7 @@ public:
     TwoFactorAuthSetupController();
 
     // The view under `parent` in the window's scene; null without a window, its engine or the document.
-    static TwoFactorAuthSetupController *CreateView(std::shared_ptr<MainWindow> window, QPointer<QQuickItem> parent);
+    static TwoFactorAuthSetupController *CreateView(std::shared_ptr<ViewContext> window, QPointer<QQuickItem> parent);
 
     LoadableStateBase *GetMfaState() const;
 

@@ -1,7 +1,7 @@
 // The worker's CPU colour conversion, for pictures whose encoding the window's shaders cannot show.
 #include "VideoFrameController.h"
 
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/ColorUtils.h"
 #include "Corvanta/Logger.h"

@@ -1,9 +1,9 @@
 #include "VideoFrameController.h"
 
-#include "VideoFrameInput.h"
+#include "modules/Renderer/Frames/VideoFrameInput.h"
 
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/VideoFrameTransformer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/VideoFrame/FrameQueue.h"
-#include "components/VideoFrame/RenderFrameSource.h"
+#include "modules/Renderer/Frames/FrameQueue.h"
+#include "modules/Renderer/Frames/RenderFrameSource.h"
 
 #include "Corvanta/RateMeter.h"
 #include "Corvanta/Render/VideoFrameFormat.h"

@@ -5,8 +5,6 @@ corvanta_gui_files(
         VideoFrameController.cpp VideoFrameController.h
         VideoFrameControllerValues.cpp
         VideoFrameColorConversion.cpp
-        VideoFrameInput.cpp VideoFrameInput.h
-        FrameQueue.h RenderFrame.h RenderFrameSource.h RenderTarget.h
     QML
         VideoFrame.qml
         VideoFrameRenderer.qml

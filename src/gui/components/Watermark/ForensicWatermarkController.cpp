@@ -1,8 +1,8 @@
 #include "ForensicWatermarkController.h"
 
-#include "DeepLink.h"
-#include "ForensicWatermark.h"
+#include "room/ForensicWatermark.h"
 #include "room/StreamItem.h"
+#include "services/DeepLink.h"
 
 ForensicWatermarkController::ForensicWatermarkController(QQuickItem *parent) : QQuickItem(parent) {}
 

@@ -1,6 +1,6 @@
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <QtQuick/private/qquickrendercontrol_p.h>
 

@@ -1,7 +1,7 @@
 #include "VideoFrameVulkanRenderer.h"
 
-#include "components/VideoFrame/RenderFrameSource.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/Frames/RenderFrameSource.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/VideoRenderUtils.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/VideoFrame/RenderTarget.h"
+#include "modules/Renderer/Frames/RenderTarget.h"
 #include "modules/Renderer/VideoDeviceFunctions.h"
 #include "modules/Renderer/VideoPlaneImage.h"
 

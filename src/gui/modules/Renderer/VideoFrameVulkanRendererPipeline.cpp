@@ -2,7 +2,7 @@
 // and released together whenever the kind of picture or the window's render pass changes.
 #include "VideoFrameVulkanRenderer.h"
 
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/DeviceFunction.h"

@@ -2,8 +2,8 @@
 // target list.
 #include "VideoFrameVulkanRenderer.h"
 
-#include "components/VideoFrame/RenderFrameSource.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/Frames/RenderFrameSource.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/PlanarYUVFrameBuffer.h"
 #include "Corvanta/RGBFrameBuffer.h"

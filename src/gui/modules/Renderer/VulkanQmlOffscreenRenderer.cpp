@@ -1,7 +1,7 @@
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
 
 #include "modules/Renderer/QmlVulkanRenderControl.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Logger.h"
 #include "Corvanta/Render/Device.h"

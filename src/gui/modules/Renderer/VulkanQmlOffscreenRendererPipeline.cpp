@@ -1,6 +1,6 @@
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
 
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/DeviceFunction.h"

@@ -1,4 +1,9 @@
-# Renderers that draw into a Vulkan window's render pass.
+# Renderers that draw into a Vulkan window's render pass, and the helpers that make QML objects in a
+# window's scene.
+corvanta_gui_files(
+    SOURCES
+        QmlScene.cpp QmlScene.h
+)
 
 # The window's offscreen QML scene and its compositing pipeline.
 corvanta_gui_files(

@@ -1,8 +1,7 @@
 #include "AboutModal.h"
 
-#include "CorvantaApp.h"
-#include "DeepLink.h"
-#include "Version.h"
+#include "services/DeepLink.h"
+#include "services/Version.h"
 
 #include <QQuickItem>
 
@@ -10,7 +9,7 @@ namespace {
 constexpr auto ReleaseNotesBase = "https://files.corvanta.example/release-notes/";
 } // namespace
 
-AboutModal::AboutModal()
+AboutModal::AboutModal(std::function<void()> released) : released(std::move(released))
 {
     setFlags(Qt::Window | Qt::FramelessWindowHint);
     LoadContentDocument(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/AboutModal/AboutModal.qml")),
@@ -32,6 +31,11 @@ QString AboutModal::ReleaseNotesUrl()
 
 void AboutModal::closeEvent(QCloseEvent *)
 {
+    // After the window's own event handling has returned: its holder may destroy it.
     QMetaObject::invokeMethod(
-        this, [] { CorvantaApp::Instance()->CloseAboutModal(); }, Qt::QueuedConnection);
+        this, [release = released] {
+            if (release)
+                release();
+        },
+        Qt::QueuedConnection);
 }

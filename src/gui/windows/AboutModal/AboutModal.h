@@ -2,13 +2,15 @@
 
 #include "windows/ModalWindow/ModalWindowController.h"
 
+#include <functional>
+
 // The about window: the client's version and rights notice, this version's release notes, the
 // licences of the libraries it is built with and the maker's privacy and terms pages. The application
-// keeps at most one; closing it hands it back to the application, which releases it.
+// keeps at most one; closing it calls `released`, with which the application lets it go.
 class AboutModal : public ModalWindowController {
     Q_OBJECT
 public:
-    AboutModal();
+    explicit AboutModal(std::function<void()> released = {});
     ~AboutModal() override;
 
     static constexpr int Width = 640;
@@ -19,6 +21,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::function<void()> released;
 };
 
 Q_DECLARE_METATYPE(AboutModal *)

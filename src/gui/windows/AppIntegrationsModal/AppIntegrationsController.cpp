@@ -1,10 +1,10 @@
 #include "AppIntegrationsController.h"
 
-#include "AppIntegrationType.h"
-#include "DeepLink.h"
 #include "components/DeckLinkSettings/DeckLinkSettingsController.h"
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include "room/LiveRoom.h"
+#include "services/AppIntegrationType.h"
+#include "services/DeepLink.h"
 
 #include <Corvanta/DAMIntegrationType.h>
 #include <Corvanta/DeckLinkDevice.h>

@@ -1,17 +1,17 @@
 #include "MainWindow.h"
 
-#include "CorvantaApp.h"
-#include "Version.h"
 #include "components/DashboardView/Dashboard.h"
 #include "components/LinkHandler/LinkHandlerViewController.h"
 #include "components/LoginView/LoginViewController.h"
 #include "components/ModalDialogs/ModalDialogController.h"
 #include "components/ModalDialogs/RemoteControlDialogController.h"
 #include "components/RoomAccessView/RoomAccessViewController.h"
-#include "components/ToastNotifications/Toast.h"
-#include "utils/ThreadHandOff.h"
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "room/LiveRoom.h"
+#include "services/AppServices.h"
+#include "services/Toast.h"
+#include "services/Version.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/AlertsService.h>
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -27,21 +27,21 @@ namespace {
 constexpr auto MainWindowCategory = "MainWindow";
 }
 
-std::shared_ptr<MainWindow> MainWindow::Create(QWindow *parent)
+std::shared_ptr<MainWindow> MainWindow::Create(QWindow *parent, AppServices *app)
 {
-    auto window = std::make_shared<MainWindow>(ConstructionKey{}, parent);
+    auto window = std::make_shared<MainWindow>(ConstructionKey{}, parent, app);
     window->setTitle(QStringLiteral("%1 %2").arg(QString::fromUtf8(Version::ProductName), QString::fromUtf8(Version::Number())));
     window->setIcon(QIcon(QStringLiteral(":/AppIcon.png")));
     QJSEngine::setObjectOwnership(window.get(), QJSEngine::CppOwnership);
     return window;
 }
 
-MainWindow::MainWindow(ConstructionKey, QWindow *parent)
-    : VulkanWindow(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/MainWindow/MainWindow.qml")), parent)
+MainWindow::MainWindow(ConstructionKey, QWindow *parent, AppServices *app)
+    : VulkanWindow(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/MainWindow/MainWindow.qml")), parent), app(app)
 {
     const auto backend = Corvanta::Backend::BackendAPIService::Instance();
-    connect(backend.get(), &Corvanta::Backend::BackendAPIService::ForceUpdate, this, [] {
-        if (auto *app = CorvantaApp::Instance())
+    connect(backend.get(), &Corvanta::Backend::BackendAPIService::ForceUpdate, this, [app] {
+        if (app)
             app->CheckForUpdate(true);
     });
     connect(backend.get(), &Corvanta::Backend::BackendAPIService::CredentialsExpired, this,
@@ -64,7 +64,7 @@ void MainWindow::OnQmlReady()
     modalDialogs = ModalDialogController::CreateView(weak_from_this());
     remoteControlDialogs = RemoteControlDialogController::CreateView(weak_from_this());
     requestActivate();
-    if (auto *app = CorvantaApp::Instance())
+    if (app)
         app->CheckForUpdate(false);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "DeepLink.h"
-#include "components/RoomAccessView/RoomAccessTarget.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "room/RoomAccessTarget.h"
 #include "room/RoomMode.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "room/ViewContext.h"
+#include "services/DeepLink.h"
 
 #include <Corvanta/RoomConnectionParameters.h>
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 
+class AppServices;
 class Dashboard;
 class LinkHandlerViewController;
 class LiveRoom;
@@ -32,8 +34,9 @@ struct AccountInfoEntity;
 
 // The client's main window. Its QML scene shows one view at a time (log-in, dashboard, room access,
 // the room's lobby or live room) under a pulsing logo that stays until the first view is loaded, and
-// hosts the window's toasts and dialogs. The window holds the one room object of the client.
-class MainWindow : public VulkanWindow, public std::enable_shared_from_this<MainWindow> {
+// hosts the window's toasts and dialogs. The window holds the one room object of the client. It is the
+// view context of every view, dialog and controller it makes.
+class MainWindow : public VulkanWindow, public ViewContext, public std::enable_shared_from_this<MainWindow> {
     Q_OBJECT
     struct ConstructionKey {};
 
@@ -47,15 +50,16 @@ public:
         LiveRoom = 5,
     };
 
-    static std::shared_ptr<MainWindow> Create(QWindow *parent = nullptr);
-    MainWindow(ConstructionKey, QWindow *parent);
+    // `app` is the application's services the window hands on to its views; null without the application.
+    static std::shared_ptr<MainWindow> Create(QWindow *parent = nullptr, AppServices *app = nullptr);
+    MainWindow(ConstructionKey, QWindow *parent, AppServices *app);
     ~MainWindow() override;
 
     // Views (MainWindowViews.cpp). Every load waits until the QML scene is ready, in request order.
-    void LoadLogin();
-    void LoadDashboard();
-    void LoadRoomAccess(const RoomAccessTarget &target, const RoomMode &mode, bool enterAtOnce);
-    void LoadLobbyView(const std::string &roomHash, const RoomMode &mode, bool enterAtOnce);
+    void LoadLogin() override;
+    void LoadDashboard() override;
+    void LoadRoomAccess(const RoomAccessTarget &target, const RoomMode &mode, bool enterAtOnce) override;
+    void LoadLobbyView(const std::string &roomHash, const RoomMode &mode, bool enterAtOnce) override;
     void LoadLiveRoomView();
     void LoadLiveRoomViewNoninteractive(std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
     void LoadGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters);
@@ -64,19 +68,19 @@ public:
     void SetLoadingIndicatorVisible(bool visible);
 
     // Toasts and dialogs (MainWindow.cpp). GUI thread only.
-    void ShowToast(const ToastRequest &request, bool showWhenSuppressed);
+    void ShowToast(const ToastRequest &request, bool showWhenSuppressed) override;
     void ShowKickedFromRoomModal(const std::string &roomName);
     void ShowRoomSessionEndedModal();
-    void ShowAlertsModal();
+    void ShowAlertsModal() override;
     RemoteControlDialogController *GetRemoteControlDialogController() const;
     ToastNotifier *GetToastNotifier() const { return toasts.get(); }
 
     // Account, links and the room (MainWindowRoom.cpp).
     void ShowWithPendingLink(std::optional<DeepLink> link);
     // Keeps the link and acts on it at once when a view is shown; false while none is.
-    bool OpenDeepLink(const DeepLink &link);
+    bool OpenDeepLink(const DeepLink &link) override;
     const std::optional<DeepLink> &GetPendingLink() const { return pendingLink; }
-    std::weak_ptr<LiveRoom> GetRoom() const;
+    std::weak_ptr<LiveRoom> GetRoom() const override;
     std::shared_ptr<LiveRoom> CreateRoom();
     std::shared_ptr<LiveRoom> GetOrCreateRoom();
     // Any thread: the notice is handled on the window's thread.
@@ -85,8 +89,9 @@ public:
 
     // Geometry, full screen and saved state (MainWindowGeometry.cpp).
     static constexpr QSize MinimumSize{800, 600};
-    void SetFullScreen(bool enabled);
-    bool IsFullScreen() const { return fullScreen; }
+    void SetFullScreen(bool enabled) override;
+    bool IsFullScreen() const override { return fullScreen; }
+    QMetaObject::Connection OnFullScreenChanged(QObject *receiver, std::function<void()> changed) override;
     void SaveWindowState();
     bool RestoreWindowState();
     // A value below 1 takes that side of the default size.
@@ -97,6 +102,9 @@ public:
     // 90 % of the screen's available size, at most 1920 × 1112; 800 × 600 without a screen.
     QSize DefaultSize() const;
     static QSize DefaultSizeFor(const QSize &availableSize);
+
+    std::shared_ptr<VulkanWindow> GetSceneWindow() override { return weak_from_this().lock(); }
+    AppServices *GetAppServices() const override { return app; }
 
 signals:
     void FullScreenChanged();
@@ -120,6 +128,7 @@ private:
     void OnAccountInfoFailed();
     void OnCredentialsExpired();
 
+    AppServices *const app;
     std::optional<DeepLink> pendingLink;
     ViewType currentView = ViewType::None;
     QRect normalGeometry;

@@ -80,6 +80,11 @@ void MainWindow::SetFullScreen(bool enabled)
     emit FullScreenChanged();
 }
 
+QMetaObject::Connection MainWindow::OnFullScreenChanged(QObject *receiver, std::function<void()> changed)
+{
+    return connect(this, &MainWindow::FullScreenChanged, receiver, std::move(changed));
+}
+
 void MainWindow::SaveWindowState()
 {
     if (windowState() == Qt::WindowNoState && !fullScreen)

@@ -2,7 +2,7 @@
 
 #include "SettingsKeys.h"
 #include "components/LinkHandler/LinkHandlerViewController.h"
-#include "components/ToastNotifications/Toast.h"
+#include "services/Toast.h"
 #include "MainWindowRoomHost.h"
 #include "room/LiveRoom.h"
 #include "utils/ThreadBoundObject.h"

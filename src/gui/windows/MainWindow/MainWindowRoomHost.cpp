@@ -2,17 +2,17 @@
 
 #include "MainWindow.h"
 
-#include "CorvantaApp.h"
 #include "components/LiveRoom/LiveRoomViewController.h"
 #include "components/LobbyView/LobbyController.h"
 #include "components/ModalDialogs/RemoteControlDialogController.h"
 #include "components/PushToTalkWarning/PushToTalkHandler.h"
 #include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
 #include "components/Thumbnails/ThumbnailsController.h"
-#include "components/ToastNotifications/Toast.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
 #include "room/StreamsOrderingHandler.h"
-#include "utils/QmlScene.h"
+#include "services/AppServices.h"
+#include "services/Toast.h"
 #include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
 #include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
 #include "windows/StreamWindow/StreamWindow.h"
@@ -77,7 +77,13 @@ void MainWindowRoomHost::AttachWindow()
 
 bool MainWindowRoomHost::ShowLobby()
 {
-    lobbyController = LobbyController::CreateView(window);
+    // Through the room: the lobby's view may outlive this host by a turn of the event loop.
+    const std::weak_ptr<LiveRoom> ownRoom = SharedRoom();
+    lobbyController = LobbyController::CreateView(window, [ownRoom] {
+        const auto locked = ownRoom.lock();
+        const auto *host = locked ? Of(*locked) : nullptr;
+        return host ? host->GetMainDeviceSettingsController() : nullptr;
+    });
     if (!lobbyController)
         return false;
     lobbyController->SetStreamRoom();
@@ -203,9 +209,7 @@ void MainWindowRoomHost::ShowRoomSessionEnded()
 
 void MainWindowRoomHost::AskControlPermission(const std::string &participantName, std::function<void(bool)> answer)
 {
-    // The application's window; a process without the application object (tests) has only the room's.
-    auto *application = CorvantaApp::Instance();
-    const auto asking = application ? application->GetMainWindow().lock() : window.lock();
+    const auto asking = window.lock();
     if (!asking)
         return;
     auto *dialogs = asking->GetRemoteControlDialogController();
@@ -217,7 +221,8 @@ void MainWindowRoomHost::AskControlPermission(const std::string &participantName
 
 void MainWindowRoomHost::ShowSupportChat(const std::string &roomName, const std::string &roomHash)
 {
-    if (auto *app = CorvantaApp::Instance())
+    const auto shown = window.lock();
+    if (auto *app = shown ? shown->GetAppServices() : nullptr)
         app->ShowSupportChatWindow(roomName, roomHash);
 }
 

@@ -1,5 +1,7 @@
 #include "MainWindowRoomHost.h"
 
+#include "MainWindow.h"
+
 #include "components/LiveRoom/LiveRoomViewController.h"
 #include "components/Recordings/StartRecordingModalController.h"
 #include "components/RoomAccessSettings/RoomAccessSettingsController.h"
@@ -17,8 +19,8 @@
 #include "components/StreamModals/Screenshare/ScreenshareModalController.h"
 #include "components/StreamModals/Tideline/TidelineModalController.h"
 #include "components/StreamModals/WHIP/WHIPIngestModalController.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
 
 #include <QQuickItem>
 
@@ -121,7 +123,10 @@ bool MainWindowRoomHost::OpenMainDeviceSettingsDialog()
     if (window.expired())
         return false;
     ReplaceDeviceSettings(true, std::nullopt);
-    return OpenDialog(RoomDialog::MainDeviceSettings, &MainDeviceSettingsModalController::Open);
+    return OpenDialog(RoomDialog::MainDeviceSettings,
+                      [this](const std::shared_ptr<MainWindow> &shown, QQuickItem *parent) {
+                          return MainDeviceSettingsModalController::Open(shown, parent, GetMainDeviceSettingsController());
+                      });
 }
 
 bool MainWindowRoomHost::OpenAppleTVAttachDialog(const std::string &roomId)

@@ -53,7 +53,7 @@ bool MainWindowRoomHost::CreateThumbnailsWindow(int layout)
     if (window.expired() || !view)
         return false;
     view->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {});
-    thumbnailsWindow = std::make_shared<ThumbnailsWindow>(SharedRoom(), layout);
+    thumbnailsWindow = std::make_shared<ThumbnailsWindow>(SharedRoom(), layout, window);
     // Its scene hands the window to QML, which must never delete it.
     QJSEngine::setObjectOwnership(thumbnailsWindow.get(), QJSEngine::CppOwnership);
     return true;
@@ -146,7 +146,7 @@ void MainWindowRoomHost::CloseAllScreenshareOverlays()
 
 void MainWindowRoomHost::OpenStreamWindow(const std::shared_ptr<StreamItem> &stream)
 {
-    auto popped = std::make_shared<StreamWindow>(SharedRoom());
+    auto popped = std::make_shared<StreamWindow>(SharedRoom(), window);
     // Its scene reaches it as the root window, and QML must never delete it.
     QJSEngine::setObjectOwnership(popped.get(), QJSEngine::CppOwnership);
     popped->SetStream(stream);

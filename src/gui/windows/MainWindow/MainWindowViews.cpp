@@ -4,8 +4,8 @@
 #include "components/LoginView/LoginViewController.h"
 #include "components/RoomAccessView/RoomAccessViewController.h"
 #include "components/ToastNotifications/ToastNotifier.h"
+#include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/BackendAPIService.h>

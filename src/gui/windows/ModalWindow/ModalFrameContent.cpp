@@ -1,6 +1,6 @@
 #include "ModalFrameContent.h"
 
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 #include <QWindow>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ModalFrameContent.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 // The modal frame for windows that draw with Vulkan: the same document as ModalWindowController,
 // rendered offscreen and composited into the window. It wires itself to the document when its scene is

@@ -1,6 +1,6 @@
 #include "ModalWindowController.h"
 
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 #include <Corvanta/Render/VulkanContext.h>
 #include "utils/WindowUtils.h"

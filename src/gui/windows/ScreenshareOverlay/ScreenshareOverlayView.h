@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <QPointer>
 #include <QRect>

@@ -1,11 +1,17 @@
 #include "SettingsModal.h"
 
-#include "CorvantaApp.h"
+#include "SettingsViewController.h"
 
-SettingsModal::SettingsModal()
+#include <QQuickItem>
+
+SettingsModal::SettingsModal(std::function<void()> released, AppServices *app) : released(std::move(released))
 {
     setFlags(Qt::Window | Qt::FramelessWindowHint);
-    LoadContentDocument(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/SettingsModal/SettingsModal.qml")));
+    LoadContentDocument(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/SettingsModal/SettingsModal.qml")),
+                        [app](QQuickItem *content) {
+                            if (auto *view = qobject_cast<SettingsViewController *>(content))
+                                view->SetAppServices(app);
+                        });
     SetUpFrame(QStringLiteral("Corvanta Atelier Settings"), true, QSize(Width, Height));
 }
 
@@ -13,6 +19,11 @@ SettingsModal::~SettingsModal() = default;
 
 void SettingsModal::closeEvent(QCloseEvent *)
 {
+    // After the window's own event handling has returned: its holder may destroy it.
     QMetaObject::invokeMethod(
-        this, [] { CorvantaApp::Instance()->CloseSettingsModal(); }, Qt::QueuedConnection);
+        this, [release = released] {
+            if (release)
+                release();
+        },
+        Qt::QueuedConnection);
 }

@@ -1,7 +1,7 @@
 #include "SettingsViewController.h"
 
-#include "CorvantaApp.h"
 #include "SettingsKeys.h"
+#include "services/AppServices.h"
 #include "utils/OptionItem.h"
 #include "utils/StreamSettingsOptions.h"
 
@@ -71,14 +71,15 @@ void SettingsViewController::SetContentStreamAudioCodec(int codec)
 
 bool SettingsViewController::IsDebugInfoEnabled() const
 {
-    return CorvantaApp::Instance()->IsDebugMode();
+    return app && app->IsDebugMode();
 }
 
 void SettingsViewController::SetDebugInfoEnabled(bool enabled)
 {
     if (enabled == IsDebugInfoEnabled())
         return;
-    CorvantaApp::Instance()->SetDebugMode(enabled);
+    if (app)
+        app->SetDebugMode(enabled);
     emit DebugInfoStateChanged();
 }
 

@@ -4,10 +4,12 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+class AppServices;
 class OptionItem;
 
 // The settings window's content: the codecs of the user's camera stream and of content streams, the
-// debug-info switch and recording-agent testing. Every choice is stored the moment it is made.
+// debug-info switch and recording-agent testing. Every choice is stored the moment it is made. The
+// debug-info switch is the application's debug mode, from the services its window hands in.
 class SettingsViewController : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +28,8 @@ class SettingsViewController : public QQuickItem {
 public:
     explicit SettingsViewController(QQuickItem *parent = nullptr);
     ~SettingsViewController() override;
+
+    void SetAppServices(AppServices *services) { app = services; }
 
     int GetUserCameraVideoCodec() const { return userCameraVideoCodec; }
     void SetUserCameraVideoCodec(int codec);
@@ -49,6 +53,7 @@ protected:
     void componentComplete() override;
 
 private:
+    AppServices *app = nullptr;
     int userCameraVideoCodec = 0;
     int contentStreamVideoCodec = 0;
     int contentStreamAudioCodec = 0;

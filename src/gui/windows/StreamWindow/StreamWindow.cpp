@@ -35,9 +35,9 @@ void AnchorToFill(QQuickItem *item, QQuickItem *container)
 
 } // namespace
 
-StreamWindow::StreamWindow(std::weak_ptr<LiveRoom> room)
+StreamWindow::StreamWindow(std::weak_ptr<LiveRoom> room, std::weak_ptr<ViewContext> context)
     : VulkanWindow(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/StreamWindow/StreamWindow.qml")), nullptr),
-      room(std::move(room))
+      room(std::move(room)), context(std::move(context))
 {
     // A first size, so that the window is exposed and loads its scene; the scene then places it.
     resize(640, 360);
@@ -207,7 +207,7 @@ void StreamWindow::InvalidateQml()
 
 void StreamWindow::BindTile(QQuickItem *container)
 {
-    tile = StreamController::CreateView(GetQmlEngine(), stream, container, container, true);
+    tile = StreamController::CreateView(GetQmlEngine(), stream, container, container, true, context);
     if (!tile)
         return;
     tile->AttachToWindow(this, false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <QPointer>
 #include <QRect>
@@ -14,6 +14,7 @@ class PlayBarController;
 class StreamController;
 class StreamItem;
 class StreamWindowController;
+class ViewContext;
 class WatermarkOverlayController;
 namespace Corvanta {
 class VideoFrameMetadataManager;
@@ -36,7 +37,8 @@ class StreamWindow : public VulkanWindow {
                    NOTIFY MainDeviceStateControllerChanged)
 
 public:
-    explicit StreamWindow(std::weak_ptr<LiveRoom> room);
+    // `context` is that of the window the stream was popped out of; the tile reads it.
+    explicit StreamWindow(std::weak_ptr<LiveRoom> room, std::weak_ptr<ViewContext> context = {});
     ~StreamWindow() override;
 
     void SetStream(std::shared_ptr<StreamItem> stream);
@@ -82,6 +84,7 @@ private:
     void BindTile(QQuickItem *container);
 
     std::weak_ptr<LiveRoom> room;
+    std::weak_ptr<ViewContext> context;
     std::shared_ptr<StreamItem> stream;
     QPointer<StreamController> tile;
     QPointer<StreamWindowController> controller;

@@ -1,7 +1,6 @@
 #include "SupportChatWindow.h"
 
-#include "CorvantaApp.h"
-#include "Version.h"
+#include "services/Version.h"
 #include "windows/WebViewWindow/WebView2Window.h"
 
 #include <Corvanta/Backend/AccountService.h>
@@ -18,8 +17,8 @@ namespace {
 constexpr auto SupportChatWindowCategory = "Support";
 } // namespace
 
-SupportChatWindow::SupportChatWindow(std::string roomName, std::string roomHash)
-    : roomName(std::move(roomName)), roomHash(std::move(roomHash))
+SupportChatWindow::SupportChatWindow(std::string roomName, std::string roomHash, std::function<void()> released)
+    : roomName(std::move(roomName)), roomHash(std::move(roomHash)), released(std::move(released))
 {
     setFlags(Qt::Window | Qt::FramelessWindowHint);
     LoadContentDocument(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/SupportChatWindow/SupportChatWindow.qml")),
@@ -29,13 +28,14 @@ SupportChatWindow::SupportChatWindow(std::string roomName, std::string roomHash)
 
 SupportChatWindow::~SupportChatWindow() = default;
 
-std::shared_ptr<SupportChatWindow> SupportChatWindow::Create(const std::string &roomName, const std::string &roomHash)
+std::shared_ptr<SupportChatWindow> SupportChatWindow::Create(const std::string &roomName, const std::string &roomHash,
+                                                             std::function<void()> released)
 {
     if (!WebView2Window::IsWebView2Available()) {
         LOG(Corvanta::Logger::Warning, SupportChatWindowCategory, "WebView2 not available");
         return nullptr;
     }
-    return std::make_shared<SupportChatWindow>(roomName, roomHash);
+    return std::make_shared<SupportChatWindow>(roomName, roomHash, std::move(released));
 }
 
 QUrl SupportChatWindow::BuildChatUrl(const std::string &roomName, const std::string &roomHash)
@@ -87,6 +87,11 @@ QUrl SupportChatWindow::LoggedChatUrl(const std::string &roomName, const std::st
 
 void SupportChatWindow::closeEvent(QCloseEvent *)
 {
+    // After the window's own event handling has returned: its holder may destroy it.
     QMetaObject::invokeMethod(
-        this, [] { CorvantaApp::Instance()->CloseSupportChatWindow(); }, Qt::QueuedConnection);
+        this, [release = released] {
+            if (release)
+                release();
+        },
+        Qt::QueuedConnection);
 }

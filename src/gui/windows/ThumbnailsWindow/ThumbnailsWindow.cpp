@@ -6,9 +6,9 @@
 
 #include <Platform/NativeWindow.h>
 
-ThumbnailsWindow::ThumbnailsWindow(std::weak_ptr<StreamRoom> room, int layout)
+ThumbnailsWindow::ThumbnailsWindow(std::weak_ptr<StreamRoom> room, int layout, std::weak_ptr<ViewContext> context)
     : VulkanWindow(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/ThumbnailsWindow/ThumbnailsWindow.qml")), nullptr),
-      room(std::move(room)), layout(layout)
+      room(std::move(room)), context(std::move(context)), layout(layout)
 {
     // A first size, so the window is exposed and loads its scene; the scene then sizes it to the strip.
     resize(layout == 1 ? QSize(240, 720) : layout == 2 ? QSize(720, 720) : QSize(1280, 202));
@@ -45,6 +45,7 @@ void ThumbnailsWindow::OnQmlReady()
     if (auto *strip = root->findChild<ThumbnailsController *>(QStringLiteral("thumbnailsController"))) {
         strip->SetIsDetached(true);
         strip->SetWindow(this);
+        strip->SetViewContext(context);
         strip->SetStreamRoom(room);
         if (const auto locked = room.lock())
             strip->SetStreamsOrderingHandler(locked->GetStreamsOrderingHandler());

@@ -1,15 +1,20 @@
 #include "UpdateModal.h"
 
-#include "CorvantaApp.h"
+#include "UpdateViewController.h"
 
 #include <QQuickItem>
 
-UpdateModal::UpdateModal(bool forceUpdate) : forceUpdate(forceUpdate)
+UpdateModal::UpdateModal(bool forceUpdate, std::function<void()> released)
+    : forceUpdate(forceUpdate), released(std::move(released))
 {
     setFlags(Qt::Window | Qt::FramelessWindowHint);
     setModality(Qt::ApplicationModal);
     LoadContentDocument(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/UpdateModal/UpdateModal.qml")),
-                        [forceUpdate](QQuickItem *content) { content->setProperty("forceUpdate", forceUpdate); });
+                        [this](QQuickItem *content) {
+                            content->setProperty("forceUpdate", this->forceUpdate);
+                            if (auto *view = qobject_cast<UpdateViewController *>(content))
+                                view->SetReleased(this->released);
+                        });
     SetUpFrame(QStringLiteral("Corvanta Atelier Updater"), true, QSize(Width, Height));
 }
 
@@ -17,6 +22,11 @@ UpdateModal::~UpdateModal() = default;
 
 void UpdateModal::closeEvent(QCloseEvent *)
 {
+    // After the window's own event handling has returned: its holder may destroy it.
     QMetaObject::invokeMethod(
-        this, [] { CorvantaApp::Instance()->CloseUpdateModal(); }, Qt::QueuedConnection);
+        this, [release = released] {
+            if (release)
+                release();
+        },
+        Qt::QueuedConnection);
 }

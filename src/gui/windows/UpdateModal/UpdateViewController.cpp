@@ -1,9 +1,7 @@
 #include "UpdateViewController.h"
 
-#include "CorvantaApp.h"
-#include "Version.h"
-#include "components/ToastNotifications/Toast.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "services/AppToast.h"
+#include "services/Version.h"
 
 #include <Corvanta/Diagnostics.h>
 #include <Corvanta/Logger.h>
@@ -17,18 +15,23 @@ constexpr int PackagedInstallerExitDelayMs = 1000;
 
 void ShowToast(Toast::Type type, const char *message)
 {
-    if (auto window = CorvantaApp::Instance()->GetMainWindow().lock())
-        window->ShowToast(ToastRequest{type, {}, message, false}, false);
-}
-
-// After the window's own event handling has returned: the window goes with the request.
-void CloseUpdateWindowLater()
-{
-    QMetaObject::invokeMethod(
-        CorvantaApp::Instance(), [] { CorvantaApp::Instance()->CloseUpdateModal(); }, Qt::QueuedConnection);
+    ShowAppToast(type, {}, message);
 }
 
 } // namespace
+
+// After the window's own event handling has returned: the window goes with the request, and this
+// controller with it.
+void UpdateViewController::CloseUpdateWindowLater()
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [release = released] {
+            if (release)
+                release();
+        },
+        Qt::QueuedConnection);
+}
 
 UpdateViewController::UpdateViewController(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -44,7 +47,7 @@ UpdateViewController::UpdateViewController(QQuickItem *parent) : QQuickItem(pare
                   if (!newerVersionExists && !forceUpdate)
                       CloseUpdateWindowLater();
               })
-        .onFailed(this, [] {
+        .onFailed(this, [this] {
             LOG(Corvanta::Logger::Error, "Updater", "Update check failed");
             CloseUpdateWindowLater();
         });
@@ -103,10 +106,10 @@ void UpdateViewController::RunDownloadedInstaller(int installerType)
         return;
     }
     ShowToast(Toast::Type::Success, "Update downloaded");
-    const auto closeAndQuit = [] {
+    const auto closeAndQuit = [this] {
         CloseUpdateWindowLater();
         QMetaObject::invokeMethod(
-            CorvantaApp::Instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     };
     if (installerType == 1)
         closeAndQuit();

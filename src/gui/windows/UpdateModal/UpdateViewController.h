@@ -3,8 +3,11 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 // The update window's content: the latest version and its release notes, and the user's answer:
-// later, skip this version, or download and install it.
+// later, skip this version, or download and install it. Its toasts go to the application's main window;
+// closing asks the window's holder, through the `released` its window sets, to let the window go.
 class UpdateViewController : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -18,6 +21,7 @@ public:
 
     bool IsForceUpdate() const { return forceUpdate; }
     void SetForceUpdate(bool force);
+    void SetReleased(std::function<void()> release) { released = std::move(release); }
     QString GetCurrentVersion() const;
     QString GetLatestVersion() const;
     QString GetReleaseNotesUrl() const;
@@ -35,8 +39,10 @@ signals:
 
 private:
     void RunDownloadedInstaller(int installerType);
+    void CloseUpdateWindowLater();
 
     bool forceUpdate = false;
+    std::function<void()> released;
     // Of the download this window asked for; a new request replaces them.
     QList<QMetaObject::Connection> downloadConnections;
 };

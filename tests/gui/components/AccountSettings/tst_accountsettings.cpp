@@ -2,8 +2,8 @@
 
 #include "components/AccountSettings/AccountSettingsController.h"
 #include "components/ToastNotifications/ToastNotifier.h"
+#include "modules/Renderer/QmlScene.h"
 #include "utils/LoadableState.h"
-#include "utils/QmlScene.h"
 
 #include <Corvanta/Async.h>
 #include <Corvanta/Backend/AccountService.h>

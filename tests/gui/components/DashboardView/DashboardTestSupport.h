@@ -4,10 +4,10 @@
 #include "FireTimer.h"
 #include "ShownMainWindow.h"
 
-#include "DashboardState.h"
 #include "components/DashboardView/Dashboard.h"
 #include "components/DashboardView/DashboardViewController.h"
 #include "components/ToastNotifications/ToastNotifier.h"
+#include "services/DashboardState.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 

@@ -3,7 +3,7 @@
 #include "TypeText.h"
 
 #include "components/DigitCodeInput/DigitCodeInputController.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 #include <QClipboard>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 #include "QmlViewFixture.h"
 
 #include "components/DrawSidePanel/DrawSidePanelController.h"
-#include "components/Drawings/DrawingsRectangle.h"
+#include "room/Drawings/DrawingsRectangle.h"
 
 #include "Corvanta/Configuration.h"
 #include "SettingsKeys.h"

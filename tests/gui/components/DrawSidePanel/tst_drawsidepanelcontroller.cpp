@@ -1,8 +1,8 @@
 #include "DrawingsRoomFixture.h"
 
 #include "components/DrawSidePanel/DrawSidePanelController.h"
-#include "components/Drawings/DrawingsShape.h"
-#include "components/Drawings/DrawingsRectangle.h"
+#include "room/Drawings/DrawingsShape.h"
+#include "room/Drawings/DrawingsRectangle.h"
 
 #include "Corvanta/Configuration.h"
 #include "SettingsKeys.h"

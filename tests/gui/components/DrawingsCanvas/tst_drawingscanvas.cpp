@@ -1,8 +1,8 @@
 #include "DrawingsRoomFixture.h"
 
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
-#include "components/Drawings/DrawingsErasedLinePath.h"
-#include "components/Drawings/DrawingsShape.h"
+#include "room/Drawings/DrawingsErasedLinePath.h"
+#include "room/Drawings/DrawingsShape.h"
 
 #include "Corvanta/Configuration.h"
 #include "Corvanta/RGBFrameBuffer.h"

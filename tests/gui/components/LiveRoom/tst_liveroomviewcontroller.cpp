@@ -8,10 +8,10 @@
 #include "components/PlayBar/PlayBarController.h"
 #include "components/Stream/StreamController.h"
 #include "components/Thumbnails/ThumbnailsController.h"
-#include "components/ToastNotifications/Toast.h"
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "components/ToolBar/ToolBarController.h"
 #include "components/TopMenu/TopMenuController.h"
+#include "services/Toast.h"
 #include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
 
 #include <Corvanta/Backend/ChatService.h>

@@ -451,7 +451,7 @@ void tst_LobbyView::withoutRoom()
     // An answer once the room is gone still ends a wait; there is none here to end.
     lobby.OnParticipantApproved("me");
     QCOMPARE(lobby.GetViewState(), int(LobbyController::Lobby));
-    QVERIFY(!LobbyController::CreateView({}));
+    QVERIFY(!LobbyController::CreateView({}, {}));
 }
 
 QTEST_MAIN(tst_LobbyView)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeepLink.h"
+#include "services/DeepLink.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Testing.h>

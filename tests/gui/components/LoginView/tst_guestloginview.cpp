@@ -6,7 +6,7 @@
 #include "components/DigitCodeInput/DigitCodeInputController.h"
 #include "components/LoginView/GuestLoginViewController.h"
 #include "components/ToastNotifications/ToastNotifier.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 #include <Corvanta/Async.h>
 #include <Corvanta/Testing.h>

@@ -5,7 +5,7 @@
 
 #include "components/LoginView/LoginViewController.h"
 #include "components/ToastNotifications/ToastNotifier.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 #include <Corvanta/Testing.h>
 

@@ -5,7 +5,7 @@
 #include "components/ParticipantList/ParticipantListController.h"
 #include "components/ParticipantList/ParticipantListItemController.h"
 #include "components/ParticipantList/ViewerListItemController.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/Render/VulkanContext.h>
 

@@ -2,7 +2,7 @@
 #include "TypeText.h"
 
 #include "components/RoomAccessSettings/RoomAccessSettingsController.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 

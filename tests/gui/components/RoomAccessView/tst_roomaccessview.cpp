@@ -9,7 +9,7 @@
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "components/TwoFactorAuth/TwoFactorAuthController.h"
 #include "components/TwoFactorAuth/TwoFactorAuthSetupController.h"
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 #include <Corvanta/Async.h>
 #include <Corvanta/Backend/AccountService.h>

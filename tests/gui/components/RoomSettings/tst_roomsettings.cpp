@@ -2,8 +2,8 @@
 #include "TypeText.h"
 
 #include "components/RoomSettings/RoomSettingsController.h"
+#include "modules/Renderer/QmlScene.h"
 #include "utils/LoadableState.h"
-#include "utils/QmlScene.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/DashboardEntities.h>

@@ -5,7 +5,7 @@
 #include "components/MainViewerLayout/MainViewerLayoutController.h"
 #include "components/Stream/StreamController.h"
 #include "components/Thumbnails/ThumbnailsController.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/Testing.h>
 #include <Corvanta/Render/VulkanContext.h>

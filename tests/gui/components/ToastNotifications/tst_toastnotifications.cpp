@@ -1,8 +1,8 @@
 #include "ShownMainWindow.h"
 
 #include "components/ToastNotifications/RemoteAppLoadingToast.h"
-#include "components/ToastNotifications/Toast.h"
 #include "components/ToastNotifications/ToastNotifier.h"
+#include "services/Toast.h"
 
 #include <QColor>
 #include <QElapsedTimer>

@@ -2,11 +2,11 @@
 #include "ShownMainWindow.h"
 #include "TelemetryEvents.h"
 
-#include "AppIntegrationsProcessMonitor.h"
-#include "AppIntegrationsProcessMonitorListener.h"
 #include "SettingsKeys.h"
 #include "components/ToolBar/ToolBarController.h"
 #include "room/LiveRoom.h"
+#include "services/AppIntegrationsProcessMonitor.h"
+#include "services/AppIntegrationsProcessMonitorListener.h"
 #include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
 #include "windows/MainWindow/MainWindowRoomHost.h"
 

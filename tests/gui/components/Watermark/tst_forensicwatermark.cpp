@@ -2,8 +2,8 @@
 #include "RoomStreamsFixture.h"
 #include "WatermarkRooms.h"
 
-#include "components/Watermark/ForensicWatermark.h"
 #include "components/Watermark/ForensicWatermarkController.h"
+#include "room/ForensicWatermark.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

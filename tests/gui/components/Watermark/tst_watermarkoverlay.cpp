@@ -3,9 +3,9 @@
 #include "RoomStreamsFixture.h"
 #include "WatermarkRooms.h"
 
-#include "components/Watermark/ForensicWatermark.h"
 #include "components/Watermark/WatermarkController.h"
 #include "components/Watermark/WatermarkOverlayController.h"
+#include "room/ForensicWatermark.h"
 #include "room/RoomAccess.h"
 
 #include <QSignalSpy>

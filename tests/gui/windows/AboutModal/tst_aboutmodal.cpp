@@ -4,7 +4,7 @@
 #include "QmlViewFixture.h"
 
 #include "CorvantaApp.h"
-#include "Version.h"
+#include "services/Version.h"
 #include "windows/AboutModal/AboutModal.h"
 
 #include <QDate>

@@ -5,9 +5,9 @@
 #include "components/LinkHandler/LinkHandlerViewController.h"
 #include "components/LoginView/LoginViewController.h"
 #include "components/RoomAccessView/RoomAccessViewController.h"
-#include "components/ToastNotifications/Toast.h"
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "room/LiveRoom.h"
+#include "services/Toast.h"
 
 #include <Corvanta/Backend/AlertsService.h>
 #include <Corvanta/Backend/Auth0Service.h>

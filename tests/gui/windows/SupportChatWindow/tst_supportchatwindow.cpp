@@ -1,7 +1,7 @@
 #include "BrowserSpy.h"
 #include "CorvantaApp.h"
 #include "SettingsKeys.h"
-#include "Version.h"
+#include "services/Version.h"
 #include "windows/SupportChatWindow/SupportChatWindow.h"
 #include "windows/WebViewWindow/WebView2Window.h"
 

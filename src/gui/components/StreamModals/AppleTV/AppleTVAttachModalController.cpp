@@ -1,8 +1,9 @@
 #include "AppleTVAttachModalController.h"
 
 #include "AppleTVDialogOpener.h"
-#include "components/ToastNotifications/AppToast.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "room/ViewContext.h"
+#include "services/AppToast.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 
@@ -18,12 +19,12 @@ AppleTVAttachModalController::AppleTVAttachModalController(QQuickItem *parent)
 {
 }
 
-AppleTVAttachModalController *AppleTVAttachModalController::Open(const std::weak_ptr<MainWindow> &window,
+AppleTVAttachModalController *AppleTVAttachModalController::Open(const std::weak_ptr<ViewContext> &window,
                                                                  QQuickItem *container, const std::string &roomId,
                                                                  std::int32_t attachMode)
 {
     return OpenAppleTVDialog<AppleTVAttachModalController>(
-        window, container, AppleTVAttachModalDocument,
+        SceneWindowOf(window), container, AppleTVAttachModalDocument,
         [&](AppleTVAttachModalController &dialog) { dialog.SetRoom(roomId, attachMode); });
 }
 

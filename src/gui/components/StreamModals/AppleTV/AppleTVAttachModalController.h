@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-class MainWindow;
+class ViewContext;
 
 // The dialog that links an Apple TV to a room by the code the TV shows. The service takes the code and
 // a room admin approves later; the dialog closes once the code was taken. Its owner removes it when it
@@ -36,7 +36,7 @@ public:
 
     // Builds the dialog in the main window's scene inside `container` and opens it; null when the window,
     // its scene, the container or the document is missing.
-    static AppleTVAttachModalController *Open(const std::weak_ptr<MainWindow> &window, QQuickItem *container,
+    static AppleTVAttachModalController *Open(const std::weak_ptr<ViewContext> &window, QQuickItem *container,
                                               const std::string &roomId, std::int32_t attachMode);
 
     Q_INVOKABLE void attachDevice();

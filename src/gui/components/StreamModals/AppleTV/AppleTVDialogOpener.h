@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/QmlScene.h"
+#include "modules/Renderer/QmlScene.h"
 
 #include <QQuickItem>
 #include <QString>

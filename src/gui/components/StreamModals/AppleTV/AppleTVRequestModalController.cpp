@@ -1,8 +1,9 @@
 #include "AppleTVRequestModalController.h"
 
 #include "AppleTVDialogOpener.h"
-#include "components/ToastNotifications/AppToast.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "room/ViewContext.h"
+#include "services/AppToast.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Logger.h>
@@ -21,13 +22,13 @@ AppleTVRequestModalController::AppleTVRequestModalController(QQuickItem *parent)
 {
 }
 
-AppleTVRequestModalController *AppleTVRequestModalController::Open(const std::weak_ptr<MainWindow> &window,
+AppleTVRequestModalController *AppleTVRequestModalController::Open(const std::weak_ptr<ViewContext> &window,
                                                                    QQuickItem *container,
                                                                    const std::string &requestId,
                                                                    const std::string &deviceName)
 {
     return OpenAppleTVDialog<AppleTVRequestModalController>(
-        window, container, AppleTVRequestModalDocument,
+        SceneWindowOf(window), container, AppleTVRequestModalDocument,
         [&](AppleTVRequestModalController &dialog) { dialog.SetRequest(requestId, deviceName); });
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-class MainWindow;
+class ViewContext;
 
 // The room admin's side of linking an Apple TV: asks whether the requesting device may join, and sends
 // the answer. It asks its owner to close it once the service took the answer; a failure leaves it open.
@@ -26,7 +26,7 @@ public:
     // Builds the dialog for one request (the identifier and the device name as the service announced
     // them) in `container` and opens it; null when the window, its scene, the container or the document
     // is missing.
-    static AppleTVRequestModalController *Open(const std::weak_ptr<MainWindow> &window, QQuickItem *container,
+    static AppleTVRequestModalController *Open(const std::weak_ptr<ViewContext> &window, QQuickItem *container,
                                                const std::string &requestId, const std::string &deviceName);
 
     Q_INVOKABLE void approveRequest(bool isApproved);

@@ -3,9 +3,10 @@
 #include "components/DeckLinkSettings/DeckLinkSettingsController.h"
 #include "components/DeckLinkSettings/DeckLinkStreamParameters.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
 
 #include <Corvanta/DeckLinkStreamSettings.h>
 #include <Corvanta/Logger.h>
@@ -34,12 +35,12 @@ DeckLinkModalController::~DeckLinkModalController()
     previewId = -1;
 }
 
-DeckLinkModalController *DeckLinkModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
+DeckLinkModalController *DeckLinkModalController::Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent)
 {
     if (!window || !parent)
         return nullptr;
     DeckLinkModalController *dialog = nullptr;
-    CreateSceneObject(window, QUrl(DeckLinkModalControllerDocument), [&](QObject *object) {
+    CreateSceneObject(SceneWindowOf(window), QUrl(DeckLinkModalControllerDocument), [&](QObject *object) {
         auto *controller = qobject_cast<DeckLinkModalController *>(object);
         if (!controller)
             return false;
@@ -59,14 +60,14 @@ DeckLinkModalController *DeckLinkModalController::Open(const std::shared_ptr<Mai
     return dialog;
 }
 
-void DeckLinkModalController::Wire(const std::shared_ptr<MainWindow> &window)
+void DeckLinkModalController::Wire(const std::shared_ptr<ViewContext> &window)
 {
     sourcePreview = qobject_cast<SourcePreview *>(FindNamedItem(this, QStringLiteral("sourcePreview")));
     if (sourcePreview) {
         // The preview announces new source metadata once it observes the card's signal.
         if (sourcePreview->metaObject()->indexOfSignal("MetadataChanged()") >= 0)
             connect(sourcePreview, SIGNAL(MetadataChanged()), this, SLOT(OnMetadataChanged()));
-        sourcePreview->Initialize(window);
+        sourcePreview->Initialize(SceneWindowOf(window));
     }
     settings = qobject_cast<DeckLinkSettingsController *>(FindNamedItem(this, QStringLiteral("deckLinkSettingsController")));
     if (!settings)

@@ -11,7 +11,7 @@
 #include <string>
 
 class LiveRoom;
-class MainWindow;
+class ViewContext;
 
 // The "Stream DeckLink" dialog: previews the chosen capture card's input while the settings are edited
 // and, on START, publishes it into the room, records the start and keeps the settings for next time.
@@ -25,7 +25,7 @@ public:
 
     // Creates the dialog under `parent` (the live-room view) and opens it; null when the window, its
     // QML engine, the document or the room is missing.
-    static DeckLinkModalController *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent);
+    static DeckLinkModalController *Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent);
 
     bool IsStartStreamEnabled() const;
     DeckLinkSettingsController *GetSettings() const { return settings; }
@@ -44,7 +44,7 @@ signals:
     void StartStreamEnabledChanged();
 
 private:
-    void Wire(const std::shared_ptr<MainWindow> &window);
+    void Wire(const std::shared_ptr<ViewContext> &window);
     void StartPreview();
     void StopPreview();
     void ReloadSourcePreview();

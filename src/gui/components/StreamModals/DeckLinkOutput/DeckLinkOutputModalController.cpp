@@ -3,10 +3,11 @@
 #include "AuxStreamOutputStartEvent.h"
 #include "DeckLinkOutputSettingsController.h"
 #include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
 
 #include <Corvanta/DeckLinkManager.h>
 #include <Corvanta/TelemetryService.h>
@@ -39,14 +40,14 @@ std::string DeckLinkOutputModalControllerCardFormat(int pixelFormat)
 
 DeckLinkOutputModalController::DeckLinkOutputModalController(QQuickItem *parent) : QQuickItem(parent) {}
 
-DeckLinkOutputModalController *DeckLinkOutputModalController::Open(std::shared_ptr<MainWindow> window,
+DeckLinkOutputModalController *DeckLinkOutputModalController::Open(std::shared_ptr<ViewContext> window,
                                                                    QQuickItem *parent, const std::string &streamId)
 {
     if (!window || !parent)
         return nullptr;
     DeckLinkOutputModalController *dialog = nullptr;
     std::shared_ptr<LiveRoom> liveRoom;
-    CreateSceneObject(window, QUrl(DeckLinkOutputModalControllerDocument), [&](QObject *object) {
+    CreateSceneObject(SceneWindowOf(window), QUrl(DeckLinkOutputModalControllerDocument), [&](QObject *object) {
         auto *controller = qobject_cast<DeckLinkOutputModalController *>(object);
         if (!controller)
             return false;

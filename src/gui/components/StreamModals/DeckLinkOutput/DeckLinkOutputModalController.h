@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-class MainWindow;
+class ViewContext;
 class StreamRoom;
 
 // The "Output to DeckLink" dialog of one room stream: on START the stream's item plays it out on the
@@ -24,7 +24,7 @@ public:
 
     // Creates the dialog of the stream under `parent` and opens it; null when the window, its QML
     // engine, the document or the room is missing.
-    static DeckLinkOutputModalController *Open(std::shared_ptr<MainWindow> window, QQuickItem *parent,
+    static DeckLinkOutputModalController *Open(std::shared_ptr<ViewContext> window, QQuickItem *parent,
                                                const std::string &streamId);
 
     bool IsStartStreamEnabled() const;

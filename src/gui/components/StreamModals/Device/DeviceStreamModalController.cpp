@@ -1,16 +1,17 @@
 #include "DeviceStreamModalController.h"
 
-#include "DeepLink.h"
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "components/StreamModals/SourcePreviewCapture.h"
-#include "components/ToastNotifications/Toast.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
 #include "room/LocalDeviceSettings.h"
+#include "room/ViewContext.h"
+#include "services/DeepLink.h"
+#include "services/Toast.h"
 #include "utils/OptionItem.h"
-#include "utils/QmlScene.h"
 #include "utils/StreamSettingsOptions.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/ColorUtils.h>
 #include <Corvanta/Logger.h>
@@ -96,13 +97,13 @@ DeviceStreamModalController::~DeviceStreamModalController()
         DeleteDeviceDialogItems(*list);
 }
 
-DeviceStreamModalController *DeviceStreamModalController::Open(const std::shared_ptr<MainWindow> &window,
+DeviceStreamModalController *DeviceStreamModalController::Open(const std::shared_ptr<ViewContext> &window,
                                                                QQuickItem *container, int specialization)
 {
     if (!window || !container)
         return nullptr;
     DeviceStreamModalController *dialog = nullptr;
-    CreateSceneObject(window, QUrl(DeviceStreamModalDocument), [&](QObject *object) {
+    CreateSceneObject(SceneWindowOf(window), QUrl(DeviceStreamModalDocument), [&](QObject *object) {
         auto *controller = qobject_cast<DeviceStreamModalController *>(object);
         if (!controller)
             return false;
@@ -121,7 +122,7 @@ DeviceStreamModalController *DeviceStreamModalController::Open(const std::shared
     return dialog;
 }
 
-void DeviceStreamModalController::Bind(std::weak_ptr<MainWindow> mainWindow, std::weak_ptr<LiveRoom> liveRoom, int kind)
+void DeviceStreamModalController::Bind(std::weak_ptr<ViewContext> mainWindow, std::weak_ptr<LiveRoom> liveRoom, int kind)
 {
     window = std::move(mainWindow);
     room = std::move(liveRoom);
@@ -142,7 +143,7 @@ void DeviceStreamModalController::componentComplete()
     LoadSettings({});
     preview = qobject_cast<SourcePreview *>(FindNamedItem(this, QStringLiteral("sourcePreview")));
     if (preview)
-        preview->Initialize(window.lock());
+        preview->Initialize(SceneWindowOf(window));
     AnnounceAllChoices();
     initialized = true;
     ReloadPreview();

@@ -14,7 +14,7 @@
 #include <string>
 
 class LiveRoom;
-class MainWindow;
+class ViewContext;
 class OptionItem;
 class QMediaDevices;
 class SourcePreview;
@@ -74,10 +74,10 @@ public:
 
     // Creates the dialog under `container` (the live-room view) and opens it; null when the window,
     // its QML engine, the document or the room is missing.
-    static DeviceStreamModalController *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *container,
+    static DeviceStreamModalController *Open(const std::shared_ptr<ViewContext> &window, QQuickItem *container,
                                              int specialization);
     // What Open sets before the dialog completes.
-    void Bind(std::weak_ptr<MainWindow> mainWindow, std::weak_ptr<LiveRoom> liveRoom, int kind);
+    void Bind(std::weak_ptr<ViewContext> mainWindow, std::weak_ptr<LiveRoom> liveRoom, int kind);
 
     QList<OptionItem *> GetVideoSources() const { return videoSources; }
     QList<OptionItem *> GetAudioSources() const { return audioSources; }
@@ -168,7 +168,7 @@ private:
     void ReportFailedStart();
 
     std::weak_ptr<LiveRoom> room;
-    std::weak_ptr<MainWindow> window;
+    std::weak_ptr<ViewContext> window;
     bool initialized = false;
     int specialization = Generic;
     const double defaultFrameRate = 30.0;

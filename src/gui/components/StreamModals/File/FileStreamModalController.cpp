@@ -1,14 +1,15 @@
 #include "FileStreamModalController.h"
 
-#include "DeepLink.h"
 #include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
-#include "components/ToastNotifications/Toast.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
+#include "room/ViewContext.h"
+#include "services/DeepLink.h"
+#include "services/Toast.h"
 #include "utils/OptionItem.h"
-#include "utils/QmlScene.h"
 #include "utils/StreamSettingsOptions.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Logger.h>
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
@@ -72,7 +73,7 @@ FileStreamModalController::~FileStreamModalController()
     }
 }
 
-FileStreamModalController *FileStreamModalController::Open(const std::shared_ptr<MainWindow> &window,
+FileStreamModalController *FileStreamModalController::Open(const std::shared_ptr<ViewContext> &window,
                                                            QQuickItem *parent, bool isURL, bool displayFileName,
                                                            const std::string &location,
                                                            const std::string &displayName)
@@ -80,7 +81,7 @@ FileStreamModalController *FileStreamModalController::Open(const std::shared_ptr
     if (!window || !parent)
         return nullptr;
     FileStreamModalController *dialog = nullptr;
-    CreateSceneObject(window, QUrl(FileStreamModalDocument), [&](QObject *object) {
+    CreateSceneObject(SceneWindowOf(window), QUrl(FileStreamModalDocument), [&](QObject *object) {
         auto *controller = qobject_cast<FileStreamModalController *>(object);
         if (!controller)
             return false;
@@ -98,7 +99,7 @@ FileStreamModalController *FileStreamModalController::Open(const std::shared_ptr
     return dialog;
 }
 
-void FileStreamModalController::Bind(std::weak_ptr<MainWindow> mainWindow, std::weak_ptr<LiveRoom> liveRoom,
+void FileStreamModalController::Bind(std::weak_ptr<ViewContext> mainWindow, std::weak_ptr<LiveRoom> liveRoom,
                                      bool url, bool showName, const std::string &location, const std::string &name)
 {
     window = std::move(mainWindow);
@@ -115,7 +116,7 @@ void FileStreamModalController::componentComplete()
     QQuickItem::componentComplete();
     sourcePreview = qobject_cast<SourcePreview *>(FindNamedItem(this, QStringLiteral("sourcePreview")));
     if (sourcePreview)
-        sourcePreview->Initialize(window.lock());
+        sourcePreview->Initialize(SceneWindowOf(window));
     if (displayFileName) {
         if (QQuickItem *input = FindNamedItem(this, QStringLiteral("urlFileInput")))
             input->setProperty("text", QString::fromStdString(displayName));

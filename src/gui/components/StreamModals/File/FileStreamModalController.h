@@ -14,7 +14,7 @@
 #include <string>
 
 class LiveRoom;
-class MainWindow;
+class ViewContext;
 class OptionItem;
 class SourcePreview;
 
@@ -63,11 +63,11 @@ public:
 
     // Creates the dialog under `parent` (the live-room view) and opens it; null when the window, its
     // QML engine, the document or the room is missing.
-    static FileStreamModalController *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent, bool isURL,
+    static FileStreamModalController *Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent, bool isURL,
                                            bool displayFileName, const std::string &location,
                                            const std::string &displayName);
     // What Open sets before the dialog completes.
-    void Bind(std::weak_ptr<MainWindow> mainWindow, std::weak_ptr<LiveRoom> liveRoom, bool url, bool showName,
+    void Bind(std::weak_ptr<ViewContext> mainWindow, std::weak_ptr<LiveRoom> liveRoom, bool url, bool showName,
               const std::string &location, const std::string &name);
 
     QString GetFileLocation() const { return QString::fromStdString(fileLocation.path); }
@@ -156,7 +156,7 @@ private:
     QString SettingsFileFilter() const;
 
     std::weak_ptr<LiveRoom> room;
-    std::weak_ptr<MainWindow> window;
+    std::weak_ptr<ViewContext> window;
     QPointer<SourcePreview> sourcePreview;
     Corvanta::FileLocation fileLocation;
     std::string displayName;

@@ -1,7 +1,7 @@
 #include "FileStreamModalController.h"
 
+#include "modules/Renderer/QmlScene.h"
 #include "utils/OptionItem.h"
-#include "utils/QmlScene.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/FileSettingsEntity.h>

@@ -4,9 +4,10 @@
 #include "LodestarSettingsController.h"
 #include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
 
 #include <Corvanta/LodestarStreamSettings.h>
 #include <Corvanta/Logger.h>
@@ -43,13 +44,13 @@ LodestarModalController::~LodestarModalController()
     videoViewId = -1;
 }
 
-LodestarModalController *LodestarModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent,
+LodestarModalController *LodestarModalController::Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent,
                                                        int specialization)
 {
     if (!window || !parent)
         return nullptr;
     LodestarModalController *dialog = nullptr;
-    CreateSceneObject(window, QUrl(LodestarModalControllerDocument), [&](QObject *object) {
+    CreateSceneObject(SceneWindowOf(window), QUrl(LodestarModalControllerDocument), [&](QObject *object) {
         auto *controller = qobject_cast<LodestarModalController *>(object);
         if (!controller)
             return false;
@@ -71,7 +72,7 @@ LodestarModalController *LodestarModalController::Open(const std::shared_ptr<Mai
     return dialog;
 }
 
-void LodestarModalController::Wire(const std::shared_ptr<MainWindow> &window)
+void LodestarModalController::Wire(const std::shared_ptr<ViewContext> &window)
 {
     settingsController = qobject_cast<LodestarSettingsController *>(
         FindNamedItem(this, QStringLiteral("lodestarSettingsController")));
@@ -85,7 +86,7 @@ void LodestarModalController::Wire(const std::shared_ptr<MainWindow> &window)
             &LodestarSettingsController::OnContentIDChanged);
     if (auto *preview = qobject_cast<SourcePreview *>(FindNamedItem(this, QStringLiteral("sourcePreview")))) {
         settingsController->SetSourcePreview(preview);
-        preview->Initialize(window);
+        preview->Initialize(SceneWindowOf(window));
     }
     connect(settingsController.data(), &LodestarSettingsController::SourceIdChanged, this,
             &LodestarModalController::StartStreamEnabledChanged);

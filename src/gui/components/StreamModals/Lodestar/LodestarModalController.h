@@ -9,7 +9,7 @@
 class LiveRoom;
 class LodestarMetadataFeed;
 class LodestarSettingsController;
-class MainWindow;
+class ViewContext;
 
 namespace Corvanta {
 class LodestarStreamSettings;
@@ -30,7 +30,7 @@ public:
     // Creates the dialog under `parent` (the live-room view) for that application (0 any, 1 Avid Media
     // Composer, 2 Premiere Pro) and opens it; null when the window, its QML engine, the document or the
     // room is missing.
-    static LodestarModalController *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent,
+    static LodestarModalController *Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent,
                                          int specialization);
 
     int GetSpecialization() const { return specialization; }
@@ -49,7 +49,7 @@ signals:
 
 private:
     void SetSpecialization(int value) { specialization = value; }
-    void Wire(const std::shared_ptr<MainWindow> &window);
+    void Wire(const std::shared_ptr<ViewContext> &window);
     void ReloadSourcePreview();
     void StartPreview();
     void StopPreview();
@@ -59,7 +59,7 @@ private:
     void LogStart(const char *format, double frameRate) const;
 
     int specialization = 0;
-    std::weak_ptr<MainWindow> mainWindow;
+    std::weak_ptr<ViewContext> mainWindow;
     std::weak_ptr<LiveRoom> room;
     int videoViewId = -1;
     QPointer<LodestarSettingsController> settingsController;

@@ -1,8 +1,8 @@
 #include "LodestarSettingsController.h"
 
-#include "DeepLink.h"
 #include "LodestarMetadataFeed.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "services/DeepLink.h"
 #include "utils/OptionItem.h"
 #include "utils/StreamSettingsOptions.h"
 #include "utils/ThreadHandOff.h"

@@ -3,23 +3,22 @@
 #include "MainDeviceSettingsController.h"
 #include "components/StreamModals/DialogItemOpener.h"
 #include "components/VideoFrame/VideoFrameController.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
-#include "windows/MainWindow/MainWindowRoomHost.h"
+#include "room/ViewContext.h"
 
-QQuickItem *MainDeviceSettingsModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
+QQuickItem *MainDeviceSettingsModalController::Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent,
+                                                    const std::shared_ptr<MainDeviceSettingsController> &settings)
 {
     if (!window || !parent)
         return nullptr;
     const auto locked = window->GetRoom().lock();
-    const auto *host = locked ? MainWindowRoomHost::Of(*locked) : nullptr;
-    if (!host)
+    if (!locked)
         return nullptr;
-    // The room keeps the owning reference; the dialog only borrows the controller.
-    const auto settings = host->GetMainDeviceSettingsController();
+    // The room's host keeps the owning reference; the dialog only borrows the controller.
     QQuickItem *item = OpenDialogItem(
-        window, parent,
+        SceneWindowOf(window), parent,
         QStringLiteral("qrc:/corvanta/gui/components/StreamModals/MainDeviceSettings/MainDeviceSettingsModal.qml"),
         {{QStringLiteral("handler"), QVariant::fromValue(settings.get())}});
     auto *dialog = qobject_cast<MainDeviceSettingsModalController *>(item);
@@ -33,7 +32,7 @@ QQuickItem *MainDeviceSettingsModalController::Open(const std::shared_ptr<MainWi
         return dialog;
     if (auto *preview = qobject_cast<VideoFrameController *>(FindNamedItem(dialog, QStringLiteral("capturerController")))) {
         preview->SetSourceZOrder(0);
-        preview->AttachToWindow(window.get(), true);
+        preview->AttachToWindow(window->GetSceneWindow().get(), true);
         settings->SetCapturerController(preview);
     }
     settings->RefreshCameraPreview(locked->GetRoomMode());

@@ -6,7 +6,8 @@
 #include <memory>
 
 class LiveRoom;
-class MainWindow;
+class MainDeviceSettingsController;
+class ViewContext;
 
 // The root of the in-room device settings dialog: it closes itself through the live room, which owns
 // the dialog item.
@@ -18,8 +19,10 @@ public:
     ~MainDeviceSettingsModalController() override = default;
 
     // Builds the dialog under the live-room view's item with the room's current device settings and
-    // starts their preview; null when the window, its scene, the room or the document is missing.
-    static QQuickItem *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent);
+    // starts their preview; null when the window, its scene, the room, the settings or the document is
+    // missing.
+    static QQuickItem *Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent,
+                            const std::shared_ptr<MainDeviceSettingsController> &settings);
 
     Q_INVOKABLE void closeModal();
 

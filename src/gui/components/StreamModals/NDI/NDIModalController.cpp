@@ -1,15 +1,16 @@
 #include "NDIModalController.h"
 
-#include "DeepLink.h"
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "components/StreamModals/SourcePreviewCapture.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
+#include "room/ViewContext.h"
+#include "services/DeepLink.h"
 #include "utils/OptionItem.h"
-#include "utils/QmlScene.h"
 #include "utils/StreamSettingsOptions.h"
 #include "utils/ThreadHandOff.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Logger.h>
 #include <Corvanta/NDIStreamSettings.h>
@@ -51,12 +52,12 @@ NDIModalController::~NDIModalController()
     }
 }
 
-NDIModalController *NDIModalController::Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent)
+NDIModalController *NDIModalController::Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent)
 {
     if (!window || !parent)
         return nullptr;
     NDIModalController *dialog = nullptr;
-    CreateSceneObject(window, QUrl(NDIModalControllerDocument), [&](QObject *object) {
+    CreateSceneObject(SceneWindowOf(window), QUrl(NDIModalControllerDocument), [&](QObject *object) {
         auto *controller = qobject_cast<NDIModalController *>(object);
         if (!controller)
             return false;
@@ -75,11 +76,11 @@ NDIModalController *NDIModalController::Open(const std::shared_ptr<MainWindow> &
     CallQmlFunction(dialog, "open");
     dialog->AttachSourcePreview(qobject_cast<SourcePreview *>(FindNamedItem(dialog, QStringLiteral("sourcePreview"))));
     if (dialog->preview)
-        dialog->preview->Initialize(window);
+        dialog->preview->Initialize(SceneWindowOf(window));
     return dialog;
 }
 
-void NDIModalController::Bind(std::weak_ptr<MainWindow> mainWindow, std::weak_ptr<LiveRoom> liveRoom)
+void NDIModalController::Bind(std::weak_ptr<ViewContext> mainWindow, std::weak_ptr<LiveRoom> liveRoom)
 {
     window = std::move(mainWindow);
     room = std::move(liveRoom);

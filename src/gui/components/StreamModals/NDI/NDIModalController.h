@@ -15,7 +15,7 @@
 #include <vector>
 
 class LiveRoom;
-class MainWindow;
+class ViewContext;
 class OptionItem;
 class SourcePreview;
 namespace Corvanta {
@@ -65,9 +65,9 @@ public:
 
     // Creates the dialog under `parent` (the live-room view) and opens it; null when the window, its
     // QML engine, the document or the room is missing.
-    static NDIModalController *Open(const std::shared_ptr<MainWindow> &window, QQuickItem *parent);
+    static NDIModalController *Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent);
     // What Open sets before the dialog completes.
-    void Bind(std::weak_ptr<MainWindow> mainWindow, std::weak_ptr<LiveRoom> liveRoom);
+    void Bind(std::weak_ptr<ViewContext> mainWindow, std::weak_ptr<LiveRoom> liveRoom);
     // What Open does once the dialog is open: follows the preview's reports and colour.
     void AttachSourcePreview(SourcePreview *sourcePreview);
 
@@ -149,7 +149,7 @@ private:
     Corvanta::NDIStreamSettings MakeStreamSettings(int height) const;
 
     std::weak_ptr<LiveRoom> room;
-    std::weak_ptr<MainWindow> window;
+    std::weak_ptr<ViewContext> window;
     QPointer<SourcePreview> preview;
     int videoViewId = -1;
     std::function<void(const std::vector<Corvanta::NDISource> &)> discoveryCallback;

@@ -2,13 +2,14 @@
 
 #include "ScreensharePreviewItemController.h"
 #include "ScreensharePreviewListModel.h"
-#include "components/ToastNotifications/Toast.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
+#include "room/ViewContext.h"
+#include "services/Toast.h"
 #include "utils/OptionItem.h"
-#include "utils/QmlScene.h"
 #include "utils/StreamSettingsOptions.h"
 #include "utils/ThreadBoundObject.h"
-#include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Logger.h>
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
@@ -63,13 +64,13 @@ ScreenshareModalController::~ScreenshareModalController()
     sourceList.reset();
 }
 
-ScreenshareModalController *ScreenshareModalController::Open(std::weak_ptr<MainWindow> window, QQuickItem *parent)
+ScreenshareModalController *ScreenshareModalController::Open(std::weak_ptr<ViewContext> window, QQuickItem *parent)
 {
     const auto shown = window.lock();
     if (!shown || !parent)
         return nullptr;
     ScreenshareModalController *dialog = nullptr;
-    CreateSceneObject(shown, QUrl(ScreenshareModalDocument), [&](QObject *object) {
+    CreateSceneObject(SceneWindowOf(shown), QUrl(ScreenshareModalDocument), [&](QObject *object) {
         auto *controller = qobject_cast<ScreenshareModalController *>(object);
         if (!controller)
             return false;
@@ -87,7 +88,7 @@ ScreenshareModalController *ScreenshareModalController::Open(std::weak_ptr<MainW
     return dialog;
 }
 
-void ScreenshareModalController::Bind(std::weak_ptr<MainWindow> mainWindow, std::weak_ptr<LiveRoom> liveRoom)
+void ScreenshareModalController::Bind(std::weak_ptr<ViewContext> mainWindow, std::weak_ptr<LiveRoom> liveRoom)
 {
     window = std::move(mainWindow);
     room = std::move(liveRoom);

@@ -11,7 +11,7 @@
 #include <optional>
 
 class LiveRoom;
-class MainWindow;
+class ViewContext;
 class OptionItem;
 class QMediaDevices;
 class ScreensharePreviewItemController;
@@ -55,9 +55,9 @@ public:
 
     // Creates the dialog under `parent` (the live-room view) and opens it; null when the window, its
     // QML engine, the document or the room is missing.
-    static ScreenshareModalController *Open(std::weak_ptr<MainWindow> window, QQuickItem *parent);
+    static ScreenshareModalController *Open(std::weak_ptr<ViewContext> window, QQuickItem *parent);
     // What Open sets before the dialog completes (also for dialogs made without a window).
-    void Bind(std::weak_ptr<MainWindow> mainWindow, std::weak_ptr<LiveRoom> liveRoom);
+    void Bind(std::weak_ptr<ViewContext> mainWindow, std::weak_ptr<LiveRoom> liveRoom);
 
     QList<ScreensharePreviewItemController *> GetPreviews() const;
     std::shared_ptr<ScreensharePreviewListModel> GetSourceList() const { return sourceList; }
@@ -121,7 +121,7 @@ private:
     void ReportFailedStart();
 
     std::weak_ptr<LiveRoom> room;
-    std::weak_ptr<MainWindow> window;
+    std::weak_ptr<ViewContext> window;
     std::shared_ptr<ScreensharePreviewListModel> sourceList;
     QMediaDevices *mediaDevices = nullptr;
     int refreshTimerId = -1;

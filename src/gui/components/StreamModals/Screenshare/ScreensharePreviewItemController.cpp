@@ -1,9 +1,10 @@
 #include "ScreensharePreviewItemController.h"
 
 #include "components/VideoFrame/VideoFrameController.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
 
 #include <Corvanta/Logger.h>
 #include <Corvanta/ScreenCapturePreview.h>
@@ -26,11 +27,11 @@ ScreensharePreviewItemController::ScreensharePreviewItemController(QQuickItem *p
 
 ScreensharePreviewItemController::~ScreensharePreviewItemController() = default;
 
-ScreensharePreviewItemController *ScreensharePreviewItemController::Create(std::weak_ptr<MainWindow> window,
+ScreensharePreviewItemController *ScreensharePreviewItemController::Create(std::weak_ptr<ViewContext> window,
                                                                            ScreenshareSourceInfo source,
                                                                            QObject *parent, QQuickItem *parentItem)
 {
-    const auto shown = window.lock();
+    const auto shown = SceneWindowOf(window);
     if (!shown)
         return nullptr;
     const auto engine = shown->GetQmlEngine().lock();
@@ -61,10 +62,11 @@ ScreensharePreviewItemController *ScreensharePreviewItemController::Create(std::
 void ScreensharePreviewItemController::componentComplete()
 {
     QQuickItem::componentComplete();
-    const auto shown = window.lock();
+    const auto context = window.lock();
+    const auto shown = context ? context->GetSceneWindow() : nullptr;
     if (!shown)
         return;
-    const auto room = shown->GetRoom().lock();
+    const auto room = context->GetRoom().lock();
     if (!room)
         return;
     videoFrame = findChild<VideoFrameController *>(QStringLiteral("videoFrameController"), Qt::FindChildrenRecursively);

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class MainWindow;
+class ViewContext;
 class VideoFrameController;
 
 namespace Corvanta {
@@ -34,7 +34,7 @@ public:
 
     // Creates the tile of that source in the window's QML engine; null when the window, its engine or
     // the tile's document is missing.
-    static ScreensharePreviewItemController *Create(std::weak_ptr<MainWindow> window, ScreenshareSourceInfo source,
+    static ScreensharePreviewItemController *Create(std::weak_ptr<ViewContext> window, ScreenshareSourceInfo source,
                                                     QObject *parent, QQuickItem *parentItem);
 
     int GetSourceID() const { return sourceId; }
@@ -56,7 +56,7 @@ private:
     void HandleFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
 
     QPointer<VideoFrameController> videoFrame;
-    std::weak_ptr<MainWindow> window;
+    std::weak_ptr<ViewContext> window;
     std::shared_ptr<Corvanta::ScreenCapturePreview> capturePreview;
     std::shared_ptr<Corvanta::ScreenCapturePreviewFrameProvider> frameProvider;
     int sourceId = -1;

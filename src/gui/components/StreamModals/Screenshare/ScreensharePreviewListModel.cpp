@@ -29,7 +29,7 @@ ScreensharePreviewListModel::SortByName(std::vector<std::pair<int, std::string>>
     return sources;
 }
 
-ScreensharePreviewListModel::ScreensharePreviewListModel(std::weak_ptr<MainWindow> window) : window(std::move(window))
+ScreensharePreviewListModel::ScreensharePreviewListModel(std::weak_ptr<ViewContext> window) : window(std::move(window))
 {
 }
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-class MainWindow;
+class ViewContext;
 class QQuickItem;
 class ScreensharePreviewItemController;
 
@@ -37,7 +37,7 @@ public:
     // comes before lowercase and ASCII before the rest; equal names in either order.
     static std::vector<std::pair<int, std::string>> SortByName(std::vector<std::pair<int, std::string>> sources);
 
-    explicit ScreensharePreviewListModel(std::weak_ptr<MainWindow> window);
+    explicit ScreensharePreviewListModel(std::weak_ptr<ViewContext> window);
     ~ScreensharePreviewListModel() override;
 
     // The item the tiles are shown in; the next merge moves every tile there.
@@ -65,7 +65,7 @@ private:
 
     ScreensharePreviewItemController *MakeTile(const ScreenshareSourceInfo &source);
 
-    std::weak_ptr<MainWindow> window;
+    std::weak_ptr<ViewContext> window;
     QPointer<QQuickItem> previewsParent;
     std::optional<ScreenshareSourceInfo> selection;
     QList<ScreensharePreviewItemController *> previews;

@@ -3,11 +3,11 @@
 #include "SourcePreviewTexts.h"
 #include "components/StreamInfoPanel/ColorDescriptionNames.h"
 #include "components/VideoFrame/VideoFrameController.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "utils/CallbackLink.h"
 #include "utils/DetectableOptionItem.h"
 #include "utils/StreamSettingsOptions.h"
 #include "utils/ThreadHandOff.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/AudioUtils.h>
 #include <Corvanta/Logger.h>

@@ -1,10 +1,11 @@
 #include "TidelineModalController.h"
 
-#include "DeepLink.h"
-#include "components/ToastNotifications/Toast.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
+#include "services/DeepLink.h"
+#include "services/Toast.h"
 
 #include "SettingsKeys.h"
 
@@ -25,13 +26,13 @@ const QString TidelineModalControllerDocument =
 
 TidelineModalController::~TidelineModalController() = default;
 
-TidelineModalController *TidelineModalController::Open(std::shared_ptr<MainWindow> window, QQuickItem *parent)
+TidelineModalController *TidelineModalController::Open(std::shared_ptr<ViewContext> window, QQuickItem *parent)
 {
     if (!window || !parent)
         return nullptr;
     TidelineModalController *dialog = nullptr;
     std::shared_ptr<LiveRoom> liveRoom;
-    CreateSceneObject(window, QUrl(TidelineModalControllerDocument), [&](QObject *object) {
+    CreateSceneObject(SceneWindowOf(window), QUrl(TidelineModalControllerDocument), [&](QObject *object) {
         auto *controller = qobject_cast<TidelineModalController *>(object);
         if (!controller)
             return false;

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class MainWindow;
+class ViewContext;
 class LiveRoom;
 
 // The broadcast-key dialog: the server name, the server room and the stream key with which the broadcast
@@ -28,7 +28,7 @@ public:
 
     // Creates the dialog under `parent` (the live-room view), opens it and asks the service for the
     // room's configuration; null when the window, its QML engine, the document or the room is missing.
-    static TidelineModalController *Open(std::shared_ptr<MainWindow> window, QQuickItem *parent);
+    static TidelineModalController *Open(std::shared_ptr<ViewContext> window, QQuickItem *parent);
 
     QString GetServerName() const { return serverName; }
     void SetServerName(const QString &name);
@@ -52,7 +52,7 @@ private:
     void fetchStreamConfig();
 
     std::weak_ptr<LiveRoom> room;
-    std::weak_ptr<MainWindow> mainWindow;
+    std::weak_ptr<ViewContext> mainWindow;
     QString serverName;
     QString serverRoom;
     QString streamKey;

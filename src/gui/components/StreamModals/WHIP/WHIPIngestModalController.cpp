@@ -1,10 +1,11 @@
 #include "WHIPIngestModalController.h"
 
-#include "DeepLink.h"
-#include "components/ToastNotifications/Toast.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"
-#include "utils/QmlScene.h"
-#include "windows/MainWindow/MainWindow.h"
+#include "room/ViewContext.h"
+#include "services/DeepLink.h"
+#include "services/Toast.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/WHIPConnectionInfoEntity.h>
@@ -29,12 +30,12 @@ void LogWHIPFailure(const char *format, const Corvanta::Backend::Exception &exce
 
 WHIPIngestModalController::WHIPIngestModalController() : QQuickItem(nullptr) {}
 
-WHIPIngestModalController *WHIPIngestModalController::Open(std::shared_ptr<MainWindow> window, QQuickItem *parent)
+WHIPIngestModalController *WHIPIngestModalController::Open(std::shared_ptr<ViewContext> window, QQuickItem *parent)
 {
     if (!window || !parent)
         return nullptr;
     WHIPIngestModalController *dialog = nullptr;
-    CreateSceneObject(window, QUrl(WHIPIngestModalDocument), [&](QObject *object) {
+    CreateSceneObject(SceneWindowOf(window), QUrl(WHIPIngestModalDocument), [&](QObject *object) {
         auto *controller = qobject_cast<WHIPIngestModalController *>(object);
         if (!controller)
             return false;

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class MainWindow;
+class ViewContext;
 class StreamRoom;
 
 // The native half of the WHIP ingest dialog, the root of its document: fetches the room's WHIP endpoint
@@ -24,7 +24,7 @@ public:
 
     // Builds the dialog under `parent`, opens it and starts the fetch; null when the window, its scene,
     // the document or the window's room is missing.
-    static WHIPIngestModalController *Open(std::shared_ptr<MainWindow> window, QQuickItem *parent);
+    static WHIPIngestModalController *Open(std::shared_ptr<ViewContext> window, QQuickItem *parent);
 
     void FetchConnectionInfo();
 
@@ -40,7 +40,7 @@ public:
 
     // For tests and the opener: the room whose id the back end is asked about.
     void SetRoom(const std::weak_ptr<StreamRoom> &newRoom) { room = newRoom; }
-    void SetMainWindow(const std::weak_ptr<MainWindow> &window) { mainWindow = window; }
+    void SetMainWindow(const std::weak_ptr<ViewContext> &window) { mainWindow = window; }
 
 signals:
     void ServerURLChanged();
@@ -51,7 +51,7 @@ protected slots:
 
 private:
     std::weak_ptr<StreamRoom> room;
-    std::weak_ptr<MainWindow> mainWindow;
+    std::weak_ptr<ViewContext> mainWindow;
     QString serverURL;
     QString streamKey;
 };

@@ -336,7 +336,7 @@ void TestScreenshareModalController::sourcesSortByNameAsBytes()
 
 void TestScreenshareModalController::refreshOfADestroyedListIsDropped()
 {
-    auto list = MakeThreadBound<ScreensharePreviewListModel>(std::weak_ptr<MainWindow>());
+    auto list = MakeThreadBound<ScreensharePreviewListModel>(std::weak_ptr<ViewContext>());
     QPointer<ScreensharePreviewListModel> watched = list.get();
     QSignalSpy previews(list.get(), &ScreensharePreviewListModel::PreviewsChanged);
     list->LoadSources();

@@ -2,8 +2,8 @@
 #include "VulkanTestSupport.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "components/VideoFrame/VideoFrameController.h"
-#include "utils/QmlScene.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/QmlScene.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/RGBFrameBuffer.h>
 

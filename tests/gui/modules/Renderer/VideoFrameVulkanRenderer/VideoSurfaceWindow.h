@@ -4,7 +4,7 @@
 
 #include "components/VideoFrame/VideoFrameController.h"
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
-#include "windows/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/VideoFrameBuffer.h>
 

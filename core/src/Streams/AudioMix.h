@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Streams/AudioBlock.h"
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Corvanta {
+
+// Carries one stream's frames into the mix's stereo at the mix's rate: channels folded into left and
+// right, the rate changed by linear interpolation between neighbouring frames, the phase kept from
+// block to block.
+class StereoResampler {
+public:
+    explicit StereoResampler(int32_t outputRate) : outputRate(outputRate) {}
+    // Appends the converted frames (left, right, left …) to `out`.
+    void Convert(const AudioBlock &block, std::deque<float> &out);
+
+private:
+    const int32_t outputRate;
+    int32_t inputRate = 0;
+    // Time of the next output frame in input frames, counted from the first frame of the next block.
+    double next = 0.0;
+    bool hasLast = false;
+    float lastLeft = 0.0f;
+    float lastRight = 0.0f;
+};
+
+// The speaker's mix of many streams. Each stream's sound waits, converted, in a short queue of its
+// own; a queue starts to play once it holds a little lead and starts again after running dry, and
+// what arrives beyond its limit pushes out its oldest sound, so a stalled output never makes a queue
+// grow. Any thread may call it.
+class AudioMix {
+public:
+    static constexpr int32_t SampleRate = 48000;
+    static constexpr int32_t Channels = 2;
+    using Clock = std::chrono::steady_clock;
+    using GainOf = std::function<float(const std::string &streamId)>;
+
+    // `leadFrames` a queue holds before it plays; `limitFrames` the most it holds.
+    AudioMix(int64_t leadFrames = SampleRate * 6 / 100, int64_t limitFrames = SampleRate / 4);
+
+    void Push(const std::string &streamId, const AudioBlock &block);
+    void Remove(const std::string &streamId);
+    void Clear();
+    // The next `frames` frames of the mix, every stream scaled by its gain, clipped to 16 bits. A
+    // stream that has sent nothing for a while is forgotten.
+    std::vector<int16_t> Mix(int64_t frames, const GainOf &gainOf);
+    std::vector<std::string> StreamIds() const;
+    int64_t QueuedFrames(const std::string &streamId) const;
+
+private:
+    struct Queue {
+        StereoResampler resampler{SampleRate};
+        std::deque<float> samples;
+        bool playing = false;
+        Clock::time_point lastPush = Clock::now();
+    };
+
+    const int64_t leadFrames;
+    const int64_t limitFrames;
+    mutable std::mutex mutex;
+    std::map<std::string, Queue> queues;
+};
+
+} // namespace Corvanta

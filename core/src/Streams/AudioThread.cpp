@@ -1,0 +1,62 @@
+#include "Streams/AudioThread.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace Corvanta {
+
+AudioThread &AudioThread::Instance()
+{
+    // Never destroyed: work may still be posted from static destructors, and is then dropped.
+    static auto *instance = new AudioThread();
+    return *instance;
+}
+
+AudioThread::AudioThread()
+{
+    thread = new QThread;
+    thread->setObjectName("CorvantaAudio");
+    context = new QObject;
+    context->moveToThread(thread);
+    thread->start();
+    // The devices belong to Qt Multimedia, which ends with the application: so do they.
+    qAddPostRoutine([] { Instance().Stop(); });
+}
+
+void AudioThread::Post(std::function<void()> work)
+{
+    std::lock_guard lock(mutex);
+    if (context)
+        QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+}
+
+QObject *AudioThread::Context() const
+{
+    std::lock_guard lock(mutex);
+    return context;
+}
+
+bool AudioThread::IsCurrent() const
+{
+    return QThread::currentThread() == thread;
+}
+
+void AudioThread::Stop()
+{
+    QObject *ended = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        ended = context;
+        context = nullptr;
+    }
+    if (!ended)
+        return;
+    // The context and its children are deleted on their own thread, after the work already posted.
+    QMetaObject::invokeMethod(ended, [ended] { delete ended; }, Qt::BlockingQueuedConnection);
+    thread->quit();
+    thread->wait();
+    delete thread;
+    thread = nullptr;
+}
+
+} // namespace Corvanta

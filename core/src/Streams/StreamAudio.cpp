@@ -1,0 +1,54 @@
+#include "Streams/StreamAudio.h"
+
+#include "Corvanta/IncomingStreamManager.h"
+#include "Corvanta/StreamCapture.h"
+#include "Corvanta/VideoRoom.h"
+#include "Streams/AudioMeterHub.h"
+#include "Streams/AudioPlaybackMixer.h"
+
+namespace Corvanta {
+
+OutgoingAudio::OutgoingAudio(std::string streamId, std::weak_ptr<StreamCapture> capture, AudioBlockSink engine,
+                             bool playsLocally)
+    : streamId(std::move(streamId)), capture(std::move(capture)), engine(std::move(engine)), playsLocally(playsLocally)
+{
+}
+
+void OutgoingAudio::operator()(const AudioBlock &block) const
+{
+    const auto live = capture.lock();
+    if (!live || !live->IsAudioCaptureEnabled(false)) {
+        AudioMeterHub::Instance().ReportNoSound(streamId);
+        return;
+    }
+    AudioMeterHub::Instance().Measure(streamId, block);
+    if (playsLocally)
+        AudioPlaybackMixer::Instance().Push(streamId, block);
+    if (engine)
+        engine(block);
+}
+
+void EndStreamAudio(const std::string &streamId)
+{
+    AudioPlaybackMixer::Instance().RemoveStream(streamId);
+    AudioMeterHub::Instance().ReportNoSound(streamId);
+}
+
+void CallAudioSampleCallback(const AudioSampleCallback &callback, const AudioBlock &block)
+{
+    if (callback)
+        callback(reinterpret_cast<const uint8_t *>(block.samples.data()), static_cast<int32_t>(block.Frames()),
+                 block.sampleRate, static_cast<uint64_t>(block.channels), sizeof(int16_t), block.timestampUs);
+}
+
+void DeliverIncomingAudio(const std::string &streamId, const AudioBlock &block, const AudioSampleCallback &delegate)
+{
+    if (VideoRoom::Instance()->GetIncomingStreamManager()->IsAudioCaptureEnabled(streamId))
+        AudioMeterHub::Instance().Measure(streamId, block);
+    else
+        AudioMeterHub::Instance().ReportNoSound(streamId);
+    AudioPlaybackMixer::Instance().Push(streamId, block);
+    CallAudioSampleCallback(delegate, block);
+}
+
+} // namespace Corvanta

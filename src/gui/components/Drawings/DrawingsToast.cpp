@@ -1,8 +1,0 @@
-#include "DrawingsToast.h"
-
-#include "components/ToastNotifications/AppToast.h"
-
-void ShowDrawingsBroadcastFailedToast()
-{
-    ShowAppToast(Toast::Type::Warning, {}, "Failed to broadcast drawings");
-}

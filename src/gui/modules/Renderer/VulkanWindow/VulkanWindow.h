@@ -1,0 +1,246 @@
+#pragma once
+
+#include "modules/Renderer/VulkanWindow/FrameFailureBackOff.h"
+#include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
+#include "modules/Renderer/VulkanWindow/RenderFormat.h"
+
+#include "Corvanta/HDRMetadata.h"
+#include "Corvanta/Render/VideoFrameFormat.h"
+#include "Corvanta/VideoColorCharacteristics.h"
+#include "Corvanta/VideoFrameMetadataProvidingWindow.h"
+
+#include <vulkan/vulkan.h>
+
+#include <QSize>
+#include <QUrl>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class QQmlEngine;
+class QQuickItem;
+class QTimer;
+class QmlVulkanRenderControl;
+class RenderFrameSource;
+class VulkanQmlOffscreenRenderer;
+
+namespace Corvanta::Render {
+class Device;
+class VulkanContext;
+} // namespace Corvanta::Render
+
+// The base of every top-level window that draws with Vulkan. It owns a swap chain on the shared
+// device and renders continuously: each frame lets the renderers record into the image's command
+// buffers through the signals below (video layers by z-order, then the window's QML scene, which is
+// rendered offscreen and composited last) and presents. Everything runs on the window's thread; the
+// signals are meant for direct connections, and receivers record into the passed command buffer
+// during the emission and keep no pointer to it.
+class VulkanWindow : public Corvanta::VideoFrameMetadataProvidingWindow {
+    Q_OBJECT
+public:
+    explicit VulkanWindow(const QUrl &qmlUrl, QWindow *parent = nullptr);
+    ~VulkanWindow() override;
+
+    std::shared_ptr<Corvanta::Render::Device> GetDevice() const;
+    std::shared_ptr<Corvanta::Render::VulkanContext> GetVulkanContext() const { return context; }
+    VkQueue &GetQueue() { return graphicsQueue; }
+    VkQueue &GetTransferQueue() { return transferQueue; }
+    VkRenderPass &GetRenderPass() { return renderPass; }
+    VkSurfaceFormatKHR GetSurfaceFormat() const;
+    uint32_t GetSwapChainImageCount() const { return imageCount; }
+    QSize GetSwapChainSize() const { return swapChainSize; }
+    bool IsQmlReady() const { return qmlReady; }
+    // Re-records the image's command buffers before its next submission; a negative index, all images.
+    void RequestCommandBufferRebuild(int imageIndex);
+    void SetAlphaBufferEnabled(bool enabled);
+
+    // Render formats and tone mapping (VulkanWindowRenderFormat.cpp). The two static ones are pure and
+    // may be called from any thread.
+    static std::vector<Corvanta::Render::VideoFrameFormat> GetSupportedRenderFormats();
+    static Corvanta::Render::VideoFrameFormat SelectRenderFormat(const Corvanta::VideoColorCharacteristics &requested);
+    void UpdateRenderFormatRequest(RenderFrameSource *controller, const RenderFormatPreference &preference);
+    float GetSDRLuminanceNits() const { return sdrLuminanceNits; }
+    void SetSDRLuminanceNits(float nits);
+    float GetLuminanceScale() const { return 1.0f; }
+    bool IsToneMappingDisabled() const { return false; }
+
+    // The QML scene; empty before it exists.
+    std::weak_ptr<QQmlEngine> GetQmlEngine() const;
+    std::weak_ptr<QQuickItem> GetRootItem() const;
+    QQuickItem *GetActiveFocusItem() const;
+    // Submits `commandBuffer` with the image's next transfer stage. Any thread; the caller keeps it.
+    void AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint32_t imageIndex);
+
+    Corvanta::Render::VideoFrameFormat GetVideoFrameFormat() const override;
+    Corvanta::VideoColorCharacteristics GetColorCharacteristics() const override;
+
+    // Where the frames' time went since the window was made (VulkanWindowFrameTimes.cpp), for
+    // benchmarks. The stages up to Present are wall time on the window's thread; the three draws of the
+    // render pass are timed on the device, where it has timestamps.
+    enum class FrameStage { SceneRender, Record, Wait, Submit, Present, Clear, VideoLayers, Composite, Count };
+    struct FrameTimes {
+        std::array<int64_t, static_cast<size_t>(FrameStage::Count)> nanoseconds{};
+        std::array<uint64_t, static_cast<size_t>(FrameStage::Count)> samples{};
+        uint64_t frames = 0;
+    };
+    FrameTimes GetFrameTimes() const { return frameTimes; }
+    void AddFrameTime(FrameStage stage, int64_t nanoseconds);
+
+signals:
+    void QmlReady();
+    void QmlFailed();
+    void OnTransferRecording(uint32_t fbIndex, VkCommandBuffer *cmdBuffer);
+    void OnRenderPassRecording(uint32_t fbIndex, VkCommandBuffer *cmdBuffer, int zOrder);
+    void OnRenderPassRecordingGui(uint32_t fbIndex, VkCommandBuffer *cmdBuffer);
+    void WillRecreateSwapChainIfNeeded();
+    void WillRender(uint32_t fbIndex, bool isRenderPassUpdated);
+
+protected:
+    bool event(QEvent *event) override;
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+    void exposeEvent(QExposeEvent *event) override;
+
+    // Subclasses that override these call the base.
+    virtual void InvalidateQml();
+    virtual void InitializeQml();
+
+protected slots:
+    virtual void OnDeviceReset();
+    virtual void OnQmlReady();
+    virtual void OnQmlFailed();
+
+protected:
+    struct SwapChainImage {
+        VkImage image = VK_NULL_HANDLE;
+        VkImageView view = VK_NULL_HANDLE;
+        VkCommandBuffer renderCommandBuffer = VK_NULL_HANDLE;
+        VkCommandBuffer transferCommandBuffer = VK_NULL_HANDLE;
+        VkFence fence = VK_NULL_HANDLE;
+        bool fenceSubmitted = false;
+        VkFramebuffer framebuffer = VK_NULL_HANDLE;
+        // The submitted render buffer writes timestamps that were not read yet.
+        bool timestampsPending = false;
+    };
+    struct FrameSync {
+        VkFence fence = VK_NULL_HANDLE;
+        bool fenceSubmitted = false;
+        // Signalled when the slot's transfer stage has run; what the stage reads (staging memory, added
+        // command buffers) is not touched again before it has.
+        VkFence transferFence = VK_NULL_HANDLE;
+        bool transferFenceSubmitted = false;
+        VkSemaphore imageAvailable = VK_NULL_HANDLE;
+        VkSemaphore renderFinished = VK_NULL_HANDLE;
+        VkSemaphore transferFinished = VK_NULL_HANDLE;
+    };
+
+    // Swap chain (VulkanWindowSwapChain.cpp).
+    void InitializeDevice();
+    // The first failed result on the way, VK_SUCCESS also when there is nothing to make (no surface,
+    // an empty extent).
+    VkResult RecreateSwapChain();
+    void ReleaseSwapChain();
+    void CreateDefaultRenderPass();
+    std::vector<VkSurfaceFormatKHR> GetSupportedSurfaceFormats(VkSurfaceKHR forSurface);
+    VkSurfaceFormatKHR ChooseSurfaceFormat(uint32_t bitDepth, bool alpha, const Corvanta::VideoColorCharacteristics &color);
+    static std::string DescribeSurfaceFormats(const std::vector<VkSurfaceFormatKHR> &formats);
+    VkResult GetSurfaceCapabilities(VkSurfaceCapabilitiesKHR &capabilities);
+    VkExtent2D ChooseSwapChainExtent(const VkSurfaceCapabilitiesKHR &capabilities) const;
+
+    // Frame loop (VulkanWindowFrameLoop.cpp).
+    void Render();
+    void BuildCommandBuffers(uint32_t index);
+    // Nothing records a video layer: the scene alone makes the frame.
+    bool DrawsNothingUnderTheScene() const;
+    void WaitForTransfers();
+    bool CheckDeviceLost(VkResult result);
+    void RequestUpdateFrom(const char *function, int line);
+
+    // Device timestamps around the render pass's draws (VulkanWindowFrameTimes.cpp).
+    void CreateTimestampPool();
+    void DestroyTimestampPool();
+    void RecordTimestamp(VkCommandBuffer commandBuffer, uint32_t image, uint32_t point);
+    void ResetTimestamps(VkCommandBuffer commandBuffer, uint32_t image);
+    void ReadTimestamps(uint32_t image);
+
+    // Frames that keep failing (VulkanWindowFrameFailure.cpp).
+    void FrameFailed(const char *stage, VkResult result);
+    // For a failure after the image was acquired: it can only be given back with its swap chain.
+    void AbandonFrame(const char *stage, VkResult result);
+    void FrameSucceeded();
+    void RecreateSurface();
+    // True when another client destroyed the native window; the window is then closing.
+    bool CloseIfNativeWindowGone(const char *symptom);
+
+    // Tone mapping (VulkanWindowRenderFormat.cpp).
+    void ApplyToneMapping();
+    bool IsHdr10SurfaceFormat() const;
+
+    void SetSurfaceFormat(VkSurfaceFormatKHR format);
+    bool HasAlphaBuffer() const;
+    void CheckThread(const char *function) const;
+
+    std::shared_ptr<QmlVulkanRenderControl> qmlRenderControl;
+    std::shared_ptr<VulkanQmlOffscreenRenderer> qmlRenderer;
+    QUrl qmlUrl;
+    bool qmlReady = false;
+    bool deviceInitialized = false;
+    std::shared_ptr<Corvanta::Render::VulkanContext> context;
+    std::shared_ptr<Corvanta::Render::Device> device;
+    VkSurfaceKHR surface = VK_NULL_HANDLE;
+    VkSwapchainKHR swapChain = VK_NULL_HANDLE;
+    VkRenderPass renderPass = VK_NULL_HANDLE;
+    VkQueue graphicsQueue = VK_NULL_HANDLE;
+    VkQueue transferQueue = VK_NULL_HANDLE;
+    std::vector<bool> rebuildMarks;
+    uint32_t preferredBitDepth = 8;
+    Corvanta::VideoColorCharacteristics preferredColor = Corvanta::VideoColorCharacteristics::BT709();
+    bool renderFormatChanged = true;
+    bool toneMappingEnabled = true;
+    ToneMappingMode toneMappingMode = ToneMappingMode::Off;
+    std::atomic<uint64_t> surfaceFormat{0};
+    QSize swapChainSize;
+    QSize windowSize;
+    qreal devicePixelRatioAtCreation = 0;
+    uint32_t imageCount = 0;
+    std::vector<SwapChainImage> images;
+    uint32_t imageIndex = 0;
+    std::vector<FrameSync> frames;
+    uint32_t frameSlot = 0;
+    std::vector<std::unique_ptr<std::mutex>> imageMutexes;
+    std::vector<std::vector<VkCommandBuffer>> extraCommandBuffers;
+    std::optional<Corvanta::HDRMetadata> appliedHdrMetadata;
+    VkHdrMetadataEXT hdrMetadataRecord{};
+    float sdrLuminanceNits = 100;
+    std::vector<RenderFormatRequest> renderFormatRequests;
+
+    // A document that failed to load leaves the window drawing its video layers alone.
+    bool qmlFailed = false;
+    // Something of the swap chain could not be made; it is dropped and made again by the next frame.
+    bool swapChainIncomplete = false;
+    // A swap chain (and render pass) was made since the last WillRender, wherever it was made: an
+    // out-of-date image or an alpha-buffer change makes one outside the frame's own check.
+    bool swapChainRecreated = false;
+    std::atomic<bool> alphaBufferEnabled{false};
+    // The swap chain's images take transfers (the copy of a scene that nothing is drawn under).
+    bool swapChainTransferTarget = false;
+    // While frames fail, the next attempt waits for this timer instead of the next update request.
+    FrameFailureBackOff frameBackOff;
+    QTimer *frameRetryTimer = nullptr;
+    // One out-of-date swap chain is routine (a resize); the next frame makes a new one at once.
+    bool outOfDateRetried = false;
+    bool closingVanishedWindow = false;
+    // Guards the per-image lists' shape against AddCommandBufferForFrame from other threads.
+    mutable std::mutex imageListsMutex;
+    mutable std::mutex hdrMetadataMutex;
+
+    FrameLoopFunctions frameFunctions;
+    FrameTimes frameTimes;
+    // Four timestamps per swap chain image: before the pass, after its clear, after the video layers,
+    // after the scene. Null where the device cannot time.
+    VkQueryPool timestampPool = VK_NULL_HANDLE;
+};

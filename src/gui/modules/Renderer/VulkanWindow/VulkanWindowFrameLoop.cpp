@@ -1,0 +1,349 @@
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+
+#include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+
+#include "Corvanta/Logger.h"
+#include "Corvanta/Render/Device.h"
+#include "Corvanta/Render/DeviceFunction.h"
+#include "Corvanta/Render/VulkanContext.h"
+#include "Corvanta/Render/VulkanTools.h"
+
+#include <QElapsedTimer>
+#include <QMetaMethod>
+#include <QTimer>
+#include <QVulkanInstance>
+
+using Corvanta::Logger::Level;
+
+void VulkanWindow::RequestUpdateFrom(const char *function, int line)
+{
+    LOG(Level::Debug, "Render", "%s (%d): requesting update", function, line);
+    requestUpdate();
+}
+
+#define CV_RETRY_FRAME()                                       \
+    do {                                                       \
+        RequestUpdateFrom("VulkanWindow::Render", __LINE__);   \
+        return;                                                \
+    } while (false)
+
+void VulkanWindow::Render()
+{
+    CheckThread("VulkanWindow::Render");
+    if (!deviceInitialized && !isExposed())
+        return;
+    // A failing loop waits out its back-off: the retry timer asks for the next frame.
+    if (frameRetryTimer->isActive())
+        return;
+    if (!deviceInitialized || !(qmlReady || qmlFailed) || !handle() || !vulkanInstance())
+        CV_RETRY_FRAME();
+    const VkSurfaceKHR currentSurface = QVulkanInstance::surfaceForWindow(this);
+    if (!currentSurface)
+        CV_RETRY_FRAME();
+
+    // The renderers refill their staging memory now; the transfers that read it must have run.
+    WaitForTransfers();
+    emit WillRecreateSwapChainIfNeeded();
+
+    VkResult made = VK_SUCCESS;
+    if (!swapChain || currentSurface != surface || renderFormatChanged || size() != windowSize
+        || devicePixelRatio() != devicePixelRatioAtCreation) {
+        made = RecreateSwapChain();
+        if (swapChain && !swapChainIncomplete) {
+            windowSize = size();
+            devicePixelRatioAtCreation = devicePixelRatio();
+        }
+    }
+    // Wherever it was made, a swap chain with a missing piece is dropped and made again next frame.
+    if (swapChainIncomplete)
+        ReleaseSwapChain();
+    if (!swapChain && made != VK_SUCCESS)
+        return FrameFailed("make the swap chain", made);
+    if (!swapChain || !device || frames.empty())
+        CV_RETRY_FRAME();
+    const VkDevice vkDevice = device->logicalDevice;
+    frameFunctions.Resolve(vkDevice);
+    const auto &vk = frameFunctions;
+    QElapsedTimer stageTimer;
+    stageTimer.start();
+    const auto endStage = [this, &stageTimer](FrameStage stage) { AddFrameTime(stage, stageTimer.nsecsElapsed()); };
+
+    FrameSync &frame = frames[frameSlot];
+    if (frame.fenceSubmitted)
+        vk.vkWaitForFences(vkDevice, 1, &frame.fence, VK_TRUE, UINT64_MAX);
+    vk.vkResetFences(vkDevice, 1, &frame.fence);
+
+    const VkResult acquired = device->vkAcquireNextImageKHR(vkDevice, swapChain, UINT64_MAX, frame.imageAvailable,
+                                                            frame.fence, &imageIndex);
+    if (acquired != VK_SUCCESS && acquired != VK_SUBOPTIMAL_KHR) {
+        frame.fenceSubmitted = false;
+        if (acquired == VK_ERROR_OUT_OF_DATE_KHR)
+            RecreateSwapChain();
+        else
+            CheckDeviceLost(acquired);
+        return FrameFailed("acquire an image", acquired);
+    }
+    frame.fenceSubmitted = true;
+
+    SwapChainImage &image = images[imageIndex];
+    if (image.fenceSubmitted)
+        vk.vkWaitForFences(vkDevice, 1, &image.fence, VK_TRUE, UINT64_MAX);
+    endStage(FrameStage::Wait);
+    ReadTimestamps(imageIndex);
+
+    const bool recreated = swapChainRecreated;
+    swapChainRecreated = false;
+    emit WillRender(imageIndex, recreated);
+
+    if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex]) {
+        stageTimer.restart();
+        BuildCommandBuffers(imageIndex);
+        endStage(FrameStage::Record);
+    }
+    stageTimer.restart();
+    if (!image.renderCommandBuffer) {
+        // The frame cannot be drawn; a fresh swap chain is the one way to give the image back. What
+        // failed while recording was logged by the result check.
+        ReleaseSwapChain();
+        return FrameFailed("record the frame", VK_ERROR_INITIALIZATION_FAILED);
+    }
+
+    bool transferSubmitted = false;
+    {
+        std::unique_lock imageLock(*imageMutexes[imageIndex]);
+        auto &extra = extraCommandBuffers[imageIndex];
+        if (image.transferCommandBuffer)
+            extra.push_back(image.transferCommandBuffer);
+        const std::vector<VkCommandBuffer> batch = extra;
+        if (!batch.empty()) {
+            vk.vkResetFences(vkDevice, 1, &frame.transferFence);
+            const VkPipelineStageFlags waitStage = VK_PIPELINE_STAGE_TRANSFER_BIT;
+            VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+            submit.waitSemaphoreCount = 1;
+            submit.pWaitSemaphores = &frame.imageAvailable;
+            submit.pWaitDstStageMask = &waitStage;
+            submit.commandBufferCount = static_cast<uint32_t>(batch.size());
+            submit.pCommandBuffers = batch.data();
+            submit.signalSemaphoreCount = 1;
+            submit.pSignalSemaphores = &frame.transferFinished;
+            VkResult result;
+            {
+                auto queueLock = device->LockQueues();
+                result = vk.vkQueueSubmit(transferQueue, 1, &submit, frame.transferFence);
+            }
+            // A fence whose submission failed is never signalled; nothing may wait for it.
+            transferSubmitted = result == VK_SUCCESS;
+            frame.transferFenceSubmitted = transferSubmitted;
+            extra.clear();
+            if (result != VK_SUCCESS) {
+                imageLock.unlock();
+                return AbandonFrame("submit the transfer stage", result);
+            }
+        }
+    }
+
+    // The render stage waits for the transfer stage on the queue (its semaphore), not on the CPU; the
+    // image's previous render was waited for before WillRender.
+    vk.vkResetFences(vkDevice, 1, &image.fence);
+    // Without a transfer stage the render stage waits for the acquisition itself.
+    const VkPipelineStageFlags renderWaitStage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+    VkSubmitInfo renderSubmit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+    renderSubmit.waitSemaphoreCount = 1;
+    renderSubmit.pWaitSemaphores = transferSubmitted ? &frame.transferFinished : &frame.imageAvailable;
+    renderSubmit.pWaitDstStageMask = &renderWaitStage;
+    renderSubmit.commandBufferCount = 1;
+    renderSubmit.pCommandBuffers = &image.renderCommandBuffer;
+    renderSubmit.signalSemaphoreCount = 1;
+    renderSubmit.pSignalSemaphores = &frame.renderFinished;
+    VkResult rendered;
+    {
+        auto queueLock = device->LockQueues();
+        rendered = vk.vkQueueSubmit(graphicsQueue, 1, &renderSubmit, image.fence);
+    }
+    image.fenceSubmitted = rendered == VK_SUCCESS;
+    image.timestampsPending = image.fenceSubmitted;
+    endStage(FrameStage::Submit);
+    if (rendered != VK_SUCCESS)
+        return AbandonFrame("submit the render stage", rendered);
+
+    ApplyToneMapping();
+
+    stageTimer.restart();
+    vulkanInstance()->presentAboutToBeQueued(this);
+    VkPresentInfoKHR present{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
+    present.waitSemaphoreCount = 1;
+    present.pWaitSemaphores = &frame.renderFinished;
+    present.swapchainCount = 1;
+    present.pSwapchains = &swapChain;
+    present.pImageIndices = &imageIndex;
+    VkResult presented;
+    {
+        auto queueLock = device->LockQueues();
+        presented = device->vkQueuePresentKHR(graphicsQueue, &present);
+    }
+    if (presented == VK_ERROR_OUT_OF_DATE_KHR) {
+        RecreateSwapChain();
+        return FrameFailed("present", presented);
+    }
+    if (presented != VK_SUCCESS && presented != VK_SUBOPTIMAL_KHR)
+        return AbandonFrame("present", presented);
+    endStage(FrameStage::Present);
+    ++frameTimes.frames;
+
+    frameSlot = (frameSlot + 1) % static_cast<uint32_t>(frames.size());
+    vulkanInstance()->presentQueued(this);
+    FrameSucceeded();
+    requestUpdate();
+}
+
+void VulkanWindow::WaitForTransfers()
+{
+    if (!device)
+        return;
+    const VkDevice vkDevice = device->logicalDevice;
+    frameFunctions.Resolve(vkDevice);
+    QElapsedTimer waited;
+    waited.start();
+    for (FrameSync &frame : frames) {
+        if (!frame.transferFenceSubmitted)
+            continue;
+        frameFunctions.vkWaitForFences(vkDevice, 1, &frame.transferFence, VK_TRUE, UINT64_MAX);
+        frame.transferFenceSubmitted = false;
+    }
+    AddFrameTime(FrameStage::Wait, waited.nsecsElapsed());
+}
+
+void VulkanWindow::BuildCommandBuffers(uint32_t index)
+{
+    if (!device || index >= images.size())
+        return;
+    const VkDevice vkDevice = device->logicalDevice;
+    SwapChainImage &image = images[index];
+    rebuildMarks[index] = false;
+    if (qmlRenderer)
+        qmlRenderer->beginExternalCommands();
+
+    // Returns the begun buffer, or null (and nothing allocated) when allocating or beginning failed.
+    const auto beginBuffer = [vkDevice](VkCommandBuffer &buffer, VkCommandPool pool) {
+        if (buffer)
+            CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, pool, 1, &buffer);
+        buffer = VK_NULL_HANDLE;
+        VkCommandBufferAllocateInfo allocateInfo{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
+        allocateInfo.commandPool = pool;
+        allocateInfo.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+        allocateInfo.commandBufferCount = 1;
+        if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkAllocateCommandBuffers)(vkDevice, &allocateInfo, &buffer))
+            != VK_SUCCESS) {
+            buffer = VK_NULL_HANDLE;
+            return false;
+        }
+        const VkCommandBufferBeginInfo beginInfo{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
+        if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkBeginCommandBuffer)(buffer, &beginInfo)) != VK_SUCCESS) {
+            CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, pool, 1, &buffer);
+            buffer = VK_NULL_HANDLE;
+            return false;
+        }
+        return true;
+    };
+    // A buffer that did not end cleanly must not be submitted; the image is recorded again next time.
+    const auto endBuffer = [this, vkDevice, index](VkCommandBuffer &buffer, VkCommandPool pool) {
+        if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkEndCommandBuffer)(buffer)) != VK_SUCCESS) {
+            CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, pool, 1, &buffer);
+            buffer = VK_NULL_HANDLE;
+            rebuildMarks[index] = true;
+        }
+    };
+
+    if (beginBuffer(image.transferCommandBuffer, device->transferCommandPool)) {
+        emit OnTransferRecording(index, &image.transferCommandBuffer);
+        endBuffer(image.transferCommandBuffer, device->transferCommandPool);
+    }
+
+    if (beginBuffer(image.renderCommandBuffer, device->graphicsCommandPool)) {
+        ResetTimestamps(image.renderCommandBuffer, index);
+        RecordTimestamp(image.renderCommandBuffer, index, 0);
+        // Blending the scene over a cleared frame gives the scene itself: where the scene allows, a
+        // copy makes the frame, without the clear and the per-pixel draw.
+        const bool copiedScene = qmlReady && qmlRenderer && swapChainTransferTarget && DrawsNothingUnderTheScene()
+            && qmlRenderer->CanCopyScene();
+        if (copiedScene) {
+            RecordTimestamp(image.renderCommandBuffer, index, 1);
+            RecordTimestamp(image.renderCommandBuffer, index, 2);
+            qmlRenderer->RecordSceneCopy(image.renderCommandBuffer, image.image);
+            RecordTimestamp(image.renderCommandBuffer, index, 3);
+            endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
+        } else if (!renderPass || !image.framebuffer) {
+            // Without its pass the image would be presented in an undefined layout: no frame at all.
+            CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1,
+                                                               &image.renderCommandBuffer);
+            image.renderCommandBuffer = VK_NULL_HANDLE;
+        } else {
+            VkClearValue clear{};
+            VkRenderPassBeginInfo passInfo{VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO};
+            passInfo.renderPass = renderPass;
+            passInfo.framebuffer = image.framebuffer;
+            passInfo.renderArea.extent = {static_cast<uint32_t>(swapChainSize.width()),
+                                          static_cast<uint32_t>(swapChainSize.height())};
+            passInfo.clearValueCount = 1;
+            passInfo.pClearValues = &clear;
+            CV_DEVICE_FUNCTION(vkDevice, vkCmdBeginRenderPass)(image.renderCommandBuffer, &passInfo,
+                                                               VK_SUBPASS_CONTENTS_INLINE);
+            RecordTimestamp(image.renderCommandBuffer, index, 1);
+            for (int zOrder = 0; zOrder <= 2; ++zOrder)
+                emit OnRenderPassRecording(index, &image.renderCommandBuffer, zOrder);
+            RecordTimestamp(image.renderCommandBuffer, index, 2);
+            if (qmlReady)
+                emit OnRenderPassRecordingGui(index, &image.renderCommandBuffer);
+            RecordTimestamp(image.renderCommandBuffer, index, 3);
+            CV_DEVICE_FUNCTION(vkDevice, vkCmdEndRenderPass)(image.renderCommandBuffer);
+            endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
+        }
+    }
+
+    if (qmlRenderer)
+        qmlRenderer->endExternalCommands();
+}
+
+bool VulkanWindow::DrawsNothingUnderTheScene() const
+{
+    return !isSignalConnected(QMetaMethod::fromSignal(&VulkanWindow::OnRenderPassRecording));
+}
+
+void VulkanWindow::connectNotify(const QMetaMethod &signal)
+{
+    VideoFrameMetadataProvidingWindow::connectNotify(signal);
+    // A layer that comes or goes decides between copying the scene and compositing it. Queued: this may
+    // run on any thread, with a lock of Qt's held.
+    if (signal == QMetaMethod::fromSignal(&VulkanWindow::OnRenderPassRecording))
+        QMetaObject::invokeMethod(this, [this] { RequestCommandBufferRebuild(-1); }, Qt::QueuedConnection);
+}
+
+void VulkanWindow::disconnectNotify(const QMetaMethod &signal)
+{
+    VideoFrameMetadataProvidingWindow::disconnectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&VulkanWindow::OnRenderPassRecording))
+        QMetaObject::invokeMethod(this, [this] { RequestCommandBufferRebuild(-1); }, Qt::QueuedConnection);
+}
+
+bool VulkanWindow::CheckDeviceLost(VkResult result)
+{
+    // Any other failure is reported once by the frame loop's back-off, not at every attempt.
+    if (result != VK_ERROR_DEVICE_LOST)
+        return false;
+    CV_VK_CHECK(result);
+    LOG(Level::Warning, "Render", "Device lost");
+    context->ResetDevice();
+    return true;
+}
+
+void VulkanWindow::OnDeviceReset()
+{
+    ReleaseSwapChain();
+    if (device) {
+        auto queueLock = device->LockQueues();
+        CV_DEVICE_FUNCTION(device->logicalDevice, vkDeviceWaitIdle)(device->logicalDevice);
+    }
+    InvalidateQml();
+    InitializeDevice();
+    InitializeQml();
+}

@@ -1,0 +1,139 @@
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+
+#include "SettingsKeys.h"
+
+#include "Corvanta/Configuration.h"
+#include "Corvanta/Logger.h"
+#include "Corvanta/Render/Device.h"
+#include "Corvanta/Render/RenderUtils.h"
+
+using Corvanta::ColorSpacePrimaries;
+using Corvanta::TransferCharacteristic;
+using Corvanta::Logger::Level;
+using Corvanta::Render::VideoFrameFormat;
+using Corvanta::Render::RenderUtils::GetRenderPriority;
+
+std::vector<VideoFrameFormat> VulkanWindow::GetSupportedRenderFormats()
+{
+    using P = ColorSpacePrimaries;
+    using T = TransferCharacteristic;
+    return {
+        {0, P::BT709, T::SRGB},       {0, P::BT709, T::BT709},     {0, P::SMPTE432, T::SRGB},
+        {0, P::BT2020, T::BT709},     {0, P::BT2020, T::BT2020_10}, {0, P::BT2020, T::BT2020_12},
+        {0, P::SMPTE431, T::Gamma26}, {0, P::SMPTE432, T::Gamma26}, {0, P::BT2020, T::HLG},
+        {0, P::SMPTE432, T::PQ},      {0, P::BT2020, T::PQ},
+    };
+}
+
+VideoFrameFormat VulkanWindow::SelectRenderFormat(const Corvanta::VideoColorCharacteristics &requested)
+{
+    const int requestedTransfer = GetRenderPriority(requested.transfer);
+    const int requestedPrimaries = GetRenderPriority(requested.primaries);
+    std::vector<VideoFrameFormat> fallbacks;
+    for (const auto &format : GetSupportedRenderFormats()) {
+        if (format.format == 0 && format.primaries == requested.primaries && format.transfer == requested.transfer)
+            return format;
+        if (GetRenderPriority(format.transfer) < requestedTransfer)
+            continue;
+        if (GetRenderPriority(format.primaries) >= requestedPrimaries)
+            return format;
+        fallbacks.push_back(format);
+    }
+    VideoFrameFormat best{0, ColorSpacePrimaries::Unspecified, TransferCharacteristic::Unspecified};
+    for (const auto &fallback : fallbacks) {
+        if (GetRenderPriority(fallback.primaries) > GetRenderPriority(best.primaries))
+            best = fallback;
+    }
+    if (best.primaries == ColorSpacePrimaries::Unspecified)
+        return {0, ColorSpacePrimaries::BT709, TransferCharacteristic::SRGB};
+    return best;
+}
+
+void VulkanWindow::UpdateRenderFormatRequest(RenderFrameSource *controller, const RenderFormatPreference &preference)
+{
+    const RenderFormatPreference preferred = NegotiateRenderFormat(renderFormatRequests, controller, preference);
+    const auto &color = preferred.colorCharacteristics;
+    if (preferred.bitDepth != preferredBitDepth || !(color == preferredColor)) {
+        LOG(Level::Debug, "Render", "Preferred format: %d-bit %s tone mapping %s", static_cast<int>(preferred.bitDepth),
+            color.GetDescription().c_str(), preferred.toneMappingEnabled ? "enabled" : "disabled");
+        // Only what the surface format depends on makes a new swap chain. A change of matrix, range or
+        // metadata must not cancel one that an earlier request of this frame asked for.
+        if (preferred.bitDepth != preferredBitDepth || color.primaries != preferredColor.primaries
+            || color.transfer != preferredColor.transfer)
+            renderFormatChanged = true;
+        preferredBitDepth = preferred.bitDepth;
+        preferredColor = color;
+    }
+    if (preferred.toneMappingEnabled != toneMappingEnabled) {
+        LOG(Level::Debug, "Render", "%s tone mapping", preferred.toneMappingEnabled ? "Enabling" : "Disabling");
+        toneMappingEnabled = preferred.toneMappingEnabled;
+    }
+}
+
+bool VulkanWindow::IsHdr10SurfaceFormat() const
+{
+    return GetSurfaceFormat().colorSpace == VK_COLOR_SPACE_HDR10_ST2084_EXT;
+}
+
+void VulkanWindow::ApplyToneMapping()
+{
+    const auto setMode = [this](ToneMappingMode mode, const char *message) {
+        if (toneMappingMode != mode) {
+            LOG(Level::Debug, "Render", "%s", message);
+            toneMappingMode = mode;
+        }
+    };
+    const auto forgetMetadata = [this] {
+        std::lock_guard lock(hdrMetadataMutex);
+        appliedHdrMetadata.reset();
+    };
+
+    if (!IsHdr10SurfaceFormat()) {
+        forgetMetadata();
+        setMode(ToneMappingMode::Off, "Disabling tone mapping (not supported by current surface format)");
+        return;
+    }
+    if (preferredColor.transfer == TransferCharacteristic::HLG) {
+        setMode(ToneMappingMode::HLG, "Applying HLG tone mapping");
+        forgetMetadata();
+        return;
+    }
+    if (!toneMappingEnabled) {
+        setMode(ToneMappingMode::Off, "Disabling tone mapping");
+        forgetMetadata();
+        return;
+    }
+    if (preferredColor.transfer == TransferCharacteristic::PQ && preferredColor.hdrMetadata) {
+        const Corvanta::HDRMetadata &metadata = *preferredColor.hdrMetadata;
+        {
+            std::lock_guard lock(hdrMetadataMutex);
+            if (appliedHdrMetadata && *appliedHdrMetadata == metadata)
+                return;
+            appliedHdrMetadata = metadata;
+        }
+        setMode(ToneMappingMode::HDR10, "Applying HDR10 tone mapping");
+        LOG(Level::Debug, "Render", "Applying updated HDR10 tone mapping metadata");
+        hdrMetadataRecord = {VK_STRUCTURE_TYPE_HDR_METADATA_EXT};
+        hdrMetadataRecord.displayPrimaryRed = {metadata.redX, metadata.redY};
+        hdrMetadataRecord.displayPrimaryGreen = {metadata.greenX, metadata.greenY};
+        hdrMetadataRecord.displayPrimaryBlue = {metadata.blueX, metadata.blueY};
+        hdrMetadataRecord.whitePoint = {metadata.whitePointX, metadata.whitePointY};
+        hdrMetadataRecord.maxLuminance = metadata.maxLuminance;
+        hdrMetadataRecord.minLuminance = metadata.minLuminance;
+        hdrMetadataRecord.maxContentLightLevel = metadata.maxContentLightLevel;
+        hdrMetadataRecord.maxFrameAverageLightLevel = metadata.maxFrameAverageLightLevel;
+        if (device && device->vkSetHdrMetadataEXT && swapChain)
+            device->vkSetHdrMetadataEXT(device->logicalDevice, 1, &swapChain, &hdrMetadataRecord);
+        return;
+    }
+    setMode(ToneMappingMode::Off, "Disabling tone mapping (no HDR10 metadata)");
+    forgetMetadata();
+}
+
+void VulkanWindow::SetSDRLuminanceNits(float nits)
+{
+    if (nits == sdrLuminanceNits)
+        return;
+    sdrLuminanceNits = nits;
+    Corvanta::Configuration::SetPropertyInt(Corvanta::Settings::SDRLuminanceNits, static_cast<int>(nits), "");
+}

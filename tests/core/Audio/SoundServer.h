@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The sound server of one test program: scripts/sound-server.sh started in the test's own runtime
+// folder (where PULSE_SERVER of every test points), with a null sink as the speaker and a 440 Hz sine
+// source as the microphone; it ends with the object. Make it before anything asks Qt Multimedia for a
+// device, so that the client finds it.
+class SoundServer {
+public:
+    static constexpr const char *SpeakerName = "Corvanta-Test-Speaker";
+    static constexpr const char *SpeakerSink = "corvanta_speaker";
+    static constexpr const char *MicrophoneName = "Corvanta-Test-Microphone";
+    static constexpr int SampleRate = 48000;
+    static constexpr int Channels = 2;
+
+    SoundServer();
+    ~SoundServer();
+    SoundServer(const SoundServer &) = delete;
+    SoundServer &operator=(const SoundServer &) = delete;
+
+    // Empty when the server runs; else what went wrong.
+    QString Failure() const { return failure; }
+    // What a sink plays from now on for that long: interleaved 16-bit stereo at 48 kHz, recorded from
+    // its monitor by the server's own client (parec), not by the code under test. `recording` is
+    // called once the first sound has arrived, so that what it starts is recorded from its start.
+    std::vector<int16_t> Record(std::chrono::milliseconds duration, const char *sink = SpeakerSink,
+                                const std::function<void()> &recording = {});
+    // Another null sink, as when a headset is plugged in; its module's index for UnloadModule.
+    int LoadSink(const QString &sinkName, const QString &description);
+    bool UnloadModule(int module);
+
+private:
+    QProcess server;
+    QString failure;
+};

@@ -1,0 +1,170 @@
+// The speaker's mix without a device: each stream's sound brought to 48 kHz stereo, its queue's lead
+// and limit, the gains, and the clipping of the sum.
+#include "SoundAnalysis.h"
+#include "Streams/AudioMix.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using Corvanta::AudioBlock;
+using Corvanta::AudioMix;
+
+class tst_AudioMix : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rateChangeKeepsTheTone_data();
+    void rateChangeKeepsTheTone();
+    void channelsFoldIntoStereo_data();
+    void channelsFoldIntoStereo();
+    void aQueuePlaysOnceItHoldsItsLead();
+    void aStalledOutputDropsTheOldestSound();
+    void gainsScaleEachStream();
+    void theSumIsClipped();
+};
+
+namespace {
+
+// `frames` frames of a sine on every channel, continuing from frame `first`.
+AudioBlock Tone(int32_t rate, int32_t channels, double frequency, double amplitude, int64_t frames, int64_t first = 0)
+{
+    AudioBlock block;
+    block.sampleRate = rate;
+    block.channels = channels;
+    for (int64_t frame = first; frame < first + frames; ++frame) {
+        const double phase = 2.0 * M_PI * frequency * double(frame) / rate;
+        const auto value = static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(phase)));
+        for (int32_t channel = 0; channel < channels; ++channel)
+            block.samples.push_back(value);
+    }
+    return block;
+}
+
+AudioBlock Constant(int32_t channels, std::vector<int16_t> values, int64_t frames)
+{
+    AudioBlock block;
+    block.sampleRate = AudioMix::SampleRate;
+    block.channels = channels;
+    for (int64_t frame = 0; frame < frames; ++frame)
+        block.samples.insert(block.samples.end(), values.begin(), values.end());
+    return block;
+}
+
+const AudioMix::GainOf Unity = [](const std::string &) { return 1.0f; };
+
+} // namespace
+
+void tst_AudioMix::rateChangeKeepsTheTone_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("blockFrames");
+    QTest::newRow("44.1 kHz in odd blocks") << 44100 << 441;
+    QTest::newRow("48 kHz as it is") << 48000 << 960;
+    QTest::newRow("16 kHz") << 16000 << 160;
+    QTest::newRow("96 kHz") << 96000 << 1024;
+}
+
+void tst_AudioMix::rateChangeKeepsTheTone()
+{
+    QFETCH(int, rate);
+    QFETCH(int, blockFrames);
+    AudioMix mix(0, AudioMix::SampleRate);
+    // Half a second in blocks: the interpolation carries its phase across their edges.
+    for (int64_t first = 0; first < rate / 2; first += blockFrames)
+        mix.Push("10:user:file", Tone(rate, 1, 440.0, 0.5, blockFrames, first));
+    const auto mixed = mix.Mix(AudioMix::SampleRate / 2 - 100, Unity);
+    for (int channel = 0; channel < 2; ++channel) {
+        const auto samples = SoundAnalysis::Channel(mixed, 2, channel);
+        QVERIFY2(std::abs(SoundAnalysis::ToneFrequency(samples, AudioMix::SampleRate) - 440.0) < 0.5,
+                 qPrintable(QString::number(SoundAnalysis::ToneFrequency(samples, AudioMix::SampleRate))));
+        QVERIFY(std::abs(SoundAnalysis::PeakDb(samples) + 6.02) < 0.2);
+        // A seam between blocks would show as energy away from the tone.
+        QVERIFY(SoundAnalysis::AmplitudeAt(samples, AudioMix::SampleRate, 1000.0) < 0.005);
+    }
+}
+
+void tst_AudioMix::channelsFoldIntoStereo_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QList<int>>("frame");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("right");
+    QTest::newRow("mono on both sides") << 1 << QList<int>{1000} << 1000 << 1000;
+    QTest::newRow("stereo as it is") << 2 << QList<int>{1000, -2000} << 1000 << -2000;
+    // Centre and surrounds at -3 dB, low frequencies left out, the sum kept within the channels' range.
+    QTest::newRow("5.1 folded") << 6 << QList<int>{3000, 0, 3000, 30000, 0, 0} << 2121 << 879;
+}
+
+void tst_AudioMix::channelsFoldIntoStereo()
+{
+    QFETCH(int, channels);
+    QFETCH(QList<int>, frame);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    std::vector<int16_t> values(frame.begin(), frame.end());
+    AudioMix mix(0, AudioMix::SampleRate);
+    mix.Push("10:user:file", Constant(channels, values, 100));
+    const auto mixed = mix.Mix(50, Unity);
+    QVERIFY(std::abs(mixed[20] - left) <= 2);
+    QVERIFY(std::abs(mixed[21] - right) <= 2);
+}
+
+void tst_AudioMix::aQueuePlaysOnceItHoldsItsLead()
+{
+    AudioMix mix(1000, 10000);
+    mix.Push("10:user:file", Constant(2, {1000, 1000}, 600));
+    // Not yet its lead: silence, and the queue keeps its sound.
+    auto mixed = mix.Mix(100, Unity);
+    QCOMPARE(mixed[0], int16_t(0));
+    QCOMPARE(mix.QueuedFrames("10:user:file"), int64_t(600));
+    mix.Push("10:user:file", Constant(2, {1000, 1000}, 600));
+    mixed = mix.Mix(1500, Unity);
+    QCOMPARE(mixed[0], int16_t(1000));
+    // Run dry after 1200 frames: the rest is silence, and the queue waits for its lead again.
+    QCOMPARE(mixed[2 * 1199], int16_t(1000));
+    QCOMPARE(mixed[2 * 1200], int16_t(0));
+    mix.Push("10:user:file", Constant(2, {1000, 1000}, 500));
+    QCOMPARE(mix.Mix(100, Unity)[0], int16_t(0));
+}
+
+void tst_AudioMix::aStalledOutputDropsTheOldestSound()
+{
+    AudioMix mix(0, 1000);
+    // An output that takes nothing for a while: each stream keeps its newest 1000 frames only.
+    for (int16_t value = 1; value <= 10; ++value)
+        mix.Push("10:user:file", Constant(1, {value}, 480));
+    QCOMPARE(mix.QueuedFrames("10:user:file"), int64_t(1000));
+    const auto mixed = mix.Mix(1000, Unity);
+    QCOMPARE(mixed.front(), int16_t(8));
+    QCOMPARE(mixed.back(), int16_t(10));
+}
+
+void tst_AudioMix::gainsScaleEachStream()
+{
+    AudioMix mix(0, AudioMix::SampleRate);
+    mix.Push("10:user:a", Constant(1, {8000}, 100));
+    mix.Push("1:peer:b", Constant(1, {4000}, 100));
+    mix.Push("1:peer:muted", Constant(1, {30000}, 100));
+    const auto mixed = mix.Mix(100, [](const std::string &id) {
+        return id == "10:user:a" ? 0.5f : id == "1:peer:b" ? 1.0f : 0.0f;
+    });
+    QCOMPARE(mixed[0], int16_t(8000));
+    QCOMPARE(mix.StreamIds().size(), size_t(3));
+    mix.Remove("1:peer:muted");
+    QCOMPARE(mix.StreamIds().size(), size_t(2));
+}
+
+void tst_AudioMix::theSumIsClipped()
+{
+    for (const int16_t value : {int16_t(30000), int16_t(-30000)}) {
+        AudioMix mix(0, AudioMix::SampleRate);
+        mix.Push("10:user:a", Constant(1, {value}, 10));
+        mix.Push("10:user:b", Constant(1, {value}, 10));
+        QCOMPARE(mix.Mix(10, Unity)[0], value > 0 ? int16_t(32767) : int16_t(-32768));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_AudioMix)
+
+#include "tst_audiomix.moc"

@@ -1,0 +1,2 @@
+// A folder of the client that no layer holds.
+#include "utils/Helper.h"

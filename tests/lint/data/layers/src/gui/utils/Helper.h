@@ -1,0 +1,3 @@
+#pragma once
+
+#include "modules/Renderer/Scene.h"
