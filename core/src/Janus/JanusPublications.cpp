@@ -8,8 +8,9 @@
 #include "Janus/JanusRequests.h"
 #include "Janus/PublisherPeer.h"
 #include "Janus/StreamOutput.h"
-#include "Media/AudioPcmBlock.h"
+#include "Corvanta/StreamIdentifier.h"
 #include "Streams/PublishedMedia.h"
+#include "Streams/StreamAudio.h"
 
 #include <algorithm>
 
@@ -96,9 +97,25 @@ void JanusPublications::Publish(OutgoingStream stream)
     publication->display = DescribeMember({target.userId, target.displayName, publication->stream.streamId,
                                            publication->stream.name, !target.asParticipant});
     publications[publication->stream.streamId] = publication;
-    // The preview shows at once; the room sees the pictures once the publisher is connected.
+    // The preview shows at once; the room sees the pictures and hears the sound once the publisher is
+    // connected. A file's sound is heard here too, as in the demo room.
+    const std::string streamId = publication->stream.streamId;
+    const auto type = StreamIdentifier(streamId, true).GetStreamType();
+    const OutgoingAudio sound(streamId, publication->stream.switches,
+                              [publication, own = publication->stream.ownSound](const AudioBlock &block) {
+                                  CallAudioSampleCallback(own, block);
+                                  if (const auto peer = publication->Connected())
+                                      peer->PushAudio(block);
+                              },
+                              type == StreamType::File || type == StreamType::URL);
     publication->stream.capture->Start(
-        [publication](const std::shared_ptr<VideoFrameBuffer> &frame) { publication->Deliver(frame); });
+        [publication](const std::shared_ptr<VideoFrameBuffer> &frame) { publication->Deliver(frame); }, sound,
+        [&notifier = context.notifier, connection = context.connection, streamId](const std::string &reason) {
+            LOG(Logger::Error, PublishCategory, "The source of stream %s failed: %s", streamId.c_str(), reason.c_str());
+            notifier.Post(connection, [streamId, reason](const std::shared_ptr<VideoRoomDelegate> &delegate) {
+                delegate->OutgoingStreamFailed(streamId, reason);
+            });
+        });
     Join(publication);
 }
 
@@ -237,6 +254,7 @@ void JanusPublications::End(const std::shared_ptr<Publication> &publication)
 {
     // The capture first: once it has stopped no picture is on its way to the publisher.
     publication->stream.capture->Stop();
+    EndStreamAudio(publication->stream.streamId);
     VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(publication->stream.streamId);
     if (publication->stream.preview)
         publication->stream.preview->Disconnect();
@@ -285,15 +303,6 @@ bool JanusPublications::ApplyFormat(const std::string &streamId, int width, int 
         return false;
     it->second->peer->SetVideoFormat(width, height, frameRate);
     return true;
-}
-
-void JanusPublications::PushAudio(const std::string &streamId, const AudioPcmBlock &block)
-{
-    const auto it = publications.find(streamId);
-    if (it == publications.end())
-        return;
-    if (const auto peer = it->second->Connected())
-        peer->PushAudio(block);
 }
 
 int64_t JanusPublications::GetFramesPublished(const std::string &streamId) const

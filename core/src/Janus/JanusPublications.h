@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Corvanta/StreamComponentConfiguration.h"
+#include "Corvanta/VideoRoomDelegate.h"
 #include "Janus/JanusRoomContext.h"
 
 #include <map>
@@ -10,7 +11,7 @@
 
 namespace Corvanta {
 class PublishedMedia;
-struct AudioPcmBlock;
+class StreamCapture;
 }
 
 namespace Corvanta::Janus {
@@ -23,8 +24,12 @@ struct OutgoingStream {
     // The stream's own name where it has one (a file's); else the member's.
     std::string name;
     std::shared_ptr<Corvanta::PublishedMedia> capture;
-    // Whether the stream has sound: its publisher then carries Opus, fed by PushAudio.
+    // Whether the stream has sound: its publisher then carries Opus, fed by the capture's audio sink.
     bool sound = false;
+    // The capture the room switches: its audio switch (mute, push-to-talk) rules what is sent.
+    std::weak_ptr<StreamCapture> switches;
+    // The delegate's own sound callback of the stream, which hears what is sent.
+    AudioSampleCallback ownSound;
     // The stream's own pictures for the local preview.
     std::shared_ptr<StreamOutput> preview;
 };
@@ -44,8 +49,6 @@ public:
     bool IsPublished(const std::string &streamId) const;
     void Configure(const std::string &streamId, const StreamComponentConfiguration &configuration);
     bool ApplyFormat(const std::string &streamId, int width, int height, int frameRate);
-    // The stream's sound input, for a source that has sound (any thread, while published).
-    void PushAudio(const std::string &streamId, const AudioPcmBlock &block);
     int64_t GetFramesPublished(const std::string &streamId) const;
 
 private:

@@ -8,7 +8,6 @@
 
 namespace Corvanta {
 class PublishedMedia;
-struct AudioPcmBlock;
 }
 
 namespace Corvanta::Janus {
@@ -58,8 +57,9 @@ public:
     void MuteAll() override;
     void KickFromRoom(const std::string &id) override;
 
-    // The sound input of a published stream that has sound (the samples are copied).
-    void PushAudio(const std::string &streamId, const AudioPcmBlock &block);
+    // Publishes a capture of the caller's own (a generated picture and sound) under the stream id.
+    void PublishCapture(const std::string &streamId, const std::string &name, std::shared_ptr<PublishedMedia> media,
+                        bool sound);
     // Figures and seams for tests and benchmarks.
     int64_t GetFramesReceived(const std::string &streamId);
     int64_t GetFramesPublished(const std::string &streamId);

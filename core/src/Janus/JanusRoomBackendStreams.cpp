@@ -9,7 +9,6 @@
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Janus/JanusRoomEngine.h"
 #include "Janus/StreamOutput.h"
-#include "Media/AudioPcmBlock.h"
 #include "Streams/PublishedMedia.h"
 
 // What this client publishes in a room on a Janus server, and the switches of its streams.
@@ -69,13 +68,17 @@ void JanusRoomBackend::Publish(uint64_t connection, const std::string &streamId,
                                const std::shared_ptr<VideoRoomDelegate> &receiver)
 {
     const auto capture = std::make_shared<StreamCapture>(captureKind);
+    // A file's play bar drives its timeline through the capture.
+    capture->SetFilePlayback(media->GetFilePlayback());
     VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
         std::make_shared<Corvanta::OutgoingStream>(streamId, capture, OutgoingStreamSettings{captureKind, name}));
     if (!receiver->HasStream(streamId))
         receiver->OutgoingStreamAdded(capture, streamId, name);
     auto preview = std::make_shared<StreamOutput>(streamId, false);
     preview->Connect(receiver->GetVideoFrameCallback(streamId), {}, {});
-    Post(connection, [stream = OutgoingStream{streamId, name, std::move(media), sound, preview}](
+    OutgoingStream outgoing{streamId, name, std::move(media), sound, capture, receiver->GetAudioSampleCallback(streamId),
+                            preview};
+    Post(connection, [stream = std::move(outgoing)](
                          JanusRoomConnection &current) mutable { current.Publications().Publish(std::move(stream)); });
 }
 
@@ -188,16 +191,17 @@ bool JanusRoomBackend::ApplyStreamSettings(const std::string &streamId, int widt
 }
 
 
-void JanusRoomBackend::PushAudio(const std::string &streamId, const AudioPcmBlock &block)
+void JanusRoomBackend::PublishCapture(const std::string &streamId, const std::string &name,
+                                      std::shared_ptr<PublishedMedia> media, bool sound)
 {
-    if (!block.samples || block.frameCount <= 0 || block.channelCount <= 0)
+    const uint64_t connection = CurrentConnection();
+    std::lock_guard lock(mutex);
+    if (!engine || !media)
         return;
-    auto samples = std::make_shared<std::vector<int16_t>>(
-        block.samples, block.samples + static_cast<size_t>(block.frameCount) * static_cast<size_t>(block.channelCount));
-    Post(CurrentConnection(), [streamId, block, samples](JanusRoomConnection &current) {
-        AudioPcmBlock copy = block;
-        copy.samples = samples->data();
-        current.Publications().PushAudio(streamId, copy);
+    engine->notifier.Post(connection, [this, connection, streamId, name, media = std::move(media), sound](
+                                          const std::shared_ptr<VideoRoomDelegate> &receiver) {
+        Publish(connection, streamId, name, static_cast<int>(StreamIdentifier(streamId, true).GetStreamType()), media,
+                sound, receiver);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Janus/StreamOutput.h"
 #include "Janus/SubscriberPeer.h"
+#include "Streams/StreamAudio.h"
 
 #include <algorithm>
 
@@ -74,6 +75,7 @@ void JanusSubscription::Remove(const std::vector<RemoteStream> &streams)
             continue;
         it->second->Disconnect();
         outputs.erase(it);
+        EndStreamAudio(stream.streamId);
         LOG(Logger::Debug, SubscriptionCategory, "Stream %s left the room", stream.streamId.c_str());
         context.notifier.Post(context.connection, [id = stream.streamId](const std::shared_ptr<VideoRoomDelegate> &delegate) {
             delegate->StreamRemoved(id, 0);
@@ -322,16 +324,16 @@ void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
         const std::shared_ptr<StreamOutput> target = output->second;
         peer->SetSinks(
             stream.mid, [target](const std::shared_ptr<VideoFrameBuffer> &frame) { target->DeliverFrame(frame); },
-            [target](const int16_t *samples, int32_t frames, int32_t rate, int32_t channels, int64_t timestamp, float peak) {
-                target->DeliverSound(samples, frames, rate, channels, timestamp, peak);
-            });
+            [target](const AudioBlock &block, float peak) { target->DeliverSound(block, peak); });
     }
 }
 
 void JanusSubscription::Close()
 {
-    for (auto &[id, output] : outputs)
+    for (auto &[id, output] : outputs) {
         output->Disconnect();
+        EndStreamAudio(id);
+    }
     outputs.clear();
     if (peer) {
         peer->Stop();

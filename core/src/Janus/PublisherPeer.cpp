@@ -3,7 +3,7 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Janus/GstFrames.h"
-#include "Media/AudioPcmBlock.h"
+#include "Streams/AudioBlock.h"
 
 #include <QRandomGenerator>
 
@@ -150,14 +150,14 @@ void PublisherPeer::PushVideo(const std::shared_ptr<const VideoFrameBuffer> &fra
     }
 }
 
-void PublisherPeer::PushAudio(const AudioPcmBlock &block)
+void PublisherPeer::PushAudio(const AudioBlock &block)
 {
-    if (!audioSource || !audioEnabled || !block.samples || block.frameCount <= 0 || block.sampleRate <= 0 ||
-        block.channelCount <= 0 || block.channelCount > 8)
+    const int64_t frames = block.Frames();
+    if (!audioSource || !audioEnabled || frames <= 0 || block.sampleRate <= 0 || block.channels > 8)
         return;
     GstCaps *caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING,
                                         "interleaved", "rate", G_TYPE_INT, block.sampleRate, "channels", G_TYPE_INT,
-                                        block.channelCount, nullptr);
+                                        block.channels, nullptr);
     {
         std::lock_guard lock(capsMutex);
         if (!audioCaps || !gst_caps_is_equal(caps, audioCaps)) {
@@ -168,9 +168,9 @@ void PublisherPeer::PushAudio(const AudioPcmBlock &block)
         }
     }
     gst_caps_unref(caps);
-    const gsize bytes = static_cast<gsize>(block.frameCount) * static_cast<gsize>(block.channelCount) * sizeof(int16_t);
-    GstBuffer *buffer = gst_buffer_new_memdup(block.samples, bytes);
-    const GstClockTime duration = gst_util_uint64_scale_int(static_cast<guint64>(block.frameCount), GST_SECOND,
+    const gsize bytes = static_cast<gsize>(frames) * static_cast<gsize>(block.channels) * sizeof(int16_t);
+    GstBuffer *buffer = gst_buffer_new_memdup(block.samples.data(), bytes);
+    const GstClockTime duration = gst_util_uint64_scale_int(static_cast<guint64>(frames), GST_SECOND,
                                                             block.sampleRate);
     GST_BUFFER_PTS(buffer) = SoundTime(block.timestampUs * GST_USECOND);
     GST_BUFFER_DURATION(buffer) = duration;

@@ -9,7 +9,7 @@
 
 namespace Corvanta {
 class VideoFrameBuffer;
-struct AudioPcmBlock;
+struct AudioBlock;
 }
 
 namespace Corvanta::Janus {
@@ -33,7 +33,7 @@ public:
 
     // Any thread.
     void PushVideo(const std::shared_ptr<const VideoFrameBuffer> &frame);
-    void PushAudio(const AudioPcmBlock &block);
+    void PushAudio(const AudioBlock &block);
     void SetVideoEnabled(bool enabled) { videoEnabled = enabled; }
     void SetAudioEnabled(bool enabled) { audioEnabled = enabled; }
     // The size and rate pictures are sent at; 0 keeps the source's own.

@@ -2,6 +2,7 @@
 
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Janus/JanusRoster.h"
+#include "Streams/StreamAudio.h"
 
 namespace Corvanta::Janus {
 
@@ -13,6 +14,7 @@ void StreamOutput::Connect(VideoFrameCallback newFrames, AudioSampleCallback new
     frames = std::move(newFrames);
     samples = std::move(newSamples);
     levels = std::move(newLevels);
+    connected = true;
 }
 
 void StreamOutput::Disconnect()
@@ -21,6 +23,7 @@ void StreamOutput::Disconnect()
     frames = {};
     samples = {};
     levels = {};
+    connected = false;
     roster.reset();
 }
 
@@ -42,15 +45,14 @@ void StreamOutput::DeliverFrame(const std::shared_ptr<VideoFrameBuffer> &frame)
     frames(frame);
 }
 
-void StreamOutput::DeliverSound(const int16_t *data, int32_t frameCount, int32_t sampleRate, int32_t channelCount,
-                                int64_t timestampUs, float peak)
+void StreamOutput::DeliverSound(const AudioBlock &block, float peak)
 {
     std::lock_guard lock(mutex);
     if (roster)
         roster->SetLevel(streamId, peak);
-    if (samples)
-        samples(reinterpret_cast<const uint8_t *>(data), frameCount, sampleRate, static_cast<uint64_t>(channelCount),
-                sizeof(int16_t), timestampUs);
+    if (!connected)
+        return;
+    DeliverIncomingAudio(streamId, block, samples);
     if (levels)
         levels(peak);
 }

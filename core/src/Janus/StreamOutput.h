@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Streams/AudioBlock.h"
 
 #include <atomic>
 #include <cstdint>
@@ -27,8 +28,8 @@ public:
     void SetRoster(std::shared_ptr<JanusRoster> roster);
 
     void DeliverFrame(const std::shared_ptr<VideoFrameBuffer> &frame);
-    void DeliverSound(const int16_t *samples, int32_t frameCount, int32_t sampleRate, int32_t channelCount,
-                      int64_t timestampUs, float peak);
+    // The sound goes the core's one road of received sound (meter, speaker, the delegate's callback).
+    void DeliverSound(const AudioBlock &block, float peak);
     int64_t GetFramesDelivered() const { return framesDelivered; }
 
 private:
@@ -38,6 +39,7 @@ private:
     VideoFrameCallback frames;
     AudioSampleCallback samples;
     AudioLevelsCallback levels;
+    bool connected = false;
     std::shared_ptr<JanusRoster> roster;
     std::atomic<int64_t> framesDelivered = 0;
 };

@@ -184,15 +184,18 @@ void SubscriberPeer::DeliverSound(const std::string &mid, GstSample *sample)
     if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
         return;
     const auto *samples = reinterpret_cast<const int16_t *>(map.data);
-    const int channels = GST_AUDIO_INFO_CHANNELS(&info);
-    const auto count = static_cast<int32_t>(map.size / sizeof(int16_t));
-    int peak = 0;
-    for (int32_t i = 0; i < count; ++i)
-        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-    const int64_t timestampUs = GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<int64_t>(GST_BUFFER_PTS(buffer) / 1000) : 0;
-    sink(samples, count / channels, GST_AUDIO_INFO_RATE(&info), channels, timestampUs,
-         static_cast<float>(peak) / 32768.0f);
+    AudioBlock block;
+    block.channels = GST_AUDIO_INFO_CHANNELS(&info);
+    block.sampleRate = GST_AUDIO_INFO_RATE(&info);
+    // Whole frames only: a buffer that ends inside one would shift every channel after it.
+    const size_t frames = map.size / sizeof(int16_t) / static_cast<size_t>(block.channels);
+    block.samples.assign(samples, samples + frames * static_cast<size_t>(block.channels));
     gst_buffer_unmap(buffer, &map);
+    int peak = 0;
+    for (const int16_t sample : block.samples)
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    block.timestampUs = GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<int64_t>(GST_BUFFER_PTS(buffer) / 1000) : 0;
+    sink(block, static_cast<float>(peak) / 32768.0f);
 }
 
 } // namespace Corvanta::Janus

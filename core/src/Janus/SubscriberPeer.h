@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Janus/WebRtcPeer.h"
+#include "Streams/AudioBlock.h"
 
 #include <functional>
 #include <map>
@@ -20,9 +21,8 @@ namespace Corvanta::Janus {
 class SubscriberPeer : public WebRtcPeer {
 public:
     using FrameSink = std::function<void(const std::shared_ptr<VideoFrameBuffer> &frame)>;
-    // Interleaved signed 16-bit samples, per channel count and rate, with the block's peak (0 to 1).
-    using SoundSink = std::function<void(const int16_t *samples, int32_t frameCount, int32_t sampleRate,
-                                         int32_t channelCount, int64_t timestampUs, float peak)>;
+    // A decoded block with its peak (0 to 1).
+    using SoundSink = std::function<void(const AudioBlock &block, float peak)>;
 
     static std::shared_ptr<SubscriberPeer> Create(const std::string &name, Post post, Events events);
     ~SubscriberPeer() override;

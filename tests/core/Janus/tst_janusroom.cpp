@@ -4,11 +4,17 @@
 
 #include "Corvanta/VideoRoom.h"
 #include "Janus/JanusRoomBackend.h"
-#include "Media/AudioPcmBlock.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/TestPatternSource.h"
+#include "Streams/AudioBlock.h"
+#include "Streams/PublishedMedia.h"
 
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using Corvanta::Janus::JanusRoomBackend;
 
@@ -50,18 +56,54 @@ bool HasParticipant(const Member &member, const std::string &user)
     return std::find(list.begin(), list.end(), RoomMember::CameraOf(user)) != list.end();
 }
 
-// A second of a 440 Hz tone in 20 ms blocks, on the source's own clock.
-void PushTone(JanusRoomBackend &engine, const std::string &streamId)
-{
-    constexpr int Rate = 48000;
-    constexpr int BlockFrames = Rate / 50;
-    std::vector<int16_t> samples(BlockFrames);
-    for (int block = 0; block < 50; ++block) {
-        for (int i = 0; i < BlockFrames; ++i)
-            samples[size_t(i)] = int16_t(12000 * std::sin(2 * M_PI * 440.0 * (block * BlockFrames + i) / Rate));
-        const Corvanta::AudioPcmBlock pcm{samples.data(), BlockFrames, Rate, 1, int64_t(block) * 20000};
-        engine.PushAudio(streamId, pcm);
+// A 440 Hz tone in 20 ms blocks, paced as a microphone delivers them, on a thread of its own.
+class ToneSource : public Corvanta::AudioSource {
+public:
+    static constexpr int Rate = 48000;
+    ~ToneSource() override { Stop(); }
+    void Start(Corvanta::AudioBlockSink sink) override
+    {
+        running = true;
+        thread = std::thread([this, sink = std::move(sink)] {
+            constexpr int BlockFrames = Rate / 50;
+            auto due = std::chrono::steady_clock::now();
+            for (int64_t block = 0; running; ++block) {
+                Corvanta::AudioBlock pcm;
+                pcm.sampleRate = Rate;
+                pcm.channels = 1;
+                pcm.timestampUs = block * 20000;
+                pcm.samples.resize(BlockFrames);
+                for (int i = 0; i < BlockFrames; ++i)
+                    pcm.samples[size_t(i)] = int16_t(12000 * std::sin(2 * M_PI * 440.0 * double(block * BlockFrames + i) / Rate));
+                sink(pcm);
+                due += std::chrono::milliseconds(20);
+                std::this_thread::sleep_until(due);
+            }
+        });
     }
+    void Stop() override
+    {
+        running = false;
+        if (thread.joinable())
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> running = false;
+    std::thread thread;
+};
+
+// A stream of a test picture with the tone as its sound, as a camera with a microphone publishes it.
+std::shared_ptr<Corvanta::PublishedMedia> ToneStream()
+{
+    Corvanta::TestPatternSettings pattern;
+    pattern.width = 320;
+    pattern.height = 180;
+    pattern.frameRate = 15;
+    auto pictures = std::make_shared<Corvanta::TestPatternSource>(pattern);
+    auto next = std::make_shared<int64_t>(0);
+    return std::make_shared<Corvanta::PublishedMedia>([pictures, next] { return pictures->MakeFrame(++*next); },
+                                                      pattern.frameRate, std::make_shared<ToneSource>());
 }
 
 } // namespace
@@ -274,9 +316,10 @@ void TestJanusRoom::soundOfAStreamReachesTheOthers()
     QCOMPARE(ada.Join(OpenRoom), 0);
     QCOMPARE(bob.Join(OpenRoom), 0);
     QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada, 15), MediaTimeoutMs);
-    PushTone(ada.engine, ada.Camera());
-    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->ReceivedOf(ada.Camera()).soundFrames >= 24000, MediaTimeoutMs);
-    const auto heard = bob.delegate->ReceivedOf(ada.Camera());
+    const std::string tone = Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "ada", "tone").ToString(true);
+    ada.engine.PublishCapture(tone, "Ada's tone", ToneStream(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->ReceivedOf(tone).soundFrames >= 24000, MediaTimeoutMs);
+    const auto heard = bob.delegate->ReceivedOf(tone);
     QCOMPARE(heard.sampleRate, 48000);
     QVERIFY(heard.channels >= 1);
     // Opus carries the pitch: 440 Hz crosses zero 880 times a second.
@@ -284,8 +327,11 @@ void TestJanusRoom::soundOfAStreamReachesTheOthers()
     QVERIFY2(crossingsPerSecond > 800 && crossingsPerSecond < 960, qPrintable(QString::number(crossingsPerSecond)));
     QVERIFY(heard.loudest > 0.2f);
     // The member who makes the sound is the room's active speaker.
-    QCOMPARE(bob.engine.GetActiveSpeaker({}), ada.Camera());
-    QCOMPARE(bob.engine.GetActiveSpeaker({ada.Camera()}), std::string());
+    QCOMPARE(bob.engine.GetActiveSpeaker({}), tone);
+    QCOMPARE(bob.engine.GetActiveSpeaker({tone}), std::string());
+    // A stream that ends stops sounding at once.
+    ada.engine.StopOutgoingStream(tone);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(tone), EntryTimeoutMs);
 }
 
 void TestJanusRoom::refusedEntries_data()
