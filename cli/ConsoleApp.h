@@ -74,6 +74,7 @@ private:
     QFuture<void> StartJanusVideoRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider);
     QFuture<void> ConnectRoomHandler(const JoinInfo &joinInfo, const BasicSettingsProvider &provider, bool atelier);
     void FinishConnection();
+    void FailConnection();
 
     void ArmOwnerPresenceWatch(const JoinInfo &joinInfo);
     void CheckOwnerPresence(const JoinInfo &joinInfo, const std::vector<std::string> &participants);

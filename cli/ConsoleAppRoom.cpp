@@ -118,6 +118,7 @@ QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const Bas
     const auto dataChannel = [this](const Corvanta::DataChannelMessage &message) { OnDataChannelMessage(message); };
     roomHandler = std::make_shared<RoomHandler>(joinInfo.roomId, joinInfo.userId, joinInfo.streamId,
                                                 joinInfo.displayName, connected, participants, dataChannel, provider);
+    roomHandler->SetConnectionFailedCallback([this] { FailConnection(); });
     roomHandler->SetStreamFailedCallback([this](const std::string &reason) { HandleStreamFailure(reason); });
 
     const auto engine = Corvanta::VideoRoom::Instance();
@@ -146,4 +147,16 @@ QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const Bas
 void ConsoleApp::FinishConnection()
 {
     connectionPromise.finish();
+}
+
+// A room that refuses the client fails the stream's start; one lost later ends the client, reported.
+void ConsoleApp::FailConnection()
+{
+    if (!connectionPromise.future().isFinished()) {
+        connectionPromise.setException(std::make_exception_ptr(std::runtime_error("Failed to connect to room")));
+        connectionPromise.finish();
+        return;
+    }
+    PrintErrorLine("Lost the connection to the room");
+    Shutdown(1);
 }

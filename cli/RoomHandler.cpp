@@ -27,6 +27,12 @@ void RoomHandler::RoomConnected()
         connected();
 }
 
+void RoomHandler::RoomConnectionFailed()
+{
+    if (failed)
+        failed();
+}
+
 void RoomHandler::ParticipantListUpdated(const std::vector<std::string> &list)
 {
     if (participants)

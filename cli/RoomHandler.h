@@ -31,6 +31,9 @@ public:
     std::string GetRoomId() const override { return roomId; }
     std::string GetUserId() const override { return userId; }
     void RoomConnected() override;
+    void RoomConnectionFailed() override;
+    // Who hears that the room refused the connection or lost it; set before the connection starts.
+    void SetConnectionFailedCallback(ConnectedCallback callback) { failed = std::move(callback); }
     void ParticipantListUpdated(const std::vector<std::string> &participants) override;
     void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &, const std::string &streamId,
                              const std::string &) override;
@@ -65,5 +68,6 @@ private:
     const ParticipantsCallback participants;
     const DataChannelCallback dataChannel;
     const BasicSettingsProvider basicSettings;
+    ConnectedCallback failed;
     StreamFailedCallback streamFailed;
 };

@@ -12,6 +12,12 @@ inline const std::string ChatSupportURL = "ChatSupportURL";
 inline const std::string DisableTelemetry = "disableTelemetry";
 // Another demo data file than the one built in.
 inline const std::string DemoDataFile = "Demo.DataFile";
+// A Janus server (ws:// or wss://) that carries every room of the demo data instead of the simulation;
+// CORVANTA_SIGNALING_URL wins over it.
+inline const std::string DemoSignalingURL = "Demo.SignalingURL";
+// The local addresses ICE offers in rooms on a video-room server, comma-separated; empty: the system's
+// own. CORVANTA_ICE_ADDRESSES wins over it.
+inline const std::string RoomICEAddresses = "Room.ICEAddresses";
 // The identity provider's host (Auth0Service::GetDomain).
 inline const std::string SignInDomain = "Auth.Domain";
 // The e-mail address of the last sign-in on this machine, offered at the next one. Never a password.

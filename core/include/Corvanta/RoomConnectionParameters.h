@@ -24,12 +24,13 @@ struct StreamKeyConnectionParameters {
     std::string remoteAppName;
 };
 
-// A room of a plain Janus video-room server.
+// A room of a plain Janus video-room server: its server, the token the server asks for, the room's
+// number and its pin.
 struct GenericJanusVideoRoomParameters {
     std::string signalingUrl;
-    std::string token;
+    std::string signalingToken;
     std::string roomId;
-    std::string displayName;
+    std::string roomPin;
 };
 
 // Where a stream into a Podium room goes.

@@ -3,7 +3,6 @@
 #include "Corvanta/Backend/AccountInfoEntity.h"
 #include "Corvanta/Backend/AlertEntity.h"
 #include "Corvanta/Backend/ChatEntities.h"
-#include "Corvanta/Backend/ConnectivityStats.h"
 #include "Corvanta/Backend/DAMServiceClient.h"
 #include "Corvanta/Backend/CredentialStore.h"
 #include "Corvanta/Backend/DashboardEntities.h"
@@ -14,11 +13,8 @@
 #include "Corvanta/Backend/StreamConfigEntity.h"
 #include "Corvanta/Backend/WatermarkEntity.h"
 #include "Corvanta/Backend/WHIPConnectionInfoEntity.h"
-#include "Corvanta/OutgoingStreamManager.h"
-#include "Corvanta/StreamComponentConfiguration.h"
 #include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoColorCharacteristics.h"
-#include "Corvanta/VideoRoom.h"
 
 #include <cstdint>
 #include <functional>
@@ -69,6 +65,14 @@ struct DeckLinkDeviceDescription {
     std::optional<int> outputDisplayMode;
 };
 
+// The room of a video-room server that carries a room of the service, and how to enter it.
+struct VideoRoomServerRoom {
+    uint64_t number = 0;
+    std::string pin;
+    // "vp8" or "h264"; what the room is made with when it is missing.
+    std::string videoCodec;
+};
+
 // What a completed sign-in gives: the tokens the client keeps and the account they belong to.
 struct SignInGrant {
     Credentials credentials;
@@ -82,10 +86,11 @@ enum class AccountEmail {
     PasswordReset,
 };
 
-// The maker's service and its media engine as the core's classes see them. Requests block for the
-// service's answer (the classes run them on the core's threads) and fail with Backend::Exception.
-// One back end serves the process; this stand-in installs its demo service (src/Demo). A real back end
-// replaces that folder and the one line that installs it, not the classes that call it.
+// The maker's service as the core's classes see them. Requests block for the service's answer (the
+// classes run them on the core's threads) and fail with Backend::Exception. One back end serves the
+// process; this stand-in installs its demo service (src/Demo). A real back end replaces that folder and
+// the one line that installs it, not the classes that call it. The live room of a connection is its
+// RoomBackend.
 class ServiceBackend {
 public:
     virtual ~ServiceBackend() = default;
@@ -95,6 +100,8 @@ public:
     virtual RoomAccessEntity GetRoomAccessByHash(const std::string &roomHash,
                                                  const std::optional<AccountInfoEntity> &account) = 0;
     virtual RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) = 0;
+    // None when the service has no such room or it has no room on a video-room server.
+    virtual std::optional<VideoRoomServerRoom> GetVideoRoomServerRoom(const std::string &roomId) = 0;
     virtual StreamKeyInfoEntity GetStreamKeyInfo(const std::string &streamKey) = 0;
     virtual StreamConfigEntity GetTidelineStreamConfig(const std::optional<AccountInfoEntity> &account,
                                                        const std::string &roomId) = 0;
@@ -159,33 +166,10 @@ public:
                                      const std::string &streamId) = 0;
     virtual void StopDeckLinkCapture(int capture) = 0;
 
-    // The live room. Notifications reach the delegate on the back end's own threads.
-    virtual void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) = 0;
-    virtual std::shared_ptr<VideoRoomDelegate> GetRoomDelegate() const = 0;
-    // -1 when the room refuses the connection.
-    // A device join (with a stream key) is no participant of the room itself.
-    virtual int StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish,
-                          bool asParticipant = true) = 0;
-    virtual void StopRoom() = 0;
-    virtual std::string GetLocalUserId() const = 0;
-    virtual std::string GetStreamDisplayName(const std::string &streamId) const = 0;
-    virtual bool IsPublisherStream(const std::string &streamId) const = 0;
-    virtual std::vector<Participant> GetParticipants() const = 0;
-    virtual void PublishStream(const std::string &streamId, const OutgoingStreamSettings &settings) = 0;
-    virtual void StopOutgoingStream(const std::string &streamId) = 0;
-    // The stream whose participant speaks now, none of the excluded ids; "" when nobody does.
-    virtual std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const = 0;
-    // The figures a member reports about the connection of the member who owns the stream; none
-    // when the room has no such member.
-    virtual std::optional<ConnectivityStats> GetParticipantStats(const std::string &streamId) const = 0;
-    virtual void EndAllCaptures() = 0;
-    virtual bool SendDataChannelMessage(const std::string &text) = 0;
     // Carries out a received remote-control message.
     virtual void HandleRemoteInput(const std::string &text) = 0;
     // Carries out remote input from the member who holds control.
     virtual void ApplyRemoteInput(const std::string &text) = 0;
-    // Publishes a stream whose source the settings name; its pictures go to the room's members.
-    virtual void PublishStream(const std::string &streamId, const StreamSettings &settings) = 0;
     virtual void DestroySidecar(const std::string &sidecarId, const std::string &streamKey) = 0;
     // Sidecars started for a room: a browser on the service's side publishing a web page as a stream.
     virtual bool IsSidecarsLimitReached(const std::string &roomId) = 0;
@@ -209,27 +193,12 @@ public:
     // The pictures an NDI source of the network delivers; none when no such source can be received.
     virtual std::optional<TestPatternSettings> GetNDISourcePictures(const std::string &) { return std::nullopt; }
 
-    // The room's media engine.
-    virtual void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
-                                 bool outgoing) = 0;
-    virtual void RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart) = 0;
-    virtual void RestartInboundPeerConnection(const std::string &streamId,
-                                              const StreamComponentConfiguration &configuration) = 0;
-    virtual bool ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate) = 0;
-    virtual void ClearStreamState(const std::string &streamId) = 0;
-    // The local streams' state (delayed: once a member who just joined has subscribed) and metadata
-    // go to the room.
-    virtual void BroadcastLocalState(bool delayed) = 0;
-    virtual void BroadcastStreamsMetadata() = 0;
     // Asks the service's recorder to start with the user's settings, or to stop; it confirms through
     // the room delegate.
     virtual void StartRecording(const RecordingSettingsEntity &settings) = 0;
     virtual void StopRecording() = 0;
 
-    // The room's moderation.
-    virtual void MuteParticipant(const std::string &userId) = 0;
-    virtual void MuteAll() = 0;
-    virtual void KickFromRoom(const std::string &userId) = 0;
+    // The room's lobby and session, kept by the service.
     virtual void RequestLockdownChange(bool locked) = 0;
     // The people waiting to be let into the locked room, in the service's order; only someone who may
     // decide who enters sees them.

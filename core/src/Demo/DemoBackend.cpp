@@ -1,9 +1,12 @@
 #include "Demo/DemoBackend.h"
 
+#include <QDateTime>
+
 #include "Corvanta/Async.h"
 #include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/RecordingSettingsEntity.h"
+#include "Backend/RoomBackend.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/ClientTraffic.h"
 #include "Demo/DataChannel.h"
@@ -12,8 +15,11 @@
 #include "Demo/DemoAccounts.h"
 #include "Demo/DemoInvites.h"
 #include "Demo/DemoRecords.h"
+#include "Demo/DemoRoomBackend.h"
 #include "Demo/DemoService.h"
 #include "Demo/DemoSignIn.h"
+#include "Demo/DemoSignaling.h"
+#include "Demo/DelayedTasks.h"
 #include "Demo/DemoWaitingRoom.h"
 #include "Demo/ReleaseNotesPage.h"
 #include "Demo/RoomEngine.h"
@@ -23,8 +29,6 @@
 namespace Corvanta::Demo {
 namespace {
 
-// Long enough for a member who just joined to have subscribed to the local streams.
-constexpr int LocalStateDelayMs = 500;
 // How long the service's recorder takes to confirm a request.
 constexpr int RecordingConfirmationDelayMs = 1500;
 
@@ -33,23 +37,18 @@ ClientTraffic &Traffic()
     return ClientTraffic::Instance();
 }
 
-int ComponentRecord(const std::optional<bool> &value)
+// The service's recorder answers whichever engine carries the room: the demo room, or a room on a
+// video-room server, whose delegate hears it the same way.
+void ConfirmRecording(bool recording)
 {
-    return value ? (*value ? 1 : 0) : -1;
-}
-
-void AskDelegateForStreamState()
-{
-    if (const auto delegate = DataChannel::Instance().GetDelegate())
-        delegate->BroadcastStreamState();
-}
-
-CoreTaskThread &DelayedBroadcasts()
-{
-    // The channel is made first so that it outlives this thread's last task at exit.
-    DataChannel::Instance();
-    static CoreTaskThread thread;
-    return thread;
+    if (&Backend::GetRoomBackend() == &DemoRoomBackend::Instance()) {
+        RoomEngine::Instance().ConfirmRecording(recording, RecordingConfirmationDelayMs);
+        return;
+    }
+    DelayedTasks().Post([recording] {
+        if (const auto delegate = Backend::GetRoomBackend().GetRoomDelegate())
+            delegate->RecordingStateChanged(recording, recording ? QDateTime::currentMSecsSinceEpoch() : int64_t{0});
+    }, RecordingConfirmationDelayMs);
 }
 
 } // namespace
@@ -155,7 +154,15 @@ Backend::RoomConnectionInfo DemoBackend::GetRoomConnectionInfo(const std::string
 {
     DemoService::Instance().Answer("BackendAPIService.GetRoomConnectionInfo");
     const auto room = FindRoomBy(DemoService::Instance().Section("rooms"), "id", roomId);
+    // A named Janus server carries every room of the demo data instead of the simulation.
+    if (const std::string server = DemoSignalingURL(); !server.empty())
+        return {false, server};
     return {false, room.value("signalingUrl", "wss://signal.corvanta.example/" + roomId)};
+}
+
+std::optional<Backend::VideoRoomServerRoom> DemoBackend::GetVideoRoomServerRoom(const std::string &roomId)
+{
+    return VideoRoomServerRoomOf(roomId);
 }
 
 Backend::ValidatedSpecialInviteEntity DemoBackend::ValidateSpecialInvite(const std::string &roomId,
@@ -203,118 +210,10 @@ std::vector<Backend::DeckLinkDeviceDescription> DemoBackend::GetDeckLinkDevices(
     return DeckLinkDevices(DemoService::Instance().Section("deckLink"));
 }
 
-void DemoBackend::SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate)
-{
-    // The engine's threads start here, on the delegate's thread, rather than inside whichever
-    // back-end continuation first reaches the engine.
-    RoomEngine::Instance();
-    DataChannel::Instance().SetDelegate(std::move(delegate));
-}
-
-std::shared_ptr<VideoRoomDelegate> DemoBackend::GetRoomDelegate() const
-{
-    return DataChannel::Instance().GetDelegate();
-}
-
-int DemoBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish,
-                           bool asParticipant)
-{
-    return RoomEngine::Instance().Start(std::move(delegate), roomId, publish, asParticipant);
-}
-
-void DemoBackend::StopRoom()
-{
-    RoomEngine::Instance().Stop();
-}
-
-std::string DemoBackend::GetLocalUserId() const
-{
-    return RoomEngine::Instance().GetLocalUserId();
-}
-
-std::string DemoBackend::GetStreamDisplayName(const std::string &streamId) const
-{
-    return RoomEngine::Instance().GetStreamDisplayName(streamId);
-}
-
-bool DemoBackend::IsPublisherStream(const std::string &streamId) const
-{
-    return RoomEngine::Instance().IsPublisherStream(streamId);
-}
-
-std::vector<Participant> DemoBackend::GetParticipants() const
-{
-    return DataChannel::Instance().Participants();
-}
-
-void DemoBackend::PublishStream(const std::string &streamId, const OutgoingStreamSettings &settings)
-{
-    RoomEngine::Instance().Publish(streamId, settings);
-}
-
-void DemoBackend::EndAllCaptures()
-{
-    DemoService::Instance().ThrowIfArmed("OutgoingStreamManager.EndAllCaptures");
-    RoomEngine::Instance().EndPublishedMedia();
-}
-
-bool DemoBackend::SendDataChannelMessage(const std::string &text)
-{
-    return DataChannel::Instance().Send(text);
-}
-
 void DemoBackend::HandleRemoteInput(const std::string &text)
 {
     // The demo room has no applications to control: the message is only recorded.
     Traffic().remoteInputMessages.Add(text);
-}
-
-void DemoBackend::ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
-                                  bool outgoing)
-{
-    Traffic().streamConfigurations.Add(
-        {streamId, ComponentRecord(configuration.video), ComponentRecord(configuration.audio), outgoing});
-}
-
-void DemoBackend::RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart)
-{
-    Traffic().peerConnectionRestarts.Add("renegotiate:" + streamId + (iceRestart ? ":ice" : ""));
-}
-
-void DemoBackend::RestartInboundPeerConnection(const std::string &streamId,
-                                               const StreamComponentConfiguration &configuration)
-{
-    Traffic().peerConnectionRestarts.Add("restart:" + streamId + ":" +
-                                         std::to_string(ComponentRecord(configuration.video)) + ":" +
-                                         std::to_string(ComponentRecord(configuration.audio)));
-}
-
-bool DemoBackend::ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate)
-{
-    Traffic().streamManagerCalls.Add("apply:" + streamId + ":" + std::to_string(width) + "x" + std::to_string(height) +
-                                     "@" + std::to_string(frameRate));
-    // The demo engine's camera is a test picture: it has no capture to reconfigure.
-    return !streamId.empty();
-}
-
-void DemoBackend::ClearStreamState(const std::string &streamId)
-{
-    Traffic().streamManagerCalls.Add("clear-state:" + streamId);
-}
-
-void DemoBackend::BroadcastLocalState(bool delayed)
-{
-    Traffic().streamManagerCalls.Add(delayed ? "broadcast-local-state-delayed" : "broadcast-local-state");
-    if (delayed)
-        DelayedBroadcasts().Post(AskDelegateForStreamState, LocalStateDelayMs);
-    else
-        AskDelegateForStreamState();
-}
-
-void DemoBackend::BroadcastStreamsMetadata()
-{
-    // The demo room's members do not read stream metadata; the request is only recorded.
-    Traffic().streamManagerCalls.Add("broadcast-streams-metadata");
 }
 
 void DemoBackend::StartRecording(const RecordingSettingsEntity &settings)
@@ -324,47 +223,13 @@ void DemoBackend::StartRecording(const RecordingSettingsEntity &settings)
                                     std::to_string(settings.resolution) + "|" + std::to_string(settings.frameRate) +
                                     "|" + std::to_string(settings.colorFormat) + "|" +
                                     std::to_string(settings.audioChannelLayout));
-    RoomEngine::Instance().ConfirmRecording(true, RecordingConfirmationDelayMs);
+    ConfirmRecording(true);
 }
 
 void DemoBackend::StopRecording()
 {
     Traffic().recordingRequests.Add("stop");
-    RoomEngine::Instance().ConfirmRecording(false, RecordingConfirmationDelayMs);
-}
-
-void DemoBackend::MuteParticipant(const std::string &userId)
-{
-    Traffic().moderationRequests.Add("mute:" + userId);
-    RoomEngine::Instance().MuteParticipant(userId);
-}
-
-void DemoBackend::MuteAll()
-{
-    // The demo room's members keep their microphones; the request is only recorded.
-    Traffic().moderationRequests.Add("mute-all");
-}
-
-void DemoBackend::KickFromRoom(const std::string &userId)
-{
-    Traffic().moderationRequests.Add("kick:" + userId);
-    RoomEngine::Instance().KickFromRoom(userId);
-}
-
-void DemoBackend::StopOutgoingStream(const std::string &streamId)
-{
-    RoomEngine::Instance().StopOutgoingStream(streamId);
-    EndDeckLinkCapture(streamId);
-}
-
-std::string DemoBackend::GetActiveSpeaker(const std::vector<std::string> &excluded) const
-{
-    return RoomEngine::Instance().GetActiveSpeaker(excluded);
-}
-
-std::optional<Backend::ConnectivityStats> DemoBackend::GetParticipantStats(const std::string &streamId) const
-{
-    return RoomEngine::Instance().GetParticipantStats(streamId);
+    ConfirmRecording(false);
 }
 
 void DemoBackend::RequestLockdownChange(bool locked)
@@ -414,7 +279,7 @@ void DemoBackend::RequestRoomEntry(const std::string &roomId, const std::string 
     if (answer == room.end() || !answer->is_object())
         return;
     const bool admit = answer->value("admit", false);
-    DelayedBroadcasts().Post([this, profileId, admit] { AnswerRoomEntry(profileId, admit); },
+    DelayedTasks().Post([this, profileId, admit] { AnswerRoomEntry(profileId, admit); },
                              answer->value("afterMs", 0));
 }
 

@@ -9,8 +9,7 @@
 namespace Corvanta::Demo {
 
 // The demo service as the process's back end: requests answered from the demo data after the
-// simulated latency, the live room played by the room engine and its data channel, and what the
-// client asks of the media engine and the moderation kept in the client-traffic record.
+// simulated latency. Its live room is DemoRoomBackend.
 class DemoBackend final : public Backend::ServiceBackend, public Backend::LibraryBackend {
 public:
     static DemoBackend &Instance();
@@ -19,6 +18,7 @@ public:
     Backend::RoomAccessEntity GetRoomAccessByHash(const std::string &roomHash,
                                                   const std::optional<Backend::AccountInfoEntity> &account) override;
     Backend::RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) override;
+    std::optional<Backend::VideoRoomServerRoom> GetVideoRoomServerRoom(const std::string &roomId) override;
     Backend::StreamKeyInfoEntity GetStreamKeyInfo(const std::string &streamKey) override;
     Backend::StreamConfigEntity GetTidelineStreamConfig(const OptionalAccount &account,
                                                         const std::string &roomId) override;
@@ -71,21 +71,8 @@ public:
                              const std::string &streamId) override;
     void StopDeckLinkCapture(int capture) override;
 
-    void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) override;
-    std::shared_ptr<VideoRoomDelegate> GetRoomDelegate() const override;
-    int StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const std::string &roomId, bool publish,
-                  bool asParticipant = true) override;
-    void StopRoom() override;
-    std::string GetLocalUserId() const override;
-    std::string GetStreamDisplayName(const std::string &streamId) const override;
-    bool IsPublisherStream(const std::string &streamId) const override;
-    std::vector<Participant> GetParticipants() const override;
-    void PublishStream(const std::string &streamId, const OutgoingStreamSettings &settings) override;
-    void EndAllCaptures() override;
-    bool SendDataChannelMessage(const std::string &text) override;
     void HandleRemoteInput(const std::string &text) override;
     void ApplyRemoteInput(const std::string &text) override;
-    void PublishStream(const std::string &streamId, const StreamSettings &settings) override;
     void DestroySidecar(const std::string &sidecarId, const std::string &streamKey) override;
     bool IsSidecarsLimitReached(const std::string &roomId) override;
     // The forensic watermarks (DemoWatermarks.cpp).
@@ -120,24 +107,9 @@ public:
     std::vector<NDISource> GetNDISources() override;
     std::optional<TestPatternSettings> GetNDISourcePictures(const std::string &name) override;
 
-    void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
-                         bool outgoing) override;
-    void RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart) override;
-    void RestartInboundPeerConnection(const std::string &streamId,
-                                      const StreamComponentConfiguration &configuration) override;
-    bool ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate) override;
-    void ClearStreamState(const std::string &streamId) override;
-    void BroadcastLocalState(bool delayed) override;
-    void BroadcastStreamsMetadata() override;
     void StartRecording(const RecordingSettingsEntity &settings) override;
     void StopRecording() override;
 
-    void MuteParticipant(const std::string &userId) override;
-    void MuteAll() override;
-    void KickFromRoom(const std::string &userId) override;
-    void StopOutgoingStream(const std::string &streamId) override;
-    std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const override;
-    std::optional<Backend::ConnectivityStats> GetParticipantStats(const std::string &streamId) const override;
     void RequestLockdownChange(bool locked) override;
     std::vector<std::shared_ptr<Backend::WaitingParticipantItem>> GetWaitingParticipants(
         const std::string &roomId, const std::string &callerId) override;
@@ -180,12 +152,6 @@ public:
 
 private:
     DemoBackend();
-    // A capture card whose input a published stream captures shows it in its input status.
-    void BeginDeckLinkCapture(const std::string &streamId, const StreamSettings &settings);
-    void EndDeckLinkCapture(const std::string &streamId);
-
-    std::mutex deckLinkCaptureMutex;
-    std::map<std::string, uint64_t> deckLinkCaptures;
 };
 
 } // namespace Corvanta::Demo

@@ -91,7 +91,7 @@ std::string DemoBackend::StartLibrarySidecarStreamOfType(const std::string &room
     auto &sidecars = RunningLibrarySidecars();
     std::lock_guard lock(sidecars.mutex);
     const std::string id = "library-sidecar-" + std::to_string(++sidecars.next);
-    sidecars.running[id] = {roomId, GetLocalUserId(), RoomEngine::PlaybackOfFile(file), fileId, type};
+    sidecars.running[id] = {roomId, RoomEngine::Instance().GetLocalUserId(), RoomEngine::PlaybackOfFile(file), fileId, type};
     return id;
 }
 

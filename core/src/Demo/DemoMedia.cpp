@@ -25,43 +25,6 @@ void DemoBackend::ApplyRemoteInput(const std::string &text)
     ClientTraffic::Instance().appliedRemoteInput.Add(text);
 }
 
-void DemoBackend::PublishStream(const std::string &streamId, const StreamSettings &settings)
-{
-    BeginDeckLinkCapture(streamId, settings);
-    RoomEngine::Instance().PublishMedia(streamId, settings.Clone());
-}
-
-void DemoBackend::BeginDeckLinkCapture(const std::string &streamId, const StreamSettings &settings)
-{
-    const auto *deckLink = dynamic_cast<const DeckLinkStreamSettings *>(&settings);
-    if (!deckLink || deckLink->GetParameters().deviceId < 0)
-        return;
-    const auto deviceId = static_cast<uint64_t>(deckLink->GetParameters().deviceId);
-    const auto device = DeckLinkManager::Instance()->GetDeviceFromId(deviceId);
-    if (!device)
-        return;
-    {
-        std::lock_guard lock(deckLinkCaptureMutex);
-        deckLinkCaptures[streamId] = deviceId;
-    }
-    device->SetInputStatus(DeckLinkInputDeviceStatus::Capturing);
-}
-
-void DemoBackend::EndDeckLinkCapture(const std::string &streamId)
-{
-    uint64_t deviceId = 0;
-    {
-        std::lock_guard lock(deckLinkCaptureMutex);
-        const auto it = deckLinkCaptures.find(streamId);
-        if (it == deckLinkCaptures.end())
-            return;
-        deviceId = it->second;
-        deckLinkCaptures.erase(it);
-    }
-    if (const auto device = DeckLinkManager::Instance()->GetDeviceFromId(deviceId))
-        device->SetInputStatus(DeckLinkInputDeviceStatus::Idle);
-}
-
 bool DemoBackend::CanPublish(const StreamSettings &settings)
 {
     try {

@@ -9,7 +9,7 @@
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/ClientTraffic.h"
 #include "Demo/PublishedFrames.h"
-#include "Demo/PublishedMedia.h"
+#include "Streams/PublishedMedia.h"
 
 namespace Corvanta {
 

@@ -1,4 +1,5 @@
 #include "Corvanta/OutgoingStreamManager.h"
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
@@ -70,7 +71,7 @@ void OutgoingStreamManager::RemoveAllStreams()
 
 void VideoRoom::StartOutgoingStream(const OutgoingStreamSettings &settings, const std::string &streamId)
 {
-    Backend::GetServiceBackend().PublishStream(streamId, settings);
+    Backend::GetRoomBackend().PublishStream(streamId, settings);
 }
 
 void StreamCapture::SetVideoQualityAdapter(std::shared_ptr<VideoQualityAdapter> adapter)

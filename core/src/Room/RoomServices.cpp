@@ -6,6 +6,7 @@
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoQualityAdapter.h"
 
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 
 namespace Corvanta {
@@ -66,7 +67,7 @@ ConnectivityStats ConnectivityStatsClient::GetLocalStats() const
 // The service answers later, never inside the request.
 void ConnectivityStatsClient::ReceiveParticipantsStats(const std::string &streamId)
 {
-    auto stats = GetServiceBackend().GetParticipantStats(streamId);
+    auto stats = GetRoomBackend().GetParticipantStats(streamId);
     if (!stats)
         return;
     QMetaObject::invokeMethod(this, [this, streamId, stats = *stats] { emit ParticipantStatsReceived(streamId, stats); },

@@ -1,3 +1,4 @@
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamComponentConfiguration.h"
@@ -49,14 +50,14 @@ void VideoRoom::NotifyRoomStatusListeners(bool kicked)
 void VideoRoom::RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart)
 {
     LOG(Logger::Debug, "VideoRoom", "Renegotiating outbound peer connection: %s", streamId.c_str());
-    Backend::GetServiceBackend().RenegotiateOutboundPeerConnection(streamId, iceRestart);
+    Backend::GetRoomBackend().RenegotiateOutboundPeerConnection(streamId, iceRestart);
 }
 
 void VideoRoom::RestartInboundPeerConnection(const std::string &streamId,
                                              const StreamComponentConfiguration &configuration)
 {
     LOG(Logger::Debug, "VideoRoom", "Restarting inbound peer connection: %s", streamId.c_str());
-    Backend::GetServiceBackend().RestartInboundPeerConnection(streamId, configuration);
+    Backend::GetRoomBackend().RestartInboundPeerConnection(streamId, configuration);
 }
 
 } // namespace Corvanta

@@ -1,5 +1,6 @@
 #include "Corvanta/VideoRoom.h"
 
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/OutgoingStreamManager.h"
@@ -15,76 +16,112 @@ std::shared_ptr<VideoRoom> VideoRoom::Instance()
 
 void VideoRoom::Init(std::weak_ptr<VideoRoomDelegate> delegate)
 {
-    Backend::GetServiceBackend().SetRoomDelegate(std::move(delegate));
+    Backend::ForEachRoomBackend([&](Backend::RoomBackend &backend) { backend.SetRoomDelegate(delegate); });
 }
 
 void VideoRoom::Terminate()
 {
     LOG(Logger::Debug, "VideoRoom", "Room connection terminated");
-    Backend::GetServiceBackend().SetRoomDelegate({});
-    Backend::GetServiceBackend().StopRoom();
+    Backend::ForEachRoomBackend([](Backend::RoomBackend &backend) { backend.SetRoomDelegate({}); });
+    Backend::GetRoomBackend().StopRoom();
     GetOutgoingStreamManager()->RemoveAllStreams();
 }
 
-int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &,
-                               const TokenConnectionParameters &token, bool publish, const SubscriptionOptions &)
+namespace {
+
+// The engine that serves the signalling address becomes the connection's.
+int StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const Backend::RoomJoin &join)
+{
+    auto &backend = Backend::RoomBackendFor(join.signalingUrl);
+    if (&backend != &Backend::GetRoomBackend()) {
+        Backend::GetRoomBackend().StopRoom();
+        Backend::SetCurrentRoomBackend(backend);
+    }
+    return backend.StartRoom(std::move(delegate), join);
+}
+
+} // namespace
+
+int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &server,
+                               const TokenConnectionParameters &token, bool publish,
+                               const SubscriptionOptions &subscriptions)
 {
     if (token.token.empty())
         return -1;
     const auto locked = delegate.lock();
-    return locked ? Backend::GetServiceBackend().StartRoom(delegate, locked->GetRoomId(), publish) : -1;
+    if (!locked)
+        return -1;
+    Backend::RoomJoin join;
+    join.roomId = locked->GetRoomId();
+    join.signalingUrl = server.signalingUrl;
+    join.publish = publish;
+    join.subscriptions = subscriptions;
+    return StartRoom(delegate, join);
 }
 
-int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &,
+int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &server,
                                const StreamKeyConnectionParameters &streamKey, bool publish,
-                               const SubscriptionOptions &)
+                               const SubscriptionOptions &subscriptions)
 {
     const auto locked = delegate.lock();
     if (!locked || streamKey.streamKey.empty())
         return -1;
-    return Backend::GetServiceBackend().StartRoom(delegate, locked->GetRoomId(), publish, false);
+    Backend::RoomJoin join;
+    join.roomId = locked->GetRoomId();
+    join.signalingUrl = server.signalingUrl;
+    join.publish = publish;
+    join.asParticipant = false;
+    join.subscriptions = subscriptions;
+    return StartRoom(delegate, join);
 }
 
-int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &,
+int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const ServerConnectionParameters &server,
                                const GenericJanusVideoRoomParameters &videoRoom, bool publish,
-                               const SubscriptionOptions &)
+                               const SubscriptionOptions &subscriptions)
 {
-    return Backend::GetServiceBackend().StartRoom(std::move(delegate), videoRoom.roomId, publish);
+    Backend::RoomJoin join;
+    join.roomId = videoRoom.roomId;
+    join.signalingUrl = videoRoom.signalingUrl.empty() ? server.signalingUrl : videoRoom.signalingUrl;
+    join.signalingToken = videoRoom.signalingToken;
+    join.roomPin = videoRoom.roomPin;
+    join.publish = publish;
+    join.subscriptions = subscriptions;
+    return StartRoom(std::move(delegate), join);
 }
 
 std::string VideoRoom::GetUserID() const
 {
     // Before the connection the engine knows the user only through the room it was given.
-    const std::string joined = Backend::GetServiceBackend().GetLocalUserId();
+    const std::string joined = Backend::GetRoomBackend().GetLocalUserId();
     if (!joined.empty())
         return joined;
-    const auto delegate = Backend::GetServiceBackend().GetRoomDelegate();
+    const auto delegate = Backend::GetRoomBackend().GetRoomDelegate();
     return delegate ? delegate->GetUserId() : std::string();
 }
 
 std::string VideoRoom::GetIncomingStreamDisplayName(const std::string &streamId) const
 {
-    return Backend::GetServiceBackend().GetStreamDisplayName(streamId);
+    return Backend::GetRoomBackend().GetStreamDisplayName(streamId);
 }
 
 bool VideoRoom::IsPublisherStream(const std::string &streamId) const
 {
-    return Backend::GetServiceBackend().IsPublisherStream(streamId);
+    return Backend::GetRoomBackend().IsPublisherStream(streamId);
 }
 
 bool VideoRoom::SendDataChannelMessage(const std::string &text)
 {
-    return Backend::GetServiceBackend().SendDataChannelMessage(text);
+    return Backend::GetRoomBackend().SendDataChannelMessage(text);
 }
 
 std::vector<Participant> VideoRoom::GetParticipants() const
 {
-    return Backend::GetServiceBackend().GetParticipants();
+    return Backend::GetRoomBackend().GetParticipants();
 }
 
 std::optional<Participant> VideoRoom::GetParticipant(const std::string &userId) const
 {
-    for (auto &participant : Backend::GetServiceBackend().GetParticipants())
+    for (auto &participant : Backend::GetRoomBackend().GetParticipants())
         if (participant.userId == userId)
             return participant;
     return std::nullopt;

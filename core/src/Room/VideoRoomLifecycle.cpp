@@ -1,6 +1,7 @@
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/VideoRoom.h"
 
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 
@@ -14,7 +15,7 @@ std::shared_ptr<OutgoingStreamManager> VideoRoom::GetOutgoingStreamManager() con
 
 void OutgoingStreamManager::EndAllCaptures()
 {
-    Backend::GetServiceBackend().EndAllCaptures();
+    Backend::GetRoomBackend().EndAllCaptures();
     LOG(Logger::Debug, "VideoRoom", "All local captures ended");
 }
 

@@ -1,5 +1,6 @@
 #include "Corvanta/Stream/CameraPreview.h"
 
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Streams/MachineCameraCapture.h"
@@ -33,7 +34,7 @@ bool CameraPreview::Start(const std::string &cameraName)
 {
     Stop();
     // The pictures go where the room takes them, under the preview's stream id.
-    if (const auto delegate = Backend::GetServiceBackend().GetRoomDelegate())
+    if (const auto delegate = Backend::GetRoomBackend().GetRoomDelegate())
         machineCapture = MachineCameraCapture::Start(cameraName, delegate->GetVideoFrameCallback(streamId));
     if (!machineCapture)
         capture = Backend::GetServiceBackend().StartCameraCapture(cameraName, streamId);

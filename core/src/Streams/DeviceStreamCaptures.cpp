@@ -1,3 +1,4 @@
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/DeviceStreamSettings.h"
 #include "Corvanta/Logger.h"
@@ -34,7 +35,7 @@ std::string DeviceStreamAudioName(const DeviceStreamParameters &parameters)
 void VideoRoom::StartOutgoingStream(const StreamSettings &settings, std::string &streamId)
 {
     auto &backend = Backend::GetServiceBackend();
-    if (!backend.GetRoomDelegate()) {
+    if (!Backend::GetRoomBackend().GetRoomDelegate()) {
         LOG(Logger::Warning, DeviceStreamCapturesCategory, "No room to publish a stream into");
         return;
     }

@@ -1,5 +1,6 @@
 #include "Streams/LodestarCaptures.h"
 
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/StreamUtils.h"
 #include "Corvanta/TestPatternSource.h"
@@ -54,7 +55,7 @@ bool LodestarCaptures::Start(const std::string &streamId, const LodestarStreamPa
     pattern.frameRate = source->frameRate > 0 ? source->frameRate : 30;
     pattern.colorCharacteristics = source->colorCharacteristics;
     auto capture = Capture{parameters, *source, std::make_shared<TestPatternSource>(pattern)};
-    if (const auto delegate = Backend::GetServiceBackend().GetRoomDelegate())
+    if (const auto delegate = Backend::GetRoomBackend().GetRoomDelegate())
         capture.pattern->Start(delegate->GetVideoFrameCallback(streamId));
     {
         std::lock_guard lock(mutex);

@@ -1,3 +1,4 @@
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/NDIStreamSettings.h"
 #include "Corvanta/OutgoingStreamManager.h"
@@ -42,7 +43,7 @@ bool OutgoingStreamManager::StartCapture(const std::string &streamId, const NDIS
     EndNDICapture(streamId);
     auto &backend = Backend::GetServiceBackend();
     const auto pictures = backend.GetNDISourcePictures(settings.GetParameters().sourceName);
-    const auto delegate = backend.GetRoomDelegate();
+    const auto delegate = Backend::GetRoomBackend().GetRoomDelegate();
     if (!pictures || !delegate)
         return false;
     auto source = std::make_shared<TestPatternSource>(*pictures);

@@ -1,5 +1,6 @@
 #include "Corvanta/OutgoingStreamManager.h"
 
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/DAMStreamSettings.h"
 #include "Corvanta/DeckLinkManager.h"
@@ -73,7 +74,7 @@ bool OutgoingStreamManager::ApplyStreamSettings(const std::string &streamId, con
 {
     if (streamId.empty())
         return false;
-    Backend::GetServiceBackend().PublishStream(streamId, settings);
+    Backend::GetRoomBackend().PublishStream(streamId, settings);
     return true;
 }
 
@@ -111,7 +112,7 @@ void OutgoingStreamManager::EndCapture(const std::string &streamId, bool removeS
         return;
     }
     if (removeStream)
-        Backend::GetServiceBackend().StopOutgoingStream(streamId);
+        Backend::GetRoomBackend().StopOutgoingStream(streamId);
     else
         RemoveStream(streamId);
 }

@@ -1,5 +1,6 @@
 #include "Corvanta/ScreenCapturePreview.h"
 
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/RGBFrameBuffer.h"
 #include "Corvanta/VideoRoomDelegate.h"
@@ -77,7 +78,7 @@ struct ScreenCapturePreviewFrameProvider::Grabber {
     bool GrabOnce()
     {
         if (!deliver) {
-            const auto delegate = Backend::GetServiceBackend().GetRoomDelegate();
+            const auto delegate = Backend::GetRoomBackend().GetRoomDelegate();
             deliver = delegate ? delegate->GetVideoFrameCallback(captureId) : VideoFrameCallback();
             if (!deliver)
                 return false;

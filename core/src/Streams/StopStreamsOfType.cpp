@@ -1,5 +1,6 @@
 #include "Corvanta/VideoRoom.h"
 
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/OutgoingStreamManager.h"
@@ -11,7 +12,7 @@ void VideoRoom::StopAllStreamsOfType(StreamType type)
 {
     LOG(Logger::Debug, "VideoRoom", "Stopping all outgoing streams of type %s", StreamTypeToString(type).c_str());
     for (const std::string &id : GetOutgoingStreamManager()->GetStreamIdsOfType(type))
-        Backend::GetServiceBackend().StopOutgoingStream(id);
+        Backend::GetRoomBackend().StopOutgoingStream(id);
 }
 
 } // namespace Corvanta

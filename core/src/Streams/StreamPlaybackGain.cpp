@@ -1,6 +1,6 @@
 #include "Streams/StreamPlaybackGain.h"
 
-#include "Backend/ServiceBackend.h"
+#include "Backend/RoomBackend.h"
 #include "Corvanta/AudioUtils.h"
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/OutgoingStreamManager.h"
@@ -14,7 +14,7 @@ namespace Corvanta {
 float GetStreamPlaybackGain(const std::string &streamId)
 {
     float roomVolume = 1.0f;
-    if (const auto room = Backend::GetServiceBackend().GetRoomDelegate()) {
+    if (const auto room = Backend::GetRoomBackend().GetRoomDelegate()) {
         if (room->IsRoomAudioPlaybackMuted())
             return 0.0f;
         roomVolume = StreamIdentifier(streamId, true).IsParticipant() ? room->GetRoomParticipantAudioPlaybackVolume()

@@ -2,6 +2,7 @@
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/OutgoingStreamManager.h"
 
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 
 #include <mutex>
@@ -10,31 +11,31 @@ namespace Corvanta {
 
 void IncomingStreamManager::ClearStreamState(const std::string &streamId)
 {
-    Backend::GetServiceBackend().ClearStreamState(streamId);
+    Backend::GetRoomBackend().ClearStreamState(streamId);
     std::lock_guard lock(mutex);
     states.erase(streamId);
 }
 
 void IncomingStreamManager::BroadcastLocalState()
 {
-    Backend::GetServiceBackend().BroadcastLocalState(false);
+    Backend::GetRoomBackend().BroadcastLocalState(false);
 }
 
 void IncomingStreamManager::BroadcastLocalStateDelayed()
 {
-    Backend::GetServiceBackend().BroadcastLocalState(true);
+    Backend::GetRoomBackend().BroadcastLocalState(true);
 }
 
 bool OutgoingStreamManager::ApplyStreamSettings(const std::string &streamId, const DeviceStreamSettings &settings)
 {
     const auto &parameters = settings.GetParameters();
-    return Backend::GetServiceBackend().ApplyStreamSettings(streamId, parameters.width, parameters.height,
+    return Backend::GetRoomBackend().ApplyStreamSettings(streamId, parameters.width, parameters.height,
                                                             parameters.frameRate);
 }
 
 void OutgoingStreamManager::BroadcastStreamsMetadata()
 {
-    Backend::GetServiceBackend().BroadcastStreamsMetadata();
+    Backend::GetRoomBackend().BroadcastStreamsMetadata();
 }
 
 } // namespace Corvanta

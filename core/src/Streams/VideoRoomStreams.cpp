@@ -2,6 +2,7 @@
 #include "Corvanta/StreamComponentConfiguration.h"
 #include "Corvanta/VideoRoom.h"
 
+#include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 
 namespace Corvanta {
@@ -14,32 +15,32 @@ std::shared_ptr<IncomingStreamManager> VideoRoom::GetIncomingStreamManager() con
 
 void VideoRoom::ConfigureOutgoingStream(const std::string &streamId, const StreamComponentConfiguration &configuration)
 {
-    Backend::GetServiceBackend().ConfigureStream(streamId, configuration, true);
+    Backend::GetRoomBackend().ConfigureStream(streamId, configuration, true);
 }
 
 void VideoRoom::ConfigureIncomingStream(const std::string &streamId, const StreamComponentConfiguration &configuration)
 {
-    Backend::GetServiceBackend().ConfigureStream(streamId, configuration, false);
+    Backend::GetRoomBackend().ConfigureStream(streamId, configuration, false);
 }
 
 void VideoRoom::MuteParticipant(const std::string &id)
 {
-    Backend::GetServiceBackend().MuteParticipant(id);
+    Backend::GetRoomBackend().MuteParticipant(id);
 }
 
 void VideoRoom::MuteAll()
 {
-    Backend::GetServiceBackend().MuteAll();
+    Backend::GetRoomBackend().MuteAll();
 }
 
 void VideoRoom::KickFromRoom(const std::string &id)
 {
-    Backend::GetServiceBackend().KickFromRoom(id);
+    Backend::GetRoomBackend().KickFromRoom(id);
 }
 
 bool VideoRoom::GetActiveSpeaker(std::string &speaker, const std::vector<std::string> &excluded) const
 {
-    std::string found = Backend::GetServiceBackend().GetActiveSpeaker(excluded);
+    std::string found = Backend::GetRoomBackend().GetActiveSpeaker(excluded);
     if (found.empty())
         return false;
     speaker = std::move(found);
@@ -48,7 +49,7 @@ bool VideoRoom::GetActiveSpeaker(std::string &speaker, const std::vector<std::st
 
 void VideoRoom::StopOutgoingStream(const std::string &streamId)
 {
-    Backend::GetServiceBackend().StopOutgoingStream(streamId);
+    Backend::GetRoomBackend().StopOutgoingStream(streamId);
 }
 
 } // namespace Corvanta

@@ -1,4 +1,4 @@
-#include "Demo/PublishedMedia.h"
+#include "Streams/PublishedMedia.h"
 
 #include "Corvanta/DeckLinkStreamSettings.h"
 #include "Corvanta/DeviceStreamSettings.h"

@@ -1,0 +1,352 @@
+// One receiving client in a room with 1, 4 and 9 publishers at 1280×720@30 and 1920×1080@30, through a
+// local Janus server (each publisher a process of its own, publishing the test picture through the
+// engine) and, beside it, through the demo room with the same streams. Prints per case the frames per
+// second of each feed, the delay from the encoder's input to the decoded picture (p50, p95; for the
+// demo room the delay behind each stream's own schedule) and the receiving process's CPU per received
+// picture. It runs in a private network namespace with its own server, as the tests do:
+//     bin/bench_janus_room [--seconds N] [--publishers 1,4,9]
+#include "JanusRoomMember.h"
+#include "JanusTestServer.h"
+
+#include "Backend/RoomBackend.h"
+#include "Corvanta/DeckLinkStreamSettings.h"
+#include "Corvanta/Testing.h"
+#include "Demo/DemoRoomBackend.h"
+#include "Janus/JanusRoomBackend.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <thread>
+
+namespace {
+
+constexpr int Room = 2000;
+constexpr int Slots = 8192;
+constexpr int WarmUpSeconds = 3;
+
+int64_t NowNs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+int64_t ProcessCpuNs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// When each publisher pushed each picture into its encoder, by the picture's number: a file the
+// publishers' processes and the receiver map (CLOCK_MONOTONIC is the machine's).
+struct PushTimes {
+    std::atomic<int64_t> at[16][Slots];
+};
+
+PushTimes *MapPushTimes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.resize(sizeof(PushTimes)))
+        return nullptr;
+    void *memory = mmap(nullptr, sizeof(PushTimes), PROT_READ | PROT_WRITE, MAP_SHARED, file.handle(), 0);
+    return memory == MAP_FAILED ? nullptr : static_cast<PushTimes *>(memory);
+}
+
+Corvanta::Backend::RoomJoin JanusJoin(bool publish)
+{
+    Corvanta::Backend::RoomJoin join;
+    join.roomId = std::to_string(Room);
+    join.signalingUrl = JanusTest::ServerUrl;
+    join.publish = publish;
+    join.subscriptions = {!publish, !publish, !publish};
+    return join;
+}
+
+// A publisher's process: its main stream is a capture card's test picture in the case's size at 30
+// frames a second; every picture it hands to the encoder is noted with the time.
+class Publisher : public RoomMember {
+public:
+    Publisher(int index, int height, PushTimes *times, Corvanta::Janus::JanusRoomBackend &engine)
+        : RoomMember("publisher" + std::to_string(index), "Publisher " + std::to_string(index)), index(index),
+          height(height), times(times), engine(engine)
+    {
+        localStreamId = "4:" + userId + ":card";
+    }
+    Corvanta::BasicStreamSettings GetBasicStreamSettings() override
+    {
+        Corvanta::DeckLinkStreamParameters parameters;
+        parameters.displayMode = height == 720 ? Corvanta::DeckLinkDisplayMode::HD720p60 : Corvanta::DeckLinkDisplayMode::HD1080p30;
+        engine.PublishStream(localStreamId, Corvanta::DeckLinkStreamSettings(parameters));
+        return {};
+    }
+    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &) override
+    {
+        return [this](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+            times->at[index][frame->GetFrameNumber() % Slots] = NowNs();
+        };
+    }
+
+private:
+    const int index;
+    const int height;
+    PushTimes *times;
+    Corvanta::Janus::JanusRoomBackend &engine;
+};
+
+int RunPublisher(int index, int height, const QString &timesPath)
+{
+    PushTimes *times = MapPushTimes(timesPath);
+    if (!times)
+        return 1;
+    Corvanta::Janus::JanusRoomBackend engine;
+    auto member = std::make_shared<Publisher>(index, height, times, engine);
+    engine.SetRoomDelegate(member);
+    if (engine.StartRoom(member, JanusJoin(true)) != 0)
+        return 1;
+    return QCoreApplication::exec();
+}
+
+// The receiver: every picture's delay, by the picture's painted number against its push time.
+class Receiver : public RoomMember {
+public:
+    Receiver(PushTimes *times, bool demo) : RoomMember("receiver", "Receiver"), times(times), demo(demo) {}
+    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &id) override
+    {
+        return [this, id](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) { Take(id, *frame); };
+    }
+    void Begin(double frameRate)
+    {
+        std::lock_guard lock(figureMutex);
+        period = int64_t(1e9 / frameRate);
+        delays.clear();
+        frames.clear();
+        measuring = true;
+    }
+    struct Figures {
+        std::vector<int64_t> delays;
+        std::map<std::string, int64_t> frames;
+    };
+    Figures End()
+    {
+        std::lock_guard lock(figureMutex);
+        measuring = false;
+        return {delays, frames};
+    }
+
+private:
+    void Take(const std::string &id, const Corvanta::VideoFrameBuffer &frame)
+    {
+        const int64_t now = NowNs();
+        int64_t delay = -1;
+        if (demo) {
+            // The demo's pictures are made on schedule in this process: the delay is how late they come.
+            std::lock_guard lock(figureMutex);
+            auto &origin = origins[id];
+            if (origin == 0)
+                origin = now - (frame.GetFrameNumber() - 1) * period;
+            delay = std::max<int64_t>(0, now - (origin + (frame.GetFrameNumber() - 1) * period));
+        } else if (const auto number = ReadPaintedNumber(frame)) {
+            const int index = std::atoi(id.substr(id.find("publisher") + 9).c_str());
+            const int64_t pushed = times->at[index][*number % Slots];
+            if (pushed > 0 && now >= pushed)
+                delay = now - pushed;
+        }
+        std::lock_guard lock(figureMutex);
+        if (!measuring)
+            return;
+        ++frames[id];
+        if (delay >= 0)
+            delays.push_back(delay);
+    }
+
+    PushTimes *times;
+    const bool demo;
+    std::mutex figureMutex;
+    bool measuring = false;
+    int64_t period = 0;
+    std::map<std::string, int64_t> origins;
+    std::vector<int64_t> delays;
+    std::map<std::string, int64_t> frames;
+};
+
+double Percentile(std::vector<int64_t> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return double(values[size_t(fraction * double(values.size() - 1))]) / 1e6;
+}
+
+// The receiving process idles meanwhile: its own CPU is what the engine spends.
+void Wait(int seconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Result {
+    // Of the publishers' processes (the Janus case only), per picture they sent.
+    double publisherCpuPerPictureMs = 0;
+    double minimumFps = 0;
+    double meanFps = 0;
+    double p50 = 0;
+    double p95 = 0;
+    double cpuPerPictureMs = 0;
+    int feeds = 0;
+};
+
+Result Measure(Receiver &receiver, int seconds)
+{
+    receiver.Begin(30);
+    const int64_t cpu = ProcessCpuNs();
+    const int64_t start = NowNs();
+    Wait(seconds);
+    const double elapsed = double(NowNs() - start) / 1e9;
+    const double cpuSeconds = double(ProcessCpuNs() - cpu) / 1e9;
+    const auto figures = receiver.End();
+    Result result;
+    int64_t total = 0;
+    result.minimumFps = 1e9;
+    for (const auto &[id, count] : figures.frames) {
+        result.minimumFps = std::min(result.minimumFps, double(count) / elapsed);
+        total += count;
+    }
+    result.feeds = int(figures.frames.size());
+    if (figures.frames.empty())
+        result.minimumFps = 0;
+    result.meanFps = result.feeds ? double(total) / elapsed / result.feeds : 0;
+    result.p50 = Percentile(figures.delays, 0.5);
+    result.p95 = Percentile(figures.delays, 0.95);
+    result.cpuPerPictureMs = total ? cpuSeconds * 1e3 / double(total) : 0;
+    return result;
+}
+
+Result RunJanus(int publishers, int height, int seconds, const QString &timesPath, PushTimes *times)
+{
+    std::memset(static_cast<void *>(times), 0, sizeof(PushTimes));
+    Corvanta::Janus::JanusRoomBackend engine;
+    auto receiver = std::make_shared<Receiver>(times, false);
+    engine.SetRoomDelegate(receiver);
+    if (engine.StartRoom(receiver, JanusJoin(false)) != 0)
+        return {};
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < publishers; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {"--publisher", QString::number(i), "--height", QString::number(height), "--times", timesPath});
+        processes.push_back(std::move(process));
+    }
+    Wait(WarmUpSeconds + publishers / 3);
+    rusage before{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    Result result = Measure(*receiver, seconds);
+    for (auto &process : processes) {
+        process->terminate();
+        process->waitForFinished(5000);
+    }
+    // The publishers' CPU over their whole run, per picture of theirs, from the frames they noted.
+    rusage after{};
+    getrusage(RUSAGE_CHILDREN, &after);
+    const auto secondsOf = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    int64_t noted = 0;
+    for (int i = 0; i < publishers; ++i)
+        for (const auto &time : times->at[i])
+            noted += time.load() > 0;
+    const double childCpu = secondsOf(after.ru_utime) + secondsOf(after.ru_stime) - secondsOf(before.ru_utime) -
+                            secondsOf(before.ru_stime);
+    result.publisherCpuPerPictureMs = noted ? childCpu * 1e3 / double(noted) : 0;
+    engine.StopRoom();
+    engine.WaitUntilIdle(5000);
+    return result;
+}
+
+Result RunDemo(int publishers, int height, int seconds)
+{
+    nlohmann::json room = {{"id", "bench-room"}, {"hash", "bench"}, {"name", "Bench"}, {"live", {{"participants", nlohmann::json::array()}}}};
+    for (int i = 0; i < publishers; ++i)
+        room["live"]["participants"].push_back(
+            {{"userId", "publisher" + std::to_string(i)},
+             {"displayName", "Publisher " + std::to_string(i)},
+             {"streams", {{{"type", 0}, {"coreId", "camera"},
+                           {"pattern", {{"width", height * 16 / 9}, {"height", height}, {"frameRate", 30}}}}}}});
+    Corvanta::Testing::LoadDemoDataJson(nlohmann::json{{"rooms", {room}}}.dump());
+    auto &engine = Corvanta::Demo::DemoRoomBackend::Instance();
+    auto receiver = std::make_shared<Receiver>(nullptr, true);
+    engine.SetRoomDelegate(receiver);
+    Corvanta::Backend::RoomJoin join;
+    join.roomId = "bench-room";
+    join.publish = false;
+    if (engine.StartRoom(receiver, join) != 0)
+        return {};
+    Wait(WarmUpSeconds);
+    const Result result = Measure(*receiver, seconds);
+    engine.StopRoom();
+    return result;
+}
+
+void Print(const char *engine, int publishers, int height, const Result &result)
+{
+    std::printf("%-6s %d × %4dp30  feeds %d  fps/feed min %5.1f mean %5.1f  delay p50 %6.1f ms p95 %6.1f ms  "
+                "receiver CPU/picture %5.2f ms  publisher CPU/picture %5.2f ms\n",
+                engine, publishers, height, result.feeds, result.minimumFps, result.meanFps, result.p50, result.p95,
+                result.cpuPerPictureMs, result.publisherCpuPerPictureMs);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    JanusTest::EnterPrivateNetwork(argc, argv);
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({{"seconds", "Seconds measured per case.", "N", "8"},
+                       {"publishers", "Publisher counts.", "LIST", "1,4,9"},
+                       {"publisher", "(internal) run as publisher INDEX.", "INDEX"},
+                       {"height", "(internal) picture height.", "H"},
+                       {"times", "(internal) push-time file.", "PATH"}});
+    parser.process(app);
+    if (parser.isSet("publisher"))
+        return RunPublisher(parser.value("publisher").toInt(), parser.value("height").toInt(), parser.value("times"));
+
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    JanusTest::Server server;
+    if (!server.Start({{Room, {}}}))
+        return 1;
+    const QString timesPath = home.filePath("push-times");
+    PushTimes *times = MapPushTimes(timesPath);
+    if (!times)
+        return 1;
+    const int seconds = parser.value("seconds").toInt();
+    std::printf("bench_janus_room: %d cores online, %u usable by this process; %d s per case\n",
+                int(sysconf(_SC_NPROCESSORS_ONLN)), std::thread::hardware_concurrency(), seconds);
+    for (const int height : {720, 1080})
+        for (const QString &count : parser.value("publishers").split(',')) {
+            const int publishers = count.toInt();
+            Print("janus", publishers, height, RunJanus(publishers, height, seconds, timesPath, times));
+            Print("demo", publishers, height, RunDemo(publishers, height, seconds));
+        }
+    return 0;
+}

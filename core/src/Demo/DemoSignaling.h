@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Backend/ServiceBackend.h"
+
+#include <optional>
+#include <string>
+
+namespace Corvanta::Demo {
+
+// Whether a signalling address is one of the demo's own: no WebSocket address, or a host under a name
+// reserved for documentation and tests (".example", ".test", ".invalid"), which no real server answers.
+// The demo's data names its rooms' servers that way, so those rooms keep the simulation.
+bool IsDemoSignalingAddress(const std::string &url);
+
+// The Janus server that carries every room of the demo data: CORVANTA_SIGNALING_URL, else the setting
+// Demo.SignalingURL; empty keeps the simulation.
+std::string DemoSignalingURL();
+
+// A room's room on that server, as the demo data numbers it: {"videoRoomServer": {"room", "pin",
+// "videoCodec"}}.
+std::optional<Backend::VideoRoomServerRoom> VideoRoomServerRoomOf(const std::string &roomId);
+
+} // namespace Corvanta::Demo

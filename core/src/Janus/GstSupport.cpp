@@ -1,0 +1,99 @@
+#include "Janus/GstSupport.h"
+
+#include "Corvanta/Configuration.h"
+#include "Corvanta/ConfigurationKeys.h"
+#include "Corvanta/Logger.h"
+
+#include <QHostAddress>
+#include <QString>
+
+#include <mutex>
+
+namespace Corvanta::Janus {
+namespace {
+
+constexpr auto MediaCategory = "Janus";
+
+// What a room needs in any case; H.264 (x264enc, avdec_h264) is looked for only by a room that uses it.
+constexpr const char *RequiredElements[] = {
+    "webrtcbin", "nicesrc",   "dtlssrtpenc", "sctpenc",     "appsrc",       "appsink",      "videoconvert",
+    "videoscale", "videorate", "vp8enc",      "vp8dec",      "rtpvp8pay",    "rtpvp8depay",  "opusenc",
+    "opusdec",   "rtpopuspay", "rtpopusdepay", "audioconvert", "audioresample", "capsfilter", "queue"};
+
+bool Initialize()
+{
+    GError *error = nullptr;
+    if (!gst_init_check(nullptr, nullptr, &error)) {
+        LOG(Logger::Error, MediaCategory, "GStreamer cannot start: %s", error ? error->message : "unknown error");
+        if (error)
+            g_error_free(error);
+        return false;
+    }
+    for (const char *name : RequiredElements) {
+        GstElementFactory *factory = gst_element_factory_find(name);
+        if (!factory) {
+            LOG(Logger::Error, MediaCategory, "The GStreamer element %s is missing; rooms on a video-room server cannot carry media",
+                name);
+            return false;
+        }
+        gst_object_unref(factory);
+    }
+    return true;
+}
+
+GstBusSyncReply OnBusMessage(GstBus *, GstMessage *message, gpointer data)
+{
+    const auto *name = static_cast<const std::string *>(data);
+    const GstMessageType type = GST_MESSAGE_TYPE(message);
+    if (type == GST_MESSAGE_ERROR || type == GST_MESSAGE_WARNING) {
+        GError *error = nullptr;
+        gchar *debug = nullptr;
+        if (type == GST_MESSAGE_ERROR)
+            gst_message_parse_error(message, &error, &debug);
+        else
+            gst_message_parse_warning(message, &error, &debug);
+        LOG(type == GST_MESSAGE_ERROR ? Logger::Error : Logger::Debug, MediaCategory, "%s: %s (%s)", name->c_str(),
+            error ? error->message : "", GST_OBJECT_NAME(GST_MESSAGE_SRC(message)));
+        if (error)
+            g_error_free(error);
+        g_free(debug);
+    }
+    return GST_BUS_DROP;
+}
+
+} // namespace
+
+bool EnsureGStreamer()
+{
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] { ready = Initialize(); });
+    return ready;
+}
+
+std::vector<std::string> IceAddresses()
+{
+    QString text = qEnvironmentVariable("CORVANTA_ICE_ADDRESSES");
+    if (text.isEmpty())
+        text = QString::fromStdString(Configuration::GetPropertyString(Settings::RoomICEAddresses, {}));
+    std::vector<std::string> addresses;
+    for (const QString &part : text.split(',', Qt::SkipEmptyParts)) {
+        const QString address = part.trimmed();
+        if (QHostAddress(address).isNull()) {
+            LOG(Logger::Warning, MediaCategory, "Ignoring an ICE address that is not an IP address: %s",
+                qPrintable(address));
+            continue;
+        }
+        addresses.push_back(address.toStdString());
+    }
+    return addresses;
+}
+
+void LogBusMessages(GstElement *pipeline, const std::string &name)
+{
+    GstRef<GstBus> bus(gst_element_get_bus(pipeline));
+    gst_bus_set_sync_handler(bus.get(), OnBusMessage, new std::string(name),
+                             [](gpointer data) { delete static_cast<std::string *>(data); });
+}
+
+} // namespace Corvanta::Janus

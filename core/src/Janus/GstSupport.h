@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gst/gst.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// What every part of the media engine needs of GStreamer: the library set up once, references that
+// release themselves, and the addresses ICE offers.
+namespace Corvanta::Janus {
+
+// False when GStreamer or an element the engine needs is missing; the reason is logged once.
+bool EnsureGStreamer();
+
+struct GstObjectRelease {
+    void operator()(gpointer object) const
+    {
+        if (object)
+            gst_object_unref(object);
+    }
+};
+template<typename T>
+using GstRef = std::unique_ptr<T, GstObjectRelease>;
+
+// The local addresses ICE offers: the setting Room.ICEAddresses (or CORVANTA_ICE_ADDRESSES),
+// comma-separated; empty lets ICE use the system's own.
+std::vector<std::string> IceAddresses();
+
+// Logs an error or warning the pipeline's bus reports, without waiting in any main loop.
+void LogBusMessages(GstElement *pipeline, const std::string &name);
+
+} // namespace Corvanta::Janus

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Corvanta/StreamComponentConfiguration.h"
+#include "Corvanta/VideoRoomDelegate.h"
+#include "Janus/JanusRoomContext.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvanta {
+class PublishedMedia;
+class StreamCapture;
+}
+
+namespace Corvanta::Janus {
+
+class StreamOutput;
+
+// What one outgoing stream is made of, as the engine hands it over to be published.
+struct OutgoingStream {
+    std::string streamId;
+    // The stream's own name where it has one (a file's); else the member's.
+    std::string name;
+    std::shared_ptr<Corvanta::PublishedMedia> capture;
+    // Whether the stream has sound: its publisher then carries Opus, fed by the capture's audio sink.
+    bool sound = false;
+    // The capture the room switches: its audio switch (mute, push-to-talk) rules what is sent.
+    std::weak_ptr<StreamCapture> switches;
+    // The delegate's own sound callback of the stream, which hears what is sent.
+    AudioSampleCallback ownSound;
+    // The stream's own pictures for the local preview.
+    std::shared_ptr<StreamOutput> preview;
+};
+
+// The streams this client publishes: each on a publisher handle and a peer connection of its own,
+// with a data channel labelled with its feed id. Its capture runs from the start; the pictures reach
+// the room once the server has answered the offer.
+class JanusPublications {
+public:
+    explicit JanusPublications(JanusRoomContext &context);
+    ~JanusPublications();
+
+    void Publish(OutgoingStream stream);
+    // False when the id publishes nothing here.
+    bool Stop(const std::string &streamId);
+    void StopAll();
+    bool IsPublished(const std::string &streamId) const;
+    void Configure(const std::string &streamId, const StreamComponentConfiguration &configuration);
+    bool ApplyFormat(const std::string &streamId, int width, int height, int frameRate);
+    int64_t GetFramesPublished(const std::string &streamId) const;
+
+private:
+    struct Publication;
+    void Join(const std::shared_ptr<Publication> &publication);
+    void Offer(const std::shared_ptr<Publication> &publication, uint64_t feed);
+    void OnMessage(const std::shared_ptr<Publication> &publication, const Message &message);
+    void Drop(const std::shared_ptr<Publication> &publication, const std::string &reason);
+    void End(const std::shared_ptr<Publication> &publication);
+
+    JanusRoomContext &context;
+    std::map<std::string, std::shared_ptr<Publication>> publications;
+};
+
+} // namespace Corvanta::Janus

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Janus/JanusMessages.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The requests the engine sends, beside the reader of the answers. Each is the body of one message of
+// the Janus API without its transaction, session and handle, which the signalling adds.
+namespace Corvanta::Janus::Requests {
+
+nlohmann::json CreateSession(const std::string &token);
+nlohmann::json Attach();
+nlohmann::json Keepalive();
+nlohmann::json Detach();
+nlohmann::json HangUp();
+nlohmann::json DestroySession();
+nlohmann::json Trickle(const IceCandidate &candidate);
+
+// Messages to the VideoRoom plugin ("janus": "message"), with an offer or answer where they carry one.
+nlohmann::json RoomExists(uint64_t room);
+nlohmann::json ListRooms();
+// A room for up to `publishers` feeds; the secret guards its later changes.
+nlohmann::json CreateRoom(uint64_t room, const std::string &pin, const std::string &secret,
+                          const std::string &videoCodec);
+nlohmann::json JoinAsPublisher(uint64_t room, const std::string &display, const std::string &pin);
+nlohmann::json Publish(const std::string &display, const Jsep &offer);
+nlohmann::json Unpublish();
+nlohmann::json Leave();
+// One medium of a feed to receive; an empty mid takes all of the feed's media.
+struct FeedMedium {
+    uint64_t feed = 0;
+    std::string mid;
+    friend bool operator==(const FeedMedium &, const FeedMedium &) = default;
+};
+nlohmann::json JoinAsSubscriber(uint64_t room, uint64_t privateId, const std::string &pin,
+                                const std::vector<FeedMedium> &media);
+nlohmann::json UpdateSubscription(const std::vector<FeedMedium> &subscribe, const std::vector<FeedMedium> &unsubscribe);
+nlohmann::json Start(const Jsep &answer);
+// Which media of the subscription's feeds reach the subscriber: the mids switched on or off.
+nlohmann::json ConfigureSubscription(const std::vector<std::pair<std::string, bool>> &mids);
+
+} // namespace Corvanta::Janus::Requests

@@ -1,0 +1,297 @@
+#include "Janus/JanusRoomBackend.h"
+
+#include "Backend/ServiceBackend.h"
+#include "Corvanta/Logger.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/VideoRoomDelegate.h"
+#include "Janus/GstSupport.h"
+#include "Janus/JanusRoomEngine.h"
+
+#include <QCoreApplication>
+
+namespace Corvanta::Janus {
+namespace {
+
+constexpr auto BackendCategory = "Janus";
+// Long enough for a member who just joined to have subscribed to the local streams.
+constexpr int LocalStateDelayMs = 500;
+
+} // namespace
+
+JanusRoomBackend &JanusRoomBackend::Instance()
+{
+    // Never destroyed: the core's threads may still ask it while the program exits. Its threads end
+    // with the application object.
+    static auto *backend = new JanusRoomBackend;
+    return *backend;
+}
+
+JanusRoomBackend::JanusRoomBackend() : roster(std::make_shared<JanusRoster>()) {}
+
+JanusRoomBackend::~JanusRoomBackend()
+{
+    Shutdown();
+}
+
+JanusRoomBackend::Engine &JanusRoomBackend::EnsureEngine()
+{
+    std::lock_guard lock(mutex);
+    if (!engine) {
+        engine = std::make_unique<Engine>();
+        engine->notifier.SetDelegate(delegate);
+        if (this == &Instance())
+            qAddPostRoutine([] { Instance().Shutdown(); });
+    }
+    return *engine;
+}
+
+void JanusRoomBackend::Shutdown()
+{
+    std::unique_ptr<Engine> ending;
+    {
+        std::lock_guard lock(mutex);
+        ending = std::move(engine);
+    }
+    if (!ending)
+        return;
+    ending->notifier.EndConnection();
+    ending->thread.Run([&ending] { ending->EndConnection(); });
+}
+
+void JanusRoomBackend::SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> newDelegate)
+{
+    std::lock_guard lock(mutex);
+    delegate = newDelegate;
+    if (engine)
+        engine->notifier.SetDelegate(std::move(newDelegate));
+}
+
+std::shared_ptr<VideoRoomDelegate> JanusRoomBackend::GetRoomDelegate() const
+{
+    std::lock_guard lock(mutex);
+    return delegate.lock();
+}
+
+std::optional<JanusRoomTarget> JanusRoomBackend::TargetOf(const Backend::RoomJoin &join,
+                                                          const VideoRoomDelegate &receiver) const
+{
+    JanusRoomTarget target;
+    target.url = QUrl(QString::fromStdString(join.signalingUrl));
+    if (!target.url.isValid() || (target.url.scheme() != "ws" && target.url.scheme() != "wss") ||
+        target.url.host().isEmpty()) {
+        LOG(Logger::Error, BackendCategory, "Not the address of a video-room server: %s",
+            qPrintable(target.url.toDisplayString()));
+        return std::nullopt;
+    }
+    if (const auto number = ParseId(join.roomId)) {
+        target.room = *number;
+        target.pin = join.roomPin;
+    } else if (const auto room = Backend::GetServiceBackend().GetVideoRoomServerRoom(join.roomId)) {
+        // A room of the service: the service names its room on the server, which is made when missing.
+        target.room = room->number;
+        target.pin = room->pin;
+        target.videoCodec = room->videoCodec.empty() ? "vp8" : room->videoCodec;
+        target.createIfMissing = true;
+    } else {
+        LOG(Logger::Error, BackendCategory, "Room %s has no room on the video-room server", join.roomId.c_str());
+        return std::nullopt;
+    }
+    target.token = join.signalingToken;
+    target.userId = receiver.GetUserId();
+    target.displayName = receiver.GetUserDisplayName();
+    target.publish = join.publish;
+    target.asParticipant = join.asParticipant;
+    target.subscriptions = join.subscriptions;
+    return target;
+}
+
+int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, const Backend::RoomJoin &join)
+{
+    const auto receiver = newDelegate.lock();
+    if (!receiver)
+        return -1;
+    auto target = TargetOf(join, *receiver);
+    if (!target)
+        return -1;
+    Engine &current = EnsureEngine();
+    {
+        std::lock_guard lock(mutex);
+        delegate = newDelegate;
+    }
+    const uint64_t connection = current.notifier.BeginConnection(newDelegate);
+    current.thread.Post([this, &current, connection, target = std::move(*target)]() mutable {
+        current.EndConnection();
+        // GStreamer's first start scans its plugins: here, never on the caller's thread.
+        if (!EnsureGStreamer()) {
+            current.notifier.Post(connection, [](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+                receiver->RoomConnectionFailed();
+            });
+            return;
+        }
+        roster->Reset(target.userId, target.displayName, target.asParticipant);
+        const bool publish = target.publish;
+        current.connection = std::make_unique<JanusRoomConnection>(
+            std::move(target), roster, current.notifier, connection, current.senders, current.Poster(),
+            current.thread.Context());
+        if (publish)
+            current.connection->SetEnteredHandler([this, &current, connection] {
+                current.notifier.Post(connection, [this, connection](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+                    PublishMainStream(connection, receiver);
+                });
+            });
+        current.connection->Open();
+    });
+    return 0;
+}
+
+void JanusRoomBackend::StopRoom()
+{
+    std::lock_guard lock(mutex);
+    if (!engine)
+        return;
+    Engine &current = *engine;
+    current.notifier.EndConnection();
+    current.thread.Post([this, &current] {
+        current.EndConnection();
+        roster->Reset({}, {}, false);
+    });
+}
+
+uint64_t JanusRoomBackend::CurrentConnection() const
+{
+    std::lock_guard lock(mutex);
+    return engine ? engine->notifier.GetConnection() : 0;
+}
+
+void JanusRoomBackend::Post(uint64_t connection, std::function<void(JanusRoomConnection &)> work)
+{
+    std::lock_guard lock(mutex);
+    if (!engine)
+        return;
+    Engine &current = *engine;
+    current.thread.Post([&current, connection, work = std::move(work)] {
+        // Only for the connection it was meant for, and only while it lasts.
+        if (current.connection && !current.connection->HasEnded() && current.notifier.GetConnection() == connection)
+            work(*current.connection);
+    });
+}
+
+std::string JanusRoomBackend::GetLocalUserId() const
+{
+    return roster->GetLocalUserId();
+}
+
+std::string JanusRoomBackend::GetStreamDisplayName(const std::string &streamId) const
+{
+    const auto stream = roster->FindStream(streamId);
+    return stream ? stream->displayName : std::string();
+}
+
+bool JanusRoomBackend::IsPublisherStream(const std::string &streamId) const
+{
+    return roster->FindStream(streamId).has_value();
+}
+
+std::vector<Participant> JanusRoomBackend::GetParticipants() const
+{
+    return roster->Participants();
+}
+
+std::string JanusRoomBackend::GetActiveSpeaker(const std::vector<std::string> &excluded) const
+{
+    return roster->ActiveSpeaker(excluded);
+}
+
+std::optional<Backend::ConnectivityStats> JanusRoomBackend::GetParticipantStats(const std::string &) const
+{
+    // Members of a video-room server report no figures to each other.
+    return std::nullopt;
+}
+
+bool JanusRoomBackend::SendDataChannelMessage(const std::string &text)
+{
+    LOG(Logger::Trace, BackendCategory, "Sending data channel message (%zu bytes)", text.size());
+    std::lock_guard lock(mutex);
+    return engine && engine->senders.Send(text);
+}
+
+void JanusRoomBackend::ClearStreamState(const std::string &) {}
+
+void JanusRoomBackend::BroadcastLocalState(bool delayed)
+{
+    const uint64_t connection = CurrentConnection();
+    std::lock_guard lock(mutex);
+    if (engine)
+        engine->notifier.Post(connection, [](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+            receiver->BroadcastStreamState();
+        }, delayed ? LocalStateDelayMs : 0);
+}
+
+void JanusRoomBackend::BroadcastStreamsMetadata() {}
+
+void JanusRoomBackend::MuteParticipant(const std::string &id)
+{
+    LOG(Logger::Warning, BackendCategory, "Muting %s: rooms on a video-room server have no moderation", id.c_str());
+}
+
+void JanusRoomBackend::MuteAll()
+{
+    LOG(Logger::Warning, BackendCategory, "Muting everybody: rooms on a video-room server have no moderation");
+}
+
+void JanusRoomBackend::KickFromRoom(const std::string &id)
+{
+    LOG(Logger::Warning, BackendCategory, "Removing %s: rooms on a video-room server have no moderation", id.c_str());
+}
+
+void JanusRoomBackend::RunNow(const std::function<void(JanusRoomConnection &)> &work)
+{
+    std::unique_lock lock(mutex);
+    if (!engine)
+        return;
+    Engine &current = *engine;
+    lock.unlock();
+    current.thread.Run([&] {
+        if (current.connection)
+            work(*current.connection);
+    });
+}
+
+int64_t JanusRoomBackend::GetFramesReceived(const std::string &streamId)
+{
+    int64_t frames = 0;
+    RunNow([&](JanusRoomConnection &current) { frames = current.Subscription().GetFramesReceived(streamId); });
+    return frames;
+}
+
+int64_t JanusRoomBackend::GetFramesPublished(const std::string &streamId)
+{
+    int64_t frames = 0;
+    RunNow([&](JanusRoomConnection &current) { frames = current.Publications().GetFramesPublished(streamId); });
+    return frames;
+}
+
+bool JanusRoomBackend::IsInRoom()
+{
+    bool inRoom = false;
+    RunNow([&](JanusRoomConnection &current) { inRoom = current.IsEntered() && !current.HasEnded(); });
+    return inRoom;
+}
+
+void JanusRoomBackend::ExpireTimers()
+{
+    RunNow([](JanusRoomConnection &current) { current.ExpireTimers(); });
+}
+
+bool JanusRoomBackend::WaitUntilIdle(int timeoutMs)
+{
+    std::unique_lock lock(mutex);
+    if (!engine)
+        return true;
+    Engine &current = *engine;
+    lock.unlock();
+    current.thread.Run([] {});
+    return current.notifier.WaitUntilIdle(timeoutMs);
+}
+
+} // namespace Corvanta::Janus

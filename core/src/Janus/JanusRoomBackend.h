@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Backend/RoomBackend.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace Corvanta {
+class PublishedMedia;
+}
+
+namespace Corvanta::Janus {
+
+class DataChannelSenders;
+class DelegateNotifier;
+class JanusRoomConnection;
+class JanusRoster;
+struct JanusRoomTarget;
+
+// The live room on a Janus server: rooms whose signalling address names one are joined for real
+// over its WebSocket API, and their media and data travel through WebRTC (GStreamer's webrtcbin).
+// Calls return at once from any thread; the work runs on the engine's own thread, and the delegate
+// hears of it on the engine's notification threads. The process's engine is Instance(); tests and
+// benchmarks make more, one per member they play.
+class JanusRoomBackend final : public Backend::RoomBackend {
+public:
+    static JanusRoomBackend &Instance();
+    JanusRoomBackend();
+    ~JanusRoomBackend() override;
+
+    void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) override;
+    std::shared_ptr<VideoRoomDelegate> GetRoomDelegate() const override;
+    int StartRoom(std::weak_ptr<VideoRoomDelegate> delegate, const Backend::RoomJoin &join) override;
+    void StopRoom() override;
+    std::string GetLocalUserId() const override;
+    std::string GetStreamDisplayName(const std::string &streamId) const override;
+    bool IsPublisherStream(const std::string &streamId) const override;
+    std::vector<Participant> GetParticipants() const override;
+    void PublishStream(const std::string &streamId, const OutgoingStreamSettings &settings) override;
+    void PublishStream(const std::string &streamId, const StreamSettings &settings) override;
+    void StopOutgoingStream(const std::string &streamId) override;
+    void EndAllCaptures() override;
+    std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const override;
+    std::optional<Backend::ConnectivityStats> GetParticipantStats(const std::string &streamId) const override;
+    bool SendDataChannelMessage(const std::string &text) override;
+    void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
+                         bool outgoing) override;
+    void RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart) override;
+    void RestartInboundPeerConnection(const std::string &streamId,
+                                      const StreamComponentConfiguration &configuration) override;
+    bool ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate) override;
+    void ClearStreamState(const std::string &streamId) override;
+    void BroadcastLocalState(bool delayed) override;
+    void BroadcastStreamsMetadata() override;
+    void MuteParticipant(const std::string &id) override;
+    void MuteAll() override;
+    void KickFromRoom(const std::string &id) override;
+
+    // Publishes a capture of the caller's own (a generated picture and sound) under the stream id.
+    void PublishCapture(const std::string &streamId, const std::string &name, std::shared_ptr<PublishedMedia> media,
+                        bool sound);
+    // Figures and seams for tests and benchmarks.
+    int64_t GetFramesReceived(const std::string &streamId);
+    int64_t GetFramesPublished(const std::string &streamId);
+    bool IsInRoom();
+    // As if every timer of the connection (entry deadline, answers' time-outs, keepalive) ran out now.
+    void ExpireTimers();
+    // Waits until the engine has done what it was asked and the delegate has heard what is due.
+    bool WaitUntilIdle(int timeoutMs);
+    // Ends the connection and the engine's threads, waiting for them (the process is ending).
+    void Shutdown();
+
+private:
+    struct Engine;
+    Engine &EnsureEngine();
+    std::optional<JanusRoomTarget> TargetOf(const Backend::RoomJoin &join, const VideoRoomDelegate &delegate) const;
+    void Post(uint64_t connection, std::function<void(JanusRoomConnection &)> work);
+    // Runs the work on the connection now and waits for it (the seams for tests and benchmarks).
+    void RunNow(const std::function<void(JanusRoomConnection &)> &work);
+    void PublishMainStream(uint64_t connection, const std::shared_ptr<VideoRoomDelegate> &delegate);
+    void Prepare(uint64_t connection, const std::string &streamId, const std::shared_ptr<const StreamSettings> &settings,
+                 const std::shared_ptr<VideoRoomDelegate> &delegate);
+    void Publish(uint64_t connection, const std::string &streamId, const std::string &name, int captureKind,
+                 std::shared_ptr<PublishedMedia> media, bool sound, const std::shared_ptr<VideoRoomDelegate> &delegate);
+    uint64_t CurrentConnection() const;
+
+    mutable std::mutex mutex;
+    std::weak_ptr<VideoRoomDelegate> delegate;
+    std::unique_ptr<Engine> engine;
+    const std::shared_ptr<JanusRoster> roster;
+};
+
+} // namespace Corvanta::Janus

@@ -1,0 +1,209 @@
+#include "Janus/JanusRoomBackend.h"
+
+#include "Corvanta/FileStreamSettings.h"
+#include "Corvanta/Logger.h"
+#include "Corvanta/StreamCapture.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/StreamSettings.h"
+#include "Corvanta/TestPatternSource.h"
+#include "Corvanta/VideoRoomDelegate.h"
+#include "Janus/JanusRoomEngine.h"
+#include "Janus/StreamOutput.h"
+#include "Streams/PublishedMedia.h"
+
+// What this client publishes in a room on a Janus server, and the switches of its streams.
+namespace Corvanta::Janus {
+namespace {
+
+constexpr auto StreamsCategory = "Janus";
+// The demo's camera test picture, as the demo room publishes it.
+constexpr int CameraWidth = 640;
+constexpr int CameraHeight = 360;
+constexpr int CameraFrameRate = 15;
+
+bool HasSound(const StreamSettings &settings)
+{
+    const auto &media = settings.GetMediaParameters();
+    if (dynamic_cast<const FileStreamSettings *>(&settings))
+        return media.audioSampleRate > 0 && media.channelLayout != StreamAudioChannelLayout::None;
+    return media.audioInputDevice >= 0;
+}
+
+std::string NameOf(const StreamSettings &settings)
+{
+    const auto *file = dynamic_cast<const FileStreamSettings *>(&settings);
+    return file ? file->GetParameters().streamName : std::string();
+}
+
+std::shared_ptr<PublishedMedia> CameraPictures()
+{
+    TestPatternSettings pattern;
+    pattern.width = CameraWidth;
+    pattern.height = CameraHeight;
+    pattern.frameRate = CameraFrameRate;
+    auto source = std::make_shared<TestPatternSource>(pattern);
+    auto next = std::make_shared<int64_t>(0);
+    return std::make_shared<PublishedMedia>([source, next] { return source->MakeFrame(++*next); }, pattern.frameRate);
+}
+
+} // namespace
+
+// As the demo room does: a participant publishes its camera's test picture; a client whose main
+// stream is something else publishes it itself when asked for its settings.
+void JanusRoomBackend::PublishMainStream(uint64_t connection, const std::shared_ptr<VideoRoomDelegate> &receiver)
+{
+    const std::string mainStreamId = receiver->GetLocalStreamId();
+    if (!mainStreamId.empty() && !StreamIdentifier(mainStreamId, true).IsParticipant()) {
+        receiver->GetBasicStreamSettings();
+        return;
+    }
+    const std::string streamId = StreamIdentifier(StreamType::Participant, receiver->GetUserId(), "camera").ToString(true);
+    Publish(connection, streamId, receiver->GetUserDisplayName(), static_cast<int>(StreamType::Participant),
+            CameraPictures(), true, receiver);
+}
+
+
+void JanusRoomBackend::Publish(uint64_t connection, const std::string &streamId, const std::string &name,
+                               int captureKind, std::shared_ptr<PublishedMedia> media, bool sound,
+                               const std::shared_ptr<VideoRoomDelegate> &receiver)
+{
+    const auto capture = std::make_shared<StreamCapture>(captureKind);
+    // A file's play bar drives its timeline through the capture.
+    capture->SetFilePlayback(media->GetFilePlayback());
+    VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
+        std::make_shared<Corvanta::OutgoingStream>(streamId, capture, OutgoingStreamSettings{captureKind, name}));
+    if (!receiver->HasStream(streamId))
+        receiver->OutgoingStreamAdded(capture, streamId, name);
+    auto preview = std::make_shared<StreamOutput>(streamId, false);
+    preview->Connect(receiver->GetVideoFrameCallback(streamId), {}, {});
+    OutgoingStream outgoing{streamId, name, std::move(media), sound, capture, receiver->GetAudioSampleCallback(streamId),
+                            preview};
+    Post(connection, [stream = std::move(outgoing)](
+                         JanusRoomConnection &current) mutable { current.Publications().Publish(std::move(stream)); });
+}
+
+
+void JanusRoomBackend::Prepare(uint64_t connection, const std::string &streamId,
+                               const std::shared_ptr<const StreamSettings> &settings,
+                               const std::shared_ptr<VideoRoomDelegate> &receiver)
+{
+    std::shared_ptr<PublishedMedia> media = PublishedMedia::ForSettings(*settings);
+    if (!media) {
+        LOG(Logger::Error, StreamsCategory, "No source to capture for stream %s", streamId.c_str());
+        return;
+    }
+    Publish(connection, streamId, NameOf(*settings), static_cast<int>(settings->GetStreamType()), std::move(media),
+            HasSound(*settings), receiver);
+}
+
+
+void JanusRoomBackend::PublishStream(const std::string &streamId, const StreamSettings &settings)
+{
+    const uint64_t connection = CurrentConnection();
+    std::lock_guard lock(mutex);
+    if (!engine || streamId.empty())
+        return;
+    // Opening a file or a screen may take a while: not on the caller's thread, not on the signalling's.
+    engine->notifier.Post(connection, [this, connection, streamId, shared = settings.Clone()](
+                                          const std::shared_ptr<VideoRoomDelegate> &receiver) {
+        Prepare(connection, streamId, shared, receiver);
+    });
+}
+
+
+void JanusRoomBackend::PublishStream(const std::string &streamId, const OutgoingStreamSettings &settings)
+{
+    const uint64_t connection = CurrentConnection();
+    std::lock_guard lock(mutex);
+    if (!engine)
+        return;
+    // Only a participant's camera can be published again without its source's settings.
+    if (settings.captureKind != static_cast<int>(StreamType::Participant)) {
+        LOG(Logger::Warning, StreamsCategory, "Stream %s cannot be published again without its source",
+            streamId.c_str());
+        return;
+    }
+    engine->notifier.Post(connection, [this, connection, streamId, name = settings.displayName](
+                                          const std::shared_ptr<VideoRoomDelegate> &receiver) {
+        Publish(connection, streamId, name, static_cast<int>(StreamType::Participant), CameraPictures(), true,
+                receiver);
+    });
+}
+
+
+void JanusRoomBackend::StopOutgoingStream(const std::string &streamId)
+{
+    Post(CurrentConnection(), [this, streamId](JanusRoomConnection &current) {
+        const bool stopped = current.Publications().Stop(streamId);
+        const bool recorded = VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(streamId);
+        if (!stopped && !recorded)
+            return;
+        std::lock_guard lock(mutex);
+        if (engine)
+            engine->notifier.Post(engine->notifier.GetConnection(),
+                                  [streamId](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+                                      receiver->OutgoingStreamEnded(streamId);
+                                      receiver->StreamRemoved(streamId, 0);
+                                  });
+    });
+}
+
+
+void JanusRoomBackend::EndAllCaptures()
+{
+    Post(CurrentConnection(), [](JanusRoomConnection &current) { current.Publications().StopAll(); });
+}
+
+
+void JanusRoomBackend::ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
+                                       bool outgoing)
+{
+    Post(CurrentConnection(), [streamId, configuration, outgoing](JanusRoomConnection &current) {
+        if (outgoing)
+            current.Publications().Configure(streamId, configuration);
+        else
+            current.Subscription().Configure(streamId, configuration);
+    });
+}
+
+
+void JanusRoomBackend::RenegotiateOutboundPeerConnection(const std::string &streamId, bool)
+{
+    // A publisher's connection recovers by itself or fails; then its stream ends for the delegate.
+    LOG(Logger::Debug, StreamsCategory, "Renegotiation of %s is left to its connection", streamId.c_str());
+}
+
+
+void JanusRoomBackend::RestartInboundPeerConnection(const std::string &streamId, const StreamComponentConfiguration &)
+{
+    Post(CurrentConnection(), [streamId](JanusRoomConnection &current) { current.Subscription().Restart(streamId); });
+}
+
+
+bool JanusRoomBackend::ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate)
+{
+    if (streamId.empty())
+        return false;
+    Post(CurrentConnection(), [streamId, width, height, frameRate](JanusRoomConnection &current) {
+        current.Publications().ApplyFormat(streamId, width, height, frameRate);
+    });
+    return true;
+}
+
+
+void JanusRoomBackend::PublishCapture(const std::string &streamId, const std::string &name,
+                                      std::shared_ptr<PublishedMedia> media, bool sound)
+{
+    const uint64_t connection = CurrentConnection();
+    std::lock_guard lock(mutex);
+    if (!engine || !media)
+        return;
+    engine->notifier.Post(connection, [this, connection, streamId, name, media = std::move(media), sound](
+                                          const std::shared_ptr<VideoRoomDelegate> &receiver) {
+        Publish(connection, streamId, name, static_cast<int>(StreamIdentifier(streamId, true).GetStreamType()), media,
+                sound, receiver);
+    });
+}
+
+
+} // namespace Corvanta::Janus

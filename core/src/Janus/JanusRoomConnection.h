@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Janus/JanusPublications.h"
+#include "Janus/JanusRoomContext.h"
+#include "Janus/JanusSubscription.h"
+
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Corvanta::Janus {
+
+// One stay in a room of a Janus server: the WebSocket session with its keepalive, the room made
+// where it is missing, our member's handle joined as a publisher (with the pin), the members and feeds
+// the server announces, and what this client publishes and receives. It lives on the engine's thread.
+// It ends once: by Leave (hang up, detach, destroy the session) or by a failure, which the delegate
+// hears as RoomConnectionFailed.
+class JanusRoomConnection {
+public:
+    // A room not entered by then has failed (the server does not answer, or too slowly).
+    static constexpr int ConnectDeadlineMs = 8000;
+
+    JanusRoomConnection(JanusRoomTarget target, std::shared_ptr<JanusRoster> roster, DelegateNotifier &notifier,
+                        uint64_t connection, DataChannelSenders &senders, WebRtcPeer::Post post,
+                        QObject *threadContext);
+    ~JanusRoomConnection();
+
+    // Once the room is entered, after RoomConnected has been posted to the delegate.
+    void SetEnteredHandler(std::function<void()> handler) { onEntered = std::move(handler); }
+    void Open();
+    void Leave();
+    bool IsEntered() const { return entered; }
+    bool HasEnded() const { return ended; }
+    JanusPublications &Publications() { return publications; }
+    JanusSubscription &Subscription() { return subscription; }
+    const JanusRoomTarget &Target() const { return context.target; }
+    // As if every timer of the connection had run out now, for tests.
+    void ExpireTimers();
+
+private:
+    void CreateSession();
+    void AttachMember();
+    void PrepareRoom();
+    void LearnVideoCodec();
+    void Join();
+    void Enter(const RoomJoined &joined);
+    void OnMemberMessage(const Message &message);
+    void Apply(const JanusRoster::Change &change);
+    void Fail(const std::string &reason);
+    // The answer handler runs only while this connection lasts.
+    template<typename Handler>
+    JanusSignaling::AnswerHandler Guarded(Handler handler);
+
+    JanusSignaling signaling;
+    JanusRoomContext context;
+    JanusPublications publications;
+    JanusSubscription subscription;
+    QObject *threadContext;
+    QTimer connectDeadline;
+    std::function<void()> onEntered;
+    uint64_t memberHandle = 0;
+    bool entered = false;
+    bool ended = false;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+} // namespace Corvanta::Janus

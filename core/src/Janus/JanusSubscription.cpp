@@ -1,0 +1,364 @@
+#include "Janus/JanusSubscription.h"
+
+#include "Corvanta/DataChannelMessage.h"
+#include "Corvanta/Logger.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/VideoRoomDelegate.h"
+#include "Janus/StreamOutput.h"
+#include "Janus/SubscriberPeer.h"
+#include "Streams/StreamAudio.h"
+
+#include <algorithm>
+
+namespace Corvanta::Janus {
+namespace {
+
+constexpr auto SubscriptionCategory = "Janus";
+// The subscriber's own channel; the server relays each publisher's messages on a channel of its own.
+constexpr auto SubscriberChannelLabel = "corvanta-subscriber";
+
+} // namespace
+
+JanusSubscription::JanusSubscription(JanusRoomContext &context) : context(context) {}
+
+JanusSubscription::~JanusSubscription()
+{
+    Close();
+}
+
+bool JanusSubscription::Wants(const RemoteStream &stream, const PublishedMedium &medium) const
+{
+    // Data always: the room's messages travel with the feeds.
+    if (medium.type == "data")
+        return true;
+    const auto &options = context.target.subscriptions;
+    const bool kind = StreamIdentifier(stream.streamId, true).IsParticipant() ? options.participants : options.content;
+    return kind && (medium.type == "video" || options.audio);
+}
+
+void JanusSubscription::Add(const std::vector<RemoteStream> &streams)
+{
+    for (const auto &stream : streams) {
+        if (outputs.count(stream.streamId))
+            continue;
+        std::vector<Requests::FeedMedium> wanted;
+        for (const auto &medium : stream.media)
+            if (Wants(stream, medium))
+                wanted.push_back({stream.feedId, medium.mid});
+        if (wanted.empty())
+            continue;
+        // All of a feed in one entry, so that media the publisher adds later come too.
+        if (wanted.size() == stream.media.size())
+            wanted = {{stream.feedId, {}}};
+        toSubscribe.insert(toSubscribe.end(), wanted.begin(), wanted.end());
+        auto output = std::make_shared<StreamOutput>(stream.streamId, true);
+        output->SetRoster(context.roster);
+        outputs[stream.streamId] = output;
+        LOG(Logger::Debug, SubscriptionCategory, "Subscribing to %s (feed %llu)", stream.streamId.c_str(),
+            static_cast<unsigned long long>(stream.feedId));
+        context.notifier.Post(context.connection, [output](const std::shared_ptr<VideoRoomDelegate> &delegate) {
+            const std::string &id = output->GetStreamId();
+            delegate->IncomingStreamAdded(id);
+            output->Connect(delegate->GetVideoFrameCallback(id), delegate->GetAudioSampleCallback(id),
+                            delegate->GetAudioLevelsCallback(id));
+        });
+    }
+    Negotiate();
+}
+
+void JanusSubscription::Remove(const std::vector<RemoteStream> &streams)
+{
+    for (const auto &stream : streams) {
+        std::erase_if(toSubscribe, [&](const Requests::FeedMedium &medium) { return medium.feed == stream.feedId; });
+        const auto it = outputs.find(stream.streamId);
+        if (it == outputs.end())
+            continue;
+        it->second->Disconnect();
+        outputs.erase(it);
+        EndStreamAudio(stream.streamId);
+        LOG(Logger::Debug, SubscriptionCategory, "Stream %s left the room", stream.streamId.c_str());
+        context.notifier.Post(context.connection, [id = stream.streamId](const std::shared_ptr<VideoRoomDelegate> &delegate) {
+            delegate->StreamRemoved(id, 0);
+        });
+    }
+}
+
+void JanusSubscription::Configure(const std::string &streamId, const StreamComponentConfiguration &configuration)
+{
+    const auto stream = context.roster->FindStream(streamId);
+    if (!stream || handle == 0)
+        return;
+    std::vector<std::pair<std::string, bool>> changes;
+    for (const auto &[mid, medium] : mids) {
+        if (medium.feedId != stream->feedId)
+            continue;
+        if (medium.type == "video" && configuration.video)
+            changes.emplace_back(mid, *configuration.video);
+        if (medium.type == "audio" && configuration.audio)
+            changes.emplace_back(mid, *configuration.audio);
+    }
+    if (!changes.empty())
+        context.signaling.Send(Requests::ConfigureSubscription(changes), handle);
+}
+
+void JanusSubscription::Restart(const std::string &streamId)
+{
+    const auto stream = context.roster->FindStream(streamId);
+    if (!stream || !outputs.count(streamId))
+        return;
+    toUnsubscribe.push_back({stream->feedId, {}});
+    toSubscribe.push_back({stream->feedId, {}});
+    Negotiate();
+}
+
+void JanusSubscription::Negotiate()
+{
+    if (attaching || negotiating || answering || (toSubscribe.empty() && toUnsubscribe.empty()))
+        return;
+    std::weak_ptr<bool> living = alive;
+    if (handle == 0) {
+        attaching = true;
+        context.signaling.Send(Requests::Attach(), 0, [this, living](const Message *answer, const std::string &failure) {
+            if (living.expired())
+                return;
+            const auto *success = answer ? std::get_if<Success>(&answer->body) : nullptr;
+            if (!success || success->id == 0) {
+                Fail("no subscriber handle: " + (failure.empty() ? std::string("refused") : failure));
+                return;
+            }
+            handle = success->id;
+            context.signaling.SetHandleListener(handle, [this, living](const Message &message) {
+                if (!living.expired())
+                    OnMessage(message);
+            });
+            auto media = std::exchange(toSubscribe, {});
+            toUnsubscribe.clear();
+            context.signaling.Send(Requests::JoinAsSubscriber(context.target.room, context.privateId,
+                                                              context.target.pin, media),
+                                   handle, [this, living, media](const Message *joined, const std::string &reason) {
+                                       if (living.expired())
+                                           return;
+                                       attaching = false;
+                                       if (!joined) {
+                                           Fail("the subscription was not answered: " + reason);
+                                           return;
+                                       }
+                                       if (IsRefusal(*joined)) {
+                                           // A handle that never joined is of no use: the next try takes a new one.
+                                           context.signaling.RemoveHandleListener(handle);
+                                           context.signaling.Send(Requests::Detach(), handle);
+                                           handle = 0;
+                                           Requeue(media);
+                                       }
+                                       OnMessage(*joined);
+                                       Negotiate();
+                                   });
+        });
+        return;
+    }
+    // A renegotiation before the first connection is up leaves it unconnected: later feeds wait for it.
+    if (!joined || !mediaUp)
+        return;
+    negotiating = true;
+    const auto subscribe = std::exchange(toSubscribe, {});
+    const auto unsubscribe = std::exchange(toUnsubscribe, {});
+    context.signaling.Send(Requests::UpdateSubscription(subscribe, unsubscribe), handle,
+                           [this, living, subscribe](const Message *answer, const std::string &failure) {
+                               if (living.expired())
+                                   return;
+                               if (!answer) {
+                                   Fail("the subscription's update was not answered: " + failure);
+                                   return;
+                               }
+                               negotiating = false;
+                               if (IsRefusal(*answer))
+                                   Requeue(subscribe);
+                               OnMessage(*answer);
+                               Negotiate();
+                           });
+}
+
+bool JanusSubscription::IsRefusal(const Message &message)
+{
+    const auto *event = std::get_if<PluginEvent>(&message.body);
+    return std::holds_alternative<Failure>(message.body) ||
+           (event && std::holds_alternative<RoomFailure>(event->room));
+}
+
+// Of a refused request, what still names a feed of the room is asked for again.
+void JanusSubscription::Requeue(const std::vector<Requests::FeedMedium> &media)
+{
+    constexpr int MaximumRefusals = 2;
+    for (const auto &medium : media) {
+        const auto stream = context.roster->StreamOfFeed(medium.feed);
+        if (stream && outputs.count(stream->streamId) && ++refusals[medium.feed] <= MaximumRefusals)
+            toSubscribe.push_back(medium);
+    }
+}
+
+void JanusSubscription::OnMessage(const Message &message)
+{
+    if (const auto *event = std::get_if<PluginEvent>(&message.body)) {
+        OnEvent(*event);
+    } else if (const auto *trickle = std::get_if<Trickle>(&message.body)) {
+        if (peer)
+            peer->AddRemoteCandidate(trickle->candidate);
+    } else if (const auto *failure = std::get_if<Failure>(&message.body)) {
+        LOG(Logger::Warning, SubscriptionCategory, "The server refused a subscription request: %s (%d)",
+            failure->reason.c_str(), failure->code);
+    } else if (const auto *hangUp = std::get_if<HangUp>(&message.body)) {
+        LOG(Logger::Warning, SubscriptionCategory, "The server hung up the subscription: %s", hangUp->reason.c_str());
+    } else if (std::holds_alternative<WebRtcUp>(message.body)) {
+        mediaUp = true;
+        Negotiate();
+    }
+}
+
+void JanusSubscription::OnEvent(const PluginEvent &event)
+{
+    if (const auto *failure = std::get_if<RoomFailure>(&event.room)) {
+        LOG(Logger::Warning, SubscriptionCategory, "The server refused the subscription: %s (%d)", failure->text.c_str(),
+            failure->code);
+        return;
+    }
+    if (!peer) {
+        WebRtcPeer::Events events;
+        std::weak_ptr<bool> living = alive;
+        events.localCandidate = [this, living](const IceCandidate &candidate) {
+            if (!living.expired() && handle != 0)
+                context.signaling.Send(Requests::Trickle(candidate), handle);
+        };
+        events.failed = [this, living](const std::string &reason) {
+            if (!living.expired())
+                Fail(reason);
+        };
+        events.dataMessage = [roster = context.roster, &notifier = context.notifier,
+                              connection = context.connection](const std::string &label, const std::string &text) {
+            // The sender is the member behind the channel's feed, as the server announced it; never
+            // what the message itself claims.
+            const auto feed = ParseId(label);
+            const auto sender = feed ? roster->UserOfFeed(*feed) : std::nullopt;
+            if (!sender) {
+                LOG(Logger::Warning, SubscriptionCategory, "Dropping a data-channel message of an unknown feed (%s)",
+                    label.c_str());
+                return;
+            }
+            notifier.PostMessage(connection, [message = DataChannelMessage{*sender, text}](const auto &delegate) {
+                delegate->OnDataChannelMessage(message);
+            });
+        };
+        peer = SubscriberPeer::Create("subscriber", context.post, std::move(events));
+        if (!peer) {
+            Fail("the receiving media cannot start");
+            return;
+        }
+    }
+    if (const auto *changed = std::get_if<SubscriptionChanged>(&event.room))
+        Route(changed->streams);
+    if (event.jsep && event.jsep->type == "offer") {
+        // One offer at a time: one that comes while the last is being answered waits, the newest wins.
+        if (answering)
+            pendingOffer = *event.jsep;
+        else
+            Answer(*event.jsep);
+    }
+}
+
+void JanusSubscription::Answer(const Jsep &offer)
+{
+    negotiating = true;
+    answering = true;
+    std::weak_ptr<bool> living = alive;
+    peer->SetRemoteDescription(offer, [this, living](bool accepted) {
+        if (living.expired())
+            return;
+        if (!accepted) {
+            Fail("the server's offer of the room's media cannot be taken");
+            return;
+        }
+        if (!channelOpened) {
+            // The server relays no message to a subscriber without a channel of its own.
+            peer->OpenDataChannel(SubscriberChannelLabel);
+            channelOpened = true;
+        }
+        peer->CreateAnswer([this, living](std::optional<Jsep> answer) {
+            if (living.expired())
+                return;
+            if (!answer) {
+                Fail("no answer to the server's offer");
+                return;
+            }
+            context.signaling.Send(Requests::Start(*answer), handle,
+                                   [this, living](const Message *started, const std::string &failure) {
+                                       if (living.expired())
+                                           return;
+                                       if (!started) {
+                                           Fail("the subscription did not start: " + failure);
+                                           return;
+                                       }
+                                       joined = true;
+                                       answering = false;
+                                       if (pendingOffer) {
+                                           Answer(*std::exchange(pendingOffer, std::nullopt));
+                                           return;
+                                       }
+                                       negotiating = false;
+                                       Negotiate();
+                                   });
+        });
+    });
+}
+
+void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
+{
+    for (const auto &stream : streams) {
+        mids[stream.mid] = stream;
+        if (stream.type != "video" && stream.type != "audio")
+            continue;
+        const auto remote = stream.active && stream.feedId ? context.roster->StreamOfFeed(stream.feedId) : std::nullopt;
+        const auto output = remote ? outputs.find(remote->streamId) : outputs.end();
+        if (output == outputs.end()) {
+            peer->ClearSinks(stream.mid);
+            continue;
+        }
+        const std::shared_ptr<StreamOutput> target = output->second;
+        peer->SetSinks(
+            stream.mid, [target](const std::shared_ptr<VideoFrameBuffer> &frame) { target->DeliverFrame(frame); },
+            [target](const AudioBlock &block, float peak) { target->DeliverSound(block, peak); });
+    }
+}
+
+void JanusSubscription::Close()
+{
+    for (auto &[id, output] : outputs) {
+        output->Disconnect();
+        EndStreamAudio(id);
+    }
+    outputs.clear();
+    if (peer) {
+        peer->Stop();
+        peer.reset();
+    }
+    if (handle != 0) {
+        context.signaling.RemoveHandleListener(handle);
+        context.signaling.Send(Requests::HangUp(), handle);
+        context.signaling.Send(Requests::Detach(), handle);
+        handle = 0;
+    }
+    alive = std::make_shared<bool>(true);
+    attaching = negotiating = answering = joined = channelOpened = mediaUp = false;
+    pendingOffer.reset();
+}
+
+int64_t JanusSubscription::GetFramesReceived(const std::string &streamId) const
+{
+    const auto it = outputs.find(streamId);
+    return it == outputs.end() ? 0 : it->second->GetFramesDelivered();
+}
+
+void JanusSubscription::Fail(const std::string &reason)
+{
+    context.fail(reason);
+}
+
+} // namespace Corvanta::Janus

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Corvanta/StreamComponentConfiguration.h"
+#include "Janus/JanusRequests.h"
+#include "Janus/JanusRoomContext.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvanta::Janus {
+
+class StreamOutput;
+class SubscriberPeer;
+
+// What this client receives: one subscriber handle and one peer connection for every remote feed.
+// Feeds that join are added with "update"; the server offers the changed session each time and the
+// client answers on the same connection. Each stream is announced to the delegate when it is
+// subscribed and its pictures and sound then reach the delegate's callbacks of its id.
+class JanusSubscription {
+public:
+    explicit JanusSubscription(JanusRoomContext &context);
+    ~JanusSubscription();
+
+    void Add(const std::vector<RemoteStream> &streams);
+    // The server has dropped the feeds from the session itself; their streams end for the delegate.
+    void Remove(const std::vector<RemoteStream> &streams);
+    // Video or audio of one stream switched on or off at the server.
+    void Configure(const std::string &streamId, const StreamComponentConfiguration &configuration);
+    // The stream is subscribed afresh (after trouble on the receiving side).
+    void Restart(const std::string &streamId);
+    void Close();
+    int64_t GetFramesReceived(const std::string &streamId) const;
+
+private:
+    bool Wants(const RemoteStream &stream, const PublishedMedium &medium) const;
+    void Negotiate();
+    static bool IsRefusal(const Message &message);
+    void Requeue(const std::vector<Requests::FeedMedium> &media);
+    void OnMessage(const Message &message);
+    void OnEvent(const PluginEvent &event);
+    void Answer(const Jsep &offer);
+    void Route(const std::vector<SubscribedStream> &streams);
+    void Fail(const std::string &reason);
+
+    JanusRoomContext &context;
+    uint64_t handle = 0;
+    bool attaching = false;
+    bool joined = false;
+    bool negotiating = false;
+    bool answering = false;
+    std::optional<Jsep> pendingOffer;
+    bool channelOpened = false;
+    // The server reported the connection up (ICE and DTLS done).
+    bool mediaUp = false;
+    std::vector<Requests::FeedMedium> toSubscribe;
+    std::vector<Requests::FeedMedium> toUnsubscribe;
+    // How often the server refused to add a feed; one it keeps refusing is given up.
+    std::map<uint64_t, int> refusals;
+    std::shared_ptr<SubscriberPeer> peer;
+    std::map<std::string, SubscribedStream> mids;
+    std::map<std::string, std::shared_ptr<StreamOutput>> outputs;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+} // namespace Corvanta::Janus

@@ -1,0 +1,210 @@
+#include "Janus/PublisherPeer.h"
+
+#include "Corvanta/Logger.h"
+#include "Corvanta/VideoFrameBuffer.h"
+#include "Janus/GstFrames.h"
+#include "Streams/AudioBlock.h"
+
+#include <QRandomGenerator>
+
+#include <chrono>
+
+#include <gst/app/gstappsrc.h>
+
+namespace Corvanta::Janus {
+namespace {
+
+constexpr int VideoPayload = 96;
+constexpr int H264Payload = 102;
+constexpr int OpusPayload = 111;
+// Below the path MTU of any network a room runs over, with room for SRTP and TURN.
+constexpr int RtpMtu = 1200;
+
+// Janus drops RTP of an SSRC the offer does not name, so the payloader and the caps webrtcbin sees
+// both carry it.
+uint32_t NewSsrc()
+{
+    return QRandomGenerator::global()->bounded(1u, 0x7fffffffu);
+}
+
+std::string VideoBranch(const std::string &codec, uint32_t ssrc)
+{
+    // The newest picture wins at every place that can queue: the source and the encoder's input.
+    std::string branch = "appsrc name=video format=time is-live=true do-timestamp=true max-buffers=2 "
+                         "leaky-type=downstream block=false ! videoconvert ! videoscale ! "
+                         "capsfilter name=shape caps=video/x-raw,format=I420 ! "
+                         "queue leaky=downstream max-size-buffers=2 max-size-bytes=0 max-size-time=0 ! ";
+    const std::string ssrcText = std::to_string(ssrc);
+    if (codec == "h264") {
+        const std::string payload = std::to_string(H264Payload);
+        branch += "x264enc name=encoder tune=zerolatency speed-preset=ultrafast bitrate=2000 key-int-max=60 "
+                  "threads=4 ! video/x-h264,profile=constrained-baseline,level=(string)3.1 ! rtph264pay "
+                  "config-interval=-1 aggregate-mode=zero-latency pt=" + payload + " ssrc=" + ssrcText + " mtu=" +
+                  std::to_string(RtpMtu) + " ! application/x-rtp,media=video,encoding-name=H264,clock-rate=90000,payload=" +
+                  payload + ",ssrc=(uint)" + ssrcText + ",packetization-mode=(string)1";
+    } else {
+        const std::string payload = std::to_string(VideoPayload);
+        branch += "vp8enc name=encoder deadline=1 cpu-used=8 threads=4 end-usage=cbr target-bitrate=2000000 "
+                  "keyframe-max-dist=120 lag-in-frames=0 error-resilient=default ! rtpvp8pay picture-id-mode=15-bit pt=" +
+                  payload + " ssrc=" + ssrcText + " mtu=" + std::to_string(RtpMtu) +
+                  " ! application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=" + payload +
+                  ",ssrc=(uint)" + ssrcText;
+    }
+    return branch + " ! webrtc. ";
+}
+
+std::string AudioBranch(uint32_t ssrc)
+{
+    const std::string payload = std::to_string(OpusPayload);
+    const std::string ssrcText = std::to_string(ssrc);
+    // Stamped from the blocks' own clock, so that a source's burst still plays at its pace; more than
+    // a second waiting is dropped, oldest first.
+    return "appsrc name=audio format=time is-live=true do-timestamp=false max-buffers=50 leaky-type=downstream "
+           "block=false ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=2 ! "
+           "opusenc bitrate=64000 frame-size=20 ! rtpopuspay pt=" + payload + " ssrc=" + ssrcText +
+           " mtu=" + std::to_string(RtpMtu) +
+           " ! application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,encoding-params=(string)2,payload=" +
+           payload + ",ssrc=(uint)" + ssrcText + " ! webrtc. ";
+}
+
+// Enough for the test pattern and for screens at their size; the encoder keeps to it over bursts.
+int BitrateFor(int height)
+{
+    if (height <= 360)
+        return 800000;
+    if (height <= 720)
+        return 2000000;
+    return 4000000;
+}
+
+} // namespace
+
+std::shared_ptr<PublisherPeer> PublisherPeer::Create(const std::string &name, Post post, Events events,
+                                                     const PublisherSettings &media)
+{
+    std::shared_ptr<PublisherPeer> peer(new PublisherPeer(name, std::move(post), std::move(events)));
+    return peer->Build(media) ? peer : nullptr;
+}
+
+PublisherPeer::~PublisherPeer()
+{
+    Stop();
+    for (GstElement *element : {videoSource, audioSource, videoShape, encoder})
+        if (element)
+            gst_object_unref(element);
+    for (GstCaps *caps : {videoCaps, audioCaps})
+        if (caps)
+            gst_caps_unref(caps);
+}
+
+bool PublisherPeer::Build(const PublisherSettings &media)
+{
+    if (media.videoCodec == "h264" && !gst_element_factory_find("x264enc")) {
+        LOG(Logger::Error, "Janus", "The room takes H.264, which GStreamer cannot encode here (x264enc is missing)");
+        return false;
+    }
+    codec = media.videoCodec == "h264" ? "h264" : "vp8";
+    std::string description = "webrtcbin name=webrtc bundle-policy=max-bundle " + VideoBranch(codec, NewSsrc());
+    if (media.audio)
+        description += AudioBranch(NewSsrc());
+    if (!Start(description))
+        return false;
+    videoSource = gst_bin_get_by_name(GST_BIN(Pipeline()), "video");
+    audioSource = media.audio ? gst_bin_get_by_name(GST_BIN(Pipeline()), "audio") : nullptr;
+    videoShape = gst_bin_get_by_name(GST_BIN(Pipeline()), "shape");
+    encoder = gst_bin_get_by_name(GST_BIN(Pipeline()), "encoder");
+    return videoSource && videoShape && encoder && (!media.audio || audioSource);
+}
+
+void PublisherPeer::PushVideo(const std::shared_ptr<const VideoFrameBuffer> &frame)
+{
+    if (!frame || !videoEnabled)
+        return;
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch()).count();
+    // A quarter of an interval of slack, so that a source at the very rate asked for is not thinned.
+    if (const int64_t interval = minimumIntervalNs; interval > 0 && now - lastPushNs < interval * 3 / 4)
+        return;
+    lastPushNs = now;
+    GstCaps *caps = CapsOfFrame(*frame);
+    if (!caps)
+        return;
+    {
+        std::lock_guard lock(capsMutex);
+        if (!videoCaps || !gst_caps_is_equal(caps, videoCaps)) {
+            gst_app_src_set_caps(GST_APP_SRC(videoSource), caps);
+            if (videoCaps)
+                gst_caps_unref(videoCaps);
+            videoCaps = gst_caps_ref(caps);
+            const int height = outputHeight > 0 ? outputHeight : frame->GetHeight();
+            if (codec == "h264")
+                g_object_set(encoder, "bitrate", static_cast<guint>(BitrateFor(height) / 1000), nullptr);
+            else
+                g_object_set(encoder, "target-bitrate", BitrateFor(height), nullptr);
+        }
+    }
+    gst_caps_unref(caps);
+    if (GstBuffer *buffer = BufferOfFrame(frame)) {
+        gst_app_src_push_buffer(GST_APP_SRC(videoSource), buffer);
+        ++framesPushed;
+    }
+}
+
+void PublisherPeer::PushAudio(const AudioBlock &block)
+{
+    const int64_t frames = block.Frames();
+    if (!audioSource || !audioEnabled || frames <= 0 || block.sampleRate <= 0 || block.channels > 8)
+        return;
+    GstCaps *caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING,
+                                        "interleaved", "rate", G_TYPE_INT, block.sampleRate, "channels", G_TYPE_INT,
+                                        block.channels, nullptr);
+    {
+        std::lock_guard lock(capsMutex);
+        if (!audioCaps || !gst_caps_is_equal(caps, audioCaps)) {
+            gst_app_src_set_caps(GST_APP_SRC(audioSource), caps);
+            if (audioCaps)
+                gst_caps_unref(audioCaps);
+            audioCaps = gst_caps_ref(caps);
+        }
+    }
+    gst_caps_unref(caps);
+    const gsize bytes = static_cast<gsize>(frames) * static_cast<gsize>(block.channels) * sizeof(int16_t);
+    GstBuffer *buffer = gst_buffer_new_memdup(block.samples.data(), bytes);
+    const GstClockTime duration = gst_util_uint64_scale_int(static_cast<guint64>(frames), GST_SECOND,
+                                                            block.sampleRate);
+    GST_BUFFER_PTS(buffer) = SoundTime(block.timestampUs * GST_USECOND);
+    GST_BUFFER_DURATION(buffer) = duration;
+    gst_app_src_push_buffer(GST_APP_SRC(audioSource), buffer);
+}
+
+// The pipeline's running time of a block at the source's time: the first block is now, the next
+// follow at the source's pace; a source that jumps (a pause, a seek) starts from now again.
+GstClockTime PublisherPeer::SoundTime(GstClockTime sourceTime)
+{
+    const GstClockTime now = gst_element_get_current_running_time(audioSource);
+    std::lock_guard lock(capsMutex);
+    constexpr GstClockTime Slack = 200 * GST_MSECOND;
+    const GstClockTime mapped = sourceTime + soundOffset;
+    if (!soundAnchored || now == GST_CLOCK_TIME_NONE || mapped + Slack < now || mapped > now + 2 * GST_SECOND) {
+        soundOffset = (now == GST_CLOCK_TIME_NONE ? 0 : now) - sourceTime;
+        soundAnchored = true;
+    }
+    return sourceTime + soundOffset;
+}
+
+void PublisherPeer::SetVideoFormat(int width, int height, int frameRate)
+{
+    minimumIntervalNs = frameRate > 0 ? 1000000000LL / frameRate : 0;
+    if (!videoShape)
+        return;
+    outputWidth = width > 0 && height > 0 ? width : 0;
+    outputHeight = width > 0 && height > 0 ? height : 0;
+    GstCaps *caps = outputWidth > 0
+                        ? gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "I420", "width", G_TYPE_INT,
+                                              outputWidth, "height", G_TYPE_INT, outputHeight, nullptr)
+                        : gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "I420", nullptr);
+    g_object_set(videoShape, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+}
+
+} // namespace Corvanta::Janus

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Janus/WebRtcPeer.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace Corvanta {
+class VideoFrameBuffer;
+struct AudioBlock;
+}
+
+namespace Corvanta::Janus {
+
+// What one published stream carries.
+struct PublisherSettings {
+    // "vp8" or "h264".
+    std::string videoCodec = "vp8";
+    bool audio = false;
+};
+
+// The peer connection of one stream this client publishes: pictures and sound pushed in from the
+// stream's capture are encoded (VP8 or H.264, Opus) and sent. Pushing never waits: of pictures that
+// arrive faster than the encoder takes them the newest are kept, as in the client's own frame path.
+class PublisherPeer : public WebRtcPeer {
+public:
+    // Null when the pipeline cannot be built or started.
+    static std::shared_ptr<PublisherPeer> Create(const std::string &name, Post post, Events events,
+                                                 const PublisherSettings &media);
+    ~PublisherPeer() override;
+
+    // Any thread.
+    void PushVideo(const std::shared_ptr<const VideoFrameBuffer> &frame);
+    void PushAudio(const AudioBlock &block);
+    void SetVideoEnabled(bool enabled) { videoEnabled = enabled; }
+    void SetAudioEnabled(bool enabled) { audioEnabled = enabled; }
+    // The size and rate pictures are sent at; 0 keeps the source's own.
+    void SetVideoFormat(int width, int height, int frameRate);
+    // What was pushed, for the engine's figures.
+    int64_t GetFramesPushed() const { return framesPushed; }
+
+private:
+    using WebRtcPeer::WebRtcPeer;
+    bool Build(const PublisherSettings &media);
+    GstClockTime SoundTime(GstClockTime sourceTime);
+
+    std::mutex capsMutex;
+    GstCaps *videoCaps = nullptr;
+    GstCaps *audioCaps = nullptr;
+    GstElement *videoSource = nullptr;
+    GstElement *audioSource = nullptr;
+    GstElement *videoShape = nullptr;
+    GstElement *encoder = nullptr;
+    std::string codec;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    std::atomic<bool> videoEnabled = true;
+    std::atomic<bool> audioEnabled = true;
+    std::atomic<int64_t> framesPushed = 0;
+    // Pictures closer together than this are dropped (0: every picture is sent).
+    std::atomic<int64_t> minimumIntervalNs = 0;
+    std::atomic<int64_t> lastPushNs = 0;
+    // Source time to running time of the sound, under capsMutex.
+    GstClockTime soundOffset = 0;
+    bool soundAnchored = false;
+};
+
+} // namespace Corvanta::Janus

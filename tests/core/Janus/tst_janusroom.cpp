@@ -1,0 +1,416 @@
+#include "JanusRoomMember.h"
+#include "JanusTestServer.h"
+#include "LogCapture.h"
+
+#include "Corvanta/VideoRoom.h"
+#include "Janus/JanusRoomBackend.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/TestPatternSource.h"
+#include "Streams/AudioBlock.h"
+#include "Streams/PublishedMedia.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+using Corvanta::Janus::JanusRoomBackend;
+
+namespace {
+
+constexpr int OpenRoom = 1234;
+constexpr int PinnedRoom = 4321;
+constexpr int H264Room = 2642;
+constexpr auto RoomPin = "open-sesame-4711";
+constexpr int EntryTimeoutMs = 10000;
+constexpr int MediaTimeoutMs = 20000;
+
+Corvanta::Backend::RoomJoin JoinOf(int room, const std::string &pin = {}, const std::string &url = JanusTest::ServerUrl)
+{
+    Corvanta::Backend::RoomJoin join;
+    join.roomId = std::to_string(room);
+    join.roomPin = pin;
+    join.signalingUrl = url;
+    return join;
+}
+
+// One member of the room as a test plays it: an engine of its own and its delegate.
+struct Member {
+    explicit Member(const std::string &user) : delegate(std::make_shared<RoomMember>(user, "Member " + user))
+    {
+        engine.SetRoomDelegate(delegate);
+    }
+    int Join(int room, const std::string &pin = {}) { return engine.StartRoom(delegate, JoinOf(room, pin)); }
+    std::string Camera() const { return RoomMember::CameraOf(delegate->userId); }
+    bool Sees(const Member &other, int64_t frames = 1) const { return delegate->FramesOf(other.Camera()) >= frames; }
+
+    std::shared_ptr<RoomMember> delegate;
+    JanusRoomBackend engine;
+};
+
+bool HasParticipant(const Member &member, const std::string &user)
+{
+    const auto list = member.delegate->Participants();
+    return std::find(list.begin(), list.end(), RoomMember::CameraOf(user)) != list.end();
+}
+
+// A 440 Hz tone in 20 ms blocks, paced as a microphone delivers them, on a thread of its own.
+class ToneSource : public Corvanta::AudioSource {
+public:
+    static constexpr int Rate = 48000;
+    ~ToneSource() override { Stop(); }
+    void Start(Corvanta::AudioBlockSink sink) override
+    {
+        running = true;
+        thread = std::thread([this, sink = std::move(sink)] {
+            constexpr int BlockFrames = Rate / 50;
+            auto due = std::chrono::steady_clock::now();
+            for (int64_t block = 0; running; ++block) {
+                Corvanta::AudioBlock pcm;
+                pcm.sampleRate = Rate;
+                pcm.channels = 1;
+                pcm.timestampUs = block * 20000;
+                pcm.samples.resize(BlockFrames);
+                for (int i = 0; i < BlockFrames; ++i)
+                    pcm.samples[size_t(i)] = int16_t(12000 * std::sin(2 * M_PI * 440.0 * double(block * BlockFrames + i) / Rate));
+                sink(pcm);
+                due += std::chrono::milliseconds(20);
+                std::this_thread::sleep_until(due);
+            }
+        });
+    }
+    void Stop() override
+    {
+        running = false;
+        if (thread.joinable())
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> running = false;
+    std::thread thread;
+};
+
+// A stream of a test picture with the tone as its sound, as a camera with a microphone publishes it.
+std::shared_ptr<Corvanta::PublishedMedia> ToneStream()
+{
+    Corvanta::TestPatternSettings pattern;
+    pattern.width = 320;
+    pattern.height = 180;
+    pattern.frameRate = 15;
+    auto pictures = std::make_shared<Corvanta::TestPatternSource>(pattern);
+    auto next = std::make_shared<int64_t>(0);
+    return std::make_shared<Corvanta::PublishedMedia>([pictures, next] { return pictures->MakeFrame(++*next); },
+                                                      pattern.frameRate, std::make_shared<ToneSource>());
+}
+
+} // namespace
+
+class TestJanusRoom : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(server.Start({{OpenRoom, {}}, {PinnedRoom, RoomPin}, {H264Room, {}, "h264,vp8"}})); }
+    void cleanup()
+    {
+        // What the server said, for a test that failed.
+        if (QTest::currentTestFailed())
+            qWarning().noquote() << server.Output();
+        server.Stop();
+    }
+
+    void twoMembersExchangePictures();
+    void videoRoomJoinsTheServerItsAddressNames();
+    void feedThatJoinsLaterAndOneThatLeaves();
+    void roomOfH264();
+    void streamSettingsChangeSizeAndRate();
+    void incomingVideoSwitchedOff();
+    void serviceRoomIsMadeOnTheServer();
+    void dataChannelMessagesKeepOrderAndSender();
+    void soundOfAStreamReachesTheOthers();
+    void refusedEntries_data();
+    void refusedEntries();
+    void serverThatDoesNotAnswer();
+    void serverThatStopsMidRoom_data();
+    void serverThatStopsMidRoom();
+
+private:
+    JanusTest::Server server;
+};
+
+void TestJanusRoom::twoMembersExchangePictures()
+{
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->connected.load() + bob.delegate->connected.load(), 2, EntryTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada, 30) && ada.Sees(bob, 30), MediaTimeoutMs);
+
+    const auto seen = bob.delegate->ReceivedOf(ada.Camera());
+    QCOMPARE(seen.width, 640);
+    QCOMPARE(seen.height, 360);
+    // The room drops a picture that repeats the number of the one before.
+    QCOMPARE(seen.lastFrameNumber, seen.frames);
+    // The picture is Ada's test picture: the frame counter it paints has gone on counting.
+    const auto painted = ReadPaintedNumber(*seen.last);
+    QVERIFY(painted.has_value());
+    QVERIFY(*painted >= 30);
+    QTRY_VERIFY_WITH_TIMEOUT(ReadPaintedNumber(*bob.delegate->ReceivedOf(ada.Camera()).last) > painted, MediaTimeoutMs);
+
+    QVERIFY(HasParticipant(ada, "bob") && HasParticipant(bob, "ada"));
+    QCOMPARE(bob.engine.GetStreamDisplayName(ada.Camera()), std::string("Member ada"));
+    QVERIFY(bob.engine.IsPublisherStream(ada.Camera()));
+    QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
+}
+
+// The road the clients take: VideoRoom hands the connection to the engine of the signalling address.
+void TestJanusRoom::videoRoomJoinsTheServerItsAddressNames()
+{
+    Member bob("bob");
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    auto ada = std::make_shared<RoomMember>("ada", "Ada");
+    const auto room = Corvanta::VideoRoom::Instance();
+    room->Init(ada);
+    const Corvanta::GenericJanusVideoRoomParameters generic{JanusTest::ServerUrl, {}, std::to_string(OpenRoom), {}};
+    QCOMPARE(room->StartConnection(ada, {{}, {}, JanusTest::ServerUrl, 3}, generic, true, {}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ada->connected.load(), 1, EntryTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ada->FramesOf(bob.Camera()) > 0 && bob.delegate->FramesOf(RoomMember::CameraOf("ada")) > 0,
+                             MediaTimeoutMs);
+    QCOMPARE(room->GetIncomingStreamDisplayName(bob.Camera()), std::string("Member bob"));
+    QVERIFY(room->GetParticipant("bob").has_value());
+    bool sent = false;
+    QTRY_VERIFY_WITH_TIMEOUT(sent || (sent = room->SendDataChannelMessage(R"({"type":"keep-alive"})")), EntryTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.delegate->Messages().size(), size_t(1), MediaTimeoutMs);
+    QCOMPARE(bob.delegate->Messages()[0].senderUserId, std::string("ada"));
+    // Leaving tells the server at once: the others see the member go.
+    room->Terminate();
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(RoomMember::CameraOf("ada")), EntryTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!HasParticipant(bob, "ada"), EntryTimeoutMs);
+    QVERIFY(room->GetParticipants().empty());
+}
+
+void TestJanusRoom::feedThatJoinsLaterAndOneThatLeaves()
+{
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob), MediaTimeoutMs);
+    {
+        Member carol("carol");
+        QCOMPARE(carol.Join(OpenRoom), 0);
+        // A feed added to the running subscription: both old members see it, Carol sees both.
+        QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(carol) && bob.Sees(carol) && carol.Sees(ada) && carol.Sees(bob), MediaTimeoutMs);
+        QVERIFY(HasParticipant(ada, "carol"));
+        carol.engine.StopRoom();
+        QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->WasRemoved(carol.Camera()) && bob.delegate->WasRemoved(carol.Camera()),
+                                 EntryTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!HasParticipant(ada, "carol"), EntryTimeoutMs);
+    }
+    // The others go on receiving each other on the same connection.
+    const int64_t before = ada.delegate->FramesOf(bob.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->FramesOf(bob.Camera()) > before + 15, MediaTimeoutMs);
+    QVERIFY(!ada.delegate->WasRemoved(bob.Camera()));
+    QCOMPARE(ada.delegate->failed.load(), 0);
+}
+
+void TestJanusRoom::roomOfH264()
+{
+    LogCapture log;
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(H264Room), 0);
+    QCOMPARE(bob.Join(H264Room), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada, 15) && ada.Sees(bob, 15), MediaTimeoutMs);
+    QVERIFY(log.Contains(4, "Janus", "receiving H264"));
+    QVERIFY(ReadPaintedNumber(*bob.delegate->ReceivedOf(ada.Camera()).last).has_value());
+}
+
+void TestJanusRoom::streamSettingsChangeSizeAndRate()
+{
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada), MediaTimeoutMs);
+    QVERIFY(ada.engine.ApplyStreamSettings(ada.Camera(), 320, 180, 5));
+    QTRY_COMPARE_WITH_TIMEOUT(bob.delegate->ReceivedOf(ada.Camera()).width, 320, MediaTimeoutMs);
+    QCOMPARE(bob.delegate->ReceivedOf(ada.Camera()).height, 180);
+    // Of the camera's 15 pictures a second, a third go out.
+    const int64_t captured = ada.delegate->FramesOf(ada.Camera());
+    const int64_t sent = ada.engine.GetFramesPublished(ada.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->FramesOf(ada.Camera()) >= captured + 30, MediaTimeoutMs);
+    const double share = double(ada.engine.GetFramesPublished(ada.Camera()) - sent) /
+                         double(ada.delegate->FramesOf(ada.Camera()) - captured);
+    QVERIFY2(share > 0.25 && share < 0.45, qPrintable(QString::number(share)));
+    QVERIFY(!ada.engine.ApplyStreamSettings({}, 320, 180, 5));
+}
+
+void TestJanusRoom::incomingVideoSwitchedOff()
+{
+    Member ada("ada"), bob("bob"), carol("carol");
+    for (Member *member : {&ada, &bob, &carol})
+        QCOMPARE(member->Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(carol.Sees(ada) && carol.Sees(bob), MediaTimeoutMs);
+    carol.engine.ConfigureStream(ada.Camera(), {false, std::nullopt}, false);
+    // Carol's frames of Bob are the clock: once 30 more have come, Ada's have long stopped.
+    QVERIFY(carol.engine.WaitUntilIdle(EntryTimeoutMs));
+    const int64_t bobBefore = carol.delegate->FramesOf(bob.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(bob.Camera()) > bobBefore + 15, MediaTimeoutMs);
+    const int64_t adaOff = carol.delegate->FramesOf(ada.Camera());
+    const int64_t bobMark = carol.delegate->FramesOf(bob.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(bob.Camera()) > bobMark + 15, MediaTimeoutMs);
+    QCOMPARE(carol.delegate->FramesOf(ada.Camera()), adaOff);
+    carol.engine.ConfigureStream(ada.Camera(), {true, std::nullopt}, false);
+    QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(ada.Camera()) > adaOff, MediaTimeoutMs);
+}
+
+void TestJanusRoom::serviceRoomIsMadeOnTheServer()
+{
+    LogCapture log;
+    // The demo data's Secure Room has room 1237 on the server, with a pin; the server has no such room yet.
+    auto join = JoinOf(0);
+    join.roomId = "room-secure";
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.engine.StartRoom(ada.delegate, join), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->connected.load(), 1, EntryTimeoutMs);
+    QVERIFY(log.Contains(3, "Janus", "Making room 1237"));
+    QCOMPARE(bob.engine.StartRoom(bob.delegate, join), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada), MediaTimeoutMs);
+    // In the room are only those who joined it: none of the demo's simulated people.
+    QCOMPARE(ada.delegate->Participants(), (std::vector<std::string>{ada.Camera(), bob.Camera()}));
+    // Made with the room's pin: a join by number without it is refused.
+    Member eve("eve");
+    QCOMPARE(eve.Join(1237, "guess"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(eve.delegate->failed.load(), 1, EntryTimeoutMs);
+    QVERIFY(!log.Mentions("secure-4711"));
+}
+
+void TestJanusRoom::dataChannelMessagesKeepOrderAndSender()
+{
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada), MediaTimeoutMs);
+    // Sent once, as soon as the channel is open (the condition is looked at more than once).
+    bool greeted = false;
+    QTRY_VERIFY_WITH_TIMEOUT(greeted || (greeted = ada.engine.SendDataChannelMessage(R"({"type":"hello"})")),
+                             EntryTimeoutMs);
+    constexpr int Count = 1000;
+    for (int i = 0; i < Count; ++i) {
+        // What a message says of its sender does not count: the channel's feed does.
+        const std::string text =
+            R"({"type":"draw-canvas-broadcast","senderUserId":"mallory","seq":)" + std::to_string(i) + "}";
+        QVERIFY(ada.engine.SendDataChannelMessage(text));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(bob.delegate->Messages().size(), size_t(Count + 1), MediaTimeoutMs);
+    const auto messages = bob.delegate->Messages();
+    for (int i = 0; i < Count; ++i) {
+        QCOMPARE(messages[size_t(i) + 1].senderUserId, std::string("ada"));
+        QVERIFY(messages[size_t(i) + 1].text.find("\"seq\":" + std::to_string(i) + "}") != std::string::npos);
+    }
+    QVERIFY(ada.delegate->Messages().empty());
+}
+
+void TestJanusRoom::soundOfAStreamReachesTheOthers()
+{
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada, 15), MediaTimeoutMs);
+    const std::string tone = Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "ada", "tone").ToString(true);
+    ada.engine.PublishCapture(tone, "Ada's tone", ToneStream(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->ReceivedOf(tone).soundFrames >= 24000, MediaTimeoutMs);
+    const auto heard = bob.delegate->ReceivedOf(tone);
+    QCOMPARE(heard.sampleRate, 48000);
+    QVERIFY(heard.channels >= 1);
+    // Opus carries the pitch: 440 Hz crosses zero 880 times a second.
+    const double crossingsPerSecond = double(heard.crossings) * 48000.0 / double(heard.soundFrames);
+    QVERIFY2(crossingsPerSecond > 800 && crossingsPerSecond < 960, qPrintable(QString::number(crossingsPerSecond)));
+    QVERIFY(heard.loudest > 0.2f);
+    // The member who makes the sound is the room's active speaker.
+    QCOMPARE(bob.engine.GetActiveSpeaker({}), tone);
+    QCOMPARE(bob.engine.GetActiveSpeaker({tone}), std::string());
+    // A stream that ends stops sounding at once.
+    ada.engine.StopOutgoingStream(tone);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(tone), EntryTimeoutMs);
+}
+
+void TestJanusRoom::refusedEntries_data()
+{
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QString>("pin");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("wrong pin") << PinnedRoom << "not-the-pin" << "wrong pin";
+    QTest::newRow("no pin") << PinnedRoom << "" << "the room refused the client";
+    QTest::newRow("a room that does not exist") << 999 << "" << "No such room";
+}
+
+void TestJanusRoom::refusedEntries()
+{
+    QFETCH(int, room);
+    QFETCH(QString, pin);
+    QFETCH(QString, reason);
+    LogCapture log;
+    Member ada("ada");
+    QCOMPARE(ada.Join(room, pin.toStdString()), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
+    QCOMPARE(ada.delegate->connected.load(), 0);
+    QVERIFY(log.Contains(1, "Janus", reason.toStdString()));
+    QVERIFY(!ada.engine.IsInRoom());
+    if (!pin.isEmpty())
+        QVERIFY(!log.Mentions(pin.toStdString()));
+}
+
+void TestJanusRoom::serverThatDoesNotAnswer()
+{
+    LogCapture log;
+    // A server that takes the connection and never speaks: the entry's deadline ends it.
+    QVERIFY(server.Pause());
+    Member ada("ada");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    ada.engine.ExpireTimers();
+    QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
+    QVERIFY(log.Contains(1, "Janus", "did not let the client into the room"));
+    server.Resume();
+
+    // Nothing listens: the failure comes at once.
+    Member bob("bob");
+    QCOMPARE(bob.engine.StartRoom(bob.delegate, JoinOf(OpenRoom, {}, "ws://127.0.0.1:9")), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.delegate->failed.load(), 1, EntryTimeoutMs);
+    QVERIFY(log.Contains(1, "Janus", "cannot be reached"));
+    QCOMPARE(bob.delegate->connected.load(), 0);
+}
+
+void TestJanusRoom::serverThatStopsMidRoom_data()
+{
+    QTest::addColumn<bool>("hangs");
+    QTest::newRow("server ends") << false;
+    QTest::newRow("server hangs") << true;
+}
+
+void TestJanusRoom::serverThatStopsMidRoom()
+{
+    QFETCH(bool, hangs);
+    LogCapture log;
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob), MediaTimeoutMs);
+    if (hangs) {
+        QVERIFY(server.Pause());
+        // The keepalive goes out, and its answer never comes.
+        ada.engine.ExpireTimers();
+        ada.engine.ExpireTimers();
+    } else {
+        server.Stop();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
+    QVERIFY(log.Contains(1, "Janus", hangs ? "stopped answering" : "connection to the server was lost"));
+    QVERIFY(!ada.engine.IsInRoom());
+    // Nothing reaches the delegate after its room has failed.
+    const int64_t frames = ada.delegate->FramesOf(bob.Camera());
+    QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+    QCOMPARE(ada.delegate->FramesOf(bob.Camera()), frames);
+}
+
+JANUS_TEST_MAIN(TestJanusRoom)
+#include "tst_janusroom.moc"

@@ -1,0 +1,135 @@
+#include "Janus/JanusRoster.h"
+
+#include <QtTest>
+
+using namespace Corvanta::Janus;
+
+namespace {
+
+Publisher PublisherOf(uint64_t id, const MemberDescriptor &member)
+{
+    return {id, DescribeMember(member), {{"video", "0"}, {"data", "1"}}};
+}
+
+std::vector<std::string> StreamsOf(const std::vector<RemoteStream> &streams)
+{
+    std::vector<std::string> ids;
+    for (const auto &stream : streams)
+        ids.push_back(stream.streamId);
+    return ids;
+}
+
+} // namespace
+
+class TestJanusRoster : public QObject {
+    Q_OBJECT
+private slots:
+    void readsWhoAFeedIs_data();
+    void readsWhoAFeedIs();
+    void followsMembersAndFeeds();
+    void refusesStreamsThatAreNotTheFeedsOwn();
+    void activeSpeakerIsTheLoudestRecentParticipant();
+};
+
+void TestJanusRoster::readsWhoAFeedIs_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stream");
+    QTest::newRow("our client") << R"({"user":"ada","name":"Ada","stream":"14:ada:screen-1","title":"Screen"})" << "ada"
+                                << "Ada" << "14:ada:screen-1";
+    QTest::newRow("a member without a stream") << R"({"user":"bob","name":"Bob"})" << "bob" << "Bob" << "";
+    QTest::newRow("another kind of client") << "Browser guest" << "77" << "Browser guest" << "0:77:camera";
+    QTest::newRow("no display at all") << "" << "77" << "Guest 77" << "0:77:camera";
+    QTest::newRow("somebody else's stream") << R"({"user":"eve","name":"Eve","stream":"0:ada:camera"})" << "77"
+                                            << R"({"user":"eve","name":"Eve","stream":"0:ada:camera"})"
+                                            << "0:77:camera";
+    QTest::newRow("a stream id that is none") << R"({"user":"eve","name":"Eve","stream":"camera"})" << "77"
+                                              << R"({"user":"eve","name":"Eve","stream":"camera"})" << "0:77:camera";
+    QTest::newRow("a user id with a colon") << R"({"user":"e:ve","name":"Eve"})" << "77" << R"({"user":"e:ve","name":"Eve"})"
+                                            << "0:77:camera";
+    QTest::newRow("members of the wrong type") << R"({"user":7,"name":"Eve"})" << "77" << R"({"user":7,"name":"Eve"})"
+                                               << "0:77:camera";
+}
+
+void TestJanusRoster::readsWhoAFeedIs()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, user);
+    QFETCH(QString, name);
+    QFETCH(QString, stream);
+    const MemberDescriptor member = ReadMemberDescriptor(77, display.toStdString());
+    QCOMPARE(QString::fromStdString(member.userId), user);
+    QCOMPARE(QString::fromStdString(member.displayName), name);
+    QCOMPARE(QString::fromStdString(member.streamId), stream);
+    // A name of any length comes in clipped.
+    QVERIFY(ReadMemberDescriptor(1, std::string(5000, 'x')).displayName.size() <= 256);
+}
+
+void TestJanusRoster::followsMembersAndFeeds()
+{
+    JanusRoster roster;
+    roster.Reset("me", "Me", true);
+    roster.AddOwnId(1);
+    auto change = roster.AddPublishers({PublisherOf(1, {"me", "Me", "0:me:camera", {}}),
+                                        PublisherOf(2, {"ada", "Ada", "0:ada:camera", {}}),
+                                        PublisherOf(3, {"ada", "Ada", "14:ada:screen", "Ada's screen"})});
+    QCOMPARE(StreamsOf(change.added), (std::vector<std::string>{"0:ada:camera", "14:ada:screen"}));
+    QCOMPARE(change.joinedUsers, std::vector<std::string>{"ada"});
+    QCOMPARE(roster.FindStream("14:ada:screen")->displayName, std::string("Ada's screen"));
+    QCOMPARE(roster.AddAttendee({4, R"({"user":"bob","name":"Bob"})"}).joinedUsers, std::vector<std::string>{"bob"});
+    // A device (a recorder) is no participant.
+    QVERIFY(roster.AddAttendee({5, R"({"user":"rec","name":"Recorder","device":true})"}).joinedUsers.empty());
+    QCOMPARE(roster.ParticipantStreamIds(), (std::vector<std::string>{"0:me:camera", "0:ada:camera", "0:bob:camera"}));
+    QCOMPARE(roster.UserOfFeed(3), std::optional<std::string>("ada"));
+    QCOMPARE(roster.UserOfFeed(4), std::optional<std::string>("bob"));
+    QVERIFY(!roster.UserOfFeed(1));
+
+    // An unpublished feed ends its stream; its member stays until its handle leaves.
+    change = roster.RemoveFeed(2);
+    QCOMPARE(StreamsOf(change.removed), std::vector<std::string>{"0:ada:camera"});
+    QVERIFY(change.leftUsers.empty());
+    QVERIFY(!roster.FindStream("0:ada:camera"));
+    change = roster.RemoveMember(3);
+    QCOMPARE(StreamsOf(change.removed), std::vector<std::string>{"14:ada:screen"});
+    QVERIFY(change.leftUsers.empty());
+    change = roster.RemoveMember(2);
+    QCOMPARE(change.leftUsers, std::vector<std::string>{"ada"});
+    QCOMPARE(roster.Participants().size(), size_t(2));
+
+    // A device join is no participant of its own.
+    roster.Reset("recorder", "Recorder", false);
+    QVERIFY(roster.Participants().empty());
+}
+
+void TestJanusRoster::refusesStreamsThatAreNotTheFeedsOwn()
+{
+    JanusRoster roster;
+    roster.Reset("me", "Me", true);
+    roster.AddPublishers({PublisherOf(2, {"ada", "Ada", "0:ada:camera", {}})});
+    // Another feed claiming a stream that is published already, and one in the local user's name.
+    const auto change = roster.AddPublishers({PublisherOf(5, {"ada", "Ada", "0:ada:camera", {}}),
+                                              PublisherOf(6, {"me", "Me", "0:me:camera", {}})});
+    QVERIFY(change.added.empty());
+    QCOMPARE(roster.FindStream("0:ada:camera")->feedId, uint64_t(2));
+    QVERIFY(!roster.FindStream("0:me:camera"));
+    QVERIFY(!roster.UserOfFeed(6));
+}
+
+void TestJanusRoster::activeSpeakerIsTheLoudestRecentParticipant()
+{
+    JanusRoster roster;
+    roster.Reset("me", "Me", true);
+    QCOMPARE(roster.ActiveSpeaker({}), std::string());
+    roster.SetLevel("0:ada:camera", 0.3f);
+    roster.SetLevel("0:bob:camera", 0.6f);
+    roster.SetLevel("14:carol:screen", 0.9f);
+    roster.SetLevel("0:dan:camera", 0.01f);
+    QCOMPARE(roster.ActiveSpeaker({}), std::string("0:bob:camera"));
+    QCOMPARE(roster.ActiveSpeaker({"0:bob:camera"}), std::string("0:ada:camera"));
+    QCOMPARE(roster.ActiveSpeaker({"0:bob:camera", "0:ada:camera"}), std::string());
+}
+
+QTEST_GUILESS_MAIN(TestJanusRoster)
+#include "tst_janusroster.moc"

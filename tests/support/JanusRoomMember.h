@@ -1,0 +1,199 @@
+#pragma once
+
+#include <Corvanta/DataChannelMessage.h>
+#include <Corvanta/PlanarYUVFrameBuffer.h>
+#include <Corvanta/StreamIdentifier.h>
+#include <Corvanta/VideoFrameBuffer.h>
+#include <Corvanta/VideoRoomDelegate.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The room delegate of one member a test plays: what the engine tells it, recorded on the engine's
+// threads for the test to look at.
+class RoomMember : public Corvanta::VideoRoomDelegate {
+public:
+    RoomMember(std::string userId, std::string displayName)
+        : userId(std::move(userId)), displayName(std::move(displayName))
+    {
+    }
+
+    struct Received {
+        int64_t frames = 0;
+        int width = 0;
+        int height = 0;
+        int64_t lastFrameNumber = 0;
+        std::shared_ptr<Corvanta::VideoFrameBuffer> last;
+        int64_t soundFrames = 0;
+        int sampleRate = 0;
+        int channels = 0;
+        float loudest = 0;
+        // Zero crossings of the first channel, for the pitch of a tone.
+        int64_t crossings = 0;
+        int16_t previous = 0;
+    };
+
+    std::string GetUserId() const override { return userId; }
+    std::string GetUserDisplayName() const override { return displayName; }
+    std::string GetLocalStreamId() const override { return localStreamId.empty() ? CameraOf(userId) : localStreamId; }
+    void RoomConnected() override { ++connected; }
+    void RoomConnectionFailed() override { ++failed; }
+    void ParticipantListUpdated(const std::vector<std::string> &list) override
+    {
+        std::lock_guard lock(mutex);
+        participants = list;
+    }
+    void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &, const std::string &id,
+                             const std::string &) override
+    {
+        std::lock_guard lock(mutex);
+        outgoing.push_back(id);
+    }
+    void IncomingStreamAdded(const std::string &id) override
+    {
+        std::lock_guard lock(mutex);
+        incoming.push_back(id);
+    }
+    void StreamRemoved(const std::string &id, int) override
+    {
+        std::lock_guard lock(mutex);
+        removed.push_back(id);
+    }
+    bool HasStream(const std::string &id) const override
+    {
+        std::lock_guard lock(mutex);
+        return std::find(outgoing.begin(), outgoing.end(), id) != outgoing.end();
+    }
+    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &id) override
+    {
+        return [this, id](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+            std::lock_guard lock(mutex);
+            auto &stream = received[id];
+            ++stream.frames;
+            stream.width = frame->GetWidth();
+            stream.height = frame->GetHeight();
+            stream.lastFrameNumber = frame->GetFrameNumber();
+            stream.last = frame;
+        };
+    }
+    Corvanta::AudioSampleCallback GetAudioSampleCallback(const std::string &id) override
+    {
+        return [this, id](const uint8_t *data, int32_t frames, int32_t rate, uint64_t channels, uint64_t, int64_t) {
+            const auto *samples = reinterpret_cast<const int16_t *>(data);
+            std::lock_guard lock(mutex);
+            auto &stream = received[id];
+            stream.soundFrames += frames;
+            stream.sampleRate = rate;
+            stream.channels = static_cast<int>(channels);
+            for (int32_t i = 0; i < frames; ++i) {
+                const int16_t sample = samples[static_cast<size_t>(i) * channels];
+                if ((sample >= 0) != (stream.previous >= 0))
+                    ++stream.crossings;
+                stream.previous = sample;
+            }
+        };
+    }
+    Corvanta::AudioLevelsCallback GetAudioLevelsCallback(const std::string &id) override
+    {
+        return [this, id](float level) {
+            std::lock_guard lock(mutex);
+            auto &stream = received[id];
+            stream.loudest = std::max(stream.loudest, level);
+        };
+    }
+    void OnDataChannelMessage(const Corvanta::DataChannelMessage &message) override
+    {
+        std::lock_guard lock(mutex);
+        messages.push_back(message);
+    }
+
+    static std::string CameraOf(const std::string &user)
+    {
+        return Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, user, "camera").ToString(true);
+    }
+    Received ReceivedOf(const std::string &id) const
+    {
+        std::lock_guard lock(mutex);
+        const auto it = received.find(id);
+        return it == received.end() ? Received{} : it->second;
+    }
+    int64_t FramesOf(const std::string &id) const { return ReceivedOf(id).frames; }
+    std::vector<std::string> Participants() const
+    {
+        std::lock_guard lock(mutex);
+        return participants;
+    }
+    bool HasIncoming(const std::string &id) const
+    {
+        std::lock_guard lock(mutex);
+        return std::find(incoming.begin(), incoming.end(), id) != incoming.end();
+    }
+    std::vector<std::string> Incoming() const
+    {
+        std::lock_guard lock(mutex);
+        return incoming;
+    }
+    bool WasRemoved(const std::string &id) const
+    {
+        std::lock_guard lock(mutex);
+        return std::find(removed.begin(), removed.end(), id) != removed.end();
+    }
+    std::vector<Corvanta::DataChannelMessage> Messages() const
+    {
+        std::lock_guard lock(mutex);
+        return messages;
+    }
+
+    const std::string userId;
+    const std::string displayName;
+    // Empty: the member's camera, published by the engine as a test picture.
+    std::string localStreamId;
+    std::atomic<int> connected = 0;
+    std::atomic<int> failed = 0;
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::string> participants;
+    std::vector<std::string> outgoing;
+    std::vector<std::string> incoming;
+    std::vector<std::string> removed;
+    std::map<std::string, Received> received;
+    std::vector<Corvanta::DataChannelMessage> messages;
+};
+
+// The number the demo's test picture paints in its top-left corner (a 3 × 5 font, scaled with the
+// picture's height), read back from the luma plane; none when no number is there.
+inline std::optional<int64_t> ReadPaintedNumber(const Corvanta::VideoFrameBuffer &frame)
+{
+    const auto *yuv = dynamic_cast<const Corvanta::YUV8FrameBuffer *>(&frame);
+    if (!yuv)
+        return std::nullopt;
+    static constexpr uint16_t Glyphs[10] = {0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9,
+                                            0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
+    const int scale = std::max(frame.GetHeight() / 120, 2);
+    const int cell = 4 * scale;
+    int64_t number = 0;
+    int digits = 0;
+    for (int digit = 0; scale + digit * cell + 3 * scale < frame.GetWidth(); ++digit) {
+        uint16_t bits = 0;
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const int x = scale + digit * cell + col * scale + scale / 2;
+                const int y = scale + row * scale + scale / 2;
+                if (yuv->GetDataY()[y * yuv->GetStrideY() + x] > 128)
+                    bits |= static_cast<uint16_t>(1 << (14 - row * 3 - col));
+            }
+        const auto glyph = std::find(std::begin(Glyphs), std::end(Glyphs), bits);
+        if (glyph == std::end(Glyphs))
+            break;
+        number = number * 10 + (glyph - std::begin(Glyphs));
+        ++digits;
+    }
+    return digits > 0 ? std::optional<int64_t>(number) : std::nullopt;
+}
