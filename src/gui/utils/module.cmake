@@ -9,4 +9,5 @@ corvanta_gui_files(
         OptionItem.cpp OptionItem.h
         DetectableOptionItem.cpp DetectableOptionItem.h
         StreamSettingsOptions.cpp StreamSettingsOptions.h
+        GuardedQmlNetworkAccess.cpp GuardedQmlNetworkAccess.h
 )
