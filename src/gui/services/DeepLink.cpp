@@ -106,8 +106,9 @@ bool IsServiceLink(const QUrl &link)
     if (!link.isValid())
         return false;
     const QString host = link.host(QUrl::FullyDecoded).toLower();
+    // A host that makes no valid web host ("a." and the domain) would leave the web form without one.
     if (link.scheme() == QLatin1String(CustomScheme))
-        return !host.isEmpty();
+        return !host.isEmpty() && !NormalizeDeepLinkUrl(link).host().isEmpty();
     if (link.scheme() != QLatin1String("https") || host.isEmpty())
         return false;
     const QString domain = GetWebDomain().toLower();

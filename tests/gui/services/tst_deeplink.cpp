@@ -127,6 +127,7 @@ void TestDeepLink::onlyTheServiceLinksAreLinks_data()
     QTest::newRow("deeper subdomain") << "https://eu.app." + domain + room << true;
     QTest::newRow("host in capitals") << "https://APP." + domain.toUpper() + room << true;
     QTest::newRow("custom scheme without host") << "corvanta:" + room << false;
+    QTest::newRow("custom scheme, host with no web form") << "corvanta://a%2E" + room << false;
     QTest::newRow("another host") << "https://any.host.example" + room << false;
     QTest::newRow("domain as a prefix of another") << "https://" + domain + ".evil.example" + room << false;
     QTest::newRow("domain as a suffix of a word") << "https://evil" + domain + room << false;
