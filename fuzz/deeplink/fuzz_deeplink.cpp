@@ -26,6 +26,8 @@ void CheckLink(const std::optional<DeepLink> &link)
     if (!link)
         return;
     Check(link->type != DeepLink::Type::None);
+    // Only the service's own links are links, in the form they were given and in their web form.
+    Check(IsServiceLink(link->url));
     if (link->type == DeepLink::Type::Room)
         Check(IsValidUuid(QString::fromStdString(link->roomId)));
     if (link->type == DeepLink::Type::AcceptSpecialInvite)
@@ -58,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string text(reinterpret_cast<const char *>(data), size);
     CheckLink(ParseDeepLink(text));
-    CheckLink(ParseDeepLink(QUrl::fromEncoded(QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size)))));
+    const QUrl given = QUrl::fromEncoded(QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size)));
+    const auto link = ParseDeepLink(given);
+    CheckLink(link);
+    Check(!link || IsServiceLink(given));
 
     const size_t half = size / 2;
     CheckRecordingLink(text.substr(0, half), text.substr(half));

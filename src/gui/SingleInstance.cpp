@@ -5,22 +5,30 @@
 #include "services/DeepLink.h"
 #include "windows/MainWindow/MainWindow.h"
 
+#include <Corvanta/Configuration.h>
 #include <Corvanta/Logger.h>
 
-#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr auto SingleInstanceCategory = "SingleInstance";
 constexpr int WaitMs = 1000;
+
+// A link as the log may show it: without the codes, tokens and invites it carries.
+std::string ForLog(const QUrl &url)
+{
+    return Corvanta::Logger::Redacted(url.toEncoded().toStdString());
+}
 
 } // namespace
 
@@ -34,16 +42,28 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::ServerName()
 {
-    // A plain name would land in /tmp, shared by every user of the machine; a path in the user's
-    // runtime folder keeps one user's links away from another's client.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/corvanta-instance-%1").arg(getuid());
+    // A plain name, or a known name in the shared temporary folder, could be taken by another user
+    // first, who would then receive this user's links and sign-in codes.
+    const std::string folder = Corvanta::Configuration::GetRuntimeLocation();
+    return folder.empty() ? QString() : QString::fromStdString(folder) + QStringLiteral("/instance");
+}
+
+std::optional<unsigned> SingleInstance::PeerUserId(qintptr socketDescriptor)
+{
+    struct ucred peer {};
+    socklen_t length = sizeof peer;
+    if (socketDescriptor < 0 || ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0
+        || length != sizeof peer)
+        return std::nullopt;
+    return unsigned(peer.uid);
 }
 
 bool SingleInstance::NotifyExistingInstance(const QUrl &url)
 {
+    if (ServerName().isEmpty()) {
+        LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "No private runtime folder: no running instance can be reached");
+        return false;
+    }
     QLocalSocket socket;
     socket.connectToServer(ServerName(), QIODevice::ReadWrite);
     if (!socket.waitForConnected(WaitMs)) {
@@ -61,19 +81,28 @@ bool SingleInstance::NotifyExistingInstance(const QUrl &url)
 
 bool SingleInstance::StartServer()
 {
-    if (server)
+    if (server && server->isListening())
         return true;
     LOG(Corvanta::Logger::Debug, SingleInstanceCategory, "Starting instance server");
-    server = std::make_unique<QLocalServer>();
-    connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::HandleConnection);
-
+    const QString name = ServerName();
+    if (name.isEmpty()) {
+        LOG(Corvanta::Logger::Error, SingleInstanceCategory, "Failed to start instance server: no private runtime folder");
+        return false;
+    }
+    if (!server) {
+        server = new QLocalServer(this);
+        connect(server, &QLocalServer::newConnection, this, &SingleInstance::HandleConnection);
+    }
     // Only the holder of the lock may remove a socket file left behind by a crashed instance.
-    lock = std::make_unique<QLockFile>(ServerName() + ".lock");
+    lock = std::make_unique<QLockFile>(name + ".lock");
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0) || (QLocalServer::removeServer(ServerName()), !server->listen(ServerName()))) {
+    if (!lock->tryLock(0) || (QLocalServer::removeServer(name), !server->listen(name))) {
         LOG(Corvanta::Logger::Error, SingleInstanceCategory, "Failed to start instance server");
         return false;
     }
+    // The folder already keeps others out; the socket's own mode no longer follows the umask either.
+    if (::chmod(QFile::encodeName(server->fullServerName()).constData(), S_IRUSR | S_IWUSR) != 0)
+        LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "Cannot narrow the instance socket to its user");
     return true;
 }
 
@@ -104,6 +133,16 @@ void SingleInstance::HandleConnection()
     }
     LOG(Corvanta::Logger::Debug, SingleInstanceCategory, "Incoming connection received");
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    const auto peer = PeerUserId(socket->socketDescriptor());
+    if (peer != unsigned(::getuid())) {
+        if (peer)
+            LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "Dropped a connection of another user (uid %u)", *peer);
+        else
+            LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "Dropped a connection whose user cannot be told");
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
     Receive(socket);
 }
 
@@ -112,6 +151,7 @@ void SingleInstance::Receive(QLocalSocket *socket)
     // The connection's handlers hang off `watch`, so that cutting them ends the reading at once.
     auto *watch = new QObject(socket);
     auto *deadline = new QTimer(watch);
+    deadline->setObjectName(QStringLiteral("handOffDeadline"));
     const auto finish = [socket, watch, deadline] {
         deadline->stop();
         QObject::disconnect(socket, nullptr, watch, nullptr);
@@ -169,8 +209,8 @@ void SingleInstance::Receive(QLocalSocket *socket)
 
 void SingleInstance::Serve(const QUrl &url)
 {
-    const QByteArray encoded = url.toEncoded();
-    LOG(Corvanta::Logger::Debug, SingleInstanceCategory, "Received URI: %s", encoded.constData());
+    const std::string shown = ForLog(url);
+    LOG(Corvanta::Logger::Debug, SingleInstanceCategory, "Received URI: %s", shown.c_str());
     auto *app = CorvantaApp::Instance();
     const auto window = app ? app->GetMainWindow().lock() : nullptr;
     if (!window)
@@ -179,7 +219,7 @@ void SingleInstance::Serve(const QUrl &url)
         if (auto link = ParseDeepLink(url))
             window->OpenDeepLink(std::move(*link));
         else
-            LOG(Corvanta::Logger::Error, SingleInstanceCategory, "Failed to parse URI: %s", encoded.constData());
+            LOG(Corvanta::Logger::Error, SingleInstanceCategory, "Failed to parse URI: %s", shown.c_str());
     }
     BringForward();
 }

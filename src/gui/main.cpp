@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "CorvantaApp.h"
+#include "KeptAsideSettingsNotice.h"
 #include "SingleInstance.h"
-#include "TerminationSignalHandler.h"
 #include "room/LiveRoom.h"
 #include "services/DeepLink.h"
 #include "services/Version.h"
@@ -12,6 +12,7 @@
 #include <Corvanta/Logger.h>
 #include <Corvanta/RemoteInputHandler.h>
 #include <Platform/ComApartment.h>
+#include <Platform/TerminationSignals.h>
 #include <Platform/XTestInputInjector.h>
 
 #include <QScreen>
@@ -71,15 +72,17 @@ int RunInteractive(CorvantaApp &app, const CommandLineOptions &options)
 
     std::optional<DeepLink> pendingLink;
     if (!url.isEmpty()) {
-        const QByteArray encoded = url.toEncoded();
-        LOG(Corvanta::Logger::Info, "App", "Opening with URI: %s", encoded.constData());
+        // The log keeps the link without the codes, tokens and invites it carries.
+        const std::string shown = Corvanta::Logger::Redacted(url.toEncoded().toStdString());
+        LOG(Corvanta::Logger::Info, "App", "Opening with URI: %s", shown.c_str());
         pendingLink = ParseDeepLink(url);
         if (!pendingLink)
-            LOG(Corvanta::Logger::Error, "App", "Failed to parse URI: %s", encoded.constData());
+            LOG(Corvanta::Logger::Error, "App", "Failed to parse URI: %s", shown.c_str());
     }
 
     CorvantaApp::SelectGraphicsApi();
     auto window = app.CreateMainWindow();
+    ShowKeptAsideSettingsNotice(*window);
     window->ApplyMinimumSize();
     if (options.width == 0 && options.height == 0) {
         if (!window->RestoreWindowState())
@@ -119,9 +122,11 @@ int main(int argc, char **argv)
     {
         CorvantaApp app(argc, argv);
         app.SetDebugMode(false);
-        // Ended from outside (the updater does so), the client leaves the way a closed window does.
-        TerminationSignalHandler termination;
-        QObject::connect(&termination, &TerminationSignalHandler::TerminationRequested, &app, [&app] {
+        // Interrupted (Ctrl+C), terminated (the updater, the system) or left by its terminal, the client
+        // leaves the way a closed window does: its state saved, and on the way out "AppIsRunning"
+        // cleared and the log's last lines written.
+        const Platform::TerminationSignals termination([&app](int signal) {
+            LOG(Corvanta::Logger::Info, "App", "Asked to quit (%s)", Platform::TerminationSignals::Name(signal).constData());
             if (auto window = app.GetMainWindow().lock())
                 window->close();
             QCoreApplication::quit();

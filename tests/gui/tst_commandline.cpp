@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 // Runs the real program, as a user would, with its own empty home.
 struct Run {
     int exitCode = -1;
@@ -30,6 +32,9 @@ private slots:
     void recordLayoutNumbers();
     void recordReachesItsRoom();
     void secondStartHandsLinkToRunningClient();
+    void unreadableSettingsAreToldOnce();
+    void terminationSignalsEndGracefully_data();
+    void terminationSignalsEndGracefully();
 
 private:
     Run Start(const QStringList &arguments, const QString &homePath = {});
@@ -246,4 +251,72 @@ void TestCommandLine::secondStartHandsLinkToRunningClient()
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
+
+// A settings file that cannot be read is kept aside, and the first start after it says where.
+void TestCommandLine::unreadableSettingsAreToldOnce()
+{
+    QTemporaryDir fresh;
+    QVERIFY(QDir().mkpath(fresh.path() + "/config/Corvanta"));
+    QFile config(fresh.path() + "/config/Corvanta/configuration.json");
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("{\"groups\": {\"\": {\"AppIsRunning\": tr");
+    config.close();
+
+    for (const bool told : {true, false}) {
+        QProcess client;
+        client.setReadChannel(QProcess::StandardError);
+        Launch(client, {"--verbose"}, fresh.path());
+        QString log;
+        QVERIFY2(WaitForOutput(client, log, "account info"), qPrintable(log));
+        if (told)
+            QVERIFY2(WaitForOutput(client, log, "Told the user that the settings were kept aside as "), qPrintable(log));
+        ::kill(pid_t(client.processId()), SIGTERM);
+        if (!client.waitForFinished(60000))
+            Stop(client);
+        log += QString::fromUtf8(client.readAllStandardError());
+        QCOMPARE(log.contains("kept aside as " + fresh.path() + "/config/Corvanta/configuration.json.corrupt-"), told);
+    }
+}
+
+void TestCommandLine::terminationSignalsEndGracefully_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("interrupt (Ctrl+C)") << int(SIGINT) << "SIGINT";
+    QTest::newRow("terminate") << int(SIGTERM) << "SIGTERM";
+    QTest::newRow("hang-up (terminal closed)") << int(SIGHUP) << "SIGHUP";
+}
+
+// However the client is told to end, it ends as a closed window does: "AppIsRunning" cleared and the
+// log written to its last line. The start link's secret stays out of the log.
+void TestCommandLine::terminationSignalsEndGracefully()
+{
+    QFETCH(int, signal);
+    QFETCH(QString, name);
+    QTemporaryDir fresh;
+    QProcess client;
+    client.setReadChannel(QProcess::StandardError);
+    Launch(client, {"corvanta://app/reset-password?token=s3cr3t-start", "--verbose"}, fresh.path());
+    QString log;
+    QVERIFY2(WaitForOutput(client, log, "account info"), qPrintable(log));
+    QVERIFY(::kill(pid_t(client.processId()), signal) == 0);
+    if (!client.waitForFinished(60000))
+        Stop(client);
+    log += QString::fromUtf8(client.readAllStandardError());
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), 0);
+    QVERIFY2(log.contains("Opening with URI: "), qPrintable(log));
+    QVERIFY2(!log.contains("s3cr3t-start"), qPrintable(log));
+
+    QFile config(fresh.path() + "/config/Corvanta/configuration.json");
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    const QJsonObject groups = QJsonDocument::fromJson(config.readAll()).object().value("groups").toObject();
+    QCOMPARE(groups.value("").toObject().value("AppIsRunning"), QJsonValue(false));
+    QFile written(fresh.path() + "/data/Corvanta/logs/corvanta.log");
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray lines = written.readAll();
+    QVERIFY(lines.contains("Asked to quit (" + name.toLatin1() + ")"));
+    QVERIFY(!lines.contains("s3cr3t-start"));
+}
+
 #include "tst_commandline.moc"

@@ -3,21 +3,34 @@
 #include "SingleInstanceMessage.h"
 #include "windows/MainWindow/MainWindow.h"
 
+#include <FileMode.h>
+#include <FireTimer.h>
 #include <LogCapture.h>
 
 #include <QDataStream>
+#include <QUrl>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 
+#include <cerrno>
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(SingleInstanceMessage::Decoded)
 
 namespace {
-const QString RoomLink = QStringLiteral("https://app.example/rooms/3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+const QString RoomLink = QStringLiteral("corvanta://app/rooms/3f2504e0-4f89-41d3-9a0c-0305e82c3301");
 
 // Sends raw bytes to the running instance's server, as a misbehaving peer would.
 void SendRaw(const QByteArray &bytes)
@@ -57,6 +70,42 @@ private:
     std::atomic<bool> stop{false};
     QFuture<void> done;
 };
+// Connects to `path` as user `uid` from a child process and sends `message`. 0 when sent, else the
+// connection's errno. Only root can become another user.
+int SendAsUser(uid_t uid, const QString &path, const QByteArray &message)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (encoded.size() >= qsizetype(sizeof address.sun_path))
+        return ENAMETOOLONG;
+    std::copy(encoded.begin(), encoded.end(), address.sun_path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe after a fork of a threaded process.
+        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+            ::_exit(EPERM);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+            ::_exit(errno);
+        const bool sent = ::write(fd, message.constData(), size_t(message.size())) == message.size();
+        ::close(fd);
+        ::_exit(sent ? 0 : EIO);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+QByteArray Message(const QUrl &url)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << url;
+    return bytes;
+}
+
 } // namespace
 
 class TestSingleInstance : public QObject {
@@ -72,6 +121,10 @@ private slots:
     void decodeHandOff();
     void slowSenderDoesNotHoldUpHandOff();
     void slowSenderIsDroppedAtDeadline();
+    void socketIsTheUsersAlone();
+    void otherUsersAreKeptOut();
+    void receivedLinksAreLoggedWithoutSecrets_data();
+    void receivedLinksAreLoggedWithoutSecrets();
 };
 
 // The sending side, checked byte for byte against a plain server.
@@ -220,18 +273,116 @@ void TestSingleInstance::slowSenderDoesNotHoldUpHandOff()
 void TestSingleInstance::slowSenderIsDroppedAtDeadline()
 {
     QVERIFY(SingleInstance::Instance()->StartServer());
-    SingleInstance::Instance()->SetHandOffDeadlineMs(100);
     LogCapture log;
     {
         Dripper dripper;
-        QTRY_VERIFY(log.Contains(Corvanta::Logger::Warning, "Dropped a message not complete within 100 ms"));
+        QTRY_VERIFY(log.Count(Corvanta::Logger::Debug, "bytes available") >= 1);
+        auto *deadline = SingleInstance::Instance()->findChild<QTimer *>(QStringLiteral("handOffDeadline"));
+        QVERIFY(deadline && deadline->isActive());
+        FireTimer(*deadline);
+        QVERIFY(log.Contains(Corvanta::Logger::Warning, "Dropped a message not complete within 5000 ms"));
     }
-    SingleInstance::Instance()->SetHandOffDeadlineMs(SingleInstance::HandOffDeadlineMs);
     QCOMPARE(log.Count(Corvanta::Logger::Warning, "Dropped"), 1);
+}
+
+// The socket lives in a folder only the user can enter and answers only the user: checked on the
+// files and on the peer-credential call the listener relies on.
+void TestSingleInstance::socketIsTheUsersAlone()
+{
+    QVERIFY(SingleInstance::Instance()->StartServer());
+    const QString socketPath = SingleInstance::ServerName();
+    QVERIFY(socketPath.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + '/'));
+    const QFileInfo folder(QFileInfo(socketPath).path());
+    QCOMPARE(folder.ownerId(), ::getuid());
+    QCOMPARE(FileModeOf(folder.filePath()), 0700);
+    QCOMPARE(FileModeOf(socketPath), 0600);
+
+    int pair[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    QCOMPARE(SingleInstance::PeerUserId(pair[0]), std::optional<unsigned>(::getuid()));
+    ::close(pair[0]);
+    ::close(pair[1]);
+    QCOMPARE(SingleInstance::PeerUserId(-1), std::nullopt);
+    // A descriptor that is no socket tells no user either.
+    QFile file(socketPath + ".lock");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(SingleInstance::PeerUserId(file.handle()), std::nullopt);
+}
+
+// Another user cannot reach the socket; and were the folder and socket opened to everyone, the
+// listener would still drop that user's hand-off unread.
+void TestSingleInstance::otherUsersAreKeptOut()
+{
+    if (::getuid() != 0)
+        QSKIP("Only root can act as another user");
+    QVERIFY(SingleInstance::Instance()->StartServer());
+    auto window = CorvantaApp::Instance()->CreateMainWindow();
+    const QString socketPath = SingleInstance::ServerName();
+    const QString folder = QFileInfo(socketPath).path();
+    const QByteArray message = Message(QUrl(RoomLink));
+
+    QCOMPARE(SendAsUser(AnotherUserId, socketPath, message), EACCES);
+
+    LogCapture log;
+    const auto open = [&](QFile::Permissions extra) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | extra);
+        QFile::setPermissions(QFileInfo(folder).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | extra);
+    };
+    open(QFile::ExeOther);
+    QFile::setPermissions(socketPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+    const int sent = SendAsUser(AnotherUserId, socketPath, message);
+    open({});
+    QFile::setPermissions(socketPath, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(sent, 0);
+    QTRY_VERIFY(log.Contains(Corvanta::Logger::Warning, "Dropped a connection of another user (uid 65534)"));
+    QCoreApplication::processEvents();
+    QVERIFY(!window->GetPendingLink());
+    QVERIFY(!log.Contains(Corvanta::Logger::Debug, "Received URI"));
+
+    // The user's own hand-off still arrives.
+    auto own = QtConcurrent::run([] { return SingleInstance::NotifyExistingInstance(QUrl(RoomLink)); });
+    QTRY_VERIFY(window->GetPendingLink().has_value());
+    own.waitForFinished();
+    CorvantaApp::Instance()->CloseMainWindow();
+}
+
+void TestSingleInstance::receivedLinksAreLoggedWithoutSecrets_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("secret");
+    QTest::newRow("sign-in callback code") << "corvanta://callback?code=s3cr3t-code&state=st" << "s3cr3t-code";
+    QTest::newRow("sign-in callback state") << "corvanta://callback?code=c0de&state=s3cr3t-state" << "s3cr3t-state";
+    QTest::newRow("password reset") << "corvanta://app/reset-password?token=s3cr3t-reset" << "s3cr3t-reset";
+    QTest::newRow("e-mail check") << "corvanta://app/verify?emailConfirmationToken=s3cr3t-mail" << "s3cr3t-mail";
+    QTest::newRow("invite") << "corvanta://app/accept_invite/s3cr3t-invite" << "s3cr3t-invite";
+    QTest::newRow("single-use room link")
+        << "corvanta://app/accept_special_invite/s3cr3t-room?roomId=3f2504e0-4f89-41d3-9a0c-0305e82c3301"
+        << "s3cr3t-room";
+    QTest::newRow("refused link keeps its secret out too") << "javascript://x/reset-password?token=s3cr3t-js" << "s3cr3t-js";
+}
+
+void TestSingleInstance::receivedLinksAreLoggedWithoutSecrets()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, secret);
+    QVERIFY(SingleInstance::Instance()->StartServer());
+    auto window = CorvantaApp::Instance()->CreateMainWindow();
+    LogCapture log;
+    auto sent = QtConcurrent::run([link] { return SingleInstance::NotifyExistingInstance(QUrl(link)); });
+    QTRY_VERIFY(log.Contains(Corvanta::Logger::Debug, "Received URI: "));
+    sent.waitForFinished();
+    QVERIFY(!log.Mentions(secret.toStdString()));
+    CorvantaApp::Instance()->CloseMainWindow();
 }
 
 int main(int argc, char **argv)
 {
+    // A runtime folder of the test's own, which it may open to another user for a moment. It outlives
+    // the instance server, whose lock file in it goes when the program ends.
+    static QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/tst_singleinstance-XXXXXX"));
+    if (!runtime.isValid())
+        return 1;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     CorvantaApp app(argc, argv);
     TestSingleInstance test;
     return QTest::qExec(&test, argc, argv);

@@ -67,7 +67,7 @@ void TestProcessTermination::endsOnlyOurClientAndLetsItSaveItsState()
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     const QString configFile = home + QStringLiteral("/config/Corvanta/configuration.json");
-    const QString instanceSocket = runtime.filePath(QStringLiteral("corvanta-instance-%1").arg(::getuid()));
+    const QString instanceSocket = runtime.filePath(QStringLiteral("Corvanta/instance"));
 
     QProcess ours;
     ours.setProcessEnvironment(environment);

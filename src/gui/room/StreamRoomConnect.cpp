@@ -478,7 +478,7 @@ void StreamRoom::ConnectToRoomInteractive()
             if (!room)
                 return;
             LOG(Corvanta::Logger::Debug, StreamRoomConnectCategory, "Connecting to room ID %s using signaling URL %s", roomId.c_str(),
-                info.signalingUrl.c_str());
+                Corvanta::Logger::Redacted(info.signalingUrl).c_str());
             Corvanta::ServerConnectionParameters server{connection.hostname, connection.port, info.signalingUrl, 0};
             {
                 std::lock_guard lock(room->memberMutex);
@@ -510,7 +510,7 @@ void StreamRoom::ConnectToRoomNoninteractive()
         streamKey = streamKeyConnection;
     }
     LOG(Corvanta::Logger::Debug, StreamRoomConnectCategory, "Connecting to room with ID %s on host %s using signaling URL %s",
-        GetRoomId().c_str(), server.hostname.c_str(), server.signalingUrl.c_str());
+        GetRoomId().c_str(), server.hostname.c_str(), Corvanta::Logger::Redacted(server.signalingUrl).c_str());
     const int result = Corvanta::VideoRoom::Instance()->StartConnection(weak_from_this(), server, streamKey, false,
                                                                         Corvanta::SubscriptionOptions{true, true, true});
     FinishConnection(result, false);

@@ -101,8 +101,25 @@ std::optional<DeepLink> ParseDeepLink(const std::string &text)
     return ParseDeepLink(QUrl(QString::fromStdString(text), QUrl::TolerantMode));
 }
 
+bool IsServiceLink(const QUrl &link)
+{
+    if (!link.isValid())
+        return false;
+    const QString host = link.host(QUrl::FullyDecoded).toLower();
+    // A host that makes no valid web host ("a." and the domain) would leave the web form without one.
+    if (link.scheme() == QLatin1String(CustomScheme))
+        return !host.isEmpty() && !NormalizeDeepLinkUrl(link).host().isEmpty();
+    if (link.scheme() != QLatin1String("https") || host.isEmpty())
+        return false;
+    const QString domain = GetWebDomain().toLower();
+    return host == QString::fromStdString(GetConfiguredHost()).toLower() || host == domain
+        || (!domain.isEmpty() && host.endsWith('.' + domain));
+}
+
 std::optional<DeepLink> ParseDeepLink(const QUrl &link)
 {
+    if (!IsServiceLink(link))
+        return std::nullopt;
     DeepLink result;
     result.url = NormalizeDeepLinkUrl(link);
 

@@ -31,8 +31,16 @@ struct DeepLink {
     std::string state;        // AuthorizationCode: the sign-in it belongs to
 };
 
+// Empty for anything that is not one of the service's links (IsServiceLink): such a link is refused
+// whatever its path says.
 std::optional<DeepLink> ParseDeepLink(const std::string &text);
 std::optional<DeepLink> ParseDeepLink(const QUrl &link);
+
+// A "corvanta://<host>/…" link, or an https link on the configured server, the web domain or one of
+// its subdomains. Anything else (another scheme such as javascript:, smb: or file:, plain http, another
+// host) is no link of the service's, so that a link cannot send a sign-in code or a room's visitor
+// elsewhere.
+bool IsServiceLink(const QUrl &link);
 
 // A "corvanta://<sub>/<path>" link becomes "https://<sub>.<web domain>/<path>"; others are unchanged.
 QUrl NormalizeDeepLinkUrl(const QUrl &link);

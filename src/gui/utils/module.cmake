@@ -10,4 +10,5 @@ corvanta_gui_files(
         OptionItem.cpp OptionItem.h OptionList.h
         DetectableOptionItem.cpp DetectableOptionItem.h
         StreamSettingsOptions.cpp StreamSettingsOptions.h
+        GuardedQmlNetworkAccess.cpp GuardedQmlNetworkAccess.h
 )

@@ -2,12 +2,16 @@
 
 #include <Corvanta/Exceptions.h>
 
+#include <FireTimer.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QQuickImageResponse>
 #include <QQuickTextureFactory>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -94,6 +98,8 @@ private slots:
     void emptyIdFetchesNothing();
     void failedOrCancelledFetch_data();
     void failedOrCancelledFetch();
+    void unansweredFetchTimesOut_data();
+    void unansweredFetchTimesOut();
 };
 
 void tst_DAMImageProvider::fetchedOnceThenFromTheCache_data()
@@ -166,6 +172,40 @@ void tst_DAMImageProvider::failedOrCancelledFetch()
     fetch.Answer(RedPng());
     QTRY_COMPARE(fetchedAgain.Get(), 1);
     QCOMPARE(finished.Get(), 1);
+}
+
+void tst_DAMImageProvider::unansweredFetchTimesOut_data()
+{
+    QTest::addColumn<bool>("responseKept");
+    QTest::newRow("answer arrives after the time-out") << true;
+    QTest::newRow("answer arrives after the response is gone") << false;
+}
+
+// An asset library that never answers ends the request with a time-out that says so; its late
+// answer changes nothing.
+void tst_DAMImageProvider::unansweredFetchTimesOut()
+{
+    QFETCH(bool, responseKept);
+    Fetch fetch;
+    DAMImageProvider provider("boxImageProvider", fetch.Function());
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse("file-1", {}));
+    FinishedCount finished(response.get());
+    auto *timeout = response->findChild<QTimer *>(QStringLiteral("thumbnailTimeout"));
+    QVERIFY(timeout && timeout->isActive());
+    QCOMPARE(finished.Get(), 0);
+    FireTimer(*timeout);
+    QCOMPARE(finished.Get(), 1);
+    QVERIFY(response->errorString().startsWith("time-out"));
+    QVERIFY(response->errorString().contains("15 s"));
+    QVERIFY(Delivered(response.get()).isNull());
+
+    if (!responseKept)
+        response.reset();
+    fetch.Answer(RedPng());
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    if (responseKept)
+        QCOMPARE(finished.Get(), 1);
 }
 
 QTEST_MAIN(tst_DAMImageProvider)

@@ -24,6 +24,8 @@ private slots:
     void parse_data();
     void parse();
     void customSchemeBecomesWebLink();
+    void onlyTheServiceLinksAreLinks_data();
+    void onlyTheServiceLinksAreLinks();
     void webLinks_data();
     void webLinks();
     void openUsesConfiguredHost();
@@ -40,7 +42,7 @@ void TestDeepLink::parse_data()
     QTest::addColumn<QString>("code");
 
     using T = DeepLink::Type;
-    const QString host = "https://any.host.example";
+    const QString host = "https://app." + GetWebDomain();
     QTest::newRow("room") << host + "/rooms/" + Uuid << true << T::Room << "" << Uuid << "" << "";
     QTest::newRow("room, custom scheme") << "corvanta://app/rooms/" + Uuid << true << T::Room << "" << Uuid << "" << "";
     QTest::newRow("room in braces") << host + "/rooms/{" + Uuid + "}" << true << T::Room << "" << "{" + Uuid + "}" << "" << "";
@@ -106,8 +108,47 @@ void TestDeepLink::customSchemeBecomesWebLink()
     QCOMPARE(QUrlQuery(reset->url).queryItemValue("token"), QString("a b"));
 
     // Web links keep their own host: the link handler compares it with the configured server.
-    const QUrl web("https://elsewhere.example/rooms/" + Uuid);
+    const QUrl web("https://staging." + GetWebDomain() + "/rooms/" + Uuid);
     QCOMPARE(ParseDeepLink(web)->url, web);
+}
+
+// A link that would be a room, a sign-in callback or an invite by its path alone, on every scheme
+// and host: only the custom scheme and https on the service's own hosts are links.
+void TestDeepLink::onlyTheServiceLinksAreLinks_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("accepted");
+    const QString domain = GetWebDomain();
+    const QString room = "/rooms/" + Uuid;
+    QTest::newRow("custom scheme") << "corvanta://app" + room << true;
+    QTest::newRow("custom scheme, callback") << "corvanta://callback?code=c&state=s" << true;
+    QTest::newRow("configured server") << "https://" + QString::fromStdString(GetConfiguredHost()) + room << true;
+    QTest::newRow("web domain itself") << "https://" + domain + room << true;
+    QTest::newRow("deeper subdomain") << "https://eu.app." + domain + room << true;
+    QTest::newRow("host in capitals") << "https://APP." + domain.toUpper() + room << true;
+    QTest::newRow("custom scheme without host") << "corvanta:" + room << false;
+    QTest::newRow("custom scheme, host with no web form") << "corvanta://a%2E" + room << false;
+    QTest::newRow("another host") << "https://any.host.example" + room << false;
+    QTest::newRow("domain as a prefix of another") << "https://" + domain + ".evil.example" + room << false;
+    QTest::newRow("domain as a suffix of a word") << "https://evil" + domain + room << false;
+    QTest::newRow("service host as user info") << "https://app." + domain + "@evil.example" + room << false;
+    QTest::newRow("callback to another host") << "https://evil.example/callback?code=c&state=s" << false;
+    QTest::newRow("plain http") << "http://app." + domain + room << false;
+    QTest::newRow("javascript") << "javascript:alert(1)//app." + domain + room << false;
+    QTest::newRow("smb") << "smb://app." + domain + room << false;
+    QTest::newRow("file") << "file://" + room << false;
+    QTest::newRow("data") << "data:text/html," + room << false;
+    QTest::newRow("ftp") << "ftp://app." + domain + room << false;
+    QTest::newRow("scheme-relative") << "//app." + domain + room << false;
+    QTest::newRow("no scheme") << "app." + domain + room << false;
+}
+
+void TestDeepLink::onlyTheServiceLinksAreLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, accepted);
+    QCOMPARE(IsServiceLink(QUrl(link, QUrl::TolerantMode)), accepted);
+    QCOMPARE(ParseDeepLink(link.toStdString()).has_value(), accepted);
 }
 
 void TestDeepLink::webLinks_data()

@@ -114,13 +114,31 @@ ChatSidePanelController {
                 }
             }
 
+            // The room's earlier messages were lost with an unreadable history file; what is written
+            // from now on is kept.
+            Text {
+                id: historyNotice
+
+                objectName: "historyUnreadableNotice"
+                anchors.top: chatsChip.bottom
+                anchors.topMargin: visible ? 10 : 0
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: visible ? implicitHeight : 0
+                visible: controller.historyUnreadable
+                text: "The chat history could not be read, so earlier messages are not shown. New messages are kept."
+                wrapMode: Text.WordWrap
+                font: Fonts.text_regular_2
+                color: Colors.text_6
+            }
+
             // Views exist only for the messages on screen and near it: a chat of thousands of messages
             // would otherwise build a view for every one of them each time the list changes.
             ListView {
                 id: messageArea
 
                 objectName: "messageArea"
-                anchors.top: chatsChip.bottom
+                anchors.top: historyNotice.bottom
                 anchors.topMargin: 10
                 anchors.left: parent.left
                 anchors.right: parent.right

@@ -6,6 +6,7 @@
 #include "services/AppToast.h"
 #include "utils/ThreadHandOff.h"
 
+#include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/Logger.h>
 
 #include <QCoreApplication>
@@ -34,6 +35,13 @@ ChatSidePanelController::~ChatSidePanelController() = default;
 
 void ChatSidePanelController::SetStreamRoom(const std::shared_ptr<StreamRoom> &room)
 {
+    // Connected before the list asks for its first page, which is where the service finds out.
+    if (const auto chat = room->GetChatService()) {
+        connect(chat.get(), &Corvanta::Backend::ChatService::HistoryUnreadable, this,
+                &ChatSidePanelController::SetHistoryUnreadable, Qt::UniqueConnection);
+        if (chat->IsHistoryUnreadable())
+            SetHistoryUnreadable();
+    }
     itemsListModel->SetStreamRoom(room);
     roomAccess = room->GetRoomAccess();
     emit IsChatsDownloadEnabledChanged();
@@ -137,6 +145,14 @@ void ChatSidePanelController::OnChatError(const char *logText, const QString &er
     submitEditing(false);
     editingMessageId = retryEditId;
     pendingEditId = retryEditId;
+}
+
+void ChatSidePanelController::SetHistoryUnreadable()
+{
+    if (historyUnreadable)
+        return;
+    historyUnreadable = true;
+    emit HistoryUnreadableChanged();
 }
 
 void ChatSidePanelController::RequestScroll()

@@ -24,6 +24,8 @@ class ChatSidePanelController : public QQuickItem {
     Q_PROPERTY(QString editingMessageContent READ GetEditingMessageContent WRITE SetEditingMessageContent NOTIFY
                    EditingMessageContentChanged)
     Q_PROPERTY(QString fileExtension READ GetFileExtension WRITE SetFileExtension NOTIFY FileExtensionChanged)
+    // The room's earlier messages could not be read: the panel says so, and shows what is written now.
+    Q_PROPERTY(bool historyUnreadable READ IsHistoryUnreadable NOTIFY HistoryUnreadableChanged)
 
 public:
     explicit ChatSidePanelController(QQuickItem *parent = nullptr);
@@ -42,6 +44,7 @@ public:
     // Anything but "csv" (in any letter case) is "txt".
     void SetFileExtension(const QString &value);
     QString GetEditingMessageId() const { return editingMessageId; }
+    bool IsHistoryUnreadable() const { return historyUnreadable; }
 
     Q_INVOKABLE void beginEditing(const QString &messageID);
     Q_INVOKABLE void submitEditing(bool submit);
@@ -53,6 +56,7 @@ signals:
     void FileExtensionChanged();
     void IsChatsDownloadEnabledChanged();
     void IsChatsDeleteEnabledChanged();
+    void HistoryUnreadableChanged();
 
 protected:
     void componentComplete() override;
@@ -60,6 +64,7 @@ protected:
 private:
     void OnChatError(const char *logText, const QString &error);
     void RequestScroll();
+    void SetHistoryUnreadable();
 
     std::shared_ptr<ChatListModel> itemsListModel;
     std::shared_ptr<RoomAccess> roomAccess;
@@ -70,4 +75,5 @@ private:
     QString fileExtension = QStringLiteral("txt");
     QPointer<QQuickItem> chatMessageInput;
     bool opened = false;
+    bool historyUnreadable = false;
 };

@@ -53,7 +53,7 @@ void Dashboard::JoinRoomWithLink(const std::string &roomLink)
 {
     const auto link = ParseDeepLink(roomLink);
     if (!link) {
-        LOG(Corvanta::Logger::Error, DashboardCategory, "Invalid room URL: %s", roomLink.c_str());
+        LOG(Corvanta::Logger::Error, DashboardCategory, "Invalid room URL: %s", Corvanta::Logger::Redacted(roomLink).c_str());
         ShowDashboardToast(mainWindow, Toast::Type::Error, {}, "Invalid room URL");
         return;
     }

@@ -54,7 +54,7 @@ QFuture<void> LinkHandlerViewController::ConfirmRoomLink(const QUrl &linkUrl, co
     candidateConnectionInfo.hostname = linkHost;
 
     if (const auto window = mainWindow.lock(); window && !window->GetRoom().expired())
-        needsRoomJoinConfirmation = !IsCurrentRoom(roomId);
+        needsRoomJoinConfirmation = !IsCurrentRoom(linkUrl, roomId);
     // Host names compare byte for byte: another letter case is another domain.
     needsEnvironmentChange = !linkHost.empty() && linkHost != current.hostname;
 
@@ -70,11 +70,19 @@ QFuture<void> LinkHandlerViewController::ConfirmRoomLink(const QUrl &linkUrl, co
     return pendingConfirmation->future();
 }
 
-bool LinkHandlerViewController::IsCurrentRoom(const std::string &roomId) const
+bool LinkHandlerViewController::IsCurrentRoom(const QUrl &linkUrl, const std::string &roomId) const
 {
     const auto window = mainWindow.lock();
     const auto room = window ? window->GetRoom().lock() : nullptr;
-    return room && (roomId == room->GetRoomId() || roomId == room->GetRoomHash());
+    return room && NamesRoom(linkUrl, roomId, *room);
+}
+
+bool LinkHandlerViewController::NamesRoom(const QUrl &linkUrl, const std::string &roomId, const StreamRoom &room)
+{
+    if (roomId.empty() || (roomId != room.GetRoomId() && roomId != room.GetRoomHash()))
+        return false;
+    const std::string linkHost = linkUrl.host(QUrl::FullyDecoded).toStdString();
+    return linkHost.empty() || linkHost == Corvanta::Backend::BackendAPIService::Instance()->GetConnectionInfo().hostname;
 }
 
 void LinkHandlerViewController::roomJoinOpenConfirmationModal()

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class StreamRoom;
 class ViewContext;
 class QUrl;
 
@@ -29,6 +30,10 @@ public:
     // the user turns it down or a newer link replaces it.
     QFuture<void> ConfirmRoomLink(const QUrl &linkUrl, const std::string &roomId);
 
+    // Whether a link with this room id (or hash) names `room`: the same room on the server in force.
+    // The same id on another server is another room.
+    static bool NamesRoom(const QUrl &linkUrl, const std::string &roomId, const StreamRoom &room);
+
     Q_INVOKABLE void roomJoinOpenConfirmationModal();
     Q_INVOKABLE void roomJoinConfirm();
     Q_INVOKABLE void roomJoinCancel();
@@ -39,7 +44,7 @@ public:
     Q_INVOKABLE void envSaveTemporary(bool isTemporary);
 
 private:
-    bool IsCurrentRoom(const std::string &roomId) const;
+    bool IsCurrentRoom(const QUrl &linkUrl, const std::string &roomId) const;
     void FinishPending();
     void CancelPending();
 

@@ -2,6 +2,7 @@
 
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "utils/GuardedQmlNetworkAccess.h"
 
 #include "Corvanta/Logger.h"
 #include "Corvanta/Render/Device.h"
@@ -88,6 +89,7 @@ void VulkanQmlOffscreenRenderer::Initialize()
     setSurfaceType(QSurface::VulkanSurface);
     engine = std::make_shared<QQmlEngine>();
     QJSEngine::setObjectOwnership(engine.get(), QJSEngine::CppOwnership);
+    UseGuardedNetworkAccess(*engine);
     // Documents of the client's module import it by name ("import gui").
     engine->addImportPath(QStringLiteral("qrc:/corvanta"));
     if (!engine->incubationController())

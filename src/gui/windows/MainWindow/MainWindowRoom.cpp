@@ -130,9 +130,9 @@ bool MainWindow::HandlePendingLink()
         Corvanta::Backend::AccountService::Instance()->LegacySSOLoginComplete({});
         return true;
     case DeepLink::Type::AuthorizationCode:
-        if (!Corvanta::Backend::Auth0Service::Instance()->AuthorizationCodeReceived(link.code, link.state))
-            LoadLogin();
-        return true;
+        // Taken only by the sign-in that waits for its state; any other callback (an old one, one that
+        // someone else made) changes nothing here, least of all the room the user is in.
+        return Corvanta::Backend::Auth0Service::Instance()->AuthorizationCodeReceived(link.code, link.state);
     case DeepLink::Type::BoxIntegration:
         if (const auto held = GetRoom().lock())
             held->UpdateBoxAccountInfo();
@@ -149,7 +149,17 @@ bool MainWindow::HandlePendingLink()
 void MainWindow::ConfirmAndLoadRoomAccess(const QUrl &url, const std::string &confirmedId,
                                           const RoomAccessTarget &target)
 {
+    const auto held = GetRoom().lock();
+    if (held && LinkHandlerViewController::NamesRoom(url, confirmedId, *held)) {
+        // The user is there already: entering again would only drop them back to the lobby.
+        LOG(Corvanta::Logger::Info, MainWindowRoomCategory, "The link names the room the user is in");
+        return;
+    }
     if (!linkHandler) {
+        if (held) {
+            LOG(Corvanta::Logger::Warning, MainWindowRoomCategory, "Room link not followed: leaving the room needs the user's consent");
+            return;
+        }
         LoadRoomAccess(target, RoomMode::Conference, false);
         return;
     }

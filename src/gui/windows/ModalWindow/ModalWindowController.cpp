@@ -3,6 +3,7 @@
 #include "modules/Renderer/QmlScene.h"
 
 #include <Corvanta/Render/VulkanContext.h>
+#include "utils/GuardedQmlNetworkAccess.h"
 #include "utils/WindowUtils.h"
 
 #include <QQmlComponent>
@@ -27,6 +28,7 @@ ModalWindowController::ModalWindowController() : QQuickView(static_cast<QWindow 
     // The document's root fills the window, whatever sets the window's size.
     setResizeMode(QQuickView::SizeRootObjectToView);
     engine()->addImportPath(QStringLiteral("qrc:/corvanta"));
+    UseGuardedNetworkAccess(*engine());
     setSource(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/ModalWindow/ModalWindow.qml")));
 
     frame.WireTo(qobject_cast<QQuickItem *>(rootObject()));

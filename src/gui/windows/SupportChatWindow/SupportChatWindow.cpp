@@ -81,7 +81,8 @@ void SupportChatWindow::OpenInBrowser(const std::string &roomName, const std::st
 QUrl SupportChatWindow::LoggedChatUrl(const std::string &roomName, const std::string &roomHash)
 {
     const QUrl url = BuildChatUrl(roomName, roomHash);
-    LOG(Corvanta::Logger::Debug, SupportChatWindowCategory, "Live chat URL: %s", url.toEncoded(QUrl::FullyEncoded).constData());
+    LOG(Corvanta::Logger::Debug, SupportChatWindowCategory, "Live chat URL: %s",
+        Corvanta::Logger::Redacted(url.toEncoded(QUrl::FullyEncoded).toStdString()).c_str());
     return url;
 }
 

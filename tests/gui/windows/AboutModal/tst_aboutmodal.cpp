@@ -1,11 +1,16 @@
 #include "BrowserSpy.h"
 #include "ListViewEntries.h"
 #include "LoopbackHttpServer.h"
+#include "LogCapture.h"
 #include "QmlViewFixture.h"
+#include "StallingHttpServer.h"
 
 #include "CorvantaApp.h"
 #include "services/Version.h"
+#include "utils/GuardedQmlNetworkAccess.h"
 #include "windows/AboutModal/AboutModal.h"
+
+#include <Corvanta/Network/TransferGuard.h>
 
 #include <QDate>
 #include <QDesktopServices>
@@ -45,6 +50,8 @@ private slots:
     void releaseNotesShowEntriesAsText();
     void emptyReleaseNotesSayWhy_data();
     void emptyReleaseNotesSayWhy();
+    void releaseNotesTimeOut_data();
+    void releaseNotesTimeOut();
     void oneWindowAtATimeAndClosingReleasesIt();
     void versionLineAndSize();
     void pagesAndOutsideLinks();
@@ -196,6 +203,41 @@ void TestAboutModal::releaseNotesShowEntriesAsText()
              QStringLiteral("<ul><li>&lt;img src=x&gt; &amp; &lt;b&gt;bold&lt;/b&gt;</li></ul>"));
 }
 
+void TestAboutModal::releaseNotesTimeOut_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<QString>("timer");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("server never answers") << false << "connectionTimeout" << "connection time-out";
+    QTest::newRow("server stops sending") << true << "stallTimeout" << "stall time-out";
+}
+
+// A release-notes server that holds the request open is given up, and the log says which time-out.
+void TestAboutModal::releaseNotesTimeOut()
+{
+    QFETCH(bool, answers);
+    QFETCH(QString, timer);
+    QFETCH(QString, logged);
+    StallingHttpServer server({answers, 4096, 100, -1, {}, QByteArray("{")});
+    QmlViewFixture fixture;
+    UseGuardedNetworkAccess(fixture.engine);
+    QQuickItem *root = fixture.Load(R"(
+        import QtQuick
+        import gui
+        Item { width: 500; height: 500
+            ReleaseNotes { objectName: "notes"; anchors.fill: parent }
+        })");
+    QVERIFY(root);
+    LogCapture log;
+    ConsoleCapture console;
+    fixture.Find("notes")->setProperty("releaseNotesUrl", server.Url(QStringLiteral("/notes.json")).toString());
+    // The stall timer runs once the first bytes have come.
+    QTRY_VERIFY(Corvanta::Network::TransferGuard::ExpireTimersForTesting(timer) > 0);
+    QTRY_VERIFY(log.Contains(Corvanta::Logger::Warning, "Network", logged.toStdString()));
+    QVERIFY(log.Contains(Corvanta::Logger::Warning, "Network", "/notes.json failed"));
+    QTRY_VERIFY(ConsoleCapture::Mentions(QStringLiteral("Release notes not found: 0")));
+}
+
 void TestAboutModal::oneWindowAtATimeAndClosingReleasesIt()
 {
     auto *app = CorvantaApp::Instance();
@@ -207,6 +249,8 @@ void TestAboutModal::oneWindowAtATimeAndClosingReleasesIt()
             first = about;
     QVERIFY(first);
     QVERIFY(QTest::qWaitForWindowExposed(first.data()));
+    // The window's requests are guarded against servers that stall.
+    QVERIFY(qobject_cast<Corvanta::Network::GuardedNetworkAccessManager *>(first->engine()->networkAccessManager()));
     app->ShowAboutModal();
     int aboutWindows = 0;
     for (QWindow *window : QGuiApplication::topLevelWindows())

@@ -9,8 +9,10 @@
 #include "room/LiveRoom.h"
 #include "services/Toast.h"
 
+#include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/AlertsService.h>
 #include <Corvanta/Backend/Auth0Service.h>
+#include <Corvanta/Backend/AuthWebDelegate.h>
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/CredentialStore.h>
 #include <Corvanta/Configuration.h>
@@ -18,6 +20,7 @@
 #include <Corvanta/Testing.h>
 #include <Corvanta/VideoRoom.h>
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -45,6 +48,17 @@ Corvanta::Backend::RoomAccessEntity AccessTo(const std::string &roomId)
     access.room->id = roomId;
     return access;
 }
+
+// The demo service's account that signs in with a password.
+const std::string DemoEditor = "editor@corvanta.example";
+
+// Stands in for the browser: keeps the sign-in page the core asks for, opens nothing.
+class QuietBrowser : public Corvanta::Backend::AuthWebDelegate {
+public:
+    bool IsWebViewAvailable() override { return false; }
+    void OpenAuthorizationUrl(const QUrl &, std::function<bool(const QUrl &)>) override { ++pages; }
+    int pages = 0;
+};
 
 bool WaitForView(MainWindow &window, ViewType view)
 {
@@ -77,6 +91,8 @@ private slots:
     void terminationGoesOnAfterAFailure();
     void startUpLinks_data();
     void startUpLinks();
+    void handOffInALiveRoom_data();
+    void handOffInALiveRoom();
     void roomLinkWhileInARoomAsksFirst();
     void credentialsExpired();
     void connectionFailure_data();
@@ -342,29 +358,102 @@ void TestMainWindow::startUpLinks()
         SaveScreenshot(QStringLiteral("mainwindow-loading"), window.get());
 }
 
+// What another start hands over while the user is in a room: only a link the user must answer
+// can take them out of it, and only after asking.
+void TestMainWindow::handOffInALiveRoom_data()
+{
+    QTest::addColumn<QString>("handOff");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("callback, no sign-in waiting") << "callback" << false;
+    QTest::newRow("callback of the sign-in waiting") << "waited-for callback" << false;
+    QTest::newRow("callback of an earlier sign-in") << "stale callback" << false;
+    QTest::newRow("own room's link") << "room-a" << false;
+    QTest::newRow("own room's link, by hash") << "hash-a" << false;
+    QTest::newRow("own room's id on another server") << "room-a@other" << true;
+    QTest::newRow("another room's link") << "room-b" << true;
+}
+
+void TestMainWindow::handOffInALiveRoom()
+{
+    QFETCH(QString, handOff);
+    QFETCH(bool, asks);
+    window = MakeReady();
+    QVERIFY(window);
+    auto browser = std::make_shared<QuietBrowser>();
+    auto auth = Corvanta::Backend::Auth0Service::Instance();
+    const auto appBrowser = auth->GetWebDelegate();
+    auth->SetWebDelegate(browser);
+    const auto restore = qScopeGuard([&] {
+        Corvanta::Testing::ResetSignIn();
+        auth->SetWebDelegate(appBrowser);
+    });
+    QSignalSpy unexpected(auth.get(), &Corvanta::Backend::Auth0Service::UnexpectedAuthorizationCode);
+    window->LoadLiveRoomView();
+    const auto room = window->GetRoom().lock();
+    room->SetRoomInformation("room-a", "hash-a");
+
+    std::optional<QFuture<Corvanta::Backend::AccountInfoEntity>> signIn;
+    std::optional<DeepLink> link;
+    if (handOff.contains("callback")) {
+        std::string callback = "corvanta://callback?code=the-code&state=no-such-sign-in";
+        if (handOff != "callback") {
+            // The shipped demo accounts, which sign in with the demo password.
+            QVERIFY(Corvanta::Testing::LoadDemoData(CORVANTA_SOURCE_DIR "/core/demo/demo.json"));
+            Corvanta::Testing::SetLatencyMs(0);
+            signIn = Corvanta::Backend::AccountService::Instance()->LogIn(DemoEditor);
+            QTRY_COMPARE(browser->pages, 1);
+            const auto page =
+                Corvanta::Testing::SubmitSignInPage(Corvanta::Testing::LastSignInPageUrl(), {}, "corvanta-demo");
+            callback = page.callbackLink;
+            QVERIFY2(!callback.empty(), page.page.c_str());
+        }
+        if (handOff == "stale callback") {
+            // A newer sign-in replaces the one the callback was made for.
+            Corvanta::Backend::AccountService::Instance()->LogIn(DemoEditor);
+            QTRY_COMPARE(browser->pages, 2);
+        }
+        link = ParseDeepLink(callback);
+    } else if (handOff.endsWith("@other")) {
+        link = RoomLink(handOff.chopped(6).toStdString(), "app.other.example");
+    } else {
+        link = RoomLink(handOff.toStdString());
+    }
+    QVERIFY(link);
+
+    window->OpenDeepLink(*link);
+    QCOMPARE(window->GetCurrentView(), ViewType::LiveRoom);
+    QCOMPARE(window->GetRoom().lock(), room);
+    auto *links = Find<LinkHandlerViewController>(*window);
+    QVERIFY(links);
+    QObject *question = DialogIn(*window, "roomJoinConfirmationModal");
+    if (asks)
+        QTRY_VERIFY(IsOpen(question));
+    QCoreApplication::processEvents();
+    QCOMPARE(IsOpen(question), asks);
+    if (handOff == "waited-for callback") {
+        QTRY_VERIFY(signIn->isFinished());
+        QCOMPARE(signIn->result().email, DemoEditor);
+        QCOMPARE(unexpected.count(), 0);
+    } else if (handOff.contains("callback")) {
+        QCOMPARE(unexpected.count(), 1);
+    }
+    if (asks) {
+        links->roomJoinCancel();
+        QCOMPARE(window->GetCurrentView(), ViewType::LiveRoom);
+        QCOMPARE(window->GetRoom().lock(), room);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(window->GetCurrentView(), ViewType::LiveRoom);
+}
+
 void TestMainWindow::roomLinkWhileInARoomAsksFirst()
 {
     window = MakeReady();
     QVERIFY(window);
-    QSignalSpy codes(Corvanta::Backend::Auth0Service::Instance().get(),
-                     &Corvanta::Backend::Auth0Service::UnexpectedAuthorizationCode);
     window->LoadLobbyView("room-a", RoomMode::Conference, false);
     window->GetRoom().lock()->SetRoomInformation("room-a", "hash-a");
-
-    // The room the user is in, given by its hash: nothing to ask, the room is entered again.
-    QVERIFY(window->OpenDeepLink(RoomLink("hash-a")));
-    QCOMPARE(window->GetCurrentView(), ViewType::RoomAccess);
-    QCOMPARE(std::get<std::string>(Find<RoomAccessViewController>(*window)->GetTarget()), std::string("hash-a"));
-
-    // Another room: the room-join question comes first; turning it down changes nothing.
-    window->LoadLobbyView("room-a", RoomMode::Conference, false);
-    QVERIFY(window->OpenDeepLink(RoomLink("room-b")));
-    QCOMPARE(window->GetCurrentView(), ViewType::Lobby);
     auto *links = Find<LinkHandlerViewController>(*window);
     QVERIFY(links);
-    links->roomJoinCancel();
-    QCOMPARE(window->GetCurrentView(), ViewType::Lobby);
-    QVERIFY(!window->GetRoom().expired());
 
     // A second link while asked: only the newer one can open a room.
     QVERIFY(window->OpenDeepLink(RoomLink("room-b")));
@@ -373,15 +462,6 @@ void TestMainWindow::roomLinkWhileInARoomAsksFirst()
     QCOMPARE(window->GetCurrentView(), ViewType::RoomAccess);
     QCOMPARE(std::get<std::string>(Find<RoomAccessViewController>(*window)->GetTarget()), std::string("room-c"));
     QVERIFY(window->GetRoom().expired());
-
-    // A sign-in callback that belongs to no sign-in in progress leads to the log-in view.
-    DeepLink code;
-    code.type = DeepLink::Type::AuthorizationCode;
-    code.code = "the-code";
-    code.state = "no-such-sign-in";
-    QVERIFY(window->OpenDeepLink(code));
-    QCOMPARE(codes.count(), 1);
-    QTRY_COMPARE(window->GetCurrentView(), ViewType::Login);
 }
 
 void TestMainWindow::credentialsExpired()

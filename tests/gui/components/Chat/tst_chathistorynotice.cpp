@@ -1,0 +1,79 @@
+// The chat panel tells the user when the room's earlier messages could not be read, and only then.
+#include "ChatRoomFixture.h"
+#include "QmlViewFixture.h"
+#include "components/Chat/ChatListModel.h"
+#include "components/Chat/ChatSidePanelController.h"
+
+#include <Corvanta/TelemetryService.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QByteArray PanelHost = R"(
+import QtQuick
+import gui
+ChatSidePanelController {
+    function scrollRequested() {}
+    width: 365
+    height: 600
+}
+)";
+
+} // namespace
+
+class tst_ChatHistoryNotice : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { qputenv("QT_QUICK_BACKEND", "software"); }
+
+private slots:
+    void initTestCase() { Corvanta::TelemetryService::Instance()->Init(); }
+    void noticeFollowsTheHistory_data();
+    void noticeFollowsTheHistory();
+};
+
+void tst_ChatHistoryNotice::noticeFollowsTheHistory_data()
+{
+    QTest::addColumn<QByteArray>("history");
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("no history yet") << QByteArray() << false;
+    QTest::newRow("history that is no database") << QByteArray("These are notes, not a chat history.\n") << true;
+}
+
+void tst_ChatHistoryNotice::noticeFollowsTheHistory()
+{
+    QFETCH(QByteArray, history);
+    QFETCH(bool, unreadable);
+    ChatRoomFixture fixture;
+    if (!history.isEmpty()) {
+        QFile file(fixture.folder.filePath("chat.sqlite"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(history);
+    }
+    QmlViewFixture view;
+    auto *controller = qobject_cast<ChatSidePanelController *>(view.Load(PanelHost));
+    QVERIFY(controller);
+    QSignalSpy told(controller, &ChatSidePanelController::HistoryUnreadableChanged);
+    controller->SetStreamRoom(fixture.room);
+    QTRY_VERIFY(!controller->GetItemsListModel()->GetChatState()->IsLoading());
+    QCoreApplication::processEvents();
+
+    QCOMPARE(controller->property("historyUnreadable").toBool(), unreadable);
+    QCOMPARE(told.count(), unreadable ? 1 : 0);
+    // A panel given its room again does not tell twice.
+    controller->SetStreamRoom(fixture.room);
+    QCOMPARE(told.count(), unreadable ? 1 : 0);
+
+    // A panel opened after the room's chat found out says so from the start.
+    QmlViewFixture laterView;
+    auto *later = qobject_cast<ChatSidePanelController *>(laterView.Load(PanelHost));
+    QVERIFY(later);
+    later->SetStreamRoom(fixture.room);
+    QCOMPARE(later->IsHistoryUnreadable(), unreadable);
+}
+
+QTEST_MAIN(tst_ChatHistoryNotice)
+#include "tst_chathistorynotice.moc"
