@@ -4,6 +4,7 @@
 #include "components/Chat/ChatListModel.h"
 #include "components/Chat/ChatSidePanelController.h"
 
+#include <Corvanta/Async.h>
 #include <Corvanta/TelemetryService.h>
 
 #include <QFile>
@@ -73,6 +74,10 @@ void tst_ChatHistoryNotice::noticeFollowsTheHistory()
     QVERIFY(later);
     later->SetStreamRoom(fixture.room);
     QCOMPARE(later->IsHistoryUnreadable(), unreadable);
+    // The later panel asked for a page too: it must have read the history before the fixture closes
+    // the database and removes its folder, or the read runs into a closed file.
+    Corvanta::Async::CoreThreadPool()->waitForDone();
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(tst_ChatHistoryNotice)
