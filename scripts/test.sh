@@ -75,10 +75,10 @@ if wants tsan && grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; t
     tsan="$root/build-tsan"
     tsan_build() { configure "$tsan" -DCORVANTA_SANITIZER=thread && cmake --build "$tsan" -j "$jobs" --target corvanta_tests; }
     tsan_tests() {
-        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/tsan.supp" \
-            "${display[@]}" ctest --test-dir "$tsan" --output-on-failure --timeout 900 -j "$jobs"
+        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 history_size=7 suppressions=$root/tests/tsan.supp" \
+            "${display[@]}" ctest --test-dir "$tsan" --output-on-failure --timeout 900 -j "$jobs" "$@"
     }
-    checked "tsan tests" "ThreadSanitizer build" tsan_build "ThreadSanitizer tests" tsan_tests
+    checked "tsan tests" "ThreadSanitizer build" tsan_build "ThreadSanitizer tests" tsan_tests "$@"
 fi
 
 if wants fuzz && compgen -G "$root/fuzz/*/CMakeLists.txt" >/dev/null; then

@@ -1,13 +1,30 @@
 #include "utils/SerialTasks.h"
 
-#include <QSemaphore>
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <stdexcept>
 #include <vector>
+
+namespace {
+
+// The tasks report through a standard semaphore rather than Qt's: its hand-over is made of atomics the
+// race checker sees, so a test's locals are known to be done with before the next test reuses the stack.
+using Signal = std::counting_semaphore<>;
+
+bool Await(Signal &signal, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (!signal.try_acquire_for(std::chrono::seconds(10)))
+            return false;
+    return true;
+}
+
+} // namespace
 
 class TestSerialTasks : public QObject {
     Q_OBJECT
@@ -26,7 +43,7 @@ void TestSerialTasks::runsOneAtATimeInOrder()
     std::vector<int> order;
     std::atomic<int> inside = 0;
     std::atomic<bool> overlapped = false;
-    QSemaphore done;
+    Signal done(0);
     constexpr int count = 50;
     for (int i = 0; i < count; ++i)
         tasks.Enqueue([&, i] {
@@ -39,7 +56,7 @@ void TestSerialTasks::runsOneAtATimeInOrder()
             inside.fetch_sub(1);
             done.release();
         });
-    QVERIFY(done.tryAcquire(count, 10000));
+    QVERIFY(Await(done, count));
     QVERIFY(!overlapped);
     std::lock_guard lock(mutex);
     QCOMPARE(order.size(), size_t(count));
@@ -50,7 +67,7 @@ void TestSerialTasks::runsOneAtATimeInOrder()
 void TestSerialTasks::aThrowingTaskLeavesTheQueueRunning()
 {
     SerialTasks tasks;
-    QSemaphore done;
+    Signal done(0);
     std::atomic<bool> ranAfter = false;
     tasks.Enqueue([] { throw std::runtime_error("lost"); });
     tasks.Enqueue({});
@@ -58,15 +75,15 @@ void TestSerialTasks::aThrowingTaskLeavesTheQueueRunning()
         ranAfter = true;
         done.release();
     });
-    QVERIFY(done.tryAcquire(1, 10000));
+    QVERIFY(Await(done, 1));
     QVERIFY(ranAfter);
 }
 
 // The first task holds the queue's drain until the owner is gone; the task behind it runs all the same.
 void TestSerialTasks::waitingTasksRunAfterTheQueueIsGone()
 {
-    QSemaphore release;
-    QSemaphore done;
+    Signal release(0);
+    Signal done(0);
     auto kept = std::make_shared<int>(7);
     std::weak_ptr<int> watched = kept;
     std::atomic<int> seen = 0;
@@ -79,7 +96,7 @@ void TestSerialTasks::waitingTasksRunAfterTheQueueIsGone()
         });
     }
     release.release();
-    QVERIFY(done.tryAcquire(1, 10000));
+    QVERIFY(Await(done, 1));
     QCOMPARE(seen.load(), 7);
     // The task and what it held go once it has run.
     QTRY_VERIFY(watched.expired());
