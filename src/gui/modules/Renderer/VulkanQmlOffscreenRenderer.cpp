@@ -28,7 +28,9 @@ namespace Render = Corvanta::Render;
 
 namespace {
 
-constexpr int32_t MaxPendingSceneRenders = 60;
+// A render draws the scene as it stands, so any number of changes before it are one render; a change
+// that comes while the scene renders (a polish, a binding) asks for the next one.
+constexpr int32_t MaxPendingSceneRenders = 1;
 // Transfer source, sampled, colour attachment.
 constexpr VkImageUsageFlags SceneImageUsage =
     VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;

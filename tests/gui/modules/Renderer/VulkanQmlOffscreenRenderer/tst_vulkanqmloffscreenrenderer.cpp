@@ -163,8 +163,10 @@ void TestVulkanQmlOffscreenRenderer::sceneRendersAreOwed_data()
 {
     QTest::addColumn<int>("changes");
     QTest::addColumn<int>("renders");
-    QTest::newRow("ten") << 10 << 10;
-    QTest::newRow("a hundred") << 100 << 60;
+    // A render draws the scene as it stands: changes that come before it are all in it.
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("ten") << 10 << 1;
+    QTest::newRow("a hundred") << 100 << 1;
 }
 
 void TestVulkanQmlOffscreenRenderer::sceneRendersAreOwed()
@@ -183,7 +185,7 @@ void TestVulkanQmlOffscreenRenderer::sceneRendersAreOwed()
         return rendered.count() == before;
     }, 20000));
 
-    // The burst arrives between two frames; each following frame renders the scene at most once.
+    // The burst arrives between two frames; the frames after it render the scene once.
     bool burstSent = false;
     int framesAfterBurst = 0;
     rendered.clear();
