@@ -40,6 +40,7 @@ bool DataChannel::Send(const std::string &text)
             return false;
     }
     Demo::ClientTraffic::Instance().sentDataChannelMessages.Add(text);
+    sent.Deliver(text);
     return true;
 }
 

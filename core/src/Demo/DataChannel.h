@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Corvanta/VideoRoom.h"
+#include "Demo/MemberObservers.h"
 #include "Room/CoreTaskThread.h"
 
 #include <memory>
@@ -24,6 +25,9 @@ public:
     std::shared_ptr<VideoRoomDelegate> GetDelegate() const;
     bool Send(const std::string &text);
     void SetOpen(bool open);
+    // The simulated members hear what the client sends, on the sending thread.
+    using SentObservers = Demo::MemberObservers<const std::string &>;
+    SentObservers &Sent() { return sent; }
 
     void Deliver(const std::string &senderUserId, const std::string &text, int delayMs);
     // Waits until every message due within the timeout has been handed to the delegate.
@@ -39,6 +43,7 @@ private:
     std::weak_ptr<VideoRoomDelegate> delegate;
     bool open = true;
     std::vector<Participant> participants;
+    SentObservers sent;
     CoreTaskThread delivery;
 };
 

@@ -158,8 +158,8 @@ void DemoRoomBackend::MuteParticipant(const std::string &userId)
 
 void DemoRoomBackend::MuteAll()
 {
-    // The demo room's members keep their microphones; the request is only recorded.
     Traffic().moderationRequests.Add("mute-all");
+    RoomEngine::Instance().MuteAll();
 }
 
 void DemoRoomBackend::KickFromRoom(const std::string &userId)

@@ -110,9 +110,14 @@ int32_t DemoWaitingRoom::Decide(const std::string &roomId, const std::string &ca
     }
     ClientTraffic::Instance().moderationRequests.Add((admit ? "admit:" : "deny:") + participantId);
     Announce();
+    // A viewer publishes nothing, but is in the room as any member is: by a participant stream of their own.
     if (admit)
         RoomEngine::Instance().AddParticipant(
-            {{"userId", participantId}, {"displayName", decided->GetName().toStdString()}, {"role", "viewer"}}, 0);
+            {{"userId", participantId},
+             {"displayName", decided->GetName().toStdString()},
+             {"role", "viewer"},
+             {"streams", {{{"type", 0}, {"coreId", "camera"}, {"video", false}, {"publisher", false}}}}},
+            0);
     return 0;
 }
 

@@ -4,7 +4,9 @@
 
 #include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/FilePlayback.h"
+#include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/PlaybackControlPrivileges.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/TestPatternSource.h"
@@ -37,6 +39,11 @@ constexpr auto RoomEngineCategory = "VideoRoom";
 constexpr int64_t DefaultFileDurationMs = 60000;
 // How often the engine reports the local connection's figures, as the real engine does.
 constexpr int LocalConnectivityStatsIntervalMs = 2000;
+// How often a member's client tells the room where its shared file stands, as its play bar does.
+constexpr int FileStatusIntervalMs = 250;
+constexpr auto SharedFilePlayback = "shared-file-playback";
+// The room permission to mute other members, one or all.
+constexpr int MuteAllPermission = 20;
 
 nlohmann::json FindRoom(const std::string &roomId)
 {
@@ -54,6 +61,12 @@ std::string StreamIdOf(const std::string &ownerId, const nlohmann::json &stream)
     return StreamIdentifier(type, ownerId, stream.value("coreId", std::string("camera"))).ToString(true);
 }
 
+bool IsFile(const nlohmann::json &stream)
+{
+    const auto type = static_cast<StreamType>(stream.value("type", 0));
+    return type == StreamType::File || type == StreamType::URL;
+}
+
 } // namespace
 
 RoomEngine &RoomEngine::Instance()
@@ -67,10 +80,13 @@ RoomEngine &RoomEngine::Instance()
 RoomEngine::RoomEngine() : localStatsIntervalMs(LocalConnectivityStatsIntervalMs)
 {
     VideoRoom::Instance()->GetOutgoingStreamManager();
+    // The data channel, made first, outlives the engine's observer of it.
+    sentObserver = DataChannel::Instance().Sent().Add([this](const std::string &text) { HearSentMessage(text); });
 }
 
 RoomEngine::~RoomEngine()
 {
+    DataChannel::Instance().Sent().Remove(sentObserver);
     Stop();
 }
 
@@ -99,6 +115,7 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
                                .value("permissions", std::set<int>());
         localCapture = publish ? std::make_shared<StreamCapture>(0) : nullptr;
         participants.clear();
+        mutedStreams.clear();
         if (asParticipant)
             participants.push_back(Participant{userId, displayName, "participant"});
     }
@@ -121,10 +138,6 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
             PublishMainStream(locked, userId, displayName);
         ScheduleLocalConnectivityStats(current);
     });
-    if (publish)
-        for (const auto &file : live.value("localFiles", nlohmann::json::array()))
-            PostToDelegate([this, file](const auto &receiver) { PublishLocalFile(receiver, file); },
-                           file.value("afterMs", 0));
     for (const auto &participant : live.value("participants", nlohmann::json::array()))
         AddParticipant(participant, participant.value("joinAfterMs", 0));
     for (const auto &person : live.value("waiting", nlohmann::json::array()))
@@ -181,16 +194,25 @@ void RoomEngine::Stop()
         localCapture.reset();
         localUserId.clear();
         localPermissions.clear();
+        mutedStreams.clear();
     }
     thread.Clear();
+    fileStatusThread.Clear();
     Demo::DemoWaitingRoom::Instance().Clear();
     Demo::EndLibrarySidecars();
     // Joined outside the lock: a picture being delivered may still ask the engine about its stream.
     for (auto &[id, stream] : stopped) {
-        if (stream->source)
-            stream->source->Stop();
+        StopStream(*stream);
         DisconnectRemoteApp(*stream);
     }
+}
+
+void RoomEngine::StopStream(const SimulatedStream &stream)
+{
+    if (stream.source)
+        stream.source->Stop();
+    if (stream.media)
+        stream.media->Stop();
 }
 
 std::shared_ptr<VideoRoomDelegate> RoomEngine::LockDelegate(uint64_t expected) const
@@ -251,7 +273,9 @@ void RoomEngine::Join(const nlohmann::json &participant, uint64_t current)
             streams[stream->id] = stream;
         }
         receiver->IncomingStreamAdded(stream->id);
-        if (entry.value("video", true))
+        if (IsFile(entry))
+            StartFile(stream, entry, receiver, current);
+        else if (entry.value("video", true))
             StartPictures(stream, entry.value("pattern", nlohmann::json::object()), receiver);
         if (entry.value("type", 0) == static_cast<int>(StreamType::RemoteApp))
             ConnectRemoteApp(*stream, entry.value("allowNonOwnerControl", false));
@@ -283,6 +307,7 @@ void RoomEngine::Leave(const std::string &userId, uint64_t current)
         for (auto it = streams.begin(); it != streams.end();) {
             if (it->second->ownerId == userId && userId != localUserId) {
                 leaving.push_back(it->second);
+                mutedStreams.erase(it->first);
                 it = streams.erase(it);
             } else {
                 ++it;
@@ -292,8 +317,7 @@ void RoomEngine::Leave(const std::string &userId, uint64_t current)
     }
     PublishParticipants();
     for (const auto &stream : leaving) {
-        if (stream->source)
-            stream->source->Stop();
+        StopStream(*stream);
         DisconnectRemoteApp(*stream);
         receiver->StreamRemoved(stream->id, 0);
     }
@@ -320,12 +344,121 @@ void RoomEngine::StartPictures(const std::shared_ptr<SimulatedStream> &stream, c
             meter.CountSent(frame->GetWidth(), frame->GetHeight());
         else
             meter.CountReceived(frame->GetWidth(), frame->GetHeight());
-        // The member whose turn it is speaks with a swelling level; the others murmur.
+        // The member whose turn it is speaks with a swelling level; the others murmur, unless muted.
         if (levels) {
             const double swell = 0.5 + 0.5 * std::sin(static_cast<double>((*counter)++) / 10.0);
-            levels(static_cast<float>(IsSpeaking(id) ? 0.6 + 0.4 * swell : 0.05 * swell));
+            levels(IsMuted(id) ? 0.0f : static_cast<float>(IsSpeaking(id) ? 0.6 + 0.4 * swell : 0.05 * swell));
         }
     });
+}
+
+// The file's pictures follow its timeline, so a pause holds the picture and a seek jumps with it; the
+// member's client tells the room where the file stands from the start.
+void RoomEngine::StartFile(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &file,
+                           const std::shared_ptr<VideoRoomDelegate> &receiver, uint64_t current)
+{
+    const auto playback = PlaybackOfFile(file);
+    auto media = std::make_shared<PublishedMedia>([playback] { return playback->GetCurrentFrame(); },
+                                                  playback->GetFrameRate());
+    receiver->StreamSourceInfoUpdated({stream->id, static_cast<int32_t>(playback->GetFrameRate()), "Demo pattern"});
+    // Started before anybody else can reach it, so that a Stop meanwhile never meets a Start.
+    media->Start([this, frames = receiver->GetVideoFrameCallback(stream->id)](const auto &frame) {
+        if (frames)
+            frames(frame);
+        meter.CountReceived(frame->GetWidth(), frame->GetHeight());
+    });
+    bool kept = false;
+    {
+        std::lock_guard lock(mutex);
+        kept = current == generation && streams.count(stream->id) > 0;
+        if (kept) {
+            stream->playback = playback;
+            stream->media = media;
+        }
+    }
+    if (!kept) {
+        media->Stop();
+        return;
+    }
+    SendFileStatus(*stream);
+    ScheduleFileStatus(stream->id, current);
+}
+
+void RoomEngine::ScheduleFileStatus(const std::string &streamId, uint64_t current)
+{
+    fileStatusThread.Post([this, streamId, current] {
+        std::shared_ptr<SimulatedStream> stream;
+        {
+            std::lock_guard lock(mutex);
+            const auto it = streams.find(streamId);
+            if (current != generation || it == streams.end())
+                return;
+            stream = it->second;
+        }
+        SendFileStatus(*stream);
+        ScheduleFileStatus(streamId, current);
+    }, FileStatusIntervalMs);
+}
+
+// The status form of the shared-file message, from the member who plays the file.
+void RoomEngine::SendFileStatus(const SimulatedStream &stream)
+{
+    const auto &playback = *stream.playback;
+    const nlohmann::json status = {{"type", SharedFilePlayback},
+                                   {"streamId", stream.id},
+                                   {"status",
+                                    {{"progress", playback.GetPositionMs()},
+                                     {"duration", playback.GetDurationMs()},
+                                     {"isPaused", playback.IsPaused()},
+                                     {"volume", playback.GetVolume()},
+                                     {"privileges", playback.GetPlaybackControlPrivileges()}}}};
+    DataChannel::Instance().Deliver(stream.ownerId, status.dump(), 0);
+}
+
+// A command to a member's file (the action form of the shared-file message) is carried out when the
+// file lets every participant control it, and the member then tells the room the new state; anything
+// else the client sends, or a command that does not read as one, is left alone.
+void RoomEngine::HearSentMessage(const std::string &text)
+{
+    if (text.find(SharedFilePlayback) == std::string::npos)
+        return;
+    const auto message = nlohmann::json::parse(text, nullptr, false);
+    if (!message.is_object() || message.value("type", nlohmann::json()) != SharedFilePlayback)
+        return;
+    const auto streamId = message.value("streamId", nlohmann::json());
+    const auto action = message.value("action", nlohmann::json());
+    if (!streamId.is_string() || !action.is_string())
+        return;
+    std::shared_ptr<SimulatedStream> stream;
+    {
+        std::lock_guard lock(mutex);
+        const auto it = streams.find(streamId.get<std::string>());
+        if (it == streams.end() || !it->second->playback)
+            return;
+        stream = it->second;
+    }
+    auto &playback = *stream->playback;
+    if (playback.GetPlaybackControlPrivileges() != static_cast<int32_t>(PlaybackControlPrivileges::AllParticipants))
+        return;
+    const auto params = message.value("actionParams", nlohmann::json::object());
+    const auto number = [&](const char *key) { return params.is_object() ? params.value(key, nlohmann::json()) : nlohmann::json(); };
+    if (action == "play") {
+        playback.Play();
+    } else if (action == "pause") {
+        playback.Pause();
+    } else if (action == "seek") {
+        const auto millis = number("millis");
+        const auto relative = number("relative");
+        if (!millis.is_number() || !relative.is_boolean())
+            return;
+        playback.Seek(static_cast<int64_t>(millis.get<double>()), relative.get<bool>());
+    } else if (action == "setVolume") {
+        const auto volume = number("volume");
+        if (!volume.is_number())
+            return;
+        playback.SetVolume(volume.get<double>());
+    }
+    SendFileStatus(*stream);
 }
 
 void RoomEngine::PublishParticipants()
@@ -549,7 +682,7 @@ std::string RoomEngine::GetActiveSpeaker(const std::vector<std::string> &exclude
     std::vector<std::string> speakers;
     for (const auto &[id, stream] : streams)
         if (stream->ownerId != localUserId && stream->publisher && stream->source
-            && StreamIdentifier(id, true).IsParticipant() && !isExcluded(id))
+            && StreamIdentifier(id, true).IsParticipant() && !isExcluded(id) && mutedStreams.count(id) == 0)
             speakers.push_back(id);
     if (speakers.empty())
         return {};
@@ -602,20 +735,55 @@ bool RoomEngine::LocalUserMay(int permission) const
     return localPermissions.count(permission) > 0;
 }
 
-// The muted member's client switches its microphone off and tells the room, as a real one does.
 bool RoomEngine::MuteParticipant(const std::string &streamId)
 {
-    constexpr int MuteAllPermission = 20;
     if (!LocalUserMay(MuteAllPermission)) {
         LOG(Logger::Warning, RoomEngineCategory, "Mute refused: no right to mute %s", streamId.c_str());
         return false;
     }
+    MuteStream(streamId);
+    return true;
+}
+
+bool RoomEngine::MuteAll()
+{
+    if (!LocalUserMay(MuteAllPermission)) {
+        LOG(Logger::Warning, RoomEngineCategory, "Mute refused: no right to mute everyone");
+        return false;
+    }
+    std::vector<std::string> microphones;
+    {
+        std::lock_guard lock(mutex);
+        for (const auto &[id, stream] : streams)
+            if (stream->ownerId != localUserId && stream->publisher && StreamIdentifier(id, true).IsParticipant())
+                microphones.push_back(id);
+    }
+    for (const auto &id : microphones)
+        MuteStream(id);
+    return true;
+}
+
+// The muted member's client switches its microphone off and tells the room, as a real one does.
+void RoomEngine::MuteStream(const std::string &streamId)
+{
+    {
+        std::lock_guard lock(mutex);
+        mutedStreams.insert(streamId);
+    }
+    const auto incoming = VideoRoom::Instance()->GetIncomingStreamManager();
+    incoming->SetPublisherState(streamId, incoming->IsVideoCaptureEnabled(streamId), false,
+                                incoming->IsAudioLossless(streamId));
     const StreamIdentifier identifier(streamId, true);
     const nlohmann::json state = {{"type", "stream-state-broadcast"},
                                   {"streamId", streamId},
                                   {"message", {{"isAudioEnabled", false}, {"isVideoEnabled", true}}}};
     DataChannel::Instance().Deliver(identifier.GetOwnerID(), state.dump(), 0);
-    return true;
+}
+
+bool RoomEngine::IsMuted(const std::string &streamId) const
+{
+    std::lock_guard lock(mutex);
+    return mutedStreams.count(streamId) > 0;
 }
 
 bool RoomEngine::KickFromRoom(const std::string &streamId)

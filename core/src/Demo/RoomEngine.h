@@ -32,6 +32,9 @@ class VideoRoomDelegate;
 // The stand-in's live room: plays a room of the demo data to the delegate. Its simulated members join
 // on their schedule, publish streams whose test pictures and audio levels reach the delegate's
 // callbacks at the streams' frame rates, send their scripted data-channel messages and leave again.
+// A member's file stream plays on a timeline that its member shares over the data channel, as the
+// member's client would: its state every 250 ms, and the client's commands applied when the file's
+// privileges let every participant control it.
 // Notifications run on the engine's own thread; pictures on one thread per stream.
 class RoomEngine {
 public:
@@ -81,8 +84,11 @@ public:
     // Figures that move over time, as each member's client would report them.
     std::optional<Backend::ConnectivityStats> GetParticipantStats(const std::string &streamId) const;
     // Moderation of the stream's owner, refused unless the local user holds the right in this room,
-    // as the peers would refuse it.
+    // as the peers would refuse it. A muted member's microphone goes off: the room hears of it, and
+    // the member neither speaks nor takes a turn to.
     bool MuteParticipant(const std::string &streamId);
+    // Every simulated member who publishes is muted so.
+    bool MuteAll();
     bool KickFromRoom(const std::string &streamId);
     int64_t GetFramesDelivered(const std::string &streamId) const;
     // The delegate hears the local connection's figures now instead of at the next beat.
@@ -99,6 +105,9 @@ private:
         // A shared application's stream carries the application's id.
         std::string remoteAppId;
         std::unique_ptr<TestPatternSource> source;
+        // A file's timeline, which its pictures follow.
+        std::shared_ptr<FilePlayback> playback;
+        std::shared_ptr<PublishedMedia> media;
     };
 
     RoomEngine();
@@ -108,13 +117,19 @@ private:
     static void DisconnectRemoteApp(const SimulatedStream &stream);
     void StartPictures(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &pattern,
                        const std::shared_ptr<VideoRoomDelegate> &receiver);
+    void StartFile(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &file,
+                   const std::shared_ptr<VideoRoomDelegate> &receiver, uint64_t generation);
+    void ScheduleFileStatus(const std::string &streamId, uint64_t generation);
+    static void SendFileStatus(const SimulatedStream &stream);
+    // What the client sends on the data channel, as the members hear it: commands to their files.
+    void HearSentMessage(const std::string &text);
+    static void StopStream(const SimulatedStream &stream);
+    void MuteStream(const std::string &streamId);
+    bool IsMuted(const std::string &streamId) const;
     void PublishParticipants();
     std::vector<std::string> ParticipantStreamIds() const;
     void PublishMainStream(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &userId,
                            const std::string &displayName);
-    // A file of the demo data that the local user shares, played from its test pattern on a timeline:
-    // {"coreId", "name", "durationMs", "privileges", "pattern"}.
-    void PublishLocalFile(const std::shared_ptr<VideoRoomDelegate> &receiver, const nlohmann::json &file);
     void PublishPlayback(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
                          const std::string &name, const std::shared_ptr<FilePlayback> &playback);
     static OutgoingAudio PublishedAudio(const std::string &streamId, const std::shared_ptr<StreamCapture> &capture,
@@ -135,10 +150,14 @@ private:
     std::vector<Participant> participants;
     std::map<std::string, std::shared_ptr<PublishedMedia>> publishedMedia;
     std::set<int> localPermissions;
+    std::set<std::string> mutedStreams;
     std::string pinnedSpeaker;
     Demo::LocalConnectionMeter meter;
     std::atomic<int> localStatsIntervalMs;
     CoreTaskThread thread;
+    // The members' file states beat here, so that the engine's own thread falls idle between its notifications.
+    CoreTaskThread fileStatusThread;
+    int sentObserver = 0;
 };
 
 } // namespace Corvanta

@@ -21,13 +21,6 @@ std::shared_ptr<FilePlayback> RoomEngine::PlaybackOfFile(const nlohmann::json &f
     return playback;
 }
 
-void RoomEngine::PublishLocalFile(const std::shared_ptr<VideoRoomDelegate> &receiver, const nlohmann::json &file)
-{
-    const std::string streamId =
-        StreamIdentifier(StreamType::File, GetLocalUserId(), file.value("coreId", std::string("file"))).ToString(true);
-    PublishPlayback(receiver, streamId, file.value("name", std::string("File")), PlaybackOfFile(file));
-}
-
 void RoomEngine::PublishLibraryFile(const std::string &streamId, const nlohmann::json &file)
 {
     PostToDelegate([this, streamId, file](const std::shared_ptr<VideoRoomDelegate> &receiver) {

@@ -59,11 +59,22 @@ void IncomingStreamManager::SetRemoteVolume(const std::string &streamId, double 
 void IncomingStreamManager::SetPublisherState(const std::string &streamId, bool videoCapture, bool audioCapture,
                                               bool audioLossless)
 {
-    std::lock_guard lock(mutex);
-    State &state = states[streamId];
-    state.videoCapture = videoCapture;
-    state.audioCapture = audioCapture;
-    state.audioLossless = audioLossless;
+    bool videoChanged = false;
+    bool audioChanged = false;
+    {
+        std::lock_guard lock(mutex);
+        State &state = states[streamId];
+        videoChanged = state.videoCapture != videoCapture;
+        audioChanged = state.audioCapture != audioCapture;
+        state.videoCapture = videoCapture;
+        state.audioCapture = audioCapture;
+        state.audioLossless = audioLossless;
+    }
+    // A stream's views read what its publisher captures along with what this client plays of it.
+    if (audioChanged)
+        emit IsAudioPlaybackEnabledChanged(streamId);
+    if (videoChanged)
+        emit IsVideoRenderEnabledChanged(streamId);
 }
 
 void IncomingStreamManager::SetSubscriptionOptions(const SubscriptionOptions &options)

@@ -61,7 +61,9 @@ std::vector<std::string> TakeRecordingRequests();
 // The live room engine. A member of the room as the demo data writes one: {"userId", "displayName",
 // "role", "leaveAfterMs", "streams": [{"type", "coreId", "name", "publisher", "video", "pattern"}]}. A stream
 // of type 13 is a shared application whose id is its core id; it connects to the core's remote-application
-// service as it joins, and "allowNonOwnerControl" lets members other than its owner control it.
+// service as it joins, and "allowNonOwnerControl" lets members other than its owner control it. A stream
+// of type 10 (a file) plays for its "durationMs" on a timeline that its member shares over the data
+// channel; "playbackControlPrivileges" 1 lets every participant control it.
 void AddRoomParticipant(const std::string &json, int delayMs = 0);
 void RemoveRoomParticipant(const std::string &userId, int delayMs = 0);
 // The engine reports the connection as failed, the local user as removed or muted by a moderator.

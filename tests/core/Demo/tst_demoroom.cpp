@@ -1,0 +1,321 @@
+// The demo room as its simulated members play it to the client: who is in the room after an admission,
+// what muting does to the members, and a member's file that the client follows and controls over the
+// data channel.
+#include "Demo/DataChannel.h"
+#include "Demo/DemoRoomBackend.h"
+#include "Demo/DemoWaitingRoom.h"
+#include "Demo/RoomEngine.h"
+
+#include <Corvanta/DataChannelMessage.h>
+#include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
+#include <Corvanta/VideoRoomDelegate.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <mutex>
+
+using Corvanta::RoomEngine;
+
+namespace {
+
+constexpr int WaitMs = 5000;
+const std::string RoomId = "room-test";
+const std::string Reel = "10:u-ada:reel";
+
+// Ada shows her camera and plays a file, Grace her camera and screen; the viewer publishes nothing.
+std::string RoomData(int reelPrivileges)
+{
+    const nlohmann::json pattern = {{"width", 64}, {"height", 36}, {"frameRate", 5}};
+    const nlohmann::json camera = {{"type", 0}, {"coreId", "camera"}, {"pattern", pattern}};
+    const nlohmann::json room = {
+        {"id", RoomId},
+        {"members", {{"user-producer", {{"permissions", {20, 21}}}}, {"user-editor", nlohmann::json::object()}}},
+        {"live",
+         {{"participants",
+           {{{"userId", "u-ada"},
+             {"displayName", "Ada"},
+             {"streams",
+              {camera,
+               {{"type", 10},
+                {"coreId", "reel"},
+                {"name", "Reel.mov"},
+                {"durationMs", 95000},
+                {"pattern", pattern},
+                {"playbackControlPrivileges", reelPrivileges}}}}},
+            {{"userId", "u-grace"},
+             {"displayName", "Grace"},
+             {"streams", {camera, {{"type", 14}, {"coreId", "screen"}, {"pattern", pattern}}}}},
+            {{"userId", "u-viewer"},
+             {"displayName", "Viewer"},
+             {"streams", {{{"type", 0}, {"coreId", "viewer"}, {"video", false}, {"publisher", false}}}}}}}}}};
+    return nlohmann::json{{"rooms", {room}}}.dump();
+}
+
+class Member : public Corvanta::VideoRoomDelegate {
+public:
+    explicit Member(std::string userId) : userId(std::move(userId)) {}
+
+    std::string GetRoomId() const override { return RoomId; }
+    std::string GetUserId() const override { return userId; }
+    std::string GetUserDisplayName() const override { return "Local"; }
+    void IncomingStreamAdded(const std::string &id) override { Record(incoming, id); }
+    void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &, const std::string &id,
+                             const std::string &) override
+    {
+        Record(outgoing, id);
+    }
+    void OnDataChannelMessage(const Corvanta::DataChannelMessage &message) override
+    {
+        std::lock_guard lock(mutex);
+        received.push_back(nlohmann::json::parse(message.text, nullptr, false));
+        if (received.back().is_object())
+            received.back()["sender"] = message.senderUserId;
+    }
+
+    std::vector<std::string> Incoming() const { return Copy(incoming); }
+    std::vector<std::string> Outgoing() const { return Copy(outgoing); }
+    std::vector<nlohmann::json> Received(size_t from = 0) const
+    {
+        std::lock_guard lock(mutex);
+        return {received.begin() + static_cast<std::ptrdiff_t>(std::min(from, received.size())), received.end()};
+    }
+    size_t ReceivedCount() const
+    {
+        std::lock_guard lock(mutex);
+        return received.size();
+    }
+
+private:
+    void Record(std::vector<std::string> &list, const std::string &id)
+    {
+        std::lock_guard lock(mutex);
+        list.push_back(id);
+    }
+    std::vector<std::string> Copy(const std::vector<std::string> &list) const
+    {
+        std::lock_guard lock(mutex);
+        return list;
+    }
+
+    const std::string userId;
+    mutable std::mutex mutex;
+    std::vector<std::string> incoming;
+    std::vector<std::string> outgoing;
+    std::vector<nlohmann::json> received;
+};
+
+// The streams whose microphones the room heard go off, by the member who owns each.
+std::vector<std::string> MutedStreams(const std::vector<nlohmann::json> &messages)
+{
+    std::vector<std::string> muted;
+    for (const auto &message : messages)
+        if (message.value("type", std::string()) == "stream-state-broadcast"
+            && message["message"].value("isAudioEnabled", true) == false
+            && message.value("streamId", std::string()).find(":" + message.value("sender", std::string()) + ":")
+                   != std::string::npos)
+            muted.push_back(message.value("streamId", std::string()));
+    std::sort(muted.begin(), muted.end());
+    return muted;
+}
+
+std::vector<nlohmann::json> ReelStatuses(const std::vector<nlohmann::json> &messages)
+{
+    std::vector<nlohmann::json> statuses;
+    for (const auto &message : messages)
+        if (message.value("type", std::string()) == "shared-file-playback" && message.value("streamId", std::string()) == Reel
+            && message.value("sender", std::string()) == "u-ada" && message.contains("status"))
+            statuses.push_back(message["status"]);
+    return statuses;
+}
+
+} // namespace
+
+class TestDemoRoom : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void chattingRoomsHaveTheirChatOn();
+    void anAdmittedPersonIsInTheRoom_data();
+    void anAdmittedPersonIsInTheRoom();
+    void muteEveryoneSilencesTheMembers_data();
+    void muteEveryoneSilencesTheMembers();
+    void aMembersFileIsTheirs();
+    void theClientControlsAMembersFile_data();
+    void theClientControlsAMembersFile();
+
+private:
+    std::shared_ptr<Member> Join(const std::string &userId, int reelPrivileges = 1);
+};
+
+std::shared_ptr<Member> TestDemoRoom::Join(const std::string &userId, int reelPrivileges)
+{
+    Corvanta::Testing::LoadDemoDataJson(RoomData(reelPrivileges));
+    auto member = std::make_shared<Member>(userId);
+    Corvanta::DataChannel::Instance().SetDelegate(member);
+    if (RoomEngine::Instance().Start(member, RoomId, true) != 0)
+        return nullptr;
+    if (!Corvanta::Testing::WaitForRoomEngine(WaitMs) || !Corvanta::Testing::WaitForDataChannelDelivery(WaitMs))
+        return nullptr;
+    return member;
+}
+
+void TestDemoRoom::initTestCase()
+{
+    // The engine's own beat would keep it from ever falling idle.
+    Corvanta::Testing::SetLocalConnectivityStatsIntervalMs(0);
+}
+
+void TestDemoRoom::cleanup()
+{
+    RoomEngine::Instance().Stop();
+    Corvanta::Testing::WaitForDataChannelDelivery(WaitMs);
+    Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->Shutdown();
+}
+
+// A room whose members write in its chat lets the client open the chat.
+void TestDemoRoom::chattingRoomsHaveTheirChatOn()
+{
+    constexpr int ChatFeature = 26;
+    QFile file(qEnvironmentVariable("CORVANTA_DEMO_DATA"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    int chatting = 0;
+    for (const auto &value : QJsonDocument::fromJson(file.readAll())["rooms"].toArray()) {
+        const QJsonObject room = value.toObject();
+        if (!room["live"].toObject().contains("chat"))
+            continue;
+        ++chatting;
+        QVERIFY2(room["features"].toArray().contains(ChatFeature), qPrintable(room["name"].toString()));
+    }
+    QVERIFY(chatting > 0);
+}
+
+void TestDemoRoom::anAdmittedPersonIsInTheRoom_data()
+{
+    QTest::addColumn<bool>("admit");
+    QTest::newRow("admitted") << true;
+    QTest::newRow("turned away") << false;
+}
+
+// Whoever is let in counts among the room's participants: they have a participant stream, which
+// publishes nothing.
+void TestDemoRoom::anAdmittedPersonIsInTheRoom()
+{
+    QFETCH(bool, admit);
+    const auto member = Join("user-producer");
+    QVERIFY(member);
+    auto &waiting = Corvanta::Demo::DemoWaitingRoom::Instance();
+    waiting.Knock({{"id", "w-maya"}, {"name", "Maya"}, {"email", "maya@example.test"}});
+    QCOMPARE(waiting.Decide(RoomId, "user-producer", "w-maya", admit), 0);
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    const auto incoming = member->Incoming();
+    const bool counted = std::count(incoming.begin(), incoming.end(), "0:w-maya:camera") == 1;
+    QCOMPARE(counted, admit);
+    QVERIFY(!RoomEngine::Instance().IsPublisherStream("0:w-maya:camera"));
+    QCOMPARE(RoomEngine::Instance().GetStreamDisplayName("0:w-maya:camera"), std::string(admit ? "Maya" : ""));
+}
+
+void TestDemoRoom::muteEveryoneSilencesTheMembers_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<bool>("muted");
+    QTest::newRow("with the right") << "user-producer" << true;
+    QTest::newRow("without it") << "user-editor" << false;
+}
+
+// Every member's microphone goes off, which the room hears from each member and the received streams'
+// switches announce, and nobody speaks; the viewer, who publishes nothing, and the content streams are
+// left alone. Without the right nothing changes.
+void TestDemoRoom::muteEveryoneSilencesTheMembers()
+{
+    QFETCH(QString, userId);
+    QFETCH(bool, muted);
+    const auto member = Join(userId.toStdString());
+    QVERIFY(member);
+    QVERIFY(!RoomEngine::Instance().GetActiveSpeaker({}).empty());
+    const size_t before = member->ReceivedCount();
+    const auto incoming = Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
+    std::vector<std::string> announced;
+    QObject context;
+    connect(incoming.get(), &Corvanta::IncomingStreamManager::IsAudioPlaybackEnabledChanged, &context,
+            [&](const std::string &id) { announced.push_back(id); }, Qt::DirectConnection);
+    Corvanta::Demo::DemoRoomBackend::Instance().MuteAll();
+    QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(WaitMs));
+    const auto expected = muted ? std::vector<std::string>{"0:u-ada:camera", "0:u-grace:camera"} : std::vector<std::string>{};
+    QCOMPARE(MutedStreams(member->Received(before)), expected);
+    QCOMPARE(RoomEngine::Instance().GetActiveSpeaker({}).empty(), muted);
+    std::sort(announced.begin(), announced.end());
+    QCOMPARE(announced, expected);
+    QCOMPARE(incoming->IsAudioCaptureEnabled("0:u-ada:camera"), !muted);
+    QCOMPARE(incoming->IsAudioCaptureEnabled("0:u-grace:camera"), !muted);
+    QVERIFY(incoming->IsAudioCaptureEnabled("0:u-viewer:viewer"));
+    QVERIFY(incoming->IsVideoCaptureEnabled("0:u-ada:camera"));
+}
+
+// A file a member plays is the member's stream, which the client receives: the client publishes only
+// its own camera, and hears where the file stands from the member.
+void TestDemoRoom::aMembersFileIsTheirs()
+{
+    const auto member = Join("user-producer");
+    QVERIFY(member);
+    QCOMPARE(member->Outgoing(), std::vector<std::string>{"0:user-producer:camera"});
+    const auto incoming = member->Incoming();
+    QVERIFY(std::count(incoming.begin(), incoming.end(), Reel) == 1);
+    QCOMPARE(RoomEngine::Instance().GetStreamDisplayName(Reel), std::string("Reel.mov"));
+    const auto statuses = ReelStatuses(member->Received());
+    QVERIFY(!statuses.empty());
+    QCOMPARE(statuses.front().value("duration", 0), 95000);
+    QCOMPARE(statuses.front().value("privileges", -1), 1);
+}
+
+void TestDemoRoom::theClientControlsAMembersFile_data()
+{
+    QTest::addColumn<int>("privileges");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("sought");
+
+    const QString pause = R"({"action":"pause","streamId":"10:u-ada:reel","type":"shared-file-playback"})";
+    const QString seek = R"({"action":"seek","actionParams":{"millis":%1,"relative":false},)"
+                         R"("streamId":"10:u-ada:reel","type":"shared-file-playback"})";
+    QTest::newRow("pause") << 1 << pause << true << false;
+    QTest::newRow("pause, the member's alone") << 0 << pause << false << false;
+    QTest::newRow("seek") << 1 << seek.arg(60000) << false << true;
+    QTest::newRow("seek to a text") << 1 << seek.arg(R"("60000")") << false << false;
+    QTest::newRow("another stream") << 1 << QString(pause).replace("10:u-ada:reel", "0:u-ada:camera") << false << false;
+    QTest::newRow("not json") << 1 << R"({"type":"shared-file-playback","action":"pause")" << false << false;
+}
+
+// A command the file lets every participant give reaches the member, who tells the room the new state;
+// anything else leaves the file as it plays.
+void TestDemoRoom::theClientControlsAMembersFile()
+{
+    QFETCH(int, privileges);
+    QFETCH(QString, command);
+    QFETCH(bool, paused);
+    QFETCH(bool, sought);
+    const auto member = Join("user-producer", privileges);
+    QVERIFY(member);
+    const size_t before = member->ReceivedCount();
+    QVERIFY(Corvanta::DataChannel::Instance().Send(command.toStdString()));
+    QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(WaitMs));
+    const auto statuses = ReelStatuses(member->Received(before));
+    const bool anyPaused = std::any_of(statuses.begin(), statuses.end(),
+                                       [](const auto &status) { return status.value("isPaused", false); });
+    const bool anySought = std::any_of(statuses.begin(), statuses.end(),
+                                       [](const auto &status) { return status.value("progress", 0) >= 60000; });
+    QCOMPARE(anyPaused, paused);
+    QCOMPARE(anySought, sought);
+}
+
+QTEST_GUILESS_MAIN(TestDemoRoom)
+#include "tst_demoroom.moc"
