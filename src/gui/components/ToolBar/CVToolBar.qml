@@ -67,6 +67,10 @@ Control {
 
     height: 100
     width: parent ? parent.width : 0
+
+    // The window's toasts stand above the bar while it shows, so that none covers its buttons.
+    Component.onCompleted: ToastPlacement.bottomBar = root
+
     background: Rectangle {
         color: Colors.transparent
     }

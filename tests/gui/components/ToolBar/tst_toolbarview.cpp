@@ -2,6 +2,7 @@
 
 #include "components/ToolBar/ToolBarController.h"
 
+#include <QQmlComponent>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,6 +104,7 @@ private slots:
     void waitingBadgeShowsTheCount();
     void exitTakesTwoClicksWithinTheTimeOut();
     void withoutRoomAccessFeaturesAreOff();
+    void toastsStandAboveTheBar();
     void streamDropdownBeforeRoomAccess();
     void streamOnlyBarHidesUnlessThePointerRests();
     void deviceButtonsFollowTheDevices();
@@ -195,6 +197,40 @@ void TestToolBarView::withoutRoomAccessFeaturesAreOff()
     QTRY_VERIFY(fixture.Find<QObject>("drawTooltip")->property("opened").toBool());
     QCOMPARE(fixture.Find<QObject>("drawTooltip")->property("text").toString(),
              QString("Your room admin has disabled drawings"));
+}
+
+// A toast stands above the bar, so that it covers none of the bar's buttons; without the bar shown it
+// keeps to the window's bottom edge.
+void TestToolBarView::toastsStandAboveTheBar()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    QQuickItem *bar = fixture.Find("toolBar");
+    // Made as the main window's notifier makes it: placed in the scene, then completed, after which it
+    // lies on the window's overlay.
+    QQmlComponent document(&fixture.engine,
+                           QUrl(QStringLiteral("qrc:/corvanta/gui/components/ToastNotifications/ToastNotification.qml")));
+    auto *toast = qobject_cast<QQuickItem *>(document.beginCreate(fixture.engine.rootContext()));
+    QVERIFY2(toast, qPrintable(document.errorString()));
+    toast->setParent(fixture.root);
+    toast->setParentItem(fixture.root);
+    toast->setProperty("message", QStringLiteral("Room muted"));
+    toast->setProperty("persistent", true);
+    toast->setVisible(true);
+    document.completeCreate();
+    QVERIFY(toast->parentItem() && toast->parentItem()->inherits("QQuickOverlay"));
+    const auto toastBottom = [toast] { return qRound(toast->mapRectToScene(toast->boundingRect()).bottom()); };
+    const int barTop = qRound(bar->mapToScene({0, 0}).y());
+    QCOMPARE(toastBottom(), barTop - 15);
+
+    bar->setVisible(false);
+    QCOMPARE(toastBottom(), fixture.window->height() - 15);
+    bar->setVisible(true);
+    QCOMPARE(toastBottom(), barTop - 15);
+
+    // A bar that is gone leaves nothing to keep clear of.
+    delete bar;
+    QCOMPARE(toastBottom(), fixture.window->height() - 15);
 }
 
 void TestToolBarView::streamDropdownBeforeRoomAccess()
