@@ -32,6 +32,7 @@ Control {
     }
 
     function closeTooltips() {
+        adminTooltip.close();
         chatTooltip.close();
         drawTooltip.close();
     }
@@ -114,6 +115,25 @@ Control {
                     return;
                 root.closePopups();
                 adminDropdown.open();
+            }
+
+            // A user without any of the room's admin rights is told why the button does nothing.
+            HoverHandler {
+                onHoveredChanged: {
+                    if (toolBarController.isAdminMenuAvailable)
+                        return;
+                    root.closePopups();
+                    adminTooltip.open();
+                }
+            }
+
+            CVTooltip {
+                id: adminTooltip
+
+                objectName: "adminTooltip"
+                y: -height - 7
+                parentHovered: adminButton.hovered
+                text: "You do not have admin privileges in this room"
             }
 
             AdminDropdown {

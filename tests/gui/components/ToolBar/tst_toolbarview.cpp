@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 // The live room's view as the bar needs it: the bar at the bottom of a named root.
@@ -191,12 +193,21 @@ void TestToolBarView::withoutRoomAccessFeaturesAreOff()
     fixture.Click(chat);
     QCOMPARE(chatPanel.count(), 0);
     QVERIFY(!chat->property("buttonDown").toBool());
-    // Pointing at Draw says why it is off.
-    QQuickItem *draw = fixture.Find("drawToolButton");
-    QTest::mouseMove(fixture.window.get(), draw->mapToScene({draw->width() / 2, draw->height() / 2}).toPoint());
-    QTRY_VERIFY(fixture.Find<QObject>("drawTooltip")->property("opened").toBool());
-    QCOMPARE(fixture.Find<QObject>("drawTooltip")->property("text").toString(),
-             QString("Your room admin has disabled drawings"));
+    // Pointing at Admin or Draw says why it is off.
+    const QList<std::tuple<const char *, const char *, QString>> explained = {
+        {"adminButton", "adminTooltip", "You do not have admin privileges in this room"},
+        {"drawToolButton", "drawTooltip", "Your room admin has disabled drawings"},
+    };
+    for (const auto &[buttonName, tooltipName, text] : explained) {
+        QQuickItem *button = fixture.Find(buttonName);
+        QTest::mouseMove(fixture.window.get(), QPoint(640, 1));
+        QTest::mouseMove(fixture.window.get(),
+                         button->mapToScene({button->width() / 2, button->height() / 2}).toPoint());
+        QTRY_VERIFY2(fixture.Find<QObject>(tooltipName)->property("opened").toBool(), tooltipName);
+        QCOMPARE(fixture.Find<QObject>(tooltipName)->property("text").toString(), text);
+    }
+    // Neither opened the admin menu.
+    QVERIFY(!fixture.Find<QObject>("adminDropdown")->property("opened").toBool());
 }
 
 // A toast stands above the bar, so that it covers none of the bar's buttons; without the bar shown it
