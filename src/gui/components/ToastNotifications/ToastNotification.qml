@@ -3,8 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import gui
 
-// One toast: heading, message and an "OK" button at the bottom centre of the window. It goes by
-// itself 2 s after it appeared unless it is persistent, and destroys itself when it has gone.
+// One toast: heading, message and an "OK" button at the bottom centre of the window, above the bar
+// that stands at the window's bottom edge (the live room's tool bar) so that it covers none of the
+// bar's buttons. It goes by itself 2 s after it appeared unless it is persistent, and destroys itself
+// when it has gone.
 Rectangle {
     id: root
 
@@ -33,7 +35,7 @@ Rectangle {
     width: content.width + 2 * horizontalMargin
     height: content.height + 2 * verticalMargin
     anchors.bottom: parent ? parent.bottom : undefined
-    anchors.bottomMargin: 15
+    anchors.bottomMargin: 15 + ToastPlacement.bottomInset
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     // Warning shares the error colour; any kind beyond Success reads as information.
     color: type === 0 || type === 1 ? Colors.toast_error

@@ -7,4 +7,6 @@ corvanta_gui_files(
     QML
         ToastNotification.qml
         RemoteAppLoadingNotification.qml
+    SINGLETONS
+        ToastPlacement.qml
 )

@@ -32,6 +32,7 @@ Control {
     }
 
     function closeTooltips() {
+        adminTooltip.close();
         chatTooltip.close();
         drawTooltip.close();
     }
@@ -67,6 +68,10 @@ Control {
 
     height: 100
     width: parent ? parent.width : 0
+
+    // The window's toasts stand above the bar while it shows, so that none covers its buttons.
+    Component.onCompleted: ToastPlacement.bottomBar = root
+
     background: Rectangle {
         color: Colors.transparent
     }
@@ -110,6 +115,25 @@ Control {
                     return;
                 root.closePopups();
                 adminDropdown.open();
+            }
+
+            // A user without any of the room's admin rights is told why the button does nothing.
+            HoverHandler {
+                onHoveredChanged: {
+                    if (toolBarController.isAdminMenuAvailable)
+                        return;
+                    root.closePopups();
+                    adminTooltip.open();
+                }
+            }
+
+            CVTooltip {
+                id: adminTooltip
+
+                objectName: "adminTooltip"
+                y: -height - 7
+                parentHovered: adminButton.hovered
+                text: "You do not have admin privileges in this room"
             }
 
             AdminDropdown {

@@ -154,10 +154,30 @@ TopMenuController {
         }
 
         CVButton {
+            id: roomSettingsButton
+
             objectName: "roomSettingsButton"
             iconSource: IconSources.outline.settings
             enabled: root.roomAccess?.userCanUpdateRoom === true
             onClicked: root.showRoomSettings()
+
+            // As for the record button: the disabled button says why.
+            HoverHandler {
+                id: roomSettingsHover
+
+                onHoveredChanged: {
+                    if (!roomSettingsButton.enabled)
+                        roomSettingsTooltip.open();
+                }
+            }
+
+            CVTooltip {
+                id: roomSettingsTooltip
+
+                objectName: "roomSettingsTooltip"
+                parentHovered: roomSettingsHover.hovered
+                text: "You do not have privileges to change this room's settings"
+            }
         }
 
         CVRecordingButton {

@@ -2,9 +2,12 @@
 
 #include "components/ToolBar/ToolBarController.h"
 
+#include <QQmlComponent>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -103,6 +106,7 @@ private slots:
     void waitingBadgeShowsTheCount();
     void exitTakesTwoClicksWithinTheTimeOut();
     void withoutRoomAccessFeaturesAreOff();
+    void toastsStandAboveTheBar();
     void streamDropdownBeforeRoomAccess();
     void streamOnlyBarHidesUnlessThePointerRests();
     void deviceButtonsFollowTheDevices();
@@ -189,12 +193,55 @@ void TestToolBarView::withoutRoomAccessFeaturesAreOff()
     fixture.Click(chat);
     QCOMPARE(chatPanel.count(), 0);
     QVERIFY(!chat->property("buttonDown").toBool());
-    // Pointing at Draw says why it is off.
-    QQuickItem *draw = fixture.Find("drawToolButton");
-    QTest::mouseMove(fixture.window.get(), draw->mapToScene({draw->width() / 2, draw->height() / 2}).toPoint());
-    QTRY_VERIFY(fixture.Find<QObject>("drawTooltip")->property("opened").toBool());
-    QCOMPARE(fixture.Find<QObject>("drawTooltip")->property("text").toString(),
-             QString("Your room admin has disabled drawings"));
+    // Pointing at Admin or Draw says why it is off.
+    const QList<std::tuple<const char *, const char *, QString>> explained = {
+        {"adminButton", "adminTooltip", "You do not have admin privileges in this room"},
+        {"drawToolButton", "drawTooltip", "Your room admin has disabled drawings"},
+    };
+    for (const auto &[buttonName, tooltipName, text] : explained) {
+        QQuickItem *button = fixture.Find(buttonName);
+        QTest::mouseMove(fixture.window.get(), QPoint(640, 1));
+        QTest::mouseMove(fixture.window.get(),
+                         button->mapToScene({button->width() / 2, button->height() / 2}).toPoint());
+        QTRY_VERIFY2(fixture.Find<QObject>(tooltipName)->property("opened").toBool(), tooltipName);
+        QCOMPARE(fixture.Find<QObject>(tooltipName)->property("text").toString(), text);
+    }
+    // Neither opened the admin menu.
+    QVERIFY(!fixture.Find<QObject>("adminDropdown")->property("opened").toBool());
+}
+
+// A toast stands above the bar, so that it covers none of the bar's buttons; without the bar shown it
+// keeps to the window's bottom edge.
+void TestToolBarView::toastsStandAboveTheBar()
+{
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(ToolBarHost));
+    QQuickItem *bar = fixture.Find("toolBar");
+    // Made as the main window's notifier makes it: placed in the scene, then completed, after which it
+    // lies on the window's overlay.
+    QQmlComponent document(&fixture.engine,
+                           QUrl(QStringLiteral("qrc:/corvanta/gui/components/ToastNotifications/ToastNotification.qml")));
+    auto *toast = qobject_cast<QQuickItem *>(document.beginCreate(fixture.engine.rootContext()));
+    QVERIFY2(toast, qPrintable(document.errorString()));
+    toast->setParent(fixture.root);
+    toast->setParentItem(fixture.root);
+    toast->setProperty("message", QStringLiteral("Room muted"));
+    toast->setProperty("persistent", true);
+    toast->setVisible(true);
+    document.completeCreate();
+    QVERIFY(toast->parentItem() && toast->parentItem()->inherits("QQuickOverlay"));
+    const auto toastBottom = [toast] { return qRound(toast->mapRectToScene(toast->boundingRect()).bottom()); };
+    const int barTop = qRound(bar->mapToScene({0, 0}).y());
+    QCOMPARE(toastBottom(), barTop - 15);
+
+    bar->setVisible(false);
+    QCOMPARE(toastBottom(), fixture.window->height() - 15);
+    bar->setVisible(true);
+    QCOMPARE(toastBottom(), barTop - 15);
+
+    // A bar that is gone leaves nothing to keep clear of.
+    delete bar;
+    QCOMPARE(toastBottom(), fixture.window->height() - 15);
 }
 
 void TestToolBarView::streamDropdownBeforeRoomAccess()

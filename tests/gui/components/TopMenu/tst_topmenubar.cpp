@@ -257,6 +257,15 @@ void TestTopMenuBar::roomNameDropdownFollowsPermissions()
         const std::set<int> permissions = mayUpdate ? std::set<int>{UpdateRoomPermission} : std::set<int>{};
         QVERIFY(Open(RoomAccessOf({RoomAccess::MfaRequired}, permissions)));
         QCOMPARE(Item("roomSettingsButton")->isEnabled(), mayUpdate);
+        // Pointing at the disabled gear says why it does nothing.
+        PointAt("roomSettingsButton");
+        if (!mayUpdate) {
+            QTRY_VERIFY(Object("roomSettingsTooltip")->property("opened").toBool());
+            QCOMPARE(Object("roomSettingsTooltip")->property("text").toString(),
+                     QStringLiteral("You do not have privileges to change this room's settings"));
+        } else {
+            QVERIFY(!Object("roomSettingsTooltip")->property("visible").toBool());
+        }
         PointAt("roomNameText");
         QTRY_VERIFY(Object("roomNameDropdown")->property("opened").toBool());
         QCOMPARE(Item("roomSettingsItem")->property("isActiveItem").toBool(), mayUpdate);
