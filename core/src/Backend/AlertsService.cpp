@@ -61,8 +61,9 @@ QFuture<AlertList> AlertsService::DismissAlert(const std::string &alertId)
         const auto account = AccountService::Instance()->GetAccountInfo();
         backend.MarkAlertRead(account, alertId);
         return backend.GetAlerts(account);
-    }).then([this](const AlertList &updated) {
-        Store(updated);
+    }).then([weak = weak_from_this()](const AlertList &updated) {
+        if (const auto self = weak.lock())
+            self->Store(updated);
         return updated;
     });
 }
@@ -70,16 +71,23 @@ QFuture<AlertList> AlertsService::DismissAlert(const std::string &alertId)
 void AlertsService::Fetch()
 {
     emit LoadingChanged(true);
+    const std::weak_ptr<AlertsService> weak = weak_from_this();
     Async::Run([] { return GetServiceBackend().GetAlerts(AccountService::Instance()->GetAccountInfo()); })
-        .then([this](const AlertList &fetched) {
-            Store(fetched);
-            emit LoadingChanged(false);
+        .then([weak](const AlertList &fetched) {
+            if (const auto self = weak.lock()) {
+                self->Store(fetched);
+                emit self->LoadingChanged(false);
+            }
         })
-        .onFailed([this](const Exception &exception) {
+        .onFailed([weak](const Exception &exception) {
             LOG(Logger::Error, AlertsServiceCategory, "Error fetching alerts: %s", exception.GetDescription().c_str());
-            emit LoadingChanged(false);
+            if (const auto self = weak.lock())
+                emit self->LoadingChanged(false);
         })
-        .onFailed([this] { emit LoadingChanged(false); });
+        .onFailed([weak] {
+            if (const auto self = weak.lock())
+                emit self->LoadingChanged(false);
+        });
 }
 
 void AlertsService::Store(const AlertList &updated)

@@ -15,8 +15,9 @@
 namespace Corvanta::Backend {
 
 // The signed-in account's alerts. Once started, the service fetches them at once and then every
-// minute; its signals come from the core's threads.
-class AlertsService : public QObject {
+// minute; its signals come from the core's threads. A fetch that ends after the service is gone (the
+// process is exiting) does nothing.
+class AlertsService : public QObject, public std::enable_shared_from_this<AlertsService> {
     Q_OBJECT
 public:
     static std::shared_ptr<AlertsService> Instance();
