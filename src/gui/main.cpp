@@ -7,6 +7,7 @@
 #include "services/Version.h"
 #include "windows/MainWindow/MainWindow.h"
 
+#include <Corvanta/Async.h>
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Console.h>
 #include <Corvanta/Logger.h>
@@ -17,6 +18,7 @@
 
 #include <QScreen>
 #include <QSslSocket>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <cstdio>
@@ -24,6 +26,9 @@
 #include <stdexcept>
 
 namespace {
+
+// How long the end of the program waits for work still running on core threads.
+constexpr int ShutdownGraceMs = 3000;
 
 int RunVersion(const CommandLineOptions &options)
 {
@@ -146,6 +151,11 @@ int main(int argc, char **argv)
             result = RunInteractive(app, options);
             break;
         }
+        // Work still running on a core thread when the client ends (a fetch answering late) must
+        // finish before the process's statics go, or it would reach the services as they are
+        // destroyed. The global pool goes with the application object.
+        Corvanta::Async::CoreThreadPool()->waitForDone(ShutdownGraceMs);
+        QThreadPool::globalInstance()->waitForDone(ShutdownGraceMs);
     }
     return result;
 }

@@ -27,6 +27,8 @@ private slots:
     void exitCodes();
     void versionOutput_data();
     void versionOutput();
+    void deviceListAlone_data();
+    void deviceListAlone();
     void recordOptions();
     void startUpAndShutDownEffects();
     void recordLayoutNumbers();
@@ -130,6 +132,38 @@ void TestCommandLine::versionOutput()
     QCOMPARE(lines.size(), withTls ? 2 : 1);
     if (withTls)
         QVERIFY(lines[1].startsWith("Qt OpenSSL version: using "));
+}
+
+void TestCommandLine::deviceListAlone_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("logOnConsole");
+    QTest::newRow("plain") << QStringList{"list-devices"} << false;
+    QTest::newRow("verbose") << QStringList{"list-devices", "-v"} << true;
+}
+
+// The standard output holds the device list and nothing else; the start-up's log lines (the version,
+// the system, Qt's own warnings) go to the log file, and to the error stream only when asked for.
+void TestCommandLine::deviceListAlone()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, logOnConsole);
+    QTemporaryDir fresh;
+    QVERIFY(fresh.isValid());
+    const Run run = Start(arguments, fresh.path());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.filter(QRegularExpression("^(Cameras|Microphones|Speakers):$")).size(), 3);
+    for (const QString &line : lines)
+        QVERIFY2(QRegularExpression("^(Cameras|Microphones|Speakers):$|^  (\\[\\d+\\] .+|\\(none\\))$").match(line).hasMatch(),
+                 qPrintable(line));
+    QCOMPARE(run.err.contains("[System]"), logOnConsole);
+    if (!logOnConsole)
+        QCOMPARE(run.err, QString());
+
+    QFile log(fresh.path() + "/data/Corvanta/logs/corvanta.log");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("INFO  [System]"));
 }
 
 void TestCommandLine::recordOptions()

@@ -33,9 +33,10 @@ struct AccountInfoEntity;
 }
 
 // The client's main window. Its QML scene shows one view at a time (log-in, dashboard, room access,
-// the room's lobby or live room) under a pulsing logo that stays until the first view is loaded, and
-// hosts the window's toasts and dialogs. The window holds the one room object of the client. It is the
-// view context of every view, dialog and controller it makes.
+// the room's lobby or live room) under a pulsing logo that stays until the first view is loaded and
+// comes back over a lobby that waits for its room, and hosts the window's toasts and dialogs. The
+// window holds the one room object of the client. It is the view context of every view, dialog and
+// controller it makes.
 class MainWindow : public VulkanWindow, public ViewContext, public std::enable_shared_from_this<MainWindow> {
     Q_OBJECT
     struct ConstructionKey {};

@@ -1,5 +1,6 @@
 #include "MainWindowRoomHost.h"
 
+#include "LobbyCover.h"
 #include "MainWindow.h"
 
 #include "components/LiveRoom/LiveRoomViewController.h"
@@ -84,6 +85,10 @@ bool MainWindowRoomHost::ShowLobby()
     if (!lobbyController)
         return false;
     lobbyController->SetStreamRoom();
+    CoverLobbyWhileItWaits(*lobbyController, [shownIn = window](bool cover) {
+        if (const auto shown = shownIn.lock())
+            shown->SetLoadingIndicatorVisible(cover);
+    });
     return true;
 }
 
@@ -113,6 +118,7 @@ void MainWindowRoomHost::LoadLiveRoomView()
 bool MainWindowRoomHost::ShowLiveRoomView()
 {
     liveRoomViewController = LiveRoomViewController::CreateView(window);
+    RemoveLobbyOnceShown(lobbyController, liveRoomViewController);
     return liveRoomViewController != nullptr;
 }
 

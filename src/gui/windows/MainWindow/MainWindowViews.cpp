@@ -153,9 +153,8 @@ void MainWindow::LoadLiveRoomView()
         if (!IsRoomView())
             UnloadCurrentView();
         currentView = ViewType::LiveRoom;
-        const auto held = GetOrCreateRoom();
-        held->UnloadLobbyView();
-        held->EnterLiveRoom();
+        // The lobby's loading screen goes once the live-room view shows (MainWindowRoomHost).
+        GetOrCreateRoom()->EnterLiveRoom();
     });
 }
 

@@ -8,6 +8,7 @@ corvanta_gui_files(
         MainWindowRoomHost.cpp MainWindowRoomHost.h MainWindowRoomHostDialogs.cpp MainWindowRoomHostWindows.cpp
         MainWindowRoomDialogs.cpp MainWindowRoomDialogs.h
         MainWindowRoomWindows.cpp MainWindowRoomWindows.h
+        LobbyCover.cpp LobbyCover.h
     QML
         MainWindow.qml
 )

@@ -3,11 +3,14 @@
 
 #include "SettingsKeys.h"
 #include "components/LinkHandler/LinkHandlerViewController.h"
+#include "components/LiveRoom/LiveRoomViewController.h"
+#include "components/LobbyView/LobbyController.h"
 #include "components/LoginView/LoginViewController.h"
 #include "components/RoomAccessView/RoomAccessViewController.h"
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "room/LiveRoom.h"
 #include "services/Toast.h"
+#include "windows/MainWindow/MainWindowRoomHost.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/AlertsService.h>
@@ -47,6 +50,21 @@ Corvanta::Backend::RoomAccessEntity AccessTo(const std::string &roomId)
     access.room = Corvanta::Backend::RoomEntity{};
     access.room->id = roomId;
     return access;
+}
+
+// A demo room that lets the signed-in user straight in, with one camera in it.
+const char *const OpenRoomData =
+    "{\"latencyMs\": 0, \"accounts\": [], \"rooms\": [{\"id\": \"room-open\", \"hash\": \"open-hash\","
+    " \"name\": \"Open Room\", \"owner\": \"Olive Owner\", \"public\": false, \"locked\": false,"
+    " \"features\": [28, 8], \"signalingUrl\": \"wss://signal.test/room-open\","
+    " \"members\": {\"user-1\": {\"permissions\": [11, 21]}},"
+    " \"live\": {\"participants\": [{\"userId\": \"u-a\", \"displayName\": \"Ann\", \"joinAfterMs\": 0,"
+    " \"streams\": [{\"type\": 0, \"coreId\": \"camera\","
+    " \"pattern\": {\"width\": 64, \"height\": 48, \"frameRate\": 30}}]}]}}]}";
+
+bool LoadingIndicatorShown(const MainWindow &window)
+{
+    return Root(window)->property("loadingIndicatorVisible").toBool();
 }
 
 // The demo service's account that signs in with a password.
@@ -100,6 +118,9 @@ private slots:
     void roomDialogsReturnToTheDashboard();
     void closingEndsTheRoomAndSavesTheState();
     void deviceResetShowsTheLogoAgain();
+    void lobbyWaitingForItsRoomShowsTheLogo_data();
+    void lobbyWaitingForItsRoomShowsTheLogo();
+    void loadingScreenFadesIntoTheLiveRoom();
 
 private:
     std::shared_ptr<MainWindow> window;
@@ -559,6 +580,74 @@ void TestMainWindow::deviceResetShowsTheLogoAgain()
     QCOMPARE(window->GetRoom().lock(), room);
     QVERIFY(!window->GetToastNotifier()->IsSuppressed());
     QVERIFY(Find<LinkHandlerViewController>(*window));
+}
+
+void TestMainWindow::lobbyWaitingForItsRoomShowsTheLogo_data()
+{
+    QTest::addColumn<bool>("enterAtOnce");
+    QTest::newRow("the user enters") << false;
+    QTest::newRow("entered at once") << true;
+}
+
+// Until its room is ready the lobby has nothing but black to show: the window's logo stands over it
+// then. A lobby that enters at once shows its own loading screen instead.
+void TestMainWindow::lobbyWaitingForItsRoomShowsTheLogo()
+{
+    QFETCH(bool, enterAtOnce);
+    Corvanta::Testing::LoadDemoDataJson(OpenRoomData);
+    // The service answers late enough for the lobby to be seen waiting.
+    Corvanta::Testing::SetLatencyMs(300);
+    const auto restore = qScopeGuard([] { Corvanta::Testing::SetLatencyMs(0); });
+    window = MakeReady();
+    QVERIFY(window);
+    window->LoadLobbyView("open-hash", RoomMode::Conference, enterAtOnce);
+    const auto room = window->GetRoom().lock();
+    QVERIFY(room);
+    QPointer<LobbyController> lobby = MainWindowRoomHost::Of(*room)->GetLobbyController();
+    QVERIFY(lobby);
+    QVERIFY(!room->IsInitialized());
+    QCOMPARE(LoadingIndicatorShown(*window), !enterAtOnce);
+
+    if (!enterAtOnce) {
+        QTRY_VERIFY_WITH_TIMEOUT(lobby->IsInitialized(), 15000);
+        QVERIFY(!LoadingIndicatorShown(*window));
+        return;
+    }
+    // Leaving before the room is ready takes the logo away with the lobby.
+    window->LoadDashboard();
+    QVERIFY(!LoadingIndicatorShown(*window));
+}
+
+// The lobby's loading screen stays over the live room while the room's black curtain fades out, and
+// fades with it: no black window between the two.
+void TestMainWindow::loadingScreenFadesIntoTheLiveRoom()
+{
+    Corvanta::Testing::LoadDemoDataJson(OpenRoomData);
+    Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
+    window = MakeReady();
+    QVERIFY(window);
+    window->LoadLobbyView("open-hash", RoomMode::Conference, true);
+    const auto room = window->GetRoom().lock();
+    QVERIFY(room);
+    auto *host = MainWindowRoomHost::Of(*room);
+    QPointer<LobbyController> lobby = host->GetLobbyController();
+    QVERIFY(lobby);
+    QTRY_VERIFY_WITH_TIMEOUT(window->GetCurrentView() == ViewType::LiveRoom, 15000);
+
+    auto *liveRoom = host->GetLiveRoomViewController();
+    QVERIFY(liveRoom);
+    auto *curtain = FindNamed(*window, "enterTransition");
+    QVERIFY(curtain);
+    QVERIFY(lobby);
+    QCOMPARE(lobby->GetViewState(), int(LobbyController::LoadingRoom));
+    QVERIFY(lobby->isVisible());
+    QVERIFY(lobby->z() > liveRoom->z());
+    QVERIFY(!lobby->isEnabled());
+    QTRY_VERIFY(curtain->opacity() < 1 && curtain->opacity() > 0);
+    QCOMPARE(lobby->opacity(), curtain->opacity());
+    QTRY_VERIFY2(!lobby, "the loading screen goes with the curtain");
+    QVERIFY(liveRoom->isVisible());
+    QVERIFY(!LoadingIndicatorShown(*window));
 }
 
 QTEST_MAIN(TestMainWindow)
