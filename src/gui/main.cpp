@@ -18,7 +18,6 @@
 
 #include <QScreen>
 #include <QSslSocket>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <cstdio>
@@ -153,9 +152,8 @@ int main(int argc, char **argv)
         }
         // Work still running on a core thread when the client ends (a fetch answering late) must
         // finish before the process's statics go, or it would reach the services as they are
-        // destroyed. The global pool goes with the application object.
+        // destroyed. (Qt's own pool is waited for by the application object as it goes.)
         Corvanta::Async::CoreThreadPool()->waitForDone(ShutdownGraceMs);
-        QThreadPool::globalInstance()->waitForDone(ShutdownGraceMs);
     }
     return result;
 }

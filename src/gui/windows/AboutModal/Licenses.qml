@@ -68,6 +68,30 @@ ColumnLayout {
     }
     LicenseTitle {
         Layout.topMargin: 10
+        text: "GStreamer"
+    }
+    LicenseBody {
+        objectName: "gstreamerLicense"
+        text: "This software uses <a href=\"https://gstreamer.freedesktop.org/\"><u>GStreamer</u></a> and its WebRTC, "
+              + "SDP, RTP, video, audio and app libraries, licensed under the "
+              + "<a href=\"https://www.gnu.org/licenses/old-licenses/lgpl-2.1.html\"><u>LGPLv2.1</u></a>, linked "
+              + "dynamically and unmodified. Its source code can be downloaded "
+              + "<a href=\"https://gstreamer.freedesktop.org/src/\"><u>here</u></a>."
+    }
+    LicenseTitle {
+        Layout.topMargin: 10
+        text: "PulseAudio"
+    }
+    LicenseBody {
+        objectName: "pulseaudioLicense"
+        text: "This software uses the <a href=\"https://www.freedesktop.org/wiki/Software/PulseAudio/\"><u>PulseAudio</u></a> "
+              + "client library licensed under the "
+              + "<a href=\"https://www.gnu.org/licenses/old-licenses/lgpl-2.1.html\"><u>LGPLv2.1</u></a>, linked "
+              + "dynamically and unmodified. Its source code can be downloaded "
+              + "<a href=\"https://www.freedesktop.org/software/pulseaudio/releases/\"><u>here</u></a>."
+    }
+    LicenseTitle {
+        Layout.topMargin: 10
         text: "Vulkan loader"
     }
     LicenseBody {

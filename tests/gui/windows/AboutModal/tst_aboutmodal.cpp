@@ -341,8 +341,8 @@ void TestAboutModal::licencesLinkAndPointer()
     QCOMPARE(browser.opened.value(0), QUrl(QStringLiteral("https://www.gnu.org/licenses/lgpl-3.0.html")));
 
     // Every link is a secure address, and each body names where its component comes from.
-    for (const char *name : {"qtLicense", "ffmpegLicense", "xcbLicense", "vulkanLicense", "jsonLicense", "cli11License",
-                             "fontsLicense"}) {
+    for (const char *name : {"qtLicense", "ffmpegLicense", "xcbLicense", "gstreamerLicense", "pulseaudioLicense",
+                             "vulkanLicense", "jsonLicense", "cli11License", "fontsLicense"}) {
         QVERIFY2(fixture.Find(name), name);
         const QString text = fixture.Find(name)->property("text").toString();
         QVERIFY2(text.contains(QLatin1String("<a href=\"https://")), name);
