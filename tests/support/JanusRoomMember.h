@@ -6,6 +6,7 @@
 #include <Corvanta/VideoFrameBuffer.h>
 #include <Corvanta/VideoRoomDelegate.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -34,10 +35,24 @@ public:
         int sampleRate = 0;
         int channels = 0;
         float loudest = 0;
-        // Zero crossings of the first channel, for the pitch of a tone.
-        int64_t crossings = 0;
-        int16_t previous = 0;
+        // Samples between the first channel's rising edges, for the pitch of a tone. An edge counts
+        // where the sound rises from below -ToneEdge to above +ToneEdge, so that the quiet noise of a
+        // gap (a late packet made up by the decoder) adds no edges of its own.
+        std::vector<int64_t> periods;
+        int64_t sinceRise = -1;
+        bool belowEdge = false;
+
+        // The tone's frequency by the median of its periods; 0 without two rising edges.
+        double ToneHz() const
+        {
+            if (periods.empty() || sampleRate <= 0)
+                return 0;
+            std::vector<int64_t> sorted = periods;
+            std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+            return double(sampleRate) / double(sorted[sorted.size() / 2]);
+        }
     };
+    static constexpr int16_t ToneEdge = 1000;
 
     std::string GetUserId() const override { return userId; }
     std::string GetUserDisplayName() const override { return displayName; }
@@ -93,9 +108,16 @@ public:
             stream.channels = static_cast<int>(channels);
             for (int32_t i = 0; i < frames; ++i) {
                 const int16_t sample = samples[static_cast<size_t>(i) * channels];
-                if ((sample >= 0) != (stream.previous >= 0))
-                    ++stream.crossings;
-                stream.previous = sample;
+                if (stream.sinceRise >= 0)
+                    ++stream.sinceRise;
+                if (sample < -ToneEdge) {
+                    stream.belowEdge = true;
+                } else if (sample > ToneEdge && stream.belowEdge) {
+                    stream.belowEdge = false;
+                    if (stream.sinceRise > 0)
+                        stream.periods.push_back(stream.sinceRise);
+                    stream.sinceRise = 0;
+                }
             }
         };
     }

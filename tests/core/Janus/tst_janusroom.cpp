@@ -322,9 +322,9 @@ void TestJanusRoom::soundOfAStreamReachesTheOthers()
     const auto heard = bob.delegate->ReceivedOf(tone);
     QCOMPARE(heard.sampleRate, 48000);
     QVERIFY(heard.channels >= 1);
-    // Opus carries the pitch: 440 Hz crosses zero 880 times a second.
-    const double crossingsPerSecond = double(heard.crossings) * 48000.0 / double(heard.soundFrames);
-    QVERIFY2(crossingsPerSecond > 800 && crossingsPerSecond < 960, qPrintable(QString::number(crossingsPerSecond)));
+    // Opus carries the pitch: the tone's periods say 440 Hz, however a loaded machine delayed a packet.
+    const double hz = heard.ToneHz();
+    QVERIFY2(hz > 430 && hz < 450, qPrintable(QString::number(hz)));
     QVERIFY(heard.loudest > 0.2f);
     // The member who makes the sound is the room's active speaker.
     QCOMPARE(bob.engine.GetActiveSpeaker({}), tone);
