@@ -16,6 +16,7 @@ namespace Corvanta {
 class CaptureSurface;
 struct CaptureArea;
 class RemoteInputDelegate;
+struct RoomMessage;
 
 // How this process takes part in remote control. `askUserForControl`: a request for control goes to
 // the delegate, which asks the user (the graphical client); without it nobody is asked and only the
@@ -80,6 +81,9 @@ public:
     // as the room names them, holds control; without a sender it is never applied.
     void HandleMessage(const std::string &text);
     void HandleMessage(const std::string &text, const std::string &senderUserId);
+    // The same for a message already read: every one is recorded, "app-ctrl" and
+    // "app-ctrl-permission-request" are acted on.
+    void HandleRoomMessage(const RoomMessage &message);
     // The remote application that input is bound to: input aimed at another one is not applied.
     void SetInputID(const std::string &remoteAppId);
     std::string GetInputID() const;

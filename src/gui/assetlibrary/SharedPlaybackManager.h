@@ -16,6 +16,7 @@ class QTimer;
 
 namespace Corvanta {
 struct DataChannelMessage;
+struct RoomMessage;
 }
 
 // The state of one followed file or URL stream: for the publisher what its capture said last, for
@@ -48,8 +49,10 @@ public:
     bool RemovePlaybackStream(const std::string &streamKey);
     // Broadcasts where each of this client's registered file and URL streams stands.
     void UpdatePlaybackStatus();
-    // Runs on the core's delivery thread.
+    // Runs on the core's delivery thread: reads the message and applies it when it is a
+    // "shared-file-playback".
     void HandleDataChannelMessage(const Corvanta::DataChannelMessage &message);
+    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     // Ends the volume sender's current pause now, as if it had run its time, so that tests step
     // through the schedule; nothing when no pause runs.
     void EndSendPause();

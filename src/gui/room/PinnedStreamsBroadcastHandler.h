@@ -15,6 +15,7 @@ class StreamsOrderingHandler;
 namespace Corvanta {
 class RecordingManagerInterface;
 struct DataChannelMessage;
+struct RoomMessage;
 }
 
 // Carries the pins of an interactive client to the client that records the room: while the room is
@@ -28,8 +29,10 @@ public:
                                   std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager);
     ~PinnedStreamsBroadcastHandler() override;
 
-    // Called on the thread that delivers the message.
+    // Called on the thread that delivers the message; reads it and applies it when it is a
+    // "pinned-streams-broadcast".
     void OnDataChannelMessage(const Corvanta::DataChannelMessage &message);
+    void HandleRoomMessage(const Corvanta::RoomMessage &message);
 
 private:
     void SetRoomMode(RoomMode mode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoomMessageDispatch.h"
 #include "RoomMode.h"
 #include "RoomOptions.h"
 
@@ -194,6 +195,8 @@ public:
     std::shared_ptr<Corvanta::DAMIntegrationService> GetFrameIOIntegrationService() const;
     // Made when the local participant's own stream is admitted in a conference; replaces the last one.
     void CreateVideoQualityAdapter();
+    // Where received data-channel messages go by their type; the room registers its handlers when it is made.
+    RoomMessageDispatch &GetMessageDispatch() { return messageDispatch; }
 
     // Room-wide operations.
     void MuteParticipant(const std::string &id);
@@ -286,6 +289,7 @@ private:
     // A data-channel delivery holds it shared for its whole fan-out, so that the leave waits for one in
     // progress and no listener hears from the room once the leave has returned.
     std::shared_mutex deliveryMutex;
+    RoomMessageDispatch messageDispatch;
     Corvanta::ServerConnectionParameters serverConnection;
     Corvanta::StreamKeyConnectionParameters streamKeyConnection;
     Corvanta::GenericJanusVideoRoomParameters genericVideoRoomConnection;

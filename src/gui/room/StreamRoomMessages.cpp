@@ -9,47 +9,19 @@
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "room/Drawings/DrawingsManager.h"
 #include "room/Drawings/DrawingsToolState.h"
-#include "SettingsKeys.h"
 
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
-#include <Corvanta/RemoteInputHandler.h>
-#include <Corvanta/VideoQualityAdapter.h>
+#include <Corvanta/RoomMessage.h>
 #include <Corvanta/VideoRoom.h>
-
-#include <nlohmann/json.hpp>
 
 #include <exception>
 
 namespace {
 
 constexpr auto StreamRoomMessagesCategory = "LiveRoom";
-
-// The fan-out runs on the core's delivery thread: one handler's failure must neither reach that
-// thread nor keep the message from the handlers after it.
-template<typename Handler>
-void RunHandler(const char *name, Handler &&handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &exception) {
-        LOG(Corvanta::Logger::Error, StreamRoomMessagesCategory, "Data channel handler %s failed: %s", name, exception.what());
-    } catch (...) {
-        LOG(Corvanta::Logger::Error, StreamRoomMessagesCategory, "Data channel handler %s failed", name);
-    }
-}
-
-std::string StreamStateMessage(const std::string &type, const std::string &streamId, bool audio, bool video)
-{
-    const nlohmann::json message = {
-        {"type", type},
-        {"streamId", streamId},
-        {"message", {{"isAudioEnabled", audio}, {"isVideoEnabled", video}}},
-    };
-    return message.dump();
-}
 
 } // namespace
 
@@ -59,18 +31,17 @@ void StreamRoom::OnDataChannelMessage(const Corvanta::DataChannelMessage &messag
     std::shared_lock delivery(deliveryMutex);
     if (left)
         return;
-    RunHandler("signal", [&] { emit DataChannelMessageReceived(message); });
-    if (const auto drawings = GetDrawingsManager())
-        RunHandler("drawings", [&] { drawings->HandleDataChannelMessage(message); });
-    if (const auto playback = GetSharedPlaybackManager())
-        RunHandler("shared playback", [&] { playback->HandleDataChannelMessage(message); });
-    if (const auto adapter = GetVideoQualityAdapter())
-        RunHandler("video quality", [&] { adapter->OnDataChannelMessage(message); });
-    if (const auto pinned = GetPinnedStreamsBroadcastHandler())
-        RunHandler("pinned streams", [&] { pinned->OnDataChannelMessage(message); });
-    RunHandler("remote input", [&] {
-        Corvanta::RemoteInputHandler::Instance()->HandleMessage(message.text, message.senderUserId);
-    });
+    // Runs on the core's delivery thread: a listener's failure must neither reach that thread nor keep
+    // the message from the handlers.
+    try {
+        emit DataChannelMessageReceived(message);
+    } catch (const std::exception &exception) {
+        LOG(Corvanta::Logger::Error, StreamRoomMessagesCategory, "Data channel handler signal failed: %s",
+            exception.what());
+    } catch (...) {
+        LOG(Corvanta::Logger::Error, StreamRoomMessagesCategory, "Data channel handler signal failed");
+    }
+    messageDispatch.Dispatch(message);
 }
 
 void StreamRoom::BroadcastStreamState()
@@ -82,8 +53,8 @@ void StreamRoom::BroadcastStreamState()
     const bool audio = local->IsAudioCaptureEnabled(false) && local->HasAudioSource();
     const bool video = local->IsVideoCaptureEnabled(false) && local->HasVideoSource();
     const auto engine = Corvanta::VideoRoom::Instance();
-    engine->SendDataChannelMessage(StreamStateMessage(Corvanta::MessageTypes::StreamStateBroadcast, id, audio, video));
-    engine->SendDataChannelMessage(StreamStateMessage(Corvanta::MessageTypes::StreamMicBroadcast, id, audio, video));
+    engine->SendDataChannelMessage(Corvanta::RoomMessages::StreamState(id, audio, video));
+    engine->SendDataChannelMessage(Corvanta::RoomMessages::StreamMic(id, audio, video));
 }
 
 void StreamRoom::ParticipantJoined(const std::string &, bool broadcast)

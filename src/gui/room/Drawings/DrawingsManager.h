@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <atomic>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@ class StreamRoom;
 namespace Corvanta {
 class StreamIdentifier;
 struct DataChannelMessage;
+struct RoomMessage;
 } // namespace Corvanta
 
 // The room's drawings exchange: broadcasts the local user's drawing as "draw-canvas-broadcast"
@@ -27,7 +30,9 @@ public:
     explicit DrawingsManager(std::weak_ptr<StreamRoom> room);
     ~DrawingsManager() override;
 
+    // Reads the message and applies it when it is a "draw-canvas-broadcast".
     void HandleDataChannelMessage(const Corvanta::DataChannelMessage &message);
+    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     void HandleStreamRemoved(const std::string &streamId);
     // Re-sends the local drawing 2, 6, 14 and 30 s later; a new call restarts the series. Any thread.
     void ScheduleUpdate();
@@ -61,7 +66,7 @@ private:
     void StartUpdateSeries();
     void ContinueUpdateSeries();
     void RebroadcastOwnDrawings();
-    void ApplyDrawMessage(const std::string &senderUserId, const std::string &text);
+    void ApplyDrawMessage(const std::string &senderUserId, const nlohmann::json &value);
 
     const std::weak_ptr<StreamRoom> room;
     DrawingsToolState toolState;
