@@ -9,7 +9,6 @@
 namespace Corvanta {
 
 struct DataChannelMessage;
-struct RoomMessage;
 
 // How far the local stream may adapt: a floor, a ceiling and a pixel budget, as the engine reads them.
 struct VideoQualityAdaptation {
@@ -26,9 +25,8 @@ public:
 
     std::string GetLocalStreamId() const { return localStreamId; }
     VideoQualityAdaptation GetAdaptation() const { return adaptation; }
+    // Every message the room receives counts, whatever its type or text.
     void OnDataChannelMessage(const DataChannelMessage &message);
-    // The same for a message already read; the room hands it every one, whatever its type.
-    void OnRoomMessage(const RoomMessage &message);
     void OnParticipantRemoved(const std::string &streamId);
     int64_t GetMessagesSeen() const { return messagesSeen; }
     // The primary stream and the streams shown large; the latest call replaces the earlier ones.

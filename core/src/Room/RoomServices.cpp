@@ -3,7 +3,6 @@
 #include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/RecordingManager.h"
-#include "Corvanta/RoomMessage.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoQualityAdapter.h"
 
@@ -17,13 +16,7 @@ VideoQualityAdapter::VideoQualityAdapter(std::string localStreamId, VideoQuality
 {
 }
 
-void VideoQualityAdapter::OnDataChannelMessage(const DataChannelMessage &message)
-{
-    if (const auto parsed = ParseRoomMessage(message))
-        OnRoomMessage(*parsed);
-}
-
-void VideoQualityAdapter::OnRoomMessage(const RoomMessage &)
+void VideoQualityAdapter::OnDataChannelMessage(const DataChannelMessage &)
 {
     ++messagesSeen;
 }

@@ -97,13 +97,15 @@ void PinnedStreamsBroadcastHandler::SendPinnedStreams(const std::vector<std::str
 
 void PinnedStreamsBroadcastHandler::OnDataChannelMessage(const Corvanta::DataChannelMessage &message)
 {
+    if (roomMode != RoomMode::Recording)
+        return;
     if (const auto parsed = Corvanta::ParseRoomMessage(message))
         HandleRoomMessage(*parsed);
 }
 
 void PinnedStreamsBroadcastHandler::HandleRoomMessage(const Corvanta::RoomMessage &message)
 {
-    if (roomMode != RoomMode::Recording || message.type != Corvanta::MessageTypes::PinnedStreamsBroadcast)
+    if (message.type != Corvanta::MessageTypes::PinnedStreamsBroadcast)
         return;
     const char *text = message.text.c_str();
     try {

@@ -29,12 +29,12 @@ public:
                                   std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager);
     ~PinnedStreamsBroadcastHandler() override;
 
-    // Called on the thread that delivers the message; reads it and applies it when it is a
-    // "pinned-streams-broadcast".
+    // Gets every message the room receives, on the thread that delivers it; in a recording room it
+    // reads the message and applies it when it is a "pinned-streams-broadcast", drops any other.
     void OnDataChannelMessage(const Corvanta::DataChannelMessage &message);
-    void HandleRoomMessage(const Corvanta::RoomMessage &message);
 
 private:
+    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     void SetRoomMode(RoomMode mode);
     void StartBroadcasting();
     void StopBroadcasting();

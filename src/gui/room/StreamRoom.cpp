@@ -19,8 +19,6 @@
 #include <Corvanta/Backend/ConnectivityStatsClient.h>
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/RecordingManager.h>
-#include <Corvanta/RemoteInputHandler.h>
-#include <Corvanta/RoomMessage.h>
 #include <Corvanta/VideoFrameMetadataManager.h>
 #include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/StreamIdentifier.h>
@@ -40,33 +38,7 @@ bool Replace(T &stored, const T &value)
 
 } // namespace
 
-// Each handler is reached through the room's getter, so a message finds the handler the room holds
-// at that moment and none once the room has let it go.
-StreamRoom::StreamRoom() : roomAccess(MakeThreadBound<RoomAccess>())
-{
-    using Corvanta::RoomMessage;
-    namespace Types = Corvanta::MessageTypes;
-    messageDispatch.Register(Types::DrawCanvasBroadcast, "drawings", [this](const RoomMessage &message) {
-        if (const auto drawings = GetDrawingsManager())
-            drawings->HandleRoomMessage(message);
-    });
-    messageDispatch.Register(Types::SharedFilePlayback, "shared playback", [this](const RoomMessage &message) {
-        if (const auto playback = GetSharedPlaybackManager())
-            playback->HandleRoomMessage(message);
-    });
-    // The core's two handlers read the room's whole traffic.
-    messageDispatch.RegisterForEveryType("video quality", [this](const RoomMessage &message) {
-        if (const auto adapter = GetVideoQualityAdapter())
-            adapter->OnRoomMessage(message);
-    });
-    messageDispatch.Register(Types::PinnedStreamsBroadcast, "pinned streams", [this](const RoomMessage &message) {
-        if (const auto pinned = GetPinnedStreamsBroadcastHandler())
-            pinned->HandleRoomMessage(message);
-    });
-    messageDispatch.RegisterForEveryType("remote input", [](const RoomMessage &message) {
-        Corvanta::RemoteInputHandler::Instance()->HandleRoomMessage(message);
-    });
-}
+StreamRoom::StreamRoom() : messageFanOut(MakeMessageFanOut()), roomAccess(MakeThreadBound<RoomAccess>()) {}
 
 StreamRoom::~StreamRoom() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoomMessageDispatch.h"
+#include "RoomMessageFanOut.h"
 #include "RoomMode.h"
 #include "RoomOptions.h"
 
@@ -195,8 +195,6 @@ public:
     std::shared_ptr<Corvanta::DAMIntegrationService> GetFrameIOIntegrationService() const;
     // Made when the local participant's own stream is admitted in a conference; replaces the last one.
     void CreateVideoQualityAdapter();
-    // Where received data-channel messages go by their type; the room registers its handlers when it is made.
-    RoomMessageDispatch &GetMessageDispatch() { return messageDispatch; }
 
     // Room-wide operations.
     void MuteParticipant(const std::string &id);
@@ -278,6 +276,8 @@ private:
     // Moderation, recording, pins and chat, and the attachments to the TV-device service and remote
     // input: a room joined by its id only.
     void MakeModeratedRoomServices();
+    // The handlers every received data-channel message goes to, in their order.
+    RoomMessageFanOut MakeMessageFanOut();
     // The connectivity, asset-library and playback services of a connected room.
     void MakeConnectedRoomServices();
 
@@ -289,7 +289,7 @@ private:
     // A data-channel delivery holds it shared for its whole fan-out, so that the leave waits for one in
     // progress and no listener hears from the room once the leave has returned.
     std::shared_mutex deliveryMutex;
-    RoomMessageDispatch messageDispatch;
+    const RoomMessageFanOut messageFanOut;
     Corvanta::ServerConnectionParameters serverConnection;
     Corvanta::StreamKeyConnectionParameters streamKeyConnection;
     Corvanta::GenericJanusVideoRoomParameters genericVideoRoomConnection;

@@ -12,18 +12,33 @@
 
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/IncomingStreamManager.h>
-#include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/RemoteInputHandler.h>
 #include <Corvanta/RoomMessage.h>
+#include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/VideoRoom.h>
 
-#include <exception>
-
-namespace {
-
-constexpr auto StreamRoomMessagesCategory = "LiveRoom";
-
-} // namespace
+RoomMessageFanOut StreamRoom::MakeMessageFanOut()
+{
+    using FanOut = RoomMessageFanOut;
+    // Each handler is taken through the room's getter at every message: a message finds the handler
+    // the room holds at that moment, and none before it was made or after the room let it go.
+    return FanOut({
+        {"signal", [this](const Corvanta::DataChannelMessage &message) { emit DataChannelMessageReceived(message); }},
+        FanOut::IfHeld("drawings", [this] { return GetDrawingsManager(); }, &DrawingsManager::HandleDataChannelMessage),
+        FanOut::IfHeld("shared playback", [this] { return GetSharedPlaybackManager(); },
+                       &SharedPlaybackManager::HandleDataChannelMessage),
+        FanOut::IfHeld("video quality", [this] { return GetVideoQualityAdapter(); },
+                       &Corvanta::VideoQualityAdapter::OnDataChannelMessage),
+        FanOut::IfHeld("pinned streams", [this] { return GetPinnedStreamsBroadcastHandler(); },
+                       &PinnedStreamsBroadcastHandler::OnDataChannelMessage),
+        // The sender goes along: input is applied only for the member the room names as its sender.
+        {"remote input",
+         [](const Corvanta::DataChannelMessage &message) {
+             Corvanta::RemoteInputHandler::Instance()->HandleMessage(message.text, message.senderUserId);
+         }},
+    });
+}
 
 void StreamRoom::OnDataChannelMessage(const Corvanta::DataChannelMessage &message)
 {
@@ -31,17 +46,7 @@ void StreamRoom::OnDataChannelMessage(const Corvanta::DataChannelMessage &messag
     std::shared_lock delivery(deliveryMutex);
     if (left)
         return;
-    // Runs on the core's delivery thread: a listener's failure must neither reach that thread nor keep
-    // the message from the handlers.
-    try {
-        emit DataChannelMessageReceived(message);
-    } catch (const std::exception &exception) {
-        LOG(Corvanta::Logger::Error, StreamRoomMessagesCategory, "Data channel handler signal failed: %s",
-            exception.what());
-    } catch (...) {
-        LOG(Corvanta::Logger::Error, StreamRoomMessagesCategory, "Data channel handler signal failed");
-    }
-    messageDispatch.Dispatch(message);
+    messageFanOut.Deliver(message);
 }
 
 void StreamRoom::BroadcastStreamState()

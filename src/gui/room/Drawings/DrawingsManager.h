@@ -30,9 +30,9 @@ public:
     explicit DrawingsManager(std::weak_ptr<StreamRoom> room);
     ~DrawingsManager() override;
 
-    // Reads the message and applies it when it is a "draw-canvas-broadcast".
+    // Gets every message the room receives; reads it and applies it when it is a
+    // "draw-canvas-broadcast", drops any other.
     void HandleDataChannelMessage(const Corvanta::DataChannelMessage &message);
-    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     void HandleStreamRemoved(const std::string &streamId);
     // Re-sends the local drawing 2, 6, 14 and 30 s later; a new call restarts the series. Any thread.
     void ScheduleUpdate();
@@ -62,6 +62,7 @@ public slots:
     void OnRoomAccessChanged();
 
 private:
+    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     void SendKeepAlive();
     void StartUpdateSeries();
     void ContinueUpdateSeries();
