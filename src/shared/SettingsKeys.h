@@ -4,9 +4,10 @@
 
 #include <string>
 
-// The names both clients share: keys of the configuration store and the "type" of data-channel
-// messages. Compared as exact, case-sensitive byte strings; every store call passes an empty group.
-// The keys the core reads come from Corvanta/ConfigurationKeys.h, in the same namespace.
+// The names both clients share: keys of the configuration store, compared as exact, case-sensitive
+// byte strings; every store call passes an empty group. The keys the core reads come from
+// Corvanta/ConfigurationKeys.h, in the same namespace. The data-channel message types are the room
+// protocol's, in Corvanta/RoomMessage.h.
 namespace Corvanta::Settings {
 
 // Keys the clients read or write.
@@ -116,21 +117,3 @@ inline const std::string Fps = "Fps";
 inline const std::string Quality = "Quality";
 
 } // namespace Corvanta::Settings
-
-namespace Corvanta::MessageTypes {
-
-inline const std::string DrawCanvasBroadcast = "draw-canvas-broadcast";
-inline const std::string KeepAlive = "keep-alive";
-inline const std::string PinnedStreamsBroadcast = "pinned-streams-broadcast";
-inline const std::string StreamStateBroadcast = "stream-state-broadcast";
-inline const std::string StreamMicBroadcast = "stream-mic-broadcast";
-inline const std::string SharedFilePlayback = "shared-file-playback";
-inline const std::string AppCtrl = "app-ctrl";
-inline const std::string AppCtrlPermissionRequest = "app-ctrl-permission-request";
-inline const std::string AppCtrlPermissionGrant = "app-ctrl-permission-grant";
-inline const std::string AppCtrlPermissionRevoke = "app-ctrl-permission-revoke";
-inline const std::string StreamActiveSpeakerBroadcast = "stream-active-speaker-broadcast";
-inline const std::string StreamColorSpaceBroadcast = "stream-color-space-broadcast";
-inline const std::string VideoMetadataMessage = "video-metadata-message";
-
-} // namespace Corvanta::MessageTypes

@@ -16,6 +16,7 @@ namespace Corvanta {
 class CaptureSurface;
 struct CaptureArea;
 class RemoteInputDelegate;
+struct RoomMessage;
 
 // How this process takes part in remote control. `askUserForControl`: a request for control goes to
 // the delegate, which asks the user (the graphical client); without it nobody is asked and only the
@@ -76,8 +77,10 @@ public:
     void SetInjector(std::shared_ptr<RemoteInputInjector> injector);
     // A published capture whose pictures remote input aims at; the newest one still running is used.
     void AddInputSurface(std::weak_ptr<const CaptureSurface> surface);
-    // One received data-channel message's text; any thread. Input is applied only when the sender,
-    // as the room names them, holds control; without a sender it is never applied.
+    // One received data-channel message's text, whatever it holds; any thread. Every text is recorded;
+    // it is read with the room protocol's reader and only "app-ctrl" and "app-ctrl-permission-request"
+    // are acted on. Input is applied only when the sender, as the room names them, holds control;
+    // without a sender it is never applied.
     void HandleMessage(const std::string &text);
     void HandleMessage(const std::string &text, const std::string &senderUserId);
     // The remote application that input is bound to: input aimed at another one is not applied.
@@ -94,6 +97,7 @@ signals:
 
 private:
     RemoteInputHandler() = default;
+    void HandleRoomMessage(const RoomMessage &message);
     void HandleInput(const nlohmann::json &message, const std::string &text, const std::string &senderUserId);
     void HandleControlRequest(const nlohmann::json &message);
     // True the first time a member without control is heard from, until they are granted it.

@@ -25,6 +25,7 @@ public:
 
     std::string GetLocalStreamId() const { return localStreamId; }
     VideoQualityAdaptation GetAdaptation() const { return adaptation; }
+    // Every message the room receives counts, whatever its type or text.
     void OnDataChannelMessage(const DataChannelMessage &message);
     void OnParticipantRemoved(const std::string &streamId);
     int64_t GetMessagesSeen() const { return messagesSeen; }

@@ -2,7 +2,9 @@
 
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/CaptureSurface.h"
+#include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/RoomMessage.h"
 #include "Corvanta/VideoRoomDelegate.h"
 
 #include <nlohmann/json.hpp>
@@ -170,15 +172,21 @@ void RemoteInputHandler::HandleMessage(const std::string &text)
 
 void RemoteInputHandler::HandleMessage(const std::string &text, const std::string &senderUserId)
 {
-    Backend::GetServiceBackend().HandleRemoteInput(text);
-    const auto message = nlohmann::json::parse(text, nullptr, false);
-    if (!message.is_object())
+    const auto message = ParseRoomMessage(DataChannelMessage{senderUserId, text});
+    if (!message) {
+        Backend::GetServiceBackend().HandleRemoteInput(text);
         return;
-    const std::string type = StringOf(message, "type");
-    if (type == "app-ctrl")
-        HandleInput(message, text, senderUserId);
-    else if (type == "app-ctrl-permission-request")
-        HandleControlRequest(message);
+    }
+    HandleRoomMessage(*message);
+}
+
+void RemoteInputHandler::HandleRoomMessage(const RoomMessage &message)
+{
+    Backend::GetServiceBackend().HandleRemoteInput(message.text);
+    if (message.type == MessageTypes::AppCtrl)
+        HandleInput(message.body, message.text, message.senderUserId);
+    else if (message.type == MessageTypes::AppCtrlPermissionRequest)
+        HandleControlRequest(message.body);
 }
 
 void RemoteInputHandler::HandleInput(const nlohmann::json &message, const std::string &text,

@@ -2,7 +2,6 @@
 
 #include "LocalFilePlayback.h"
 #include "PlaybackToast.h"
-#include "SettingsKeys.h"
 #include "utils/ThreadHandOff.h"
 
 #include <Corvanta/CaptureVolume.h>
@@ -10,6 +9,7 @@
 #include <Corvanta/DataChannelMessage.h>
 #include <Corvanta/FilePlayback.h>
 #include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/RoomMessage.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/VideoRoom.h>
 
@@ -26,11 +26,6 @@ bool SendSharedPlaybackMessage(const std::string &text)
 {
     const auto room = Corvanta::VideoRoom::Instance();
     return room && room->SendDataChannelMessage(text);
-}
-
-nlohmann::json SharedPlaybackAction(const std::string &streamKey, const char *action)
-{
-    return {{"type", Corvanta::MessageTypes::SharedFilePlayback}, {"streamId", streamKey}, {"action", action}};
 }
 
 // A received integer field: any JSON number, a fractional one truncated toward zero; nothing when the
@@ -228,16 +223,10 @@ void SharedPlaybackManager::UpdatePlaybackStatus()
 
 void SharedPlaybackManager::SendPlaybackStatus(const std::shared_ptr<DataChannelPlaybackInfo> &info)
 {
-    const nlohmann::json message = {
-        {"type", Corvanta::MessageTypes::SharedFilePlayback},
-        {"streamId", info->streamId},
-        {"status",
-         {{"progress", info->progress},
-          {"duration", info->duration},
-          {"isPaused", info->isPaused},
-          {"volume", info->volume},
-          {"privileges", static_cast<int32_t>(info->privileges)}}}};
-    RunOnThreadOf(this, [text = message.dump()] { SendSharedPlaybackMessage(text); }, HandOffTiming::Later);
+    const std::string text =
+        Corvanta::RoomMessages::SharedFilePlaybackStatus(info->streamId, info->progress, info->duration, info->isPaused,
+                                                         info->volume, static_cast<int32_t>(info->privileges));
+    RunOnThreadOf(this, [text] { SendSharedPlaybackMessage(text); }, HandOffTiming::Later);
 }
 
 void SharedPlaybackManager::PlayOrPause(const std::string &streamKey, bool play)
@@ -257,7 +246,8 @@ void SharedPlaybackManager::PlayOrPause(const std::string &streamKey, bool play)
             failed = true;
         }
     } else {
-        failed = !SendSharedPlaybackMessage(SharedPlaybackAction(streamKey, play ? "play" : "pause").dump());
+        const std::string command = play ? "play" : "pause";
+        failed = !SendSharedPlaybackMessage(Corvanta::RoomMessages::SharedFilePlaybackAction(streamKey, command));
     }
     if (failed)
         ShowPlaybackToast(Toast::Type::Error, PlaybackErrorMessage(1));
@@ -290,9 +280,9 @@ void SharedPlaybackManager::Seek(const std::string &streamKey, int64_t millis, b
         }
         return;
     }
-    auto message = SharedPlaybackAction(streamKey, "seek");
-    message["actionParams"] = {{"millis", millis}, {"relative", relative}};
-    if (!SendSharedPlaybackMessage(message.dump()))
+    const std::string message = Corvanta::RoomMessages::SharedFilePlaybackAction(
+        streamKey, "seek", {{"millis", millis}, {"relative", relative}});
+    if (!SendSharedPlaybackMessage(message))
         ShowPlaybackToast(Toast::Type::Warning, "Error seeking stream");
 }
 
@@ -314,9 +304,8 @@ void SharedPlaybackManager::SetVolume(const std::string &streamKey, double volum
         }
         return;
     }
-    auto message = SharedPlaybackAction(streamKey, "setVolume");
-    message["actionParams"] = {{"volume", volume}};
-    QueueDataChannelMessage(message.dump());
+    QueueDataChannelMessage(
+        Corvanta::RoomMessages::SharedFilePlaybackAction(streamKey, "setVolume", {{"volume", volume}}));
 }
 
 void SharedPlaybackManager::QueueDataChannelMessage(const std::string &text)
@@ -352,12 +341,15 @@ void SharedPlaybackManager::OnSendPauseEnded()
 
 void SharedPlaybackManager::HandleDataChannelMessage(const Corvanta::DataChannelMessage &message)
 {
-    const auto parsed = nlohmann::json::parse(message.text, nullptr, false);
-    if (!parsed.is_object())
+    if (const auto parsed = Corvanta::ParseRoomMessage(message))
+        HandleRoomMessage(*parsed);
+}
+
+void SharedPlaybackManager::HandleRoomMessage(const Corvanta::RoomMessage &message)
+{
+    if (message.type != Corvanta::MessageTypes::SharedFilePlayback)
         return;
-    const auto type = parsed.find("type");
-    if (type == parsed.end() || !type->is_string() || type->get<std::string>() != Corvanta::MessageTypes::SharedFilePlayback)
-        return;
+    const auto &parsed = message.body;
     const auto streamIdValue = parsed.find("streamId");
     if (streamIdValue == parsed.end() || !streamIdValue->is_string())
         return;

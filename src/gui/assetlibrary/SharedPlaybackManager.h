@@ -16,6 +16,7 @@ class QTimer;
 
 namespace Corvanta {
 struct DataChannelMessage;
+struct RoomMessage;
 }
 
 // The state of one followed file or URL stream: for the publisher what its capture said last, for
@@ -48,7 +49,8 @@ public:
     bool RemovePlaybackStream(const std::string &streamKey);
     // Broadcasts where each of this client's registered file and URL streams stands.
     void UpdatePlaybackStatus();
-    // Runs on the core's delivery thread.
+    // Gets every message the room receives, on the core's delivery thread: reads it and applies it
+    // when it is a "shared-file-playback", drops any other.
     void HandleDataChannelMessage(const Corvanta::DataChannelMessage &message);
     // Ends the volume sender's current pause now, as if it had run its time, so that tests step
     // through the schedule; nothing when no pause runs.
@@ -63,6 +65,7 @@ public:
     std::optional<PlaybackInfo> GetPlaybackInfo(const std::string &streamKey) override;
 
 private:
+    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     bool HasPlaybackStream(const std::string &streamKey) const;
     std::optional<DataChannelPlaybackInfo> FindPlaybackInfo(const std::string &streamKey) const;
     bool AddPlaybackStreamFromKey(const std::string &streamKey);

@@ -3,11 +3,10 @@
 #include "StreamRoom.h"
 #include "StreamsOrderingHandler.h"
 
-#include "SettingsKeys.h"
-
 #include <Corvanta/DataChannelMessage.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/RecordingManager.h>
+#include <Corvanta/RoomMessage.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <nlohmann/json.hpp>
@@ -90,13 +89,8 @@ void PinnedStreamsBroadcastHandler::OnStreamsChanged()
 
 void PinnedStreamsBroadcastHandler::SendPinnedStreams(const std::vector<std::string> &ids)
 {
-    const nlohmann::json message = {
-        {"type", Corvanta::MessageTypes::PinnedStreamsBroadcast},
-        {"userId", Corvanta::VideoRoom::Instance()->GetUserID()},
-        {"controlRecording", true},
-        {"pinnedStreams", ids},
-    };
-    const std::string text = message.dump();
+    const std::string text =
+        Corvanta::RoomMessages::PinnedStreamsBroadcast(Corvanta::VideoRoom::Instance()->GetUserID(), ids);
     LOG(Corvanta::Logger::Debug, SendCategory, "Sending data channel message: %s", text.c_str());
     Corvanta::VideoRoom::Instance()->SendDataChannelMessage(text);
 }
@@ -105,12 +99,17 @@ void PinnedStreamsBroadcastHandler::OnDataChannelMessage(const Corvanta::DataCha
 {
     if (roomMode != RoomMode::Recording)
         return;
+    if (const auto parsed = Corvanta::ParseRoomMessage(message))
+        HandleRoomMessage(*parsed);
+}
+
+void PinnedStreamsBroadcastHandler::HandleRoomMessage(const Corvanta::RoomMessage &message)
+{
+    if (message.type != Corvanta::MessageTypes::PinnedStreamsBroadcast)
+        return;
     const char *text = message.text.c_str();
     try {
-        const auto json = nlohmann::json::parse(message.text);
-        if (!json.is_object() || !json.contains("type") ||
-            json.at("type") != Corvanta::MessageTypes::PinnedStreamsBroadcast)
-            return;
+        const auto &json = message.body;
         if (!json.contains("userId") || !json.contains("controlRecording") || !json.contains("pinnedStreams")) {
             LOG(Corvanta::Logger::Error, ReceiveCategory, "Malformed message: %s", text);
             return;

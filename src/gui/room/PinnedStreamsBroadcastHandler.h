@@ -15,6 +15,7 @@ class StreamsOrderingHandler;
 namespace Corvanta {
 class RecordingManagerInterface;
 struct DataChannelMessage;
+struct RoomMessage;
 }
 
 // Carries the pins of an interactive client to the client that records the room: while the room is
@@ -28,10 +29,12 @@ public:
                                   std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager);
     ~PinnedStreamsBroadcastHandler() override;
 
-    // Called on the thread that delivers the message.
+    // Gets every message the room receives, on the thread that delivers it; in a recording room it
+    // reads the message and applies it when it is a "pinned-streams-broadcast", drops any other.
     void OnDataChannelMessage(const Corvanta::DataChannelMessage &message);
 
 private:
+    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     void SetRoomMode(RoomMode mode);
     void StartBroadcasting();
     void StopBroadcasting();

@@ -38,7 +38,7 @@ bool Replace(T &stored, const T &value)
 
 } // namespace
 
-StreamRoom::StreamRoom() : roomAccess(MakeThreadBound<RoomAccess>()) {}
+StreamRoom::StreamRoom() : messageFanOut(MakeMessageFanOut()), roomAccess(MakeThreadBound<RoomAccess>()) {}
 
 StreamRoom::~StreamRoom() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoomMessageFanOut.h"
 #include "RoomMode.h"
 #include "RoomOptions.h"
 
@@ -275,6 +276,8 @@ private:
     // Moderation, recording, pins and chat, and the attachments to the TV-device service and remote
     // input: a room joined by its id only.
     void MakeModeratedRoomServices();
+    // The handlers every received data-channel message goes to, in their order.
+    RoomMessageFanOut MakeMessageFanOut();
     // The connectivity, asset-library and playback services of a connected room.
     void MakeConnectedRoomServices();
 
@@ -286,6 +289,7 @@ private:
     // A data-channel delivery holds it shared for its whole fan-out, so that the leave waits for one in
     // progress and no listener hears from the room once the leave has returned.
     std::shared_mutex deliveryMutex;
+    const RoomMessageFanOut messageFanOut;
     Corvanta::ServerConnectionParameters serverConnection;
     Corvanta::StreamKeyConnectionParameters streamKeyConnection;
     Corvanta::GenericJanusVideoRoomParameters genericVideoRoomConnection;

@@ -9,49 +9,36 @@
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "room/Drawings/DrawingsManager.h"
 #include "room/Drawings/DrawingsToolState.h"
-#include "SettingsKeys.h"
 
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/IncomingStreamManager.h>
-#include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RemoteInputHandler.h>
+#include <Corvanta/RoomMessage.h>
 #include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/VideoRoom.h>
 
-#include <nlohmann/json.hpp>
-
-#include <exception>
-
-namespace {
-
-constexpr auto StreamRoomMessagesCategory = "LiveRoom";
-
-// The fan-out runs on the core's delivery thread: one handler's failure must neither reach that
-// thread nor keep the message from the handlers after it.
-template<typename Handler>
-void RunHandler(const char *name, Handler &&handler)
+RoomMessageFanOut StreamRoom::MakeMessageFanOut()
 {
-    try {
-        handler();
-    } catch (const std::exception &exception) {
-        LOG(Corvanta::Logger::Error, StreamRoomMessagesCategory, "Data channel handler %s failed: %s", name, exception.what());
-    } catch (...) {
-        LOG(Corvanta::Logger::Error, StreamRoomMessagesCategory, "Data channel handler %s failed", name);
-    }
+    using FanOut = RoomMessageFanOut;
+    // Each handler is taken through the room's getter at every message: a message finds the handler
+    // the room holds at that moment, and none before it was made or after the room let it go.
+    return FanOut({
+        {"signal", [this](const Corvanta::DataChannelMessage &message) { emit DataChannelMessageReceived(message); }},
+        FanOut::IfHeld("drawings", [this] { return GetDrawingsManager(); }, &DrawingsManager::HandleDataChannelMessage),
+        FanOut::IfHeld("shared playback", [this] { return GetSharedPlaybackManager(); },
+                       &SharedPlaybackManager::HandleDataChannelMessage),
+        FanOut::IfHeld("video quality", [this] { return GetVideoQualityAdapter(); },
+                       &Corvanta::VideoQualityAdapter::OnDataChannelMessage),
+        FanOut::IfHeld("pinned streams", [this] { return GetPinnedStreamsBroadcastHandler(); },
+                       &PinnedStreamsBroadcastHandler::OnDataChannelMessage),
+        // The sender goes along: input is applied only for the member the room names as its sender.
+        {"remote input",
+         [](const Corvanta::DataChannelMessage &message) {
+             Corvanta::RemoteInputHandler::Instance()->HandleMessage(message.text, message.senderUserId);
+         }},
+    });
 }
-
-std::string StreamStateMessage(const std::string &type, const std::string &streamId, bool audio, bool video)
-{
-    const nlohmann::json message = {
-        {"type", type},
-        {"streamId", streamId},
-        {"message", {{"isAudioEnabled", audio}, {"isVideoEnabled", video}}},
-    };
-    return message.dump();
-}
-
-} // namespace
 
 void StreamRoom::OnDataChannelMessage(const Corvanta::DataChannelMessage &message)
 {
@@ -59,18 +46,7 @@ void StreamRoom::OnDataChannelMessage(const Corvanta::DataChannelMessage &messag
     std::shared_lock delivery(deliveryMutex);
     if (left)
         return;
-    RunHandler("signal", [&] { emit DataChannelMessageReceived(message); });
-    if (const auto drawings = GetDrawingsManager())
-        RunHandler("drawings", [&] { drawings->HandleDataChannelMessage(message); });
-    if (const auto playback = GetSharedPlaybackManager())
-        RunHandler("shared playback", [&] { playback->HandleDataChannelMessage(message); });
-    if (const auto adapter = GetVideoQualityAdapter())
-        RunHandler("video quality", [&] { adapter->OnDataChannelMessage(message); });
-    if (const auto pinned = GetPinnedStreamsBroadcastHandler())
-        RunHandler("pinned streams", [&] { pinned->OnDataChannelMessage(message); });
-    RunHandler("remote input", [&] {
-        Corvanta::RemoteInputHandler::Instance()->HandleMessage(message.text, message.senderUserId);
-    });
+    messageFanOut.Deliver(message);
 }
 
 void StreamRoom::BroadcastStreamState()
@@ -82,8 +58,8 @@ void StreamRoom::BroadcastStreamState()
     const bool audio = local->IsAudioCaptureEnabled(false) && local->HasAudioSource();
     const bool video = local->IsVideoCaptureEnabled(false) && local->HasVideoSource();
     const auto engine = Corvanta::VideoRoom::Instance();
-    engine->SendDataChannelMessage(StreamStateMessage(Corvanta::MessageTypes::StreamStateBroadcast, id, audio, video));
-    engine->SendDataChannelMessage(StreamStateMessage(Corvanta::MessageTypes::StreamMicBroadcast, id, audio, video));
+    engine->SendDataChannelMessage(Corvanta::RoomMessages::StreamState(id, audio, video));
+    engine->SendDataChannelMessage(Corvanta::RoomMessages::StreamMic(id, audio, video));
 }
 
 void StreamRoom::ParticipantJoined(const std::string &, bool broadcast)

@@ -69,6 +69,7 @@ private slots:
     void sessionEnd();
     void leavingReleasesAllButRecordingAndChat();
     void fanOutReachesEveryHandler();
+    void fanOutHandsOnTextsNoHandlerReads();
     void videoQualityAdapterFollowsLocalCapture();
     void republishesOwnStreams();
 
@@ -367,6 +368,27 @@ void tst_StreamRoomServices::fanOutReachesEveryHandler()
     QCOMPARE(adapter->GetMessagesSeen(), int64_t(2));
     QTRY_VERIFY(playback->GetPlaybackInfo(file) && playback->GetPlaybackInfo(file)->duration == 9000);
     QCOMPARE(Corvanta::Testing::TakeRemoteInputMessages(), (std::vector<std::string>{text, shared}));
+}
+
+// The room reads nothing: a text that is no message still goes to the signal and to every handler,
+// each of which drops it; the ones that take every message still count and record it.
+void tst_StreamRoomServices::fanOutHandsOnTextsNoHandlerReads()
+{
+    JoinFixture fixture;
+    const auto &room = fixture.room;
+    JoinAndConnect(fixture);
+    room->CreateVideoQualityAdapter();
+    const auto adapter = room->GetVideoQualityAdapter();
+    QVERIFY(adapter);
+    QSignalSpy announced(room.get(), &StreamRoom::DataChannelMessageReceived);
+    Corvanta::Testing::TakeRemoteInputMessages();
+    const std::vector<std::string> texts{"not json", R"([{"type":"app-ctrl"}])", R"({"type":7})", ""};
+    for (const auto &text : texts)
+        Corvanta::Testing::DeliverDataChannelMessage("u-a", text);
+    QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(5000));
+    QTRY_COMPARE(announced.count(), int(texts.size()));
+    QCOMPARE(adapter->GetMessagesSeen(), int64_t(texts.size()));
+    QCOMPARE(Corvanta::Testing::TakeRemoteInputMessages(), texts);
 }
 
 void tst_StreamRoomServices::videoQualityAdapterFollowsLocalCapture()

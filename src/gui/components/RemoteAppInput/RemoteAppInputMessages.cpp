@@ -1,5 +1,7 @@
 #include "RemoteAppInputMessages.h"
 
+#include <Corvanta/RoomMessage.h>
+
 #include <array>
 #include <cmath>
 
@@ -10,23 +12,15 @@ std::string RemoteAppInputMessages::EventName(int kind)
     return kind >= 0 && kind < static_cast<int>(names.size()) ? names[static_cast<size_t>(kind)] : "";
 }
 
-// nlohmann's default object keeps its members sorted by their bytes and its dump is compact, leaves
-// UTF-8 as it stands and writes whole doubles with ".0": the form the reader expects.
 std::string RemoteAppInputMessages::InputEvent(const std::string &eventName, const nlohmann::json &payload,
                                                int64_t timeMs, const std::string &userId, const std::string &target)
 {
-    nlohmann::json message = {{"type", "app-ctrl"}, {"t", timeMs}, {"u", userId}, {"e", eventName}, {"p", payload}};
-    if (!target.empty())
-        message["a"] = target;
-    return message.dump();
+    return Corvanta::RoomMessages::AppCtrlInput(eventName, payload, timeMs, userId, target);
 }
 
 std::string RemoteAppInputMessages::PermissionRequest(const std::string &userId, const std::string &target)
 {
-    nlohmann::json message = {{"type", "app-ctrl-permission-request"}, {"u", userId}};
-    if (!target.empty())
-        message["a"] = target;
-    return message.dump();
+    return Corvanta::RoomMessages::AppCtrlPermissionRequest(userId, target);
 }
 
 std::string RemoteAppInputMessages::Target(const std::optional<Corvanta::StreamIdentifier> &identifier,

@@ -10,9 +10,9 @@
 
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/RoomMessage.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoom.h"
-#include "SettingsKeys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,13 +24,6 @@ constexpr int FirstRebroadcastMs = 2000;
 constexpr int LongestRebroadcastGapMs = 16000;
 
 using Shapes = std::vector<std::shared_ptr<DrawingsShape>>;
-
-std::string Dump(const nlohmann::json &value)
-{
-    // Keys come out sorted (the default object type); text that is not valid UTF-8 cannot reach a
-    // peer as JSON, so it is replaced rather than allowed to abort the send.
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 const nlohmann::json *Find(const nlohmann::json &object, const char *key)
 {
@@ -84,17 +77,14 @@ std::string DrawingsManager::EncodeBroadcast(const Shapes &shapes, const Corvant
     for (const auto &shape : shapes)
         records.push_back(shape->ToJson());
     const bool isAssetLibrary = stream.GetStreamType() == Corvanta::StreamType::DAM;
-    const nlohmann::json message{
-        {"message", {{"clearAllCanvas", clearAllCanvas}, {"clearCanvas", clearCanvas}, {"shapes", std::move(records)}}},
-        {"streamId", isAssetLibrary ? stream.GetCoreID() : stream.ToString(true)},
-        {"streamType", isAssetLibrary ? "DAM" : "basic"},
-        {"type", Corvanta::MessageTypes::DrawCanvasBroadcast}};
-    return Dump(message);
+    return Corvanta::RoomMessages::DrawCanvasBroadcast(std::move(records),
+                                                       isAssetLibrary ? stream.GetCoreID() : stream.ToString(true),
+                                                       isAssetLibrary ? "DAM" : "basic", clearCanvas, clearAllCanvas);
 }
 
 std::string DrawingsManager::EncodeKeepAlive()
 {
-    return Dump(nlohmann::json{{"type", Corvanta::MessageTypes::KeepAlive}});
+    return Corvanta::RoomMessages::KeepAlive();
 }
 
 void DrawingsManager::BroadcastShapes(const Shapes &shapes, const Corvanta::StreamIdentifier &stream,
@@ -121,9 +111,17 @@ void DrawingsManager::SendKeepAlive()
 
 void DrawingsManager::HandleDataChannelMessage(const Corvanta::DataChannelMessage &message)
 {
+    if (const auto parsed = Corvanta::ParseRoomMessage(message))
+        HandleRoomMessage(*parsed);
+}
+
+void DrawingsManager::HandleRoomMessage(const Corvanta::RoomMessage &message)
+{
+    if (message.type != Corvanta::MessageTypes::DrawCanvasBroadcast)
+        return;
     // Runs on the core's thread: nothing may escape into the core, whatever a peer sent.
     try {
-        ApplyDrawMessage(message.senderUserId, message.text);
+        ApplyDrawMessage(message.senderUserId, message.body);
     } catch (const std::exception &error) {
         LOG(Corvanta::Logger::Warning, DrawingsManagerCategory, "Dropped malformed drawing message: %s", error.what());
     } catch (...) {
@@ -131,16 +129,10 @@ void DrawingsManager::HandleDataChannelMessage(const Corvanta::DataChannelMessag
     }
 }
 
-void DrawingsManager::ApplyDrawMessage(const std::string &senderUserId, const std::string &text)
+void DrawingsManager::ApplyDrawMessage(const std::string &senderUserId, const nlohmann::json &value)
 {
     const auto locked = room.lock();
     if (!locked || !roomDrawingsEnabled)
-        return;
-    const auto value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded() || !value.is_object())
-        return;
-    const auto *type = Find(value, "type");
-    if (!type || !type->is_string() || type->get_ref<const std::string &>() != Corvanta::MessageTypes::DrawCanvasBroadcast)
         return;
     const auto *streamIdValue = Find(value, "streamId");
     if (!streamIdValue)

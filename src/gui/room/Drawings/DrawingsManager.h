@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <atomic>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@ class StreamRoom;
 namespace Corvanta {
 class StreamIdentifier;
 struct DataChannelMessage;
+struct RoomMessage;
 } // namespace Corvanta
 
 // The room's drawings exchange: broadcasts the local user's drawing as "draw-canvas-broadcast"
@@ -27,6 +30,8 @@ public:
     explicit DrawingsManager(std::weak_ptr<StreamRoom> room);
     ~DrawingsManager() override;
 
+    // Gets every message the room receives; reads it and applies it when it is a
+    // "draw-canvas-broadcast", drops any other.
     void HandleDataChannelMessage(const Corvanta::DataChannelMessage &message);
     void HandleStreamRemoved(const std::string &streamId);
     // Re-sends the local drawing 2, 6, 14 and 30 s later; a new call restarts the series. Any thread.
@@ -57,11 +62,12 @@ public slots:
     void OnRoomAccessChanged();
 
 private:
+    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     void SendKeepAlive();
     void StartUpdateSeries();
     void ContinueUpdateSeries();
     void RebroadcastOwnDrawings();
-    void ApplyDrawMessage(const std::string &senderUserId, const std::string &text);
+    void ApplyDrawMessage(const std::string &senderUserId, const nlohmann::json &value);
 
     const std::weak_ptr<StreamRoom> room;
     DrawingsToolState toolState;

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvanta {
+
+struct DataChannelMessage;
+
+// The values of the "type" member of the room's data-channel messages. Peers speak these names: they
+// never change.
+namespace MessageTypes {
+
+inline const std::string DrawCanvasBroadcast = "draw-canvas-broadcast";
+inline const std::string KeepAlive = "keep-alive";
+inline const std::string PinnedStreamsBroadcast = "pinned-streams-broadcast";
+inline const std::string StreamStateBroadcast = "stream-state-broadcast";
+inline const std::string StreamMicBroadcast = "stream-mic-broadcast";
+inline const std::string SharedFilePlayback = "shared-file-playback";
+inline const std::string AppCtrl = "app-ctrl";
+inline const std::string AppCtrlPermissionRequest = "app-ctrl-permission-request";
+inline const std::string AppCtrlPermissionGrant = "app-ctrl-permission-grant";
+inline const std::string AppCtrlPermissionRevoke = "app-ctrl-permission-revoke";
+inline const std::string StreamActiveSpeakerBroadcast = "stream-active-speaker-broadcast";
+inline const std::string StreamColorSpaceBroadcast = "stream-color-space-broadcast";
+inline const std::string VideoMetadataMessage = "video-metadata-message";
+
+// True for one of the names above.
+bool IsKnown(const std::string &type);
+
+} // namespace MessageTypes
+
+// One received data-channel message, read once: who sent it (as the room names them), its type, the
+// whole JSON object (the "type" member included) and the text it was read from.
+struct RoomMessage {
+    std::string senderUserId;
+    std::string type;
+    nlohmann::json body;
+    std::string text;
+};
+
+// Why a received text is no room message.
+enum class RoomMessageFault {
+    None,
+    TooLarge,      // longer than MaxRoomMessageBytes
+    TooDeep,       // arrays and objects nested deeper than MaxRoomMessageDepth
+    NotJson,
+    NotObject,
+    NoType,        // no "type" member, or an empty one
+    TypeNotString,
+};
+
+inline constexpr size_t MaxRoomMessageBytes = 1024 * 1024;
+inline constexpr int MaxRoomMessageDepth = 64;
+
+const char *DescribeRoomMessageFault(RoomMessageFault fault);
+
+// Reads a received message; nothing (and the fault, when asked for) when its text is no JSON object
+// with a string "type". Never throws: it runs on the core's delivery thread, on whatever a peer sent.
+std::optional<RoomMessage> ParseRoomMessage(const DataChannelMessage &message, RoomMessageFault *fault = nullptr);
+
+// The texts of the messages the client sends: compact JSON, members in key order at every level, text
+// that is not valid UTF-8 replaced rather than allowed to fail the send.
+namespace RoomMessages {
+
+// "stream-state-broadcast" and "stream-mic-broadcast" carry the same members.
+std::string StreamState(const std::string &streamId, bool audioEnabled, bool videoEnabled);
+std::string StreamMic(const std::string &streamId, bool audioEnabled, bool videoEnabled);
+
+// `shapes` is the array of shape records; `streamType` "DAM" for an asset-library stream named by its
+// core id, "basic" for any other named by its identifier.
+std::string DrawCanvasBroadcast(nlohmann::json shapes, const std::string &streamId, const std::string &streamType,
+                                bool clearCanvas, bool clearAllCanvas);
+std::string KeepAlive();
+
+std::string PinnedStreamsBroadcast(const std::string &userId, const std::vector<std::string> &pinnedStreamIds);
+
+// A command to the publisher of a shared file ("play", "pause", "seek", "setVolume"); the parameters
+// are left out when null.
+std::string SharedFilePlaybackAction(const std::string &streamId, const std::string &action,
+                                     const nlohmann::json &actionParams = nullptr);
+std::string SharedFilePlaybackStatus(const std::string &streamId, int64_t progress, int64_t duration, bool isPaused,
+                                     double volume, int32_t privileges);
+
+// One input event for a shared application or screen, and a request for control of one; the target is
+// left out when empty.
+std::string AppCtrlInput(const std::string &eventName, const nlohmann::json &payload, int64_t timeMs,
+                         const std::string &userId, const std::string &target);
+std::string AppCtrlPermissionRequest(const std::string &userId, const std::string &target);
+
+} // namespace RoomMessages
+
+} // namespace Corvanta
