@@ -42,14 +42,14 @@ void TestCliJanus::publishesAFileThatAnotherMemberReceives()
     join.signalingUrl = JanusTest::ServerUrl;
     join.publish = false;
     QCOMPARE(engine.StartRoom(viewer, join), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(viewer->connected.load(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer->connected.load(), 1, 30000);
 
     QProcess cli;
     cli.setProcessChannelMode(QProcess::SeparateChannels);
     StartCli(cli, {"stream", "--room-type", "janus", "--signaling-url", JanusTest::ServerUrl, "--room-id", "1234",
                    "--display-name", "Console", "file", "--file-path", clip});
     QByteArray out;
-    QTRY_VERIFY_WITH_TIMEOUT((out += cli.readAllStandardOutput()).contains("Connected to room\n"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT((out += cli.readAllStandardOutput()).contains("Connected to room\n"), 30000);
     QVERIFY(out.contains("Connecting to Janus video room with ID 1234 using signaling URL ws://127.0.0.1:8188\n"));
 
     // The file's stream: an id of the file kind that the console client made; its pictures in the file's size.
@@ -59,7 +59,7 @@ void TestCliJanus::publishesAFileThatAnotherMemberReceives()
                 return id;
         return std::string();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!fileStream().empty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!fileStream().empty(), 30000);
     const std::string streamId = fileStream();
     QCOMPARE(engine.GetStreamDisplayName(streamId), std::string("clip.avi"));
     QTRY_VERIFY_WITH_TIMEOUT(viewer->FramesOf(streamId) >= 25, 20000);
@@ -69,10 +69,10 @@ void TestCliJanus::publishesAFileThatAnotherMemberReceives()
 
     // Ctrl+C ends the client in order; the room hears its stream end.
     ::kill(pid_t(cli.processId()), SIGINT);
-    QVERIFY(cli.waitForFinished(15000));
+    QVERIFY(cli.waitForFinished(30000));
     QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
     QVERIFY(cli.readAllStandardOutput().contains("Terminating..."));
-    QTRY_VERIFY_WITH_TIMEOUT(viewer->WasRemoved(streamId), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(viewer->WasRemoved(streamId), 30000);
     QCOMPARE(viewer->failed.load(), 0);
 }
 

@@ -88,10 +88,10 @@ void TestJanusBadServer::failsCleanlyOnBadAnswers()
     join.publish = false;
     QCOMPARE(engine.StartRoom(member, join), 0);
     if (!dropped.isEmpty()) {
-        QTRY_VERIFY_WITH_TIMEOUT(log.Mentions(dropped.toStdString()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(log.Mentions(dropped.toStdString()), 30000);
         engine.ExpireTimers();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(member->failed.load(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(member->failed.load(), 1, 30000);
     QVERIFY2(log.Contains(1, "Janus", reason.toStdString()), qPrintable(reason));
     QVERIFY(!engine.IsInRoom());
     QVERIFY(member->Participants().empty() || member->connected.load() == 1);

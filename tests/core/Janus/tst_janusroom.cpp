@@ -24,8 +24,10 @@ constexpr int OpenRoom = 1234;
 constexpr int PinnedRoom = 4321;
 constexpr int H264Room = 2642;
 constexpr auto RoomPin = "open-sesame-4711";
-constexpr int EntryTimeoutMs = 10000;
-constexpr int MediaTimeoutMs = 20000;
+// Upper bounds for what the server and the media take on a loaded machine (sanitizers, tests side by
+// side): entry took up to 14 s there. They bound a wait for a condition, no figure is measured by them.
+constexpr int EntryTimeoutMs = 30000;
+constexpr int MediaTimeoutMs = 40000;
 
 Corvanta::Backend::RoomJoin JoinOf(int room, const std::string &pin = {}, const std::string &url = JanusTest::ServerUrl)
 {
