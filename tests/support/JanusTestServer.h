@@ -50,11 +50,12 @@ inline void EnterPrivateNetwork(int argc, char **argv)
     std::_Exit(1);
 }
 
-// Rooms the server has from its start, each with a pin or none.
+// Rooms the server has from its start, each with a pin or none, and a secret (for its moderators) or none.
 struct StaticRoom {
     int number = 0;
     QString pin;
     QString videoCodecs = "vp8";
+    QString secret;
 };
 
 class Server {
@@ -82,6 +83,8 @@ public:
                         .arg(room.videoCodecs);
             if (!room.pin.isEmpty())
                 text += QStringLiteral("\tpin = \"%1\"\n").arg(room.pin);
+            if (!room.secret.isEmpty())
+                text += QStringLiteral("\tsecret = \"%1\"\n").arg(room.secret);
             text += "}\n";
         }
         videoRoom.write(text.toUtf8());

@@ -25,12 +25,13 @@ struct StreamKeyConnectionParameters {
 };
 
 // A room of a plain Janus video-room server: its server, the token the server asks for, the room's
-// number and its pin.
+// number and its pin; and, for a moderator, the room's secret (never logged).
 struct GenericJanusVideoRoomParameters {
     std::string signalingUrl;
     std::string signalingToken;
     std::string roomId;
     std::string roomPin;
+    std::string roomSecret;
 };
 
 // Where a stream into a Podium room goes.

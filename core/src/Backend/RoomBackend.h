@@ -27,6 +27,9 @@ struct RoomJoin {
     // service names.
     std::string signalingToken;
     std::string roomPin;
+    // The secret that lets a moderator of a generic video room mute and remove its members; empty
+    // where the room has none or the user holds none. Never logged.
+    std::string roomSecret;
     bool publish = true;
     // A device join (with a stream key) is no participant of the room itself.
     bool asParticipant = true;

@@ -167,7 +167,7 @@ std::optional<RoomEvent> RoomEventOf(const Json &plugindata)
         if (const auto id = MemberNamed(data, "unpublished"))
             return FeedUnpublished{*id};
         if (const auto id = MemberNamed(data, "leaving"))
-            return MemberLeft{*id};
+            return MemberLeft{*id, *id == 0 && TextOf(data, "reason") == "kicked"};
         if (const auto joining = data.find("joining"); joining != data.end() && joining->is_object()) {
             const auto id = IdOf(*joining, "id");
             if (!id || *id == 0)
@@ -176,6 +176,13 @@ std::optional<RoomEvent> RoomEventOf(const Json &plugindata)
         }
         if (const auto kicked = IdOf(data, "kicked"))
             return MemberKicked{*kicked};
+        if (const std::string moderation = TextOf(data, "moderation"); !moderation.empty()) {
+            const auto id = IdOf(data, "id");
+            const std::string mid = TextOf(data, "mid");
+            if (!id || *id == 0 || mid.empty() || (moderation != "muted" && moderation != "unmuted"))
+                return std::nullopt;
+            return MediumModerated{*id, mid, moderation == "muted"};
+        }
         if (TextOf(data, "configured") == "ok")
             return PublishConfigured{};
         if (TextOf(data, "started") == "ok")
@@ -301,6 +308,7 @@ const char *RoomEventName(const RoomEvent &event)
         const char *operator()(const RoomsListed &) const { return "list"; }
         const char *operator()(const RoomDestroyed &) const { return "destroyed"; }
         const char *operator()(const MemberKicked &) const { return "kicked"; }
+        const char *operator()(const MediumModerated &) const { return "moderation"; }
         const char *operator()(const RoomNotice &) const { return "notice"; }
     };
     return std::visit(Names{}, event);

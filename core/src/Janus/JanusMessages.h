@@ -70,6 +70,8 @@ struct FeedUnpublished {
 struct MemberLeft {
     // 0: the handle's own member.
     uint64_t id = 0;
+    // The handle's own member was removed by a moderator of the room.
+    bool kicked = false;
 };
 struct AttendeeJoined {
     Attendee attendee;
@@ -102,13 +104,19 @@ struct RoomDestroyed {};
 struct MemberKicked {
     uint64_t id = 0;
 };
+// A moderator switched one medium (by its mid) of a member's feed off or on again.
+struct MediumModerated {
+    uint64_t id = 0;
+    std::string mid;
+    bool muted = false;
+};
 // A kind the engine does not act on ("talking", "slow_link" …).
 struct RoomNotice {
     std::string kind;
 };
 using RoomEvent = std::variant<RoomJoined, PublishersAnnounced, FeedUnpublished, MemberLeft, AttendeeJoined,
                                PublishConfigured, SubscriptionChanged, SubscriptionStarted, RoomFailure, RoomCreated,
-                               RoomExists, RoomsListed, RoomDestroyed, MemberKicked, RoomNotice>;
+                               RoomExists, RoomsListed, RoomDestroyed, MemberKicked, MediumModerated, RoomNotice>;
 
 // The Janus API's own kinds ("janus": …).
 struct Ack {};

@@ -8,6 +8,7 @@
 #include "Janus/JanusRequests.h"
 #include "Janus/PublisherPeer.h"
 #include "Janus/StreamOutput.h"
+#include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Streams/PublishedMedia.h"
 #include "Streams/StreamAudio.h"
@@ -51,6 +52,7 @@ struct JanusPublications::Publication {
     OutgoingStream stream;
     std::string display;
     uint64_t handle = 0;
+    uint64_t feed = 0;
     std::shared_ptr<PublisherPeer> peer;
     std::mutex mutex;
     std::shared_ptr<PublisherPeer> connected;
@@ -151,6 +153,7 @@ void JanusPublications::Join(const std::shared_ptr<Publication> &publication)
                 }
                 // The server announces this feed to our other handles like any other.
                 context.roster->AddOwnId(room->id);
+                publication->feed = room->id;
                 Offer(publication, room->id);
             });
     });
@@ -271,6 +274,18 @@ void JanusPublications::End(const std::shared_ptr<Publication> &publication)
         context.signaling.Send(Requests::Detach(), publication->handle);
         publication->handle = 0;
     }
+}
+
+std::string JanusPublications::SwitchSoundOff(uint64_t feed)
+{
+    for (const auto &[streamId, publication] : publications) {
+        if (publication->feed != feed)
+            continue;
+        if (const auto capture = publication->stream.switches.lock())
+            capture->SetAudioCaptureEnabled(false);
+        return streamId;
+    }
+    return {};
 }
 
 void JanusPublications::StopAll()

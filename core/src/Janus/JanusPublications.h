@@ -50,6 +50,9 @@ public:
     void Configure(const std::string &streamId, const StreamComponentConfiguration &configuration);
     bool ApplyFormat(const std::string &streamId, int width, int height, int frameRate);
     int64_t GetFramesPublished(const std::string &streamId) const;
+    // A moderator muted the feed: its capture's audio switch goes off. The stream's id; empty when
+    // the feed is none of ours.
+    std::string SwitchSoundOff(uint64_t feed);
 
 private:
     struct Publication;

@@ -121,6 +121,22 @@ Json Leave()
     return Message({{"request", "leave"}});
 }
 
+Json Moderate(uint64_t room, const std::string &secret, uint64_t feed, const std::string &mid, bool mute)
+{
+    Json body = {{"request", "moderate"}, {"room", room}, {"id", feed}, {"mid", mid}, {"mute", mute}};
+    if (!secret.empty())
+        body["secret"] = secret;
+    return Message(std::move(body));
+}
+
+Json Kick(uint64_t room, const std::string &secret, uint64_t feed)
+{
+    Json body = {{"request", "kick"}, {"room", room}, {"id", feed}};
+    if (!secret.empty())
+        body["secret"] = secret;
+    return Message(std::move(body));
+}
+
 Json JoinAsSubscriber(uint64_t room, uint64_t privateId, const std::string &pin, const std::vector<FeedMedium> &media)
 {
     Json body = {{"request", "join"}, {"ptype", "subscriber"}, {"room", room}, {"streams", Feeds(media)}};

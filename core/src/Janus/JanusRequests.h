@@ -30,6 +30,9 @@ nlohmann::json JoinAsPublisher(uint64_t room, const std::string &display, const 
 nlohmann::json Publish(const std::string &display, const Jsep &offer);
 nlohmann::json Unpublish();
 nlohmann::json Leave();
+// A moderator's requests, with the room's secret where the room has one.
+nlohmann::json Moderate(uint64_t room, const std::string &secret, uint64_t feed, const std::string &mid, bool mute);
+nlohmann::json Kick(uint64_t room, const std::string &secret, uint64_t feed);
 // One medium of a feed to receive; an empty mid takes all of the feed's media.
 struct FeedMedium {
     uint64_t feed = 0;

@@ -86,6 +86,7 @@ std::optional<JanusRoomTarget> JanusRoomBackend::TargetOf(const Backend::RoomJoi
     if (const auto number = ParseId(join.roomId)) {
         target.room = *number;
         target.pin = join.roomPin;
+        target.secret = join.roomSecret;
     } else if (const auto room = Backend::GetServiceBackend().GetVideoRoomServerRoom(join.roomId)) {
         // A room of the service: the service names its room on the server, which is made when missing.
         target.room = room->number;
@@ -231,17 +232,17 @@ void JanusRoomBackend::BroadcastStreamsMetadata() {}
 
 void JanusRoomBackend::MuteParticipant(const std::string &id)
 {
-    LOG(Logger::Warning, BackendCategory, "Muting %s: rooms on a video-room server have no moderation", id.c_str());
+    Post(CurrentConnection(), [id](JanusRoomConnection &current) { current.Moderation().Mute(id); });
 }
 
 void JanusRoomBackend::MuteAll()
 {
-    LOG(Logger::Warning, BackendCategory, "Muting everybody: rooms on a video-room server have no moderation");
+    Post(CurrentConnection(), [](JanusRoomConnection &current) { current.Moderation().MuteEveryone(); });
 }
 
 void JanusRoomBackend::KickFromRoom(const std::string &id)
 {
-    LOG(Logger::Warning, BackendCategory, "Removing %s: rooms on a video-room server have no moderation", id.c_str());
+    Post(CurrentConnection(), [id](JanusRoomConnection &current) { current.Moderation().Remove(id); });
 }
 
 void JanusRoomBackend::RunNow(const std::function<void(JanusRoomConnection &)> &work)

@@ -1,6 +1,8 @@
 #include "Janus/JanusRoomConnection.h"
 
+#include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Janus/JanusRequests.h"
 
@@ -76,7 +78,7 @@ JanusRoomConnection::JanusRoomConnection(JanusRoomTarget target, std::shared_ptr
                                          WebRtcPeer::Post post, QObject *threadContext)
     : context{std::move(target), signaling, std::move(roster), notifier, connection, senders, std::move(post),
               [this](const std::string &reason) { Fail(reason); }},
-      publications(context), subscription(context), threadContext(threadContext)
+      publications(context), subscription(context), moderation(context), threadContext(threadContext)
 {
     connectDeadline.setObjectName("JanusConnectDeadline");
     connectDeadline.setSingleShot(true);
@@ -138,6 +140,7 @@ void JanusRoomConnection::AttachMember()
                            return;
                        }
                        memberHandle = success->id;
+                       moderation.SetHandle(memberHandle);
                        signaling.SetHandleListener(memberHandle, [this, living = std::weak_ptr<bool>(alive)](
                                                                      const Message &message) {
                            if (!living.expired())
@@ -259,13 +262,55 @@ void JanusRoomConnection::OnMemberMessage(const Message &message)
     } else if (const auto *left = std::get_if<MemberLeft>(&room)) {
         if (left->id != 0)
             Apply(context.roster->RemoveMember(left->id));
+        else if (left->kicked)
+            Removed();
     } else if (const auto *joining = std::get_if<AttendeeJoined>(&room)) {
         Apply(context.roster->AddAttendee(joining->attendee));
     } else if (std::holds_alternative<RoomDestroyed>(room)) {
         Fail("the room was closed on the server");
     } else if (const auto *kicked = std::get_if<MemberKicked>(&room)) {
         Apply(context.roster->RemoveMember(kicked->id));
+    } else if (const auto *moderated = std::get_if<MediumModerated>(&room)) {
+        OnModerated(*moderated);
     }
+}
+
+// The server tells every member when a moderator switches off a feed's sound. Ours: the microphone's
+// switch goes off and the room-status listeners hear that the room admin muted us. Another member's:
+// the received stream's switch says that its publisher sends no sound, as that member's own client
+// would announce it.
+void JanusRoomConnection::OnModerated(const MediumModerated &moderated)
+{
+    if (!moderated.muted || context.roster->MediumType(moderated.id, moderated.mid) != "audio")
+        return;
+    if (context.roster->IsOwnId(moderated.id)) {
+        const std::string streamId = publications.SwitchSoundOff(moderated.id);
+        LOG(Logger::Info, ConnectionCategory, "A moderator muted %s", streamId.c_str());
+        context.notifier.Post(context.connection, [](const std::shared_ptr<VideoRoomDelegate> &) {
+            VideoRoom::Instance()->NotifyRoomStatusListeners(false);
+        });
+        return;
+    }
+    const auto stream = context.roster->StreamOfFeed(moderated.id);
+    if (!stream)
+        return;
+    context.notifier.Post(context.connection, [streamId = stream->streamId](const std::shared_ptr<VideoRoomDelegate> &) {
+        const auto incoming = VideoRoom::Instance()->GetIncomingStreamManager();
+        incoming->SetPublisherState(streamId, incoming->IsVideoCaptureEnabled(streamId), false,
+                                    incoming->IsAudioLossless(streamId));
+    });
+}
+
+// A moderator removed our member: the client leaves the room, and the room-status listeners hear it
+// (the user is told, and the client goes back to where it came from) instead of a failed connection.
+void JanusRoomConnection::Removed()
+{
+    LOG(Logger::Info, ConnectionCategory, "A moderator removed the client from room %llu",
+        static_cast<unsigned long long>(context.target.room));
+    Leave();
+    context.notifier.Post(context.connection, [](const std::shared_ptr<VideoRoomDelegate> &) {
+        VideoRoom::Instance()->NotifyRoomStatusListeners(true);
+    });
 }
 
 void JanusRoomConnection::Apply(const JanusRoster::Change &change)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Janus/JanusModeration.h"
 #include "Janus/JanusPublications.h"
 #include "Janus/JanusRoomContext.h"
 #include "Janus/JanusSubscription.h"
@@ -15,8 +16,9 @@ namespace Corvanta::Janus {
 // One stay in a room of a Janus server: the WebSocket session with its keepalive, the room made
 // where it is missing, our member's handle joined as a publisher (with the pin), the members and feeds
 // the server announces, and what this client publishes and receives. It lives on the engine's thread.
-// It ends once: by Leave (hang up, detach, destroy the session) or by a failure, which the delegate
-// hears as RoomConnectionFailed.
+// It ends once: by Leave (hang up, detach, destroy the session), by a moderator who removes our member
+// (the room-status listeners hear KickedFromRoom), or by a failure, which the delegate hears as
+// RoomConnectionFailed.
 class JanusRoomConnection {
 public:
     // A room not entered by then has failed (the server does not answer, or too slowly).
@@ -35,6 +37,7 @@ public:
     bool HasEnded() const { return ended; }
     JanusPublications &Publications() { return publications; }
     JanusSubscription &Subscription() { return subscription; }
+    JanusModeration &Moderation() { return moderation; }
     const JanusRoomTarget &Target() const { return context.target; }
     // As if every timer of the connection had run out now, for tests.
     void ExpireTimers();
@@ -48,6 +51,8 @@ private:
     void Enter(const RoomJoined &joined);
     void OnMemberMessage(const Message &message);
     void Apply(const JanusRoster::Change &change);
+    void OnModerated(const MediumModerated &moderated);
+    void Removed();
     void Fail(const std::string &reason);
     // The answer handler runs only while this connection lasts.
     template<typename Handler>
@@ -57,6 +62,7 @@ private:
     JanusRoomContext context;
     JanusPublications publications;
     JanusSubscription subscription;
+    JanusModeration moderation;
     QObject *threadContext;
     QTimer connectDeadline;
     std::function<void()> onEntered;

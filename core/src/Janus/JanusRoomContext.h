@@ -23,6 +23,8 @@ struct JanusRoomTarget {
     std::string token;
     uint64_t room = 0;
     std::string pin;
+    // What lets this client moderate the room, where the room has a secret. Never logged.
+    std::string secret;
     // A room of the service is made on the server when it is missing; a room joined by its number
     // must exist.
     bool createIfMissing = false;

@@ -91,6 +91,7 @@ void JanusRoster::Reset(const std::string &userId, const std::string &displayNam
     localDisplayName = displayName;
     localIsParticipant = isParticipant;
     ownIds.clear();
+    ownMedia.clear();
     entries.clear();
     levels.clear();
 }
@@ -108,8 +109,10 @@ JanusRoster::Change JanusRoster::AddPublishers(const std::vector<Publisher> &pub
     Change change;
     const auto usersBefore = UsersLocked();
     for (const auto &publisher : publishers) {
-        if (ownIds.count(publisher.id))
+        if (ownIds.count(publisher.id)) {
+            ownMedia[publisher.id] = publisher.media;
             continue;
+        }
         MemberDescriptor member = ReadMemberDescriptor(publisher.id, publisher.display);
         if (!localUserId.empty() && member.userId == localUserId) {
             LOG(Logger::Warning, RosterCategory, "Ignoring feed %llu: it names the local user",
@@ -189,6 +192,50 @@ std::optional<RemoteStream> JanusRoster::StreamOfFeed(uint64_t feedId) const
         return std::nullopt;
     const Entry &entry = it->second;
     return RemoteStream{feedId, entry.member.streamId, entry.member.userId, StreamName(entry.member), entry.media};
+}
+
+std::vector<RemoteStream> JanusRoster::Streams() const
+{
+    std::lock_guard lock(mutex);
+    std::vector<RemoteStream> streams;
+    for (const auto &[id, entry] : entries)
+        if (entry.publishing)
+            streams.push_back({id, entry.member.streamId, entry.member.userId, StreamName(entry.member), entry.media});
+    return streams;
+}
+
+std::vector<uint64_t> JanusRoster::HandlesOfUser(const std::string &userId) const
+{
+    std::lock_guard lock(mutex);
+    // The streams' handles first: the member's own handle goes last, so that its client, which
+    // leaves once that one is gone, has not yet left when the others go.
+    std::vector<uint64_t> handles;
+    std::vector<uint64_t> own;
+    for (const auto &[id, entry] : entries)
+        if (entry.member.userId == userId)
+            (entry.member.streamId.empty() ? own : handles).push_back(id);
+    handles.insert(handles.end(), own.begin(), own.end());
+    return handles;
+}
+
+bool JanusRoster::IsOwnId(uint64_t id) const
+{
+    std::lock_guard lock(mutex);
+    return ownIds.count(id) > 0;
+}
+
+std::string JanusRoster::MediumType(uint64_t feedId, const std::string &mid) const
+{
+    std::lock_guard lock(mutex);
+    const std::vector<PublishedMedium> *media = nullptr;
+    if (const auto own = ownMedia.find(feedId); own != ownMedia.end())
+        media = &own->second;
+    else if (const auto entry = entries.find(feedId); entry != entries.end())
+        media = &entry->second.media;
+    if (!media)
+        return {};
+    const auto medium = std::find_if(media->begin(), media->end(), [&](const auto &item) { return item.mid == mid; });
+    return medium == media->end() ? std::string() : medium->type;
 }
 
 std::optional<RemoteStream> JanusRoster::FindStream(const std::string &streamId) const

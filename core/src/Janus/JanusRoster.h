@@ -63,6 +63,14 @@ public:
     Change RemoveMember(uint64_t id);
 
     std::optional<RemoteStream> StreamOfFeed(uint64_t feedId) const;
+    // Every stream the other members publish.
+    std::vector<RemoteStream> Streams() const;
+    // Every handle a member has in the room: one per stream it publishes, then the member's own.
+    std::vector<uint64_t> HandlesOfUser(const std::string &userId) const;
+    bool IsOwnId(uint64_t id) const;
+    // "audio", "video" or "data" for a medium of a feed as the server announced it, ours included;
+    // empty for one it did not announce.
+    std::string MediumType(uint64_t feedId, const std::string &mid) const;
     std::optional<RemoteStream> FindStream(const std::string &streamId) const;
     // The member behind a feed, for the sender of its data-channel messages; none for an unknown feed.
     std::optional<std::string> UserOfFeed(uint64_t feedId) const;
@@ -93,6 +101,8 @@ private:
     std::string localDisplayName;
     bool localIsParticipant = true;
     std::set<uint64_t> ownIds;
+    // Our own feeds' media, as the server announces them to our other handles.
+    std::map<uint64_t, std::vector<PublishedMedium>> ownMedia;
     std::map<uint64_t, Entry> entries;
     std::map<std::string, Level> levels;
 };

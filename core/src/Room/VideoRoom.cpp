@@ -84,6 +84,7 @@ int VideoRoom::StartConnection(std::weak_ptr<VideoRoomDelegate> delegate, const 
     join.signalingUrl = videoRoom.signalingUrl.empty() ? server.signalingUrl : videoRoom.signalingUrl;
     join.signalingToken = videoRoom.signalingToken;
     join.roomPin = videoRoom.roomPin;
+    join.roomSecret = videoRoom.roomSecret;
     join.publish = publish;
     join.subscriptions = subscriptions;
     return StartRoom(std::move(delegate), join);

@@ -36,7 +36,10 @@ std::string Describe(const RoomEvent &event)
             return text;
         }
         std::string operator()(const FeedUnpublished &feed) const { return "unpublished " + std::to_string(feed.id); }
-        std::string operator()(const MemberLeft &member) const { return "leaving " + std::to_string(member.id); }
+        std::string operator()(const MemberLeft &member) const
+        {
+            return "leaving " + std::to_string(member.id) + (member.kicked ? " kicked" : "");
+        }
         std::string operator()(const AttendeeJoined &joined) const
         {
             return "joining " + std::to_string(joined.attendee.id) + ":" + joined.attendee.display;
@@ -69,6 +72,10 @@ std::string Describe(const RoomEvent &event)
         }
         std::string operator()(const RoomDestroyed &) const { return "destroyed"; }
         std::string operator()(const MemberKicked &kicked) const { return "kicked " + std::to_string(kicked.id); }
+        std::string operator()(const MediumModerated &moderated) const
+        {
+            return (moderated.muted ? "muted " : "unmuted ") + std::to_string(moderated.id) + "@" + moderated.mid;
+        }
         std::string operator()(const RoomNotice &notice) const { return "notice " + notice.kind; }
     };
     return std::visit(Visitor{}, event);
@@ -147,6 +154,16 @@ void TestJanusMessages::readsTheServersMessages_data()
                                               << "[t1/7] event unpublished 0";
     QTest::newRow("another member leaves") << Event(R"({"videoroom":"event","leaving":18446744073709551615})")
                                            << "[t1/7] event leaving 18446744073709551615";
+    QTest::newRow("our own member removed by a moderator")
+        << Event(R"({"videoroom":"event","room":1,"leaving":"ok","reason":"kicked"})") << "[t1/7] event leaving 0 kicked";
+    QTest::newRow("another member removed") << Event(R"({"videoroom":"event","room":1,"kicked":12,"display":"Bob"})")
+                                            << "[t1/7] event kicked 12";
+    QTest::newRow("a medium muted by a moderator")
+        << Event(R"({"videoroom":"event","room":1,"id":21,"mid":"1","moderation":"muted"})") << "[t1/7] event muted 21@1";
+    QTest::newRow("a medium unmuted") << Event(R"({"videoroom":"event","id":21,"mid":"1","moderation":"unmuted"})")
+                                      << "[t1/7] event unmuted 21@1";
+    QTest::newRow("a moderation refused") << Event(R"json({"videoroom":"event","error_code":433,"error":"Unauthorized (wrong secret)"})json")
+                                          << "[t1/7] event failure 433 Unauthorized (wrong secret)";
     QTest::newRow("an attendee joins") << Event(R"({"videoroom":"event","joining":{"id":8,"display":"Eve"}})")
                                        << "[t1/7] event joining 8:Eve";
     QTest::newRow("a subscription with its offer")
@@ -194,6 +211,12 @@ void TestJanusMessages::readsTheServersMessages_data()
     QTest::newRow("a candidate without a line") << R"({"janus":"trickle","candidate":{"candidate":"x"}})" << "refused";
     QTest::newRow("publishers of the wrong type") << Event(R"({"videoroom":"event","publishers":{"id":5}})")
                                                   << "[t1/7] event notice event";
+    QTest::newRow("a moderation without its medium") << Event(R"({"videoroom":"event","id":21,"moderation":"muted"})")
+                                                     << "refused";
+    QTest::newRow("a moderation of an unknown kind")
+        << Event(R"({"videoroom":"event","id":21,"mid":"1","moderation":"banned"})") << "refused";
+    QTest::newRow("another member leaving, whatever the reason")
+        << Event(R"({"videoroom":"event","leaving":12,"reason":"kicked"})") << "[t1/7] event leaving 12";
     QTest::newRow("a room listing of the wrong type")
         << R"({"janus":"success","plugindata":{"plugin":"janus.plugin.videoroom","data":{"videoroom":"success","list":5}}})"
         << "[/0] success 0";
@@ -225,6 +248,13 @@ void TestJanusMessages::requestsCarryWhatTheServerNeeds()
     QCOMPARE(publish["jsep"]["type"], "offer");
     QCOMPARE(Requests::Trickle({"candidate:1", {}, 2, false})["candidate"]["sdpMLineIndex"], 2);
     QCOMPARE(Requests::Trickle({{}, {}, -1, true})["candidate"].dump(), std::string(R"({"completed":true})"));
+    const auto mute = Requests::Moderate(1234, "secret-1", 21, "1", true);
+    QCOMPARE(mute["body"].dump(),
+             std::string(R"({"id":21,"mid":"1","mute":true,"request":"moderate","room":1234,"secret":"secret-1"})"));
+    QCOMPARE(Requests::Kick(1234, "secret-1", 21)["body"].dump(),
+             std::string(R"({"id":21,"request":"kick","room":1234,"secret":"secret-1"})"));
+    // A room without a secret is moderated without one.
+    QVERIFY(!Requests::Kick(1234, {}, 21)["body"].contains("secret"));
     QVERIFY(!Requests::CreateSession({}).contains("token"));
     QCOMPARE(Requests::CreateSession("tok")["token"], "tok");
 }

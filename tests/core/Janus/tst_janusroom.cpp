@@ -2,7 +2,11 @@
 #include "JanusTestServer.h"
 #include "LogCapture.h"
 
+#include "Corvanta/IncomingStreamManager.h"
+#include "Corvanta/OutgoingStreamManager.h"
+#include "Corvanta/StreamCapture.h"
 #include "Corvanta/VideoRoom.h"
+#include "Corvanta/VideoRoomDelegate.h"
 #include "Janus/JanusRoomBackend.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/TestPatternSource.h"
@@ -23,7 +27,9 @@ namespace {
 constexpr int OpenRoom = 1234;
 constexpr int PinnedRoom = 4321;
 constexpr int H264Room = 2642;
+constexpr int ModeratedRoom = 5150;
 constexpr auto RoomPin = "open-sesame-4711";
+constexpr auto RoomSecret = "moderators-only-0815";
 // Upper bounds for what the server and the media take on a loaded machine (sanitizers, tests side by
 // side): entry took up to 14 s there. They bound a wait for a condition, no figure is measured by them.
 constexpr int EntryTimeoutMs = 30000;
@@ -51,6 +57,23 @@ struct Member {
     std::shared_ptr<RoomMember> delegate;
     JanusRoomBackend engine;
 };
+
+// What the room's moderation tells the local users of this process.
+struct ModerationListener : Corvanta::RoomStatusListener {
+    ModerationListener() { Corvanta::VideoRoom::Instance()->AddRoomStatusListener(this); }
+    ~ModerationListener() override { Corvanta::VideoRoom::Instance()->RemoveRoomStatusListener(this); }
+    void KickedFromRoom() override { ++kicked; }
+    void MutedByAdmin() override { ++muted; }
+    std::atomic<int> kicked = 0;
+    std::atomic<int> muted = 0;
+};
+
+// Whether the member's own microphone switch is on.
+bool MicrophoneOn(const Member &member)
+{
+    const auto stream = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(member.Camera());
+    return stream && stream->GetCapture()->IsAudioCaptureEnabled(false);
+}
 
 bool HasParticipant(const Member &member, const std::string &user)
 {
@@ -113,7 +136,13 @@ std::shared_ptr<Corvanta::PublishedMedia> ToneStream()
 class TestJanusRoom : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(server.Start({{OpenRoom, {}}, {PinnedRoom, RoomPin}, {H264Room, {}, "h264,vp8"}})); }
+    void init()
+    {
+        QVERIFY(server.Start({{OpenRoom, {}},
+                              {PinnedRoom, RoomPin},
+                              {H264Room, {}, "h264,vp8"},
+                              {ModeratedRoom, {}, "vp8", RoomSecret}}));
+    }
     void cleanup()
     {
         // What the server said, for a test that failed.
@@ -131,6 +160,8 @@ private slots:
     void serviceRoomIsMadeOnTheServer();
     void dataChannelMessagesKeepOrderAndSender();
     void soundOfAStreamReachesTheOthers();
+    void moderation_data();
+    void moderation();
     void refusedEntries_data();
     void refusedEntries();
     void serverThatDoesNotAnswer();
@@ -334,6 +365,70 @@ void TestJanusRoom::soundOfAStreamReachesTheOthers()
     // A stream that ends stops sounding at once.
     ada.engine.StopOutgoingStream(tone);
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(tone), EntryTimeoutMs);
+}
+
+void TestJanusRoom::moderation_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("mute one") << "mute" << RoomSecret << "";
+    QTest::newRow("mute everyone") << "mute all" << RoomSecret << "";
+    QTest::newRow("kick one") << "kick" << RoomSecret << "";
+    QTest::newRow("kick with a wrong secret") << "kick" << "not-the-secret" << "secret is not the one";
+    QTest::newRow("mute without the secret") << "mute" << "" << "was given none";
+}
+
+// Ada moderates with the secret she was given; Bob, who holds none, is the member she moderates.
+void TestJanusRoom::moderation()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, secret);
+    QFETCH(QString, refusal);
+    LogCapture log;
+    ModerationListener listener;
+    Member ada("ada"), bob("bob");
+    const auto incoming = Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
+    incoming->ClearStreamState(bob.Camera());
+    auto join = JoinOf(ModeratedRoom);
+    join.roomSecret = secret.toStdString();
+    QCOMPARE(ada.engine.StartRoom(ada.delegate, join), 0);
+    QCOMPARE(bob.Join(ModeratedRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada), MediaTimeoutMs);
+    QVERIFY(MicrophoneOn(ada) && MicrophoneOn(bob));
+
+    if (action == "mute")
+        ada.engine.MuteParticipant(bob.Camera());
+    else if (action == "mute all")
+        ada.engine.MuteAll();
+    else
+        ada.engine.KickFromRoom(bob.Camera());
+
+    if (!refusal.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(log.Contains(2, "Janus", refusal.toStdString()), EntryTimeoutMs);
+        QVERIFY(bob.engine.WaitUntilIdle(EntryTimeoutMs));
+        QVERIFY(bob.engine.IsInRoom() && HasParticipant(ada, "bob"));
+        QVERIFY(MicrophoneOn(bob) && incoming->IsAudioCaptureEnabled(bob.Camera()));
+        QCOMPARE(listener.muted.load() + listener.kicked.load(), 0);
+    } else if (action == "kick") {
+        QTRY_COMPARE_WITH_TIMEOUT(listener.kicked.load(), 1, EntryTimeoutMs);
+        QVERIFY(!bob.engine.IsInRoom());
+        // Removed, which is no failed connection.
+        QCOMPARE(bob.delegate->failed.load(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!HasParticipant(ada, "bob"), EntryTimeoutMs);
+        QVERIFY(ada.engine.IsInRoom());
+    } else {
+        // Bob's client hears it from the server: his microphone goes off, and Ada sees his stream's switch off.
+        QTRY_COMPARE_WITH_TIMEOUT(listener.muted.load(), 1, EntryTimeoutMs);
+        QVERIFY(!MicrophoneOn(bob));
+        QTRY_VERIFY_WITH_TIMEOUT(!incoming->IsAudioCaptureEnabled(bob.Camera()), EntryTimeoutMs);
+        // The moderator is not muted herself, and Bob stays in the room.
+        QVERIFY(MicrophoneOn(ada));
+        QVERIFY(bob.engine.IsInRoom());
+        QCOMPARE(listener.kicked.load(), 0);
+    }
+    QCOMPARE(ada.delegate->failed.load(), 0);
+    QVERIFY(!log.Mentions(RoomSecret));
 }
 
 void TestJanusRoom::refusedEntries_data()

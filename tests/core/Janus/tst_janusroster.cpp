@@ -28,6 +28,7 @@ private slots:
     void readsWhoAFeedIs();
     void followsMembersAndFeeds();
     void refusesStreamsThatAreNotTheFeedsOwn();
+    void knowsWhatAModeratorActsOn();
     void activeSpeakerIsTheLoudestRecentParticipant();
 };
 
@@ -115,6 +116,29 @@ void TestJanusRoster::refusesStreamsThatAreNotTheFeedsOwn()
     QCOMPARE(roster.FindStream("0:ada:camera")->feedId, uint64_t(2));
     QVERIFY(!roster.FindStream("0:me:camera"));
     QVERIFY(!roster.UserOfFeed(6));
+}
+
+void TestJanusRoster::knowsWhatAModeratorActsOn()
+{
+    JanusRoster roster;
+    roster.Reset("me", "Me", true);
+    roster.AddOwnId(1);
+    roster.AddAttendee({2, R"({"user":"ada","name":"Ada"})"});
+    roster.AddPublishers({{1, DescribeMember({"me", "Me", "0:me:camera", {}}), {{"video", "0"}, {"audio", "1"}}},
+                          PublisherOf(5, {"ada", "Ada", "0:ada:camera", {}}),
+                          PublisherOf(6, {"ada", "Ada", "14:ada:screen", {}})});
+    QCOMPARE(StreamsOf(roster.Streams()), (std::vector<std::string>{"0:ada:camera", "14:ada:screen"}));
+    // A member is removed stream by stream, its own handle last.
+    QCOMPARE(roster.HandlesOfUser("ada"), (std::vector<uint64_t>{5, 6, 2}));
+    QVERIFY(roster.HandlesOfUser("me").empty());
+    QVERIFY(roster.IsOwnId(1) && !roster.IsOwnId(5));
+    // Our own feed's media are known as the server announced them, like anybody's.
+    QCOMPARE(roster.MediumType(1, "1"), std::string("audio"));
+    QCOMPARE(roster.MediumType(5, "0"), std::string("video"));
+    QCOMPARE(roster.MediumType(5, "7"), std::string());
+    QCOMPARE(roster.MediumType(42, "0"), std::string());
+    roster.Reset("me", "Me", true);
+    QCOMPARE(roster.MediumType(1, "1"), std::string());
 }
 
 void TestJanusRoster::activeSpeakerIsTheLoudestRecentParticipant()
