@@ -1,5 +1,7 @@
 #pragma once
 
+#include "room/Drawings/DrawingsShapeType.h"
+
 #include <QMap>
 #include <QPainter>
 #include <QQuickPaintedItem>
@@ -64,6 +66,7 @@ private:
         bool inside = false;
     };
     MappedPoint MapInput(double x, double y) const;
+    void FinishTextOfEarlierTool(DrawingsShapeType tool, QPointF point);
     void CreateCurrentShape();
     void ApplyToolState();
     void ClearCurrentShape();

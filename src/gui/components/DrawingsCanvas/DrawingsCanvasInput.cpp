@@ -41,6 +41,7 @@ void DrawingsCanvasController::mousePressed(double x, double y, Qt::MouseButton 
     if (button != Qt::LeftButton)
         return;
     const auto mapped = MapInput(x, y);
+    FinishTextOfEarlierTool(room->GetDrawingsToolState().selectedShape, mapped.point);
     if (mapped.inside && !currentShape) {
         CreateCurrentShape();
         setFocus(true);
@@ -50,6 +51,22 @@ void DrawingsCanvasController::mousePressed(double x, double y, Qt::MouseButton 
         shape->OnMousePress(mapped.point, Qt::LeftButton, mapped.inside);
         RepaintLocalParticipant();
     }
+}
+
+// A text in progress belongs to the text tool. Once another tool is chosen, a press on the box still
+// moves it, while a press anywhere else finishes it (an empty one is dropped), so that the press can
+// start a shape of the new tool.
+void DrawingsCanvasController::FinishTextOfEarlierTool(DrawingsShapeType tool, QPointF point)
+{
+    const auto text = std::dynamic_pointer_cast<DrawingsTextBox>(currentShape);
+    if (!text || tool == DrawingsShapeType::Text || text->GetRect().contains(point))
+        return;
+    if (!text->GetText().isEmpty()) {
+        text->Commit();
+        return;
+    }
+    ClearCurrentShape();
+    update();
 }
 
 void DrawingsCanvasController::mouseMove(double x, double y, Qt::MouseButtons buttons)

@@ -136,9 +136,10 @@ void DrawingsTextBox::OnMouseRelease(QPointF, Qt::MouseButton, bool)
     wasActive = active;
 }
 
+// Only a drag that started on the box carries it along: a press elsewhere has cleared `active`.
 void DrawingsTextBox::OnMouseMove(QPointF point, Qt::MouseButtons buttons, bool inside)
 {
-    if (!committed && inside && buttons == Qt::LeftButton && wasActive)
+    if (!committed && inside && buttons == Qt::LeftButton && wasActive && active)
         StartAt(point.x(), point.y());
 }
 

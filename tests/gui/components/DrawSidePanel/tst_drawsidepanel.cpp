@@ -52,6 +52,7 @@ private slots:
     void opensAndClosesByItsFlag();
     void toolItemsFoldEachOther();
     void shapesUnfoldWithTheSavedShape();
+    void shapeRowsHighlightTheToolAndTheHoveredRowOnly();
     void sizeSlidersShowAndWriteWidths_data();
     void sizeSlidersShowAndWriteWidths();
     void withoutRoomAccessClearAllIsAboutOwnDrawings();
@@ -192,6 +193,44 @@ void tst_DrawSidePanel::shapesUnfoldWithTheSavedShape()
     QCOMPARE(fixture->room->GetDrawingsToolState().selectedShape, DrawingsShapeType::Arrow);
     for (const char *name : names)
         QCOMPARE(Item(name)->property("checked").toBool(), qstrcmp(name, "shapeArrow") == 0);
+}
+
+// After a text, as the user goes to a square past the circle: the chosen shape's row stays lit, the
+// row under the pointer is lit only while the pointer is on it. The pointer moves before each look:
+// rows that an unfolding list shows take their place only at the next polish, and the hover of a
+// pointer that has not moved since may still name a row that passed under it meanwhile.
+void tst_DrawSidePanel::shapeRowsHighlightTheToolAndTheHoveredRowOnly()
+{
+    QVERIFY(Open());
+    auto lit = [this] {
+        QQuickTest::qWaitForPolish(view->window.get());
+        QStringList rows;
+        for (const char *name : {"shapeLine", "shapeArrow", "shapeDash", "shapeCircle", "shapeSquare"})
+            if (Item(name)->state() == QStringLiteral("hover"))
+                rows << QString::fromLatin1(name);
+        return rows;
+    };
+    auto pointAt = [this](const char *name) {
+        QQuickItem *row = Item(name);
+        QQuickTest::qWaitForPolish(view->window.get());
+        QTest::mouseMove(view->window.get(), row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    };
+    const QPoint away(600, 400);
+
+    ClickTool("textBotton");
+    ClickTool("shapesBotton");
+    pointAt("shapesBotton");
+    QCOMPARE(lit(), QStringList{"shapeSquare"});
+    pointAt("shapeCircle");
+    QCOMPARE(lit(), (QStringList{"shapeCircle", "shapeSquare"}));
+    ClickTool("shapeCircle");
+    QTest::mouseMove(view->window.get(), away);
+    QCOMPARE(lit(), QStringList{"shapeCircle"});
+    pointAt("shapeSquare");
+    ClickTool("shapeSquare");
+    QTest::mouseMove(view->window.get(), away);
+    QCOMPARE(lit(), QStringList{"shapeSquare"});
+    QCOMPARE(fixture->room->GetDrawingsToolState().selectedShape, DrawingsShapeType::Square);
 }
 
 void tst_DrawSidePanel::sizeSlidersShowAndWriteWidths_data()

@@ -3,12 +3,15 @@
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
 #include "room/Drawings/DrawingsErasedLinePath.h"
 #include "room/Drawings/DrawingsShape.h"
+#include "room/Drawings/DrawingsTextBox.h"
 
 #include "Corvanta/Configuration.h"
 #include "Corvanta/RGBFrameBuffer.h"
 #include "Corvanta/TestPatternSource.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineF>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -29,6 +32,8 @@ private slots:
     void cleanup();
     void drawsARectangleThroughTheReferenceSpace();
     void ignoresPressesOutsideTheVideoAndWithoutDrawingMode();
+    void dragsAfterPlacingAText_data();
+    void dragsAfterPlacingAText();
     void paintsEveryAuthorOnItsOwnLayer();
     void paintsEveryShapeKindOverTheVideo();
 
@@ -144,6 +149,79 @@ void tst_DrawingsCanvas::ignoresPressesOutsideTheVideoAndWithoutDrawingMode()
     canvas->mousePressed(320, 240, Qt::LeftButton);
     QVERIFY(!canvas->GetCurrentShape());
     QVERIFY(!canvas->GetActionsEnabled());
+}
+
+// A text placed at (100, 110), that is (200, 100) in the reference space, then drags (item
+// coordinates, a zero-length one is a click) with the tool chosen afterwards.
+void tst_DrawingsCanvas::dragsAfterPlacingAText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<DrawingsShapeType>("tool");
+    QTest::addColumn<QList<QLineF>>("drags");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QPointF>("textAt"); // where the text ends up, sent or still in progress
+
+    const QLineF beside(300, 300, 400, 350);
+    const QLineF onTheText(105, 115, 205, 165);
+    QTest::newRow("a square beside the text")
+        << "Hi" << DrawingsShapeType::Square << QList{beside} << QStringList{"Text", "Rectangle"} << QPointF(200, 100);
+    QTest::newRow("every later drag draws")
+        << "Hi" << DrawingsShapeType::Square << QList{beside, beside.translated(-100, -40)}
+        << QStringList{"Text", "Rectangle", "Rectangle"} << QPointF(200, 100);
+    QTest::newRow("an empty text gives way unsent")
+        << "" << DrawingsShapeType::Circle << QList{beside} << QStringList{"Ellipse"} << QPointF();
+    QTest::newRow("a drag from the text moves it")
+        << "Hi" << DrawingsShapeType::Square << QList{onTheText} << QStringList{} << QPointF(410, 210);
+    QTest::newRow("the text tool leaves the text where it is")
+        << "Hi" << DrawingsShapeType::Text << QList{beside} << QStringList{} << QPointF(200, 100);
+    QTest::newRow("the text tool's second click beside it commits it")
+        << "Hi" << DrawingsShapeType::Text << QList{beside, QLineF(300, 300, 300, 300)} << QStringList{"Text"}
+        << QPointF(200, 100);
+}
+
+void tst_DrawingsCanvas::dragsAfterPlacingAText()
+{
+    QFETCH(QString, typed);
+    QFETCH(DrawingsShapeType, tool);
+    QFETCH(QList<QLineF>, drags);
+    QFETCH(QStringList, sent);
+    QFETCH(QPointF, textAt);
+
+    fixture->room->SetDrawingsToolState(Tools(DrawingsShapeType::Text), false);
+    canvas->mousePressed(100, 110, Qt::LeftButton);
+    canvas->mouseReleased(100, 110, Qt::LeftButton);
+    QVERIFY(canvas->hasActiveFocus());
+    for (const QChar key : typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+        QCoreApplication::sendEvent(canvas, &press);
+    }
+    Grab(); // the box closes around its text
+
+    fixture->room->SetDrawingsToolState(Tools(tool), false);
+    for (const QLineF &drag : drags) {
+        canvas->mousePressed(drag.x1(), drag.y1(), Qt::LeftButton);
+        canvas->mouseMove((drag.x1() + drag.x2()) / 2, (drag.y1() + drag.y2()) / 2, Qt::LeftButton);
+        canvas->mouseMove(drag.x2(), drag.y2(), Qt::LeftButton);
+        canvas->mouseReleased(drag.x2(), drag.y2(), Qt::LeftButton);
+    }
+
+    QStringList classes;
+    QPointF sentText;
+    for (const auto &message : DrawingsRoomFixture::Sent()) {
+        const auto &record = message["message"]["shapes"][0];
+        classes << QString::fromStdString(record["className"].get<std::string>());
+        if (record["className"] == "Text")
+            sentText = QPointF(record["data"]["x"].get<double>(), record["data"]["y"].get<double>());
+        if (record["className"] == "Rectangle" || record["className"] == "Ellipse") {
+            const QLineF drag = drags[classes.count(classes.last()) - 1];
+            QCOMPARE(record["data"]["x"].get<double>(), drag.x1() * 2);
+            QCOMPARE(record["data"]["width"].get<double>(), drag.dx() * 2);
+        }
+    }
+    QCOMPARE(classes, sent);
+    const auto inProgress = std::dynamic_pointer_cast<DrawingsTextBox>(canvas->GetCurrentShape());
+    QCOMPARE(inProgress ? inProgress->GetRect().topLeft() : sentText, textAt);
+    QCOMPARE(stream->GetShapesOf("local").size(), size_t(sent.size()));
 }
 
 void tst_DrawingsCanvas::paintsEveryAuthorOnItsOwnLayer()
