@@ -65,10 +65,11 @@ public:
         participants = list;
     }
     void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &, const std::string &id,
-                             const std::string &) override
+                             const std::string &name) override
     {
         std::lock_guard lock(mutex);
         outgoing.push_back(id);
+        outgoingNames[id] = name;
     }
     void IncomingStreamAdded(const std::string &id) override
     {
@@ -156,6 +157,13 @@ public:
         std::lock_guard lock(mutex);
         return std::find(incoming.begin(), incoming.end(), id) != incoming.end();
     }
+    // The name the engine gave an outgoing stream; none before the engine announced it.
+    std::optional<std::string> OutgoingNameOf(const std::string &id) const
+    {
+        std::lock_guard lock(mutex);
+        const auto it = outgoingNames.find(id);
+        return it == outgoingNames.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
     std::vector<std::string> Incoming() const
     {
         std::lock_guard lock(mutex);
@@ -183,6 +191,7 @@ private:
     mutable std::mutex mutex;
     std::vector<std::string> participants;
     std::vector<std::string> outgoing;
+    std::map<std::string, std::string> outgoingNames;
     std::vector<std::string> incoming;
     std::vector<std::string> removed;
     std::map<std::string, Received> received;
