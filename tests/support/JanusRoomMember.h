@@ -1,7 +1,8 @@
 #pragma once
 
+#include "PaintedNumber.h"
+
 #include <Corvanta/DataChannelMessage.h>
-#include <Corvanta/PlanarYUVFrameBuffer.h>
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/VideoFrameBuffer.h>
 #include <Corvanta/VideoRoomDelegate.h>
@@ -65,10 +66,11 @@ public:
         participants = list;
     }
     void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &, const std::string &id,
-                             const std::string &) override
+                             const std::string &name) override
     {
         std::lock_guard lock(mutex);
         outgoing.push_back(id);
+        outgoingNames[id] = name;
     }
     void IncomingStreamAdded(const std::string &id) override
     {
@@ -156,6 +158,13 @@ public:
         std::lock_guard lock(mutex);
         return std::find(incoming.begin(), incoming.end(), id) != incoming.end();
     }
+    // The name the engine gave an outgoing stream; none before the engine announced it.
+    std::optional<std::string> OutgoingNameOf(const std::string &id) const
+    {
+        std::lock_guard lock(mutex);
+        const auto it = outgoingNames.find(id);
+        return it == outgoingNames.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
     std::vector<std::string> Incoming() const
     {
         std::lock_guard lock(mutex);
@@ -183,39 +192,9 @@ private:
     mutable std::mutex mutex;
     std::vector<std::string> participants;
     std::vector<std::string> outgoing;
+    std::map<std::string, std::string> outgoingNames;
     std::vector<std::string> incoming;
     std::vector<std::string> removed;
     std::map<std::string, Received> received;
     std::vector<Corvanta::DataChannelMessage> messages;
 };
-
-// The number the demo's test picture paints in its top-left corner (a 3 × 5 font, scaled with the
-// picture's height), read back from the luma plane; none when no number is there.
-inline std::optional<int64_t> ReadPaintedNumber(const Corvanta::VideoFrameBuffer &frame)
-{
-    const auto *yuv = dynamic_cast<const Corvanta::YUV8FrameBuffer *>(&frame);
-    if (!yuv)
-        return std::nullopt;
-    static constexpr uint16_t Glyphs[10] = {0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9,
-                                            0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
-    const int scale = std::max(frame.GetHeight() / 120, 2);
-    const int cell = 4 * scale;
-    int64_t number = 0;
-    int digits = 0;
-    for (int digit = 0; scale + digit * cell + 3 * scale < frame.GetWidth(); ++digit) {
-        uint16_t bits = 0;
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col) {
-                const int x = scale + digit * cell + col * scale + scale / 2;
-                const int y = scale + row * scale + scale / 2;
-                if (yuv->GetDataY()[y * yuv->GetStrideY() + x] > 128)
-                    bits |= static_cast<uint16_t>(1 << (14 - row * 3 - col));
-            }
-        const auto glyph = std::find(std::begin(Glyphs), std::end(Glyphs), bits);
-        if (glyph == std::end(Glyphs))
-            break;
-        number = number * 10 + (glyph - std::begin(Glyphs));
-        ++digits;
-    }
-    return digits > 0 ? std::optional<int64_t>(number) : std::nullopt;
-}

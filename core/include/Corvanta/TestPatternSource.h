@@ -29,7 +29,8 @@ struct TestPatternSettings {
 };
 
 // The pictures of a simulated stream: 75 % colour bars over a grey ramp, a white box that moves one
-// step per frame and the frame number in the top-left corner. Start delivers them on a thread of its
+// step per frame and the frame number at the right edge, a third of the way down, clear of what a
+// stream tile lays over the picture. Start delivers them on a thread of its
 // own at the frame rate, as the core's decoder would.
 class TestPatternSource {
 public:

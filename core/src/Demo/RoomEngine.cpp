@@ -20,6 +20,7 @@
 #include "Demo/PublishedFrames.h"
 #include "Demo/PublishedSound.h"
 #include "Streams/PublishedMedia.h"
+#include "Streams/PublishedStreamName.h"
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/RemoteInputHandler.h"
@@ -491,8 +492,9 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
         const auto capture = std::make_shared<StreamCapture>(static_cast<int>(settings->GetStreamType()));
         // A file's play bar drives its timeline through the capture.
         capture->SetFilePlayback(media->GetFilePlayback());
+        const std::string name = PublishedStreamName(*settings, receiver->GetUserDisplayName());
         VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
-            std::make_shared<OutgoingStream>(streamId, capture, OutgoingStreamSettings{capture->GetCaptureKind(), {}}));
+            std::make_shared<OutgoingStream>(streamId, capture, OutgoingStreamSettings{capture->GetCaptureKind(), name}));
         Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
         std::shared_ptr<PublishedMedia> replaced;
         {
@@ -502,7 +504,7 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
         if (replaced)
             replaced->Stop();
         if (!receiver->HasStream(streamId))
-            receiver->OutgoingStreamAdded(capture, streamId, {});
+            receiver->OutgoingStreamAdded(capture, streamId, name);
         media->Start(
             [this, streamId, preview = receiver->GetVideoFrameCallback(streamId)](const auto &frame) {
                 if (preview)

@@ -10,6 +10,7 @@
 #include "Janus/JanusRoomEngine.h"
 #include "Janus/StreamOutput.h"
 #include "Streams/PublishedMedia.h"
+#include "Streams/PublishedStreamName.h"
 
 // What this client publishes in a room on a Janus server, and the switches of its streams.
 namespace Corvanta::Janus {
@@ -27,12 +28,6 @@ bool HasSound(const StreamSettings &settings)
     if (dynamic_cast<const FileStreamSettings *>(&settings))
         return media.audioSampleRate > 0 && media.channelLayout != StreamAudioChannelLayout::None;
     return media.audioInputDevice >= 0;
-}
-
-std::string NameOf(const StreamSettings &settings)
-{
-    const auto *file = dynamic_cast<const FileStreamSettings *>(&settings);
-    return file ? file->GetParameters().streamName : std::string();
 }
 
 std::shared_ptr<PublishedMedia> CameraPictures()
@@ -92,8 +87,9 @@ void JanusRoomBackend::Prepare(uint64_t connection, const std::string &streamId,
         LOG(Logger::Error, StreamsCategory, "No source to capture for stream %s", streamId.c_str());
         return;
     }
-    Publish(connection, streamId, NameOf(*settings), static_cast<int>(settings->GetStreamType()), std::move(media),
-            HasSound(*settings), receiver);
+    // The name travels with the feed: the other members show it too.
+    Publish(connection, streamId, PublishedStreamName(*settings, receiver->GetUserDisplayName()),
+            static_cast<int>(settings->GetStreamType()), std::move(media), HasSound(*settings), receiver);
 }
 
 

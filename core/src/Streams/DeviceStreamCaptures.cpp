@@ -5,30 +5,14 @@
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/Stream/CameraPreview.h"
 #include "Corvanta/Stream/DeviceCapture.h"
-#include "Corvanta/StreamSourceUtils.h"
 #include "Corvanta/VideoRoom.h"
+#include "Streams/DeviceStreamNames.h"
 #include "Streams/LocalMicrophones.h"
 
 namespace Corvanta {
 namespace {
 
 constexpr const char *DeviceStreamCapturesCategory = "DeviceStream";
-
-std::string DeviceStreamVideoName(const DeviceStreamParameters &parameters)
-{
-    const auto device = StreamSourceUtils::GetVideoCaptureDeviceWithIndex(parameters.videoDevice);
-    return device ? device->GetName() : std::string();
-}
-
-// A device stream's dialog names its microphone in the media block, the participant's camera settings
-// (the device settings' preview) in their own field.
-std::string DeviceStreamAudioName(const DeviceStreamParameters &parameters)
-{
-    const int index = parameters.media.audioInputDevice >= 0 ? parameters.media.audioInputDevice
-                                                              : parameters.audioDeviceIndex;
-    const auto device = StreamSourceUtils::GetAudioCaptureDeviceWithIndex(index);
-    return device ? device->GetName() : std::string();
-}
 
 } // namespace
 

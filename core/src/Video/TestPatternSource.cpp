@@ -120,17 +120,25 @@ void CopyPicture(const VideoFrameBuffer &from, VideoFrameBuffer &to)
 // Digits of a 3 × 5 pixel font, one bit per pixel, rows top to bottom.
 constexpr uint16_t DigitGlyphs[10] = {0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9, 0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
 
-void PaintNumber(Painter &painter, int64_t number, int32_t scale)
+// The number stands at the right edge, a third of the way down: a tile lays its name chip over the
+// top-left corner, its menu button over the top-right one and its play bar and status icons along the
+// bottom, and the moving box crosses the middle.
+void PaintNumber(Painter &painter, int64_t number, int32_t width, int32_t height)
 {
+    const int32_t scale = std::max(height / 120, 2);
     const std::string text = std::to_string(number);
     const int32_t cell = 4 * scale;
-    painter.Fill(0, 0, int32_t(text.size()) * cell + scale, 7 * scale, {0, 0, 0});
+    const int32_t boxWidth = int32_t(text.size()) * cell + scale;
+    const int32_t left = width - scale - boxWidth;
+    const int32_t top = height * 5 / 16;
+    painter.Fill(left, top, boxWidth, 7 * scale, {0, 0, 0});
     for (size_t i = 0; i < text.size(); ++i) {
         const uint16_t glyph = DigitGlyphs[text[i] - '0'];
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 3; ++col)
                 if (glyph & (1 << (14 - row * 3 - col)))
-                    painter.Fill(scale + int32_t(i) * cell + col * scale, scale + row * scale, scale, scale, {1, 1, 1});
+                    painter.Fill(left + scale + int32_t(i) * cell + col * scale, top + scale + row * scale, scale,
+                                 scale, {1, 1, 1});
     }
 }
 
@@ -192,7 +200,7 @@ std::shared_ptr<VideoFrameBuffer> TestPatternSource::MakeFrame(int64_t frameNumb
     const int32_t travel = std::max(settings.width - box, 1);
     const int32_t position = static_cast<int32_t>((frameNumber * 8) % (2 * travel));
     painter.Fill(position < travel ? position : 2 * travel - position, settings.height / 2 - box / 2, box, box, {1, 1, 1});
-    PaintNumber(painter, frameNumber, std::max(settings.height / 120, 2));
+    PaintNumber(painter, frameNumber, settings.width, settings.height);
     return frame;
 }
 

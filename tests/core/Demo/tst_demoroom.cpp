@@ -5,6 +5,7 @@
 #include "Demo/DemoRoomBackend.h"
 #include "Demo/DemoWaitingRoom.h"
 #include "Demo/RoomEngine.h"
+#include "OwnStreamSources.h"
 
 #include <Corvanta/DataChannelMessage.h>
 #include <Corvanta/IncomingStreamManager.h>
@@ -21,7 +22,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
+#include <optional>
 
 using Corvanta::RoomEngine;
 
@@ -30,6 +33,19 @@ namespace {
 constexpr int WaitMs = 5000;
 const std::string RoomId = "room-test";
 const std::string Reel = "10:u-ada:reel";
+
+// The devices and sources of the demo data, which the client publishes from.
+nlohmann::json DemoDevices()
+{
+    QFile file(qEnvironmentVariable("CORVANTA_DEMO_DATA"));
+    const auto data = file.open(QIODevice::ReadOnly) ? nlohmann::json::parse(file.readAll().toStdString(), nullptr, false)
+                                                     : nlohmann::json();
+    nlohmann::json devices = nlohmann::json::object();
+    for (const char *key : {"cameras", "microphones", "ndiSources", "lodestarSources", "deckLink"})
+        if (data.is_object() && data.contains(key))
+            devices[key] = data[key];
+    return devices;
+}
 
 // Ada shows her camera and plays a file, Grace her camera and screen; the viewer publishes nothing.
 std::string RoomData(int reelPrivileges)
@@ -57,7 +73,9 @@ std::string RoomData(int reelPrivileges)
             {{"userId", "u-viewer"},
              {"displayName", "Viewer"},
              {"streams", {{{"type", 0}, {"coreId", "viewer"}, {"video", false}, {"publisher", false}}}}}}}}}};
-    return nlohmann::json{{"rooms", {room}}}.dump();
+    nlohmann::json data = DemoDevices();
+    data["rooms"] = {room};
+    return data.dump();
 }
 
 class Member : public Corvanta::VideoRoomDelegate {
@@ -69,9 +87,11 @@ public:
     std::string GetUserDisplayName() const override { return "Local"; }
     void IncomingStreamAdded(const std::string &id) override { Record(incoming, id); }
     void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &, const std::string &id,
-                             const std::string &) override
+                             const std::string &name) override
     {
         Record(outgoing, id);
+        std::lock_guard lock(mutex);
+        outgoingNames[id] = name;
     }
     void OnDataChannelMessage(const Corvanta::DataChannelMessage &message) override
     {
@@ -83,6 +103,12 @@ public:
 
     std::vector<std::string> Incoming() const { return Copy(incoming); }
     std::vector<std::string> Outgoing() const { return Copy(outgoing); }
+    std::optional<std::string> OutgoingNameOf(const std::string &id) const
+    {
+        std::lock_guard lock(mutex);
+        const auto it = outgoingNames.find(id);
+        return it == outgoingNames.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
     std::vector<nlohmann::json> Received(size_t from = 0) const
     {
         std::lock_guard lock(mutex);
@@ -110,6 +136,7 @@ private:
     mutable std::mutex mutex;
     std::vector<std::string> incoming;
     std::vector<std::string> outgoing;
+    std::map<std::string, std::string> outgoingNames;
     std::vector<nlohmann::json> received;
 };
 
@@ -152,8 +179,11 @@ private slots:
     void aMembersFileIsTheirs();
     void theClientControlsAMembersFile_data();
     void theClientControlsAMembersFile();
+    void ownStreamsGoByTheirSourcesNames_data();
+    void ownStreamsGoByTheirSourcesNames();
 
 private:
+    OwnStreamMedia media;
     std::shared_ptr<Member> Join(const std::string &userId, int reelPrivileges = 1);
 };
 
@@ -171,6 +201,7 @@ std::shared_ptr<Member> TestDemoRoom::Join(const std::string &userId, int reelPr
 
 void TestDemoRoom::initTestCase()
 {
+    QVERIFY(media.Write());
     // The engine's own beat would keep it from ever falling idle.
     Corvanta::Testing::SetLocalConnectivityStatsIntervalMs(0);
 }
@@ -315,6 +346,29 @@ void TestDemoRoom::theClientControlsAMembersFile()
                                        [](const auto &status) { return status.value("progress", 0) >= 60000; });
     QCOMPARE(anyPaused, paused);
     QCOMPARE(anySought, sought);
+}
+
+void TestDemoRoom::ownStreamsGoByTheirSourcesNames_data()
+{
+    AddOwnStreamSourceRows(media, "Local");
+}
+
+// The client's tile of a stream it publishes shows the name the engine gives it, and republishing
+// the stream keeps it.
+void TestDemoRoom::ownStreamsGoByTheirSourcesNames()
+{
+    const OwnStreamRow row = FetchOwnStreamRow();
+    QVERIFY(row.DisplayReady());
+    const auto member = Join("user-producer");
+    QVERIFY(member);
+    const std::string streamId = row.settings->GenerateStreamID("user-producer").ToString(true);
+    Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, *row.settings);
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    QCOMPARE(member->OutgoingNameOf(streamId).value_or("(none)"), row.name);
+    const auto again = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStreamSettings(streamId);
+    QVERIFY(again);
+    QCOMPARE(again->displayName, row.name);
+    RoomEngine::Instance().StopOutgoingStream(streamId);
 }
 
 QTEST_GUILESS_MAIN(TestDemoRoom)

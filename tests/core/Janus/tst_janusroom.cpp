@@ -1,6 +1,7 @@
 #include "JanusRoomMember.h"
 #include "JanusTestServer.h"
 #include "LogCapture.h"
+#include "OwnStreamSources.h"
 
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/OutgoingStreamManager.h"
@@ -136,6 +137,7 @@ std::shared_ptr<Corvanta::PublishedMedia> ToneStream()
 class TestJanusRoom : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(media.Write()); }
     void init()
     {
         QVERIFY(server.Start({{OpenRoom, {}},
@@ -152,6 +154,8 @@ private slots:
     }
 
     void twoMembersExchangePictures();
+    void ownStreamsGoByTheirSourcesNames_data();
+    void ownStreamsGoByTheirSourcesNames();
     void videoRoomJoinsTheServerItsAddressNames();
     void feedThatJoinsLaterAndOneThatLeaves();
     void roomOfH264();
@@ -170,6 +174,7 @@ private slots:
 
 private:
     JanusTest::Server server;
+    OwnStreamMedia media;
 };
 
 void TestJanusRoom::twoMembersExchangePictures()
@@ -195,6 +200,31 @@ void TestJanusRoom::twoMembersExchangePictures()
     QCOMPARE(bob.engine.GetStreamDisplayName(ada.Camera()), std::string("Member ada"));
     QVERIFY(bob.engine.IsPublisherStream(ada.Camera()));
     QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
+}
+
+void TestJanusRoom::ownStreamsGoByTheirSourcesNames_data()
+{
+    AddOwnStreamSourceRows(media, "Member ada");
+}
+
+// Ada's tile of a stream she publishes shows the name the engine gives it, and so does Bob's, who
+// learns it from her feed.
+void TestJanusRoom::ownStreamsGoByTheirSourcesNames()
+{
+    const OwnStreamRow row = FetchOwnStreamRow();
+    QVERIFY(row.DisplayReady());
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->HasIncoming(ada.Camera()), EntryTimeoutMs);
+    const std::string streamId = row.settings->GenerateStreamID("ada").ToString(true);
+    ada.engine.PublishStream(streamId, *row.settings);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->OutgoingNameOf(streamId).has_value(), EntryTimeoutMs);
+    QCOMPARE(*ada.delegate->OutgoingNameOf(streamId), row.name);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->HasIncoming(streamId), EntryTimeoutMs);
+    QCOMPARE(bob.engine.GetStreamDisplayName(streamId), row.name);
+    // The camera keeps the member's name.
+    QCOMPARE(bob.engine.GetStreamDisplayName(ada.Camera()), std::string("Member ada"));
 }
 
 // The road the clients take: VideoRoom hands the connection to the engine of the signalling address.

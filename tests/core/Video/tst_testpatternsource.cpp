@@ -1,3 +1,5 @@
+#include "PaintedNumber.h"
+
 #include <Corvanta/PlanarYUVFrameBuffer.h>
 #include <Corvanta/RGBFrameBuffer.h>
 #include <Corvanta/TestPatternSource.h>
@@ -14,6 +16,8 @@ private slots:
     void makesEveryPixelFormat_data();
     void makesEveryPixelFormat();
     void deliversNumberedFramesOnItsOwnThread();
+    void frameNumberStandsClearOfTheTileOverlays_data();
+    void frameNumberStandsClearOfTheTileOverlays();
     void readsDemoStreamSettings();
 };
 
@@ -87,6 +91,51 @@ void TestTestPatternSource::deliversNumberedFramesOnItsOwnThread()
     const auto delivered = source.GetFramesDelivered();
     QTest::qWait(50);
     QCOMPARE(source.GetFramesDelivered(), delivered);
+}
+
+void TestTestPatternSource::frameNumberStandsClearOfTheTileOverlays_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("frameNumber");
+    QTest::newRow("camera, 720p") << 1280 << 720 << 7;
+    QTest::newRow("camera of a Janus room") << 640 << 360 << 123456;
+    QTest::newRow("small stream") << 320 << 180 << 42;
+    QTest::newRow("1080p") << 1920 << 1080 << 9001;
+}
+
+// A tile lays its name chip over the picture's top-left corner, its menu button over the top-right one
+// and its play bar and status icons along the bottom: the counter is in none of them, and reads back.
+void TestTestPatternSource::frameNumberStandsClearOfTheTileOverlays()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, frameNumber);
+    Corvanta::TestPatternSettings settings;
+    settings.width = width;
+    settings.height = height;
+    Corvanta::TestPatternSource source(settings);
+    const auto frame = source.MakeFrame(frameNumber);
+    const auto *yuv = dynamic_cast<const Corvanta::YUV8FrameBuffer *>(frame.get());
+    QVERIFY(yuv);
+    QCOMPARE(ReadPaintedNumber(*frame), std::optional<int64_t>(frameNumber));
+
+    // Frame 0 differs from it only in the counter and in the moving box, which crosses the middle.
+    const auto background = source.MakeFrame(0);
+    const auto *plain = static_cast<const Corvanta::YUV8FrameBuffer *>(background.get());
+    int top = height, bottom = -1, left = width;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool box = y >= height / 2 - height / 16 - 1 && y <= height / 2 + height / 16 + 1;
+            if (!box && yuv->GetDataY()[y * yuv->GetStrideY() + x] != plain->GetDataY()[y * plain->GetStrideY() + x]) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+            }
+        }
+    QVERIFY2(top >= height / 4, qPrintable(QString("counter starts at line %1").arg(top)));
+    QVERIFY2(bottom < height / 2, qPrintable(QString("counter ends at line %1").arg(bottom)));
+    QVERIFY2(left > width / 2, qPrintable(QString("counter starts at column %1").arg(left)));
 }
 
 void TestTestPatternSource::readsDemoStreamSettings()

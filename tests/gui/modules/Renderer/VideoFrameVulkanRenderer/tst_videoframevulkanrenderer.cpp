@@ -147,9 +147,10 @@ void TestVideoFrameVulkanRenderer::rebuildsOnlyWhenTheKindChanges()
     QTRY_COMPARE(renderer->GetSettingsType(), Render::RenderSettingsType::YUV8);
     surface.Show(tenBit.MakeFrame(2));
     QTRY_COMPARE(renderer->GetSettingsType(), Render::RenderSettingsType::YUV16);
-    // The pattern's top-left frame-number box is black, the first bar 75 % grey.
+    // The pattern's frame-number box at the right edge is black (its left margin, at (53, 18) of the
+    // stretched picture), the first bar 75 % grey.
     QString seen;
-    QVERIFY2(VulkanTestSupport::WaitForPixels(*surface.window, {{QPoint(2, 2), BlackPixel}, {QPoint(20, 100), QColor(191, 191, 191)}},
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*surface.window, {{QPoint(265, 80), BlackPixel}, {QPoint(20, 100), QColor(191, 191, 191)}},
                                               &seen),
              qPrintable(seen));
 }
