@@ -1,8 +1,8 @@
 // The client's live room left alone: the demo's Studio A (four streams) and Grid Room, and Studio A
 // again with video that hardly moves (every stream at one picture in five seconds). For each, the
 // process's CPU time as a share of one core, the main window's presents per second and how many of
-// those frames the scene changed in, measured after the room has settled. Each room runs in a child
-// process of its own.
+// those frames the scene changed in, measured after the room has settled; on the error stream, where
+// a frame's time went. Each room runs in a child process of its own.
 
 #include "CorvantaApp.h"
 #include "room/LiveRoom.h"
@@ -17,12 +17,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -53,12 +55,13 @@ double CpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Runs the event loop, sleeping while nothing happens: a loop that polls for events would cost the
+// process a core of its own and hide what the room costs.
 void Settle(double seconds)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < seconds * 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
@@ -129,7 +132,8 @@ int RunRoom(const Room &room, double settleSeconds, double seconds)
         if (auto *scene = qobject_cast<QQuickWindow *>(candidate))
             QObject::connect(scene, &QQuickWindow::beforeSynchronizing, scene, [&] { ++sceneRenders; },
                              Qt::DirectConnection);
-    const uint64_t presentsBefore = window->GetFrameTimes().frames;
+    const auto timesBefore = window->GetFrameTimes();
+    const uint64_t presentsBefore = timesBefore.frames;
     const double cpuBefore = CpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -137,6 +141,15 @@ int RunRoom(const Room &room, double settleSeconds, double seconds)
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpuPercent = (CpuSeconds() - cpuBefore) / elapsed * 100;
     const double presents = double(window->GetFrameTimes().frames - presentsBefore) / elapsed;
+    const auto times = window->GetFrameTimes();
+    const char *stageNames[] = {"scene", "record", "wait", "submit", "present", "clear", "video", "composite"};
+    std::fprintf(stderr, "%s, ms each time a frame stage ran:", room.name);
+    for (size_t i = 0; i < std::size(stageNames); ++i) {
+        const uint64_t samples = times.samples[i] - timesBefore.samples[i];
+        std::fprintf(stderr, " %s %.2f", stageNames[i],
+                     samples ? (times.nanoseconds[i] - timesBefore.nanoseconds[i]) / 1e6 / samples : 0.0);
+    }
+    std::fprintf(stderr, "\n");
     std::printf("RESULT %d %.2f %.2f %.2f\n", int(live->GetStreams().size()), cpuPercent, presents,
                 sceneRenders / elapsed);
     std::fflush(stdout);

@@ -113,6 +113,7 @@ void ConnectVideoLayer(Window &window, QColor color)
                          const VkClearRect rect{{{0, 0}, {uint32_t(size.width()), uint32_t(size.height())}}, 0, 1};
                          CV_DEVICE_FUNCTION(device->logicalDevice, vkCmdClearAttachments)(*commandBuffer, 1, &clear, 1,
                                                                                           &rect);
+                         window.AddLayerArea(rect.rect);
                      }, Qt::DirectConnection);
 }
 

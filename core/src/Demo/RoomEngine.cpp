@@ -179,7 +179,16 @@ void RoomEngine::PublishMainStream(const std::shared_ptr<VideoRoomDelegate> &loc
     VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
         std::make_shared<OutgoingStream>(stream->id, capture, OutgoingStreamSettings{0, displayName}));
     locked->OutgoingStreamAdded(capture, stream->id, displayName);
-    StartPictures(stream, {{"width", 640}, {"height", 360}, {"frameRate", 15}}, locked);
+    StartPictures(stream, LocalCameraPattern(), locked);
+}
+
+// The picture the client's own camera sends, as the demo data describes it ({"localCamera": {"pattern"}}).
+nlohmann::json RoomEngine::LocalCameraPattern()
+{
+    const auto camera = Demo::DemoService::Instance().Section("localCamera");
+    if (camera.is_object() && camera.value("pattern", nlohmann::json()).is_object())
+        return camera["pattern"];
+    return {{"width", 640}, {"height", 360}, {"frameRate", 15}};
 }
 
 void RoomEngine::Stop()

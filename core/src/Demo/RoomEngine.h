@@ -117,6 +117,7 @@ private:
     static void DisconnectRemoteApp(const SimulatedStream &stream);
     void StartPictures(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &pattern,
                        const std::shared_ptr<VideoRoomDelegate> &receiver);
+    static nlohmann::json LocalCameraPattern();
     void StartFile(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &file,
                    const std::shared_ptr<VideoRoomDelegate> &receiver, uint64_t generation);
     void ScheduleFileStatus(const std::string &streamId, uint64_t generation);

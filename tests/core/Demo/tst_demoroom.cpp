@@ -86,6 +86,11 @@ public:
     std::string GetUserId() const override { return userId; }
     std::string GetUserDisplayName() const override { return "Local"; }
     void IncomingStreamAdded(const std::string &id) override { Record(incoming, id); }
+    void StreamSourceInfoUpdated(const Corvanta::StreamSourceInfo &info) override
+    {
+        std::lock_guard lock(mutex);
+        frameRates[info.streamId] = info.frameRate;
+    }
     void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &, const std::string &id,
                              const std::string &name) override
     {
@@ -108,6 +113,12 @@ public:
         std::lock_guard lock(mutex);
         const auto it = outgoingNames.find(id);
         return it == outgoingNames.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    int FrameRateOf(const std::string &streamId) const
+    {
+        std::lock_guard lock(mutex);
+        const auto found = frameRates.find(streamId);
+        return found == frameRates.end() ? -1 : found->second;
     }
     std::vector<nlohmann::json> Received(size_t from = 0) const
     {
@@ -138,6 +149,7 @@ private:
     std::vector<std::string> outgoing;
     std::map<std::string, std::string> outgoingNames;
     std::vector<nlohmann::json> received;
+    std::map<std::string, int> frameRates;
 };
 
 // The streams whose microphones the room heard go off, by the member who owns each.
@@ -172,6 +184,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void chattingRoomsHaveTheirChatOn();
+    void theLocalCameraSendsTheDataPattern_data();
+    void theLocalCameraSendsTheDataPattern();
     void anAdmittedPersonIsInTheRoom_data();
     void anAdmittedPersonIsInTheRoom();
     void muteEveryoneSilencesTheMembers_data();
@@ -228,6 +242,33 @@ void TestDemoRoom::chattingRoomsHaveTheirChatOn()
         QVERIFY2(room["features"].toArray().contains(ChatFeature), qPrintable(room["name"].toString()));
     }
     QVERIFY(chatting > 0);
+}
+
+void TestDemoRoom::theLocalCameraSendsTheDataPattern_data()
+{
+    QTest::addColumn<QString>("localCamera");
+    QTest::addColumn<int>("frameRate");
+    QTest::newRow("described") << R"({"pattern": {"width": 64, "height": 36, "frameRate": 3}})" << 3;
+    QTest::newRow("not described") << QString() << 15;
+    QTest::newRow("without a pattern") << R"({"name": "Desk"})" << 15;
+}
+
+// The client's own camera comes back at the rate the demo data gives it, so data with still pictures
+// makes a still room.
+void TestDemoRoom::theLocalCameraSendsTheDataPattern()
+{
+    QFETCH(QString, localCamera);
+    QFETCH(int, frameRate);
+    auto data = nlohmann::json::parse(RoomData(1));
+    if (!localCamera.isEmpty())
+        data["localCamera"] = nlohmann::json::parse(localCamera.toStdString());
+    Corvanta::Testing::LoadDemoDataJson(data.dump());
+    auto member = std::make_shared<Member>("user-editor");
+    Corvanta::DataChannel::Instance().SetDelegate(member);
+    QCOMPARE(RoomEngine::Instance().Start(member, RoomId, true), 0);
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    QCOMPARE(member->FrameRateOf("0:user-editor:camera"), frameRate);
+    QCOMPARE(member->FrameRateOf("0:u-ada:camera"), 5);
 }
 
 void TestDemoRoom::anAdmittedPersonIsInTheRoom_data()

@@ -2,6 +2,7 @@
 // leaves the target uncovered, each only inside the part of the target that the window shows.
 #include "VideoFrameVulkanRenderer.h"
 
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "utils/WindowUtils.h"
 
 #include "Corvanta/Render/Device.h"
@@ -76,4 +77,6 @@ void VideoFrameVulkanRenderer::DrawTargetRect(VkCommandBuffer commandBuffer, con
     functions.cmdSetViewport(commandBuffer, 0, 1, &viewport);
     functions.cmdSetScissor(commandBuffer, 0, 1, &vkScissor);
     functions.cmdDraw(commandBuffer, 4, 1, 0, 0);
+    if (window)
+        window->AddLayerArea(vkScissor);
 }

@@ -52,8 +52,9 @@ public:
     // The scene changed since it was last rendered, or its last render failed.
     bool OwesSceneRender() const { return pendingSceneRenders > 0; }
     // Copies the scene over the whole of `target`, a swap chain image in any layout, and leaves that
-    // ready to present. Only when CanCopyScene.
-    void RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target);
+    // ready to present, or `forDrawing`, in the transfer layout for a pass that loads it. Only when
+    // CanCopyScene.
+    void RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target, bool forDrawing = false);
     void SyncGeometry();
     Corvanta::VideoColorCharacteristics GetTargetColorCharacteristics() const;
 

@@ -226,10 +226,13 @@ void VulkanQmlOffscreenRenderer::OnRenderPassRecording(uint32_t, VkCommandBuffer
     if (extent.width() == 0 || extent.height() == 0)
         return;
     const VkViewport viewport{0, 0, static_cast<float>(extent.width()), static_cast<float>(extent.height()), 0, 1};
-    const VkRect2D scissor{{0, 0}, {static_cast<uint32_t>(extent.width()), static_cast<uint32_t>(extent.height())}};
     CV_DEVICE_FUNCTION(vkDevice, vkCmdSetViewport)(commandBuffer, 0, 1, &viewport);
-    CV_DEVICE_FUNCTION(vkDevice, vkCmdSetScissor)(commandBuffer, 0, 1, &scissor);
-    CV_DEVICE_FUNCTION(vkDevice, vkCmdDraw)(commandBuffer, 4, 1, 0, 0);
+    const VkRect2D whole{{0, 0}, {static_cast<uint32_t>(extent.width()), static_cast<uint32_t>(extent.height())}};
+    const std::vector<VkRect2D> &areas = window->GetCompositeAreas();
+    for (const VkRect2D &area : areas.empty() ? std::vector<VkRect2D>{whole} : areas) {
+        CV_DEVICE_FUNCTION(vkDevice, vkCmdSetScissor)(commandBuffer, 0, 1, &area);
+        CV_DEVICE_FUNCTION(vkDevice, vkCmdDraw)(commandBuffer, 4, 1, 0, 0);
+    }
 }
 
 bool VulkanQmlOffscreenRenderer::CanCopyScene() const
@@ -245,7 +248,7 @@ bool VulkanQmlOffscreenRenderer::CanCopyScene() const
         && texture->height == static_cast<uint32_t>(extent.height());
 }
 
-void VulkanQmlOffscreenRenderer::RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target)
+void VulkanQmlOffscreenRenderer::RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target, bool forDrawing)
 {
     const VkDevice vkDevice = device->logicalDevice;
     const auto moveTarget = [&](VkImageLayout from, VkImageLayout to, VkAccessFlags fromAccess, VkAccessFlags toAccess,
@@ -267,6 +270,9 @@ void VulkanQmlOffscreenRenderer::RecordSceneCopy(VkCommandBuffer commandBuffer, 
                                                  VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, target,
                                                  VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
     texture->RecordSetLayout(commandBuffer, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+    // A render pass that loads the image takes it from here; its dependency waits for the copy.
+    if (forDrawing)
+        return;
     moveTarget(VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR, VK_ACCESS_TRANSFER_WRITE_BIT, 0,
                VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
 }

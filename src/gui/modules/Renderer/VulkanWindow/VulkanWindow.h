@@ -39,7 +39,8 @@ class VulkanContext;
 // is drawn at the rate of whatever moves, the swap chain's present mode capping it at the display's
 // rate. Each frame lets the renderers record into the image's command
 // buffers through the signals below (video layers by z-order, then the window's QML scene, which is
-// rendered offscreen and composited last) and presents. Everything runs on the window's thread; the
+// rendered offscreen and composited last; where its colours need no conversion, the frame starts as a
+// copy of the scene and the scene is composited over the layers' areas alone) and presents. Everything runs on the window's thread; the
 // signals are meant for direct connections, and receivers record into the passed command buffer
 // during the emission and keep no pointer to it.
 class VulkanWindow : public Corvanta::VideoFrameMetadataProvidingWindow {
@@ -79,6 +80,11 @@ public:
     std::weak_ptr<QQmlEngine> GetQmlEngine() const;
     std::weak_ptr<QQuickItem> GetRootItem() const;
     QQuickItem *GetActiveFocusItem() const;
+    // A receiver of OnRenderPassRecording tells the window each area it drew (framebuffer pixels), while
+    // it records: the scene is composited over those areas only when the rest of the frame is a copy of it.
+    void AddLayerArea(const VkRect2D &area);
+    // While OnRenderPassRecordingGui is emitted: the areas the scene is to be drawn in; empty for all of it.
+    const std::vector<VkRect2D> &GetCompositeAreas() const { return compositeAreas; }
     // Submits `commandBuffer` with the image's next transfer stage. Any thread; the caller keeps it.
     void AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint32_t imageIndex);
 
@@ -152,6 +158,7 @@ protected:
     VkResult RecreateSwapChain();
     void ReleaseSwapChain();
     void CreateDefaultRenderPass();
+    VkRenderPass CreateRenderPass(bool overCopiedScene);
     std::vector<VkSurfaceFormatKHR> GetSupportedSurfaceFormats(VkSurfaceKHR forSurface);
     VkSurfaceFormatKHR ChooseSurfaceFormat(uint32_t bitDepth, bool alpha, const Corvanta::VideoColorCharacteristics &color);
     static std::string DescribeSurfaceFormats(const std::vector<VkSurfaceFormatKHR> &formats);
@@ -202,6 +209,10 @@ protected:
     VkSurfaceKHR surface = VK_NULL_HANDLE;
     VkSwapchainKHR swapChain = VK_NULL_HANDLE;
     VkRenderPass renderPass = VK_NULL_HANDLE;
+    // The default pass loading the scene copied into the image instead of clearing it.
+    VkRenderPass sceneCopyRenderPass = VK_NULL_HANDLE;
+    std::vector<VkRect2D> layerAreas;
+    std::vector<VkRect2D> compositeAreas;
     VkQueue graphicsQueue = VK_NULL_HANDLE;
     VkQueue transferQueue = VK_NULL_HANDLE;
     std::vector<bool> rebuildMarks;

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QVulkanInstance>
 
+#include <algorithm>
+
 using Corvanta::Logger::Level;
 
 void VulkanWindow::RequestUpdateFrom(const char *function, int line)
@@ -209,6 +211,48 @@ void VulkanWindow::Render()
         RequestFrame();
 }
 
+namespace {
+
+// The parts of `area` outside `taken`: up to four rectangles (above, below, left, right of it).
+void AddOutside(const VkRect2D &area, const VkRect2D &taken, std::vector<VkRect2D> &pieces)
+{
+    const int64_t left = area.offset.x, top = area.offset.y;
+    const int64_t right = left + area.extent.width, bottom = top + area.extent.height;
+    const int64_t takenLeft = std::max<int64_t>(taken.offset.x, left);
+    const int64_t takenTop = std::max<int64_t>(taken.offset.y, top);
+    const int64_t takenRight = std::min<int64_t>(taken.offset.x + int64_t(taken.extent.width), right);
+    const int64_t takenBottom = std::min<int64_t>(taken.offset.y + int64_t(taken.extent.height), bottom);
+    if (takenLeft >= takenRight || takenTop >= takenBottom) {
+        pieces.push_back(area);
+        return;
+    }
+    const auto add = [&pieces](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+        if (x1 > x0 && y1 > y0)
+            pieces.push_back({{int32_t(x0), int32_t(y0)}, {uint32_t(x1 - x0), uint32_t(y1 - y0)}});
+    };
+    add(left, top, right, takenTop);
+    add(left, takenBottom, right, bottom);
+    add(left, takenTop, takenLeft, takenBottom);
+    add(takenRight, takenTop, right, takenBottom);
+}
+
+} // namespace
+
+void VulkanWindow::AddLayerArea(const VkRect2D &area)
+{
+    // Kept disjoint: the scene is blended once over each pixel.
+    std::vector<VkRect2D> pieces;
+    if (area.extent.width > 0 && area.extent.height > 0)
+        pieces.push_back(area);
+    for (const VkRect2D &taken : layerAreas) {
+        std::vector<VkRect2D> outside;
+        for (const VkRect2D &piece : pieces)
+            AddOutside(piece, taken, outside);
+        pieces.swap(outside);
+    }
+    layerAreas.insert(layerAreas.end(), pieces.begin(), pieces.end());
+}
+
 void VulkanWindow::WaitForTransfers()
 {
     if (!device)
@@ -276,10 +320,11 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
         ResetTimestamps(image.renderCommandBuffer, index);
         RecordTimestamp(image.renderCommandBuffer, index, 0);
         // Blending the scene over a cleared frame gives the scene itself: where the scene allows, a
-        // copy makes the frame, without the clear and the per-pixel draw.
-        const bool copiedScene = qmlReady && qmlRenderer && swapChainTransferTarget && DrawsNothingUnderTheScene()
-            && qmlRenderer->CanCopyScene();
-        if (copiedScene) {
+        // copy makes the frame, without the clear and the per-pixel draw. With video layers, the copy
+        // is the frame outside them, and the scene is composited over the layers only where they drew.
+        const bool sceneCopyable =
+            qmlReady && qmlRenderer && swapChainTransferTarget && qmlRenderer->CanCopyScene();
+        if (sceneCopyable && DrawsNothingUnderTheScene()) {
             RecordTimestamp(image.renderCommandBuffer, index, 1);
             RecordTimestamp(image.renderCommandBuffer, index, 2);
             qmlRenderer->RecordSceneCopy(image.renderCommandBuffer, image.image);
@@ -291,22 +336,31 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
                                                                &image.renderCommandBuffer);
             image.renderCommandBuffer = VK_NULL_HANDLE;
         } else {
+            const bool overCopiedScene = sceneCopyable && sceneCopyRenderPass;
+            if (overCopiedScene)
+                qmlRenderer->RecordSceneCopy(image.renderCommandBuffer, image.image, true);
             VkClearValue clear{};
             VkRenderPassBeginInfo passInfo{VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO};
-            passInfo.renderPass = renderPass;
+            passInfo.renderPass = overCopiedScene ? sceneCopyRenderPass : renderPass;
             passInfo.framebuffer = image.framebuffer;
             passInfo.renderArea.extent = {static_cast<uint32_t>(swapChainSize.width()),
                                           static_cast<uint32_t>(swapChainSize.height())};
-            passInfo.clearValueCount = 1;
-            passInfo.pClearValues = &clear;
+            passInfo.clearValueCount = overCopiedScene ? 0 : 1;
+            passInfo.pClearValues = overCopiedScene ? nullptr : &clear;
             CV_DEVICE_FUNCTION(vkDevice, vkCmdBeginRenderPass)(image.renderCommandBuffer, &passInfo,
                                                                VK_SUBPASS_CONTENTS_INLINE);
             RecordTimestamp(image.renderCommandBuffer, index, 1);
+            layerAreas.clear();
             for (int zOrder = 0; zOrder <= 2; ++zOrder)
                 emit OnRenderPassRecording(index, &image.renderCommandBuffer, zOrder);
             RecordTimestamp(image.renderCommandBuffer, index, 2);
-            if (qmlReady)
+            compositeAreas.clear();
+            if (overCopiedScene)
+                compositeAreas.swap(layerAreas);
+            // Over a copied scene that no layer drew on, nothing is left to composite.
+            if (qmlReady && (!overCopiedScene || !compositeAreas.empty()))
                 emit OnRenderPassRecordingGui(index, &image.renderCommandBuffer);
+            compositeAreas.clear();
             RecordTimestamp(image.renderCommandBuffer, index, 3);
             CV_DEVICE_FUNCTION(vkDevice, vkCmdEndRenderPass)(image.renderCommandBuffer);
             endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);

@@ -322,14 +322,23 @@ VkResult VulkanWindow::RecreateSwapChain()
 
 void VulkanWindow::CreateDefaultRenderPass()
 {
+    renderPass = CreateRenderPass(false);
+    // Its framebuffers are the default pass's: the two passes differ in their load only.
+    sceneCopyRenderPass = renderPass ? CreateRenderPass(true) : VK_NULL_HANDLE;
+}
+
+// The frame's pass: over a cleared image, or over the scene a transfer copied in (then the image
+// comes in the transfer layout, and the pass waits for the copy).
+VkRenderPass VulkanWindow::CreateRenderPass(bool overCopiedScene)
+{
     VkAttachmentDescription color{};
     color.format = GetSurfaceFormat().format;
     color.samples = VK_SAMPLE_COUNT_1_BIT;
-    color.loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
+    color.loadOp = overCopiedScene ? VK_ATTACHMENT_LOAD_OP_LOAD : VK_ATTACHMENT_LOAD_OP_CLEAR;
     color.storeOp = VK_ATTACHMENT_STORE_OP_STORE;
     color.stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
     color.stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
-    color.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+    color.initialLayout = overCopiedScene ? VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL : VK_IMAGE_LAYOUT_UNDEFINED;
     color.finalLayout = VK_IMAGE_LAYOUT_PRESENT_SRC_KHR;
     const VkAttachmentReference reference{0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};
     VkSubpassDescription subpass{};
@@ -337,13 +346,15 @@ void VulkanWindow::CreateDefaultRenderPass()
     subpass.colorAttachmentCount = 1;
     subpass.pColorAttachments = &reference;
     // The image may still be read by the presentation engine until the acquire semaphore, which the
-    // render submission waits for at this stage; the layout transition must wait for it too.
+    // render submission waits for at this stage; the layout transition must wait for it too, and, over
+    // a copied scene, for the copy's writes. One dependency for both passes keeps them compatible.
     VkSubpassDependency acquired{};
     acquired.srcSubpass = VK_SUBPASS_EXTERNAL;
     acquired.dstSubpass = 0;
-    acquired.srcStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+    acquired.srcStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT | VK_PIPELINE_STAGE_TRANSFER_BIT;
+    acquired.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
     acquired.dstStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
-    acquired.dstAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
+    acquired.dstAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_COLOR_ATTACHMENT_READ_BIT;
     VkRenderPassCreateInfo info{VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO};
     info.attachmentCount = 1;
     info.pAttachments = &color;
@@ -352,9 +363,10 @@ void VulkanWindow::CreateDefaultRenderPass()
     info.dependencyCount = 1;
     info.pDependencies = &acquired;
     const VkDevice vkDevice = device->logicalDevice;
-    if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateRenderPass)(vkDevice, &info, nullptr, &renderPass))
-        != VK_SUCCESS)
-        renderPass = VK_NULL_HANDLE;
+    VkRenderPass made = VK_NULL_HANDLE;
+    if (CV_VK_CHECK(CV_DEVICE_FUNCTION(vkDevice, vkCreateRenderPass)(vkDevice, &info, nullptr, &made)) != VK_SUCCESS)
+        return VK_NULL_HANDLE;
+    return made;
 }
 
 void VulkanWindow::ReleaseSwapChain()
@@ -372,6 +384,10 @@ void VulkanWindow::ReleaseSwapChain()
     if (renderPass) {
         CV_DEVICE_FUNCTION(vkDevice, vkDestroyRenderPass)(vkDevice, renderPass, nullptr);
         renderPass = VK_NULL_HANDLE;
+    }
+    if (sceneCopyRenderPass) {
+        CV_DEVICE_FUNCTION(vkDevice, vkDestroyRenderPass)(vkDevice, sceneCopyRenderPass, nullptr);
+        sceneCopyRenderPass = VK_NULL_HANDLE;
     }
     const auto releaseFence = [vkDevice](VkFence &fence, bool &submitted) {
         if (!fence)

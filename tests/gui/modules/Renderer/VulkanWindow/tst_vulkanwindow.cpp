@@ -207,6 +207,7 @@ private slots:
     void startsOnFirstExpose();
     void sceneIsCompositedOverTheVideoLayers();
     void sceneAloneIsCopiedUntilALayerComes();
+    void sceneIsCompositedOnceOverOverlappingLayers();
     void resizeRecreatesTheSwapChainAndTheSceneFollows();
     void minimisingDoesNotStallTheLoop();
     void stillWindowPresentsNothing();
@@ -329,6 +330,19 @@ void TestVulkanWindow::sceneAloneIsCopiedUntilALayerComes()
                            &seen),
              qPrintable(seen));
     QVERIFY(composited.count() > 0);
+}
+
+// The scene is copied into the frame and blended only over what the layers drew: two layers over the
+// same pixels still have the translucent scene blended over them once.
+void TestVulkanWindow::sceneIsCompositedOnceOverOverlappingLayers()
+{
+    auto window = Show("Layers.qml");
+    VulkanTestSupport::ConnectVideoLayer(*window, Video);
+    QString seen;
+    QVERIFY2(WaitForPixels(*window, {{{50, 50}, Red}, {{250, 50}, HalfBlueOverVideo}, {{150, 50}, Video},
+                                     {{630, 240}, Yellow}, {{320, 470}, Cyan}},
+                           &seen),
+             qPrintable(seen));
 }
 
 void TestVulkanWindow::resizeRecreatesTheSwapChainAndTheSceneFollows()
