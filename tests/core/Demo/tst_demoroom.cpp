@@ -74,7 +74,7 @@ std::string RoomData(int reelPrivileges)
              {"displayName", "Viewer"},
              {"streams", {{{"type", 0}, {"coreId", "viewer"}, {"video", false}, {"publisher", false}}}}}}}}}};
     nlohmann::json data = DemoDevices();
-    data["rooms"] = {room};
+    data["rooms"] = nlohmann::json::array({room});
     return data.dump();
 }
 
