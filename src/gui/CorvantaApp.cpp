@@ -218,11 +218,15 @@ void CorvantaApp::CloseSupportChatWindow()
 
 bool CorvantaApp::IsDebugMode() const
 {
-    return false;
+    return debugMode;
 }
 
-void CorvantaApp::SetDebugMode(bool)
+void CorvantaApp::SetDebugMode(bool enabled)
 {
+    if (enabled == debugMode)
+        return;
+    debugMode = enabled;
+    emit DebugModeChanged();
 }
 
 QMetaObject::Connection CorvantaApp::OnDebugModeChanged(QObject *receiver, std::function<void()> changed)
