@@ -402,6 +402,8 @@ void TestLiveRoomViewController::dockedPanelActionsMoveTheStrip()
     QMetaObject::invokeMethod(fixture.Child<QObject>("attachButton"), "clicked");
     QTRY_COMPARE(VisibleWindows<ThumbnailsWindow>().size(), 1);
     QCOMPARE(VisibleWindows<ThumbnailsWindow>().first()->GetLayout(), int(ThumbnailsController::Horizontal));
+    // Frameless, the detached strip draws its own border.
+    QVERIFY(VisibleWindows<ThumbnailsWindow>().first()->HasWindowBorder());
     QVERIFY(strip->IsThumbnailsHidden());
     QVERIFY(!panel->isVisible());
 
