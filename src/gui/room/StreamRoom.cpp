@@ -411,13 +411,7 @@ void StreamRoom::LeaveRoom()
         }
         roomPublic = false;
         roomLocked = false;
-        {
-            std::lock_guard lock(streamMapMutex);
-            // A core thread may still hand a picture to an item it looked up before the clear.
-            for (const auto &[id, stream] : streams)
-                stream->StopAnnouncingFrames();
-            streams.clear();
-        }
+        streams.Clear();
         released.push_back(std::move(videoFrameMetadataManager));
         released.push_back(std::move(videoQualityAdapter));
         released.push_back(std::move(streamsOrderingHandler));

@@ -3,6 +3,7 @@
 #include "RoomMessageFanOut.h"
 #include "RoomMode.h"
 #include "RoomOptions.h"
+#include "RoomStreamRegistry.h"
 
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/RoomConnectionParameters.h"
@@ -16,7 +17,6 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class DAMSidecarPlaybackManager;
@@ -47,7 +47,7 @@ struct RoomEntity;
 // The room object: the core's delegate for the room while the client is in it, keeper of the room's
 // and local user's information, of one item per stream and of the per-room services, and the hub that
 // fans received data-channel messages out to the features. The main window makes one per stay in a
-// room. Lock order: member mutex, room-information mutex, stream-map mutex.
+// room. Lock order: member mutex, room-information mutex, the stream registry's mutex.
 class StreamRoom : public Corvanta::VideoRoomDelegate,
                    public Corvanta::RoomStatusListener,
                    public Corvanta::RemoteInputDelegate,
@@ -306,9 +306,7 @@ private:
     int lobbyParticipantCount = 0;
     std::string localStreamId;
 
-    mutable std::mutex streamMapMutex;
-    std::unordered_map<std::string, std::shared_ptr<StreamItem>> streams;
-    std::vector<std::string> poppedOutStreams;
+    RoomStreamRegistry streams;
 
     std::atomic<bool> roomPublic = false;
     std::atomic<bool> roomLocked = false;
