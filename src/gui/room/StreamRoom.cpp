@@ -24,225 +24,160 @@
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/VideoRoom.h>
 
-namespace {
-
-// Stores the value and reports whether it changed; the caller emits after unlocking.
-template<typename T>
-bool Replace(T &stored, const T &value)
-{
-    if (stored == value)
-        return false;
-    stored = value;
-    return true;
-}
-
-} // namespace
-
-StreamRoom::StreamRoom() : messageFanOut(MakeMessageFanOut()), roomAccess(MakeThreadBound<RoomAccess>()) {}
+StreamRoom::StreamRoom() : messageFanOut(MakeMessageFanOut()), identity(MakeThreadBound<RoomAccess>()) {}
 
 StreamRoom::~StreamRoom() = default;
 
 std::string StreamRoom::GetRoomId() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomInformation.id;
+    return identity.Get(&Field::roomId);
 }
 
 std::string StreamRoom::GetUserId() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return userInformation.id;
+    return identity.Get(&Field::userId);
 }
 
 std::string StreamRoom::GetLocalStreamId() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return localStreamId;
+    return identity.Get(&Field::localStreamId);
 }
 
 std::string StreamRoom::GetUserDisplayName() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return userInformation.displayName;
+    return identity.Get(&Field::userDisplayName);
 }
 
 std::string StreamRoom::GetRoomHash() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomInformation.hash;
+    return identity.Get(&Field::roomHash);
 }
 
 void StreamRoom::SetRoomInformation(const std::string &id, const std::string &hash)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        roomInformation.hash = hash;
-    }
+    identity.Replace(&Field::roomHash, hash);
     SetRoomIdentity(id);
 }
 
 std::string StreamRoom::GetRoomName() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomInformation.name;
+    return identity.Get(&Field::roomName);
 }
 
 void StreamRoom::SetRoomName(const std::string &name)
 {
-    std::string old;
-    {
-        std::lock_guard lock(roomInfoMutex);
-        old = roomInformation.name;
-        if (!Replace(roomInformation.name, name))
-            return;
-    }
-    emit RoomNameChanged(old, name);
+    if (const auto old = identity.Replace(&Field::roomName, name))
+        emit RoomNameChanged(*old, name);
 }
 
 std::string StreamRoom::GetRoomOwner() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomInformation.owner;
+    return identity.Get(&Field::roomOwner);
 }
 
 void StreamRoom::SetRoomOwner(const std::string &owner)
 {
-    std::string old;
-    {
-        std::lock_guard lock(roomInfoMutex);
-        old = roomInformation.owner;
-        if (!Replace(roomInformation.owner, owner))
-            return;
-    }
-    emit RoomOwnerChanged(old, owner);
+    if (const auto old = identity.Replace(&Field::roomOwner, owner))
+        emit RoomOwnerChanged(*old, owner);
 }
 
 std::string StreamRoom::GetRoomLink() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomInformation.link;
+    return identity.Get(&Field::roomLink);
 }
 
 void StreamRoom::SetRoomLink(const std::string &link)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(roomInformation.link, link))
-            return;
-    }
-    emit RoomLinkChanged();
+    if (identity.Replace(&Field::roomLink, link))
+        emit RoomLinkChanged();
 }
 
 std::string StreamRoom::GetTelemetryRoomKey() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomInformation.telemetryKey;
+    return identity.Get(&Field::telemetryRoomKey);
 }
 
 void StreamRoom::SetTelemetryRoomKey(const std::string &key)
 {
-    std::lock_guard lock(roomInfoMutex);
-    roomInformation.telemetryKey = key;
+    identity.Replace(&Field::telemetryRoomKey, key);
+}
+
+bool StreamRoom::IsRoomPublic() const
+{
+    return identity.Get(&Field::roomPublic);
 }
 
 void StreamRoom::SetRoomPublic(bool value)
 {
-    if (roomPublic.exchange(value) != value)
+    if (identity.Replace(&Field::roomPublic, value))
         emit IsRoomPublicChanged();
+}
+
+bool StreamRoom::IsRoomLocked() const
+{
+    return identity.Get(&Field::roomLocked);
 }
 
 void StreamRoom::SetRoomLockedFlag(bool value)
 {
-    if (roomLocked.exchange(value) != value)
+    if (identity.Replace(&Field::roomLocked, value))
         emit IsRoomLockedChanged();
 }
 
 int StreamRoom::GetLobbyParticipantCount() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return lobbyParticipantCount;
+    return identity.Get(&Field::lobbyParticipantCount);
 }
 
 void StreamRoom::SetLobbyParticipantCount(int count)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(lobbyParticipantCount, count))
-            return;
-    }
-    emit LobbyParticipantCountChanged();
+    if (identity.Replace(&Field::lobbyParticipantCount, count))
+        emit LobbyParticipantCountChanged();
 }
 
 void StreamRoom::SetUserId(const std::string &userId)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(userInformation.id, userId))
-            return;
-        // A recording client takes part as the recording agent, not as a participant.
-        const auto type = roomOptions.mode == RoomMode::Recording ? Corvanta::StreamType::RecordingAgent
-                                                                  : Corvanta::StreamType::Participant;
-        localStreamId = Corvanta::StreamIdentifier(type, userId, "camera").ToString(true);
-    }
-    emit UserIdChanged();
+    if (identity.ReplaceUserId(userId))
+        emit UserIdChanged();
 }
 
 void StreamRoom::SetUserDisplayName(const std::string &name)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(userInformation.displayName, name))
-            return;
-    }
-    emit UserDisplayNameChanged();
+    if (identity.Replace(&Field::userDisplayName, name))
+        emit UserDisplayNameChanged();
 }
 
 std::string StreamRoom::GetUserEmail() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return userInformation.email;
+    return identity.Get(&Field::userEmail);
 }
 
 void StreamRoom::SetUserEmail(const std::string &email)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(userInformation.email, email))
-            return;
-    }
-    emit UserEmailChanged();
+    if (identity.Replace(&Field::userEmail, email))
+        emit UserEmailChanged();
 }
 
 std::string StreamRoom::GetUserAuthType() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return userInformation.authType;
+    return identity.Get(&Field::userAuthType);
 }
 
 void StreamRoom::SetUserAuthType(const std::string &authType)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(userInformation.authType, authType))
-            return;
-    }
-    emit UserAuthTypeChanged();
+    if (identity.Replace(&Field::userAuthType, authType))
+        emit UserAuthTypeChanged();
 }
 
 RoomOptions StreamRoom::GetRoomOptions() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomOptions;
+    return identity.Get(&Field::options);
 }
 
 void StreamRoom::SetRoomOptions(const RoomOptions &options)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(roomOptions, options))
-            return;
-    }
-    emit RoomModeChanged();
+    if (identity.Replace(&Field::options, options))
+        emit RoomModeChanged();
 }
 
 void StreamRoom::SetRoomMode(RoomMode mode)
@@ -254,23 +189,15 @@ void StreamRoom::SetRoomMode(RoomMode mode)
 
 std::shared_ptr<RoomAccess> StreamRoom::GetRoomAccess() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomAccess;
+    return identity.GetAccess();
 }
 
 void StreamRoom::SetRoomAccess(std::shared_ptr<RoomAccess> access)
 {
-    if (!access)
+    const auto change = identity.ReplaceAccess(std::move(access));
+    if (change == RoomIdentity::AccessChange::None)
         return;
-    bool mfaChanged = false;
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (roomAccess->Equals(*access))
-            return;
-        mfaChanged = roomAccess->IsRoomMfaRequired() != access->IsRoomMfaRequired();
-        roomAccess = std::move(access);
-    }
-    if (mfaChanged)
+    if (change == RoomIdentity::AccessChange::AccessAndMfa)
         emit IsRoomMFAChanged();
     emit RoomAccessChanged();
 }
@@ -405,12 +332,7 @@ void StreamRoom::LeaveRoom()
     {
         std::lock_guard memberLock(memberMutex);
         initialized = false;
-        {
-            std::lock_guard lock(roomInfoMutex);
-            roomInformation = {};
-        }
-        roomPublic = false;
-        roomLocked = false;
+        identity.ForgetRoom();
         streams.Clear();
         released.push_back(std::move(videoFrameMetadataManager));
         released.push_back(std::move(videoQualityAdapter));

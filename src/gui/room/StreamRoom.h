@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoomIdentity.h"
 #include "RoomMessageFanOut.h"
 #include "RoomMode.h"
 #include "RoomOptions.h"
@@ -47,7 +48,7 @@ struct RoomEntity;
 // The room object: the core's delegate for the room while the client is in it, keeper of the room's
 // and local user's information, of one item per stream and of the per-room services, and the hub that
 // fans received data-channel messages out to the features. The main window makes one per stay in a
-// room. Lock order: member mutex, room-information mutex, the stream registry's mutex.
+// room. Lock order: member mutex, the identity's mutex, the stream registry's mutex.
 class StreamRoom : public Corvanta::VideoRoomDelegate,
                    public Corvanta::RoomStatusListener,
                    public Corvanta::RemoteInputDelegate,
@@ -151,9 +152,9 @@ public:
     void SetRoomLink(const std::string &link);
     std::string GetTelemetryRoomKey() const;
     void SetTelemetryRoomKey(const std::string &key);
-    bool IsRoomPublic() const { return roomPublic; }
+    bool IsRoomPublic() const;
     void SetRoomPublic(bool value);
-    bool IsRoomLocked() const { return roomLocked; }
+    bool IsRoomLocked() const;
     void SetRoomLockedFlag(bool value);
     int GetLobbyParticipantCount() const;
     void SetLobbyParticipantCount(int count);
@@ -257,6 +258,7 @@ protected:
     void ReportStartFailure();
 
 private:
+    using Field = RoomIdentity::Record;
     void AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
                            const std::string &displayName);
     void AddOrUpdateIncomingStream(const std::string &id);
@@ -294,22 +296,10 @@ private:
     Corvanta::StreamKeyConnectionParameters streamKeyConnection;
     Corvanta::GenericJanusVideoRoomParameters genericVideoRoomConnection;
 
-    mutable std::mutex roomInfoMutex;
-    struct RoomInformation {
-        std::string id, hash, name, link, telemetryKey, owner;
-    } roomInformation;
-    RoomOptions roomOptions;
-    std::shared_ptr<RoomAccess> roomAccess;
-    struct UserInformation {
-        std::string id, displayName, email, authType;
-    } userInformation;
-    int lobbyParticipantCount = 0;
-    std::string localStreamId;
+    RoomIdentity identity;
 
     RoomStreamRegistry streams;
 
-    std::atomic<bool> roomPublic = false;
-    std::atomic<bool> roomLocked = false;
     std::atomic<bool> roomVideoDisabled = false;
     std::atomic<bool> roomAudioDisabled = false;
     std::atomic<bool> roomAudioPlaybackMuted = false;

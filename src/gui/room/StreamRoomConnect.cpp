@@ -93,12 +93,8 @@ bool StreamRoom::BeginStart(const std::string &identity, bool byHash, bool empty
 
 void StreamRoom::SetRoomIdentity(const std::string &roomId)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (roomInformation.id == roomId)
-            return;
-        roomInformation.id = roomId;
-    }
+    if (!identity.Replace(&Field::roomId, roomId))
+        return;
     if (const auto watermark = GetForensicWatermark())
         watermark->SetRoomId(roomId);
     emit RoomIdChanged();
@@ -128,10 +124,7 @@ QFuture<void> StreamRoom::StartInteractive(const std::string &roomHash, const Ro
     if (!BeginStart(roomHash, true, true))
         return Corvanta::Async::MakeReadyFuture();
     interactive = true;
-    {
-        std::lock_guard lock(roomInfoMutex);
-        roomInformation.hash = roomHash;
-    }
+    identity.Replace(&Field::roomHash, roomHash);
     SetRoomOptions(options);
     if (!ApplyAccount()) {
         ReportStartFailure();

@@ -13,7 +13,7 @@ corvanta_gui_files(
         StreamsOrderingHandler.cpp StreamsOrderingHandler.h
         PinnedStreamsBroadcastHandler.cpp PinnedStreamsBroadcastHandler.h
         StreamRoom.cpp StreamRoom.h StreamRoomConnect.cpp StreamRoomStreams.cpp StreamRoomMessages.cpp
-        RoomStreamRegistry.cpp RoomStreamRegistry.h
+        RoomStreamRegistry.cpp RoomStreamRegistry.h RoomIdentity.cpp RoomIdentity.h
         RoomMessageFanOut.cpp RoomMessageFanOut.h
         LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp
         LiveRoomDialogs.cpp LiveRoomWindows.cpp LiveRoomCapture.cpp
