@@ -231,92 +231,79 @@ bool StreamRoom::IsInitialized() const
     return initialized;
 }
 
-namespace {
-
-template<typename T>
-std::shared_ptr<T> CopyUnder(std::mutex &mutex, const std::shared_ptr<T> &member)
-{
-    std::lock_guard lock(mutex);
-    return member;
-}
-
-} // namespace
-
-// Every getter copies under the member mutex, also those the room's own text reads without a lock:
-// the core's threads read them while LeaveRoom may be releasing them.
 std::shared_ptr<DrawingsManager> StreamRoom::GetDrawingsManager() const
 {
-    return CopyUnder(memberMutex, drawingsManager);
+    return services.Get(&Slot::drawingsManager);
 }
 
 std::shared_ptr<StreamsOrderingHandler> StreamRoom::GetStreamsOrderingHandler() const
 {
-    return CopyUnder(memberMutex, streamsOrderingHandler);
+    return services.Get(&Slot::streamsOrderingHandler);
 }
 
 std::shared_ptr<PinnedStreamsBroadcastHandler> StreamRoom::GetPinnedStreamsBroadcastHandler() const
 {
-    return CopyUnder(memberMutex, pinnedStreamsBroadcastHandler);
+    return services.Get(&Slot::pinnedStreamsBroadcastHandler);
 }
 
 std::shared_ptr<Corvanta::RecordingManagerInterface> StreamRoom::GetRecordingManager() const
 {
-    return CopyUnder(memberMutex, recordingManager);
+    return services.Get(&Slot::recordingManager);
 }
 
 std::shared_ptr<Corvanta::VideoFrameMetadataManager> StreamRoom::GetVideoFrameMetadataManager() const
 {
-    return CopyUnder(memberMutex, videoFrameMetadataManager);
+    return services.Get(&Slot::videoFrameMetadataManager);
 }
 
 std::shared_ptr<Corvanta::VideoQualityAdapter> StreamRoom::GetVideoQualityAdapter() const
 {
-    return CopyUnder(memberMutex, videoQualityAdapter);
+    return services.Get(&Slot::videoQualityAdapter);
 }
 
 std::shared_ptr<Corvanta::ForensicWatermark> StreamRoom::GetForensicWatermark() const
 {
-    return CopyUnder(memberMutex, forensicWatermark);
+    return services.Get(&Slot::forensicWatermark);
 }
 
 std::shared_ptr<SharedPlaybackManager> StreamRoom::GetSharedPlaybackManager() const
 {
-    return CopyUnder(memberMutex, sharedPlaybackManager);
+    return services.Get(&Slot::sharedPlaybackManager);
 }
 
 std::shared_ptr<DAMSidecarPlaybackManager> StreamRoom::GetDAMSidecarPlaybackManager() const
 {
-    return CopyUnder(memberMutex, damSidecarPlaybackManager);
+    return services.Get(&Slot::damSidecarPlaybackManager);
 }
 
 std::shared_ptr<LodestarPlaybackManager> StreamRoom::GetLodestarPlaybackManager() const
 {
-    return CopyUnder(memberMutex, lodestarPlaybackManager);
+    return services.Get(&Slot::lodestarPlaybackManager);
 }
 
 std::shared_ptr<Corvanta::Backend::ConnectivityStatsClient> StreamRoom::GetConnectivityStatsClient() const
 {
-    return CopyUnder(memberMutex, connectivityStatsClient);
+    return services.Get(&Slot::connectivityStatsClient);
 }
 
 std::shared_ptr<Corvanta::Backend::ModerationService> StreamRoom::GetModerationService() const
 {
-    return CopyUnder(memberMutex, moderationService);
+    return services.Get(&Slot::moderationService);
 }
 
 std::shared_ptr<Corvanta::Backend::ChatService> StreamRoom::GetChatService() const
 {
-    return CopyUnder(memberMutex, chatService);
+    return services.Get(&Slot::chatService);
 }
 
 std::shared_ptr<Corvanta::DAMIntegrationService> StreamRoom::GetBoxIntegrationService() const
 {
-    return CopyUnder(memberMutex, boxIntegrationService);
+    return services.Get(&Slot::boxIntegrationService);
 }
 
 std::shared_ptr<Corvanta::DAMIntegrationService> StreamRoom::GetFrameIOIntegrationService() const
 {
-    return CopyUnder(memberMutex, frameIOIntegrationService);
+    return services.Get(&Slot::frameIOIntegrationService);
 }
 
 void StreamRoom::LeaveRoom()
@@ -326,28 +313,16 @@ void StreamRoom::LeaveRoom()
         left = true;
     }
     // Released after the lock: their destructors and the change signals may call back into the room.
-    std::vector<std::shared_ptr<void>> released;
-    std::shared_ptr<DrawingsManager> drawings;
-    std::shared_ptr<Corvanta::Backend::ModerationService> moderation;
+    RoomServiceSet::Released released;
     {
         std::lock_guard memberLock(memberMutex);
         initialized = false;
         identity.ForgetRoom();
         streams.Clear();
-        released.push_back(std::move(videoFrameMetadataManager));
-        released.push_back(std::move(videoQualityAdapter));
-        released.push_back(std::move(streamsOrderingHandler));
-        released.push_back(std::move(pinnedStreamsBroadcastHandler));
-        released.push_back(std::move(forensicWatermark));
-        drawings = std::move(drawingsManager);
-        released.push_back(std::move(sharedPlaybackManager));
-        released.push_back(std::move(damSidecarPlaybackManager));
-        released.push_back(std::move(lodestarPlaybackManager));
-        released.push_back(std::move(connectivityStatsClient));
-        moderation = std::move(moderationService);
-        released.push_back(std::move(boxIntegrationService));
-        released.push_back(std::move(frameIOIntegrationService));
+        released = services.TakeForLeave();
     }
+    const auto &drawings = released.drawings;
+    const auto &moderation = released.moderation;
     if (drawings)
         disconnect(drawings.get(), nullptr, this, nullptr);
     if (moderation)
