@@ -18,6 +18,7 @@ corvanta_gui_files(
         RoomMessageFanOut.cpp RoomMessageFanOut.h
         LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp
         LiveRoomDialogs.cpp LiveRoomWindows.cpp LiveRoomCapture.cpp
+        SourcePreviewRegistry.cpp SourcePreviewRegistry.h
         MainDeviceStateController.cpp MainDeviceStateController.h
         ForensicWatermark.cpp ForensicWatermark.h
 )
