@@ -1,7 +1,6 @@
 #include "Platform/NativeWindow.h"
 
 #include <Corvanta/CaptureExclusion.h>
-#include <Corvanta/Logger.h>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,8 +19,6 @@
 
 namespace Platform {
 namespace {
-
-constexpr auto NativeWindowCategory = "Platform";
 
 #if CORVANTA_HAVE_XCB
 xcb_connection_t *X11Connection()
@@ -64,10 +61,9 @@ const QScreen *ScreenAtPhysicalPoint(const QPoint &point)
 
 } // namespace
 
-void AddWindowBorder(WId window)
+bool AddWindowBorder(WId)
 {
-    LOG(Corvanta::Logger::Debug, NativeWindowCategory, "Window border for %llu: not available on this platform",
-        static_cast<unsigned long long>(window));
+    return false;
 }
 
 // The X server has no such attribute; the core's own screen capture is what shares the screen, and it

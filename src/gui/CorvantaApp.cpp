@@ -4,6 +4,7 @@
 #include "NativeUICaller.h"
 #include "SettingsKeys.h"
 #include "services/AppToast.h"
+#include "utils/ClientPalette.h"
 #include "services/Version.h"
 #include "windows/AboutModal/AboutModal.h"
 #include "windows/MainWindow/MainWindow.h"
@@ -43,6 +44,8 @@ CorvantaApp::CorvantaApp(int &argc, char **argv) : QApplication(argc, argv)
         Version::NumberWithRevision().c_str());
     Corvanta::Diagnostics::LogSystemInfo();
     QCoreApplication::setApplicationName(Version::ProductName);
+    // Before any window: the widget dialogs (the file pickers) then open dark, like the client.
+    setPalette(ClientPalette());
 
     // Warm both caches now so that the first TLS request and the first text layout don't stall a view.
     QSslConfiguration::defaultConfiguration();
@@ -218,11 +221,15 @@ void CorvantaApp::CloseSupportChatWindow()
 
 bool CorvantaApp::IsDebugMode() const
 {
-    return false;
+    return debugMode;
 }
 
-void CorvantaApp::SetDebugMode(bool)
+void CorvantaApp::SetDebugMode(bool enabled)
 {
+    if (enabled == debugMode)
+        return;
+    debugMode = enabled;
+    emit DebugModeChanged();
 }
 
 QMetaObject::Connection CorvantaApp::OnDebugModeChanged(QObject *receiver, std::function<void()> changed)

@@ -65,6 +65,8 @@ private:
     template<typename Window>
     void ReleaseHeldWindow(std::shared_ptr<Window> &held);
 
+    // Shown by the stream tiles' debug overlays and set by the settings window's switch; off at start.
+    bool debugMode = false;
     std::recursive_mutex windowMutex;
     std::shared_ptr<MainWindow> mainWindow;
     std::shared_ptr<SettingsModal> settingsModal;

@@ -17,7 +17,8 @@ class TestCorvantaApp : public QObject {
 private slots:
     void startUpMarksRunning();
     void mainWindowIsHeldOnce();
-    void debugModeStaysOff();
+    void debugModeHoldsWhatWasSet_data();
+    void debugModeHoldsWhatWasSet();
     void updateCheck_data();
     void updateCheck();
 };
@@ -44,13 +45,31 @@ void TestCorvantaApp::mainWindowIsHeldOnce()
     QVERIFY(app->GetMainWindow().expired());
 }
 
-void TestCorvantaApp::debugModeStaysOff()
+void TestCorvantaApp::debugModeHoldsWhatWasSet_data()
 {
+    QTest::addColumn<QList<bool>>("settings");
+    QTest::addColumn<bool>("debugMode");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("off while off") << QList<bool>{false} << false << 0;
+    QTest::newRow("on") << QList<bool>{true} << true << 1;
+    QTest::newRow("on twice") << QList<bool>{true, true} << true << 1;
+    QTest::newRow("on, then off") << QList<bool>{true, false} << false << 2;
+}
+
+// Off at start; each change, and only a change, is announced.
+void TestCorvantaApp::debugModeHoldsWhatWasSet()
+{
+    QFETCH(QList<bool>, settings);
+    QFETCH(bool, debugMode);
+    QFETCH(int, changes);
     auto *app = CorvantaApp::Instance();
-    QSignalSpy spy(app, &CorvantaApp::DebugModeChanged);
-    app->SetDebugMode(true);
     QVERIFY(!app->IsDebugMode());
-    QCOMPARE(spy.count(), 0);
+    QSignalSpy spy(app, &CorvantaApp::DebugModeChanged);
+    for (const bool on : settings)
+        app->SetDebugMode(on);
+    QCOMPARE(app->IsDebugMode(), debugMode);
+    QCOMPARE(spy.count(), changes);
+    app->SetDebugMode(false);
 }
 
 void TestCorvantaApp::updateCheck_data()

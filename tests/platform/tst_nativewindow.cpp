@@ -73,8 +73,8 @@ void TestNativeWindow::unknownWindowIsNotMeasured()
 {
     QVERIFY(Platform::GetNativeWindowRect(0).isNull());
     QVERIFY(!Platform::IsForegroundWindow(0));
-    // Logged only; nothing to check beyond that it returns.
-    Platform::AddWindowBorder(0);
+    // X11 has no border style for client windows: the window draws its own.
+    QVERIFY(!Platform::AddWindowBorder(0));
     Platform::ExcludeWindowFromCapture(0);
 }
 

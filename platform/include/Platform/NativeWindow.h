@@ -8,8 +8,9 @@
 // X11 offers nothing alike, they do what they can and say so in the log.
 namespace Platform {
 
-// Gives a frameless window a thin border. X11 has no border style for client windows: logged only.
-void AddWindowBorder(WId window);
+// Gives a frameless window the window system's thin border; false where the window system has none for
+// it, as X11 has no border style for client windows, so that the caller draws its own.
+bool AddWindowBorder(WId window);
 // Keeps the window out of the client's own screen captures: while it is shown, the area of an opaque
 // window is blanked in them (X keeps no picture of what lies below a window, so a see-through one
 // stays in). Other programs' captures of the X server still see it.

@@ -14,7 +14,6 @@
 #include <Corvanta/Mixpanel/RoomEnteredEvent.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
-#include <Corvanta/ScreenCapturePreview.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/VideoRoom.h>

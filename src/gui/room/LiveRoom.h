@@ -4,6 +4,7 @@
 #include "CapturePreview.h"
 #include "RoomOptions.h"
 #include "RoomViewHost.h"
+#include "SourcePreviewRegistry.h"
 #include "StreamRoom.h"
 
 #include <Corvanta/RoomConnectionParameters.h>
@@ -30,7 +31,7 @@ enum class DAMIntegrationType : int32_t;
 // shared pointer, which the frame callbacks and the posted core notifications rely on (they hold the
 // room weakly). Around what the room does without a user interface it decides what the lobby and
 // live-room views, dialogs and windows show, keeps the local device state, routes decoded frames to
-// previews, admits new streams and reacts to room events. What it shows goes through the view host the
+// previews (through its SourcePreviewRegistry), admits new streams and reacts to room events. What it shows goes through the view host the
 // window installs (RoomViewHost); a room without one shows nothing. Everything but the frame and audio
 // callbacks runs on the room's (GUI) thread; core notifications are posted there.
 class LiveRoom : public StreamRoom {
@@ -197,9 +198,7 @@ private:
     bool localAudioCaptureEnabled = true;
     bool localAudioPlaybackEnabled = true;
     std::shared_ptr<MainDeviceStateController> mainDeviceStateController;
-    mutable std::mutex previewMutex;
-    std::vector<GuardedCapturePreview> sourcePreviews;
-    std::shared_ptr<Corvanta::ScreenCapturePreview> screenCapturePreview;
+    SourcePreviewRegistry previews;
     bool mouseOverStreams = false;
     // Made again by each entry into the live room, so that a second entry does not double it.
     QMetaObject::Connection activeSpeakerConnection;

@@ -3,8 +3,6 @@
 #include "RoomAccess.h"
 #include "utils/ThreadHandOff.h"
 
-#include <Corvanta/ScreenCapturePreview.h>
-
 #include <QThread>
 
 void LiveRoom::ReplaceDialog(void (LiveRoom::*close)(), std::optional<Corvanta::StreamType> trackedType,
@@ -129,11 +127,7 @@ void LiveRoom::ShowScreenShareModal()
 {
     CloseScreenShareModal();
     TrackStreamDialogOpened(Corvanta::StreamType::Screenshare);
-    {
-        std::lock_guard lock(previewMutex);
-        if (!screenCapturePreview)
-            screenCapturePreview = std::make_shared<Corvanta::ScreenCapturePreview>();
-    }
+    previews.EnsureScreenCapture();
     if (viewHost)
         viewHost->OpenScreenShareDialog();
 }
@@ -142,10 +136,7 @@ void LiveRoom::CloseScreenShareModal()
 {
     if (!IsDialogOpen(RoomDialog::ScreenShare))
         return;
-    {
-        std::lock_guard lock(previewMutex);
-        screenCapturePreview.reset();
-    }
+    previews.DropScreenCapture();
     CloseDialog(RoomDialog::ScreenShare);
 }
 

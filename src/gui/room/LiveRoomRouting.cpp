@@ -2,8 +2,6 @@
 
 #include "LocalDeviceSettings.h"
 
-#include <Corvanta/ScreenCapturePreview.h>
-
 // Where a stream's frames go is decided once, when the core asks for its callback, not per frame.
 Corvanta::VideoFrameCallback LiveRoom::GetVideoFrameCallback(const std::string &id)
 {
@@ -18,22 +16,19 @@ Corvanta::VideoFrameCallback LiveRoom::GetVideoFrameCallback(const std::string &
                 room->viewHost->HandleDeviceSettingsPreviewFrame(frame);
         };
     }
-    {
-        std::lock_guard lock(previewMutex);
-        for (const auto &preview : sourcePreviews) {
-            if (preview && preview->GetCaptureId() == id) {
-                return [weak, id](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
-                    if (const auto room = weak.lock())
-                        room->HandleSourcePreviewFrame(id, frame);
-                };
-            }
-        }
-        if (screenCapturePreview && screenCapturePreview->IsCaptureAvailable(id)) {
-            return [weak, id](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
-                if (const auto room = weak.lock())
-                    room->HandleScreenCapturePreviewFrame(id, frame);
-            };
-        }
+    switch (previews.RouteOf(id)) {
+    case SourcePreviewRegistry::Route::Source:
+        return [weak, id](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+            if (const auto room = weak.lock())
+                room->HandleSourcePreviewFrame(id, frame);
+        };
+    case SourcePreviewRegistry::Route::ScreenCapture:
+        return [weak, id](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+            if (const auto room = weak.lock())
+                room->HandleScreenCapturePreviewFrame(id, frame);
+        };
+    case SourcePreviewRegistry::Route::None:
+        break;
     }
     return StreamRoom::GetVideoFrameCallback(id);
 }
@@ -46,50 +41,31 @@ Corvanta::AudioLevelsCallback LiveRoom::GetAudioLevelsCallback(const std::string
 
 int LiveRoom::RegisterSourcePreview(CapturePreview *preview)
 {
-    if (!preview)
-        return -1;
-    std::lock_guard lock(previewMutex);
-    sourcePreviews.emplace_back(preview);
-    return static_cast<int>(sourcePreviews.size()) - 1;
+    return previews.Register(preview);
 }
 
 void LiveRoom::UnregisterSourcePreview(int handle)
 {
-    std::lock_guard lock(previewMutex);
-    if (handle < 0 || handle >= static_cast<int>(sourcePreviews.size()))
-        return;
-    // An entry whose preview is gone keeps its place: later handles stay valid.
-    if (sourcePreviews[handle])
-        sourcePreviews.erase(sourcePreviews.begin() + handle);
+    previews.Unregister(handle);
 }
 
 bool LiveRoom::GetSourcePreview(int deviceId) const
 {
-    std::lock_guard lock(previewMutex);
-    for (const auto &preview : sourcePreviews)
-        if (preview && preview->GetDeviceId() == deviceId)
-            return true;
-    return false;
+    return previews.IsPreviewingDevice(deviceId);
 }
 
 std::shared_ptr<Corvanta::ScreenCapturePreview> LiveRoom::GetScreenCapturePreview() const
 {
-    std::lock_guard lock(previewMutex);
-    return screenCapturePreview;
+    return previews.GetScreenCapture();
 }
 
 void LiveRoom::HandleSourcePreviewFrame(const std::string &id, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
-    std::lock_guard lock(previewMutex);
-    for (const auto &preview : sourcePreviews)
-        if (preview && preview->GetCaptureId() == id)
-            preview->HandleVideoFrame(frame);
+    previews.DeliverToSources(id, frame);
 }
 
 void LiveRoom::HandleScreenCapturePreviewFrame(const std::string &id,
                                                const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
-    std::lock_guard lock(previewMutex);
-    if (screenCapturePreview)
-        screenCapturePreview->UpdateFrame(id, frame);
+    previews.DeliverToScreenCapture(id, frame);
 }

@@ -123,11 +123,7 @@ void LiveRoom::ClosePoppedOutStreamWindow(const std::string &streamId)
 
 void LiveRoom::ClearSourcePreviews()
 {
-    std::lock_guard lock(previewMutex);
-    for (const auto &preview : sourcePreviews)
-        if (preview)
-            preview->GetPreviewObject()->setParent(nullptr);
-    sourcePreviews.clear();
+    previews.Clear();
 }
 
 void LiveRoom::LeaveRoom()

@@ -24,225 +24,160 @@
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/VideoRoom.h>
 
-namespace {
-
-// Stores the value and reports whether it changed; the caller emits after unlocking.
-template<typename T>
-bool Replace(T &stored, const T &value)
-{
-    if (stored == value)
-        return false;
-    stored = value;
-    return true;
-}
-
-} // namespace
-
-StreamRoom::StreamRoom() : messageFanOut(MakeMessageFanOut()), roomAccess(MakeThreadBound<RoomAccess>()) {}
+StreamRoom::StreamRoom() : messageFanOut(MakeMessageFanOut()), identity(MakeThreadBound<RoomAccess>()) {}
 
 StreamRoom::~StreamRoom() = default;
 
 std::string StreamRoom::GetRoomId() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomInformation.id;
+    return identity.Get(&Field::roomId);
 }
 
 std::string StreamRoom::GetUserId() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return userInformation.id;
+    return identity.Get(&Field::userId);
 }
 
 std::string StreamRoom::GetLocalStreamId() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return localStreamId;
+    return identity.Get(&Field::localStreamId);
 }
 
 std::string StreamRoom::GetUserDisplayName() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return userInformation.displayName;
+    return identity.Get(&Field::userDisplayName);
 }
 
 std::string StreamRoom::GetRoomHash() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomInformation.hash;
+    return identity.Get(&Field::roomHash);
 }
 
 void StreamRoom::SetRoomInformation(const std::string &id, const std::string &hash)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        roomInformation.hash = hash;
-    }
+    identity.Replace(&Field::roomHash, hash);
     SetRoomIdentity(id);
 }
 
 std::string StreamRoom::GetRoomName() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomInformation.name;
+    return identity.Get(&Field::roomName);
 }
 
 void StreamRoom::SetRoomName(const std::string &name)
 {
-    std::string old;
-    {
-        std::lock_guard lock(roomInfoMutex);
-        old = roomInformation.name;
-        if (!Replace(roomInformation.name, name))
-            return;
-    }
-    emit RoomNameChanged(old, name);
+    if (const auto old = identity.Replace(&Field::roomName, name))
+        emit RoomNameChanged(*old, name);
 }
 
 std::string StreamRoom::GetRoomOwner() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomInformation.owner;
+    return identity.Get(&Field::roomOwner);
 }
 
 void StreamRoom::SetRoomOwner(const std::string &owner)
 {
-    std::string old;
-    {
-        std::lock_guard lock(roomInfoMutex);
-        old = roomInformation.owner;
-        if (!Replace(roomInformation.owner, owner))
-            return;
-    }
-    emit RoomOwnerChanged(old, owner);
+    if (const auto old = identity.Replace(&Field::roomOwner, owner))
+        emit RoomOwnerChanged(*old, owner);
 }
 
 std::string StreamRoom::GetRoomLink() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomInformation.link;
+    return identity.Get(&Field::roomLink);
 }
 
 void StreamRoom::SetRoomLink(const std::string &link)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(roomInformation.link, link))
-            return;
-    }
-    emit RoomLinkChanged();
+    if (identity.Replace(&Field::roomLink, link))
+        emit RoomLinkChanged();
 }
 
 std::string StreamRoom::GetTelemetryRoomKey() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomInformation.telemetryKey;
+    return identity.Get(&Field::telemetryRoomKey);
 }
 
 void StreamRoom::SetTelemetryRoomKey(const std::string &key)
 {
-    std::lock_guard lock(roomInfoMutex);
-    roomInformation.telemetryKey = key;
+    identity.Replace(&Field::telemetryRoomKey, key);
+}
+
+bool StreamRoom::IsRoomPublic() const
+{
+    return identity.Get(&Field::roomPublic);
 }
 
 void StreamRoom::SetRoomPublic(bool value)
 {
-    if (roomPublic.exchange(value) != value)
+    if (identity.Replace(&Field::roomPublic, value))
         emit IsRoomPublicChanged();
+}
+
+bool StreamRoom::IsRoomLocked() const
+{
+    return identity.Get(&Field::roomLocked);
 }
 
 void StreamRoom::SetRoomLockedFlag(bool value)
 {
-    if (roomLocked.exchange(value) != value)
+    if (identity.Replace(&Field::roomLocked, value))
         emit IsRoomLockedChanged();
 }
 
 int StreamRoom::GetLobbyParticipantCount() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return lobbyParticipantCount;
+    return identity.Get(&Field::lobbyParticipantCount);
 }
 
 void StreamRoom::SetLobbyParticipantCount(int count)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(lobbyParticipantCount, count))
-            return;
-    }
-    emit LobbyParticipantCountChanged();
+    if (identity.Replace(&Field::lobbyParticipantCount, count))
+        emit LobbyParticipantCountChanged();
 }
 
 void StreamRoom::SetUserId(const std::string &userId)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(userInformation.id, userId))
-            return;
-        // A recording client takes part as the recording agent, not as a participant.
-        const auto type = roomOptions.mode == RoomMode::Recording ? Corvanta::StreamType::RecordingAgent
-                                                                  : Corvanta::StreamType::Participant;
-        localStreamId = Corvanta::StreamIdentifier(type, userId, "camera").ToString(true);
-    }
-    emit UserIdChanged();
+    if (identity.ReplaceUserId(userId))
+        emit UserIdChanged();
 }
 
 void StreamRoom::SetUserDisplayName(const std::string &name)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(userInformation.displayName, name))
-            return;
-    }
-    emit UserDisplayNameChanged();
+    if (identity.Replace(&Field::userDisplayName, name))
+        emit UserDisplayNameChanged();
 }
 
 std::string StreamRoom::GetUserEmail() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return userInformation.email;
+    return identity.Get(&Field::userEmail);
 }
 
 void StreamRoom::SetUserEmail(const std::string &email)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(userInformation.email, email))
-            return;
-    }
-    emit UserEmailChanged();
+    if (identity.Replace(&Field::userEmail, email))
+        emit UserEmailChanged();
 }
 
 std::string StreamRoom::GetUserAuthType() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return userInformation.authType;
+    return identity.Get(&Field::userAuthType);
 }
 
 void StreamRoom::SetUserAuthType(const std::string &authType)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(userInformation.authType, authType))
-            return;
-    }
-    emit UserAuthTypeChanged();
+    if (identity.Replace(&Field::userAuthType, authType))
+        emit UserAuthTypeChanged();
 }
 
 RoomOptions StreamRoom::GetRoomOptions() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomOptions;
+    return identity.Get(&Field::options);
 }
 
 void StreamRoom::SetRoomOptions(const RoomOptions &options)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (!Replace(roomOptions, options))
-            return;
-    }
-    emit RoomModeChanged();
+    if (identity.Replace(&Field::options, options))
+        emit RoomModeChanged();
 }
 
 void StreamRoom::SetRoomMode(RoomMode mode)
@@ -254,23 +189,15 @@ void StreamRoom::SetRoomMode(RoomMode mode)
 
 std::shared_ptr<RoomAccess> StreamRoom::GetRoomAccess() const
 {
-    std::lock_guard lock(roomInfoMutex);
-    return roomAccess;
+    return identity.GetAccess();
 }
 
 void StreamRoom::SetRoomAccess(std::shared_ptr<RoomAccess> access)
 {
-    if (!access)
+    const auto change = identity.ReplaceAccess(std::move(access));
+    if (change == RoomIdentity::AccessChange::None)
         return;
-    bool mfaChanged = false;
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (roomAccess->Equals(*access))
-            return;
-        mfaChanged = roomAccess->IsRoomMfaRequired() != access->IsRoomMfaRequired();
-        roomAccess = std::move(access);
-    }
-    if (mfaChanged)
+    if (change == RoomIdentity::AccessChange::AccessAndMfa)
         emit IsRoomMFAChanged();
     emit RoomAccessChanged();
 }
@@ -304,92 +231,79 @@ bool StreamRoom::IsInitialized() const
     return initialized;
 }
 
-namespace {
-
-template<typename T>
-std::shared_ptr<T> CopyUnder(std::mutex &mutex, const std::shared_ptr<T> &member)
-{
-    std::lock_guard lock(mutex);
-    return member;
-}
-
-} // namespace
-
-// Every getter copies under the member mutex, also those the room's own text reads without a lock:
-// the core's threads read them while LeaveRoom may be releasing them.
 std::shared_ptr<DrawingsManager> StreamRoom::GetDrawingsManager() const
 {
-    return CopyUnder(memberMutex, drawingsManager);
+    return services.Get(&Slot::drawingsManager);
 }
 
 std::shared_ptr<StreamsOrderingHandler> StreamRoom::GetStreamsOrderingHandler() const
 {
-    return CopyUnder(memberMutex, streamsOrderingHandler);
+    return services.Get(&Slot::streamsOrderingHandler);
 }
 
 std::shared_ptr<PinnedStreamsBroadcastHandler> StreamRoom::GetPinnedStreamsBroadcastHandler() const
 {
-    return CopyUnder(memberMutex, pinnedStreamsBroadcastHandler);
+    return services.Get(&Slot::pinnedStreamsBroadcastHandler);
 }
 
 std::shared_ptr<Corvanta::RecordingManagerInterface> StreamRoom::GetRecordingManager() const
 {
-    return CopyUnder(memberMutex, recordingManager);
+    return services.Get(&Slot::recordingManager);
 }
 
 std::shared_ptr<Corvanta::VideoFrameMetadataManager> StreamRoom::GetVideoFrameMetadataManager() const
 {
-    return CopyUnder(memberMutex, videoFrameMetadataManager);
+    return services.Get(&Slot::videoFrameMetadataManager);
 }
 
 std::shared_ptr<Corvanta::VideoQualityAdapter> StreamRoom::GetVideoQualityAdapter() const
 {
-    return CopyUnder(memberMutex, videoQualityAdapter);
+    return services.Get(&Slot::videoQualityAdapter);
 }
 
 std::shared_ptr<Corvanta::ForensicWatermark> StreamRoom::GetForensicWatermark() const
 {
-    return CopyUnder(memberMutex, forensicWatermark);
+    return services.Get(&Slot::forensicWatermark);
 }
 
 std::shared_ptr<SharedPlaybackManager> StreamRoom::GetSharedPlaybackManager() const
 {
-    return CopyUnder(memberMutex, sharedPlaybackManager);
+    return services.Get(&Slot::sharedPlaybackManager);
 }
 
 std::shared_ptr<DAMSidecarPlaybackManager> StreamRoom::GetDAMSidecarPlaybackManager() const
 {
-    return CopyUnder(memberMutex, damSidecarPlaybackManager);
+    return services.Get(&Slot::damSidecarPlaybackManager);
 }
 
 std::shared_ptr<LodestarPlaybackManager> StreamRoom::GetLodestarPlaybackManager() const
 {
-    return CopyUnder(memberMutex, lodestarPlaybackManager);
+    return services.Get(&Slot::lodestarPlaybackManager);
 }
 
 std::shared_ptr<Corvanta::Backend::ConnectivityStatsClient> StreamRoom::GetConnectivityStatsClient() const
 {
-    return CopyUnder(memberMutex, connectivityStatsClient);
+    return services.Get(&Slot::connectivityStatsClient);
 }
 
 std::shared_ptr<Corvanta::Backend::ModerationService> StreamRoom::GetModerationService() const
 {
-    return CopyUnder(memberMutex, moderationService);
+    return services.Get(&Slot::moderationService);
 }
 
 std::shared_ptr<Corvanta::Backend::ChatService> StreamRoom::GetChatService() const
 {
-    return CopyUnder(memberMutex, chatService);
+    return services.Get(&Slot::chatService);
 }
 
 std::shared_ptr<Corvanta::DAMIntegrationService> StreamRoom::GetBoxIntegrationService() const
 {
-    return CopyUnder(memberMutex, boxIntegrationService);
+    return services.Get(&Slot::boxIntegrationService);
 }
 
 std::shared_ptr<Corvanta::DAMIntegrationService> StreamRoom::GetFrameIOIntegrationService() const
 {
-    return CopyUnder(memberMutex, frameIOIntegrationService);
+    return services.Get(&Slot::frameIOIntegrationService);
 }
 
 void StreamRoom::LeaveRoom()
@@ -399,39 +313,16 @@ void StreamRoom::LeaveRoom()
         left = true;
     }
     // Released after the lock: their destructors and the change signals may call back into the room.
-    std::vector<std::shared_ptr<void>> released;
-    std::shared_ptr<DrawingsManager> drawings;
-    std::shared_ptr<Corvanta::Backend::ModerationService> moderation;
+    RoomServiceSet::Released released;
     {
         std::lock_guard memberLock(memberMutex);
         initialized = false;
-        {
-            std::lock_guard lock(roomInfoMutex);
-            roomInformation = {};
-        }
-        roomPublic = false;
-        roomLocked = false;
-        {
-            std::lock_guard lock(streamMapMutex);
-            // A core thread may still hand a picture to an item it looked up before the clear.
-            for (const auto &[id, stream] : streams)
-                stream->StopAnnouncingFrames();
-            streams.clear();
-        }
-        released.push_back(std::move(videoFrameMetadataManager));
-        released.push_back(std::move(videoQualityAdapter));
-        released.push_back(std::move(streamsOrderingHandler));
-        released.push_back(std::move(pinnedStreamsBroadcastHandler));
-        released.push_back(std::move(forensicWatermark));
-        drawings = std::move(drawingsManager);
-        released.push_back(std::move(sharedPlaybackManager));
-        released.push_back(std::move(damSidecarPlaybackManager));
-        released.push_back(std::move(lodestarPlaybackManager));
-        released.push_back(std::move(connectivityStatsClient));
-        moderation = std::move(moderationService);
-        released.push_back(std::move(boxIntegrationService));
-        released.push_back(std::move(frameIOIntegrationService));
+        identity.ForgetRoom();
+        streams.Clear();
+        released = services.TakeForLeave();
     }
+    const auto &drawings = released.drawings;
+    const auto &moderation = released.moderation;
     if (drawings)
         disconnect(drawings.get(), nullptr, this, nullptr);
     if (moderation)

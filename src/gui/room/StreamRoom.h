@@ -1,8 +1,11 @@
 #pragma once
 
+#include "RoomIdentity.h"
 #include "RoomMessageFanOut.h"
 #include "RoomMode.h"
 #include "RoomOptions.h"
+#include "RoomServiceSet.h"
+#include "RoomStreamRegistry.h"
 
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/RoomConnectionParameters.h"
@@ -16,38 +19,24 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-class DAMSidecarPlaybackManager;
-class DrawingsManager;
-class LodestarPlaybackManager;
-class PinnedStreamsBroadcastHandler;
+// The classes of the per-room services are declared by RoomServiceSet.h.
 class RoomAccess;
 class StreamItem;
-class SharedPlaybackManager;
-class StreamsOrderingHandler;
 struct DrawingsToolState;
-namespace Corvanta {
-class DAMIntegrationService;
-class ForensicWatermark;
-class RecordingManagerInterface;
-class VideoFrameMetadataManager;
-class VideoQualityAdapter;
-}
 namespace Corvanta::Backend {
-class ChatService;
-class ConnectivityStatsClient;
-class ModerationService;
 struct MinimalRoomEntity;
 struct RoomAccessEntity;
 struct RoomEntity;
 }
 
-// The room object: the core's delegate for the room while the client is in it, keeper of the room's
-// and local user's information, of one item per stream and of the per-room services, and the hub that
-// fans received data-channel messages out to the features. The main window makes one per stay in a
-// room. Lock order: member mutex, room-information mutex, stream-map mutex.
+// The room object: the core's delegate for the room while the client is in it, and the hub that fans
+// received data-channel messages out to the features. It answers for its parts, each of which keeps
+// one thing: the room's and local user's information (RoomIdentity), one item per stream
+// (RoomStreamRegistry) and the per-room services (RoomServiceSet); it makes the services at the
+// stages of the stay and announces what changes. The main window makes one per stay in a room. Lock
+// order: member mutex, then the identity's, the stream registry's or the services' mutex.
 class StreamRoom : public Corvanta::VideoRoomDelegate,
                    public Corvanta::RoomStatusListener,
                    public Corvanta::RemoteInputDelegate,
@@ -151,9 +140,9 @@ public:
     void SetRoomLink(const std::string &link);
     std::string GetTelemetryRoomKey() const;
     void SetTelemetryRoomKey(const std::string &key);
-    bool IsRoomPublic() const { return roomPublic; }
+    bool IsRoomPublic() const;
     void SetRoomPublic(bool value);
-    bool IsRoomLocked() const { return roomLocked; }
+    bool IsRoomLocked() const;
     void SetRoomLockedFlag(bool value);
     int GetLobbyParticipantCount() const;
     void SetLobbyParticipantCount(int count);
@@ -257,10 +246,12 @@ protected:
     void ReportStartFailure();
 
 private:
+    using Field = RoomIdentity::Record;
+    using Slot = RoomServiceSet::Services;
     void AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
                            const std::string &displayName);
     void AddOrUpdateIncomingStream(const std::string &id);
-    bool BeginStart(const std::string &identity, bool byHash, bool emptyCountsAsEqual);
+    bool BeginStart(const std::string &target, bool byHash, bool emptyCountsAsEqual);
     // The generic video-room and Podium starts, which differ only in their options.
     QFuture<void> StartVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters,
                                  const RoomOptions &options);
@@ -268,7 +259,6 @@ private:
     void ApplyRoomRecord(const Corvanta::Backend::RoomEntity &record);
     void ApplyRoomSummary(const Corvanta::Backend::MinimalRoomEntity &summary);
     void SetRoomIdentity(const std::string &roomId);
-    std::string MakeRoomLink(const std::string &hash) const;
     void ConnectToRoomInteractive();
     void ConnectToRoomNoninteractive();
     void ConnectToGenericJanusVideoRoom(int roomKind);
@@ -281,6 +271,7 @@ private:
     // The connectivity, asset-library and playback services of a connected room.
     void MakeConnectedRoomServices();
 
+    // Guards the initialised flag and the connection parameters; taken before the locks of the parts below.
     mutable std::mutex memberMutex;
     bool initialized = false;
     std::atomic<bool> interactive = true;
@@ -294,44 +285,13 @@ private:
     Corvanta::StreamKeyConnectionParameters streamKeyConnection;
     Corvanta::GenericJanusVideoRoomParameters genericVideoRoomConnection;
 
-    mutable std::mutex roomInfoMutex;
-    struct RoomInformation {
-        std::string id, hash, name, link, telemetryKey, owner;
-    } roomInformation;
-    RoomOptions roomOptions;
-    std::shared_ptr<RoomAccess> roomAccess;
-    struct UserInformation {
-        std::string id, displayName, email, authType;
-    } userInformation;
-    int lobbyParticipantCount = 0;
-    std::string localStreamId;
+    RoomIdentity identity;
+    RoomStreamRegistry streams;
 
-    mutable std::mutex streamMapMutex;
-    std::unordered_map<std::string, std::shared_ptr<StreamItem>> streams;
-    std::vector<std::string> poppedOutStreams;
-
-    std::atomic<bool> roomPublic = false;
-    std::atomic<bool> roomLocked = false;
     std::atomic<bool> roomVideoDisabled = false;
     std::atomic<bool> roomAudioDisabled = false;
     std::atomic<bool> roomAudioPlaybackMuted = false;
     std::atomic<int> noiseSuppressionLevel = 1;
-
-    // Read from the core's threads while LeaveRoom may release them: every access goes through the
-    // member mutex and hands out a copy. In the order LeaveRoom releases them.
-    std::shared_ptr<Corvanta::VideoFrameMetadataManager> videoFrameMetadataManager;
-    std::shared_ptr<Corvanta::VideoQualityAdapter> videoQualityAdapter;
-    std::shared_ptr<StreamsOrderingHandler> streamsOrderingHandler;
-    std::shared_ptr<PinnedStreamsBroadcastHandler> pinnedStreamsBroadcastHandler;
-    std::shared_ptr<Corvanta::ForensicWatermark> forensicWatermark;
-    std::shared_ptr<DrawingsManager> drawingsManager;
-    std::shared_ptr<SharedPlaybackManager> sharedPlaybackManager;
-    std::shared_ptr<DAMSidecarPlaybackManager> damSidecarPlaybackManager;
-    std::shared_ptr<LodestarPlaybackManager> lodestarPlaybackManager;
-    std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager;
-    std::shared_ptr<Corvanta::Backend::ConnectivityStatsClient> connectivityStatsClient;
-    std::shared_ptr<Corvanta::Backend::ModerationService> moderationService;
-    std::shared_ptr<Corvanta::Backend::ChatService> chatService;
-    std::shared_ptr<Corvanta::DAMIntegrationService> boxIntegrationService;
-    std::shared_ptr<Corvanta::DAMIntegrationService> frameIOIntegrationService;
+    // Declared last: released first when the room goes.
+    RoomServiceSet services;
 };

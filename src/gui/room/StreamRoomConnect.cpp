@@ -49,6 +49,12 @@ std::shared_ptr<Corvanta::Backend::BackendAPIService> Backend()
     return Corvanta::Backend::BackendAPIService::Instance();
 }
 
+// The link that opens a room of the service by its hash.
+std::string RoomLinkOf(const std::string &hash)
+{
+    return "https://" + Backend()->GetConnectionInfo().hostname + "/rooms/" + hash;
+}
+
 } // namespace
 
 void StreamRoom::Init()
@@ -58,32 +64,28 @@ void StreamRoom::Init()
     if (!GetDrawingsManager()) {
         auto drawings = MakeThreadBound<DrawingsManager>(weak_from_this());
         connect(drawings.get(), &DrawingsManager::DrawingsEnabledChanged, this, &StreamRoom::DrawingsEnabledChanged);
-        std::lock_guard lock(memberMutex);
-        drawingsManager = std::move(drawings);
+        services.Set(&Slot::drawingsManager, std::move(drawings));
     }
     if (!GetStreamsOrderingHandler()) {
         auto ordering = MakeThreadBound<StreamsOrderingHandler>(this);
-        std::lock_guard lock(memberMutex);
-        streamsOrderingHandler = std::move(ordering);
+        services.Set(&Slot::streamsOrderingHandler, std::move(ordering));
     }
     if (!GetVideoFrameMetadataManager()) {
         auto metadata = MakeThreadBound<Corvanta::VideoFrameMetadataManager>();
-        std::lock_guard lock(memberMutex);
-        videoFrameMetadataManager = std::move(metadata);
+        services.Set(&Slot::videoFrameMetadataManager, std::move(metadata));
     }
     if (!GetForensicWatermark()) {
         auto watermark = MakeThreadBound<Corvanta::ForensicWatermark>(GetRoomId());
-        std::lock_guard lock(memberMutex);
-        forensicWatermark = std::move(watermark);
+        services.Set(&Slot::forensicWatermark, std::move(watermark));
     }
 }
 
-bool StreamRoom::BeginStart(const std::string &identity, bool byHash, bool emptyCountsAsEqual)
+bool StreamRoom::BeginStart(const std::string &target, bool byHash, bool emptyCountsAsEqual)
 {
     {
         std::lock_guard lock(memberMutex);
         const std::string current = byHash ? GetRoomHash() : GetRoomId();
-        if (initialized && (identity == current || (emptyCountsAsEqual && identity.empty())))
+        if (initialized && (target == current || (emptyCountsAsEqual && target.empty())))
             return false;
         initialized = false;
     }
@@ -93,12 +95,8 @@ bool StreamRoom::BeginStart(const std::string &identity, bool byHash, bool empty
 
 void StreamRoom::SetRoomIdentity(const std::string &roomId)
 {
-    {
-        std::lock_guard lock(roomInfoMutex);
-        if (roomInformation.id == roomId)
-            return;
-        roomInformation.id = roomId;
-    }
+    if (!identity.Replace(&Field::roomId, roomId))
+        return;
     if (const auto watermark = GetForensicWatermark())
         watermark->SetRoomId(roomId);
     emit RoomIdChanged();
@@ -128,10 +126,7 @@ QFuture<void> StreamRoom::StartInteractive(const std::string &roomHash, const Ro
     if (!BeginStart(roomHash, true, true))
         return Corvanta::Async::MakeReadyFuture();
     interactive = true;
-    {
-        std::lock_guard lock(roomInfoMutex);
-        roomInformation.hash = roomHash;
-    }
+    identity.Replace(&Field::roomHash, roomHash);
     SetRoomOptions(options);
     if (!ApplyAccount()) {
         ReportStartFailure();
@@ -246,11 +241,6 @@ void StreamRoom::ApplyRoomAccess(const Corvanta::Backend::RoomAccessEntity &enti
     }
 }
 
-std::string StreamRoom::MakeRoomLink(const std::string &hash) const
-{
-    return "https://" + Backend()->GetConnectionInfo().hostname + "/rooms/" + hash;
-}
-
 void StreamRoom::ApplyRoomRecord(const Corvanta::Backend::RoomEntity &record)
 {
     SetRoomIdentity(record.id);
@@ -260,7 +250,7 @@ void StreamRoom::ApplyRoomRecord(const Corvanta::Backend::RoomEntity &record)
     SetLobbyParticipantCount(record.lobbyParticipants ? static_cast<int>(record.lobbyParticipants->size()) : 0);
     SetRoomLockedFlag(record.isLocked);
     SetTelemetryRoomKey(record.telemetryKey);
-    SetRoomLink(MakeRoomLink(GetRoomHash()));
+    SetRoomLink(RoomLinkOf(GetRoomHash()));
 }
 
 void StreamRoom::ApplyRoomSummary(const Corvanta::Backend::MinimalRoomEntity &summary)
@@ -270,7 +260,7 @@ void StreamRoom::ApplyRoomSummary(const Corvanta::Backend::MinimalRoomEntity &su
     SetRoomPublic(summary.isPublic);
     SetLobbyParticipantCount(0);
     SetRoomLockedFlag(summary.isLocked);
-    SetRoomLink(MakeRoomLink(summary.hash));
+    SetRoomLink(RoomLinkOf(summary.hash));
 }
 
 void StreamRoom::DetermineRoomMode(bool consultSavedList)
@@ -317,8 +307,7 @@ void StreamRoom::MakeModeratedRoomServices()
                 [this](bool locked) { SetRoomLockedFlag(locked); });
         connect(moderation.get(), &Corvanta::Backend::ModerationService::DnDAccessParticipantListChanged, this,
                 &StreamRoom::WaitingParticipantListChanged);
-        std::lock_guard lock(memberMutex);
-        moderationService = moderation;
+        services.Set(&Slot::moderationService, moderation);
     }
 
     auto recording = GetRecordingManager();
@@ -334,21 +323,18 @@ void StreamRoom::MakeModeratedRoomServices()
         } else if (access->IsRoomRecordingEnabled()) {
             recording = MakeThreadBound<Corvanta::LegacyRecordingManager>();
         }
-        std::lock_guard lock(memberMutex);
-        recordingManager = recording;
+        services.Set(&Slot::recordingManager, recording);
     }
 
     if (!GetPinnedStreamsBroadcastHandler()) {
         auto pinned =
             MakeThreadBound<PinnedStreamsBroadcastHandler>(weak_from_this(), GetStreamsOrderingHandler(), recording);
-        std::lock_guard lock(memberMutex);
-        pinnedStreamsBroadcastHandler = std::move(pinned);
+        services.Set(&Slot::pinnedStreamsBroadcastHandler, std::move(pinned));
     }
 
     if (!GetChatService()) {
         auto chat = MakeThreadBound<Corvanta::Backend::ChatService>(roomId, GetRoomHash(), moderation, recording);
-        std::lock_guard lock(memberMutex);
-        chatService = std::move(chat);
+        services.Set(&Slot::chatService, std::move(chat));
     }
 
     Corvanta::Backend::AppleTVServiceClient::Instance()->ConnectRoom(roomId, moderation);
@@ -374,8 +360,7 @@ void StreamRoom::MakeConnectedRoomServices()
             &StreamRoom::HasAudioPlaybackDeviceChanged);
     if (!GetConnectivityStatsClient()) {
         auto client = std::make_shared<Corvanta::Backend::ConnectivityStatsClient>(GetRoomId(), GetUserId());
-        std::lock_guard lock(memberMutex);
-        connectivityStatsClient = std::move(client);
+        services.Set(&Slot::connectivityStatsClient, std::move(client));
     }
     if (GetRoomAccess()->IsRoomDamEnabled() && !GetBoxIntegrationService()) {
         auto box = MakeThreadBound<Corvanta::DAMIntegrationService>(Corvanta::DAMIntegrationType::Box);
@@ -383,20 +368,17 @@ void StreamRoom::MakeConnectedRoomServices()
         auto client = MakeThreadBound<Corvanta::Backend::DAMServiceClient>(GetRoomId());
         auto sidecar = MakeThreadBound<DAMSidecarPlaybackManager>(
             GetUserId(), GetRoomMode() == RoomMode::StreamOnly, std::move(client));
-        std::lock_guard lock(memberMutex);
-        boxIntegrationService = std::move(box);
-        frameIOIntegrationService = std::move(frameIO);
-        damSidecarPlaybackManager = std::move(sidecar);
+        services.Set(&Slot::boxIntegrationService, std::move(box));
+        services.Set(&Slot::frameIOIntegrationService, std::move(frameIO));
+        services.Set(&Slot::damSidecarPlaybackManager, std::move(sidecar));
     }
     if (!GetSharedPlaybackManager()) {
         auto manager = MakeThreadBound<SharedPlaybackManager>();
-        std::lock_guard lock(memberMutex);
-        sharedPlaybackManager = std::move(manager);
+        services.Set(&Slot::sharedPlaybackManager, std::move(manager));
     }
     if (!GetLodestarPlaybackManager()) {
         auto manager = MakeThreadBound<LodestarPlaybackManager>();
-        std::lock_guard lock(memberMutex);
-        lodestarPlaybackManager = std::move(manager);
+        services.Set(&Slot::lodestarPlaybackManager, std::move(manager));
     }
     if (const auto recording = GetRecordingManager())
         recording->CheckRecordingState();
@@ -409,10 +391,7 @@ void StreamRoom::CreateVideoQualityAdapter()
     if (localId.empty())
         return;
     auto adapter = std::make_shared<Corvanta::VideoQualityAdapter>(localId, Corvanta::VideoQualityAdaptation{1, 240, 0xC0000});
-    {
-        std::lock_guard lock(memberMutex);
-        videoQualityAdapter = adapter;
-    }
+    services.Set(&Slot::videoQualityAdapter, adapter);
     const auto stream = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(localId);
     if (const auto capture = stream ? stream->GetCapture() : nullptr) {
         capture->SetVideoQualityAdapter(adapter);

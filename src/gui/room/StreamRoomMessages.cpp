@@ -146,16 +146,14 @@ int StreamRoom::GetWaitingParticipantCount() const
 
 void StreamRoom::UpdateBoxAccountInfo()
 {
-    std::lock_guard lock(memberMutex);
-    if (boxIntegrationService)
-        boxIntegrationService->UpdateAccountInfo();
+    if (const auto box = GetBoxIntegrationService())
+        box->UpdateAccountInfo();
 }
 
 void StreamRoom::UpdateFrameIOAccountInfo()
 {
-    std::lock_guard lock(memberMutex);
-    if (frameIOIntegrationService)
-        frameIOIntegrationService->UpdateAccountInfo();
+    if (const auto frameIO = GetFrameIOIntegrationService())
+        frameIO->UpdateAccountInfo();
 }
 
 void StreamRoom::StopAllDAMSidecarStreams()

@@ -21,8 +21,6 @@
 #include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/VideoRoom.h>
 
-#include <algorithm>
-
 namespace {
 constexpr auto StreamRoomStreamsCategory = "LiveRoom";
 } // namespace
@@ -92,14 +90,7 @@ void StreamRoom::StreamRemoved(const std::string &id, int value)
         if (!room)
             return;
         room->OnStreamRemoving(id, value);
-        {
-            std::lock_guard lock(room->streamMapMutex);
-            // A core thread may still hand a picture to the item it looked up before the erase.
-            if (const auto it = room->streams.find(id); it != room->streams.end()) {
-                it->second->StopAnnouncingFrames();
-                room->streams.erase(it);
-            }
-        }
+        room->streams.Remove(id);
         room->OnStreamRemoved(id);
     });
 }
@@ -114,12 +105,11 @@ void StreamRoom::RepublishStreams()
     const std::string localId = GetLocalStreamId();
     const auto engine = Corvanta::VideoRoom::Instance();
     const auto outgoing = engine->GetOutgoingStreamManager();
-    for (const auto &stream : GetStreams()) {
+    for (const auto &stream : streams.List(Corvanta::StreamDirection::Outgoing)) {
         const auto identifier = stream->GetStreamIdentifier();
         const std::string id = identifier.ToString(true);
         // The engine itself brings the participant's own camera back; the sidecar brings its files.
-        if (stream->GetStreamDirection() != Corvanta::StreamDirection::Outgoing ||
-            identifier.GetStreamType() == Corvanta::StreamType::DAM || id == localId)
+        if (identifier.GetStreamType() == Corvanta::StreamType::DAM || id == localId)
             continue;
         if (const auto settings = outgoing->GetStreamSettings(id))
             engine->StartOutgoingStream(*settings, id);
@@ -138,13 +128,9 @@ void StreamRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
     if (!stream)
         return;
     const std::string key = stream->GetStreamIdentifier().ToString(true);
-    {
-        std::lock_guard lock(streamMapMutex);
-        if (streams.count(key)) {
-            LOG(Corvanta::Logger::Warning, StreamRoomStreamsCategory, "Attempting to add already existing stream: %s", key.c_str());
-            return;
-        }
-        streams.emplace(key, stream);
+    if (!streams.Add(key, stream)) {
+        LOG(Corvanta::Logger::Warning, StreamRoomStreamsCategory, "Attempting to add already existing stream: %s", key.c_str());
+        return;
     }
     auto *item = stream.get();
     connect(item, &StreamItem::IsVideoCaptureEnabledChanged, this,
@@ -247,26 +233,17 @@ void StreamRoom::OnStreamAudioCaptureEnabledChanged(const std::string &id)
 void StreamRoom::OnStreamPoppedOutChanged(const std::string &id)
 {
     const auto stream = GetStream(id);
-    std::lock_guard lock(streamMapMutex);
-    const auto at = std::find(poppedOutStreams.begin(), poppedOutStreams.end(), id);
-    if (stream && stream->IsPoppedOut()) {
-        if (at == poppedOutStreams.end())
-            poppedOutStreams.push_back(id);
-    } else if (at != poppedOutStreams.end()) {
-        poppedOutStreams.erase(at);
-    }
+    streams.SetPoppedOut(id, stream && stream->IsPoppedOut());
 }
 
 std::vector<std::string> StreamRoom::GetPoppedOutStreams() const
 {
-    std::lock_guard lock(streamMapMutex);
-    return poppedOutStreams;
+    return streams.PoppedOut();
 }
 
 bool StreamRoom::HasStream(const std::string &id) const
 {
-    std::lock_guard lock(streamMapMutex);
-    return streams.count(id) > 0;
+    return streams.Contains(id);
 }
 
 bool StreamRoom::IsOwnStream(const Corvanta::StreamIdentifier &identifier) const
@@ -316,39 +293,27 @@ void StreamRoom::RecordingAgentPresenceChanged(bool present)
 
 std::shared_ptr<StreamItem> StreamRoom::GetStream(const std::string &id) const
 {
-    std::lock_guard lock(streamMapMutex);
-    const auto it = streams.find(id);
-    return it == streams.end() ? nullptr : it->second;
+    return streams.Find(id);
 }
 
 std::vector<std::shared_ptr<StreamItem>> StreamRoom::GetStreams() const
 {
-    std::vector<std::shared_ptr<StreamItem>> result;
-    std::lock_guard lock(streamMapMutex);
-    result.reserve(streams.size());
-    for (const auto &[id, stream] : streams)
-        result.push_back(stream);
-    return result;
+    return streams.List();
 }
 
 std::shared_ptr<StreamItem> StreamRoom::FindStreamByCoreId(const std::string &coreId) const
 {
-    std::lock_guard lock(streamMapMutex);
-    for (const auto &[id, stream] : streams) {
-        const auto identifier = stream->GetStreamIdentifier();
-        if (identifier.GetStreamType() == Corvanta::StreamType::DAM && identifier.GetCoreID() == coreId)
-            return stream;
-    }
-    return nullptr;
+    return streams.FindFirst([&](const StreamItem &stream) {
+        const auto identifier = stream.GetStreamIdentifier();
+        return identifier.GetStreamType() == Corvanta::StreamType::DAM && identifier.GetCoreID() == coreId;
+    });
 }
 
 std::shared_ptr<StreamItem> StreamRoom::FindParticipantStream(const std::string &userId) const
 {
-    std::lock_guard lock(streamMapMutex);
-    for (const auto &[id, stream] : streams)
-        if (stream->IsParticipant() && stream->GetStreamIdentifier().GetOwnerID() == userId)
-            return stream;
-    return nullptr;
+    return streams.FindFirst([&](const StreamItem &stream) {
+        return stream.IsParticipant() && stream.GetStreamIdentifier().GetOwnerID() == userId;
+    });
 }
 
 std::string StreamRoom::GetParticipantName(const std::string &userId) const
@@ -361,27 +326,22 @@ std::string StreamRoom::GetParticipantName(const std::string &userId) const
 
 int StreamRoom::GetParticipantCount() const
 {
-    const auto all = GetStreams();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto &s) { return s->IsParticipant(); }));
+    return streams.Count([](const StreamItem &stream) { return stream.IsParticipant(); });
 }
 
 int StreamRoom::GetPublishingParticipantCount() const
 {
-    const auto all = GetStreams();
-    return static_cast<int>(
-        std::count_if(all.begin(), all.end(), [](const auto &s) { return s->IsParticipant() && s->IsPublisher(); }));
+    return streams.Count([](const StreamItem &stream) { return stream.IsParticipant() && stream.IsPublisher(); });
 }
 
 int StreamRoom::GetContentStreamCount() const
 {
-    const auto all = GetStreams();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto &s) { return s->IsContentStream(); }));
+    return streams.Count([](const StreamItem &stream) { return stream.IsContentStream(); });
 }
 
 int StreamRoom::GetNonPublisherStreamCount() const
 {
-    const auto all = GetStreams();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto &s) { return !s->IsPublisher(); }));
+    return streams.Count([](const StreamItem &stream) { return !stream.IsPublisher(); });
 }
 
 std::shared_ptr<StreamItem> StreamRoom::GetLocalStream() const

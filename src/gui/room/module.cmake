@@ -13,9 +13,12 @@ corvanta_gui_files(
         StreamsOrderingHandler.cpp StreamsOrderingHandler.h
         PinnedStreamsBroadcastHandler.cpp PinnedStreamsBroadcastHandler.h
         StreamRoom.cpp StreamRoom.h StreamRoomConnect.cpp StreamRoomStreams.cpp StreamRoomMessages.cpp
+        RoomStreamRegistry.cpp RoomStreamRegistry.h RoomIdentity.cpp RoomIdentity.h
+        RoomServiceSet.cpp RoomServiceSet.h
         RoomMessageFanOut.cpp RoomMessageFanOut.h
         LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp
         LiveRoomDialogs.cpp LiveRoomWindows.cpp LiveRoomCapture.cpp
+        SourcePreviewRegistry.cpp SourcePreviewRegistry.h
         MainDeviceStateController.cpp MainDeviceStateController.h
         ForensicWatermark.cpp ForensicWatermark.h
 )

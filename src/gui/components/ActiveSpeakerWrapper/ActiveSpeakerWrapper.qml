@@ -12,7 +12,8 @@ Item {
     property bool isRecordingMode: false
     property bool isDrawMode: false
     property string streamAppLogoPath: ""
-    property var removeModalParent: null
+    // The live room view, which hosts the dialogs of the menu and the play bar.
+    property var parentWindow: null
     readonly property bool overlayEnabled: hoverHandler.hovered || streamTitleBar.panelVisible
                                            || menuButton.streamMenu.visible || menuButton.localAudioMixer.visible
     property bool overlayVisible: false
@@ -76,7 +77,16 @@ Item {
         anchors.leftMargin: margin + horizontalMargin
         anchors.rightMargin: margin + horizontalMargin
 
-        VideoFrameRenderer {}
+        VideoFrameRenderer {
+            Loader {
+                objectName: "bufferingWheelLoader"
+                anchors.fill: parent
+                active: activeSpeakerWrapper.isContentStream && playBar.isBuffering
+                sourceComponent: CVLoadingWheel {
+                    equidistant: true
+                }
+            }
+        }
 
         StreamDebugOverlay {
             anchors.fill: parent
@@ -85,6 +95,20 @@ Item {
 
         HoverHandler {
             id: hoverHandler
+
+            property real lastX: -1
+            property real lastY: -1
+
+            // A full-screen play bar comes back with the pointer's first move.
+            onPointChanged: {
+                const position = point.position;
+                if (position.x === lastX && position.y === lastY)
+                    return;
+                lastX = position.x;
+                lastY = position.y;
+                if (root.isFullScreen && activeSpeakerWrapper.isContentStream)
+                    playBarContainer.wake();
+            }
         }
 
         // While the drawing tools are open, the pointer draws on the shown stream.
@@ -169,7 +193,7 @@ Item {
             available: root.hasStream && (root.streamController.streamType !== Stream.StreamType.AppleTV
                                           || (root.streamController.roomAccess !== null
                                               && root.streamController.roomAccess.userCanKickFromRoom))
-            removeModalParent: root.removeModalParent
+            removeModalParent: root.parentWindow
             visible: root.overlayVisible && root.hasStream && !root.isRecordingMode
                      && (root.streamController.streamType !== Stream.StreamType.Participant
                          || root.streamController.streamDirection !== Stream.StreamDirection.Outgoing)
@@ -189,24 +213,97 @@ Item {
         }
     }
 
+    // In full screen the local user's device buttons stand beside the play bar, and both fade out
+    // while the pointer rests.
     RowLayout {
         id: playBarContainer
 
+        property bool inactiveMouse: true
+        readonly property bool hasRemoteControlMode: remoteAppInput.canControl || remoteAppInput.hasRemoteControllers
+        readonly property bool smallSideMargin: hasRemoteControlMode || root.isRecordingMode
+                                                || activeSpeakerWrapper.smallLayout
+
+        function wake() {
+            inactiveMouse = false;
+            playBarTimer.restart();
+        }
+
+        objectName: "playBarContainer"
         anchors.bottom: background.bottom
         anchors.bottomMargin: 30
+        anchors.topMargin: 6
         anchors.horizontalCenter: background.horizontalCenter
-        opacity: activeSpeakerWrapper.isContentStream ? 1 : 0
+        anchors.horizontalCenterOffset: !root.isFullScreen && smallSideMargin ? -background.width / 2 + width / 2 + 12 : 0
+        spacing: root.isFullScreen ? 30 : 0
+        opacity: !activeSpeakerWrapper.isContentStream || (root.isFullScreen && inactiveMouse) ? 0 : 1
 
         Behavior on opacity {
-            NumberAnimation { duration: 100; easing.type: Easing.InOutQuad }
+            NumberAnimation {
+                duration: root.isFullScreen && activeSpeakerWrapper.isContentStream ? 250 : 100
+                easing.type: Easing.InOutQuad
+            }
+        }
+        Behavior on anchors.horizontalCenterOffset {
+            NumberAnimation { duration: 200 }
+        }
+
+        Loader {
+            id: mainDeviceActionsLoader
+
+            readonly property var deviceController: activeSpeakerWrapper.mainDeviceStateController
+            // Untyped: the loaded document's own properties are not known here.
+            readonly property var actions: item
+            readonly property bool hovered: actions !== null && actions.hovered === true
+
+            objectName: "mainDeviceActionsLoader"
+            active: root.isFullScreen && deviceController !== null && !deviceController.isViewOnlyMode
+            visible: active
+            Layout.alignment: Qt.AlignVCenter
+            Layout.preferredHeight: actions !== null ? actions.implicitHeight : 0
+            sourceComponent: CVToolbarMainDeviceActions {
+                readonly property bool hovered: actionsHover.hovered || isPopupVisible
+
+                controller: mainDeviceActionsLoader.deviceController
+                showDropdownMenus: false
+
+                HoverHandler {
+                    id: actionsHover
+                }
+            }
         }
 
         PlayBar {
             id: playBar
 
             remoteAppInput: remoteAppInput
+            parentWindow: root.parentWindow
+            hoverEnabled: true
+            showControls: !root.isRecordingMode
+            streamController: activeSpeakerWrapper.streamController
+            isDrawing: drawingsCanvasActions.visible
+            isRecording: root.isRecordingMode
+            isSmall: activeSpeakerWrapper.smallLayout
             visible: root.overlayVisible
-            onIsFullScreenChanged: root.fullScreenStreamModeChanged(isFullScreen)
+            Layout.alignment: Qt.AlignVCenter
+            Layout.preferredWidth: implicitWidth
+            onIsFullScreenChanged: {
+                // Entering full screen counts as a move: the bar fades once the pointer has rested.
+                if (isFullScreen)
+                    playBarContainer.wake();
+                root.fullScreenStreamModeChanged(isFullScreen);
+            }
+
+            Timer {
+                id: playBarTimer
+
+                objectName: "playBarTimer"
+                interval: 1500
+                onTriggered: {
+                    if (root.isFullScreen && activeSpeakerWrapper.isContentStream && !playBar.hovered
+                            && !mainDeviceActionsLoader.hovered)
+                        playBarContainer.inactiveMouse = true;
+                }
+            }
         }
     }
 

@@ -151,17 +151,21 @@ LiveRoomViewController {
         visible: opened
     }
 
-    // A full-screen stream takes the library panel's place; the panel comes back with the bars.
+    // A full-screen stream takes the place of the participant list and the library panel; whichever
+    // of them it closed comes back with the bars.
     Connections {
         target: mainViewerContainer
 
         function onIsFullScreenStreamModeChanged() {
-            if (mainViewerContainer.isFullScreenStreamMode && damSidePanel.opened) {
-                damSidePanel.hidden = true;
-                damSidePanel.opened = false;
-            } else if (!mainViewerContainer.isFullScreenStreamMode && damSidePanel.hidden) {
-                damSidePanel.hidden = false;
-                damSidePanel.opened = true;
+            const fullScreen = mainViewerContainer.isFullScreenStreamMode;
+            for (const panel of [participantList, damSidePanel]) {
+                if (fullScreen && panel.opened) {
+                    panel.hidden = true;
+                    panel.opened = false;
+                } else if (!fullScreen && panel.hidden) {
+                    panel.hidden = false;
+                    panel.opened = true;
+                }
             }
         }
     }

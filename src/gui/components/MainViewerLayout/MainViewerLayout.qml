@@ -59,7 +59,7 @@ MainViewerLayoutController {
         visible: root.isActiveSpeakerLayout && streamController !== null
         isRecordingMode: root.isRecordingMode
         isDrawMode: root.isDrawMode
-        removeModalParent: root.parent
+        parentWindow: root.parent
         anchors.top: dropArea.bottom
         anchors.left: root.left
         anchors.right: root.right

@@ -227,22 +227,34 @@ StreamController {
                 RowLayout {
                     id: playBarContainer
 
+                    readonly property bool remoteAppCondition: remoteAppInput.canControl
+                                                               || remoteAppInput.hasRemoteControllers
                     readonly property bool contentCondition: root.isContentStream
                     readonly property bool layoutCondition: (root.overlayVisible || root.isRecordingMode)
                                                             && root.isAttachedGridView
+                    // The bar keeps to the bottom-left corner where it is small or stands alone.
+                    readonly property bool leftAligned: root.smallLayout || root.isRecordingMode
 
                     clip: true
                     anchors.left: parent.left
                     anchors.bottom: parent.bottom
-                    anchors.right: root.isRecordingMode || root.smallLayout ? undefined : parent.right
-                    anchors.bottomMargin: root.smallLayout || root.isRecordingMode ? 12 : 30
-                    anchors.leftMargin: root.smallLayout || root.isRecordingMode ? 12 : 0
+                    anchors.right: root.isRecordingMode || remoteAppCondition || root.smallLayout ? undefined
+                                                                                                 : parent.right
+                    anchors.bottomMargin: (root.smallLayout && !remoteAppCondition) || root.isRecordingMode ? 12 : 30
+                    anchors.leftMargin: leftAligned ? 12 : 0
 
                     PlayBar {
+                        streamController: root
                         remoteAppInput: remoteAppInput
-                        visible: playBarContainer.contentCondition && playBarContainer.layoutCondition
-                        Layout.alignment: root.smallLayout || root.isRecordingMode ? Qt.AlignLeft | Qt.AlignVCenter
-                                                                                   : Qt.AlignCenter
+                        parentWindow: root.parentWindow
+                        isDrawing: drawingsCanvasActions.visible
+                        isSmall: root.smallLayout
+                        isRecording: root.isRecordingMode
+                        visible: (playBarContainer.remoteAppCondition || playBarContainer.contentCondition)
+                                 && playBarContainer.layoutCondition
+                        Layout.preferredWidth: implicitWidth
+                        Layout.alignment: playBarContainer.leftAligned ? Qt.AlignLeft | Qt.AlignVCenter
+                                                                       : Qt.AlignCenter
                     }
                 }
 

@@ -2,6 +2,7 @@
 
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "utils/ClientPalette.h"
 #include "utils/GuardedQmlNetworkAccess.h"
 
 #include "Corvanta/Logger.h"
@@ -42,6 +43,7 @@ VulkanQmlOffscreenRenderer::VulkanQmlOffscreenRenderer(const QUrl &documentUrl,
     : QQuickWindow(control.get()), url(documentUrl), renderControl(control)
 {
     setVisible(false);
+    ApplyClientPalette(*this);
     window = renderControl->GetWindow();
     connect(renderControl.get(), &QQuickRenderControl::sceneChanged, this, &VulkanQmlOffscreenRenderer::OnSceneChanged,
             Qt::DirectConnection);

@@ -4,7 +4,6 @@
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Logger.h>
-#include <Platform/NativeWindow.h>
 
 #include <QScreen>
 #include <QWindowStateChangeEvent>
@@ -64,13 +63,13 @@ void MainWindow::SetFullScreen(bool enabled)
         setWindowState(Qt::WindowNoState);
         geometryBeforeFullScreen = geometry();
         setFlags(flags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        if (handle())
-            Platform::AddWindowBorder(winId());
+        AddWindowBorder();
         if (const QScreen *target = screen())
             setGeometry(target->geometry());
     } else {
         setWindowState(Qt::WindowNoState);
         setFlags(flags() & ~(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
+        RemoveWindowBorder();
         if (!geometryBeforeFullScreen.isNull()) {
             setGeometry(geometryBeforeFullScreen);
             geometryBeforeFullScreen = QRect();

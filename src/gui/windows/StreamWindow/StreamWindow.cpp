@@ -13,7 +13,6 @@
 #include <Corvanta/VideoFrameMetadataHandler.h>
 #include <Corvanta/VideoFrameMetadataManager.h>
 #include <Corvanta/VideoPresentationMetadata.h>
-#include <Platform/NativeWindow.h>
 
 #include <QCloseEvent>
 #include <QQmlProperty>
@@ -58,7 +57,9 @@ void StreamWindow::SetStream(std::shared_ptr<StreamItem> value)
 void StreamWindow::ShowFrameless()
 {
     setFlags(Qt::Window | Qt::FramelessWindowHint);
-    Platform::AddWindowBorder(winId());
+    // The native window first: a window system's border is a style of it.
+    winId();
+    AddWindowBorder();
     show();
 }
 
@@ -93,7 +94,7 @@ void StreamWindow::SetIsFullScreen(bool on)
         // From the maximised state the geometry to go back to is the one from before maximising.
         if (windowState != Qt::WindowMaximized)
             restoreGeometry = geometry();
-        Platform::AddWindowBorder(winId());
+        AddWindowBorder();
         if (screen())
             setGeometry(screen()->geometry());
         previousWindowState = windowState;

@@ -4,8 +4,6 @@
 #include "components/Thumbnails/ThumbnailsController.h"
 #include "room/StreamRoom.h"
 
-#include <Platform/NativeWindow.h>
-
 ThumbnailsWindow::ThumbnailsWindow(std::weak_ptr<StreamRoom> room, int layout, std::weak_ptr<ViewContext> context)
     : VulkanWindow(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/ThumbnailsWindow/ThumbnailsWindow.qml")), nullptr),
       room(std::move(room)), context(std::move(context)), layout(layout)
@@ -22,7 +20,9 @@ ThumbnailsWindow::~ThumbnailsWindow()
 void ThumbnailsWindow::ShowFrameless()
 {
     setFlags(Qt::Window | Qt::FramelessWindowHint);
-    Platform::AddWindowBorder(winId());
+    // The native window first: a window system's border is a style of it.
+    winId();
+    AddWindowBorder();
     setFlag(Qt::WindowStaysOnTopHint, true);
     show();
 }

@@ -61,6 +61,15 @@ struct LiveRoomViewFixture {
         return stream;
     }
 
+    std::shared_ptr<StreamItem> AddRemoteScreenShare(const std::string &owner)
+    {
+        const std::string id = Corvanta::StreamIdentifier(Corvanta::StreamType::Screenshare, owner, "screen").ToString(true);
+        auto stream = std::make_shared<StreamItem>(room, id, Corvanta::StreamType::Screenshare,
+                                                   Corvanta::StreamDirection::Incoming, owner, true, nullptr);
+        room->AddStream(stream);
+        return stream;
+    }
+
     std::shared_ptr<StreamItem> AddLocalCamera()
     {
         captures.push_back(std::make_shared<Corvanta::StreamCapture>(0));

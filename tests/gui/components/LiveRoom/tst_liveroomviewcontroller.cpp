@@ -43,6 +43,8 @@ private slots:
     void sidePanelsShareTheirEdge();
     void foldedBarsLeaveAMargin();
     void dockedPanelActionsMoveTheStrip();
+    void fullScreenStreamTakesTheRoom_data();
+    void fullScreenStreamTakesTheRoom();
 
 private:
     std::shared_ptr<MainWindow> window;
@@ -400,6 +402,8 @@ void TestLiveRoomViewController::dockedPanelActionsMoveTheStrip()
     QMetaObject::invokeMethod(fixture.Child<QObject>("attachButton"), "clicked");
     QTRY_COMPARE(VisibleWindows<ThumbnailsWindow>().size(), 1);
     QCOMPARE(VisibleWindows<ThumbnailsWindow>().first()->GetLayout(), int(ThumbnailsController::Horizontal));
+    // Frameless, the detached strip draws its own border.
+    QVERIFY(VisibleWindows<ThumbnailsWindow>().first()->HasWindowBorder());
     QVERIFY(strip->IsThumbnailsHidden());
     QVERIFY(!panel->isVisible());
 
@@ -418,6 +422,62 @@ void TestLiveRoomViewController::dockedPanelActionsMoveTheStrip()
     QTRY_VERIFY(VisibleWindows<ThumbnailsWindow>().isEmpty());
     QVERIFY(!panel->isVisible());
     QVERIFY(!strip->CanReceiveFrames());
+    QVERIFY2(fixture.Warnings().isEmpty(), qPrintable(fixture.Warnings().join('\n')));
+}
+
+void TestLiveRoomViewController::fullScreenStreamTakesTheRoom_data()
+{
+    QTest::addColumn<RoomMode>("mode");
+    QTest::addColumn<bool>("deviceButtons");
+    QTest::newRow("conference") << RoomMode::Conference << true;
+    QTest::newRow("view only") << RoomMode::ViewOnly << false;
+}
+
+// A full-screen content stream closes the participant list until it leaves full screen; the local
+// user's device buttons stand beside its play bar (not for a view-only participant), and the row
+// fades once the pointer has rested for the play-bar timer's interval.
+void TestLiveRoomViewController::fullScreenStreamTakesTheRoom()
+{
+    QFETCH(RoomMode, mode);
+    QFETCH(bool, deviceButtons);
+    LiveRoomViewFixture fixture(*window, mode);
+    fixture.AddRemoteScreenShare("peer-c");
+    QVERIFY(fixture.Enter());
+    auto *wrapper = fixture.Child<ActiveSpeakerWrapperController>("activeSpeakerWrapper");
+    QTRY_VERIFY(wrapper->GetStreamController());
+    QVERIFY(wrapper->IsContentStream());
+    QObject *participants = fixture.Child<QObject>("participantListController");
+    QObject *viewer = fixture.Child<QObject>("mainViewerLayoutController");
+    auto *bar = fixture.Child<PlayBarController>("playBarController");
+    auto *row = fixture.Child<QQuickItem>("playBarContainer");
+    auto *devices = fixture.Child<QQuickItem>("mainDeviceActionsLoader");
+    QObject *rest = fixture.Child<QObject>("playBarTimer");
+    QVERIFY(participants && viewer && bar && row && devices && rest);
+    QCOMPARE(bar->parentItem(), row);
+    participants->setProperty("opened", true);
+    QVERIFY(!devices->property("active").toBool());
+    QTRY_COMPARE(row->opacity(), 1.0);
+
+    bar->SetIsFullScreen(true);
+    QVERIFY(viewer->property("isFullScreenStreamMode").toBool());
+    QVERIFY(!participants->property("opened").toBool());
+    QVERIFY(participants->property("hidden").toBool());
+    QCOMPARE(devices->property("active").toBool(), deviceButtons);
+    if (deviceButtons) {
+        const auto *buttons = devices->property("item").value<QObject *>();
+        QVERIFY(buttons && buttons->findChild<QObject *>(QStringLiteral("micButton")));
+    }
+    QCOMPARE(row->opacity(), 1.0);
+    QVERIFY(rest->property("running").toBool());
+    QVERIFY(QMetaObject::invokeMethod(rest, "triggered"));
+    QTRY_COMPARE(row->opacity(), 0.0);
+
+    bar->SetIsFullScreen(false);
+    QVERIFY(!viewer->property("isFullScreenStreamMode").toBool());
+    QVERIFY(participants->property("opened").toBool());
+    QVERIFY(!participants->property("hidden").toBool());
+    QVERIFY(!devices->property("active").toBool());
+    QTRY_COMPARE(row->opacity(), 1.0);
     QVERIFY2(fixture.Warnings().isEmpty(), qPrintable(fixture.Warnings().join('\n')));
 }
 

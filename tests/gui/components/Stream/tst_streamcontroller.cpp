@@ -1,13 +1,19 @@
 #include "RoomStreamsFixture.h"
 
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
+#include "components/PlayBar/PlayBarController.h"
 #include "components/Stream/StreamController.h"
+#include "room/Drawings/DrawingsRectangle.h"
+#include "room/Drawings/DrawingsToolState.h"
+#include "room/RoomAccess.h"
 
 #include <Corvanta/RGBFrameBuffer.h>
 #include <Corvanta/TestPatternSource.h>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -37,12 +43,47 @@ struct TileFixture {
     std::unique_ptr<StreamController> tile;
 };
 
+// A tile made as the thumbnails make theirs: through CreateView, into an item of a window, in a room
+// that allows drawings.
+struct WindowTileFixture {
+    explicit WindowTileFixture(const std::shared_ptr<QQmlEngine> &engine, const QString &token)
+    {
+        room.room->SetRoomAccess(std::make_shared<RoomAccess>(true, false));
+        DrawingsToolState tools;
+        tools.enabled = true;
+        room.room->SetDrawingsToolState(tools, false);
+        room.AddAll({"A", "C1"});
+        if (token == "F") {
+            stream = std::make_shared<StreamItem>(
+                room.room, Corvanta::StreamIdentifier(Corvanta::StreamType::File, "peer-f", "clip").ToString(true),
+                Corvanta::StreamType::File, Corvanta::StreamDirection::Incoming, "clip", true, nullptr);
+            room.room->AddStream(stream);
+        } else {
+            stream = room.room->GetStream(RoomStreamsFixture::IdOf(token));
+        }
+        stream->SetVideoDisplayEnabled(true);
+        host.setParentItem(window.contentItem());
+        tile = StreamController::CreateView(engine, stream, &host, &host, false);
+    }
+
+    RoomStreamsFixture room;
+    std::shared_ptr<StreamItem> stream;
+    QQuickWindow window;
+    QQuickItem host;
+    StreamController *tile = nullptr;
+};
+
 } // namespace
 
 class TestStreamController : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { engine.addImportPath(QStringLiteral("qrc:/corvanta")); }
+    void initTestCase()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/corvanta"));
+        windowEngine = std::make_shared<QQmlEngine>();
+        windowEngine->addImportPath(QStringLiteral("qrc:/corvanta"));
+    }
     void picturesFromTheCoreReachTheTile();
     void bindsItsCanvasAndContent();
     void mirrorsItsStream_data();
@@ -51,9 +92,12 @@ private slots:
     void ownerSettingsAnnounceOnlyChanges_data();
     void ownerSettingsAnnounceOnlyChanges();
     void writesGoToTheStream();
+    void playBarFollowsTheTile_data();
+    void playBarFollowsTheTile();
 
 private:
     QQmlEngine engine;
+    std::shared_ptr<QQmlEngine> windowEngine;
 };
 
 // Pictures arrive on the core's threads; the tile takes them on its own.
@@ -214,6 +258,77 @@ void TestStreamController::writesGoToTheStream()
     unbound.SetPlaybackVolume(0.5f);
     QCOMPARE(unboundVisible.count(), 0);
     QCOMPARE(unbound.GetPlaybackVolume(), 0.0f);
+}
+
+// A grid cell hands its play bar its layout: small below 500 px, the time alone in a recording, one
+// row without the volume while the drawing actions show. Only grid cells of content and shared
+// applications show a bar; a small or recording bar keeps to the bottom-left corner.
+void TestStreamController::playBarFollowsTheTile_data()
+{
+    enum Type { Regular, NoScrubber, NoVolume, Small, Compact };
+    enum Mode { Panel, Volume, RemoteControl, TimeLabel };
+    QTest::addColumn<QString>("stream");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<bool>("recording");
+    QTest::addColumn<bool>("drawing");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("inCorner");
+    QTest::newRow("wide cell") << "F" << 640 << true << false << false << true << int(Regular) << int(Panel) << false;
+    QTest::newRow("500 px cell") << "F" << 500 << true << false << false << true << int(Regular) << int(Panel)
+                                 << false;
+    QTest::newRow("499 px cell") << "F" << 499 << true << false << false << true << int(Small) << int(Panel) << true;
+    QTest::newRow("recording") << "F" << 640 << true << true << false << true << int(Regular) << int(TimeLabel)
+                               << true;
+    QTest::newRow("drawing") << "F" << 640 << true << false << true << true << int(NoVolume) << int(Panel) << false;
+    QTest::newRow("small and drawing") << "F" << 400 << true << false << true << true << int(Compact) << int(Panel)
+                                       << true;
+    QTest::newRow("content without a timeline") << "C1" << 640 << true << false << false << true << int(NoScrubber)
+                                                << int(Panel) << false;
+    QTest::newRow("thumbnail") << "F" << 640 << false << false << false << false << int(Regular) << int(Panel)
+                               << false;
+    QTest::newRow("camera cell") << "A" << 640 << true << false << false << false << int(NoScrubber) << int(Panel)
+                                 << false;
+}
+
+void TestStreamController::playBarFollowsTheTile()
+{
+    QFETCH(QString, stream);
+    QFETCH(int, width);
+    QFETCH(bool, grid);
+    QFETCH(bool, recording);
+    QFETCH(bool, drawing);
+    QFETCH(bool, shown);
+    QFETCH(int, type);
+    QFETCH(int, mode);
+    QFETCH(bool, inCorner);
+    WindowTileFixture fixture(windowEngine, stream);
+    StreamController *tile = fixture.tile;
+    QVERIFY(tile);
+    tile->setWidth(width);
+    tile->setProperty("isAttachedGridView", grid);
+    tile->setProperty("isRecordingMode", recording);
+    tile->setProperty("isDrawMode", drawing);
+    if (drawing)
+        fixture.stream->AddShape("me", std::make_shared<DrawingsRectangle>());
+
+    auto *bar = tile->findChild<PlayBarController *>(QStringLiteral("playBarController"));
+    QVERIFY(bar);
+    const auto read = [bar](const char *name) { return QQmlProperty::read(bar, QString::fromLatin1(name)); };
+    QCOMPARE(read("streamController").value<QObject *>(), tile);
+    QVERIFY(tile->GetParentWindow());
+    QCOMPARE(read("parentWindow").value<QObject *>(), fixture.window.contentItem());
+    QCOMPARE(read("isSmall").toBool(), width < 500);
+    QCOMPARE(read("isRecording").toBool(), recording);
+    QCOMPARE(read("isDrawing").toBool(), drawing);
+    QCOMPARE(bar->isVisible(), shown);
+    QCOMPARE(read("type").toInt(), type);
+    QCOMPARE(read("mode").toInt(), mode);
+    QObject *anchors = bar->parentItem()->property("anchors").value<QObject *>();
+    QCOMPARE(anchors->property("leftMargin").toReal(), inCorner ? 12.0 : 0.0);
+    QCOMPARE(anchors->property("bottomMargin").toReal(), inCorner ? 12.0 : 30.0);
 }
 
 QTEST_MAIN(TestStreamController)

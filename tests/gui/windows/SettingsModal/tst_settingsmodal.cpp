@@ -1,11 +1,15 @@
 #include "CorvantaApp.h"
 #include "SettingsKeys.h"
+#include "components/DebugOverlay/StreamDebugOverlayController.h"
+#include "components/Stream/StreamController.h"
+#include "room/ViewContext.h"
 #include "windows/SettingsModal/SettingsModal.h"
 #include "windows/SettingsModal/SettingsViewController.h"
 
 #include <Corvanta/Configuration.h>
 
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
@@ -36,6 +40,30 @@ QString CurrentText(QQuickView *window, const char *box)
     return window->rootObject()->findChild<QObject *>(QString::fromLatin1(box))->property("currentText").toString();
 }
 
+QQuickItem *ToggleOf(QQuickView *window, const char *row)
+{
+    return window->rootObject()->findChild<QObject *>(QString::fromLatin1(row))->findChild<QQuickItem *>(
+        QStringLiteral("toggle"));
+}
+
+// The context a window hands its tiles, reduced to the application's services.
+class AppOnlyContext : public ViewContext {
+public:
+    std::shared_ptr<VulkanWindow> GetSceneWindow() override { return nullptr; }
+    std::weak_ptr<LiveRoom> GetRoom() const override { return {}; }
+    void ShowToast(const ToastRequest &, bool) override {}
+    void ShowAlertsModal() override {}
+    void LoadLogin() override {}
+    void LoadDashboard() override {}
+    void LoadRoomAccess(const RoomAccessTarget &, const RoomMode &, bool) override {}
+    void LoadLobbyView(const std::string &, const RoomMode &, bool) override {}
+    bool OpenDeepLink(const DeepLink &) override { return false; }
+    bool IsFullScreen() const override { return false; }
+    void SetFullScreen(bool) override {}
+    QMetaObject::Connection OnFullScreenChanged(QObject *, std::function<void()>) override { return {}; }
+    AppServices *GetAppServices() const override { return CorvantaApp::Instance(); }
+};
+
 } // namespace
 
 class TestSettingsModal : public QObject {
@@ -47,6 +75,8 @@ private slots:
     void storedCodecsAndOneWindowAtATime();
     void codecWritesOnlyChanges();
     void switchesStoreEachClick();
+    void debugSwitchShowsTheTilesOverlay_data();
+    void debugSwitchShowsTheTilesOverlay();
 };
 
 void TestSettingsModal::init()
@@ -57,6 +87,7 @@ void TestSettingsModal::init()
 void TestSettingsModal::cleanup()
 {
     CorvantaApp::Instance()->CloseSettingsModal();
+    CorvantaApp::Instance()->SetDebugMode(false);
 }
 
 void TestSettingsModal::defaultsWhenNothingIsStored()
@@ -130,12 +161,8 @@ void TestSettingsModal::switchesStoreEachClick()
     SettingsModal *window = ShownSettingsWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     SettingsViewController *controller = ControllerOf(window);
-    auto toggleOf = [&](const char *row) {
-        return window->rootObject()->findChild<QObject *>(QString::fromLatin1(row))->findChild<QQuickItem *>(
-            QStringLiteral("toggle"));
-    };
 
-    QQuickItem *agentToggle = toggleOf("recordingAgentTestingSwitch");
+    QQuickItem *agentToggle = ToggleOf(window, "recordingAgentTestingSwitch");
     QMetaObject::invokeMethod(agentToggle, "clicked");
     QVERIFY(Configuration::GetPropertyBool(Settings::EnableRecordingAgentTesting, false, ""));
     QVERIFY(agentToggle->property("checked").toBool());
@@ -143,13 +170,57 @@ void TestSettingsModal::switchesStoreEachClick()
     QVERIFY(!Configuration::GetPropertyBool(Settings::EnableRecordingAgentTesting, true, ""));
     QVERIFY(!agentToggle->property("checked").toBool());
 
-    // Debug mode is fixed off here: each click asks for it, and the switch keeps showing off.
+    // The debug switch sets the application's mode, which is no setting.
     QSignalSpy debug(controller, &SettingsViewController::DebugInfoStateChanged);
-    QQuickItem *debugToggle = toggleOf("debugInfoSwitch");
+    QQuickItem *debugToggle = ToggleOf(window, "debugInfoSwitch");
     QMetaObject::invokeMethod(debugToggle, "clicked");
+    QVERIFY(CorvantaApp::Instance()->IsDebugMode());
+    QVERIFY(debugToggle->property("checked").toBool());
     QMetaObject::invokeMethod(debugToggle, "clicked");
-    QCOMPARE(debug.count(), 2);
+    QVERIFY(!CorvantaApp::Instance()->IsDebugMode());
     QVERIFY(!debugToggle->property("checked").toBool());
+    QCOMPARE(debug.count(), 2);
+}
+
+void TestSettingsModal::debugSwitchShowsTheTilesOverlay_data()
+{
+    QTest::addColumn<bool>("onBeforeTheTile");
+    QTest::newRow("switched on under an open tile") << false;
+    QTest::newRow("tile opened in debug mode") << true;
+}
+
+// What the switch is for: every tile's overlay shows its rates and polls while it is on, and
+// hides and stops when it is off again.
+void TestSettingsModal::debugSwitchShowsTheTilesOverlay()
+{
+    QFETCH(bool, onBeforeTheTile);
+    CorvantaApp::Instance()->ShowSettingsModal();
+    SettingsModal *window = ShownSettingsWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QQuickItem *debugToggle = ToggleOf(window, "debugInfoSwitch");
+    if (onBeforeTheTile)
+        QMetaObject::invokeMethod(debugToggle, "clicked");
+
+    const auto engine = std::make_shared<QQmlEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/corvanta"));
+    const auto context = std::make_shared<AppOnlyContext>();
+    std::unique_ptr<StreamController> tile(
+        StreamController::CreateView(engine, nullptr, nullptr, nullptr, false, context));
+    QVERIFY(tile);
+    auto *overlay = tile->findChild<StreamDebugOverlayController *>(QStringLiteral("streamDebugOverlayController"));
+    QVERIFY(overlay);
+    QCOMPARE(overlay->GetStreamController(), tile.get());
+    QCOMPARE(overlay->isVisible(), onBeforeTheTile);
+    QCOMPARE(overlay->IsActive(), onBeforeTheTile);
+
+    if (!onBeforeTheTile) {
+        QMetaObject::invokeMethod(debugToggle, "clicked");
+        QVERIFY(overlay->isVisible());
+        QVERIFY(overlay->IsActive());
+    }
+    QMetaObject::invokeMethod(debugToggle, "clicked");
+    QVERIFY(!overlay->isVisible());
+    QVERIFY(!overlay->IsActive());
 }
 
 int main(int argc, char **argv)

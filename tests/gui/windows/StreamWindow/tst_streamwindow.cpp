@@ -164,6 +164,8 @@ void TestStreamWindow::fullScreenFromNormalRestoresGeometry()
 {
     const QRect normal = window->geometry();
     QSignalSpy layout(window->GetController(), &StreamWindowController::fullScreenChanged);
+    // Frameless, the window draws its own border, in full screen and out of it.
+    QVERIFY(window->HasWindowBorder());
     window->SetIsFullScreen(true);
     QCOMPARE(window->GetWindowState(), int(Qt::WindowFullScreen));
     QCOMPARE(window->geometry(), window->screen()->geometry());
@@ -182,6 +184,7 @@ void TestStreamWindow::fullScreenFromNormalRestoresGeometry()
     QVERIFY(!window->GetController()->IsFullScreen());
     QVERIFY(!playBar->IsFullScreen());
     QCOMPARE(layout.count(), 2);
+    QVERIFY(window->HasWindowBorder());
 }
 
 void TestStreamWindow::fullScreenFromMaximizedReturnsToMaximized()

@@ -2,11 +2,14 @@
 
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+#include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
 #include "Corvanta/Logger.h"
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/RenderUtils.h"
 #include "Corvanta/Render/VulkanContext.h"
+
+#include <Platform/NativeWindow.h>
 
 #include <QCoreApplication>
 #include <QJSEngine>
@@ -90,6 +93,30 @@ void VulkanWindow::SetAlphaBufferEnabled(bool enabled)
     // A failure here shows in the next frame, which makes the swap chain again.
     if (before != windowFormat.alphaBufferSize())
         RecreateSwapChain();
+}
+
+void VulkanWindow::AddWindowBorder()
+{
+    if (handle() && Platform::AddWindowBorder(winId()))
+        return;
+    windowBorder = true;
+    UpdateSceneBorder();
+}
+
+void VulkanWindow::RemoveWindowBorder()
+{
+    windowBorder = false;
+    UpdateSceneBorder();
+}
+
+void VulkanWindow::UpdateSceneBorder()
+{
+    if (!qmlRenderer)
+        return;
+    if (windowBorder && !sceneBorder)
+        sceneBorder = new WindowBorderItem(qmlRenderer->contentItem());
+    else if (!windowBorder && sceneBorder)
+        delete sceneBorder.data();
 }
 
 void VulkanWindow::AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint32_t index)
@@ -253,6 +280,7 @@ void VulkanWindow::OnQmlReady()
 {
     qmlReady = true;
     qmlFailed = false;
+    UpdateSceneBorder();
     RequestCommandBufferRebuild(-1);
     RequestUpdateFrom("VulkanWindow::OnQmlReady", __LINE__);
     emit QmlReady();

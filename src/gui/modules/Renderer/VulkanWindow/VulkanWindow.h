@@ -11,6 +11,7 @@
 
 #include <vulkan/vulkan.h>
 
+#include <QPointer>
 #include <QSize>
 #include <QUrl>
 
@@ -27,6 +28,7 @@ class QTimer;
 class QmlVulkanRenderControl;
 class RenderFrameSource;
 class VulkanQmlOffscreenRenderer;
+class WindowBorderItem;
 
 namespace Corvanta::Render {
 class Device;
@@ -65,6 +67,12 @@ public:
     // Whether a frame was asked for that has not started yet.
     bool IsFrameRequested() const { return frameRequested; }
     void SetAlphaBufferEnabled(bool enabled);
+    // A thin border for a window without the window system's frame: the window system's own where it
+    // has one, else a line drawn on top of the window's scene, kept across scene reloads. Removing it
+    // takes the drawn one away.
+    void AddWindowBorder();
+    void RemoveWindowBorder();
+    bool HasWindowBorder() const { return windowBorder; }
 
     // Render formats and tone mapping (VulkanWindowRenderFormat.cpp). The two static ones are pure and
     // may be called from any thread.
@@ -197,6 +205,8 @@ protected:
 
     void SetSurfaceFormat(VkSurfaceFormatKHR format);
     bool HasAlphaBuffer() const;
+    // Puts the drawn border into the scene or takes it out, as `windowBorder` says.
+    void UpdateSceneBorder();
     void CheckThread(const char *function) const;
 
     std::shared_ptr<QmlVulkanRenderControl> qmlRenderControl;
@@ -245,6 +255,9 @@ protected:
     // out-of-date image or an alpha-buffer change makes one outside the frame's own check.
     bool swapChainRecreated = false;
     std::atomic<bool> alphaBufferEnabled{false};
+    // The window draws its border itself; the item is in the current scene, if there is one.
+    bool windowBorder = false;
+    QPointer<WindowBorderItem> sceneBorder;
     // The swap chain's images take transfers (the copy of a scene that nothing is drawn under).
     bool swapChainTransferTarget = false;
     // While frames fail, the next attempt waits for this timer instead of the next update request.

@@ -10,4 +10,5 @@ corvanta_gui_files(
         FrameFailureBackOff.cpp FrameFailureBackOff.h
         FrameLoopFunctions.cpp FrameLoopFunctions.h
         VulkanWindowFrameTimes.cpp
+        WindowBorderItem.cpp WindowBorderItem.h
 )

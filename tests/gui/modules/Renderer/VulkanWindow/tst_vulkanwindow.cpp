@@ -3,6 +3,7 @@
 
 #include "SettingsKeys.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+#include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Render/VulkanContext.h>
@@ -208,6 +209,7 @@ private slots:
     void sceneIsCompositedOverTheVideoLayers();
     void sceneAloneIsCopiedUntilALayerComes();
     void sceneIsCompositedOnceOverOverlappingLayers();
+    void ownBorderFramesTheSceneAndOutlivesIt();
     void resizeRecreatesTheSwapChainAndTheSceneFollows();
     void minimisingDoesNotStallTheLoop();
     void stillWindowPresentsNothing();
@@ -341,6 +343,35 @@ void TestVulkanWindow::sceneIsCompositedOnceOverOverlappingLayers()
     QString seen;
     QVERIFY2(WaitForPixels(*window, {{{50, 50}, Red}, {{250, 50}, HalfBlueOverVideo}, {{150, 50}, Video},
                                      {{630, 240}, Yellow}, {{320, 470}, Cyan}},
+                           &seen),
+             qPrintable(seen));
+}
+
+// X11 draws no border for a frameless window, so the window draws a line along its four edges over
+// the scene and the video; a new scene (after a device reset) gets it again, a resize moves it.
+void TestVulkanWindow::ownBorderFramesTheSceneAndOutlivesIt()
+{
+    auto window = Show("Layers.qml");
+    window->AddWindowBorder();
+    const QColor border = WindowBorderItem::Color;
+    const auto framed = [&](QSize size) -> std::vector<std::pair<QPoint, QColor>> {
+        const int right = size.width() - 1;
+        const int bottom = size.height() - 1;
+        return {{{0, 0}, border},           {{50, 0}, border},          {{150, 0}, border},
+                {{right, 240}, border},     {{320, bottom}, border},    {{0, 240}, border},
+                {{1, 1}, Red},              {{150, 1}, Video},          {{right - 1, 240}, Yellow},
+                {{320, bottom - 1}, Cyan},  {{1, 240}, Video}};
+    };
+    QString seen;
+    QVERIFY2(WaitForPixels(*window, framed(window->size()), &seen), qPrintable(seen));
+
+    VulkanContext::GetContext(0)->ResetDevice();
+    QVERIFY2(WaitForPixels(*window, framed(window->size()), &seen), qPrintable(seen));
+    window->resize(520, 400);
+    QVERIFY2(WaitForPixels(*window, framed({520, 400}), &seen), qPrintable(seen));
+
+    window->RemoveWindowBorder();
+    QVERIFY2(WaitForPixels(*window, {{{0, 0}, Red}, {{150, 0}, Video}, {{519, 240}, Yellow}, {{320, 399}, Cyan}},
                            &seen),
              qPrintable(seen));
 }
