@@ -3,6 +3,7 @@
 #include "DAMStreamMetadataReceiver.h"
 #include "LocalFilePlayback.h"
 #include "PlaybackToast.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/CaptureVolume.h>
 #include <Corvanta/Async.h>
@@ -208,19 +209,29 @@ QFuture<DAMSidecarPlaybackManager::SidecarStream> DAMSidecarPlaybackManager::Sta
     promise->start();
     start.start = promise->future();
     // The outcome comes back to the manager's thread; a manager gone by then lets it go.
-    auto outcome = std::make_shared<QPromise<std::optional<Corvanta::StreamIdentifier>>>();
-    outcome->start();
-    outcome->future().then(this, [this, entry, promise](const std::optional<Corvanta::StreamIdentifier> &identifier) {
-        if (identifier)
-            FinishCaptureStart(entry, *identifier, promise);
-        else
-            FailCapture(entry, promise);
-    });
-    captureTasks.Enqueue([entry, token = *token, client = damServiceClient, outcome] {
-        outcome->addResult(StartSidecarCapture(entry, token, client));
-        outcome->finish();
+    captureTasks.Enqueue([entry, token = *token, client = damServiceClient, promise, handBack = HandBack(), self = this] {
+        const auto identifier = StartSidecarCapture(entry, token, client);
+        handBack([self, entry, identifier, promise] {
+            if (identifier)
+                self->FinishCaptureStart(entry, *identifier, promise);
+            else
+                self->FailCapture(entry, promise);
+        });
     });
     return promise->future();
+}
+
+// Qt's then(context) checks its context on the thread that finished the future and posts to it, which
+// races with the context's destruction on its own thread: a post that lands after the destructor took
+// the object's waiting events leaves one for a freed object. Work handed back from another thread holds
+// the manager while it is posted instead, so the manager is destroyed only afterwards, taking the post
+// with it, or is gone before and the work is dropped.
+std::function<void(std::function<void()>)> DAMSidecarPlaybackManager::HandBack()
+{
+    return [weak = weak_from_this()](std::function<void()> work) {
+        if (const auto self = weak.lock())
+            RunOnThreadOf(self.get(), std::move(work), HandOffTiming::Later);
+    };
 }
 
 void DAMSidecarPlaybackManager::FailCapture(const SidecarStream &entry,
@@ -251,14 +262,16 @@ void DAMSidecarPlaybackManager::FinishCaptureStart(const SidecarStream &entry, c
     playbackInfos[entry.id] = std::make_shared<DAMPlaybackInfo>(entry.id, entry.userId, entry.integrationType, identifier);
     if (damServiceClient) {
         const std::string streamKey = identifier.ToString(true);
+        // Nobody waits for the file's details: the manager may be gone by the time they come.
         damServiceClient->GetFileInfo(entry.id)
-            .then(this,
-                  [this, streamKey](const Corvanta::Backend::DAMItemEntity &item) {
-                      fileInfos[streamKey] = item;
-                      if (auto *controller = GetLiveMetadataController())
-                          controller->SetFileInfo(streamKey, item);
-                  })
-            .onFailed(this, [] {});
+            .then([handBack = HandBack(), self = this, streamKey](const Corvanta::Backend::DAMItemEntity &item) {
+                handBack([self, streamKey, item] {
+                    self->fileInfos[streamKey] = item;
+                    if (auto *controller = self->GetLiveMetadataController())
+                        controller->SetFileInfo(streamKey, item);
+                });
+            })
+            .onFailed([] {});
     }
     const auto future = promise->future();
     if (!future.isCanceled() && !future.isFinished()) {

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <list>
 #include <map>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,7 +54,8 @@ struct DAMPlaybackInfo {
 // The asset-library files that the service's sidecars play into the room. Every stream the sidecar
 // reports becomes a local capture, published for the user the sidecar plays it for, that follows
 // the sidecar's pause, position and volume; the play bar's commands go to the sidecar.
-class DAMSidecarPlaybackManager : public SharedPlaybackManagerInterface {
+class DAMSidecarPlaybackManager : public SharedPlaybackManagerInterface,
+                                  public std::enable_shared_from_this<DAMSidecarPlaybackManager> {
     Q_OBJECT
 public:
     DAMSidecarPlaybackManager(const std::string &localUserId, bool ownStreamsOnly,
@@ -100,6 +102,8 @@ private:
 
     QFuture<void> StartAndWait(QFuture<std::string> started, const std::string &fileId);
     QFuture<SidecarStream> StartDAMCapture(const SidecarStream &entry);
+    // Work another thread hands back to the manager's thread (see the definition).
+    std::function<void(std::function<void()>)> HandBack();
     void FailCapture(const SidecarStream &entry, const std::shared_ptr<QPromise<SidecarStream>> &promise);
     void FinishCaptureStart(const SidecarStream &entry, const Corvanta::StreamIdentifier &identifier,
                             const std::shared_ptr<QPromise<SidecarStream>> &promise);
