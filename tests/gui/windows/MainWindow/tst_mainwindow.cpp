@@ -643,9 +643,19 @@ void TestMainWindow::loadingScreenFadesIntoTheLiveRoom()
     QVERIFY(lobby->isVisible());
     QVERIFY(lobby->z() > liveRoom->z());
     QVERIFY(!lobby->isEnabled());
-    QTRY_VERIFY(curtain->opacity() < 1 && curtain->opacity() > 0);
-    QCOMPARE(lobby->opacity(), curtain->opacity());
+    // The loading screen follows every step the curtain's fade takes. A loaded machine may give the fade
+    // only a step or two, so the test follows its changes rather than trying to catch it half-way.
+    int steps = 0;
+    bool followed = true;
+    QObject watch;
+    connect(curtain, &QQuickItem::opacityChanged, &watch, [&] {
+        ++steps;
+        if (lobby && curtain->opacity() > 0 && !qFuzzyCompare(lobby->opacity(), curtain->opacity()))
+            followed = false;
+    });
     QTRY_VERIFY2(!lobby, "the loading screen goes with the curtain");
+    QVERIFY(steps > 0);
+    QVERIFY(followed);
     QVERIFY(liveRoom->isVisible());
     QVERIFY(!LoadingIndicatorShown(*window));
 }
