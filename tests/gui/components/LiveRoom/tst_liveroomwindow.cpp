@@ -179,7 +179,8 @@ void TestLiveRoomWindow::showsTheDemoRoomsStreams()
     auto *tileCanvas = strip->GetStreamController("14:u-grace:screen")
                            ->findChild<DrawingsCanvasController *>("drawingsCanvasController");
     QVERIFY(bigCanvas && tileCanvas);
-    QCOMPARE(bigCanvas->GetStream(), screen);
+    // The big area follows the primary stream, which the main viewer settles on its own beat.
+    QTRY_COMPARE(bigCanvas->GetStream(), screen);
     QCOMPARE(tileCanvas->GetStream(), screen);
     QTRY_VERIFY(HasLayer(*bigCanvas));
     QTRY_VERIFY(HasLayer(*tileCanvas));
