@@ -29,6 +29,9 @@ struct FileStreamParameters {
     StreamMediaParameters media;
 };
 
+// The name an unnamed file stream goes by: a URL's last path segment, a local path's file name.
+std::string FileLocationName(const std::string &path, bool isUrl);
+
 class FileStreamSettings : public StreamSettings {
 public:
     explicit FileStreamSettings(const FileStreamParameters &parameters) : parameters(parameters) {}

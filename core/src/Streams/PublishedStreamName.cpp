@@ -17,20 +17,12 @@
 namespace Corvanta {
 namespace {
 
-// What the file dialog shows as the name of an unnamed file: a URL's last path segment, a path's file name.
-std::string FileNameOf(const FileStreamParameters &parameters)
-{
-    const QString location = QString::fromStdString(parameters.location.path);
-    if (parameters.isUrl)
-        return QUrl(location, QUrl::TolerantMode).fileName(QUrl::FullyDecoded).toStdString();
-    return QFileInfo(location).fileName().toStdString();
-}
-
 std::string SourceName(const StreamSettings &settings, const std::string &ownerDisplayName)
 {
     if (const auto *file = dynamic_cast<const FileStreamSettings *>(&settings)) {
         const auto &parameters = file->GetParameters();
-        return parameters.streamName.empty() ? FileNameOf(parameters) : parameters.streamName;
+        return parameters.streamName.empty() ? FileLocationName(parameters.location.path, parameters.isUrl != 0)
+                                             : parameters.streamName;
     }
     if (dynamic_cast<const ScreenshareSettings *>(&settings) || dynamic_cast<const RemoteAppStreamSettings *>(&settings))
         return ownerDisplayName.empty() ? std::string() : ownerDisplayName + "'s screen";
@@ -51,6 +43,14 @@ std::string SourceName(const StreamSettings &settings, const std::string &ownerD
 }
 
 } // namespace
+
+std::string FileLocationName(const std::string &path, bool isUrl)
+{
+    const QString location = QString::fromStdString(path);
+    if (isUrl)
+        return QUrl(location, QUrl::TolerantMode).fileName(QUrl::FullyDecoded).toStdString();
+    return QFileInfo(location).fileName().toStdString();
+}
 
 std::string PublishedStreamName(const StreamSettings &settings, const std::string &ownerDisplayName)
 {

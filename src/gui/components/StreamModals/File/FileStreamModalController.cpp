@@ -13,6 +13,7 @@
 #include "utils/StreamSettingsOptions.h"
 
 #include <Corvanta/Async.h>
+#include <Corvanta/FileStreamSettings.h>
 #include <Corvanta/Logger.h>
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include <Corvanta/StreamIdentifier.h>
@@ -415,12 +416,7 @@ bool FileStreamModalController::HasEntryWithValue(const QList<OptionItem *> &lis
 
 std::string FileStreamModalController::StreamDisplayName() const
 {
-    if (!displayName.empty())
-        return displayName;
-    const QString path = QString::fromStdString(fileLocation.path);
-    if (isURL)
-        return QUrl(path, QUrl::TolerantMode).fileName(QUrl::FullyDecoded).toStdString();
-    return QFileInfo(path).fileName().toStdString();
+    return displayName.empty() ? Corvanta::FileLocationName(fileLocation.path, isURL) : displayName;
 }
 
 void FileStreamModalController::execute()
