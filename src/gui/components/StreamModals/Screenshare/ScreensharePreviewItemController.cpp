@@ -94,7 +94,8 @@ void ScreensharePreviewItemController::SetIsCaptureEnabled(bool enabled)
         return;
     isCaptureEnabled = enabled;
     if (!enabled && frameProvider) {
-        // Releasing the provider ends its capture.
+        // Releasing the provider ends its capture; a picture it announced just before is dropped.
+        ++captureGeneration;
         frameProvider.reset();
         videoFrame->setVisible(false);
         videoFrame->SetVideoEnabled(false);
@@ -103,8 +104,12 @@ void ScreensharePreviewItemController::SetIsCaptureEnabled(bool enabled)
         frameProvider = capturePreview->StartCapture(
             sourceId, QSize(ScreensharePreviewItemCaptureSize, ScreensharePreviewItemCaptureSize),
             ScreensharePreviewItemFrameRate, isWindow);
+        const uint64_t generation = ++captureGeneration;
         connect(frameProvider.get(), &Corvanta::ScreenCapturePreviewFrameProvider::CurrentFrameChanged, this,
-                &ScreensharePreviewItemController::HandleFrame);
+                [this, generation](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+                    if (generation == captureGeneration && frameProvider)
+                        HandleFrame(frame);
+                });
     }
     emit IsCaptureEnabledChanged(isCaptureEnabled);
 }

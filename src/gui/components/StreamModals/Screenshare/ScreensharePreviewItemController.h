@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <memory>
 
 class ViewContext;
@@ -59,6 +60,9 @@ private:
     std::weak_ptr<ViewContext> window;
     std::shared_ptr<Corvanta::ScreenCapturePreview> capturePreview;
     std::shared_ptr<Corvanta::ScreenCapturePreviewFrameProvider> frameProvider;
+    // Counts the captures started: a picture announced by an ended capture can still be queued for this
+    // tile after it stopped, and is dropped by its stale number.
+    uint64_t captureGeneration = 0;
     int sourceId = -1;
     QString name;
     bool isWindow = false;

@@ -13,6 +13,7 @@
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/CredentialStore.h>
 #include <Corvanta/Configuration.h>
+#include <Corvanta/ScreenCapturePreview.h>
 #include <Corvanta/ConfigurationKeys.h>
 #include <Corvanta/ScreenshareSettingsEntity.h>
 #include <Corvanta/Testing.h>
@@ -21,6 +22,10 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace ShownMainWindow;
 using Screens = ScreensharePreviewListModel::Screens;
@@ -225,14 +230,30 @@ void TestScreenshareModal::visibleTileShowsItsThumbnailWhileCapturing()
     QVERIFY(video->IsVideoEnabled());
     QVERIFY(video->IsFrameAvailable());
 
+    // A picture of every running capture announced from a core thread just before the tile stops: its
+    // call to the tile is still queued when the capture ends.
+    const auto preview = room->GetScreenCapturePreview();
+    QVERIFY(preview);
+    std::vector<std::string> running;
+    for (int n = 1; n < 1000; ++n)
+        if (const auto id = "screen-preview-" + std::to_string(n); preview->IsCaptureAvailable(id))
+            running.push_back(id);
+    QVERIFY(!running.empty());
+    std::thread core([&] {
+        for (const auto &id : running)
+            if (const auto frame = preview->GetLatestFrame(id))
+                preview->UpdateFrame(id, frame);
+    });
+    core.join();
+
     QSignalSpy capture(screen, &ScreensharePreviewItemController::IsCaptureEnabledChanged);
     screen->SetIsCaptureEnabled(false);
     screen->SetIsCaptureEnabled(false);
     QCOMPARE(capture.count(), 1);
     QVERIFY(!video->isVisible());
     QVERIFY(!video->IsVideoEnabled());
-    // The capture ended with its provider: no picture shows the video again.
-    QTest::qWait(1500);
+    // The capture ended with its provider: the late picture does not show the video again.
+    QCoreApplication::sendPostedEvents();
     QVERIFY(!video->isVisible());
 
     screen->SetIsCaptureEnabled(true);
