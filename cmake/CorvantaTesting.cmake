@@ -147,7 +147,12 @@ function(corvanta_add_test name)
     target_compile_definitions(${name} PRIVATE
         CORVANTA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
         CORVANTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    add_test(NAME ${name} COMMAND ${name})
+    if(ARG_WINDOW)
+        # A window test runs on an X server of its own, so window tests run side by side.
+        add_test(NAME ${name} COMMAND "${CMAKE_SOURCE_DIR}/tests/support/with-display.sh" $<TARGET_FILE:${name}>)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+    endif()
 
     set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
     set(env
@@ -175,13 +180,14 @@ function(corvanta_add_test name)
         # Sanitized code runs two to five times slower; the limit is against hangs, not a speed goal.
         math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
     endif()
+    if(ARG_WINDOW)
+        # Each draws through the software rasteriser: the runner says how many may run at once (a
+        # "displays" resource, see scripts/test.sh); without one they all may.
+        set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS displays:1)
+    endif()
     set(labels ${ARG_LABELS})
     if(NOT labels)
         set(labels unit)
-    endif()
-    if(ARG_WINDOW)
-        # Window tests share one X display and read back what it shows: one at a time.
-        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x_display)
     endif()
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "${env}"

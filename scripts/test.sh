@@ -20,12 +20,23 @@ export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 # -noreset: an X server resets when its last client leaves and drops the connections that arrive
 # meanwhile, so a test that connected at that moment would find no display.
 display=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
+# window_slots <build dir>: the ctest option that runs window tests side by side, one for every four
+# jobs (each keeps the software rasteriser busy on about two cores), at least one.
+window_slots() {
+    local slots=$((jobs / 4)) spec="$1/test-resources.json" list="" i
+    ((slots < 1)) && slots=1
+    for ((i = 0; i < slots; i++)); do list+="${list:+,}{\"id\":\"$i\",\"slots\":1}"; done
+    mkdir -p "$1"
+    printf '{"version":{"major":1,"minor":0},"local":[{"displays":[%s]}]}\n' "$list" >"$spec"
+    echo "--resource-spec-file=$spec"
+}
 
 checks="${CORVANTA_CHECKS:-0}"
 if [[ "$checks" == 0 ]]; then
     "$root/scripts/build.sh" -j "$jobs"
-    exec "${display[@]}" ctest --test-dir "${CORVANTA_BUILD_DIR:-$root/build}" --output-on-failure --timeout 600 \
-        -j "$jobs" "$@"
+    build="${CORVANTA_BUILD_DIR:-$root/build}"
+    exec "${display[@]}" ctest --test-dir "$build" --output-on-failure --timeout 600 \
+        -j "$jobs" "$(window_slots "$build")" "$@"
 fi
 # 1 runs every check; a list such as "plain,tsan,fuzz" picks stages (plain: the suite in build/).
 [[ "$checks" == 1 ]] && checks="asan,tsan,fuzz"
@@ -54,7 +65,8 @@ checked() {
 
 plain_build() { "$root/scripts/build.sh" -j "$jobs"; }
 plain_tests() {
-    "${display[@]}" ctest --test-dir "${CORVANTA_BUILD_DIR:-$root/build}" --output-on-failure --timeout 600 -j "$jobs" "$@"
+    local build="${CORVANTA_BUILD_DIR:-$root/build}"
+    "${display[@]}" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$(window_slots "$build")" "$@"
 }
 wants plain && checked "tests" "Build" plain_build "Tests" plain_tests "$@"
 
@@ -66,7 +78,8 @@ asan_tests() {
     # findings are made fatal here too.
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/ubsan.supp" \
     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
-        "${display[@]}" ctest --test-dir "$asan" --output-on-failure --timeout 900 -j "$jobs" -LE fuzz "$@"
+        "${display[@]}" ctest --test-dir "$asan" --output-on-failure --timeout 900 -j "$jobs" "$(window_slots "$asan")" \
+            -LE fuzz "$@"
 }
 wants asan && checked "asan tests" "AddressSanitizer + UBSan build" asan_build \
     "Tests (AddressSanitizer + UBSan)" asan_tests "$@"
@@ -76,7 +89,7 @@ if wants tsan && grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; t
     tsan_build() { configure "$tsan" -DCORVANTA_SANITIZER=thread && cmake --build "$tsan" -j "$jobs" --target corvanta_tests; }
     tsan_tests() {
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 history_size=7 suppressions=$root/tests/tsan.supp" \
-            "${display[@]}" ctest --test-dir "$tsan" --output-on-failure --timeout 900 -j "$jobs" "$@"
+            "${display[@]}" ctest --test-dir "$tsan" --output-on-failure --timeout 900 -j "$jobs" "$(window_slots "$tsan")" "$@"
     }
     checked "tsan tests" "ThreadSanitizer build" tsan_build "ThreadSanitizer tests" tsan_tests "$@"
 fi
