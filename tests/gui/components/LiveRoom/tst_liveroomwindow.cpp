@@ -29,37 +29,52 @@ using namespace ShownMainWindow;
 
 namespace {
 
-// The shipped demo data, but the scripted member never clears her canvas: the shipped script clears it
-// nine seconds in, before a slow machine (sanitizers, a loaded CI) has shown the room at all.
-std::string DemoDataWithLastingDrawings()
+const std::string DemoRoomHash = "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f";
+
+// The shipped demo data with no drawing in the scripts, and the scripted member's drawing on Studio A's
+// shared screen, to be sent once the room shows: a script's drawing arrives on the demo's own clock,
+// which on a loaded machine runs ahead of the room (the drawing then reaches a stream the room does not
+// know yet, or is cleared before the room shows at all).
+struct DemoData {
+    std::string json;
+    std::string drawing; // the drawing's script steps, each sent at once
+};
+
+DemoData DemoDataWithDrawingHeldBack()
 {
     QFile file(QStringLiteral(CORVANTA_SOURCE_DIR "/core/demo/demo.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    std::function<QJsonValue(const QJsonValue &)> strip = [&](const QJsonValue &value) -> QJsonValue {
-        if (value.isArray()) {
-            QJsonArray kept;
-            for (const QJsonValue &item : value.toArray()) {
-                const QJsonObject inner = item.toObject().value("message").toObject().value("message").toObject();
-                if (!inner.value("clearCanvas").toBool())
-                    kept.append(strip(item));
+    QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonArray rooms = data.value("rooms").toArray();
+    QJsonArray drawing;
+    for (auto room = rooms.begin(); room != rooms.end(); ++room) {
+        QJsonObject roomObject = room->toObject();
+        QJsonObject live = roomObject.value("live").toObject();
+        QJsonArray kept;
+        for (const QJsonValue &step : live.value("script").toArray()) {
+            const QJsonObject message = step.toObject().value("message").toObject();
+            if (message.value("type").toString() != "draw-canvas-broadcast") {
+                kept.append(step);
+                continue;
             }
-            return kept;
+            const bool clears = message.value("message").toObject().value("clearCanvas").toBool();
+            if (roomObject.value("hash").toString() == QString::fromStdString(DemoRoomHash) && !clears) {
+                QJsonObject now = step.toObject();
+                now["delayMs"] = 0;
+                drawing.append(now);
+            }
         }
-        if (value.isObject()) {
-            QJsonObject object = value.toObject();
-            for (auto it = object.begin(); it != object.end(); ++it)
-                it.value() = strip(it.value());
-            return object;
-        }
-        return value;
-    };
-    const QJsonValue data = strip(QJsonDocument::fromJson(file.readAll()).object());
-    return QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact).toStdString();
+        live["script"] = kept;
+        roomObject["live"] = live;
+        *room = roomObject;
+    }
+    data["rooms"] = rooms;
+    return {QJsonDocument(data).toJson(QJsonDocument::Compact).toStdString(),
+            QJsonDocument(drawing).toJson(QJsonDocument::Compact).toStdString()};
 }
 
 // The demo room of the shipped demo data: three cameras and a shared screen publish in it.
-const std::string DemoRoomHash = "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f";
 const QStringList RemoteStreams = {"0:u-ada:camera", "0:u-grace:camera", "14:u-grace:screen", "0:u-alan:camera"};
 
 // How many different colours a grid of points inside the item shows on screen: a tile that shows
@@ -97,6 +112,7 @@ private slots:
 
 private:
     std::shared_ptr<MainWindow> window;
+    DemoData demoData;
 };
 
 void TestLiveRoomWindow::initTestCase()
@@ -104,9 +120,10 @@ void TestLiveRoomWindow::initTestCase()
     CorvantaApp::SelectGraphicsApi();
     if (!VulkanAvailable())
         QSKIP("No Vulkan device on this machine");
-    const std::string demoData = DemoDataWithLastingDrawings();
-    QVERIFY(!demoData.empty());
-    Corvanta::Testing::LoadDemoDataJson(demoData);
+    demoData = DemoDataWithDrawingHeldBack();
+    QVERIFY(!demoData.json.empty());
+    QVERIFY(demoData.drawing != "[]");
+    Corvanta::Testing::LoadDemoDataJson(demoData.json);
     SetCachedAccount(true);
     Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
     window = MakeReady();
@@ -171,6 +188,8 @@ void TestLiveRoomWindow::showsTheDemoRoomsStreams()
 
     // A member draws on the shared screen: the drawing lands on that stream, whose canvases (its tile's
     // and the big area's, since it is the primary stream) gain a layer for the author.
+    Corvanta::Testing::PlayDataChannelScript(demoData.drawing);
+    QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(10000));
     const auto screen = room->GetStream("14:u-grace:screen");
     QVERIFY(screen);
     QTRY_VERIFY_WITH_TIMEOUT(!screen->GetShapesOf("u-grace").empty(), 10000);
