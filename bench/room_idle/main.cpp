@@ -2,7 +2,8 @@
 // again with video that hardly moves (every stream at one picture in five seconds). For each, the
 // process's CPU time as a share of one core, the main window's presents per second and how many of
 // those frames the scene changed in, measured after the room has settled; on the error stream, where
-// a frame's time went. Each room runs in a child process of its own.
+// a frame's time went, each frame stage's and each kind of thread's share of one core, and how many
+// frames redrew a part of the window only. Each room runs in a child process of its own.
 
 #include "CorvantaApp.h"
 #include "room/LiveRoom.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -27,11 +29,15 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +59,35 @@ double CpuSeconds()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU seconds of each kind of thread of the process: threads named alike but for a trailing number
+// (a pool's) count as one kind. Threads that ended are not counted.
+std::map<QString, double> ThreadCpuSeconds()
+{
+    std::map<QString, double> seconds;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // "tid (name) state ...": the name may hold spaces and parentheses; the fields follow the last ')'.
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        QString name = QString::fromUtf8(line.mid(open + 1, close - open - 1));
+        while (!name.isEmpty()
+               && (name.back().isDigit() || name.back() == QLatin1Char('-') || name.back() == QLatin1Char(':')))
+            name.chop(1);
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
+        if (fields.size() > 12)
+            seconds[name.isEmpty() ? QStringLiteral("?") : name] +=
+                (fields[11].toLongLong() + fields[12].toLongLong()) / tick;
+    }
+    return seconds;
 }
 
 // Runs the event loop, sleeping while nothing happens: a loop that polls for events would cost the
@@ -102,7 +137,7 @@ std::string DemoData(bool still)
     return QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact).toStdString();
 }
 
-int RunRoom(const Room &room, double settleSeconds, double seconds)
+int RunRoom(const Room &room, double settleSeconds, double seconds, bool wholeFrames)
 {
     Corvanta::Testing::LoadDemoDataJson(DemoData(room.still));
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
@@ -110,6 +145,11 @@ int RunRoom(const Room &room, double settleSeconds, double seconds)
     Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
     auto window = MainWindow::Create();
     window->resize(1920, 1080);
+    // Every frame drawn whole, as the window drew before it redrew the changed parts alone.
+    if (wholeFrames)
+        QObject::connect(
+            window.get(), &VulkanWindow::WillRender, window.get(), [shown = window.get()] { shown->DamageAll(); },
+            Qt::DirectConnection);
     window->show();
     if (!WaitFor([&] { return window->IsQmlReady(); }, 60000)) {
         std::fprintf(stderr, "The main window's scene did not get ready\n");
@@ -134,6 +174,7 @@ int RunRoom(const Room &room, double settleSeconds, double seconds)
                              Qt::DirectConnection);
     const auto timesBefore = window->GetFrameTimes();
     const uint64_t presentsBefore = timesBefore.frames;
+    const auto threadsBefore = ThreadCpuSeconds();
     const double cpuBefore = CpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -142,6 +183,7 @@ int RunRoom(const Room &room, double settleSeconds, double seconds)
     const double cpuPercent = (CpuSeconds() - cpuBefore) / elapsed * 100;
     const double presents = double(window->GetFrameTimes().frames - presentsBefore) / elapsed;
     const auto times = window->GetFrameTimes();
+    const auto threadsAfter = ThreadCpuSeconds();
     const char *stageNames[] = {"scene", "record", "wait", "submit", "present", "clear", "video", "composite"};
     std::fprintf(stderr, "%s, ms each time a frame stage ran:", room.name);
     for (size_t i = 0; i < std::size(stageNames); ++i) {
@@ -149,6 +191,29 @@ int RunRoom(const Room &room, double settleSeconds, double seconds)
         std::fprintf(stderr, " %s %.2f", stageNames[i],
                      samples ? (times.nanoseconds[i] - timesBefore.nanoseconds[i]) / 1e6 / samples : 0.0);
     }
+    // Wall time as a share of the measured time: on the GUI thread up to present, on the device (the
+    // rasteriser's threads on a software device, each of them busy for that long) for the three draws.
+    std::fprintf(stderr, "\n%s, frame stages in %% of the time:", room.name);
+    for (size_t i = 0; i < std::size(stageNames); ++i)
+        std::fprintf(stderr, " %s %.2f", stageNames[i],
+                     (times.nanoseconds[i] - timesBefore.nanoseconds[i]) / 1e9 / elapsed * 100);
+    const uint64_t frames = times.frames - timesBefore.frames;
+    std::fprintf(stderr, "\n%s, frames: %llu, of which %llu redrew a part of the window and %llu nothing\n",
+                 room.name, static_cast<unsigned long long>(frames),
+                 static_cast<unsigned long long>(times.partialFrames - timesBefore.partialFrames),
+                 static_cast<unsigned long long>(times.unchangedFrames - timesBefore.unchangedFrames));
+    std::vector<std::pair<double, QString>> threadShares;
+    for (const auto &[name, seconds] : threadsAfter) {
+        const auto before = threadsBefore.find(name);
+        const double used = seconds - (before == threadsBefore.end() ? 0.0 : before->second);
+        if (used > 0)
+            threadShares.emplace_back(used / elapsed * 100, name);
+    }
+    std::sort(threadShares.rbegin(), threadShares.rend());
+    std::fprintf(stderr, "%s, CPU %% of one core by thread:", room.name);
+    for (const auto &[share, name] : threadShares)
+        if (share >= 0.05)
+            std::fprintf(stderr, " %s %.2f", qPrintable(name), share);
     std::fprintf(stderr, "\n");
     std::printf("RESULT %d %.2f %.2f %.2f\n", int(live->GetStreams().size()), cpuPercent, presents,
                 sceneRenders / elapsed);
@@ -174,26 +239,30 @@ int main(int argc, char *argv[])
     QCommandLineOption roomOption("room", "Run one room (its index) in this process.", "index");
     QCommandLineOption secondsOption("seconds", "Seconds measured (default 20).", "seconds", "20");
     QCommandLineOption settleOption("settle", "Seconds before measuring (default 10).", "seconds", "10");
-    parser.addOptions({roomOption, secondsOption, settleOption});
+    QCommandLineOption wholeOption("whole-frames", "Draw every frame whole, for comparison.");
+    parser.addOptions({roomOption, secondsOption, settleOption, wholeOption});
     parser.process(app);
     const double seconds = parser.value(secondsOption).toDouble();
     if (parser.isSet(roomOption))
         return RunRoom(Rooms[std::clamp(parser.value(roomOption).toInt(), 0, 2)], parser.value(settleOption).toDouble(),
-                       seconds);
+                       seconds, parser.isSet(wholeOption));
 
     std::printf("%u hardware threads; LP_NUM_THREADS=%s; window 1920x1080; %.0f s measured after %s s; still video "
-                "is %.1f pictures per second per stream\n\n",
+                "is %.1f pictures per second per stream%s\n\n",
                 std::thread::hardware_concurrency(),
                 qgetenv("LP_NUM_THREADS").isEmpty() ? "(default)" : qgetenv("LP_NUM_THREADS").constData(), seconds,
-                qPrintable(parser.value(settleOption)), StillFrameRate);
+                qPrintable(parser.value(settleOption)), StillFrameRate,
+                parser.isSet(wholeOption) ? "; every frame drawn whole" : "");
     std::printf("%-26s %8s %14s %16s %18s\n", "room", "streams", "CPU % of core", "presents per s",
                 "scene changes per s");
     for (int i = 0; i < 3; ++i) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {"--room", QString::number(i), "--seconds",
-                                                              parser.value(secondsOption), "--settle",
-                                                              parser.value(settleOption)});
+        QStringList arguments{"--room", QString::number(i), "--seconds", parser.value(secondsOption), "--settle",
+                              parser.value(settleOption)};
+        if (parser.isSet(wholeOption))
+            arguments << "--whole-frames";
+        child.start(QCoreApplication::applicationFilePath(), arguments);
         QByteArray result;
         if (child.waitForFinished(600000))
             for (const QByteArray &line : child.readAllStandardOutput().split('\n'))

@@ -99,6 +99,8 @@ void VideoFrameVulkanRenderer::WillRecreateSwapChainIfNeeded()
     ++currentPicture;
     ++uploadCosts.pictures;
     newFrame = true;
+    // Where the targets move or the picture's size changes, UpdateRenderTargets redraws everything.
+    DamageTargets();
     window->UpdateRenderFormatRequest(
         controller, {static_cast<uint32_t>(renderFrame->sourceBitDepth), renderFrame->sourceColorCharacteristics,
                      controller->IsToneMappingEnabled()});

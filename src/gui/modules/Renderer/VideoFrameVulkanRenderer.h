@@ -36,7 +36,8 @@ class Device;
 // the frame's swap-chain image is known it copies the picture's planes once into a slot of plane
 // images that no frame in flight samples (or points the image at the slot that already holds it), keeps
 // per-image uniform buffers up to date and draws the picture into the visible part of each target
-// rectangle of the z order being recorded.
+// rectangle of the z order being recorded. A new picture or new settings damage the visible targets
+// alone, so that the window redraws them and keeps the rest of its frame.
 class VideoFrameVulkanRenderer : public QObject {
     Q_OBJECT
 public:
@@ -147,6 +148,8 @@ private:
 
     // Drawing (VideoFrameVulkanRendererDraw.cpp).
     void DrawTargetRect(VkCommandBuffer commandBuffer, const QRectF &rect, const QRectF &scissor);
+    // Tells the window that the visible parts of the targets show something new.
+    void DamageTargets() const;
 
     QPointer<RenderFrameSource> controller;
     std::mutex targetMutex;

@@ -7,7 +7,9 @@
 
 #include "Corvanta/Render/Device.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 void VideoFrameVulkanRenderer::OnRenderPassRecording(uint32_t fbIndex, VkCommandBuffer *cmdBuffer, int order)
 {
@@ -75,8 +77,46 @@ void VideoFrameVulkanRenderer::DrawTargetRect(VkCommandBuffer commandBuffer, con
     const VkRect2D vkScissor{{static_cast<int32_t>(left), static_cast<int32_t>(top)},
                              {static_cast<uint32_t>(width), static_cast<uint32_t>(height)}};
     functions.cmdSetViewport(commandBuffer, 0, 1, &viewport);
-    functions.cmdSetScissor(commandBuffer, 0, 1, &vkScissor);
-    functions.cmdDraw(commandBuffer, 4, 1, 0, 0);
-    if (window)
-        window->AddLayerArea(vkScissor);
+    // A frame that redraws some areas only keeps every other pixel as the image shows it.
+    static const std::vector<VkRect2D> everywhere;
+    const std::vector<VkRect2D> &areas = window ? window->GetDamageAreas() : everywhere;
+    const auto draw = [&](const VkRect2D &piece) {
+        functions.cmdSetScissor(commandBuffer, 0, 1, &piece);
+        functions.cmdDraw(commandBuffer, 4, 1, 0, 0);
+        if (window)
+            window->AddLayerArea(piece);
+    };
+    if (areas.empty())
+        draw(vkScissor);
+    for (const VkRect2D &area : areas) {
+        const long pieceLeft = std::max<long>(left, area.offset.x);
+        const long pieceTop = std::max<long>(top, area.offset.y);
+        const long pieceRight = std::min<long>(left + width, long(area.offset.x) + long(area.extent.width));
+        const long pieceBottom = std::min<long>(top + height, long(area.offset.y) + long(area.extent.height));
+        if (pieceRight > pieceLeft && pieceBottom > pieceTop)
+            draw({{static_cast<int32_t>(pieceLeft), static_cast<int32_t>(pieceTop)},
+                  {static_cast<uint32_t>(pieceRight - pieceLeft), static_cast<uint32_t>(pieceBottom - pieceTop)}});
+    }
+}
+
+void VideoFrameVulkanRenderer::DamageTargets() const
+{
+    if (!window)
+        return;
+    for (const TargetGeometry &geometry : targetGeometries) {
+        if (!geometry.visible)
+            continue;
+        // Outward to whole pixels: every pixel a draw of the target may touch.
+        const float ratio = devicePixelRatio;
+        const long left = std::lround(std::floor(geometry.clipX * ratio));
+        const long top = std::lround(std::floor(geometry.clipY * ratio));
+        const long right = std::lround(std::ceil((geometry.clipX + geometry.clipWidth) * ratio));
+        const long bottom = std::lround(std::ceil((geometry.clipY + geometry.clipHeight) * ratio));
+        const long clippedLeft = std::max(left, 0L);
+        const long clippedTop = std::max(top, 0L);
+        if (right <= clippedLeft || bottom <= clippedTop)
+            continue;
+        window->AddDamage({{static_cast<int32_t>(clippedLeft), static_cast<int32_t>(clippedTop)},
+                           {static_cast<uint32_t>(right - clippedLeft), static_cast<uint32_t>(bottom - clippedTop)}});
+    }
 }

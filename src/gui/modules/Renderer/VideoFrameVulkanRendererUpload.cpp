@@ -143,6 +143,7 @@ void VideoFrameVulkanRenderer::UpdateRenderResources(uint32_t imageIndex, bool f
     if (settings.changed && settings.uniformBuffer.mapped) {
         std::memcpy(settings.uniformBuffer.mapped, block, std::min(blockSize, settings.uniformBuffer.size));
         settings.changed = false;
+        DamageTargets();
     }
     if (!forced)
         ShowPicture(imageIndex);

@@ -292,6 +292,8 @@ void VulkanQmlOffscreenRenderer::RenderScene()
     renderControl->beginFrame();
     bool movedBack = true;
     if (renderControl->sync()) {
+        // The scene gives no account of where it changed: every image draws it whole again.
+        window->DamageAll();
         // Qt Quick is not told when we move the image; it must find it where it believes it is. Both
         // moves go into Qt Quick's own command buffer: no submission and no wait of their own.
         if (!RecordSceneImageLayout(texture->GetLayout(), sceneImageLayout)

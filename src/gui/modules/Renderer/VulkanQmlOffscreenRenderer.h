@@ -52,9 +52,11 @@ public:
     // The scene changed since it was last rendered, or its last render failed.
     bool OwesSceneRender() const { return pendingSceneRenders > 0; }
     // Copies the scene over the whole of `target`, a swap chain image in any layout, and leaves that
-    // ready to present, or `forDrawing`, in the transfer layout for a pass that loads it. Only when
-    // CanCopyScene.
-    void RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target, bool forDrawing = false);
+    // ready to present, or `forDrawing`, in the transfer layout for a pass that loads it. With `areas`,
+    // over those alone: the rest of `target`, which was presented before, keeps what it shows. Only
+    // when CanCopyScene.
+    void RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target, bool forDrawing = false,
+                         const std::vector<VkRect2D> &areas = {});
     void SyncGeometry();
     Corvanta::VideoColorCharacteristics GetTargetColorCharacteristics() const;
 

@@ -10,7 +10,9 @@
 
 #include <QQuickRenderTarget>
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace Render = Corvanta::Render;
 
@@ -248,7 +250,8 @@ bool VulkanQmlOffscreenRenderer::CanCopyScene() const
         && texture->height == static_cast<uint32_t>(extent.height());
 }
 
-void VulkanQmlOffscreenRenderer::RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target, bool forDrawing)
+void VulkanQmlOffscreenRenderer::RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target, bool forDrawing,
+                                                 const std::vector<VkRect2D> &areas)
 {
     const VkDevice vkDevice = device->logicalDevice;
     const auto moveTarget = [&](VkImageLayout from, VkImageLayout to, VkAccessFlags fromAccess, VkAccessFlags toAccess,
@@ -259,16 +262,35 @@ void VulkanQmlOffscreenRenderer::RecordSceneCopy(VkCommandBuffer commandBuffer, 
                                                            1, &barrier);
     };
     // The submission waits for the acquired image at the colour output stage; the move waits there too.
-    moveTarget(VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT,
+    // A whole copy discards what the image held; a partial one keeps it.
+    moveTarget(areas.empty() ? VK_IMAGE_LAYOUT_UNDEFINED : VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
+               VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT,
                VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
     texture->RecordSetLayout(commandBuffer, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
+    std::vector<VkImageCopy> regions;
     VkImageCopy region{};
     region.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     region.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     region.extent = {texture->width, texture->height, 1};
-    CV_DEVICE_FUNCTION(vkDevice, vkCmdCopyImage)(commandBuffer, texture->GetImage(),
-                                                 VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, target,
-                                                 VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+    if (areas.empty())
+        regions.push_back(region);
+    for (const VkRect2D &area : areas) {
+        // Inside the scene image: the areas are the swap chain's, which has its size.
+        const int32_t x = std::clamp<int32_t>(area.offset.x, 0, int32_t(texture->width));
+        const int32_t y = std::clamp<int32_t>(area.offset.y, 0, int32_t(texture->height));
+        const uint32_t width = std::min<uint32_t>(area.extent.width, texture->width - uint32_t(x));
+        const uint32_t height = std::min<uint32_t>(area.extent.height, texture->height - uint32_t(y));
+        if (width == 0 || height == 0)
+            continue;
+        region.srcOffset = region.dstOffset = {x, y, 0};
+        region.extent = {width, height, 1};
+        regions.push_back(region);
+    }
+    if (!regions.empty())
+        CV_DEVICE_FUNCTION(vkDevice, vkCmdCopyImage)(commandBuffer, texture->GetImage(),
+                                                     VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, target,
+                                                     VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                                                     static_cast<uint32_t>(regions.size()), regions.data());
     texture->RecordSetLayout(commandBuffer, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
     // A render pass that loads the image takes it from here; its dependency waits for the copy.
     if (forDrawing)

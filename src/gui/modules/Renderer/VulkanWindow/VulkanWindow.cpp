@@ -76,10 +76,22 @@ void VulkanWindow::RequestCommandBufferRebuild(int index)
 {
     if (rebuildMarks.size() != imageCount)
         rebuildMarks.resize(imageCount, true);
-    if (index < 0)
+    if (index < 0) {
         rebuildMarks.assign(imageCount, true);
+            damage.AddAll();
+    }
     else if (static_cast<uint32_t>(index) < imageCount)
         rebuildMarks[static_cast<size_t>(index)] = true;
+}
+
+void VulkanWindow::AddDamage(const VkRect2D &area)
+{
+    damage.Add(area);
+}
+
+void VulkanWindow::DamageAll()
+{
+    damage.AddAll();
 }
 
 void VulkanWindow::SetAlphaBufferEnabled(bool enabled)
@@ -240,7 +252,8 @@ void VulkanWindow::exposeEvent(QExposeEvent *event)
         InitializeDevice();
     if (!qmlReady)
         InitializeQml();
-    // What the window system showed before may be gone.
+    // What the window system showed before may be gone, and the images with it.
+    damage.AddAll();
     RequestFrame();
 }
 

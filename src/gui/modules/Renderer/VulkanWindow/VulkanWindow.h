@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/Renderer/VulkanWindow/FrameDamage.h"
 #include "modules/Renderer/VulkanWindow/FrameFailureBackOff.h"
 #include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
@@ -39,8 +40,10 @@ class VulkanContext;
 // device and draws a frame only when asked (RequestFrame: a layer has a new picture, the scene
 // changed, the window was exposed or resized), so that a still window costs nothing and a moving one
 // is drawn at the rate of whatever moves, the swap chain's present mode capping it at the display's
-// rate. Each frame lets the renderers record into the image's command
-// buffers through the signals below (video layers by z-order, then the window's QML scene, which is
+// rate. Where the scene is copied under the layers, a frame redraws only what its image owes (the
+// areas renderers reported changed since that image was last drawn, FrameDamage) and keeps the rest
+// of the image; a scene that changed redraws it all. Each frame lets the renderers record into the
+// image's command buffers through the signals below (video layers by z-order, then the window's QML scene, which is
 // rendered offscreen and composited last; where its colours need no conversion, the frame starts as a
 // copy of the scene and the scene is composited over the layers' areas alone) and presents. Everything runs on the window's thread; the
 // signals are meant for direct connections, and receivers record into the passed command buffer
@@ -60,7 +63,8 @@ public:
     uint32_t GetSwapChainImageCount() const { return imageCount; }
     QSize GetSwapChainSize() const { return swapChainSize; }
     bool IsQmlReady() const { return qmlReady; }
-    // Re-records the image's command buffers before its next submission; a negative index, all images.
+    // Re-records the image's command buffers before its next submission; a negative index, all images,
+    // each drawing the whole frame again.
     void RequestCommandBufferRebuild(int imageIndex);
     // One frame soon; the requests made before it starts are that one frame. The window's thread only.
     void RequestFrame();
@@ -93,6 +97,14 @@ public:
     void AddLayerArea(const VkRect2D &area);
     // While OnRenderPassRecordingGui is emitted: the areas the scene is to be drawn in; empty for all of it.
     const std::vector<VkRect2D> &GetCompositeAreas() const { return compositeAreas; }
+    // What a renderer drew changed in `area` (framebuffer pixels): the next frames redraw it. Every
+    // other pixel of an image is kept from its last frame, so whatever changes what a receiver of
+    // OnRenderPassRecording draws must be told here, or with DamageAll.
+    void AddDamage(const VkRect2D &area);
+    void DamageAll();
+    // While OnRenderPassRecording is emitted: the areas the frame redraws, outside which nothing may be
+    // drawn; empty for all of it.
+    const std::vector<VkRect2D> &GetDamageAreas() const { return frameAreas.rects; }
     // Submits `commandBuffer` with the image's next transfer stage. Any thread; the caller keeps it.
     void AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint32_t imageIndex);
 
@@ -107,6 +119,9 @@ public:
         std::array<int64_t, static_cast<size_t>(FrameStage::Count)> nanoseconds{};
         std::array<uint64_t, static_cast<size_t>(FrameStage::Count)> samples{};
         uint64_t frames = 0;
+        // Of those, the frames that redrew a part of the image, and the frames that redrew nothing.
+        uint64_t partialFrames = 0;
+        uint64_t unchangedFrames = 0;
     };
     FrameTimes GetFrameTimes() const { return frameTimes; }
     void AddFrameTime(FrameStage stage, int64_t nanoseconds);
@@ -146,6 +161,8 @@ protected:
         VkFramebuffer framebuffer = VK_NULL_HANDLE;
         // The submitted render buffer writes timestamps that were not read yet.
         bool timestampsPending = false;
+        // Its recorded buffers redraw part of the frame only: they are not for another frame.
+        bool recordedPartial = false;
     };
     struct FrameSync {
         VkFence fence = VK_NULL_HANDLE;
@@ -178,6 +195,10 @@ protected:
     void BuildCommandBuffers(uint32_t index);
     // Nothing records a video layer: the scene alone makes the frame.
     bool DrawsNothingUnderTheScene() const;
+    // The frame is the scene copied in and the layers drawn over it: a part of it can be drawn alone.
+    bool CanCopySceneUnderLayers() const;
+    // Takes what the acquired image owes and has its buffers recorded for that when it is a part.
+    void TakeFrameAreas(uint32_t index);
     void OnLayersChanged();
     void WaitForTransfers();
     bool CheckDeviceLost(VkResult result);
@@ -223,6 +244,9 @@ protected:
     VkRenderPass sceneCopyRenderPass = VK_NULL_HANDLE;
     std::vector<VkRect2D> layerAreas;
     std::vector<VkRect2D> compositeAreas;
+    FrameDamage damage;
+    // What the frame being recorded draws: the whole frame or the areas its image owes.
+    FrameDamage::Areas frameAreas{true, {}};
     VkQueue graphicsQueue = VK_NULL_HANDLE;
     VkQueue transferQueue = VK_NULL_HANDLE;
     std::vector<bool> rebuildMarks;

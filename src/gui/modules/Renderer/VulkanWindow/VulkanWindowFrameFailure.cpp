@@ -13,6 +13,8 @@ using Corvanta::Logger::Level;
 
 void VulkanWindow::FrameFailed(const char *stage, VkResult result)
 {
+    // What the images hold is no longer known.
+    damage.AddAll();
     // One out-of-date swap chain is routine (a resize raced the frame): made anew, retried at once.
     if (result == VK_ERROR_OUT_OF_DATE_KHR && !outOfDateRetried && !frameBackOff.IsFailing()) {
         outOfDateRetried = true;

@@ -14,6 +14,7 @@
 #include <QVulkanInstance>
 
 #include <algorithm>
+#include <cstdint>
 
 using Corvanta::Logger::Level;
 
@@ -108,6 +109,7 @@ void VulkanWindow::Render()
     const bool recreated = swapChainRecreated;
     swapChainRecreated = false;
     emit WillRender(imageIndex, recreated);
+    TakeFrameAreas(imageIndex);
 
     if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex]) {
         stageTimer.restart();
@@ -203,6 +205,8 @@ void VulkanWindow::Render()
         return AbandonFrame("present", presented);
     endStage(FrameStage::Present);
     ++frameTimes.frames;
+    if (!frameAreas.whole)
+        ++(frameAreas.rects.empty() ? frameTimes.unchangedFrames : frameTimes.partialFrames);
 
     frameSlot = (frameSlot + 1) % static_cast<uint32_t>(frames.size());
     vulkanInstance()->presentQueued(this);
@@ -234,6 +238,21 @@ void AddOutside(const VkRect2D &area, const VkRect2D &taken, std::vector<VkRect2
     add(left, takenBottom, right, bottom);
     add(left, takenTop, takenLeft, takenBottom);
     add(takenRight, takenTop, right, takenBottom);
+}
+
+// The smallest rectangle that holds `rects`.
+VkRect2D BoundingRect(const std::vector<VkRect2D> &rects)
+{
+    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    for (const VkRect2D &rect : rects) {
+        left = std::min<int64_t>(left, rect.offset.x);
+        top = std::min<int64_t>(top, rect.offset.y);
+        right = std::max<int64_t>(right, int64_t(rect.offset.x) + rect.extent.width);
+        bottom = std::max<int64_t>(bottom, int64_t(rect.offset.y) + rect.extent.height);
+    }
+    if (rects.empty())
+        return {};
+    return {{int32_t(left), int32_t(top)}, {uint32_t(right - left), uint32_t(bottom - top)}};
 }
 
 } // namespace
@@ -321,10 +340,18 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
         RecordTimestamp(image.renderCommandBuffer, index, 0);
         // Blending the scene over a cleared frame gives the scene itself: where the scene allows, a
         // copy makes the frame, without the clear and the per-pixel draw. With video layers, the copy
-        // is the frame outside them, and the scene is composited over the layers only where they drew.
+        // is the frame outside them, and the scene is composited over the layers only where they drew;
+        // a frame whose image owes a part of it does all of that inside that part alone.
         const bool sceneCopyable =
             qmlReady && qmlRenderer && swapChainTransferTarget && qmlRenderer->CanCopyScene();
-        if (sceneCopyable && DrawsNothingUnderTheScene()) {
+        const bool partial = !frameAreas.whole;
+        if (partial && frameAreas.rects.empty()) {
+            // The image shows the frame as it is: it is presented as it stands.
+            RecordTimestamp(image.renderCommandBuffer, index, 1);
+            RecordTimestamp(image.renderCommandBuffer, index, 2);
+            RecordTimestamp(image.renderCommandBuffer, index, 3);
+            endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
+        } else if (sceneCopyable && DrawsNothingUnderTheScene()) {
             RecordTimestamp(image.renderCommandBuffer, index, 1);
             RecordTimestamp(image.renderCommandBuffer, index, 2);
             qmlRenderer->RecordSceneCopy(image.renderCommandBuffer, image.image);
@@ -336,15 +363,18 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
                                                                &image.renderCommandBuffer);
             image.renderCommandBuffer = VK_NULL_HANDLE;
         } else {
+            // A part is drawn only over a copied scene (TakeFrameAreas).
             const bool overCopiedScene = sceneCopyable && sceneCopyRenderPass;
             if (overCopiedScene)
-                qmlRenderer->RecordSceneCopy(image.renderCommandBuffer, image.image, true);
+                qmlRenderer->RecordSceneCopy(image.renderCommandBuffer, image.image, true, frameAreas.rects);
             VkClearValue clear{};
             VkRenderPassBeginInfo passInfo{VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO};
             passInfo.renderPass = overCopiedScene ? sceneCopyRenderPass : renderPass;
             passInfo.framebuffer = image.framebuffer;
             passInfo.renderArea.extent = {static_cast<uint32_t>(swapChainSize.width()),
                                           static_cast<uint32_t>(swapChainSize.height())};
+            if (partial)
+                passInfo.renderArea = BoundingRect(frameAreas.rects);
             passInfo.clearValueCount = overCopiedScene ? 0 : 1;
             passInfo.pClearValues = overCopiedScene ? nullptr : &clear;
             CV_DEVICE_FUNCTION(vkDevice, vkCmdBeginRenderPass)(image.renderCommandBuffer, &passInfo,
@@ -374,6 +404,27 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
 bool VulkanWindow::DrawsNothingUnderTheScene() const
 {
     return !isSignalConnected(QMetaMethod::fromSignal(&VulkanWindow::OnRenderPassRecording));
+}
+
+bool VulkanWindow::CanCopySceneUnderLayers() const
+{
+    return qmlReady && qmlRenderer && swapChainTransferTarget && sceneCopyRenderPass && qmlRenderer->CanCopyScene()
+        && !DrawsNothingUnderTheScene();
+}
+
+void VulkanWindow::TakeFrameAreas(uint32_t index)
+{
+    frameAreas = damage.Take(index);
+    // Elsewhere the frame is drawn whole: over a cleared image, or as the scene alone.
+    if (!frameAreas.whole && !CanCopySceneUnderLayers())
+        frameAreas = {true, {}};
+    if (index >= images.size())
+        return;
+    // A part is recorded for its frame alone; after one, the whole frame is recorded again.
+    const bool partial = !frameAreas.whole;
+    if (partial || images[index].recordedPartial)
+        RequestCommandBufferRebuild(static_cast<int>(index));
+    images[index].recordedPartial = partial;
 }
 
 void VulkanWindow::connectNotify(const QMetaMethod &signal)

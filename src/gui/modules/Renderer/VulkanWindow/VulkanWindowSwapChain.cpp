@@ -240,6 +240,7 @@ VkResult VulkanWindow::RecreateSwapChain()
         note(CV_VK_CHECK(device->vkGetSwapchainImagesKHR(vkDevice, swapChain, &count, swapChainImages.data())));
     imageCount = count;
     swapChainIncomplete = imageCount == 0;
+    damage.Reset(imageCount, extent);
 
     CreateDefaultRenderPass();
     swapChainIncomplete = swapChainIncomplete || !renderPass;

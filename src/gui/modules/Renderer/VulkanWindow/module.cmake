@@ -7,6 +7,7 @@ corvanta_gui_files(
         VulkanWindowFrameFailure.cpp
         VulkanWindowRenderFormat.cpp
         RenderFormat.h RenderFormatNegotiation.cpp
+        FrameDamage.cpp FrameDamage.h
         FrameFailureBackOff.cpp FrameFailureBackOff.h
         FrameLoopFunctions.cpp FrameLoopFunctions.h
         VulkanWindowFrameTimes.cpp

@@ -50,8 +50,13 @@ struct VideoSurfaceWindow {
     bool ShowAndWaitUntilPresented(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
     {
         Show(frame);
-        const int64_t number = frameNumber;
-        const auto renderer = video->GetRenderer();
+        return WaitUntilPresented(video, frameNumber);
+    }
+
+    // The same for picture `number` of another video item of the window.
+    bool WaitUntilPresented(VideoFrameController *controller, int64_t number)
+    {
+        const auto renderer = controller->GetRenderer();
         if (!renderer)
             return false;
         int rendersSinceTaken = -1;

@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -66,6 +67,7 @@ private slots:
     void hiddenItemCopiesNothing();
     void frameMaskOpensTheSceneOverItsItem();
     void failedCreationIsLoggedAndRebuilt();
+    void newPictureRedrawsItsTileAlone();
 
 private:
     VideoSurfaceWindow surface;
@@ -254,6 +256,93 @@ void TestVideoFrameVulkanRenderer::failedCreationIsLoggedAndRebuilt()
     QString seen;
     QVERIFY2(VulkanTestSupport::WaitForPixels(*surface.window, {{QPoint(20, 100), QColor(191, 191, 191)}}, &seen),
              qPrintable(seen));
+}
+
+// A tile's new picture redraws that tile and keeps the rest of the frame; every swap-chain image,
+// whichever order they come back in, catches up with the changes it missed.
+void TestVideoFrameVulkanRenderer::newPictureRedrawsItsTileAlone()
+{
+    VideoSurfaceWindow tiles;
+    QVERIFY(tiles.Show(QStringLiteral("TwoTiles.qml"), 3));
+    auto *right = tiles.window->GetRootItem().lock()->findChild<VideoFrameController *>("right");
+    QVERIFY(tiles.video && right);
+    right->AttachToWindow(tiles.window.get(), false);
+    tiles.video->SetVideoScaleMode(2);
+    right->SetVideoScaleMode(2);
+    int64_t rightNumber = 0;
+    const auto showRight = [&](const std::shared_ptr<VideoFrameBuffer> &frame) {
+        frame->SetFrameNumber(++rightNumber);
+        right->SetFrame(frame);
+    };
+    const auto black = [] {
+        auto frame = White(64, 32);
+        std::fill_n(std::static_pointer_cast<RGBFrameBuffer>(frame)->GetData(), 64 * 32 * 4, 0);
+        return frame;
+    };
+    // The areas each frame's layers are recorded for; connected first, as a layer that comes has
+    // everything drawn again.
+    QList<QRect> drawnAreas;
+    bool wholeFrame = false;
+    const auto record = [&](uint32_t, VkCommandBuffer *, int zOrder) {
+        if (zOrder != 0)
+            return;
+        const auto &areas = tiles.window->GetDamageAreas();
+        wholeFrame = wholeFrame || areas.empty();
+        for (const VkRect2D &area : areas)
+            drawnAreas << QRect(area.offset.x, area.offset.y, int(area.extent.width), int(area.extent.height));
+    };
+    connect(tiles.window.get(), &VulkanWindow::OnRenderPassRecording, this, record);
+    showRight(White(64, 32));
+    QVERIFY(tiles.ShowAndWaitUntilPresented(White(64, 32)));
+    QString seen;
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*tiles.window,
+                                              {{QPoint(80, 80), WhitePixel}, {QPoint(240, 80), WhitePixel}}, &seen),
+             qPrintable(seen));
+
+    const QRect leftTile(QPoint(0, 0), QSize(160, 160) * tiles.window->devicePixelRatio());
+    const QRect rightTile(QPoint(leftTile.width(), 0), leftTile.size());
+    for (int round = 0; round < 3; ++round) {
+        const bool lit = round % 2 == 1;
+        drawnAreas.clear();
+        wholeFrame = false;
+        QVERIFY(tiles.ShowAndWaitUntilPresented(lit ? White(64, 32) : black()));
+        QVERIFY(!wholeFrame);
+        QVERIFY(!drawnAreas.isEmpty());
+        for (const QRect &area : drawnAreas)
+            QVERIFY2(leftTile.contains(area), qPrintable(QStringLiteral("left tile redraws %1,%2 %3x%4")
+                                                             .arg(area.x()).arg(area.y()).arg(area.width())
+                                                             .arg(area.height())));
+        QVERIFY2(VulkanTestSupport::WaitForPixels(*tiles.window, {{QPoint(80, 80), lit ? WhitePixel : BlackPixel},
+                                                                  {QPoint(240, 80), WhitePixel}},
+                                                  &seen),
+                 qPrintable(seen));
+    }
+
+    // Then the right one: the image that showed the left tile's last change keeps it.
+    drawnAreas.clear();
+    wholeFrame = false;
+    showRight(black());
+    QVERIFY(tiles.WaitUntilPresented(right, rightNumber));
+    QVERIFY(!wholeFrame);
+    QVERIFY(!drawnAreas.isEmpty());
+    QVERIFY(std::any_of(drawnAreas.begin(), drawnAreas.end(),
+                        [&](const QRect &area) { return rightTile.contains(area); }));
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*tiles.window,
+                                              {{QPoint(80, 80), BlackPixel}, {QPoint(240, 80), BlackPixel}}, &seen),
+             qPrintable(seen));
+
+    // The scene tells nothing of where it changed: it is drawn whole, over both tiles.
+    wholeFrame = false;
+    tiles.window->GetRootItem().lock()->findChild<QQuickItem *>("marker")->setVisible(true);
+    const QColor red(255, 0, 0);
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*tiles.window,
+                                              {{QPoint(155, 75), red}, {QPoint(165, 85), red},
+                                               {QPoint(80, 80), BlackPixel}, {QPoint(240, 80), BlackPixel}},
+                                              &seen),
+             qPrintable(seen));
+    QVERIFY(wholeFrame);
+    const std::string error = validation->TakeFirst();
+    QVERIFY2(error.empty(), error.c_str());
 }
 
 QTEST_MAIN(TestVideoFrameVulkanRenderer)
