@@ -65,6 +65,13 @@ public:
     // when the room has no such member.
     virtual std::optional<ConnectivityStats> GetParticipantStats(const std::string &streamId) const = 0;
     virtual bool SendDataChannelMessage(const std::string &text) = 0;
+    // A remote application that the service runs for the local user publishes its picture into the
+    // room of that id as the user's App Share (nothing when this engine does not play that room);
+    // throws a Backend::Exception when this engine's rooms cannot carry one.
+    virtual void PublishRemoteApp(const std::string &roomId, const std::string &remoteAppId,
+                                  const std::string &streamName) = 0;
+    // Ends what the application published; false when it published nothing here.
+    virtual bool EndRemoteApp(const std::string &remoteAppId) = 0;
 
     // The room's media engine.
     virtual void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,

@@ -179,6 +179,8 @@ public:
     // The remote application's id.
     virtual std::string StartRemoteBrowser(const std::string &roomId, const std::string &streamName,
                                            const std::string &appTitle, const std::string &url) = 0;
+    // Ends a remote application that the signed-in user started, with its stream.
+    virtual void StopRemoteApp(const std::string &remoteAppId) = 0;
     // Library files that a sidecar plays into a room; starting one names a file of the demo data.
     virtual std::string StartLibrarySidecarStream(const std::string &roomId, const std::string &fileId) = 0;
     virtual bool RemoveLibrarySidecarStream(const std::string &id) = 0;

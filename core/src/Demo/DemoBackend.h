@@ -81,6 +81,8 @@ public:
     void DestroyAllSidecars(const std::string &roomId) override;
     std::string StartRemoteBrowser(const std::string &roomId, const std::string &streamName,
                                    const std::string &appTitle, const std::string &url) override;
+    // The App Shares' browsers (DemoAppShares.cpp), with the sidecars above.
+    void StopRemoteApp(const std::string &remoteAppId) override;
     std::string StartLibrarySidecarStream(const std::string &roomId, const std::string &fileId) override;
     // The asset libraries (DemoLibraries.cpp) and their sidecars (DemoLibrarySidecars.cpp).
     std::string StartLibrarySidecarStreamOfType(const std::string &roomId, const std::string &fileId,

@@ -14,9 +14,6 @@
 #include "Demo/DemoSources.h"
 #include "Demo/RoomEngine.h"
 
-#include <map>
-#include <mutex>
-
 namespace Corvanta::Demo {
 
 void DemoBackend::ApplyRemoteInput(const std::string &text)
@@ -47,57 +44,6 @@ void DemoBackend::DestroySidecar(const std::string &sidecarId, const std::string
     // Only the owner of a known key may remove its sidecars; FindStreamKey throws for any other key.
     FindStreamKey(DemoService::Instance().Section("rooms"), streamKey);
     ClientTraffic::Instance().destroyedSidecars.Add(sidecarId + ":" + streamKey);
-}
-
-namespace {
-
-// The sidecars that run for each room; the service allows "sidecarsPerRoom" of them (2 by default).
-struct Sidecars {
-    std::mutex mutex;
-    std::map<std::string, int> running;
-    int next = 0;
-};
-
-Sidecars &RunningSidecars()
-{
-    static Sidecars sidecars;
-    return sidecars;
-}
-
-int SidecarsPerRoom()
-{
-    return DemoService::Instance().Modify([](const nlohmann::json &data) { return data.value("sidecarsPerRoom", 2); });
-}
-
-} // namespace
-
-bool DemoBackend::IsSidecarsLimitReached(const std::string &roomId)
-{
-    DemoService::Instance().Answer("BackendAPIService.IsSidecarsLimitReached");
-    const int limit = SidecarsPerRoom();
-    auto &sidecars = RunningSidecars();
-    std::lock_guard lock(sidecars.mutex);
-    return sidecars.running[roomId] >= limit;
-}
-
-void DemoBackend::DestroyAllSidecars(const std::string &roomId)
-{
-    DemoService::Instance().Answer("BackendAPIService.DestroyAllSidecars");
-    auto &sidecars = RunningSidecars();
-    std::lock_guard lock(sidecars.mutex);
-    sidecars.running.erase(roomId);
-    ClientTraffic::Instance().destroyedSidecars.Add("all:" + roomId);
-}
-
-std::string DemoBackend::StartRemoteBrowser(const std::string &roomId, const std::string &streamName,
-                                            const std::string &appTitle, const std::string &url)
-{
-    DemoService::Instance().Answer("RemoteAppService.StartRemoteBrowser");
-    ClientTraffic::Instance().startedRemoteBrowsers.Add(roomId + "|" + streamName + "|" + appTitle + "|" + url);
-    auto &sidecars = RunningSidecars();
-    std::lock_guard lock(sidecars.mutex);
-    ++sidecars.running[roomId];
-    return "remote-browser-" + std::to_string(++sidecars.next);
 }
 
 std::vector<LodestarSourceInfo> DemoBackend::GetLodestarSources()

@@ -102,6 +102,17 @@ bool DemoRoomBackend::SendDataChannelMessage(const std::string &text)
     return DataChannel::Instance().Send(text);
 }
 
+void DemoRoomBackend::PublishRemoteApp(const std::string &roomId, const std::string &remoteAppId,
+                                       const std::string &streamName)
+{
+    RoomEngine::Instance().PublishRemoteApp(roomId, remoteAppId, streamName);
+}
+
+bool DemoRoomBackend::EndRemoteApp(const std::string &remoteAppId)
+{
+    return RoomEngine::Instance().EndRemoteApp(remoteAppId);
+}
+
 void DemoRoomBackend::ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
                                       bool outgoing)
 {

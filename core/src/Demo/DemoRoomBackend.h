@@ -29,6 +29,9 @@ public:
     std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const override;
     std::optional<Backend::ConnectivityStats> GetParticipantStats(const std::string &streamId) const override;
     bool SendDataChannelMessage(const std::string &text) override;
+    void PublishRemoteApp(const std::string &roomId, const std::string &remoteAppId,
+                          const std::string &streamName) override;
+    bool EndRemoteApp(const std::string &remoteAppId) override;
 
     void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
                          bool outgoing) override;

@@ -110,6 +110,7 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
         std::lock_guard lock(mutex);
         delegate = newDelegate;
         current = ++generation;
+        this->roomId = roomId;
         localUserId = userId;
         localPermissions = room.value("members", nlohmann::json::object())
                                .value(userId, nlohmann::json::object())
@@ -202,6 +203,7 @@ void RoomEngine::Stop()
         stopped.swap(streams);
         participants.clear();
         localCapture.reset();
+        roomId.clear();
         localUserId.clear();
         localPermissions.clear();
         mutedStreams.clear();
@@ -345,7 +347,8 @@ void RoomEngine::StartPictures(const std::shared_ptr<SimulatedStream> &stream, c
     receiver->StreamSourceInfoUpdated(
         {stream->id, static_cast<int32_t>(stream->source->GetSettings().frameRate), "Demo pattern"});
     auto counter = std::make_shared<int64_t>(0);
-    const bool outgoing = stream->ownerId == GetLocalUserId();
+    // An App Share is the user's, but its pictures come from the service's browser.
+    const bool outgoing = stream->ownerId == GetLocalUserId() && stream->remoteAppId.empty();
     stream->source->Start([this, id = stream->id, frames = std::move(frames), levels = std::move(levels),
                            counter, outgoing](const auto &frame) {
         if (frames)

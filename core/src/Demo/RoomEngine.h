@@ -69,6 +69,12 @@ public:
     void PublishLibraryFile(const std::string &streamId, const nlohmann::json &file);
     // The timeline of a file of the demo data, playing from its start.
     static std::shared_ptr<FilePlayback> PlaybackOfFile(const nlohmann::json &file);
+    // A browser of the service publishes its page into the room as the local user's App Share: a test
+    // picture under a stream of the user's, with the application connected. Nothing when the engine
+    // plays another room or none.
+    void PublishRemoteApp(const std::string &roomId, const std::string &remoteAppId, const std::string &streamName);
+    // Ends that App Share as the room sees a stream end; false when there is none.
+    bool EndRemoteApp(const std::string &remoteAppId);
     // The engine reconnected and asks the delegate to publish its streams again.
     void RequestRepublish();
     // The room's session is ended by somebody else, after the delay.
@@ -114,6 +120,8 @@ private:
     void Join(const nlohmann::json &participant, uint64_t generation);
     void Leave(const std::string &userId, uint64_t generation);
     void ConnectRemoteApp(SimulatedStream &stream, bool allowNonOwnerControl);
+    // The local user's App Share of that application; under the engine's lock.
+    std::shared_ptr<SimulatedStream> FindRemoteApp(const std::string &remoteAppId) const;
     static void DisconnectRemoteApp(const SimulatedStream &stream);
     void StartPictures(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &pattern,
                        const std::shared_ptr<VideoRoomDelegate> &receiver);
@@ -145,6 +153,7 @@ private:
     mutable std::mutex mutex;
     std::weak_ptr<VideoRoomDelegate> delegate;
     uint64_t generation = 0;
+    std::string roomId;
     std::string localUserId;
     std::shared_ptr<StreamCapture> localCapture;
     std::map<std::string, std::shared_ptr<SimulatedStream>> streams;

@@ -1,6 +1,7 @@
 #include "Janus/JanusRoomBackend.h"
 
 #include "Backend/ServiceBackend.h"
+#include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
@@ -207,6 +208,18 @@ std::optional<Backend::ConnectivityStats> JanusRoomBackend::GetParticipantStats(
 {
     // Members of a video-room server report no figures to each other.
     return std::nullopt;
+}
+
+// The service's browsers join the service's own rooms only; a video-room server has none to send.
+void JanusRoomBackend::PublishRemoteApp(const std::string &, const std::string &, const std::string &)
+{
+    throw Backend::Exception("App Share is not available in rooms of a video-room server", "remote_app_unavailable",
+                             501);
+}
+
+bool JanusRoomBackend::EndRemoteApp(const std::string &)
+{
+    return false;
 }
 
 bool JanusRoomBackend::SendDataChannelMessage(const std::string &text)

@@ -2,6 +2,8 @@
 
 #include "Corvanta/VideoRoom.h"
 
+#include <algorithm>
+
 namespace Corvanta::Backend {
 
 RemoteApp::RemoteApp(std::string id, std::string ownerId, bool allowNonOwnerControl)
@@ -26,17 +28,49 @@ bool RemoteApp::CanSetPermissions() const
     return IsLocalUserOwner();
 }
 
+bool RemoteApp::HasControl() const
+{
+    const std::string local = VideoRoom::Instance()->GetUserID();
+    std::lock_guard lock(mutex);
+    return !local.empty() && std::find(controllers.begin(), controllers.end(), local) != controllers.end();
+}
+
+std::vector<std::string> RemoteApp::GetRemoteControllers() const
+{
+    std::lock_guard lock(mutex);
+    return controllers;
+}
+
+// One member drives the application at a time: taking control takes it from whoever held it.
 void RemoteApp::TakeControl()
 {
-    if (!MayControl() || control.exchange(true))
+    const std::string local = VideoRoom::Instance()->GetUserID();
+    if (local.empty() || !MayControl())
         return;
-    emit RemoteControlStateChanged();
+    SetControllers({local});
 }
 
 void RemoteApp::RelinquishControl()
 {
-    if (!control.exchange(false))
-        return;
+    const std::string local = VideoRoom::Instance()->GetUserID();
+    std::vector<std::string> remaining = GetRemoteControllers();
+    std::erase(remaining, local);
+    SetControllers(std::move(remaining));
+}
+
+void RemoteApp::OnRemoteControllersChanged(std::vector<std::string> userIds)
+{
+    SetControllers(std::move(userIds));
+}
+
+void RemoteApp::SetControllers(std::vector<std::string> userIds)
+{
+    {
+        std::lock_guard lock(mutex);
+        if (controllers == userIds)
+            return;
+        controllers = std::move(userIds);
+    }
     emit RemoteControlStateChanged();
 }
 

@@ -22,6 +22,11 @@ QFuture<std::string> RemoteAppService::StartRemoteBrowser(const std::string &roo
     });
 }
 
+QFuture<void> RemoteAppService::StopRemoteApp(const std::string &remoteAppId) const
+{
+    return Async::Run([remoteAppId] { GetServiceBackend().StopRemoteApp(remoteAppId); });
+}
+
 std::shared_ptr<RemoteApp> RemoteAppService::GetRemoteApp(const std::string &remoteAppId) const
 {
     std::lock_guard lock(mutex);

@@ -3,7 +3,9 @@
 #include <QObject>
 
 #include <atomic>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace Corvanta::Backend {
 
@@ -18,7 +20,10 @@ public:
     const std::string &GetId() const { return id; }
     const std::string &GetOwnerId() const { return ownerId; }
     bool MayControl() const;
-    bool HasControl() const { return control; }
+    // The local user drives the application now.
+    bool HasControl() const;
+    // The users who drive the application now, by user id; one at most.
+    std::vector<std::string> GetRemoteControllers() const;
     bool CanSetPermissions() const;
     bool GetAllowNonOwnerControl() const { return allowNonOwnerControl; }
 
@@ -27,6 +32,8 @@ public:
     void RelinquishControl();
     // Only the owner changes who may control the application.
     void SetAllowNonOwnerControl(bool allow);
+    // The service's side reports who drives the application now.
+    void OnRemoteControllersChanged(std::vector<std::string> userIds);
 
 signals:
     void PermissionsChanged();
@@ -35,11 +42,14 @@ signals:
 
 private:
     bool IsLocalUserOwner() const;
+    // Replaces the controllers and says so when they changed.
+    void SetControllers(std::vector<std::string> userIds);
 
     const std::string id;
     const std::string ownerId;
     std::atomic<bool> allowNonOwnerControl;
-    std::atomic<bool> control = false;
+    mutable std::mutex mutex;
+    std::vector<std::string> controllers;
 };
 
 } // namespace Corvanta::Backend

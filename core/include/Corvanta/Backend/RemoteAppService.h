@@ -22,6 +22,9 @@ public:
     // name; the value is the remote application's id.
     QFuture<std::string> StartRemoteBrowser(const std::string &roomId, const std::string &streamName,
                                             const std::string &appTitle, const std::string &url) const;
+    // Ends the application of that id and the stream it publishes; only the user who started it may.
+    // Fails with an HTTP::Exception.
+    QFuture<void> StopRemoteApp(const std::string &remoteAppId) const;
 
     // The connected application of that id; empty until it has connected and after it went away.
     std::shared_ptr<RemoteApp> GetRemoteApp(const std::string &remoteAppId) const;

@@ -7,6 +7,7 @@
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 
+#include <Corvanta/Backend/RemoteApp.h>
 #include <Corvanta/Logger.h>
 
 #include <QQmlComponent>
@@ -90,6 +91,8 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
         return;
     if (stream) {
         disconnect(stream.get(), nullptr, this, nullptr);
+        if (const auto app = stream->GetRemoteApp())
+            disconnect(app.get(), nullptr, this, nullptr);
         stream->DetachFrameInput(GetFrameInput());
     }
     disconnect(roomHoverConnection);
@@ -115,6 +118,8 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
         roomHoverConnection = connect(room.get(), &LiveRoom::MouseOverStreamsChanged, this,
                                       &StreamController::MouseOverStreamsChanged);
     StreamTileRelay::AnnounceAll(*this);
+    // The type of a stream is known from the start; a tile bound to a shared application follows it at once.
+    SubscribeToRemoteAppStateChange();
 }
 
 // The repeated signals first: a reaction below runs after the tile announced the change.
@@ -133,6 +138,7 @@ void StreamController::ConnectStream()
             });
     connect(item, &StreamItem::IsVideoCaptureEnabledChanged, this, &StreamController::OnVideoStateChanged);
     connect(item, &StreamItem::IsVideoRenderEnabledChanged, this, &StreamController::OnVideoStateChanged);
+    connect(item, &StreamItem::StreamTypeChanged, this, &StreamController::SubscribeToRemoteAppStateChange);
 }
 
 void StreamController::componentComplete()

@@ -261,6 +261,8 @@ signals:
 public slots:
     void componentComplete() override;
     void OnVideoStateChanged();
+    // Follows who controls the stream's shared application, waiting for the application to connect.
+    void SubscribeToRemoteAppStateChange();
 
 private:
     void ConnectStream();
@@ -273,7 +275,7 @@ private:
     std::shared_ptr<StreamItem> stream;
     std::weak_ptr<ViewContext> viewContext;
     // The collaborators follow the stream member above.
-    StreamTileActions actions{stream};
+    StreamTileActions actions{stream, viewContext};
     StreamTilePanels panels{stream};
     StreamTileChildren children{*this};
     QQuickItem *parentWindow = nullptr;

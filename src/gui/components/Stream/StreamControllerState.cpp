@@ -4,6 +4,16 @@
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 
+#include <Corvanta/Backend/RemoteApp.h>
+#include <Corvanta/Backend/RemoteAppService.h>
+#include <Corvanta/Logger.h>
+
+namespace {
+
+constexpr auto StreamControllerRemoteAppCategory = "RemoteApp";
+
+} // namespace
+
 // What the tile mirrors of its stream; every read answers the default while the tile has no stream.
 
 QString StreamController::GetStreamIdText() const
@@ -171,10 +181,48 @@ bool StreamController::IsRemoteApp() const
     return stream && stream->GetStreamType() == Corvanta::StreamType::RemoteApp;
 }
 
-// Who controls a shared application is not reported by the core: the list stays empty.
+// Computed on every read: the names of the users who drive the stream's shared application.
 QStringList StreamController::GetRemoteControllers() const
 {
-    return {};
+    const auto room = stream ? stream->GetRoom().lock() : nullptr;
+    const auto app = room ? GetRemoteApp() : nullptr;
+    if (!app)
+        return {};
+    const auto controllers = app->GetRemoteControllers();
+    LOG(Corvanta::Logger::Debug, StreamControllerRemoteAppCategory, "Found %d remote controllers", static_cast<int>(controllers.size()));
+    QStringList names;
+    for (const auto &userId : controllers) {
+        std::string name = room->GetParticipantName(userId);
+        if (name.empty()) {
+            LOG(Corvanta::Logger::Error, StreamControllerRemoteAppCategory, "No name found for controller %s", userId.c_str());
+            name = "Unknown";
+        }
+        LOG(Corvanta::Logger::Warning, StreamControllerRemoteAppCategory, "Controller name: %s", name.c_str());
+        names.append(QString::fromStdString(name));
+    }
+    return names;
+}
+
+void StreamController::SubscribeToRemoteAppStateChange()
+{
+    if (!IsRemoteApp())
+        return;
+    LOG(Corvanta::Logger::Debug, StreamControllerRemoteAppCategory, "StreamController: connecting to remote app signals");
+    const auto service = Corvanta::Backend::RemoteAppService::Instance();
+    const auto app = GetRemoteApp();
+    if (!app) {
+        LOG(Corvanta::Logger::Debug, StreamControllerRemoteAppCategory,
+            "StreamController: waiting for instance to become available for signal connection");
+        connect(service.get(), &Corvanta::Backend::RemoteAppService::RemoteAppConnected, this,
+                &StreamController::SubscribeToRemoteAppStateChange, Qt::UniqueConnection);
+        return;
+    }
+    disconnect(service.get(), &Corvanta::Backend::RemoteAppService::RemoteAppConnected, this,
+               &StreamController::SubscribeToRemoteAppStateChange);
+    // A tile rebound to the same application keeps one connection.
+    connect(app.get(), &Corvanta::Backend::RemoteApp::RemoteControlStateChanged, this,
+            &StreamController::RemoteControllersChanged, Qt::UniqueConnection);
+    emit RemoteControllersChanged();
 }
 
 bool StreamController::IsDeckLinkOutputActive() const

@@ -3,9 +3,16 @@
 #include "AuxStreamOutputStopEvent.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
+#include "room/ViewContext.h"
+#include "services/Toast.h"
 
+#include <Corvanta/Backend/RemoteAppService.h>
+#include <Corvanta/Exceptions.h>
+#include <Corvanta/Logger.h>
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/VideoRoom.h>
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -55,12 +62,40 @@ void StreamTileActions::ToggleLockedVideo() const
         room->LockStream(IdOf(*stream), true);
 }
 
-// A remote application ends with the application, not as an outgoing stream.
 void StreamTileActions::StopStream() const
 {
-    if (!stream || stream->GetStreamType() == Corvanta::StreamType::RemoteApp)
+    if (!stream)
         return;
+    if (stream->GetStreamType() == Corvanta::StreamType::RemoteApp) {
+        StopRemoteApp();
+        return;
+    }
     Corvanta::VideoRoom::Instance()->StopOutgoingStream(IdOf(*stream));
+}
+
+bool StreamTileActions::IsStreamOwned() const
+{
+    const auto room = stream ? stream->GetRoom().lock() : nullptr;
+    return room && room->IsOwnStream(stream->GetStreamIdentifier());
+}
+
+// The stream ends when the application has gone; a refusal leaves the tile as it is. The answer may
+// come after the tile is gone, so it is received by the application object and shown in the window.
+void StreamTileActions::StopRemoteApp() const
+{
+    if (!IsStreamOwned())
+        return;
+    const std::string remoteAppId = stream->GetRemoteAppId();
+    if (remoteAppId.empty())
+        return;
+    Corvanta::Backend::RemoteAppService::Instance()
+        ->StopRemoteApp(remoteAppId)
+        .onFailed(QCoreApplication::instance(), [window = window](const Corvanta::HTTP::Exception &failure) {
+            LOG(Corvanta::Logger::Error, "RemoteApp", "Error stopping remote app: status=%i, %s",
+                failure.GetHttpStatusCode(), failure.GetDescription().c_str());
+            if (const auto locked = window.lock())
+                locked->ShowToast({Toast::Type::Error, {}, "Failed to stop remote app", false}, false);
+        });
 }
 
 void StreamTileActions::RemoveFromRoom() const

@@ -1,5 +1,6 @@
 #include "CorvantaApp.h"
 #include "SettingsKeys.h"
+#include "ToastRecordingContext.h"
 #include "components/DebugOverlay/StreamDebugOverlayController.h"
 #include "components/Stream/StreamController.h"
 #include "room/ViewContext.h"
@@ -47,20 +48,8 @@ QQuickItem *ToggleOf(QQuickView *window, const char *row)
 }
 
 // The context a window hands its tiles, reduced to the application's services.
-class AppOnlyContext : public ViewContext {
+class AppOnlyContext : public ToastRecordingContext {
 public:
-    std::shared_ptr<VulkanWindow> GetSceneWindow() override { return nullptr; }
-    std::weak_ptr<LiveRoom> GetRoom() const override { return {}; }
-    void ShowToast(const ToastRequest &, bool) override {}
-    void ShowAlertsModal() override {}
-    void LoadLogin() override {}
-    void LoadDashboard() override {}
-    void LoadRoomAccess(const RoomAccessTarget &, const RoomMode &, bool) override {}
-    void LoadLobbyView(const std::string &, const RoomMode &, bool) override {}
-    bool OpenDeepLink(const DeepLink &) override { return false; }
-    bool IsFullScreen() const override { return false; }
-    void SetFullScreen(bool) override {}
-    QMetaObject::Connection OnFullScreenChanged(QObject *, std::function<void()>) override { return {}; }
     AppServices *GetAppServices() const override { return CorvantaApp::Instance(); }
 };
 
