@@ -6,6 +6,7 @@
 #include "services/AppToast.h"
 #include "utils/ClientPalette.h"
 #include "services/Version.h"
+#include "utils/ThreadHandOff.h"
 #include "windows/AboutModal/AboutModal.h"
 #include "windows/MainWindow/MainWindow.h"
 #include "windows/SettingsModal/SettingsModal.h"
@@ -250,8 +251,7 @@ QFuture<void> CorvantaApp::CheckForUpdate(bool force)
             return Corvanta::Async::MakeReadyFuture();
     }
     // The answer arrives on a core thread; windows are made only on the application's.
-    return Corvanta::UpdateController::Instance()
-        ->CheckForUpdate()
+    return FinishedOnThreadOf(this, Corvanta::UpdateController::Instance()->CheckForUpdate())
         .then(this, [this, force](bool newerVersionExists) {
             if (newerVersionExists || force)
                 ShowUpdateModal(force);

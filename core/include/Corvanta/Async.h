@@ -10,6 +10,7 @@
 #include <memory>
 #include <type_traits>
 
+class QObject;
 class QThreadPool;
 
 // The one way the core answers asynchronously: the work runs on a thread of the core's own pool, and
@@ -48,6 +49,9 @@ QFuture<T> MakeFailedFuture(const E &exception)
 
 namespace Detail {
 void Start(std::function<void()> task);
+// A Qt object of `context`'s thread that only the release of its last reference destroys, on that
+// thread.
+std::shared_ptr<QObject> MakeStandIn(QObject *context);
 } // namespace Detail
 
 template<typename Fn>
@@ -71,6 +75,23 @@ auto Run(Fn fn) -> QFuture<std::invoke_result_t<Fn>>
         promise->finish();
     });
     return future;
+}
+
+// `future`'s outcome (its results, its failure or its cancellation), reported on the thread `context`
+// lives on. A continuation that another thread's future hands to a context goes through it:
+// `FinishedOnThreadOf(this, future).then(this, ...)`. Qt 6.4's then(context, ...) checks the context
+// on the thread that finishes the future and posts to it from there, which races with the context's
+// destruction on its own thread: a post that lands after the destructor took the object's waiting
+// events leaves one for a freed object. Here that thread posts to a stand-in that lives as long as the
+// post needs it, and the future the continuation waits for finishes on the context's own thread,
+// where Qt checks the context without a race and drops the continuation of a context that is gone.
+template<typename T>
+QFuture<T> FinishedOnThreadOf(QObject *context, QFuture<T> future)
+{
+    auto standIn = Detail::MakeStandIn(context);
+    QObject *receiver = standIn.get();
+    return future.then(receiver, [standIn = std::move(standIn)](const QFuture<T> &finished) { return finished; })
+        .unwrap();
 }
 
 } // namespace Corvanta::Async

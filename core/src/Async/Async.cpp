@@ -1,5 +1,8 @@
 #include "Corvanta/Async.h"
 
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
 #include <QThreadPool>
 
 #include <deque>
@@ -56,6 +59,21 @@ void Start(std::function<void()> task)
     }
     CoreThreadPool()->start([] { RunNextTask(); });
 }
+
+std::shared_ptr<QObject> MakeStandIn(QObject *context)
+{
+    auto *standIn = new QObject;
+    if (context && context->thread() != standIn->thread())
+        standIn->moveToThread(context->thread());
+    return std::shared_ptr<QObject>(standIn, [](QObject *object) {
+        // Nothing else destroys it, so it is there to take the call that ends it.
+        if (QThread::currentThread() == object->thread())
+            delete object;
+        else
+            QMetaObject::invokeMethod(object, [object] { delete object; }, Qt::QueuedConnection);
+    });
+}
+
 } // namespace Detail
 
 } // namespace Corvanta::Async

@@ -92,9 +92,9 @@ std::int64_t ChatService::GetRecordingAgentJoinTime(const std::string &recording
             return known->second;
         agentJoinTimes[recordingSessionId] = 0;
     }
-    Async::Run([room = roomId, recordingSessionId] {
+    Async::FinishedOnThreadOf(this, Async::Run([room = roomId, recordingSessionId] {
         return GetServiceBackend().GetRecordingAgentJoinTime(room, recordingSessionId);
-    }).then(this, [this, recordingSessionId](std::int64_t joinTime) {
+    })).then(this, [this, recordingSessionId](std::int64_t joinTime) {
         {
             std::lock_guard lock(mutex);
             agentJoinTimes[recordingSessionId] = joinTime;
@@ -113,7 +113,9 @@ QFuture<ChatService::Messages> ChatService::RequestNextPage()
         if (!messages.empty())
             oldest = messages.front();
     }
-    return Async::Run([room = roomId, oldest] { return GetServiceBackend().GetChatPage(room, oldest, PageSize); })
+    return Async::FinishedOnThreadOf(this, Async::Run([room = roomId, oldest] {
+               return GetServiceBackend().GetChatPage(room, oldest, PageSize);
+           }))
         .then(this, [this](const ChatPageRecord &record) {
             ApplyPage(record);
             return GetAvailableMessages();
@@ -123,9 +125,9 @@ QFuture<ChatService::Messages> ChatService::RequestNextPage()
 QFuture<ChatService::Messages> ChatService::NewMessage(const std::string &content)
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
-    return Async::Run([room = roomId, account, content] {
+    return Async::FinishedOnThreadOf(this, Async::Run([room = roomId, account, content] {
                return GetServiceBackend().PostChatMessage(account, room, content);
-           })
+           }))
         .then(this, [this](const ChatMessageEntity &message) {
             {
                 std::lock_guard lock(mutex);
@@ -140,9 +142,9 @@ QFuture<ChatService::Messages> ChatService::NewMessage(const std::string &conten
 QFuture<ChatService::Messages> ChatService::UpdateMessage(const std::string &messageId, const std::string &content)
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
-    return Async::Run([room = roomId, account, messageId, content] {
+    return Async::FinishedOnThreadOf(this, Async::Run([room = roomId, account, messageId, content] {
                return GetServiceBackend().EditChatMessage(account, room, messageId, content);
-           })
+           }))
         .then(this, [this](const ChatMessageEntity &message) {
             {
                 std::lock_guard lock(mutex);
@@ -156,9 +158,9 @@ QFuture<ChatService::Messages> ChatService::UpdateMessage(const std::string &mes
 QFuture<ChatService::Messages> ChatService::DeleteMessage(const std::string &messageId)
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
-    return Async::Run([room = roomId, account, messageId] {
+    return Async::FinishedOnThreadOf(this, Async::Run([room = roomId, account, messageId] {
                GetServiceBackend().DeleteChatMessage(account, room, messageId);
-           })
+           }))
         .then(this, [this, messageId] {
             {
                 std::lock_guard lock(mutex);
@@ -176,7 +178,8 @@ QFuture<ChatService::Messages> ChatService::DeleteMessage(const std::string &mes
 QFuture<ChatService::Messages> ChatService::ClearChat()
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
-    return Async::Run([room = roomId, account] { GetServiceBackend().ClearChat(account, room); })
+    return Async::FinishedOnThreadOf(
+               this, Async::Run([room = roomId, account] { GetServiceBackend().ClearChat(account, room); }))
         .then(this, [this] {
             {
                 std::lock_guard lock(mutex);
@@ -299,7 +302,8 @@ void ChatService::Poll()
         since = revision;
     }
     const std::string localUserId = SignedInUserId();
-    Async::Run([room = roomId, since] { return GetServiceBackend().GetChatChanges(room, since); })
+    Async::FinishedOnThreadOf(
+        this, Async::Run([room = roomId, since] { return GetServiceBackend().GetChatChanges(room, since); }))
         .then(this,
               [this, localUserId](const ChatChangesRecord &changes) {
                   pollPending = false;

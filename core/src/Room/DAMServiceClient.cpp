@@ -97,9 +97,9 @@ QFuture<std::string> DAMServiceClient::StartStream(const std::string &fileId, Pl
 QFuture<std::string> DAMServiceClient::StartStream(const std::string &fileId, DAMIntegrationType type,
                                                    PlaybackControlPrivileges)
 {
-    return Async::Run([room = roomId, fileId, type] {
+    return Async::FinishedOnThreadOf(this, Async::Run([room = roomId, fileId, type] {
                return GetLibraryBackend().StartLibrarySidecarStreamOfType(room, fileId, type);
-           })
+           }))
         .then(this, [this](const std::string &id) {
             PublishStatus();
             return id;
@@ -118,10 +118,12 @@ std::optional<AuthToken> DAMServiceClient::GetSidecarToken() const
 
 QFuture<void> DAMServiceClient::RemoveStream(const std::string &id)
 {
-    return Async::Run([id] { return GetServiceBackend().RemoveLibrarySidecarStream(id); }).then(this, [this](bool removed) {
-        if (removed)
-            PublishStatus();
-    });
+    return Async::FinishedOnThreadOf(this,
+                                     Async::Run([id] { return GetServiceBackend().RemoveLibrarySidecarStream(id); }))
+        .then(this, [this](bool removed) {
+            if (removed)
+                PublishStatus();
+        });
 }
 
 void DAMServiceClient::PlayStream(const std::string &id)

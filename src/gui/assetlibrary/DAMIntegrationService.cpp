@@ -153,7 +153,7 @@ QFuture<QByteArray> DAMIntegrationService::GetImageData(const std::string &image
 QFuture<void> DAMIntegrationService::UpdateAccountInfo()
 {
     SetAccountState(Backend::IntegrationsAccountState::FetchingInfo, {});
-    return Backend::DAMBackendAPI::GetAccountInfo()
+    return FinishedOnThreadOf(this, Backend::DAMBackendAPI::GetAccountInfo())
         .then(this,
               [this](const Backend::DAMAccountInfoEntity &info) {
                   for (const auto &integration : info.integrations)
@@ -170,7 +170,7 @@ QFuture<void> DAMIntegrationService::UpdateAccountInfo()
 
 QFuture<void> DAMIntegrationService::SignOut()
 {
-    return Backend::DAMBackendAPI::DAMSignOut(integrationType).then(this, [this] {
+    return FinishedOnThreadOf(this, Backend::DAMBackendAPI::DAMSignOut(integrationType)).then(this, [this] {
         SetAccountState(Backend::IntegrationsAccountState::Unavailable, {});
     });
 }

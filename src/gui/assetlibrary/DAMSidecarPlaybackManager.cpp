@@ -168,12 +168,12 @@ QFuture<void> DAMSidecarPlaybackManager::StartDAMSidecarStream(const std::string
 // The continuations name the manager as their context: a start that outlives the room ends there.
 QFuture<void> DAMSidecarPlaybackManager::StartAndWait(QFuture<std::string> started, const std::string &fileId)
 {
-    return started
+    return FinishedOnThreadOf(this, started)
         .then(this,
               [this](const std::string &serverId) {
                   LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Waiting to add stream ID: %s",
                       serverId.c_str());
-                  return WaitForStreamAdded(serverId);
+                  return FinishedOnThreadOf(this, WaitForStreamAdded(serverId));
               })
         .unwrap()
         .then(this, [this, fileId](const std::string &serverId) {
@@ -246,7 +246,7 @@ void DAMSidecarPlaybackManager::FailCapture(const SidecarStream &entry,
         promise->finish();
         return;
     }
-    damServiceClient->RemoveStream(entry.id)
+    FinishedOnThreadOf(this, damServiceClient->RemoveStream(entry.id))
         .then(this,
               [this, id = entry.id, promise] {
                   RemoveDAMStream(id);
@@ -296,8 +296,8 @@ QFuture<void> DAMSidecarPlaybackManager::StopDAMSidecarStream(const std::string 
     // Waiting before asking: the sidecar may report the stream gone before its answer arrives, and
     // that report is what ends the wait.
     auto removed = WaitForStreamAdded(serverId);
-    return damServiceClient->RemoveStream(serverId)
-        .then(this, [removed] { return removed; })
+    return FinishedOnThreadOf(this, damServiceClient->RemoveStream(serverId))
+        .then(this, [this, removed] { return FinishedOnThreadOf(this, removed); })
         .unwrap()
         .then(this, [this, serverId](const std::string &) { RemoveDAMStream(serverId); });
 }

@@ -1,6 +1,7 @@
 #include "ForensicWatermark.h"
 
 #include "services/AppToast.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Exceptions.h>
@@ -115,8 +116,7 @@ void ForensicWatermark::UpdateWatermarks()
 {
     StopUpdateTimer();
     const unsigned generation = ++requestGeneration;
-    Backend::BackendAPIService::Instance()
-        ->GetWatermarks(roomId)
+    FinishedOnThreadOf(this, Backend::BackendAPIService::Instance()->GetWatermarks(roomId))
         .then(this,
               [this, generation](const std::vector<Backend::WatermarkEntity> &watermarks) {
                   if (generation == requestGeneration)

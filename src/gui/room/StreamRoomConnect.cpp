@@ -133,8 +133,7 @@ QFuture<void> StreamRoom::StartInteractive(const std::string &roomHash, const Ro
         return Corvanta::Async::MakeFailedFuture<void>(Corvanta::Backend::Exception("No account available", {}));
     }
     const std::weak_ptr<StreamRoom> weak = weak_from_this();
-    return Backend()
-        ->GetRoomAccessByHash(roomHash)
+    return FinishedOnThreadOf(this, Backend()->GetRoomAccessByHash(roomHash))
         .then(this, [weak](const Corvanta::Backend::RoomAccessEntity &entity) {
             if (const auto room = weak.lock()) {
                 room->ApplyRoomAccess(entity);
@@ -165,8 +164,7 @@ QFuture<void> StreamRoom::StartNoninteractive(const Corvanta::ServerConnectionPa
     SetRoomOptions(options);
     Backend()->OverrideConnectionInfo({server.hostname, server.port, Corvanta::Diagnostics::GetUserAgent(), 2});
     const std::weak_ptr<StreamRoom> weak = weak_from_this();
-    return Backend()
-        ->GetStreamKeyInfo(streamKey.streamKey)
+    return FinishedOnThreadOf(this, Backend()->GetStreamKeyInfo(streamKey.streamKey))
         .then(this, [weak](const Corvanta::Backend::StreamKeyInfoEntity &info) {
             LOG(Corvanta::Logger::Debug, StreamRoomConnectCategory, "Stream key info: user ID = %s, device ID = %s", info.userId.c_str(),
                 info.deviceId.c_str());
@@ -450,8 +448,7 @@ void StreamRoom::ConnectToRoomInteractive()
     }
     const std::string roomId = GetRoomId();
     const std::weak_ptr<StreamRoom> weak = weak_from_this();
-    Backend()
-        ->GetRoomConnectionInfo(roomId)
+    FinishedOnThreadOf(this, Backend()->GetRoomConnectionInfo(roomId))
         .then(this, [weak, roomId, connection, token = *token](const Corvanta::Backend::RoomConnectionInfo &info) {
             const auto room = weak.lock();
             if (!room)
@@ -539,8 +536,7 @@ void StreamRoom::ReportStartFailure()
 void StreamRoom::UpdateRoomInformation()
 {
     const std::weak_ptr<StreamRoom> weak = weak_from_this();
-    Backend()
-        ->GetRoomAccessByHash(GetRoomHash())
+    FinishedOnThreadOf(this, Backend()->GetRoomAccessByHash(GetRoomHash()))
         .then(this, [weak](const Corvanta::Backend::RoomAccessEntity &entity) {
             if (const auto room = weak.lock())
                 room->ApplyRoomAccess(entity);

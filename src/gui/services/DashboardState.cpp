@@ -1,5 +1,7 @@
 #include "DashboardState.h"
 
+#include "utils/ThreadHandOff.h"
+
 #include <Corvanta/Async.h>
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -119,10 +121,10 @@ void DashboardState::FetchDashboardData(bool showLoading, int retriesLeft)
     SetIsLoading(showLoading);
     WatchDashboardRooms(roomsFuture, retriesLeft);
 
-    // The core finishes its futures on its own threads; with the state as context the continuation
-    // runs on the state's thread, where its lists, signals and timer live, and never after the state
-    // is gone. The weak reference keeps the state alive while it runs.
-    QtFuture::whenAll(roomsFuture, permissionsFuture, creditsFuture)
+    // The core finishes its futures on its own threads; the outcome is taken on the state's thread,
+    // where its lists, signals and timer live, and never after the state is gone. The weak reference
+    // keeps the state alive while it runs.
+    FinishedOnThreadOf(this, QtFuture::whenAll(roomsFuture, permissionsFuture, creditsFuture))
         .then(this, [weak = weak_from_this(), roomsFuture, permissionsFuture, creditsFuture, showLoading,
                      retriesLeft](const QList<std::variant<RoomsFuture, PermissionsFuture, CreditsFuture>> &) {
             if (const auto state = weak.lock())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Corvanta/Async.h>
+
 #include <functional>
 
 class QObject;
@@ -17,3 +19,8 @@ enum class HandOffTiming {
 // checker sees the hand-over, which Qt's own event-queue lock hides from it.
 void RunOnThreadOf(QObject *context, std::function<void()> work,
                    HandOffTiming timing = HandOffTiming::AtOnceWhenOnThread);
+
+// A continuation that another thread's future hands to a context goes through
+// FinishedOnThreadOf(context, future) first (see Corvanta/Async.h): `FinishedOnThreadOf(this,
+// future).then(this, ...)`.
+using Corvanta::Async::FinishedOnThreadOf;

@@ -82,6 +82,30 @@ struct Spies {
     QSignalSpy account;
 };
 
+// Holds every core thread at a gate until it opens, so that the requests made meanwhile stay queued:
+// an idle core could otherwise answer them before the state has even returned from its creation.
+class CoreGate {
+public:
+    CoreGate()
+    {
+        QThreadPool *core = Corvanta::Async::CoreThreadPool();
+        for (int thread = 0; thread < core->maxThreadCount(); ++thread)
+            core->start([opened = opened] { opened.wait(); });
+    }
+    ~CoreGate() { Open(); }
+    void Open()
+    {
+        if (!isOpen)
+            gate.set_value();
+        isOpen = true;
+    }
+
+private:
+    std::promise<void> gate;
+    const std::shared_future<void> opened = gate.get_future().share();
+    bool isOpen = false;
+};
+
 } // namespace
 
 class tst_DashboardState : public QObject {
@@ -106,6 +130,8 @@ private slots:
     void releasedStateIgnoresFetchInFlight();
 
 private:
+    // A state for the account whose polls only the test fires, however long the test takes.
+    std::shared_ptr<DashboardState> Create(const AccountInfoEntity &account);
     // A state of the signed-in account whose first fetch has ended.
     std::shared_ptr<DashboardState> Loaded(const AccountInfoEntity &account);
     // Runs the 10-second poll now and waits until it has ended.
@@ -128,10 +154,17 @@ void tst_DashboardState::cleanup()
     AccountService::Instance()->SetAccountInfo(std::nullopt);
 }
 
+std::shared_ptr<DashboardState> tst_DashboardState::Create(const AccountInfoEntity &account)
+{
+    auto state = DashboardState::Create(account);
+    HoldTimer(*RefreshTimer(*state));
+    return state;
+}
+
 std::shared_ptr<DashboardState> tst_DashboardState::Loaded(const AccountInfoEntity &account)
 {
     AccountService::Instance()->SetAccountInfo(account);
-    auto state = DashboardState::Create(account);
+    auto state = Create(account);
     if (!QTest::qWaitFor([&] { return !state->IsLoading(); }))
         return nullptr;
     return state;
@@ -152,7 +185,7 @@ void tst_DashboardState::firstFetchAppliesEverything()
 {
     LogCapture log;
     AccountService::Instance()->SetAccountInfo(Ann);
-    auto state = DashboardState::Create(Ann);
+    auto state = Create(Ann);
     QVERIFY(log.Contains(4, "Creating dashboard state"));
     // A quick core may have ended the loading before Create returned.
     QTRY_VERIFY(!state->IsLoading());
@@ -185,7 +218,7 @@ void tst_DashboardState::guestAsksForNoCredits()
     AccountService::Instance()->SetAccountInfo(Ann);
     AccountInfoEntity guest = Ann;
     guest.isGuest = true;
-    auto state = DashboardState::Create(guest);
+    auto state = Create(guest);
     QTRY_VERIFY(!state->IsLoading());
     QCOMPARE(RoomIds(*state), (QStringList{"a", "b", "c"}));
     QCOMPARE(state->GetUnusedCreditsCount(), 0);
@@ -330,8 +363,10 @@ void tst_DashboardState::explicitRefreshRetriesTwice()
     LogCapture log;
     Corvanta::Testing::SetServiceOutage(true);
     AccountService::Instance()->SetAccountInfo(Ann);
-    auto state = DashboardState::Create(Ann);
+    CoreGate gate;
+    auto state = Create(Ann);
     Spies spies(state.get());
+    gate.Open();
     QTRY_VERIFY(!state->IsLoading());
     QTRY_COMPARE(spies.connectionErrors.count(), 1);
 
@@ -418,20 +453,15 @@ void tst_DashboardState::releasedStateIgnoresFetchInFlight()
 {
     AccountService::Instance()->SetAccountInfo(Ann);
     LogCapture log;
-    // Every core thread waits at a gate, so the state's requests are still queued when it goes; without
-    // it an idle core could answer them before the state has even returned from its creation.
-    std::promise<void> gate;
-    const std::shared_future<void> opened = gate.get_future().share();
-    QThreadPool *core = Corvanta::Async::CoreThreadPool();
-    for (int thread = 0; thread < core->maxThreadCount(); ++thread)
-        core->start([opened] { opened.wait(); });
+    // The state's requests are still queued when it goes.
+    CoreGate gate;
     auto state = DashboardState::Create(Ann);
     QPointer<DashboardState> watched = state.get();
     state.reset();
     QVERIFY(!watched);
-    gate.set_value();
+    gate.Open();
 
-    core->waitForDone();
+    Corvanta::Async::CoreThreadPool()->waitForDone();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QVERIFY(log.Contains(4, "Creating dashboard state"));

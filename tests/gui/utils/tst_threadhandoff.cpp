@@ -1,12 +1,14 @@
 #include "utils/ThreadBoundObject.h"
 #include "utils/ThreadHandOff.h"
 
+#include <QPromise>
 #include <QTest>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -22,6 +24,42 @@ private:
     std::atomic<QThread *> &endedOn;
 };
 
+// Counts the queued calls Qt delivers to the object it watches.
+class QueuedCallCounter : public QObject {
+public:
+    explicit QueuedCallCounter(QObject &watched) { watched.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+};
+
+enum class Outcome { Result, Failure, Cancellation };
+
+// Ends the promise as `outcome` says, on a thread of its own, as the core's threads end its futures.
+void EndElsewhere(QPromise<int> &promise, Outcome outcome)
+{
+    std::thread([&] {
+        switch (outcome) {
+        case Outcome::Result:
+            promise.addResult(42);
+            break;
+        case Outcome::Failure:
+            promise.setException(std::make_exception_ptr(std::runtime_error("refused")));
+            break;
+        case Outcome::Cancellation:
+            promise.future().cancel();
+            break;
+        }
+        promise.finish();
+    }).join();
+}
+
 } // namespace
 
 class TestThreadHandOff : public QObject {
@@ -31,6 +69,9 @@ private slots:
     void dropsWorkWhoseContextIsGone();
     void laterWaitsForTheEventLoopOnTheSameThread();
     void lastReferenceOnAnotherThreadEndsObjectOnItsOwn();
+    void finishedOnThreadOfReportsTheOutcomeThere_data();
+    void finishedOnThreadOfReportsTheOutcomeThere();
+    void finishedOnThreadOfDropsTheContinuationOfAContextGone();
 };
 
 void TestThreadHandOff::runsOnTheContextsThreadInOrder()
@@ -92,6 +133,65 @@ void TestThreadHandOff::lastReferenceOnAnotherThreadEndsObjectOnItsOwn()
     endedOn = nullptr;
     MakeThreadBound<Recorder>(endedOn).reset();
     QCOMPARE(endedOn.load(), QThread::currentThread());
+}
+
+void TestThreadHandOff::finishedOnThreadOfReportsTheOutcomeThere_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("seen");
+    QTest::newRow("result") << int(Outcome::Result) << "42";
+    QTest::newRow("failure") << int(Outcome::Failure) << "refused";
+    QTest::newRow("cancellation") << int(Outcome::Cancellation) << "";
+}
+
+// The thread that ends the future hands the outcome to the context's thread without posting to the
+// context itself, which may be going on its own thread meanwhile.
+void TestThreadHandOff::finishedOnThreadOfReportsTheOutcomeThere()
+{
+    QFETCH(int, outcome);
+    QFETCH(QString, seen);
+    QObject context;
+    QueuedCallCounter queued(context);
+    QString taken;
+    bool elsewhere = false;
+    QPromise<int> promise;
+    promise.start();
+    const QFuture<int> handed = FinishedOnThreadOf(&context, promise.future());
+    const QFuture<void> chain = QFuture<int>(handed)
+                                    .then(&context,
+                                          [&](int value) {
+                                              elsewhere = QThread::currentThread() != context.thread();
+                                              taken = QString::number(value);
+                                          })
+                                    .onFailed(&context, [&](const std::runtime_error &failure) {
+                                        elsewhere = QThread::currentThread() != context.thread();
+                                        taken = QString::fromLatin1(failure.what());
+                                    });
+    EndElsewhere(promise, Outcome(outcome));
+    QTRY_VERIFY(chain.isFinished());
+    QCOMPARE(taken, seen);
+    QVERIFY(!elsewhere);
+    QCOMPARE(handed.isCanceled(), Outcome(outcome) != Outcome::Result);
+    QCOMPARE(queued.count, 0);
+}
+
+void TestThreadHandOff::finishedOnThreadOfDropsTheContinuationOfAContextGone()
+{
+    auto context = std::make_unique<QObject>();
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = held;
+    bool ran = false;
+    QPromise<int> promise;
+    promise.start();
+    const QFuture<void> chain = FinishedOnThreadOf(context.get(), promise.future())
+                                    .then(context.get(), [&ran, held = std::move(held)](int) { ran = true; });
+    context.reset();
+    EndElsewhere(promise, Outcome::Result);
+    QTRY_VERIFY(chain.isFinished());
+    QVERIFY(!ran);
+    QVERIFY(chain.isCanceled());
+    // What the continuation held is released with it.
+    QTRY_VERIFY(watched.expired());
 }
 
 QTEST_MAIN(TestThreadHandOff)

@@ -5,6 +5,7 @@
 #include "room/ViewContext.h"
 #include "services/AppToast.h"
 #include "utils/LoadableState.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -98,7 +99,7 @@ void AccountSettingsController::ShowErrorToast(const QString &message)
 // once the panel is gone.
 void AccountSettingsController::RequestEmail(QFuture<void> request, const char *successMessage)
 {
-    settingsState->Load(request.then(this, [successMessage] {
+    settingsState->Load(FinishedOnThreadOf(this, request).then(this, [successMessage] {
         ShowAppToast(Toast::Type::Success, "Info", successMessage);
         return true;
     }));
@@ -106,8 +107,8 @@ void AccountSettingsController::RequestEmail(QFuture<void> request, const char *
 
 void AccountSettingsController::saveDisplayName()
 {
-    settingsState->Load(Corvanta::Backend::AccountService::Instance()
-                            ->SetDisplayName(displayName.toStdString())
+    settingsState->Load(FinishedOnThreadOf(this, Corvanta::Backend::AccountService::Instance()->SetDisplayName(
+                                                     displayName.toStdString()))
                             .then(this, [this](const Corvanta::Backend::AccountInfoEntity &account) {
                                 confirmedDisplayName = QString::fromStdString(account.displayName);
                                 ShowAppToast(Toast::Type::Success, {}, "Display name updated successfully");

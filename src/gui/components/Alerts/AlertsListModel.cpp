@@ -1,5 +1,7 @@
 #include "AlertsListModel.h"
 
+#include "utils/ThreadHandOff.h"
+
 #include <Corvanta/Backend/AlertsService.h>
 #include <Corvanta/Exceptions.h>
 
@@ -22,7 +24,7 @@ void AlertsListModel::DismissAlert(const QString &alertId)
     const auto service = Corvanta::Backend::AlertsService::Instance();
     const Corvanta::Backend::AlertList snapshot = service->GetAvailableAlerts();
     SetAlerts(snapshot, alertId);
-    dismissState->Load(service->DismissAlert(alertId.toStdString())
+    dismissState->Load(FinishedOnThreadOf(this, service->DismissAlert(alertId.toStdString()))
                            .then(this,
                                  [this](const Corvanta::Backend::AlertList &updated) {
                                      SetAlerts(updated, {});

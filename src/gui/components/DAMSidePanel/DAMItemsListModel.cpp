@@ -2,6 +2,7 @@
 
 #include "assetlibrary/DAMImageProvider.h"
 #include "assetlibrary/DAMIntegrationService.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Exceptions.h>
 
@@ -51,7 +52,7 @@ void DAMItemsListModel::LoadProjects()
 {
     if (!integrationService)
         return;
-    integrationService->GetProjects()
+    FinishedOnThreadOf(this, integrationService->GetProjects())
         .then(this, [this](const std::vector<Corvanta::Backend::DAMProjectEntity> &projects) { OnProjects(projects); })
         .onFailed(this, [this] {
             SetProjectList(QVariantList());
@@ -81,7 +82,7 @@ void DAMItemsListModel::LoadFolder(const QString &folderId, int page)
         id = currentProject.toMap().value(QStringLiteral("rootFolder")).toString();
     SetLoadingList(true);
     ClearRows();
-    integrationService->GetFolder(PageRequest(page), id.toStdString())
+    FinishedOnThreadOf(this, integrationService->GetFolder(PageRequest(page), id.toStdString()))
         .then(this,
               [this, page](const std::pair<Corvanta::Backend::DAMFolderEntity, Corvanta::Backend::DAMPageEntity> &answer) {
                   ShowRows(answer.first.items, answer.second, page);
@@ -97,7 +98,7 @@ void DAMItemsListModel::SearchFiles(const QString &text, int page)
         return;
     SetLoadingList(true);
     ClearRows();
-    integrationService->FilterFiles(PageRequest(page), text.toStdString())
+    FinishedOnThreadOf(this, integrationService->FilterFiles(PageRequest(page), text.toStdString()))
         .then(this,
               [this, page](const std::pair<std::vector<Corvanta::Backend::DAMItemEntity>, Corvanta::Backend::DAMPageEntity>
                                &answer) {

@@ -4,6 +4,7 @@
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "room/StreamRoom.h"
 #include "services/AppToast.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Exceptions.h>
 #include <Corvanta/Logger.h>
@@ -188,7 +189,7 @@ void DAMSidePanelController::appLogin()
 {
     if (!currentService)
         return;
-    currentService->GetAuthorizationURL().then(this, [](const std::string &address) {
+    FinishedOnThreadOf(this, currentService->GetAuthorizationURL()).then(this, [](const std::string &address) {
         DAMOpenInBrowser(QString::fromStdString(address));
     });
 }

@@ -6,6 +6,7 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "services/DashboardState.h"
 #include "services/DeepLink.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Logger.h>
@@ -69,7 +70,7 @@ void Dashboard::LogOut()
         return;
     // Loading the log-in view releases this dashboard, so the window, not the dashboard, carries the
     // continuation onto the GUI thread.
-    loggedOut.then(window.get(), [weak = mainWindow] {
+    FinishedOnThreadOf(window.get(), loggedOut).then(window.get(), [weak = mainWindow] {
         if (const auto shown = weak.lock())
             shown->LoadLogin();
     });

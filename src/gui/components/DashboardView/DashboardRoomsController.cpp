@@ -7,6 +7,7 @@
 #include "components/StreamModals/AppleTV/AppleTVModal.h"
 #include "modules/Renderer/QmlScene.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -156,16 +157,15 @@ QString DashboardRoomsController::getRecordingsURL(const QString &roomId) const
 // dropped with the controller when the user has left the dashboard in the meantime.
 void DashboardRoomsController::deleteRoom(const QString &roomId)
 {
-    Corvanta::Backend::BackendAPIService::Instance()
-        ->DeleteRoom(roomId.toStdString())
+    FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->DeleteRoom(roomId.toStdString()))
         .then(this, [this] { emit RoomUpdated(); })
         .onFailed(this, [this] { ShowDashboardToast(mainWindow, Toast::Type::Error, {}, "Error deleting room"); });
 }
 
 void DashboardRoomsController::removeRoomFromDashboard(const QString &roomId)
 {
-    Corvanta::Backend::BackendAPIService::Instance()
-        ->RemoveRoomFromDashboard(roomId.toStdString())
+    FinishedOnThreadOf(this,
+                       Corvanta::Backend::BackendAPIService::Instance()->RemoveRoomFromDashboard(roomId.toStdString()))
         .then(this, [this] { ShowRemovalNotice(); })
         .onFailed(this, [this] {
             ShowDashboardToast(mainWindow, Toast::Type::Error, {}, "Error removing room from dashboard");

@@ -7,6 +7,7 @@
 #include "modules/Renderer/QmlScene.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/ViewContext.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/BackendAPIService.h>
@@ -107,8 +108,8 @@ void GuestLoginViewController::StartPasswordless()
     }
     // The controller is the context: the view's state and focus change on the GUI thread, and an answer
     // that arrives after the view is gone runs nothing.
-    accountState->Load(Corvanta::Backend::BackendAPIService::Instance()
-                           ->ShouldUseSSO(email.toStdString())
+    accountState->Load(FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->ShouldUseSSO(
+                                                    email.toStdString()))
                            .then(this, [this](bool useSSO) { return ContinueAfterSSOAnswer(useSSO); })
                            .unwrap());
 }
@@ -121,7 +122,7 @@ QFuture<GuestLoginViewController::OptionalAccount> GuestLoginViewController::Con
         SignIn::UseWebDelegate(webAuthHandler);
         return SignIn::AsPresentAccount(accounts->LogIn(email.toStdString()));
     }
-    return accounts->StartPasswordless(email.toStdString()).then(this, [this] {
+    return FinishedOnThreadOf(this, accounts->StartPasswordless(email.toStdString())).then(this, [this] {
         SetLoginState(GuestLoginState::Code);
         if (codeInput)
             codeInput->forceActiveFocus();

@@ -4,6 +4,7 @@
 #include "room/LiveRoom.h"
 #include "services/AppToast.h"
 #include "services/DeepLink.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/RoomInviteEntity.h>
@@ -329,11 +330,12 @@ void TopMenuController::copySpecialInviteLink()
     // A link the service has not activated would be refused to whoever receives it, so it reaches the
     // clipboard only once the activation succeeded. Every step runs on this controller's thread and
     // only while the controller exists.
-    service->GenerateSpecialInvite(roomId)
+    FinishedOnThreadOf(this, service->GenerateSpecialInvite(roomId))
         .then(this,
-              [service, roomId](const Corvanta::Backend::GeneratedSpecialInviteEntity &generated) {
+              [this, service, roomId](const Corvanta::Backend::GeneratedSpecialInviteEntity &generated) {
                   const std::string token = generated.token;
-                  return service->ActivateSpecialInvite(roomId, token).then([token] { return token; });
+                  return FinishedOnThreadOf(this,
+                                            service->ActivateSpecialInvite(roomId, token).then([token] { return token; }));
               })
         .unwrap()
         .then(this,

@@ -62,7 +62,7 @@ void MainWindow::ShowWithPendingLink(std::optional<DeepLink> link)
 
     LOG(Corvanta::Logger::Info, MainWindowRoomCategory, "Loading account info");
     // The steps run on the window's thread, and only while the window exists.
-    accounts->LoadAccountInfo()
+    FinishedOnThreadOf(this, accounts->LoadAccountInfo())
         .then(this,
               [weak = weak_from_this()](const Corvanta::Backend::AccountInfoEntity &account) {
                   if (const auto window = weak.lock())

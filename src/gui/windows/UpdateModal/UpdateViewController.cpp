@@ -42,7 +42,7 @@ UpdateViewController::UpdateViewController(QQuickItem *parent) : QQuickItem(pare
     connect(updates.get(), &Corvanta::UpdateController::LatestVersionChanged, this,
             &UpdateViewController::ReleaseNotesUrlChanged);
     // Answered on the GUI thread once the window exists: closing it takes the lock its creation holds.
-    updates->CheckForUpdate()
+    FinishedOnThreadOf(this, updates->CheckForUpdate())
         .then(this,
               [this](bool newerVersionExists) {
                   if (!newerVersionExists && !forceUpdate)

@@ -43,7 +43,28 @@ inline QQuickItem *InView(const DashboardViewController *view, const char *name)
     return view ? view->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
 }
 
-// The window's dashboard view once its first fetch has ended; null when it did not get there.
+inline Dashboard *DashboardOf(const DashboardViewController *view)
+{
+    return view ? qobject_cast<Dashboard *>(view->parent()) : nullptr;
+}
+
+inline QTimer *RefreshTimer(const DashboardState &state)
+{
+    return state.findChild<QTimer *>(QStringLiteral("refreshTimer"));
+}
+
+// From now on only PollNow starts the dashboard's polls: the expiries of its timer that the wall clock
+// brings are dropped, however long a test takes on a loaded machine.
+inline void HoldPolls(const DashboardViewController *view)
+{
+    const Dashboard *dashboard = DashboardOf(view);
+    const auto state = dashboard ? dashboard->GetDashboardState() : nullptr;
+    if (QTimer *timer = state ? RefreshTimer(*state) : nullptr)
+        HoldTimer(*timer);
+}
+
+// The window's dashboard view once its first fetch has ended, its polls left to PollNow; null when it
+// did not get there.
 inline DashboardViewController *LoadedDashboard(MainWindow &window)
 {
     window.LoadDashboard();
@@ -54,17 +75,10 @@ inline DashboardViewController *LoadedDashboard(MainWindow &window)
             return view && view->GetViewState() == DashboardViewController::Dashboard;
         },
         Timeout);
-    return view && view->GetViewState() == DashboardViewController::Dashboard ? view : nullptr;
-}
-
-inline Dashboard *DashboardOf(const DashboardViewController *view)
-{
-    return view ? qobject_cast<Dashboard *>(view->parent()) : nullptr;
-}
-
-inline QTimer *RefreshTimer(const DashboardState &state)
-{
-    return state.findChild<QTimer *>(QStringLiteral("refreshTimer"));
+    if (!view || view->GetViewState() != DashboardViewController::Dashboard)
+        return nullptr;
+    HoldPolls(view);
+    return view;
 }
 
 inline bool IsPollScheduled(const DashboardState &state)

@@ -89,6 +89,7 @@ void tst_DashboardRoad::init()
     QTRY_VERIFY_WITH_TIMEOUT((view = ViewOf(*window))
                                  && view->GetViewState() == DashboardViewController::Dashboard,
                              Timeout);
+    HoldPolls(view);
     QVERIFY(Grid());
 }
 

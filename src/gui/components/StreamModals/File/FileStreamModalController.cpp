@@ -16,6 +16,7 @@
 #include <Corvanta/FileStreamSettings.h>
 #include <Corvanta/Logger.h>
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
+#include "utils/ThreadHandOff.h"
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/ResolutionScaling.h>
 #include <Corvanta/StreamUtils.h>
@@ -136,8 +137,9 @@ void FileStreamModalController::readVideoFileMetadata(bool setValues)
         fileLocation.path.c_str());
     // Probing blocks on the disk or the network: it runs on the core's pool with its own copy of the
     // location, and the dialog takes the answer on its own thread.
-    Corvanta::Async::Run([location = fileLocation] { return Corvanta::VideoFileMetadata::Read(location, true, nullptr); })
-        .then(this, [this, setValues](const std::optional<Corvanta::VideoFileMetadata> &metadata) {
+    FinishedOnThreadOf(this, Corvanta::Async::Run([location = fileLocation] {
+        return Corvanta::VideoFileMetadata::Read(location, true, nullptr);
+    })).then(this, [this, setValues](const std::optional<Corvanta::VideoFileMetadata> &metadata) {
             OnVideoFileMetadataRead(metadata, setValues);
         });
 }

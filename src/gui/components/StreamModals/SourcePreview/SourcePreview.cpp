@@ -145,46 +145,57 @@ void SourcePreview::ShowPendingFrame()
 
 void SourcePreview::StartDeckLinkMetadataObserver()
 {
+    const std::string capture = GetCaptureId();
     SourcePreviewStreamManager()->StartDeckLinkMetadataObserver(
-        GetCaptureId(), [link = link](Corvanta::DeckLinkMetadata record) {
-            link->With([&record](SourcePreview &item) {
+        capture, [link = link, capture](Corvanta::DeckLinkMetadata record) {
+            link->With([&record, &capture](SourcePreview &item) {
                 SourcePreview *preview = &item;
                 preview->SetMetadata(record);
                 const bool noVideo = record.width == 0 || record.height == 0 || record.frameRate == 0.0
                                      || record.displayMode == -1;
                 if (noVideo) {
-                    RunOnThreadOf(preview, [preview] { preview->SetIsVideoEnabled(false); });
+                    preview->ApplyForCapture(capture, [preview] { preview->SetIsVideoEnabled(false); });
                     return;
                 }
-                RunOnThreadOf(preview, [preview, record] { preview->ApplyDeckLinkMetadata(record); });
+                preview->ApplyForCapture(capture, [preview, record] { preview->ApplyDeckLinkMetadata(record); });
             });
         });
 }
 
 void SourcePreview::StartNDIMetadataObserver()
 {
-    SourcePreviewStreamManager()->StartNDIMetadataObserver(GetCaptureId(), [link = link](Corvanta::NDIMetadata record) {
-        link->With([&record](SourcePreview &item) {
+    const std::string capture = GetCaptureId();
+    SourcePreviewStreamManager()->StartNDIMetadataObserver(capture, [link = link, capture](Corvanta::NDIMetadata record) {
+        link->With([&record, &capture](SourcePreview &item) {
             SourcePreview *preview = &item;
             preview->SetMetadata(record);
-            RunOnThreadOf(preview, [preview, record] { preview->ApplyNDIMetadata(record); });
+            preview->ApplyForCapture(capture, [preview, record] { preview->ApplyNDIMetadata(record); });
         });
     });
 }
 
 void SourcePreview::StartLodestarMetadataObserver()
 {
+    const std::string capture = GetCaptureId();
     SourcePreviewStreamManager()->StartLodestarSourceMetadataObserver(
-        GetCaptureId(), [link = link](Corvanta::LodestarMetadata record) {
-            link->With([&record](SourcePreview &item) {
+        capture, [link = link, capture](Corvanta::LodestarMetadata record) {
+            link->With([&record, &capture](SourcePreview &item) {
                 SourcePreview *preview = &item;
                 const auto previous = preview->GetLodestarMetadata();
                 if (previous && previous->contentId != record.contentId)
-                    RunOnThreadOf(preview, [preview] { emit preview->ContentIDChanged(); });
+                    preview->ApplyForCapture(capture, [preview] { emit preview->ContentIDChanged(); });
                 preview->SetMetadata(record);
-                RunOnThreadOf(preview, [preview, record] { preview->ApplyLodestarMetadata(record); });
+                preview->ApplyForCapture(capture, [preview, record] { preview->ApplyLodestarMetadata(record); });
             });
         });
+}
+
+void SourcePreview::ApplyForCapture(const std::string &capture, std::function<void()> work)
+{
+    RunOnThreadOf(this, [this, capture, work = std::move(work)] {
+        if (GetCaptureId() == capture)
+            work();
+    });
 }
 
 void SourcePreview::StopMetadataObserver()

@@ -12,6 +12,7 @@
 #include <Corvanta/VideoColorCharacteristics.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -161,6 +162,9 @@ signals:
 
 private:
     void ShowPendingFrame();
+    // Runs `work` on the item's thread for a report of `capture`, unless the item has moved on to
+    // another capture by then: a stopped capture's last report never mixes with the next one's.
+    void ApplyForCapture(const std::string &capture, std::function<void()> work);
     void ApplyDeckLinkMetadata(const Corvanta::DeckLinkMetadata &record);
     void ApplyNDIMetadata(const Corvanta::NDIMetadata &record);
     void ApplyLodestarMetadata(const Corvanta::LodestarMetadata &record);

@@ -9,6 +9,7 @@
 #include "services/Toast.h"
 
 #include "SettingsKeys.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Configuration.h>
@@ -74,8 +75,7 @@ void TidelineModalController::fetchStreamConfig()
         return;
     const std::string roomId = liveRoom->GetRoomId();
     SetServerRoom(QString::fromStdString(roomId));
-    Corvanta::Backend::BackendAPIService::Instance()
-        ->GetTidelineStreamConfig(roomId)
+    FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->GetTidelineStreamConfig(roomId))
         .then(this,
               [this](const Corvanta::Backend::StreamConfigEntity &config) {
                   SetServerName(QString::fromStdString(config.serverName));
@@ -94,8 +94,7 @@ void TidelineModalController::fetchStreamConfig()
 void TidelineModalController::createStreamKey()
 {
     // A failed creation keeps the key shown; the user can ask again.
-    Corvanta::Backend::BackendAPIService::Instance()
-        ->CreateStreamKey()
+    FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->CreateStreamKey())
         .then(this, [this](const std::string &key) { SetStreamKey(QString::fromStdString(key)); })
         .onFailed(this, [] {});
 }

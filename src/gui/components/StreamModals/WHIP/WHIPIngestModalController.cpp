@@ -7,6 +7,7 @@
 #include "room/ViewContext.h"
 #include "services/DeepLink.h"
 #include "services/Toast.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/WHIPConnectionInfoEntity.h>
@@ -52,8 +53,7 @@ void WHIPIngestModalController::FetchConnectionInfo()
     const auto locked = room.lock();
     if (!locked)
         return;
-    Corvanta::Backend::BackendAPIService::Instance()
-        ->GetWHIPConnectionInfo(locked->GetRoomId())
+    FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->GetWHIPConnectionInfo(locked->GetRoomId()))
         .then(this,
               [this](const Corvanta::Backend::WHIPConnectionInfoEntity &info) {
                   if (info.serverUrl)
@@ -71,8 +71,7 @@ void WHIPIngestModalController::refreshKey()
     const auto locked = room.lock();
     if (!locked)
         return;
-    Corvanta::Backend::BackendAPIService::Instance()
-        ->RefreshWHIPKey(locked->GetRoomId())
+    FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->RefreshWHIPKey(locked->GetRoomId()))
         .then(this,
               [this](const std::optional<std::string> &token) {
                   if (token)
