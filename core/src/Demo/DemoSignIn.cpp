@@ -18,7 +18,7 @@ namespace Corvanta::Demo {
 namespace {
 
 constexpr auto DemoSignInCategory = "Demo";
-constexpr auto CallbackLink = "corvanta://callback";
+constexpr auto DemoSignInCallbackLink = "corvanta://callback";
 // The browser hands the callback link to the client at once; a code left longer is not redeemed.
 constexpr qint64 AuthorizationCodeLifetimeSeconds = 120;
 constexpr qint64 DefaultMailedCodeLifetimeSeconds = 600;
@@ -148,7 +148,7 @@ std::string DemoSignIn::SubmitPage(const std::string &state, const std::string &
         issuedCodes[code] = {state, Accounts::ToEntity(account).userId,
                              SignInClock::Now() + AuthorizationCodeLifetimeSeconds};
     }
-    QUrl link(CallbackLink);
+    QUrl link(DemoSignInCallbackLink);
     link.setQuery(QUrlQuery{{"code", QString::fromStdString(code)}, {"state", QString::fromStdString(state)}});
     return link.toString(QUrl::FullyEncoded).toStdString();
 }

@@ -20,7 +20,7 @@ QString ProviderName(DAMIntegrationType type)
     return type == DAMIntegrationType::FrameIO ? QStringLiteral("Frame.io") : QStringLiteral("Box");
 }
 
-std::string CallbackLink(DAMIntegrationType type)
+std::string LibraryAuthorizationsCallbackLink(DAMIntegrationType type)
 {
     return type == DAMIntegrationType::FrameIO ? "corvanta://app/integrations/frameio" : "corvanta://app/integrations/box";
 }
@@ -115,7 +115,7 @@ SignInPages::Response LibraryAuthorizations::Allow(const SignInPages::Request &r
         return Form(type, state, email, QStringLiteral("Please enter the e-mail address of your account."), 400);
     pending.erase(it);
     LibraryData::SetIntegration(type, email.toStdString());
-    return {302, QByteArray::fromStdString(CallbackLink(type)),
+    return {302, QByteArray::fromStdString(LibraryAuthorizationsCallbackLink(type)),
             QStringLiteral("<p>Returning to Corvanta…</p>").toUtf8()};
 }
 

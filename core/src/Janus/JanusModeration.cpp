@@ -12,7 +12,7 @@ namespace {
 constexpr auto ModerationCategory = "Janus";
 // The VideoRoom's answers to a moderator without the room's secret, or with a wrong one.
 constexpr int MissingElementCode = 429;
-constexpr int UnauthorizedCode = 433;
+constexpr int JanusModerationUnauthorizedCode = 433;
 
 // Why the server refused, in its words; none when it agreed. A refusal never repeats the secret.
 std::optional<std::string> RefusalOf(const Message *answer, const std::string &failure, const std::string &secret)
@@ -36,7 +36,7 @@ std::optional<std::string> RefusalOf(const Message *answer, const std::string &f
     if (!secret.empty())
         for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at))
             text.replace(at, secret.size(), "…");
-    if (code == UnauthorizedCode)
+    if (code == JanusModerationUnauthorizedCode)
         text = "the room's secret is not the one this client was given: " + text;
     else if (code == MissingElementCode && secret.empty())
         text = "the room has a secret and this client was given none: " + text;

@@ -14,7 +14,7 @@ namespace {
 constexpr auto ConnectionCategory = "Janus";
 // The VideoRoom's "room already exists": another member made it a moment earlier.
 constexpr int RoomExistsCode = 427;
-constexpr int UnauthorizedCode = 403;
+constexpr int JanusRoomConnectionUnauthorizedCode = 403;
 
 // A room's secret guards changes to the room; nobody needs it after the room is made, so it is
 // random, held nowhere and never shown.
@@ -121,7 +121,7 @@ void JanusRoomConnection::CreateSession()
                        const auto *success = answer ? std::get_if<Success>(&answer->body) : nullptr;
                        if (!success || success->id == 0) {
                            const auto *error = answer ? std::get_if<Failure>(&answer->body) : nullptr;
-                           Fail(error && error->code == UnauthorizedCode
+                           Fail(error && error->code == JanusRoomConnectionUnauthorizedCode
                                     ? "the server refused the signalling token"
                                     : "no session on the server: " + TextOf(answer, failure));
                            return;
