@@ -152,4 +152,21 @@ bool NativeWindowExists(WId window)
 #endif
 }
 
+bool WindowsCanBeSeenThrough()
+{
+#if CORVANTA_HAVE_XCB
+    xcb_connection_t *connection = X11Connection();
+    if (!connection)
+        return true;
+    // A compositing manager owns the selection _NET_WM_CM_S<screen>; the client runs on the first screen.
+    const xcb_atom_t atom = InternAtom(connection, "_NET_WM_CM_S0");
+    if (atom == XCB_ATOM_NONE)
+        return false;
+    auto owner = Own(xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
+#else
+    return true;
+#endif
+}
+
 } // namespace Platform

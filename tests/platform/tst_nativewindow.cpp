@@ -15,6 +15,7 @@ private slots:
     void foregroundWindow();
     void unknownWindowIsNotMeasured();
     void destroyedWindowIsGone();
+    void seenThroughOnlyWithACompositingManager();
 };
 
 void TestNativeWindow::physicalToLogical_data()
@@ -90,6 +91,29 @@ void TestNativeWindow::destroyedWindowIsGone()
     DestroyNativeWindowFromOutside(window.winId());
     // The other connection's request reaches the server in its own time.
     QTRY_VERIFY(!Platform::NativeWindowExists(window.winId()));
+}
+
+// A stand-in compositing manager: another connection owns the selection while it is open.
+void TestNativeWindow::seenThroughOnlyWithACompositingManager()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("Needs an X11 display");
+    QVERIFY(!Platform::WindowsCanBeSeenThrough());
+    xcb_connection_t *compositor = xcb_connect(nullptr, nullptr);
+    const xcb_window_t owner = xcb_generate_id(compositor);
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(compositor)).data;
+    xcb_create_window(compositor, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const char name[] = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(compositor, xcb_intern_atom(compositor, false, sizeof(name) - 1, name), nullptr);
+    QVERIFY(atom);
+    std::free(xcb_request_check(compositor, xcb_set_selection_owner_checked(compositor, owner, atom->atom,
+                                                                            XCB_CURRENT_TIME)));
+    std::free(atom);
+    QVERIFY(Platform::WindowsCanBeSeenThrough());
+    xcb_disconnect(compositor);
+    QTRY_VERIFY(!Platform::WindowsCanBeSeenThrough());
 }
 
 QTEST_MAIN(TestNativeWindow)

@@ -24,6 +24,7 @@
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/RemoteInputHandler.h"
+#include "Corvanta/ScreenshareSettings.h"
 #include "Corvanta/StreamSettings.h"
 #include <utility>
 #include "Room/ModerationRegistry.h"
@@ -505,8 +506,12 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
         // A file's play bar drives its timeline through the capture.
         capture->SetFilePlayback(media->GetFilePlayback());
         const std::string name = PublishedStreamName(*settings, receiver->GetUserDisplayName());
+        OutgoingStreamSettings outgoing{capture->GetCaptureKind(), name};
+        // The client lays its screen-share overlay over what a screen share captures.
+        if (const auto *screen = dynamic_cast<const ScreenshareSettings *>(settings.get()))
+            outgoing.screenshare = *screen;
         VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
-            std::make_shared<OutgoingStream>(streamId, capture, OutgoingStreamSettings{capture->GetCaptureKind(), name}));
+            std::make_shared<OutgoingStream>(streamId, capture, std::move(outgoing)));
         Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
         std::shared_ptr<PublishedMedia> replaced;
         {

@@ -22,6 +22,10 @@ void IncludeWindowInCapture(WId window);
 QRect GetNativeWindowRect(WId window);
 // True when the window is the one that has the input focus of the desktop.
 bool IsForegroundWindow(WId window);
+// True when a window drawn with an alpha channel lets what lies below show through: on X11 only while a
+// compositing manager runs; without one the window system shows the window's own pixels, which for an
+// unpainted see-through window are a still picture of what was below it when it appeared.
+bool WindowsCanBeSeenThrough();
 // False only when the window system says that the window is gone (another client destroyed it);
 // true wherever it cannot tell.
 bool NativeWindowExists(WId window);

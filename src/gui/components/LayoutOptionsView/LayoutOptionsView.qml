@@ -76,6 +76,8 @@ Item {
                 title: qsTr("Layout")
             }
 
+            // The buttons stand flush with the panel's margins: with the style's padding on both sides of
+            // each, the three texts need more than the panel's width.
             RowLayout {
                 id: layoutActions
 
@@ -90,6 +92,7 @@ Item {
                     buttonText: qsTr("Grid view")
                     font: Fonts.text_medium_3
                     textSize: 10
+                    horizontalPadding: 0
                     checked: root.selectedLayout === LayoutOptionsView.MainViewerLayout.Grid
                     onClicked: root.selectedLayout = LayoutOptionsView.MainViewerLayout.Grid
                 }
@@ -101,6 +104,7 @@ Item {
                     buttonText: qsTr("Active speaker view")
                     font: Fonts.text_medium_3
                     textSize: 10
+                    horizontalPadding: 0
                     checked: root.selectedLayout === LayoutOptionsView.MainViewerLayout.ActiveSpeaker
                     onClicked: root.selectedLayout = LayoutOptionsView.MainViewerLayout.ActiveSpeaker
                 }
@@ -112,6 +116,7 @@ Item {
                     buttonText: qsTr("Auto-adjust")
                     font: Fonts.text_medium_3
                     textSize: 10
+                    horizontalPadding: 0
                     checked: root.selectedLayout === LayoutOptionsView.MainViewerLayout.AutoAdjusted
                     onClicked: root.selectedLayout = LayoutOptionsView.MainViewerLayout.AutoAdjusted
                 }
@@ -120,6 +125,7 @@ Item {
             Rectangle {
                 id: contentPanel
 
+                objectName: "contentPanel"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 radius: 6

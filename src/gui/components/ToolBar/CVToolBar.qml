@@ -98,7 +98,26 @@ Control {
     }
 
     contentItem: RowLayout {
-        spacing: 30
+        id: buttonRow
+
+        // What the buttons and their margins take, without the gaps between them.
+        readonly property real buttonsWidth: adminButton.implicitWidth + adminButton.Layout.leftMargin
+                                             + deviceActions.implicitWidth + peopleButton.implicitWidth
+                                             + drawToolButton.implicitWidth + chatButton.implicitWidth
+                                             + streamButton.implicitWidth + layoutOptionsButton.implicitWidth
+                                             + exitButton.implicitWidth + exitButton.Layout.leftMargin
+                                             + exitButton.Layout.rightMargin
+        readonly property int gaps: {
+            let shown = 0;
+            for (let i = 0; i < buttonRow.children.length; ++i)
+                if (buttonRow.children[i].visible)
+                    shown++;
+            return Math.max(1, shown - 1);
+        }
+
+        // 30 between neighbours where the bar has the room; a narrower bar (a window half a full-HD
+        // screen wide) closes the gaps rather than pushing the last buttons past its edge.
+        spacing: Math.max(0, Math.min(30, Math.floor((width - buttonsWidth) / gaps)))
 
         CVToolBarButton {
             id: adminButton
@@ -339,6 +358,8 @@ Control {
         }
 
         ExitButton {
+            id: exitButton
+
             objectName: "exitButton"
             Layout.leftMargin: -15
             Layout.rightMargin: 21

@@ -19,7 +19,8 @@ CVToolBarButton {
     iconSource: IconSources.outline.exit
     buttonText: buttonDown ? "Click to exit" : "Exit"
     buttonState: buttonDown ? "" : "Outline"
-    layoutSize: 80
+    // The armed caption's width, so that the row does not shift when the caption changes.
+    layoutSize: Math.max(80, Math.ceil(armedCaption.advanceWidth) + leftPadding + rightPadding)
     eventHandler.onClicked: {
         if (root.aboutToExit)
             root.exit();
@@ -27,6 +28,13 @@ CVToolBarButton {
         root.aboutToExit = !root.aboutToExit;
         if (!disarmTimer.running)
             disarmTimer.start();
+    }
+
+    TextMetrics {
+        id: armedCaption
+
+        font: Fonts.small_medium
+        text: "Click to exit"
     }
 
     Timer {

@@ -11,12 +11,15 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QRegion>
 #include <QScreen>
 #include <QTimerEvent>
 
 namespace {
 
 constexpr int FollowIntervalMs = 33;
+// The blue frame's width in the overlay's document.
+constexpr int FrameWidth = 4;
 
 } // namespace
 
@@ -31,6 +34,7 @@ ScreenshareOverlayView::ScreenshareOverlayView(std::string streamId, std::weak_p
     setFlags(Qt::Dialog | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
              Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     SetAlphaBufferEnabled(true);
+    seeThrough = Platform::WindowsCanBeSeenThrough();
     timerId = startTimer(FollowIntervalMs, Qt::CoarseTimer);
     ExcludeFromCapture(*this);
     FollowCaptureTarget();
@@ -80,6 +84,9 @@ void ScreenshareOverlayView::FollowCaptureTarget()
         return;
     }
     setGeometry(rect);
+    if (!seeThrough && mask().boundingRect().size() != rect.size())
+        setMask(QRegion(0, 0, rect.width(), rect.height()) -
+                QRegion(FrameWidth, FrameWidth, rect.width() - 2 * FrameWidth, rect.height() - 2 * FrameWidth));
     const bool onTop = captureKind == 0 || Platform::IsForegroundWindow(static_cast<WId>(captureTarget));
     setFlag(Qt::WindowStaysOnTopHint, onTop);
     if (!controls)

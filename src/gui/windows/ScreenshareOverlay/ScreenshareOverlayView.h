@@ -50,6 +50,9 @@ private:
     int captureTarget = 0;
     int timerId = -1;
     int captureKind = 0;
+    // False where the window system cannot show through the overlay: it then keeps only its frame, so
+    // that it neither hides nor freezes what lies below it.
+    bool seeThrough = true;
     QPointer<ScreenshareControlsViewController> controls;
     QPointer<DrawingsCanvasController> canvas;
     // Withdrawn again when the overlay goes: a window id may later name another window.

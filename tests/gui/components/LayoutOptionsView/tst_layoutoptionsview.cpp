@@ -1,3 +1,5 @@
+#include "QmlViewFixture.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -20,6 +22,8 @@ private slots:
     void sizeRowFollowsTheLayout_data();
     void sizeRowFollowsTheLayout();
     void cancelNeverSaves();
+    void everythingStaysOnThePanel_data();
+    void everythingStaysOnThePanel();
 
 private:
     QQuickItem *Child(const char *name) const { return view->findChild<QQuickItem *>(QLatin1String(name)); }
@@ -101,6 +105,48 @@ void TestLayoutOptionsView::cancelNeverSaves()
     QMetaObject::invokeMethod(view.get(), "closeButtonClicked");
     QCOMPARE(cancel.count(), 1);
     QCOMPARE(layoutSaved.count(), 0);
+}
+
+void TestLayoutOptionsView::everythingStaysOnThePanel_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("grid") << int(Grid);
+    QTest::newRow("active speaker") << int(ActiveSpeaker);
+    QTest::newRow("auto-adjusted") << int(AutoAdjusted);
+}
+
+// The radio buttons' texts and the preview lie inside the panel's side margins of 12.
+void TestLayoutOptionsView::everythingStaysOnThePanel()
+{
+    QFETCH(int, layout);
+    QmlViewFixture fixture;
+    QQuickItem *host = fixture.Load(R"(
+import QtQuick
+import gui
+
+Item {
+    width: 400
+    height: 400
+
+    LayoutOptionsView {
+        objectName: "layoutOptions"
+    }
+}
+)");
+    QVERIFY(host);
+    QQuickItem *shown = fixture.Find("layoutOptions");
+    QVERIFY(shown);
+    QMetaObject::invokeMethod(shown, "showWithSelectedLayout", Q_ARG(QVariant, layout), Q_ARG(QVariant, 9));
+    QQuickTest::qWaitForPolish(fixture.window.get());
+    const QRectF inside(12, 0, shown->width() - 24, shown->height());
+    for (const char *name : {"gridButton", "activeSpeakerButton", "autoAdjustButton", "contentPanel"}) {
+        QQuickItem *item = fixture.Find(name, shown);
+        QVERIFY2(item, name);
+        const QRectF area = item->mapRectToItem(shown, QRectF(0, 0, std::max(item->width(), item->implicitWidth()),
+                                                              item->height()));
+        QVERIFY2(area.left() >= inside.left() && area.right() <= inside.right(),
+                 qPrintable(QStringLiteral("%1: %2 .. %3").arg(name).arg(area.left()).arg(area.right())));
+    }
 }
 
 QTEST_MAIN(TestLayoutOptionsView)

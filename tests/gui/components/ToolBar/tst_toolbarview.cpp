@@ -29,15 +29,8 @@ Item {
 }
 )";
 
-// The device row with a stand-in for the room's device state.
-const QByteArray DeviceActionsHost = R"(
-import QtQuick
-import gui
-
-Item {
-    width: 600
-    height: 400
-
+// A stand-in for the room's device state, as the device row reads it.
+const QByteArray DevicesStandIn = R"(
     QtObject {
         id: devices
 
@@ -58,7 +51,45 @@ Item {
             settingsShown++;
         }
     }
+)";
 
+// The bar with its device row, as in a room: the test hands the row on the stand-in to the bar's loader.
+const QByteArray FullToolBarHost = QByteArray(R"(
+import QtQuick
+import gui
+
+Item {
+    id: liveRoom
+
+    property Component deviceRow: deviceRow
+
+    width: 1280
+    height: 400
+)") + DevicesStandIn + R"(
+    Component {
+        id: deviceRow
+
+        CVToolbarMainDeviceActions {
+            controller: devices
+        }
+    }
+
+    CVToolBar {
+        objectName: "toolBar"
+        y: liveRoom.height - height
+    }
+}
+)";
+
+// The device row on the stand-in.
+const QByteArray DeviceActionsHost = QByteArray(R"(
+import QtQuick
+import gui
+
+Item {
+    width: 600
+    height: 400
+)") + DevicesStandIn + R"(
     CVToolbarMainDeviceActions {
         objectName: "deviceActions"
         y: 300
@@ -105,6 +136,8 @@ private slots:
     void unreadBadge();
     void waitingBadgeShowsTheCount();
     void exitTakesTwoClicksWithinTheTimeOut();
+    void captionsStayOnTheBar_data();
+    void captionsStayOnTheBar();
     void withoutRoomAccessFeaturesAreOff();
     void toastsStandAboveTheBar();
     void streamDropdownBeforeRoomAccess();
@@ -178,6 +211,62 @@ void TestToolBarView::exitTakesTwoClicksWithinTheTimeOut()
     fixture.Click(exit);
     QCOMPARE(exits.count(), 1);
     QCOMPARE(exit->property("buttonText").toString(), QString("Exit"));
+}
+
+void TestToolBarView::captionsStayOnTheBar_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("armed");
+    QTest::newRow("full HD") << 1920 << false;
+    QTest::newRow("full HD, exit armed") << 1920 << true;
+    QTest::newRow("half of full HD") << 960 << false;
+    QTest::newRow("half of full HD, exit armed") << 960 << true;
+}
+
+// Every caption, "Click to exit" included, lies whole on the bar and clear of its neighbours.
+void TestToolBarView::captionsStayOnTheBar()
+{
+    QFETCH(int, width);
+    QFETCH(bool, armed);
+    QmlViewFixture fixture;
+    QVERIFY(fixture.Load(FullToolBarHost));
+    fixture.window->resize(width, 400);
+    fixture.root->setWidth(width);
+    QQuickItem *bar = fixture.Find("toolBar");
+    QQuickItem *exit = fixture.Find("exitButton");
+    QObject *devices = fixture.Find<QObject>("deviceActionsLoader");
+    QVERIFY(bar && exit && devices);
+    devices->setProperty("sourceComponent", fixture.root->property("deviceRow"));
+    devices->setProperty("active", true);
+    if (armed)
+        fixture.Click(exit);
+    QQuickTest::qWaitForPolish(fixture.window.get());
+    QCOMPARE(bar->width(), double(width));
+    QList<QQuickItem *> buttons;
+    for (QQuickItem *item : bar->findChildren<QQuickItem *>())
+        if (item->inherits("QQuickItemDelegate") && item->isVisible() && item->property("buttonText").isValid()
+            && !item->property("buttonText").toString().isEmpty() && item->parentItem()
+            && item->parentItem()->inherits("QQuickRowLayout"))
+            buttons << item;
+    QCOMPARE(buttons.size(), 10);
+    QList<QRectF> captions;
+    for (QQuickItem *button : buttons) {
+        QQuickItem *caption = nullptr;
+        for (QQuickItem *text : button->findChildren<QQuickItem *>())
+            if (text->inherits("QQuickText") && text->property("text") == button->property("buttonText"))
+                caption = text;
+        QVERIFY(caption);
+        const QRectF shown = caption->mapRectToItem(bar, QRectF(0, 0, caption->implicitWidth(), caption->height()));
+        QVERIFY2(shown.left() >= 0 && shown.right() <= bar->width(),
+                 qPrintable(QStringLiteral("%1: %2 .. %3 of %4").arg(caption->property("text").toString())
+                                .arg(shown.left()).arg(shown.right()).arg(bar->width())));
+        captions << shown;
+    }
+    std::sort(captions.begin(), captions.end(), [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+    for (qsizetype i = 1; i < captions.size(); ++i)
+        QVERIFY2(captions.at(i - 1).right() < captions.at(i).left(),
+                 qPrintable(QStringLiteral("%1 reaches %2").arg(captions.at(i - 1).right()).arg(captions.at(i).left())));
+    QCOMPARE(exit->property("buttonText").toString(), armed ? QString("Click to exit") : QString("Exit"));
 }
 
 void TestToolBarView::withoutRoomAccessFeaturesAreOff()

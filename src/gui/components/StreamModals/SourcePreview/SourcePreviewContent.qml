@@ -77,9 +77,8 @@ ColumnLayout {
         showIcon: false
         sameColorDisabled: true
         fillHalfWidth: false
-        // -1 leaves the width to the box's implicit width.
-        Layout.preferredWidth: gridCellWidth > 0 ? gridCellWidth : -1
-        Layout.maximumWidth: gridCellWidth > 0 ? gridCellWidth : Infinity
+        // In the grid a box is half the column; in a cell of its own the cell's layout sizes it.
+        width: gridCellWidth > 0 ? gridCellWidth : implicitWidth
         Layout.fillWidth: true
 
         contentItem: CaptionOverValue {
@@ -214,7 +213,11 @@ ColumnLayout {
                 }
             }
 
-            GridLayout {
+            // A positioner rather than a grid layout: the layout shared the row unequally once a box was
+            // hidden (one column wider than the other, the cells of the YUV matrix and the video range
+            // without width, a box alone in the last row narrower than its caption). Every cell is given
+            // half the column instead.
+            Grid {
                 id: metadataGrid
 
                 readonly property real cellWidth: innerColumn.width > metadataGrid.columnSpacing
@@ -278,10 +281,7 @@ ColumnLayout {
                 ColumnLayout {
                     objectName: "lumaChromaMatrixCell"
                     spacing: 8
-                    Layout.preferredWidth: metadataGrid.cellWidth
-                    Layout.maximumWidth: metadataGrid.cellWidth
-                    Layout.minimumWidth: 0
-                    Layout.fillWidth: true
+                    width: metadataGrid.cellWidth
 
                     SourcePreviewComboBox {
                         objectName: "lumaChromaMatrixBox"
@@ -306,10 +306,7 @@ ColumnLayout {
                 ColumnLayout {
                     objectName: "videoRangeCell"
                     spacing: 8
-                    Layout.preferredWidth: metadataGrid.cellWidth
-                    Layout.maximumWidth: metadataGrid.cellWidth
-                    Layout.minimumWidth: 0
-                    Layout.fillWidth: true
+                    width: metadataGrid.cellWidth
 
                     SourcePreviewComboBox {
                         objectName: "videoRangeBox"

@@ -229,13 +229,15 @@ void TestSourcePreviewView::gridPerKindOfSource()
     if (kind == QStringLiteral("isFile")) {
         // A file shows its format without any picture, and no video section at all.
         QVERIFY(!shown.Item("videoSection")->isVisible());
-        QCOMPARE(shown.GridRows(), rows);
-        return;
+    } else {
+        shown.preview->HandleVideoFrame(Corvanta::RGBFrameBuffer::Create(1920, 1080));
+        shown.preview->SetResolution(1920, 1080);
     }
-    shown.preview->HandleVideoFrame(Corvanta::RGBFrameBuffer::Create(1920, 1080));
-    shown.preview->SetResolution(1920, 1080);
     QCOMPARE(shown.GridRows(), rows);
-    QCOMPARE(shown.Item("resolutionBox")->width(), 124.0);
+    // Every cell is half the column, also one alone in the last row, so that "Sample rate" shows whole.
+    for (QQuickItem *cell : shown.Item("metadataGrid")->childItems())
+        if (cell->isVisible())
+            QVERIFY2(cell->width() == 124.0, qPrintable(QStringLiteral("%1: %2").arg(cell->objectName()).arg(cell->width())));
 }
 
 void TestSourcePreviewView::selectorsWriteTheTag()
