@@ -4,13 +4,15 @@ import QtQuick.Layouts
 import gui
 
 // Asks for the link of a web application to stream into the room. It only collects the link: whoever
-// declares it checks the link on `confirm` and decides whether the modal closes.
+// declares it checks the link on `confirm`, decides whether the modal closes and, for a refused link,
+// says why in `errorText`, which stays under the link until it is changed.
 CVModal {
     id: root
 
     property string descriptionText: ""
     // The link as typed.
     property string url: ""
+    property string errorText: ""
 
     // Every way out clears the link, so that the next opening starts empty.
     function closeModal() {
@@ -31,6 +33,7 @@ CVModal {
             function reset() {
                 linkInput.text = "";
                 linkInput.focus = false;
+                root.errorText = "";
             }
 
             spacing: 5
@@ -76,10 +79,26 @@ CVModal {
                     verticalAlignment: TextInput.AlignVCenter
                     font: Fonts.small_medium
                     color: Colors.gradient_4_color_1
-                    maximumLength: 80
+                    // Room for any review or share link: a link cut short would open the wrong page.
+                    maximumLength: 2048
                     selectByMouse: true
-                    onTextChanged: root.url = text
+                    onTextChanged: {
+                        root.url = text;
+                        root.errorText = "";
+                    }
                 }
+            }
+
+            Text {
+                objectName: "remoteAppUrlError"
+                visible: root.errorText !== ""
+                text: root.errorText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Fonts.text_medium_2
+                color: Colors.system_warning_1
+                Layout.preferredWidth: 452
+                Layout.rightMargin: 10
             }
         }
     }

@@ -406,10 +406,12 @@ Control {
         modalContainer: root.roomView
         title: "Frame.io stream"
         descriptionText: "Please paste your review link below"
-        // A refused review link stays in the open dialog for correction.
+        // A refused link stays in the open dialog for correction, with the reason under it.
         onConfirm: {
-            if (!toolBarController.isFrameIOReviewLinkValid(url))
+            if (!toolBarController.isFrameIOReviewLinkValid(url)) {
+                errorText = "This is not a Frame.io review link. Paste the link that starts with https://f.io/ or https://app.frame.io/reviews/.";
                 return;
+            }
             toolBarController.startRemoteWebApp("Frame.io", url);
             closeModal();
         }
@@ -423,8 +425,11 @@ Control {
         title: "Box Hubs stream"
         descriptionText: "Please paste the Box Hubs link below"
         onConfirm: {
-            if (toolBarController.isBoxHubsLinkValid(url))
-                toolBarController.startRemoteWebApp("Box Hubs", url);
+            if (!toolBarController.isBoxHubsLinkValid(url)) {
+                errorText = "This is not a Box Hubs link. Paste the link that starts with https://app.box.com/hubs.";
+                return;
+            }
+            toolBarController.startRemoteWebApp("Box Hubs", url);
             closeModal();
         }
     }

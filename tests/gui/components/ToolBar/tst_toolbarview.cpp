@@ -423,16 +423,18 @@ void TestToolBarView::refusedLinks_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("staysOpen");
     const QString review = "https://example.com/reviews/1";
-    // A refused review link stays for correction; a refused hub link is dropped with its dialog.
+    // A refused link stays in the open dialog for correction, with the reason under it.
     QTest::newRow("frame.io refused") << "remoteFrameIOStartModal" << review << true;
     QTest::newRow("frame.io refused, spaces first") << "remoteFrameIOStartModal" << " https://f.io/x" << true;
     QTest::newRow("frame.io accepted") << "remoteFrameIOStartModal" << "https://f.io/abc" << false;
     QTest::newRow("frame.io review accepted") << "remoteFrameIOStartModal" << "https://app.frame.io/reviews/9" << false;
-    QTest::newRow("box hubs refused") << "remoteBoxHubsStartModal" << review << false;
-    QTest::newRow("box hubs upper case") << "remoteBoxHubsStartModal" << "HTTPS://APP.BOX.COM/HUBS/1" << false;
+    QTest::newRow("box hubs refused") << "remoteBoxHubsStartModal" << review << true;
+    QTest::newRow("box hubs upper case") << "remoteBoxHubsStartModal" << "HTTPS://APP.BOX.COM/HUBS/1" << true;
     QTest::newRow("box hubs accepted") << "remoteBoxHubsStartModal" << "https://app.box.com/hubs/123" << false;
     QTest::newRow("web app, empty") << "remoteWebAppStartModal" << "" << false;
-    QTest::newRow("longer than 80") << "remoteFrameIOStartModal" << "https://example.com/" + QString(100, 'x') << true;
+    // A long link is taken whole: cut short it would name another page.
+    QTest::newRow("long link refused whole") << "remoteFrameIOStartModal" << "https://example.com/" + QString(300, 'x') << true;
+    QTest::newRow("long link accepted") << "remoteBoxHubsStartModal" << "https://app.box.com/hubs/" + QString(300, '7') << false;
 }
 
 void TestToolBarView::refusedLinks()
@@ -450,18 +452,31 @@ void TestToolBarView::refusedLinks()
     QVERIFY(body);
     QObject *input = body->findChild<QObject *>("remoteAppUrlInput");
     QVERIFY(input);
+    QObject *error = body->findChild<QObject *>("remoteAppUrlError");
+    QVERIFY(error);
     input->setProperty("text", typed);
-    // The input holds at most 80 characters, and the modal follows it.
-    QCOMPARE(modal->property("url").toString(), typed.left(80));
+    // The modal follows the input, which keeps the whole link.
+    QCOMPARE(modal->property("url").toString(), typed);
     QVERIFY(QMetaObject::invokeMethod(modal, "confirm"));
     QTRY_COMPARE(modal->property("visible").toBool(), staysOpen);
-    QCOMPARE(input->property("text").toString(), staysOpen ? typed.left(80) : QString());
-    // However it closes, the next opening starts empty.
-    if (staysOpen)
+    if (staysOpen) {
+        // A refusal says why, under the link as typed, until the link changes.
+        QCOMPARE(input->property("text").toString(), typed);
+        QVERIFY(!modal->property("errorText").toString().isEmpty());
+        QVERIFY(error->property("visible").toBool());
+        input->setProperty("text", typed + "/");
+        QVERIFY(!error->property("visible").toBool());
+        QVERIFY(QMetaObject::invokeMethod(modal, "confirm"));
+        QVERIFY(error->property("visible").toBool());
         QVERIFY(QMetaObject::invokeMethod(modal, "cancel"));
+    } else {
+        QVERIFY(!error->property("visible").toBool());
+    }
+    // However it closes, the next opening starts empty and without a reason shown.
     QTRY_VERIFY(!modal->property("visible").toBool());
     QCOMPARE(modal->property("url").toString(), QString());
     QCOMPARE(input->property("text").toString(), QString());
+    QCOMPARE(modal->property("errorText").toString(), QString());
 }
 
 QTEST_MAIN(TestToolBarView)
