@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Backend/RoomBackend.h"
+#include "Corvanta/ScreenshareSettings.h"
 
 #include <memory>
 #include <mutex>
@@ -84,8 +85,10 @@ private:
     void PublishMainStream(uint64_t connection, const std::shared_ptr<VideoRoomDelegate> &delegate);
     void Prepare(uint64_t connection, const std::string &streamId, const std::shared_ptr<const StreamSettings> &settings,
                  const std::shared_ptr<VideoRoomDelegate> &delegate);
+    // `screenshare`: what a screen share captures, which the client lays its share overlay over.
     void Publish(uint64_t connection, const std::string &streamId, const std::string &name, int captureKind,
-                 std::shared_ptr<PublishedMedia> media, bool sound, const std::shared_ptr<VideoRoomDelegate> &delegate);
+                 std::shared_ptr<PublishedMedia> media, bool sound, const std::shared_ptr<VideoRoomDelegate> &delegate,
+                 std::optional<ScreenshareSettings> screenshare = std::nullopt);
     uint64_t CurrentConnection() const;
 
     mutable std::mutex mutex;

@@ -60,13 +60,16 @@ void JanusRoomBackend::PublishMainStream(uint64_t connection, const std::shared_
 
 void JanusRoomBackend::Publish(uint64_t connection, const std::string &streamId, const std::string &name,
                                int captureKind, std::shared_ptr<PublishedMedia> media, bool sound,
-                               const std::shared_ptr<VideoRoomDelegate> &receiver)
+                               const std::shared_ptr<VideoRoomDelegate> &receiver,
+                               std::optional<ScreenshareSettings> screenshare)
 {
     const auto capture = std::make_shared<StreamCapture>(captureKind);
     // A file's play bar drives its timeline through the capture.
     capture->SetFilePlayback(media->GetFilePlayback());
+    OutgoingStreamSettings outgoingSettings{captureKind, name};
+    outgoingSettings.screenshare = std::move(screenshare);
     VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
-        std::make_shared<Corvanta::OutgoingStream>(streamId, capture, OutgoingStreamSettings{captureKind, name}));
+        std::make_shared<Corvanta::OutgoingStream>(streamId, capture, std::move(outgoingSettings)));
     if (!receiver->HasStream(streamId))
         receiver->OutgoingStreamAdded(capture, streamId, name);
     auto preview = std::make_shared<StreamOutput>(streamId, false);
@@ -88,8 +91,12 @@ void JanusRoomBackend::Prepare(uint64_t connection, const std::string &streamId,
         return;
     }
     // The name travels with the feed: the other members show it too.
+    std::optional<ScreenshareSettings> screenshare;
+    if (const auto *screen = dynamic_cast<const ScreenshareSettings *>(settings.get()))
+        screenshare = *screen;
     Publish(connection, streamId, PublishedStreamName(*settings, receiver->GetUserDisplayName()),
-            static_cast<int>(settings->GetStreamType()), std::move(media), HasSound(*settings), receiver);
+            static_cast<int>(settings->GetStreamType()), std::move(media), HasSound(*settings), receiver,
+            std::move(screenshare));
 }
 
 

@@ -221,6 +221,11 @@ void TestJanusRoom::ownStreamsGoByTheirSourcesNames()
     ada.engine.PublishStream(streamId, *row.settings);
     QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->OutgoingNameOf(streamId).has_value(), EntryTimeoutMs);
     QCOMPARE(*ada.delegate->OutgoingNameOf(streamId), row.name);
+    // A screen share carries what it captures, over which the client lays its share overlay.
+    const auto outgoing = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStreamSettings(streamId);
+    QVERIFY(outgoing);
+    QCOMPARE(outgoing->screenshare.has_value(),
+             dynamic_cast<const Corvanta::ScreenshareSettings *>(row.settings.get()) != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->HasIncoming(streamId), EntryTimeoutMs);
     QCOMPARE(bob.engine.GetStreamDisplayName(streamId), row.name);
     // The camera keeps the member's name.
