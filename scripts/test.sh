@@ -21,10 +21,11 @@ export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 # meanwhile, so a test that connected at that moment would find no display.
 display=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
 # window_slots <build dir>: the ctest option that runs window tests side by side, one for every four
-# jobs (each keeps the software rasteriser busy on about two cores), at least one.
+# jobs (each keeps the software rasteriser busy on about two cores), at least two: one alone leaves a
+# small machine's second core idle for most of the run.
 window_slots() {
     local slots=$((jobs / 4)) spec="$1/test-resources.json" list="" i
-    ((slots < 1)) && slots=1
+    ((slots < 2)) && slots=2
     for ((i = 0; i < slots; i++)); do list+="${list:+,}{\"id\":\"$i\",\"slots\":1}"; done
     mkdir -p "$1"
     printf '{"version":{"major":1,"minor":0},"local":[{"displays":[%s]}]}\n' "$list" >"$spec"
