@@ -3,6 +3,7 @@
 #include "ToolBarToast.h"
 #include "components/ToastNotifications/RemoteAppLoadingToast.h"
 #include "room/LiveRoom.h"
+#include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/RemoteAppService.h>
@@ -36,8 +37,7 @@ void RemoteWebAppShare::Start(const QString &title, const QString &url)
         Fail(QStringLiteral("App Share needs a web address starting with http:// or https://"));
         return;
     }
-    Corvanta::Backend::BackendAPIService::Instance()
-        ->IsSidecarsLimitReached(locked->GetRoomId())
+    FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->IsSidecarsLimitReached(locked->GetRoomId()))
         .then(this,
               [this, title, url](bool reached) {
                   if (!reached) {
@@ -69,8 +69,8 @@ void RemoteWebAppShare::StartBrowser(const std::string &title, const std::string
     const std::string streamName = (title.empty() ? std::string("App Share") : title) + " | "
                                    + locked->GetUserDisplayName();
     RemoteAppLoadingToast::Instance()->Show({});
-    Corvanta::Backend::RemoteAppService::Instance()
-        ->StartRemoteBrowser(locked->GetRoomId(), streamName, appTitle, url)
+    FinishedOnThreadOf(this, Corvanta::Backend::RemoteAppService::Instance()->StartRemoteBrowser(
+                                 locked->GetRoomId(), streamName, appTitle, url))
         .then(this,
               [this](const std::string &) {
                   SetStarting(false);
