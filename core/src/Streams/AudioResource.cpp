@@ -59,8 +59,13 @@ void AudioResourcePlay(const QAudioDevice &device, const AudioResource::Format &
     buffer->setData(samples);
     buffer->open(QIODevice::ReadOnly);
     QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
-        // Idle: the whole sound has gone to the output.
-        if (state == QAudio::IdleState || state == QAudio::StoppedState)
+        // Idle: the whole sound has gone to the output. The sink is stopped before it is deleted, as the
+        // mixer's is: Qt's PulseAudio sink stops feeding itself only in stop(), and a feed that was still
+        // due while its deletion closed the stream wrote to the stream after it was gone (an abort in
+        // PulseAudio).
+        if (state == QAudio::IdleState)
+            sink->stop();
+        else if (state == QAudio::StoppedState)
             sink->deleteLater();
     });
     sink->start(buffer);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 using Corvanta::RoomEngine;
@@ -38,13 +39,14 @@ public:
     void StreamRemoved(const std::string &id, int) override { Record(removed, id); }
     Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &) override
     {
-        return [this](const auto &) { ++frames; };
+        // The engine's picture thread may still deliver after the member is gone: the count outlives it.
+        return [frames = frames](const auto &) { ++*frames; };
     }
     void OnDataChannelMessage(const Corvanta::DataChannelMessage &) override {}
 
     bool Added(const std::string &id) const { return Has(added, id); }
     bool Removed(const std::string &id) const { return Has(removed, id); }
-    std::atomic<int> frames = 0;
+    const std::shared_ptr<std::atomic<int>> frames = std::make_shared<std::atomic<int>>(0);
 
 private:
     void Record(std::vector<std::string> &list, const std::string &id)
@@ -144,7 +146,7 @@ void TestDemoAppShare::startPublishesAndStopEnds()
     QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
     QVERIFY(member->Added(stream));
     QCOMPARE(RoomEngine::Instance().GetStreamDisplayName(stream), std::string("Board | Me"));
-    QTRY_VERIFY(member->frames > 0);
+    QTRY_VERIFY(*member->frames > 0);
     const auto app = RemoteAppService::Instance()->GetRemoteApp(appId);
     QVERIFY(app);
     QCOMPARE(app->GetOwnerId(), std::string("me"));
