@@ -81,15 +81,16 @@ std::string DemoBackend::StartRemoteBrowser(const std::string &roomId, const std
 {
     DemoService::Instance().Answer("RemoteAppService.StartRemoteBrowser");
     auto &sidecars = RunningSidecars();
+    const std::string ownerId = RoomEngine::Instance().GetLocalUserId();
     std::string id;
     {
+        // Counted before its stream shows, so that a stop or a limit check that follows the stream finds it.
         std::lock_guard lock(sidecars.mutex);
         id = "remote-browser-" + std::to_string(++sidecars.next);
+        sidecars.running[id] = {roomId, ownerId};
     }
     Backend::GetRoomBackend().PublishRemoteApp(roomId, id, streamName);
     ClientTraffic::Instance().startedRemoteBrowsers.Add(roomId + "|" + streamName + "|" + appTitle + "|" + url);
-    std::lock_guard lock(sidecars.mutex);
-    sidecars.running[id] = {roomId, RoomEngine::Instance().GetLocalUserId()};
     return id;
 }
 
