@@ -88,15 +88,9 @@ void VideoFrameVulkanRenderer::DrawTargetRect(VkCommandBuffer commandBuffer, con
     };
     if (areas.empty())
         draw(vkScissor);
-    for (const VkRect2D &area : areas) {
-        const long pieceLeft = std::max<long>(left, area.offset.x);
-        const long pieceTop = std::max<long>(top, area.offset.y);
-        const long pieceRight = std::min<long>(left + width, long(area.offset.x) + long(area.extent.width));
-        const long pieceBottom = std::min<long>(top + height, long(area.offset.y) + long(area.extent.height));
-        if (pieceRight > pieceLeft && pieceBottom > pieceTop)
-            draw({{static_cast<int32_t>(pieceLeft), static_cast<int32_t>(pieceTop)},
-                  {static_cast<uint32_t>(pieceRight - pieceLeft), static_cast<uint32_t>(pieceBottom - pieceTop)}});
-    }
+    for (const VkRect2D &area : areas)
+        if (const VkRect2D piece = IntersectedRect(vkScissor, area); piece.extent.width > 0 && piece.extent.height > 0)
+            draw(piece);
 }
 
 void VideoFrameVulkanRenderer::DamageTargets() const

@@ -46,6 +46,22 @@ uint64_t AreaOf(const VkRect2D &rect)
 
 } // namespace
 
+VkRect2D IntersectedRect(const VkRect2D &a, const VkRect2D &b)
+{
+    return FromEdges(std::max<int64_t>(a.offset.x, b.offset.x), std::max<int64_t>(a.offset.y, b.offset.y),
+                     std::min(Right(a), Right(b)), std::min(Bottom(a), Bottom(b)));
+}
+
+VkRect2D BoundingRect(const std::vector<VkRect2D> &rects)
+{
+    if (rects.empty())
+        return {};
+    VkRect2D bounds = rects.front();
+    for (const VkRect2D &rect : rects)
+        bounds = Bounds(bounds, rect);
+    return bounds;
+}
+
 void FrameDamage::Reset(uint32_t imageCount, VkExtent2D newExtent)
 {
     extent = newExtent;

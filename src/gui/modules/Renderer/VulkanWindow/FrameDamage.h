@@ -36,3 +36,7 @@ private:
     std::vector<Areas> images;
     VkExtent2D extent{};
 };
+
+// Rectangles in framebuffer pixels. Where two do not meet, and for no rectangles, an empty one.
+VkRect2D IntersectedRect(const VkRect2D &a, const VkRect2D &b);
+VkRect2D BoundingRect(const std::vector<VkRect2D> &rects);

@@ -240,21 +240,6 @@ void AddOutside(const VkRect2D &area, const VkRect2D &taken, std::vector<VkRect2
     add(takenRight, takenTop, right, takenBottom);
 }
 
-// The smallest rectangle that holds `rects`.
-VkRect2D BoundingRect(const std::vector<VkRect2D> &rects)
-{
-    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
-    for (const VkRect2D &rect : rects) {
-        left = std::min<int64_t>(left, rect.offset.x);
-        top = std::min<int64_t>(top, rect.offset.y);
-        right = std::max<int64_t>(right, int64_t(rect.offset.x) + rect.extent.width);
-        bottom = std::max<int64_t>(bottom, int64_t(rect.offset.y) + rect.extent.height);
-    }
-    if (rects.empty())
-        return {};
-    return {{int32_t(left), int32_t(top)}, {uint32_t(right - left), uint32_t(bottom - top)}};
-}
-
 } // namespace
 
 void VulkanWindow::AddLayerArea(const VkRect2D &area)
