@@ -44,4 +44,19 @@ private:
     std::map<std::string, std::shared_ptr<RemoteApp>> apps;
 };
 
+// For a tile waiting for its application, which connects to the service on its own time: `app` when
+// it is there; else null, and `retry` on `receiver` runs again at the service's next connected
+// application (once however often this is asked), until a call finds the application.
+template<typename Receiver>
+std::shared_ptr<RemoteApp> AwaitRemoteApp(Receiver *receiver, void (Receiver::*retry)(), std::shared_ptr<RemoteApp> app)
+{
+    const auto service = RemoteAppService::Instance();
+    if (!app) {
+        QObject::connect(service.get(), &RemoteAppService::RemoteAppConnected, receiver, retry, Qt::UniqueConnection);
+        return nullptr;
+    }
+    QObject::disconnect(service.get(), &RemoteAppService::RemoteAppConnected, receiver, retry);
+    return app;
+}
+
 } // namespace Corvanta::Backend

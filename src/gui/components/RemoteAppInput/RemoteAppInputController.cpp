@@ -164,18 +164,13 @@ void RemoteAppInputController::SubscribeToRemoteAppStateChange()
     if (!IsRemoteAppTile())
         return;
     LOG(Corvanta::Logger::Debug, RemoteAppInputControllerCategory, "Connecting to remote app signals");
-    const auto service = Corvanta::Backend::RemoteAppService::Instance();
-    const auto app = streamController->GetRemoteApp();
+    const auto app = Corvanta::Backend::AwaitRemoteApp(
+        this, &RemoteAppInputController::SubscribeToRemoteAppStateChange, streamController->GetRemoteApp());
     if (!app) {
-        // The application connects to the service on its own time; any arrival is worth a new look.
         LOG(Corvanta::Logger::Debug, RemoteAppInputControllerCategory,
             "Waiting for instance to become available for signal connection");
-        connect(service.get(), &Corvanta::Backend::RemoteAppService::RemoteAppConnected, this,
-                &RemoteAppInputController::SubscribeToRemoteAppStateChange, Qt::UniqueConnection);
         return;
     }
-    disconnect(service.get(), &Corvanta::Backend::RemoteAppService::RemoteAppConnected, this,
-               &RemoteAppInputController::SubscribeToRemoteAppStateChange);
     using Corvanta::Backend::RemoteApp;
     connect(app.get(), &RemoteApp::PermissionsChanged, this, &RemoteAppInputController::MayControlChanged);
     connect(app.get(), &RemoteApp::RemoteControlStateChanged, this, &RemoteAppInputController::HasControlChanged);

@@ -208,17 +208,13 @@ void StreamController::SubscribeToRemoteAppStateChange()
     if (!IsRemoteApp())
         return;
     LOG(Corvanta::Logger::Debug, StreamControllerRemoteAppCategory, "StreamController: connecting to remote app signals");
-    const auto service = Corvanta::Backend::RemoteAppService::Instance();
-    const auto app = GetRemoteApp();
+    const auto app = Corvanta::Backend::AwaitRemoteApp(this, &StreamController::SubscribeToRemoteAppStateChange,
+                                                       GetRemoteApp());
     if (!app) {
         LOG(Corvanta::Logger::Debug, StreamControllerRemoteAppCategory,
             "StreamController: waiting for instance to become available for signal connection");
-        connect(service.get(), &Corvanta::Backend::RemoteAppService::RemoteAppConnected, this,
-                &StreamController::SubscribeToRemoteAppStateChange, Qt::UniqueConnection);
         return;
     }
-    disconnect(service.get(), &Corvanta::Backend::RemoteAppService::RemoteAppConnected, this,
-               &StreamController::SubscribeToRemoteAppStateChange);
     // A tile rebound to the same application keeps one connection.
     connect(app.get(), &Corvanta::Backend::RemoteApp::RemoteControlStateChanged, this,
             &StreamController::RemoteControllersChanged, Qt::UniqueConnection);
