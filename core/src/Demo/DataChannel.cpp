@@ -19,8 +19,12 @@ DataChannel::~DataChannel() = default;
 
 void DataChannel::SetDelegate(std::weak_ptr<VideoRoomDelegate> newDelegate)
 {
-    std::lock_guard lock(mutex);
-    delegate = std::move(newDelegate);
+    {
+        std::lock_guard lock(mutex);
+        delegate = std::move(newDelegate);
+    }
+    // A message being handed to the previous delegate reaches it before this returns, never after.
+    delivery.WaitForRunningTask();
 }
 
 std::shared_ptr<VideoRoomDelegate> DataChannel::GetDelegate() const

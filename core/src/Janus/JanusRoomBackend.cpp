@@ -148,10 +148,15 @@ int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, co
 
 void JanusRoomBackend::StopRoom()
 {
-    std::lock_guard lock(mutex);
-    if (!engine)
+    Engine *ending = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        ending = engine.get();
+    }
+    if (!ending)
         return;
-    Engine &current = *engine;
+    Engine &current = *ending;
+    // Outside the lock: this waits for a notification under way, which may ask the backend.
     current.notifier.EndConnection();
     current.thread.Post([this, &current] {
         current.EndConnection();

@@ -33,10 +33,21 @@ void CoreTaskThread::Post(std::function<void()> task, int delayMs)
 
 void CoreTaskThread::Clear()
 {
-    std::lock_guard lock(mutex);
-    tasks.clear();
-    if (!running)
-        idle.notify_all();
+    {
+        std::lock_guard lock(mutex);
+        tasks.clear();
+        if (!running)
+            idle.notify_all();
+    }
+    WaitForRunningTask();
+}
+
+void CoreTaskThread::WaitForRunningTask()
+{
+    if (IsCurrentThread())
+        return;
+    std::unique_lock lock(mutex);
+    finished.wait(lock, [this] { return !running; });
 }
 
 bool CoreTaskThread::WaitUntilIdle(int timeoutMs)
@@ -79,8 +90,11 @@ void CoreTaskThread::Run()
         } catch (...) {
             LOG(Logger::Error, "VideoRoom", "Room task failed");
         }
+        // What the task holds goes before anyone waiting for it is told that it has ended.
+        next = Task{};
         lock.lock();
         running = false;
+        finished.notify_all();
     }
 }
 

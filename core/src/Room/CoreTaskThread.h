@@ -17,8 +17,11 @@ public:
     ~CoreTaskThread();
 
     void Post(std::function<void()> task, int delayMs = 0);
-    // Drops every task not yet started (a task that is running finishes).
+    // Drops every task not yet started and waits for the one running to end, so that nothing this thread
+    // runs is under way when it returns; from a task of this thread itself it only drops.
     void Clear();
+    // Waits for the task running now, if any, to end (from a task of this thread itself, returns at once).
+    void WaitForRunningTask();
     // Waits until every task due within the timeout has run; false when one is still waiting to run
     // after twice the timeout.
     bool WaitUntilIdle(int timeoutMs);
@@ -34,6 +37,7 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
+    std::condition_variable finished;
     std::deque<Task> tasks;
     bool running = false;
     bool stopping = false;
