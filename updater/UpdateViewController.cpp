@@ -1,5 +1,6 @@
 #include "UpdateViewController.h"
 
+#include <Corvanta/Async.h>
 #include <Corvanta/BuildInfo.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/UpdateController.h>
@@ -43,12 +44,12 @@ UpdateViewController::UpdateViewController(QQuickItem *parent) : QQuickItem(pare
         SetFailureNotice(tr("The download failed. Nothing was installed."));
     });
 
-    updates->CheckForUpdate()
-        .then(this,
-              [this](bool newerVersionExists) {
-                  if (!newerVersionExists && !forceUpdate)
-                      closeUpdater();
-              })
+    // The check finishes on a thread of the core.
+    Corvanta::Async::ThenOnThreadOf(this, updates->CheckForUpdate(),
+                                    [this](bool newerVersionExists) {
+                                        if (!newerVersionExists && !forceUpdate)
+                                            closeUpdater();
+                                    })
         .onFailed(this,
                   [this](const std::exception &failure) {
                       // The second line says why: an answer, a refused address, or which time-out.

@@ -251,10 +251,10 @@ QFuture<void> CorvantaApp::CheckForUpdate(bool force)
             return Corvanta::Async::MakeReadyFuture();
     }
     // The answer arrives on a core thread; windows are made only on the application's.
-    return FinishedOnThreadOf(this, Corvanta::UpdateController::Instance()->CheckForUpdate())
-        .then(this, [this, force](bool newerVersionExists) {
-            if (newerVersionExists || force)
-                ShowUpdateModal(force);
-        })
+    return ThenOnThreadOf(this, Corvanta::UpdateController::Instance()->CheckForUpdate(),
+                          [this, force](bool newerVersionExists) {
+                              if (newerVersionExists || force)
+                                  ShowUpdateModal(force);
+                          })
         .onFailed([] { LOG(Corvanta::Logger::Error, "Updater", "Update check failed"); });
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 class QObject;
 class QThreadPool;
@@ -78,8 +79,8 @@ auto Run(Fn fn) -> QFuture<std::invoke_result_t<Fn>>
 }
 
 // `future`'s outcome (its results, its failure or its cancellation), reported on the thread `context`
-// lives on. A continuation that another thread's future hands to a context goes through it:
-// `FinishedOnThreadOf(this, future).then(this, ...)`. Qt 6.4's then(context, ...) checks the context
+// lives on. A continuation that another thread's future hands to a context goes through it, most
+// often by way of ThenOnThreadOf below. Qt 6.4's then(context, ...) checks the context
 // on the thread that finishes the future and posts to it from there, which races with the context's
 // destruction on its own thread: a post that lands after the destructor took the object's waiting
 // events leaves one for a freed object. Here that thread posts to a stand-in that lives as long as the
@@ -92,6 +93,16 @@ QFuture<T> FinishedOnThreadOf(QObject *context, QFuture<T> future)
     QObject *receiver = standIn.get();
     return future.then(receiver, [standIn = std::move(standIn)](const QFuture<T> &finished) { return finished; })
         .unwrap();
+}
+
+// `continuation` run on the thread `context` lives on with `future`'s result, as then(context, ...)
+// runs it, whichever thread finishes `future`; dropped (the returned future cancelled) when the
+// context is gone by then. The one way to continue a future on a context's thread: a then(context,
+// ...) straight on another thread's future races with the context's destruction (see above).
+template<typename T, typename Continuation>
+auto ThenOnThreadOf(QObject *context, QFuture<T> future, Continuation &&continuation)
+{
+    return FinishedOnThreadOf(context, std::move(future)).then(context, std::forward<Continuation>(continuation));
 }
 
 } // namespace Corvanta::Async

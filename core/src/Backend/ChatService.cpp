@@ -92,9 +92,10 @@ std::int64_t ChatService::GetRecordingAgentJoinTime(const std::string &recording
             return known->second;
         agentJoinTimes[recordingSessionId] = 0;
     }
-    Async::FinishedOnThreadOf(this, Async::Run([room = roomId, recordingSessionId] {
+    const auto asked = Async::Run([room = roomId, recordingSessionId] {
         return GetServiceBackend().GetRecordingAgentJoinTime(room, recordingSessionId);
-    })).then(this, [this, recordingSessionId](std::int64_t joinTime) {
+    });
+    Async::ThenOnThreadOf(this, asked, [this, recordingSessionId](std::int64_t joinTime) {
         {
             std::lock_guard lock(mutex);
             agentJoinTimes[recordingSessionId] = joinTime;
@@ -113,83 +114,79 @@ QFuture<ChatService::Messages> ChatService::RequestNextPage()
         if (!messages.empty())
             oldest = messages.front();
     }
-    return Async::FinishedOnThreadOf(this, Async::Run([room = roomId, oldest] {
-               return GetServiceBackend().GetChatPage(room, oldest, PageSize);
-           }))
-        .then(this, [this](const ChatPageRecord &record) {
-            ApplyPage(record);
-            return GetAvailableMessages();
-        });
+    const auto requested =
+        Async::Run([room = roomId, oldest] { return GetServiceBackend().GetChatPage(room, oldest, PageSize); });
+    return Async::ThenOnThreadOf(this, requested, [this](const ChatPageRecord &record) {
+        ApplyPage(record);
+        return GetAvailableMessages();
+    });
 }
 
 QFuture<ChatService::Messages> ChatService::NewMessage(const std::string &content)
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
-    return Async::FinishedOnThreadOf(this, Async::Run([room = roomId, account, content] {
-               return GetServiceBackend().PostChatMessage(account, room, content);
-           }))
-        .then(this, [this](const ChatMessageEntity &message) {
-            {
-                std::lock_guard lock(mutex);
-                if (Merge(messages, message))
-                    ++page.totalMessages;
-            }
-            Announce(false);
-            return GetAvailableMessages();
-        });
+    const auto posted = Async::Run(
+        [room = roomId, account, content] { return GetServiceBackend().PostChatMessage(account, room, content); });
+    return Async::ThenOnThreadOf(this, posted, [this](const ChatMessageEntity &message) {
+        {
+            std::lock_guard lock(mutex);
+            if (Merge(messages, message))
+                ++page.totalMessages;
+        }
+        Announce(false);
+        return GetAvailableMessages();
+    });
 }
 
 QFuture<ChatService::Messages> ChatService::UpdateMessage(const std::string &messageId, const std::string &content)
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
-    return Async::FinishedOnThreadOf(this, Async::Run([room = roomId, account, messageId, content] {
-               return GetServiceBackend().EditChatMessage(account, room, messageId, content);
-           }))
-        .then(this, [this](const ChatMessageEntity &message) {
-            {
-                std::lock_guard lock(mutex);
-                Merge(messages, message);
-            }
-            Announce(false);
-            return GetAvailableMessages();
-        });
+    const auto edited = Async::Run([room = roomId, account, messageId, content] {
+        return GetServiceBackend().EditChatMessage(account, room, messageId, content);
+    });
+    return Async::ThenOnThreadOf(this, edited, [this](const ChatMessageEntity &message) {
+        {
+            std::lock_guard lock(mutex);
+            Merge(messages, message);
+        }
+        Announce(false);
+        return GetAvailableMessages();
+    });
 }
 
 QFuture<ChatService::Messages> ChatService::DeleteMessage(const std::string &messageId)
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
-    return Async::FinishedOnThreadOf(this, Async::Run([room = roomId, account, messageId] {
-               GetServiceBackend().DeleteChatMessage(account, room, messageId);
-           }))
-        .then(this, [this, messageId] {
-            {
-                std::lock_guard lock(mutex);
-                const auto found = FindById(messages, messageId);
-                if (found != messages.end()) {
-                    messages.erase(found);
-                    page.totalMessages = std::max(0, page.totalMessages - 1);
-                }
+    const auto deleted = Async::Run(
+        [room = roomId, account, messageId] { GetServiceBackend().DeleteChatMessage(account, room, messageId); });
+    return Async::ThenOnThreadOf(this, deleted, [this, messageId] {
+        {
+            std::lock_guard lock(mutex);
+            const auto found = FindById(messages, messageId);
+            if (found != messages.end()) {
+                messages.erase(found);
+                page.totalMessages = std::max(0, page.totalMessages - 1);
             }
-            Announce(false);
-            return GetAvailableMessages();
-        });
+        }
+        Announce(false);
+        return GetAvailableMessages();
+    });
 }
 
 QFuture<ChatService::Messages> ChatService::ClearChat()
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
-    return Async::FinishedOnThreadOf(
-               this, Async::Run([room = roomId, account] { GetServiceBackend().ClearChat(account, room); }))
-        .then(this, [this] {
-            {
-                std::lock_guard lock(mutex);
-                messages.clear();
-                nextPageAvailable = false;
-                page.totalMessages = 0;
-            }
-            Announce(false);
-            return GetAvailableMessages();
-        });
+    const auto cleared = Async::Run([room = roomId, account] { GetServiceBackend().ClearChat(account, room); });
+    return Async::ThenOnThreadOf(this, cleared, [this] {
+        {
+            std::lock_guard lock(mutex);
+            messages.clear();
+            nextPageAvailable = false;
+            page.totalMessages = 0;
+        }
+        Announce(false);
+        return GetAvailableMessages();
+    });
 }
 
 QFuture<QString> ChatService::DownloadChatsCsv(QDate first, QDate last)
@@ -302,14 +299,11 @@ void ChatService::Poll()
         since = revision;
     }
     const std::string localUserId = SignedInUserId();
-    Async::FinishedOnThreadOf(
-        this, Async::Run([room = roomId, since] { return GetServiceBackend().GetChatChanges(room, since); }))
-        .then(this,
-              [this, localUserId](const ChatChangesRecord &changes) {
-                  pollPending = false;
-                  ApplyChanges(changes, localUserId);
-              })
-        .onFailed(this, [this] { pollPending = false; });
+    const auto asked = Async::Run([room = roomId, since] { return GetServiceBackend().GetChatChanges(room, since); });
+    Async::ThenOnThreadOf(this, asked, [this, localUserId](const ChatChangesRecord &changes) {
+        pollPending = false;
+        ApplyChanges(changes, localUserId);
+    }).onFailed(this, [this] { pollPending = false; });
 }
 
 } // namespace Corvanta::Backend

@@ -97,13 +97,13 @@ QFuture<std::string> DAMServiceClient::StartStream(const std::string &fileId, Pl
 QFuture<std::string> DAMServiceClient::StartStream(const std::string &fileId, DAMIntegrationType type,
                                                    PlaybackControlPrivileges)
 {
-    return Async::FinishedOnThreadOf(this, Async::Run([room = roomId, fileId, type] {
-               return GetLibraryBackend().StartLibrarySidecarStreamOfType(room, fileId, type);
-           }))
-        .then(this, [this](const std::string &id) {
-            PublishStatus();
-            return id;
-        });
+    const auto started = Async::Run([room = roomId, fileId, type] {
+        return GetLibraryBackend().StartLibrarySidecarStreamOfType(room, fileId, type);
+    });
+    return Async::ThenOnThreadOf(this, started, [this](const std::string &id) {
+        PublishStatus();
+        return id;
+    });
 }
 
 QFuture<DAMItemEntity> DAMServiceClient::GetFileInfo(const std::string &id)
@@ -118,12 +118,11 @@ std::optional<AuthToken> DAMServiceClient::GetSidecarToken() const
 
 QFuture<void> DAMServiceClient::RemoveStream(const std::string &id)
 {
-    return Async::FinishedOnThreadOf(this,
-                                     Async::Run([id] { return GetServiceBackend().RemoveLibrarySidecarStream(id); }))
-        .then(this, [this](bool removed) {
-            if (removed)
-                PublishStatus();
-        });
+    const auto removal = Async::Run([id] { return GetServiceBackend().RemoveLibrarySidecarStream(id); });
+    return Async::ThenOnThreadOf(this, removal, [this](bool removed) {
+        if (removed)
+            PublishStatus();
+    });
 }
 
 void DAMServiceClient::PlayStream(const std::string &id)

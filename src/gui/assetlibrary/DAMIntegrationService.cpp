@@ -153,16 +153,15 @@ QFuture<QByteArray> DAMIntegrationService::GetImageData(const std::string &image
 QFuture<void> DAMIntegrationService::UpdateAccountInfo()
 {
     SetAccountState(Backend::IntegrationsAccountState::FetchingInfo, {});
-    return FinishedOnThreadOf(this, Backend::DAMBackendAPI::GetAccountInfo())
-        .then(this,
-              [this](const Backend::DAMAccountInfoEntity &info) {
-                  for (const auto &integration : info.integrations)
-                      if (integration.type == integrationType) {
-                          SetAccountState(Backend::IntegrationsAccountState::LoggedIn, integration.email);
-                          return;
-                      }
-                  SetAccountState(Backend::IntegrationsAccountState::Unavailable, {});
-              })
+    return ThenOnThreadOf(this, Backend::DAMBackendAPI::GetAccountInfo(),
+                          [this](const Backend::DAMAccountInfoEntity &info) {
+                              for (const auto &integration : info.integrations)
+                                  if (integration.type == integrationType) {
+                                      SetAccountState(Backend::IntegrationsAccountState::LoggedIn, integration.email);
+                                      return;
+                                  }
+                              SetAccountState(Backend::IntegrationsAccountState::Unavailable, {});
+                          })
         .onFailed(this, [this](const Backend::Exception &) {
             SetAccountState(Backend::IntegrationsAccountState::Unavailable, {});
         });
@@ -170,9 +169,8 @@ QFuture<void> DAMIntegrationService::UpdateAccountInfo()
 
 QFuture<void> DAMIntegrationService::SignOut()
 {
-    return FinishedOnThreadOf(this, Backend::DAMBackendAPI::DAMSignOut(integrationType)).then(this, [this] {
-        SetAccountState(Backend::IntegrationsAccountState::Unavailable, {});
-    });
+    return ThenOnThreadOf(this, Backend::DAMBackendAPI::DAMSignOut(integrationType),
+                          [this] { SetAccountState(Backend::IntegrationsAccountState::Unavailable, {}); });
 }
 
 } // namespace Corvanta

@@ -168,13 +168,12 @@ QFuture<void> DAMSidecarPlaybackManager::StartDAMSidecarStream(const std::string
 // The continuations name the manager as their context: a start that outlives the room ends there.
 QFuture<void> DAMSidecarPlaybackManager::StartAndWait(QFuture<std::string> started, const std::string &fileId)
 {
-    return FinishedOnThreadOf(this, started)
-        .then(this,
-              [this](const std::string &serverId) {
-                  LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory, "Waiting to add stream ID: %s",
-                      serverId.c_str());
-                  return FinishedOnThreadOf(this, WaitForStreamAdded(serverId));
-              })
+    return ThenOnThreadOf(this, started,
+                          [this](const std::string &serverId) {
+                              LOG(Corvanta::Logger::Debug, DAMSidecarPlaybackManagerCategory,
+                                  "Waiting to add stream ID: %s", serverId.c_str());
+                              return FinishedOnThreadOf(this, WaitForStreamAdded(serverId));
+                          })
         .unwrap()
         .then(this, [this, fileId](const std::string &serverId) {
             std::lock_guard lock(mutex);
@@ -246,13 +245,10 @@ void DAMSidecarPlaybackManager::FailCapture(const SidecarStream &entry,
         promise->finish();
         return;
     }
-    FinishedOnThreadOf(this, damServiceClient->RemoveStream(entry.id))
-        .then(this,
-              [this, id = entry.id, promise] {
-                  RemoveDAMStream(id);
-                  promise->finish();
-              })
-        .onFailed(this, [promise] { promise->finish(); });
+    ThenOnThreadOf(this, damServiceClient->RemoveStream(entry.id), [this, id = entry.id, promise] {
+        RemoveDAMStream(id);
+        promise->finish();
+    }).onFailed(this, [promise] { promise->finish(); });
 }
 
 void DAMSidecarPlaybackManager::FinishCaptureStart(const SidecarStream &entry, const Corvanta::StreamIdentifier &identifier,
@@ -296,8 +292,8 @@ QFuture<void> DAMSidecarPlaybackManager::StopDAMSidecarStream(const std::string 
     // Waiting before asking: the sidecar may report the stream gone before its answer arrives, and
     // that report is what ends the wait.
     auto removed = WaitForStreamAdded(serverId);
-    return FinishedOnThreadOf(this, damServiceClient->RemoveStream(serverId))
-        .then(this, [this, removed] { return FinishedOnThreadOf(this, removed); })
+    return ThenOnThreadOf(this, damServiceClient->RemoveStream(serverId),
+                          [this, removed] { return FinishedOnThreadOf(this, removed); })
         .unwrap()
         .then(this, [this, serverId](const std::string &) { RemoveDAMStream(serverId); });
 }
@@ -351,7 +347,8 @@ void DAMSidecarPlaybackManager::ProcessDAMStatusMessage(const std::list<SidecarS
         if (ownStreamsOnly && entry.userId != localUserId)
             continue;
         listed.insert(entry.id);
-        StartDAMCapture(entry).then(this, [this](const SidecarStream &started) { ApplyStreamStatus(started); });
+        ThenOnThreadOf(this, StartDAMCapture(entry),
+                       [this](const SidecarStream &started) { ApplyStreamStatus(started); });
     }
     std::lock_guard lock(mutex);
     std::vector<std::string> ended;

@@ -116,12 +116,11 @@ void ForensicWatermark::UpdateWatermarks()
 {
     StopUpdateTimer();
     const unsigned generation = ++requestGeneration;
-    FinishedOnThreadOf(this, Backend::BackendAPIService::Instance()->GetWatermarks(roomId))
-        .then(this,
-              [this, generation](const std::vector<Backend::WatermarkEntity> &watermarks) {
-                  if (generation == requestGeneration)
-                      ApplyWatermarks(watermarks);
-              })
+    ThenOnThreadOf(this, Backend::BackendAPIService::Instance()->GetWatermarks(roomId),
+                   [this, generation](const std::vector<Backend::WatermarkEntity> &watermarks) {
+                       if (generation == requestGeneration)
+                           ApplyWatermarks(watermarks);
+                   })
         .onFailed(this, [this, generation](const Backend::Exception &exception) {
             LOG(Logger::Error, ForensicWatermarkCategory, "%s", exception.GetDescription().c_str());
             if (generation == requestGeneration)

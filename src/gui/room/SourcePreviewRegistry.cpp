@@ -9,24 +9,21 @@ int SourcePreviewRegistry::Register(CapturePreview *preview)
     if (!preview)
         return -1;
     std::lock_guard lock(mutex);
-    sourcePreviews.emplace_back(preview);
-    return static_cast<int>(sourcePreviews.size()) - 1;
+    const int handle = ++lastHandle;
+    sourcePreviews.emplace(handle, preview);
+    return handle;
 }
 
 void SourcePreviewRegistry::Unregister(int handle)
 {
     std::lock_guard lock(mutex);
-    if (handle < 0 || handle >= static_cast<int>(sourcePreviews.size()))
-        return;
-    // An entry whose preview is gone keeps its place: later handles stay valid.
-    if (sourcePreviews[handle])
-        sourcePreviews.erase(sourcePreviews.begin() + handle);
+    sourcePreviews.erase(handle);
 }
 
 void SourcePreviewRegistry::Clear()
 {
     std::lock_guard lock(mutex);
-    for (const auto &preview : sourcePreviews)
+    for (const auto &[handle, preview] : sourcePreviews)
         if (preview)
             preview->GetPreviewObject()->setParent(nullptr);
     sourcePreviews.clear();
@@ -35,7 +32,7 @@ void SourcePreviewRegistry::Clear()
 bool SourcePreviewRegistry::IsPreviewingDevice(int deviceId) const
 {
     std::lock_guard lock(mutex);
-    for (const auto &preview : sourcePreviews)
+    for (const auto &[handle, preview] : sourcePreviews)
         if (preview && preview->GetDeviceId() == deviceId)
             return true;
     return false;
@@ -44,7 +41,7 @@ bool SourcePreviewRegistry::IsPreviewingDevice(int deviceId) const
 SourcePreviewRegistry::Route SourcePreviewRegistry::RouteOf(const std::string &captureId) const
 {
     std::lock_guard lock(mutex);
-    for (const auto &preview : sourcePreviews)
+    for (const auto &[handle, preview] : sourcePreviews)
         if (preview && preview->GetCaptureId() == captureId)
             return Route::Source;
     if (screenCapture && screenCapture->IsCaptureAvailable(captureId))
@@ -56,7 +53,7 @@ void SourcePreviewRegistry::DeliverToSources(const std::string &captureId,
                                              const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
     std::lock_guard lock(mutex);
-    for (const auto &preview : sourcePreviews)
+    for (const auto &[handle, preview] : sourcePreviews)
         if (preview && preview->GetCaptureId() == captureId)
             preview->HandleVideoFrame(frame);
 }

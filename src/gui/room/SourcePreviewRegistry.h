@@ -2,10 +2,10 @@
 
 #include "CapturePreview.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace Corvanta {
 class ScreenCapturePreview;
@@ -17,8 +17,9 @@ class VideoFrameBuffer;
 // route and deliver pictures while the room's thread registers and unregisters, so every call locks.
 class SourcePreviewRegistry {
 public:
-    // A handle for Unregister; -1 for a null preview.
+    // A handle for Unregister, never given twice; -1 for a null preview.
     int Register(CapturePreview *preview);
+    // Nothing for a handle already unregistered or never given.
     void Unregister(int handle);
     // Lets go of every registered preview; their objects lose their parent.
     void Clear();
@@ -38,6 +39,8 @@ public:
 
 private:
     mutable std::mutex mutex;
-    std::vector<GuardedCapturePreview> sourcePreviews;
+    // By handle: a handle names its own preview whatever is unregistered before it.
+    std::map<int, GuardedCapturePreview> sourcePreviews;
+    int lastHandle = -1;
     std::shared_ptr<Corvanta::ScreenCapturePreview> screenCapture;
 };

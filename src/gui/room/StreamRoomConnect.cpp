@@ -133,13 +133,13 @@ QFuture<void> StreamRoom::StartInteractive(const std::string &roomHash, const Ro
         return Corvanta::Async::MakeFailedFuture<void>(Corvanta::Backend::Exception("No account available", {}));
     }
     const std::weak_ptr<StreamRoom> weak = weak_from_this();
-    return FinishedOnThreadOf(this, Backend()->GetRoomAccessByHash(roomHash))
-        .then(this, [weak](const Corvanta::Backend::RoomAccessEntity &entity) {
-            if (const auto room = weak.lock()) {
-                room->ApplyRoomAccess(entity);
-                room->CompleteInit();
-            }
-        })
+    return ThenOnThreadOf(this, Backend()->GetRoomAccessByHash(roomHash),
+                          [weak](const Corvanta::Backend::RoomAccessEntity &entity) {
+                              if (const auto room = weak.lock()) {
+                                  room->ApplyRoomAccess(entity);
+                                  room->CompleteInit();
+                              }
+                          })
         .onFailed(this, [weak](const Corvanta::Backend::Exception &exception) {
             LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Error getting room access information: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
@@ -164,20 +164,21 @@ QFuture<void> StreamRoom::StartNoninteractive(const Corvanta::ServerConnectionPa
     SetRoomOptions(options);
     Backend()->OverrideConnectionInfo({server.hostname, server.port, Corvanta::Diagnostics::GetUserAgent(), 2});
     const std::weak_ptr<StreamRoom> weak = weak_from_this();
-    return FinishedOnThreadOf(this, Backend()->GetStreamKeyInfo(streamKey.streamKey))
-        .then(this, [weak](const Corvanta::Backend::StreamKeyInfoEntity &info) {
-            LOG(Corvanta::Logger::Debug, StreamRoomConnectCategory, "Stream key info: user ID = %s, device ID = %s", info.userId.c_str(),
-                info.deviceId.c_str());
-            const auto room = weak.lock();
-            if (!room)
-                return;
-            room->SetUserId(info.userId);
-            {
-                std::lock_guard lock(room->memberMutex);
-                room->streamKeyConnection.deviceId = info.deviceId;
-            }
-            room->CompleteInit();
-        })
+    return ThenOnThreadOf(this, Backend()->GetStreamKeyInfo(streamKey.streamKey),
+                          [weak](const Corvanta::Backend::StreamKeyInfoEntity &info) {
+                              LOG(Corvanta::Logger::Debug, StreamRoomConnectCategory,
+                                  "Stream key info: user ID = %s, device ID = %s", info.userId.c_str(),
+                                  info.deviceId.c_str());
+                              const auto room = weak.lock();
+                              if (!room)
+                                  return;
+                              room->SetUserId(info.userId);
+                              {
+                                  std::lock_guard lock(room->memberMutex);
+                                  room->streamKeyConnection.deviceId = info.deviceId;
+                              }
+                              room->CompleteInit();
+                          })
         .onFailed(this, [weak](const Corvanta::Backend::Exception &exception) {
             LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Error getting stream key info: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
@@ -448,8 +449,9 @@ void StreamRoom::ConnectToRoomInteractive()
     }
     const std::string roomId = GetRoomId();
     const std::weak_ptr<StreamRoom> weak = weak_from_this();
-    FinishedOnThreadOf(this, Backend()->GetRoomConnectionInfo(roomId))
-        .then(this, [weak, roomId, connection, token = *token](const Corvanta::Backend::RoomConnectionInfo &info) {
+    ThenOnThreadOf(
+        this, Backend()->GetRoomConnectionInfo(roomId),
+        [weak, roomId, connection, token = *token](const Corvanta::Backend::RoomConnectionInfo &info) {
             const auto room = weak.lock();
             if (!room)
                 return;
@@ -536,11 +538,11 @@ void StreamRoom::ReportStartFailure()
 void StreamRoom::UpdateRoomInformation()
 {
     const std::weak_ptr<StreamRoom> weak = weak_from_this();
-    FinishedOnThreadOf(this, Backend()->GetRoomAccessByHash(GetRoomHash()))
-        .then(this, [weak](const Corvanta::Backend::RoomAccessEntity &entity) {
-            if (const auto room = weak.lock())
-                room->ApplyRoomAccess(entity);
-        })
+    ThenOnThreadOf(this, Backend()->GetRoomAccessByHash(GetRoomHash()),
+                   [weak](const Corvanta::Backend::RoomAccessEntity &entity) {
+                       if (const auto room = weak.lock())
+                           room->ApplyRoomAccess(entity);
+                   })
         .onFailed([](const Corvanta::Backend::Exception &exception) {
             LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Error getting room access information: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());

@@ -124,13 +124,13 @@ void DashboardState::FetchDashboardData(bool showLoading, int retriesLeft)
     // The core finishes its futures on its own threads; the outcome is taken on the state's thread,
     // where its lists, signals and timer live, and never after the state is gone. The weak reference
     // keeps the state alive while it runs.
-    FinishedOnThreadOf(this, QtFuture::whenAll(roomsFuture, permissionsFuture, creditsFuture))
-        .then(this, [weak = weak_from_this(), roomsFuture, permissionsFuture, creditsFuture, showLoading,
-                     retriesLeft](const QList<std::variant<RoomsFuture, PermissionsFuture, CreditsFuture>> &) {
-            if (const auto state = weak.lock())
-                state->OnDashboardDataFetched(roomsFuture, permissionsFuture, creditsFuture, showLoading,
-                                              retriesLeft);
-        });
+    ThenOnThreadOf(this, QtFuture::whenAll(roomsFuture, permissionsFuture, creditsFuture),
+                   [weak = weak_from_this(), roomsFuture, permissionsFuture, creditsFuture, showLoading,
+                    retriesLeft](const QList<std::variant<RoomsFuture, PermissionsFuture, CreditsFuture>> &) {
+                       if (const auto state = weak.lock())
+                           state->OnDashboardDataFetched(roomsFuture, permissionsFuture, creditsFuture, showLoading,
+                                                         retriesLeft);
+                   });
 }
 
 void DashboardState::WatchDashboardRooms(const RoomsFuture &roomsFuture, int retriesLeft)

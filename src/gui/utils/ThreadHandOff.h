@@ -15,12 +15,14 @@ enum class HandOffTiming {
 
 // The one way work crosses to another thread: runs `work` on the thread `context` lives on, in the
 // order each thread handed it over. The context is not kept alive: work for a context that is
-// destroyed before the work runs is dropped. The work waits behind a std::mutex, so that the race
-// checker sees the hand-over, which Qt's own event-queue lock hides from it.
+// destroyed after the call and before the work runs is dropped (Qt discards the posted call with its
+// object, and the work with it). The call itself reads the context, so a core thread's caller stops
+// its callbacks before the context goes. The work waits behind a std::mutex, so that the race checker
+// sees the hand-over, which Qt's own event-queue lock hides from it.
 void RunOnThreadOf(QObject *context, std::function<void()> work,
                    HandOffTiming timing = HandOffTiming::AtOnceWhenOnThread);
 
-// A continuation that another thread's future hands to a context goes through
-// FinishedOnThreadOf(context, future) first (see Corvanta/Async.h): `FinishedOnThreadOf(this,
-// future).then(this, ...)`.
+// A continuation that another thread's future hands to a context: `ThenOnThreadOf(this, future,
+// continuation)` (see Corvanta/Async.h); links chained on its result already run on that thread.
 using Corvanta::Async::FinishedOnThreadOf;
+using Corvanta::Async::ThenOnThreadOf;

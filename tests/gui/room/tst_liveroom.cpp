@@ -338,30 +338,46 @@ void tst_LiveRoom::previewRegistry()
     a.SetDeviceId(3);
     SourcePreview b;
     b.SetDeviceId(5);
-    QCOMPARE(room.RegisterSourcePreview(&a), 0);
-    QCOMPARE(room.RegisterSourcePreview(&b), 1);
+    SourcePreview c;
+    c.SetDeviceId(7);
+    const int first = room.RegisterSourcePreview(&a);
+    const int second = room.RegisterSourcePreview(&b);
+    const int third = room.RegisterSourcePreview(&c);
+    QVERIFY(first >= 0 && second > first && third > second);
     QVERIFY(room.GetSourcePreview(3));
     QVERIFY(room.GetSourcePreview(5));
+    QVERIFY(room.GetSourcePreview(7));
     QVERIFY(!room.GetSourcePreview(4));
 
-    room.UnregisterSourcePreview(-1);
-    room.UnregisterSourcePreview(2);
-    QVERIFY(room.GetSourcePreview(3));
-    room.UnregisterSourcePreview(0);
+    // Unregistering the first leaves the later handles naming their own previews.
+    room.UnregisterSourcePreview(first);
     QVERIFY(!room.GetSourcePreview(3));
-    // B moved to position 0: its old handle is past the end now.
-    room.UnregisterSourcePreview(1);
+    room.UnregisterSourcePreview(third);
+    QVERIFY(!room.GetSourcePreview(7));
     QVERIFY(room.GetSourcePreview(5));
 
+    // A handle unregistered again, never given or of a destroyed preview changes nothing.
+    room.UnregisterSourcePreview(first);
+    room.UnregisterSourcePreview(third);
+    room.UnregisterSourcePreview(-1);
+    room.UnregisterSourcePreview(third + 100);
+    QVERIFY(room.GetSourcePreview(5));
+    int goneHandle = -1;
     {
         SourcePreview gone;
-        QCOMPARE(room.RegisterSourcePreview(&gone), 1);
+        gone.SetDeviceId(5);
+        goneHandle = room.RegisterSourcePreview(&gone);
     }
-    // The entry of a destroyed preview keeps its place, so that B's handle still names B.
-    room.UnregisterSourcePreview(1);
-    room.UnregisterSourcePreview(0);
+    room.UnregisterSourcePreview(goneHandle);
+    QVERIFY(room.GetSourcePreview(5));
+
+    // A new registration never takes a handle given before, so a stale one cannot unregister it.
+    const int again = room.RegisterSourcePreview(&a);
+    QVERIFY(again > goneHandle);
+    room.UnregisterSourcePreview(first);
+    QVERIFY(room.GetSourcePreview(3));
+    room.UnregisterSourcePreview(second);
     QVERIFY(!room.GetSourcePreview(5));
-    QCOMPARE(room.RegisterSourcePreview(&a), 1);
 }
 
 void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
@@ -397,7 +413,7 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
     CountingPreview second("capture-1");
     CountingPreview other("capture-2");
     const int firstHandle = room.RegisterSourcePreview(&first);
-    room.RegisterSourcePreview(&second);
+    const int secondHandle = room.RegisterSourcePreview(&second);
     room.RegisterSourcePreview(&other);
     auto toPreviews = room.GetVideoFrameCallback("capture-1");
     toPreviews(Frame());
@@ -416,10 +432,10 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
 
     // Once its previews are gone a preview callback drops what comes.
     room.UnregisterSourcePreview(firstHandle);
-    room.UnregisterSourcePreview(firstHandle);
-    CountingPreview fresh("capture-1");
+    room.UnregisterSourcePreview(secondHandle);
     toPreviews(Frame());
-    QCOMPARE(fresh.frames, 0);
+    QCOMPARE(first.frames, 1);
+    QCOMPARE(second.frames, 1);
 
     // Audio levels of remote streams are not used; the callback takes anything.
     room.GetAudioLevelsCallback(Id(remote))(0.5f);

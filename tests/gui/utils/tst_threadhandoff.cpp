@@ -72,6 +72,8 @@ private slots:
     void finishedOnThreadOfReportsTheOutcomeThere_data();
     void finishedOnThreadOfReportsTheOutcomeThere();
     void finishedOnThreadOfDropsTheContinuationOfAContextGone();
+    void thenOnThreadOfContinuesThereOrNotAtAll_data();
+    void thenOnThreadOfContinuesThereOrNotAtAll();
 };
 
 void TestThreadHandOff::runsOnTheContextsThreadInOrder()
@@ -192,6 +194,43 @@ void TestThreadHandOff::finishedOnThreadOfDropsTheContinuationOfAContextGone()
     QVERIFY(chain.isCanceled());
     // What the continuation held is released with it.
     QTRY_VERIFY(watched.expired());
+}
+
+void TestThreadHandOff::thenOnThreadOfContinuesThereOrNotAtAll_data()
+{
+    QTest::addColumn<bool>("contextKept");
+    QTest::newRow("context kept") << true;
+    QTest::newRow("context gone before the future ends") << false;
+}
+
+// One call does both halves: the outcome crosses to the context's thread through a stand-in, and the
+// continuation runs there, or not at all once the context is gone.
+void TestThreadHandOff::thenOnThreadOfContinuesThereOrNotAtAll()
+{
+    QFETCH(bool, contextKept);
+    auto context = std::make_unique<QObject>();
+    QueuedCallCounter queued(*context);
+    QThread *const contextThread = context->thread();
+    int taken = 0;
+    bool elsewhere = false;
+    QPromise<int> promise;
+    promise.start();
+    const QFuture<int> chain = ThenOnThreadOf(context.get(), promise.future(), [&](int value) {
+        elsewhere = QThread::currentThread() != contextThread;
+        taken = value;
+        return value + 1;
+    });
+    if (!contextKept)
+        context.reset();
+    EndElsewhere(promise, Outcome::Result);
+    QTRY_VERIFY(chain.isFinished());
+    QCOMPARE(chain.isCanceled(), !contextKept);
+    QCOMPARE(taken, contextKept ? 42 : 0);
+    QVERIFY(!elsewhere);
+    if (contextKept) {
+        QCOMPARE(chain.result(), 43);
+        QCOMPARE(queued.count, 0);
+    }
 }
 
 QTEST_MAIN(TestThreadHandOff)

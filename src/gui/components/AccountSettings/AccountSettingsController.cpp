@@ -99,7 +99,7 @@ void AccountSettingsController::ShowErrorToast(const QString &message)
 // once the panel is gone.
 void AccountSettingsController::RequestEmail(QFuture<void> request, const char *successMessage)
 {
-    settingsState->Load(FinishedOnThreadOf(this, request).then(this, [successMessage] {
+    settingsState->Load(ThenOnThreadOf(this, request, [successMessage] {
         ShowAppToast(Toast::Type::Success, "Info", successMessage);
         return true;
     }));
@@ -107,13 +107,13 @@ void AccountSettingsController::RequestEmail(QFuture<void> request, const char *
 
 void AccountSettingsController::saveDisplayName()
 {
-    settingsState->Load(FinishedOnThreadOf(this, Corvanta::Backend::AccountService::Instance()->SetDisplayName(
-                                                     displayName.toStdString()))
-                            .then(this, [this](const Corvanta::Backend::AccountInfoEntity &account) {
-                                confirmedDisplayName = QString::fromStdString(account.displayName);
-                                ShowAppToast(Toast::Type::Success, {}, "Display name updated successfully");
-                                return true;
-                            }));
+    settingsState->Load(
+        ThenOnThreadOf(this, Corvanta::Backend::AccountService::Instance()->SetDisplayName(displayName.toStdString()),
+                       [this](const Corvanta::Backend::AccountInfoEntity &account) {
+                           confirmedDisplayName = QString::fromStdString(account.displayName);
+                           ShowAppToast(Toast::Type::Success, {}, "Display name updated successfully");
+                           return true;
+                       }));
 }
 
 void AccountSettingsController::resetPassword()

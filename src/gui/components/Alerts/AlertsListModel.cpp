@@ -24,12 +24,11 @@ void AlertsListModel::DismissAlert(const QString &alertId)
     const auto service = Corvanta::Backend::AlertsService::Instance();
     const Corvanta::Backend::AlertList snapshot = service->GetAvailableAlerts();
     SetAlerts(snapshot, alertId);
-    dismissState->Load(FinishedOnThreadOf(this, service->DismissAlert(alertId.toStdString()))
-                           .then(this,
-                                 [this](const Corvanta::Backend::AlertList &updated) {
-                                     SetAlerts(updated, {});
-                                     return updated;
-                                 })
+    dismissState->Load(ThenOnThreadOf(this, service->DismissAlert(alertId.toStdString()),
+                                      [this](const Corvanta::Backend::AlertList &updated) {
+                                          SetAlerts(updated, {});
+                                          return updated;
+                                      })
                            .onFailed(this, [this, snapshot]() -> Corvanta::Backend::AlertList {
                                SetAlerts(snapshot, {});
                                throw Corvanta::Backend::Exception("Failed to dismiss an alert.", {});

@@ -52,8 +52,8 @@ void DAMItemsListModel::LoadProjects()
 {
     if (!integrationService)
         return;
-    FinishedOnThreadOf(this, integrationService->GetProjects())
-        .then(this, [this](const std::vector<Corvanta::Backend::DAMProjectEntity> &projects) { OnProjects(projects); })
+    ThenOnThreadOf(this, integrationService->GetProjects(),
+                   [this](const std::vector<Corvanta::Backend::DAMProjectEntity> &projects) { OnProjects(projects); })
         .onFailed(this, [this] {
             SetProjectList(QVariantList());
             SetCurrentProject(DAMProjectMap({}));
@@ -82,13 +82,13 @@ void DAMItemsListModel::LoadFolder(const QString &folderId, int page)
         id = currentProject.toMap().value(QStringLiteral("rootFolder")).toString();
     SetLoadingList(true);
     ClearRows();
-    FinishedOnThreadOf(this, integrationService->GetFolder(PageRequest(page), id.toStdString()))
-        .then(this,
-              [this, page](const std::pair<Corvanta::Backend::DAMFolderEntity, Corvanta::Backend::DAMPageEntity> &answer) {
-                  ShowRows(answer.first.items, answer.second, page);
-                  SetPath(DAMPathList(answer.first.path));
-                  SetLoadingList(false);
-              })
+    ThenOnThreadOf(
+        this, integrationService->GetFolder(PageRequest(page), id.toStdString()),
+        [this, page](const std::pair<Corvanta::Backend::DAMFolderEntity, Corvanta::Backend::DAMPageEntity> &answer) {
+            ShowRows(answer.first.items, answer.second, page);
+            SetPath(DAMPathList(answer.first.path));
+            SetLoadingList(false);
+        })
         .onFailed(this, [this](Corvanta::Backend::Exception) { SetLoadingList(false); });
 }
 
@@ -98,15 +98,15 @@ void DAMItemsListModel::SearchFiles(const QString &text, int page)
         return;
     SetLoadingList(true);
     ClearRows();
-    FinishedOnThreadOf(this, integrationService->FilterFiles(PageRequest(page), text.toStdString()))
-        .then(this,
-              [this, page](const std::pair<std::vector<Corvanta::Backend::DAMItemEntity>, Corvanta::Backend::DAMPageEntity>
-                               &answer) {
-                  // Nothing found: the counters go on showing the listing before the search.
-                  if (!answer.first.empty())
-                      ShowRows(answer.first, answer.second, page);
-                  SetLoadingList(false);
-              })
+    ThenOnThreadOf(
+        this, integrationService->FilterFiles(PageRequest(page), text.toStdString()),
+        [this, page](
+            const std::pair<std::vector<Corvanta::Backend::DAMItemEntity>, Corvanta::Backend::DAMPageEntity> &answer) {
+            // Nothing found: the counters go on showing the listing before the search.
+            if (!answer.first.empty())
+                ShowRows(answer.first, answer.second, page);
+            SetLoadingList(false);
+        })
         .onFailed(this, [this](Corvanta::Backend::Exception) { SetLoadingList(false); });
 }
 

@@ -189,9 +189,8 @@ void DAMSidePanelController::appLogin()
 {
     if (!currentService)
         return;
-    FinishedOnThreadOf(this, currentService->GetAuthorizationURL()).then(this, [](const std::string &address) {
-        DAMOpenInBrowser(QString::fromStdString(address));
-    });
+    ThenOnThreadOf(this, currentService->GetAuthorizationURL(),
+                   [](const std::string &address) { DAMOpenInBrowser(QString::fromStdString(address)); });
 }
 
 void DAMSidePanelController::appLogout()
@@ -260,12 +259,14 @@ void DAMSidePanelController::streamFile(QString fileId)
         return;
     const std::string id = fileId.toStdString();
     itemsListModel->SetFileStreaming(id, true);
-    sidecar->StartDAMSidecarStream(id, currentService->GetIntegrationType(), Corvanta::PlaybackControlPrivileges::AllParticipants)
-        .then(this, [this, id] { itemsListModel->SetFileStreaming(id, false); })
-        .onFailed(this, [this, id](Corvanta::Backend::Exception failure) {
-            ReportStreamFailure(failure, "Failed to start a stream");
-            itemsListModel->RemoveStreamingFile(id);
-        });
+    const auto started = sidecar->StartDAMSidecarStream(id, currentService->GetIntegrationType(),
+                                                        Corvanta::PlaybackControlPrivileges::AllParticipants);
+    ThenOnThreadOf(this, started, [this, id] {
+        itemsListModel->SetFileStreaming(id, false);
+    }).onFailed(this, [this, id](Corvanta::Backend::Exception failure) {
+        ReportStreamFailure(failure, "Failed to start a stream");
+        itemsListModel->RemoveStreamingFile(id);
+    });
 }
 
 void DAMSidePanelController::stopStreamFile(QString fileId)
@@ -275,12 +276,12 @@ void DAMSidePanelController::stopStreamFile(QString fileId)
         return;
     const std::string id = fileId.toStdString();
     itemsListModel->SetFileStreaming(id, true);
-    sidecar->StopAllDAMSidecarStreams()
-        .then(this, [this, id] { itemsListModel->RemoveStreamingFile(id); })
-        .onFailed(this, [this, id](Corvanta::Backend::Exception failure) {
-            ReportStreamFailure(failure, "Failed to remove a stream");
-            itemsListModel->RemoveStreamingFile(id);
-        });
+    ThenOnThreadOf(this, sidecar->StopAllDAMSidecarStreams(), [this, id] {
+        itemsListModel->RemoveStreamingFile(id);
+    }).onFailed(this, [this, id](Corvanta::Backend::Exception failure) {
+        ReportStreamFailure(failure, "Failed to remove a stream");
+        itemsListModel->RemoveStreamingFile(id);
+    });
 }
 
 void DAMSidePanelController::ReportStreamFailure(const Corvanta::Backend::Exception &failure, const std::string &message)

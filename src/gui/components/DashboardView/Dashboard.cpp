@@ -70,7 +70,7 @@ void Dashboard::LogOut()
         return;
     // Loading the log-in view releases this dashboard, so the window, not the dashboard, carries the
     // continuation onto the GUI thread.
-    FinishedOnThreadOf(window.get(), loggedOut).then(window.get(), [weak = mainWindow] {
+    ThenOnThreadOf(window.get(), loggedOut, [weak = mainWindow] {
         if (const auto shown = weak.lock())
             shown->LoadLogin();
     });

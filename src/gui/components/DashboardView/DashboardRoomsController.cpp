@@ -157,16 +157,16 @@ QString DashboardRoomsController::getRecordingsURL(const QString &roomId) const
 // dropped with the controller when the user has left the dashboard in the meantime.
 void DashboardRoomsController::deleteRoom(const QString &roomId)
 {
-    FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->DeleteRoom(roomId.toStdString()))
-        .then(this, [this] { emit RoomUpdated(); })
-        .onFailed(this, [this] { ShowDashboardToast(mainWindow, Toast::Type::Error, {}, "Error deleting room"); });
+    ThenOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->DeleteRoom(roomId.toStdString()), [this] {
+        emit RoomUpdated();
+    }).onFailed(this, [this] { ShowDashboardToast(mainWindow, Toast::Type::Error, {}, "Error deleting room"); });
 }
 
 void DashboardRoomsController::removeRoomFromDashboard(const QString &roomId)
 {
-    FinishedOnThreadOf(this,
-                       Corvanta::Backend::BackendAPIService::Instance()->RemoveRoomFromDashboard(roomId.toStdString()))
-        .then(this, [this] { ShowRemovalNotice(); })
+    ThenOnThreadOf(this,
+                   Corvanta::Backend::BackendAPIService::Instance()->RemoveRoomFromDashboard(roomId.toStdString()),
+                   [this] { ShowRemovalNotice(); })
         .onFailed(this, [this] {
             ShowDashboardToast(mainWindow, Toast::Type::Error, {}, "Error removing room from dashboard");
         });

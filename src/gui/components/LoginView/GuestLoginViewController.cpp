@@ -108,10 +108,10 @@ void GuestLoginViewController::StartPasswordless()
     }
     // The controller is the context: the view's state and focus change on the GUI thread, and an answer
     // that arrives after the view is gone runs nothing.
-    accountState->Load(FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->ShouldUseSSO(
-                                                    email.toStdString()))
-                           .then(this, [this](bool useSSO) { return ContinueAfterSSOAnswer(useSSO); })
-                           .unwrap());
+    accountState->Load(
+        ThenOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->ShouldUseSSO(email.toStdString()),
+                       [this](bool useSSO) { return ContinueAfterSSOAnswer(useSSO); })
+            .unwrap());
 }
 
 QFuture<GuestLoginViewController::OptionalAccount> GuestLoginViewController::ContinueAfterSSOAnswer(bool useSSO)
@@ -122,7 +122,7 @@ QFuture<GuestLoginViewController::OptionalAccount> GuestLoginViewController::Con
         SignIn::UseWebDelegate(webAuthHandler);
         return SignIn::AsPresentAccount(accounts->LogIn(email.toStdString()));
     }
-    return FinishedOnThreadOf(this, accounts->StartPasswordless(email.toStdString())).then(this, [this] {
+    return ThenOnThreadOf(this, accounts->StartPasswordless(email.toStdString()), [this] {
         SetLoginState(GuestLoginState::Code);
         if (codeInput)
             codeInput->forceActiveFocus();

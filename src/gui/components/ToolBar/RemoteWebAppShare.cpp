@@ -37,16 +37,15 @@ void RemoteWebAppShare::Start(const QString &title, const QString &url)
         Fail(QStringLiteral("App Share needs a web address starting with http:// or https://"));
         return;
     }
-    FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->IsSidecarsLimitReached(locked->GetRoomId()))
-        .then(this,
-              [this, title, url](bool reached) {
-                  if (!reached) {
-                      StartBrowser(title.toStdString(), url.toStdString());
-                      return;
-                  }
-                  RemoteAppLoadingToast::Instance()->Dismiss();
-                  Fail(QStringLiteral("You\u2019ve reached the maximum number of App Share streams"));
-              })
+    ThenOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->IsSidecarsLimitReached(locked->GetRoomId()),
+                   [this, title, url](bool reached) {
+                       if (!reached) {
+                           StartBrowser(title.toStdString(), url.toStdString());
+                           return;
+                       }
+                       RemoteAppLoadingToast::Instance()->Dismiss();
+                       Fail(QStringLiteral("You\u2019ve reached the maximum number of App Share streams"));
+                   })
         .onFailed(this, [this] {
             RemoteAppLoadingToast::Instance()->Dismiss();
             Fail(QStringLiteral("Failed to prepare App Share"));
@@ -69,13 +68,13 @@ void RemoteWebAppShare::StartBrowser(const std::string &title, const std::string
     const std::string streamName = (title.empty() ? std::string("App Share") : title) + " | "
                                    + locked->GetUserDisplayName();
     RemoteAppLoadingToast::Instance()->Show({});
-    FinishedOnThreadOf(this, Corvanta::Backend::RemoteAppService::Instance()->StartRemoteBrowser(
-                                 locked->GetRoomId(), streamName, appTitle, url))
-        .then(this,
-              [this](const std::string &) {
-                  SetStarting(false);
-                  RemoteAppLoadingToast::Instance()->Dismiss();
-              })
+    ThenOnThreadOf(this,
+                   Corvanta::Backend::RemoteAppService::Instance()->StartRemoteBrowser(locked->GetRoomId(), streamName,
+                                                                                       appTitle, url),
+                   [this](const std::string &) {
+                       SetStarting(false);
+                       RemoteAppLoadingToast::Instance()->Dismiss();
+                   })
         .onFailed(this, [this, title] {
             SetStarting(false);
             RemoteAppLoadingToast::Instance()->Dismiss();

@@ -330,13 +330,12 @@ void TopMenuController::copySpecialInviteLink()
     // A link the service has not activated would be refused to whoever receives it, so it reaches the
     // clipboard only once the activation succeeded. Every step runs on this controller's thread and
     // only while the controller exists.
-    FinishedOnThreadOf(this, service->GenerateSpecialInvite(roomId))
-        .then(this,
-              [this, service, roomId](const Corvanta::Backend::GeneratedSpecialInviteEntity &generated) {
-                  const std::string token = generated.token;
-                  return FinishedOnThreadOf(this,
-                                            service->ActivateSpecialInvite(roomId, token).then([token] { return token; }));
-              })
+    ThenOnThreadOf(this, service->GenerateSpecialInvite(roomId),
+                   [this, service, roomId](const Corvanta::Backend::GeneratedSpecialInviteEntity &generated) {
+                       const std::string token = generated.token;
+                       return FinishedOnThreadOf(
+                           this, service->ActivateSpecialInvite(roomId, token).then([token] { return token; }));
+                   })
         .unwrap()
         .then(this,
               [host, roomId](const std::string &token) {

@@ -62,12 +62,11 @@ void MainWindow::ShowWithPendingLink(std::optional<DeepLink> link)
 
     LOG(Corvanta::Logger::Info, MainWindowRoomCategory, "Loading account info");
     // The steps run on the window's thread, and only while the window exists.
-    FinishedOnThreadOf(this, accounts->LoadAccountInfo())
-        .then(this,
-              [weak = weak_from_this()](const Corvanta::Backend::AccountInfoEntity &account) {
-                  if (const auto window = weak.lock())
-                      window->OnAccountInfoLoaded(account);
-              })
+    ThenOnThreadOf(this, accounts->LoadAccountInfo(),
+                   [weak = weak_from_this()](const Corvanta::Backend::AccountInfoEntity &account) {
+                       if (const auto window = weak.lock())
+                           window->OnAccountInfoLoaded(account);
+                   })
         .onFailed(this, [weak = weak_from_this()] {
             if (const auto window = weak.lock())
                 window->OnAccountInfoFailed();
@@ -164,11 +163,11 @@ void MainWindow::ConfirmAndLoadRoomAccess(const QUrl &url, const std::string &co
         return;
     }
     // A cancelled confirmation runs nothing; a failed one is no consent either.
-    linkHandler->ConfirmRoomLink(url, confirmedId)
-        .then(this, [weak = weak_from_this(), target] {
-            if (const auto window = weak.lock())
-                window->LoadRoomAccess(target, RoomMode::Conference, false);
-        })
+    ThenOnThreadOf(this, linkHandler->ConfirmRoomLink(url, confirmedId),
+                   [weak = weak_from_this(), target] {
+                       if (const auto window = weak.lock())
+                           window->LoadRoomAccess(target, RoomMode::Conference, false);
+                   })
         .onFailed([](const std::exception &exception) {
             LOG(Corvanta::Logger::Warning, MainWindowRoomCategory, "Room link not followed: %s", exception.what());
         })

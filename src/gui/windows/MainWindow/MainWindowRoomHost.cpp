@@ -14,6 +14,7 @@
 #include "room/StreamsOrderingHandler.h"
 #include "services/AppServices.h"
 #include "services/Toast.h"
+#include "utils/ThreadHandOff.h"
 #include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
 
 static_assert(static_cast<int>(RoomToastKind::Error) == static_cast<int>(Toast::Type::Error) &&
@@ -221,9 +222,8 @@ void MainWindowRoomHost::AskControlPermission(const std::string &participantName
         return;
     // The answer comes from the dialog's buttons; it is given on the dialog's thread, and not at all once
     // the dialog is gone, as for a cancelled one.
-    dialogs->RequestPermission(participantName).then(dialogs, [answer = std::move(answer)](bool granted) {
-        answer(granted);
-    });
+    ThenOnThreadOf(dialogs, dialogs->RequestPermission(participantName),
+                   [answer = std::move(answer)](bool granted) { answer(granted); });
 }
 
 void MainWindowRoomHost::ShowSupportChat(const std::string &roomName, const std::string &roomHash)

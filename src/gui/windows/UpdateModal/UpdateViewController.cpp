@@ -42,16 +42,13 @@ UpdateViewController::UpdateViewController(QQuickItem *parent) : QQuickItem(pare
     connect(updates.get(), &Corvanta::UpdateController::LatestVersionChanged, this,
             &UpdateViewController::ReleaseNotesUrlChanged);
     // Answered on the GUI thread once the window exists: closing it takes the lock its creation holds.
-    FinishedOnThreadOf(this, updates->CheckForUpdate())
-        .then(this,
-              [this](bool newerVersionExists) {
-                  if (!newerVersionExists && !forceUpdate)
-                      CloseUpdateWindowLater();
-              })
-        .onFailed(this, [this] {
-            LOG(Corvanta::Logger::Error, "Updater", "Update check failed");
+    ThenOnThreadOf(this, updates->CheckForUpdate(), [this](bool newerVersionExists) {
+        if (!newerVersionExists && !forceUpdate)
             CloseUpdateWindowLater();
-        });
+    }).onFailed(this, [this] {
+        LOG(Corvanta::Logger::Error, "Updater", "Update check failed");
+        CloseUpdateWindowLater();
+    });
 }
 
 void UpdateViewController::SetForceUpdate(bool force)

@@ -137,11 +137,12 @@ void FileStreamModalController::readVideoFileMetadata(bool setValues)
         fileLocation.path.c_str());
     // Probing blocks on the disk or the network: it runs on the core's pool with its own copy of the
     // location, and the dialog takes the answer on its own thread.
-    FinishedOnThreadOf(this, Corvanta::Async::Run([location = fileLocation] {
-        return Corvanta::VideoFileMetadata::Read(location, true, nullptr);
-    })).then(this, [this, setValues](const std::optional<Corvanta::VideoFileMetadata> &metadata) {
-            OnVideoFileMetadataRead(metadata, setValues);
-        });
+    ThenOnThreadOf(this, Corvanta::Async::Run([location = fileLocation] {
+                       return Corvanta::VideoFileMetadata::Read(location, true, nullptr);
+                   }),
+                   [this, setValues](const std::optional<Corvanta::VideoFileMetadata> &metadata) {
+                       OnVideoFileMetadataRead(metadata, setValues);
+                   });
 }
 
 void FileStreamModalController::OnVideoFileMetadataRead(const std::optional<Corvanta::VideoFileMetadata> &metadata,

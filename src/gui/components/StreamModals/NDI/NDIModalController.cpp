@@ -26,6 +26,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -247,6 +248,17 @@ void NDIModalController::StartPreview()
 void NDIModalController::StopPreview()
 {
     EndSourcePreviewCapture(preview);
+    UnregisterPreview();
+}
+
+void NDIModalController::UnregisterPreview()
+{
+    // The next start registers the preview again, under a new capture.
+    const int handle = std::exchange(videoViewId, -1);
+    if (handle < 0)
+        return;
+    if (const auto liveRoom = room.lock())
+        liveRoom->UnregisterSourcePreview(handle);
 }
 
 void NDIModalController::OnMetadataChanged()
@@ -483,8 +495,7 @@ void NDIModalController::resetSettings()
 
 void NDIModalController::closeModal()
 {
-    if (const auto liveRoom = room.lock()) {
-        liveRoom->UnregisterSourcePreview(videoViewId);
+    UnregisterPreview();
+    if (const auto liveRoom = room.lock())
         liveRoom->CloseNDIStreamModal();
-    }
 }

@@ -144,6 +144,7 @@ private:
     void OnSourcesDiscovered(const QStringList &names);
     void StartPreview();
     void StopPreview();
+    void UnregisterPreview();
     void ReloadPreview();
     Corvanta::VideoColorCharacteristics GetColorCharacteristics() const;
     void SetColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour);
@@ -153,6 +154,7 @@ private:
     std::weak_ptr<LiveRoom> room;
     std::weak_ptr<ViewContext> window;
     QPointer<SourcePreview> preview;
+    // The preview's registration with the room, from a preview's start to its stop or the closing.
     int videoViewId = -1;
     std::function<void(const std::vector<Corvanta::NDISource> &)> discoveryCallback;
     uint64_t discoveryHandle = UINT64_MAX;

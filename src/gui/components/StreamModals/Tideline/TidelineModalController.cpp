@@ -75,27 +75,28 @@ void TidelineModalController::fetchStreamConfig()
         return;
     const std::string roomId = liveRoom->GetRoomId();
     SetServerRoom(QString::fromStdString(roomId));
-    FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->GetTidelineStreamConfig(roomId))
-        .then(this,
-              [this](const Corvanta::Backend::StreamConfigEntity &config) {
-                  SetServerName(QString::fromStdString(config.serverName));
-                  if (config.streamKey)
-                      SetStreamKey(QString::fromStdString(*config.streamKey));
-                  else
-                      createStreamKey();
-              })
-        .onFailed(this, [](const Corvanta::Backend::Exception &error) {
-            LOG(Corvanta::Logger::Error, TidelineModalControllerCategory, "Error fetching Tideline Stream config: %s %s",
-                error.GetCode().c_str(), error.GetDescription().c_str());
-        })
+    ThenOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->GetTidelineStreamConfig(roomId),
+                   [this](const Corvanta::Backend::StreamConfigEntity &config) {
+                       SetServerName(QString::fromStdString(config.serverName));
+                       if (config.streamKey)
+                           SetStreamKey(QString::fromStdString(*config.streamKey));
+                       else
+                           createStreamKey();
+                   })
+        .onFailed(this,
+                  [](const Corvanta::Backend::Exception &error) {
+                      LOG(Corvanta::Logger::Error, TidelineModalControllerCategory,
+                          "Error fetching Tideline Stream config: %s %s", error.GetCode().c_str(),
+                          error.GetDescription().c_str());
+                  })
         .onFailed(this, [] {});
 }
 
 void TidelineModalController::createStreamKey()
 {
     // A failed creation keeps the key shown; the user can ask again.
-    FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->CreateStreamKey())
-        .then(this, [this](const std::string &key) { SetStreamKey(QString::fromStdString(key)); })
+    ThenOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->CreateStreamKey(),
+                   [this](const std::string &key) { SetStreamKey(QString::fromStdString(key)); })
         .onFailed(this, [] {});
 }
 

@@ -53,14 +53,13 @@ void WHIPIngestModalController::FetchConnectionInfo()
     const auto locked = room.lock();
     if (!locked)
         return;
-    FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->GetWHIPConnectionInfo(locked->GetRoomId()))
-        .then(this,
-              [this](const Corvanta::Backend::WHIPConnectionInfoEntity &info) {
-                  if (info.serverUrl)
-                      SetServerURL(QString::fromStdString(*info.serverUrl));
-                  if (info.bearerToken)
-                      SetStreamKey(QString::fromStdString(*info.bearerToken));
-              })
+    ThenOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->GetWHIPConnectionInfo(locked->GetRoomId()),
+                   [this](const Corvanta::Backend::WHIPConnectionInfoEntity &info) {
+                       if (info.serverUrl)
+                           SetServerURL(QString::fromStdString(*info.serverUrl));
+                       if (info.bearerToken)
+                           SetStreamKey(QString::fromStdString(*info.bearerToken));
+                   })
         .onFailed(this, [](const Corvanta::Backend::Exception &exception) {
             LogWHIPFailure("Error fetching WHIP connection info: %s %s", exception);
         });
@@ -71,12 +70,11 @@ void WHIPIngestModalController::refreshKey()
     const auto locked = room.lock();
     if (!locked)
         return;
-    FinishedOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->RefreshWHIPKey(locked->GetRoomId()))
-        .then(this,
-              [this](const std::optional<std::string> &token) {
-                  if (token)
-                      SetStreamKey(QString::fromStdString(*token));
-              })
+    ThenOnThreadOf(this, Corvanta::Backend::BackendAPIService::Instance()->RefreshWHIPKey(locked->GetRoomId()),
+                   [this](const std::optional<std::string> &token) {
+                       if (token)
+                           SetStreamKey(QString::fromStdString(*token));
+                   })
         .onFailed(this, [](const Corvanta::Backend::Exception &exception) {
             LogWHIPFailure("Error refreshing WHIP stream key: %s %s", exception);
         });

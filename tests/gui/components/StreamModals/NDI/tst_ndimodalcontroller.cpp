@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -105,6 +106,7 @@ private slots:
     void settingsFileWithoutSourceAppliesNothing();
     void exportNeedsASource();
     void previewFollowsTheSource();
+    void reloadsKeepOneRegistration();
     void startPublishesAndIsRemembered();
 };
 
@@ -446,6 +448,29 @@ void TestNDIModalController::previewFollowsTheSource()
     QVERIFY(Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(capture));
     dialog.reset();
     QVERIFY(!Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(capture));
+}
+
+void TestNDIModalController::reloadsKeepOneRegistration()
+{
+    JoinedLiveRoom fixture;
+    QVERIFY(fixture.Join("ndi-hash"));
+    SourcePreview preview;
+    // The room answers for a previewed device; an NDI preview names none, so the test gives it one.
+    constexpr int device = 42;
+    preview.SetDeviceId(device);
+    const auto dialog = MakeDialog(fixture.room, &preview);
+    QVERIFY(Discovered(*dialog));
+    QVERIFY(fixture.room->GetSourcePreview(device));
+    // Each report that moves the selection reloads the preview under a new capture.
+    std::set<std::string> captures{preview.GetCaptureId()};
+    for (int reload = 0; reload < 4; ++reload) {
+        Report(*dialog, {reload % 2 ? ProgramOut : StageCam});
+        QVERIFY(captures.insert(preview.GetCaptureId()).second);
+    }
+    QVERIFY(fixture.room->GetSourcePreview(device));
+    // Closing takes the one registration left away.
+    dialog->closeModal();
+    QVERIFY(!fixture.room->GetSourcePreview(device));
 }
 
 void TestNDIModalController::startPublishesAndIsRemembered()
