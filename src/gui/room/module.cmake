@@ -16,6 +16,7 @@ corvanta_gui_files(
         RoomStreamRegistry.cpp RoomStreamRegistry.h RoomIdentity.cpp RoomIdentity.h
         RoomServiceSet.cpp RoomServiceSet.h
         RoomMessageFanOut.cpp RoomMessageFanOut.h
+        RoomDrawings.cpp RoomDrawings.h
         LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp
         LiveRoomDialogs.cpp LiveRoomWindows.cpp LiveRoomCapture.cpp
         SourcePreviewRegistry.cpp SourcePreviewRegistry.h
