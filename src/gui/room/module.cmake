@@ -17,8 +17,8 @@ corvanta_gui_files(
         RoomServiceSet.cpp RoomServiceSet.h
         RoomMessageFanOut.cpp RoomMessageFanOut.h
         RoomDrawings.cpp RoomDrawings.h
-        LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp
-        LiveRoomDialogs.cpp LiveRoomWindows.cpp LiveRoomCapture.cpp
+        LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp LiveRoomCapture.cpp
+        RoomDialogs.cpp RoomDialogs.h RoomWindows.cpp RoomWindows.h
         SourcePreviewRegistry.cpp SourcePreviewRegistry.h
         MainDeviceStateController.cpp MainDeviceStateController.h
         ForensicWatermark.cpp ForensicWatermark.h

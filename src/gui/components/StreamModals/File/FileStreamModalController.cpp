@@ -490,5 +490,5 @@ void FileStreamModalController::resetSettings()
 void FileStreamModalController::closeModal()
 {
     if (const auto liveRoom = room.lock())
-        liveRoom->CloseFileStreamModal();
+        liveRoom->GetDialogs().CloseFileStreamModal();
 }

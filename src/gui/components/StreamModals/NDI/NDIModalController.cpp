@@ -485,6 +485,6 @@ void NDIModalController::closeModal()
 {
     if (const auto liveRoom = room.lock()) {
         liveRoom->UnregisterSourcePreview(videoViewId);
-        liveRoom->CloseNDIStreamModal();
+        liveRoom->GetDialogs().CloseNDIStreamModal();
     }
 }

@@ -125,5 +125,5 @@ void TidelineModalController::showCopyToast()
 void TidelineModalController::closeModal()
 {
     if (const auto liveRoom = room.lock())
-        liveRoom->CloseTidelineStreamSettingsModal();
+        liveRoom->GetDialogs().CloseTidelineStreamSettingsModal();
 }
