@@ -29,7 +29,7 @@ std::string SettingOr(const std::string &key, const std::string &fallback)
 
 } // namespace
 
-LiveRoom::LiveRoom() = default;
+LiveRoom::LiveRoom() : dialogs(*this, viewHost, previews, this), windows(viewHost, this) {}
 
 LiveRoom::~LiveRoom()
 {
@@ -70,8 +70,8 @@ void LiveRoom::CompleteInit()
     // The TV service outlives rooms and notifies from its own threads: the room as context ends the
     // connections with the room and brings the handlers to its thread.
     const auto appleTV = Corvanta::Backend::AppleTVServiceClient::Instance();
-    connect(appleTV.get(), &Corvanta::Backend::AppleTVServiceClient::OnDeviceLoginRequested, this,
-            &LiveRoom::ShowAppleTVRequestModal, Qt::UniqueConnection);
+    connect(appleTV.get(), &Corvanta::Backend::AppleTVServiceClient::OnDeviceLoginRequested, &dialogs,
+            &RoomDialogs::ShowAppleTVRequestModal, Qt::UniqueConnection);
     connect(appleTV.get(), &Corvanta::Backend::AppleTVServiceClient::OnDeviceLoginApproved, this,
             &LiveRoom::OnAppleTVLoginApproved, Qt::UniqueConnection);
     if (const auto recording = GetRecordingManager())
@@ -179,11 +179,6 @@ int LiveRoom::GetRecordingStatus() const
     return recording ? static_cast<int>(recording->GetRecordingStatus()) : 0;
 }
 
-bool LiveRoom::IsMainDeviceSettingsOpened() const
-{
-    return IsDialogOpen(RoomDialog::MainDeviceSettings);
-}
-
 std::string LiveRoom::GetActiveSpeaker() const
 {
     return viewHost ? viewHost->GetActiveSpeaker() : std::string();
@@ -192,4 +187,30 @@ std::string LiveRoom::GetActiveSpeaker() const
 std::string LiveRoom::GetPrimaryStream() const
 {
     return viewHost ? viewHost->GetPrimaryStream() : std::string();
+}
+
+void LiveRoom::LeaveRoom()
+{
+    // The base operation releases the sidecar playback manager, so its server-side streams are
+    // stopped while it is still there.
+    StopAllDAMSidecarStreams();
+    StreamRoom::LeaveRoom();
+    previews.Clear();
+    windows.CloseAppIntegrationsModals();
+    windows.CloseAllScreenshareOverlays();
+    windows.CloseThumbnailsWindow();
+    dialogs.CloseAppleTVModal(AppleTVModal::Request, true);
+    dialogs.CloseWHIPIngestModal();
+    if (viewHost)
+        viewHost->DropStreamWindows();
+    // Dialogs opened while there was no live-room view hang from the window's scene instead and would
+    // outlive the room.
+    dialogs.CloseAllDialogs();
+    UnloadLobbyView();
+    UnloadLiveRoomView();
+    mainDeviceStateController.reset();
+    if (viewHost) {
+        viewHost->ReleaseDeviceSettings();
+        viewHost->ReleasePushToTalkHandler();
+    }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "AppleTVModalKind.h"
 #include "CapturePreview.h"
+#include "RoomDialogs.h"
 #include "RoomOptions.h"
 #include "RoomViewHost.h"
+#include "RoomWindows.h"
 #include "SourcePreviewRegistry.h"
 #include "StreamRoom.h"
 
@@ -30,9 +31,10 @@ enum class DAMIntegrationType : int32_t;
 // The interactive room object: the main window makes one per stay in a room and holds it through a
 // shared pointer, which the frame callbacks and the posted core notifications rely on (they hold the
 // room weakly). Around what the room does without a user interface it decides what the lobby and
-// live-room views, dialogs and windows show, keeps the local device state, routes decoded frames to
-// previews (through its SourcePreviewRegistry), admits new streams and reacts to room events. What it shows goes through the view host the
-// window installs (RoomViewHost); a room without one shows nothing. Everything but the frame and audio
+// live-room views show, holds its dialogs (RoomDialogs) and windows (RoomWindows), keeps the local
+// device state, routes decoded frames to previews (through its SourcePreviewRegistry), admits new
+// streams and reacts to room events. What it shows goes through the view host the window installs
+// (RoomViewHost); a room without one shows nothing. Everything but the frame and audio
 // callbacks runs on the room's (GUI) thread; core notifications are posted there.
 class LiveRoom : public StreamRoom {
     Q_OBJECT
@@ -43,6 +45,9 @@ public:
     // Installed once, by the window that makes the room, before the room shows anything.
     void SetViewHost(std::unique_ptr<RoomViewHost> host);
     RoomViewHost *GetViewHost() const { return viewHost.get(); }
+    // What the room shows beside its views, each through the view host.
+    RoomDialogs &GetDialogs() { return dialogs; }
+    RoomWindows &GetWindows() { return windows; }
 
     // Entering and leaving the views of the host's window.
     void EnterLobby(bool enterWhenReady, std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
@@ -59,7 +64,6 @@ public:
     // The library only counts for streams of library files.
     bool IsStreamTypeBeingCaptured(Corvanta::StreamType type, Corvanta::DAMIntegrationType damIntegrationType) const;
     int GetRecordingStatus() const;
-    bool IsMainDeviceSettingsOpened() const;
     bool IsMouseOverStreams() const { return mouseOverStreams; }
     std::string GetActiveSpeaker() const override;
     std::string GetPrimaryStream() const override;
@@ -93,63 +97,6 @@ public:
     void OnAppleTVLoginApproved(const std::string &code, bool approved);
     void ShowRecordingNotice(int status);
 
-    // The device-settings dialog of the live room.
-    void ShowMainDeviceSettingsModal();
-
-    // Dialogs, windows and local capture
-    // Stream dialogs: each kind is held at most once; opening a held kind closes the earlier dialog.
-    void ShowDeckLinkStreamModal();
-    void CloseDeckLinkStreamModal();
-    void ShowDeckLinkOutputModal(const std::string &streamId);
-    void CloseDeckLinkOutputModal();
-    // Kind 0 a camera or capture device, 1 an Elgato device.
-    void ShowDeviceStreamModal(int kind);
-    void CloseDeviceStreamModal();
-    void ShowTidelineStreamSettingsModal();
-    void CloseTidelineStreamSettingsModal();
-    void ShowLodestarStreamModal(int specialization);
-    void CloseLodestarStreamModal();
-    // The flag and the two texts go to the dialog unchanged.
-    void ShowFileStreamModal(Corvanta::StreamType type, bool flag, const std::string &firstText,
-                             const std::string &secondText);
-    void CloseFileStreamModal();
-    void ShowNDIStreamModal();
-    void CloseNDIStreamModal();
-    void ShowWHIPIngestModal();
-    void CloseWHIPIngestModal();
-    void ShowScreenShareModal();
-    void CloseScreenShareModal();
-    void ShowStartRecordingModal();
-    void CloseStartRecordingModal();
-    void CloseMainDeviceSettingsModal();
-    void ShowAppleTVAttachModal();
-    void ShowAppleTVRequestModal(const std::string &firstText, const std::string &secondText);
-    // Closes only the dialog of that kind unless forced.
-    void CloseAppleTVModal(AppleTVModal kind, bool force);
-    // The two room pop-ups are never opened twice.
-    void ShowRoomAccessPopup();
-    void CloseRoomAccessPopup();
-    void ShowRoomSettingsPopup();
-    void CloseRoomSettingsPopup();
-    void ShowSupportChat();
-
-    // Windows of the room.
-    void CloseAppIntegrationsModals();
-    // An integrated application was detected (with the monitor's state) or is gone.
-    void OpenAppIntegrationsModal(int state, int integrationType);
-    void CloseAppIntegrationsModal(int integrationType);
-    // The layout is Horizontal 0, Vertical 1 or Grid 2.
-    void DetachThumbnails(int layout);
-    void AttachThumbnails();
-    void CloseThumbnailsWindow();
-    void SetThumbnailsHidden(bool hidden, bool closed);
-    void SetFullScreen(const std::string &streamId, bool on);
-    void OpenScreenshareOverlay(const std::string &streamId, const Corvanta::ScreenshareSettings &settings);
-    void CloseScreenshareOverlay(const std::string &streamId);
-    void CloseAllScreenshareOverlays();
-    void ClosePoppedOutStreamWindow(const std::string &streamId);
-    void ClearSourcePreviews();
-
     // The local user's media, recording and the saved room. The flag goes to the stream item unchanged.
     bool IsLocalVideoCaptureEnabled(bool flag) const;
     bool IsLocalAudioCaptureEnabled(bool flag) const;
@@ -163,14 +110,12 @@ public:
     void StartRecording(const Corvanta::RecordingSettingsEntity &settings);
     void StopRecording();
     void StopAllStreamsOfType(Corvanta::StreamType type);
-    void TrackStreamDialogOpened(Corvanta::StreamType type);
     void ToggleParticipantList();
     void SetParticipantListOpened(bool opened);
     void SetMouseOverStreams(bool value);
     void ClearSavedRoom();
 
 signals:
-    void MainDeviceSettingsOpenedChanged();
     void RecordingStatusChanged();
     void MouseOverStreamsChanged();
 
@@ -181,6 +126,7 @@ protected:
     void OnStreamVideoCaptureEnabledChanged(const std::string &id) override;
     void OnStreamAudioCaptureEnabledChanged(const std::string &id) override;
     void OnStreamPublisherChanged(const std::string &id) override;
+    void OnStreamPoppedOutChanged(const std::string &id) override;
 
 private:
     std::shared_ptr<LiveRoom> SharedFromThis();
@@ -202,16 +148,6 @@ private:
     bool mouseOverStreams = false;
     // Made again by each entry into the live room, so that a second entry does not double it.
     QMetaObject::Connection activeSpeakerConnection;
-
-    // Dialogs, windows and local capture
-    void OnStreamPoppedOutChanged(const std::string &id) override;
-    // Opens a dialog the common way: closes the held one, records the stream type when there is one
-    // (even without a window), then has the host open the new one.
-    void ReplaceDialog(void (LiveRoom::*close)(), std::optional<Corvanta::StreamType> trackedType,
-                       const std::function<void(RoomViewHost &host)> &open);
-    void CloseDialog(RoomDialog dialog);
-    bool IsDialogOpen(RoomDialog dialog) const;
-    void CloseAllDialogs();
-
-    AppleTVModal appleTVModalKind = AppleTVModal::Attach;
+    RoomDialogs dialogs;
+    RoomWindows windows;
 };

@@ -78,5 +78,5 @@ void LiveRoom::OnStreamRemoving(const std::string &id, int value)
         stream->SetPoppedOut(false);
     const auto identifier = stream->GetStreamIdentifier();
     if (IsOwnStream(identifier) && identifier.GetStreamType() == Corvanta::StreamType::Screenshare)
-        CloseScreenshareOverlay(id);
+        windows.CloseScreenshareOverlay(id);
 }

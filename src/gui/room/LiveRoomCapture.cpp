@@ -4,9 +4,7 @@
 #include "StreamItem.h"
 
 #include <Corvanta/Configuration.h>
-#include <Corvanta/Mixpanel/StreamDialogOpenedEvent.h>
 #include <Corvanta/RecordingManager.h>
-#include <Corvanta/TelemetryService.h>
 #include <Corvanta/VideoRoom.h>
 
 // Until the local participant's stream exists the switches are kept as defaults that its admission
@@ -78,14 +76,6 @@ void LiveRoom::StopRecording()
 void LiveRoom::StopAllStreamsOfType(Corvanta::StreamType type)
 {
     Corvanta::VideoRoom::Instance()->StopAllStreamsOfType(type);
-}
-
-void LiveRoom::TrackStreamDialogOpened(Corvanta::StreamType type)
-{
-    const std::string roomId = GetRoomId();
-    if (roomId.empty())
-        return;
-    Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::StreamDialogOpenedEvent(roomId, type));
 }
 
 void LiveRoom::ToggleParticipantList()

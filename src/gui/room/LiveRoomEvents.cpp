@@ -130,7 +130,7 @@ void LiveRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
     const auto id = identifier.ToString(true);
     const auto outgoing = manager ? manager->GetStream(id) : nullptr;
     if (outgoing && outgoing->GetSettings().screenshare)
-        OpenScreenshareOverlay(id, *outgoing->GetSettings().screenshare);
+        windows.OpenScreenshareOverlay(id, *outgoing->GetSettings().screenshare);
 }
 
 void LiveRoom::OnStreamRemoved(const std::string &id)
@@ -156,6 +156,12 @@ void LiveRoom::OnStreamAudioCaptureEnabledChanged(const std::string &id)
         return;
     if (const auto local = GetLocalStream())
         localAudioCaptureEnabled = local->IsAudioCaptureEnabled(false);
+}
+
+void LiveRoom::OnStreamPoppedOutChanged(const std::string &id)
+{
+    StreamRoom::OnStreamPoppedOutChanged(id);
+    windows.FollowPoppedOut(id, GetStream(id));
 }
 
 void LiveRoom::OnStreamPublisherChanged(const std::string &id)

@@ -15,7 +15,7 @@ void MainDeviceStateController::SetRoom(std::weak_ptr<LiveRoom> newRoom)
 {
     room = std::move(newRoom);
     if (const auto locked = room.lock())
-        connect(locked.get(), &LiveRoom::MainDeviceSettingsOpenedChanged, this,
+        connect(&locked->GetDialogs(), &RoomDialogs::MainDeviceSettingsOpenedChanged, this,
                 &MainDeviceStateController::OnMainDeviceSettingsOpenedChanged);
     emit NoiseSuppressionEnabledChanged();
     emit BackgroundBlurEnabledChanged();
@@ -136,7 +136,7 @@ void MainDeviceStateController::SetSpeakerEnabled(bool enabled)
 void MainDeviceStateController::showDeviceSettingsModal()
 {
     if (const auto locked = room.lock())
-        locked->ShowMainDeviceSettingsModal();
+        locked->GetDialogs().ShowMainDeviceSettingsModal();
 }
 
 void MainDeviceStateController::OnMainDeviceSettingsOpenedChanged()
@@ -150,5 +150,5 @@ void MainDeviceStateController::OnMainDeviceSettingsOpenedChanged()
 bool MainDeviceStateController::IsDeviceSettingsOpened() const
 {
     const auto locked = room.lock();
-    return locked && locked->IsMainDeviceSettingsOpened();
+    return locked && locked->GetDialogs().IsMainDeviceSettingsOpened();
 }

@@ -24,7 +24,10 @@
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/VideoRoom.h>
 
-StreamRoom::StreamRoom() : messageFanOut(MakeMessageFanOut()), identity(MakeThreadBound<RoomAccess>()) {}
+StreamRoom::StreamRoom()
+    : messageFanOut(MakeMessageFanOut()), identity(MakeThreadBound<RoomAccess>()), roomDrawings(services, identity)
+{
+}
 
 StreamRoom::~StreamRoom() = default;
 

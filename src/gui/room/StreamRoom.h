@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoomDrawings.h"
 #include "RoomIdentity.h"
 #include "RoomMessageFanOut.h"
 #include "RoomMode.h"
@@ -24,7 +25,6 @@
 // The classes of the per-room services are declared by RoomServiceSet.h.
 class RoomAccess;
 class StreamItem;
-struct DrawingsToolState;
 namespace Corvanta::Backend {
 struct MinimalRoomEntity;
 struct RoomAccessEntity;
@@ -188,12 +188,6 @@ public:
     // Room-wide operations.
     void MuteParticipant(const std::string &id);
     void KickFromRoom(const std::string &id);
-    bool IsDrawingsEnabled() const;
-    bool IsDrawingsManagerEnabled() const;
-    DrawingsToolState GetDrawingsToolState() const;
-    void SetDrawingsToolState(const DrawingsToolState &state, bool save);
-    bool LoadDrawingsToolState(DrawingsToolState &state);
-    void ClearAllDrawings();
     void SetNoiseSuppressionLevel(int level);
     // Moderation: only a room with a moderation service can be locked or has a waiting list.
     void SetRoomLocked(bool locked);
@@ -202,8 +196,9 @@ public:
     void UpdateBoxAccountInfo();
     void UpdateFrameIOAccountInfo();
     void StopAllDAMSidecarStreams();
-    // The drawings' re-broadcast to late arrivals.
-    void BroadcastLocalState();
+    // The drawings' switch, tools and re-broadcast to late arrivals.
+    RoomDrawings &GetDrawings() { return roomDrawings; }
+    const RoomDrawings &GetDrawings() const { return roomDrawings; }
 
 signals:
     void InitCompleted();
@@ -292,6 +287,7 @@ private:
     std::atomic<bool> roomAudioDisabled = false;
     std::atomic<bool> roomAudioPlaybackMuted = false;
     std::atomic<int> noiseSuppressionLevel = 1;
-    // Declared last: released first when the room goes.
+    // Declared last but for the parts that only look into it: released first when the room goes.
     RoomServiceSet services;
+    RoomDrawings roomDrawings;
 };

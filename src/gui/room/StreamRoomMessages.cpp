@@ -8,7 +8,6 @@
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "room/Drawings/DrawingsManager.h"
-#include "room/Drawings/DrawingsToolState.h"
 
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/IncomingStreamManager.h>
@@ -66,16 +65,10 @@ void StreamRoom::ParticipantJoined(const std::string &, bool broadcast)
 {
     if (!broadcast)
         return;
-    BroadcastLocalState();
+    roomDrawings.BroadcastLocalState();
     const auto engine = Corvanta::VideoRoom::Instance();
     engine->GetIncomingStreamManager()->BroadcastLocalStateDelayed();
     engine->GetOutgoingStreamManager()->BroadcastStreamsMetadata();
-}
-
-void StreamRoom::BroadcastLocalState()
-{
-    if (const auto drawings = GetDrawingsManager())
-        drawings->ScheduleUpdate();
 }
 
 void StreamRoom::MuteParticipant(const std::string &id)
@@ -86,40 +79,6 @@ void StreamRoom::MuteParticipant(const std::string &id)
 void StreamRoom::KickFromRoom(const std::string &id)
 {
     Corvanta::VideoRoom::Instance()->KickFromRoom(id);
-}
-
-bool StreamRoom::IsDrawingsEnabled() const
-{
-    return GetRoomAccess()->IsRoomDrawingsEnabled() && IsDrawingsManagerEnabled();
-}
-
-bool StreamRoom::IsDrawingsManagerEnabled() const
-{
-    const auto drawings = GetDrawingsManager();
-    return drawings && drawings->IsEnabled();
-}
-
-DrawingsToolState StreamRoom::GetDrawingsToolState() const
-{
-    const auto drawings = GetDrawingsManager();
-    return drawings ? drawings->GetToolState() : DrawingsToolState();
-}
-
-void StreamRoom::SetDrawingsToolState(const DrawingsToolState &state, bool save)
-{
-    if (const auto drawings = GetDrawingsManager())
-        drawings->SetToolState(state, save);
-}
-
-bool StreamRoom::LoadDrawingsToolState(DrawingsToolState &state)
-{
-    return DrawingsToolState::Load(state);
-}
-
-void StreamRoom::ClearAllDrawings()
-{
-    if (const auto drawings = GetDrawingsManager())
-        drawings->ClearAllDrawings();
 }
 
 void StreamRoom::SetNoiseSuppressionLevel(int level)

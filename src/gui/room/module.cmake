@@ -16,8 +16,9 @@ corvanta_gui_files(
         RoomStreamRegistry.cpp RoomStreamRegistry.h RoomIdentity.cpp RoomIdentity.h
         RoomServiceSet.cpp RoomServiceSet.h
         RoomMessageFanOut.cpp RoomMessageFanOut.h
-        LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp
-        LiveRoomDialogs.cpp LiveRoomWindows.cpp LiveRoomCapture.cpp
+        RoomDrawings.cpp RoomDrawings.h
+        LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp LiveRoomCapture.cpp
+        RoomDialogs.cpp RoomDialogs.h RoomWindows.cpp RoomWindows.h
         SourcePreviewRegistry.cpp SourcePreviewRegistry.h
         MainDeviceStateController.cpp MainDeviceStateController.h
         ForensicWatermark.cpp ForensicWatermark.h

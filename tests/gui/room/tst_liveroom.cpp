@@ -114,7 +114,7 @@ void tst_LiveRoom::newRoomHasNothing()
         QVERIFY(!room->GetMainDeviceStateController());
         QVERIFY(!host.GetMainDeviceSettingsController());
         QVERIFY(!host.GetPushToTalkHandler());
-        QVERIFY(!room->IsMainDeviceSettingsOpened());
+        QVERIFY(!room->GetDialogs().IsMainDeviceSettingsOpened());
         QVERIFY(!room->IsMouseOverStreams());
         QCOMPARE(room->GetRecordingStatus(), 0);
         QCOMPARE(room->GetActiveSpeaker(), std::string());
@@ -400,7 +400,7 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
     QVERIFY(!remote->GetCurrentFrame());
 
     // A capture of the screen-share dialog goes back to the core's screen-capture preview.
-    room.ShowScreenShareModal();
+    room.GetDialogs().ShowScreenShareModal();
     const auto screens = room.GetScreenCapturePreview();
     QVERIFY(screens);
     screens->StartCapture("screen-1");

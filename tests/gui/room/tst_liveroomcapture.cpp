@@ -233,7 +233,7 @@ void TestLiveRoomCapture::streamDialogOpenedEvent()
 
     auto room = std::make_shared<LiveRoom>();
     room->SetRoomInformation("room-1", "hash-1");
-    room->TrackStreamDialogOpened(StreamType::WHIP);
+    room->GetDialogs().TrackStreamDialogOpened(StreamType::WHIP);
     const auto events = TelemetryEvents("stream_dialog_opened");
     QCOMPARE(events.size(), 1);
     const QJsonObject properties = events.first().value("properties").toObject();
@@ -244,7 +244,7 @@ void TestLiveRoomCapture::streamDialogOpenedEvent()
 void TestLiveRoomCapture::streamDialogOpenedNeedsARoomId()
 {
     auto room = std::make_shared<LiveRoom>();
-    room->TrackStreamDialogOpened(StreamType::NDI);
+    room->GetDialogs().TrackStreamDialogOpened(StreamType::NDI);
     QVERIFY(TelemetryEvents("stream_dialog_opened").isEmpty());
 }
 

@@ -33,7 +33,7 @@ using Corvanta::StreamType;
 
 namespace {
 
-using Show = std::function<void(LiveRoom &)>;
+using Show = std::function<void(RoomDialogs &)>;
 using Close = std::function<void(QQuickItem *)>;
 
 // The dialog items of that name in the window's scene. A closed dialog leaves the scene's tree at once
@@ -132,34 +132,34 @@ void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("tracked");
 
-    QTest::newRow("DeckLink") << Show([](LiveRoom &r) { r.ShowDeckLinkStreamModal(); }) << "deckLinkModalController"
+    QTest::newRow("DeckLink") << Show([](RoomDialogs &r) { r.ShowDeckLinkStreamModal(); }) << "deckLinkModalController"
                               << QStringList{"DeckLink", "DeckLink"};
-    QTest::newRow("DeckLink output") << Show([](LiveRoom &r) { r.ShowDeckLinkOutputModal("stream-1"); })
+    QTest::newRow("DeckLink output") << Show([](RoomDialogs &r) { r.ShowDeckLinkOutputModal("stream-1"); })
                                      << "deckLinkOutputModalController" << QStringList{};
-    QTest::newRow("device") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(0); }) << "deviceModalController"
+    QTest::newRow("device") << Show([](RoomDialogs &r) { r.ShowDeviceStreamModal(0); }) << "deviceModalController"
                             << QStringList{"Device", "Device"};
-    QTest::newRow("Elgato") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(1); }) << "deviceModalController"
+    QTest::newRow("Elgato") << Show([](RoomDialogs &r) { r.ShowDeviceStreamModal(1); }) << "deviceModalController"
                             << QStringList{"Elgato", "Elgato"};
-    QTest::newRow("other device kind") << Show([](LiveRoom &r) { r.ShowDeviceStreamModal(2); }) << "deviceModalController"
-                                       << QStringList{};
-    QTest::newRow("broadcast key") << Show([](LiveRoom &r) { r.ShowTidelineStreamSettingsModal(); })
+    QTest::newRow("other device kind") << Show([](RoomDialogs &r) { r.ShowDeviceStreamModal(2); })
+                                       << "deviceModalController" << QStringList{};
+    QTest::newRow("broadcast key") << Show([](RoomDialogs &r) { r.ShowTidelineStreamSettingsModal(); })
                                    << "tidelineModalController" << QStringList{"Tideline", "Tideline"};
-    QTest::newRow("editing application") << Show([](LiveRoom &r) { r.ShowLodestarStreamModal(1); })
+    QTest::newRow("editing application") << Show([](RoomDialogs &r) { r.ShowLodestarStreamModal(1); })
                                          << "lodestarModalController" << QStringList{"Lodestar", "Lodestar"};
-    QTest::newRow("file") << Show([](LiveRoom &r) { r.ShowFileStreamModal(StreamType::File, false, "", ""); })
+    QTest::newRow("file") << Show([](RoomDialogs &r) { r.ShowFileStreamModal(StreamType::File, false, "", ""); })
                           << "fileModalController" << QStringList{"File", "File"};
-    QTest::newRow("URL") << Show([](LiveRoom &r) { r.ShowFileStreamModal(StreamType::URL, false, "", ""); })
+    QTest::newRow("URL") << Show([](RoomDialogs &r) { r.ShowFileStreamModal(StreamType::URL, false, "", ""); })
                          << "fileModalController" << QStringList{"URL", "URL"};
-    QTest::newRow("NDI") << Show([](LiveRoom &r) { r.ShowNDIStreamModal(); }) << "ndiModalController"
+    QTest::newRow("NDI") << Show([](RoomDialogs &r) { r.ShowNDIStreamModal(); }) << "ndiModalController"
                          << QStringList{"NDI", "NDI"};
-    QTest::newRow("WHIP") << Show([](LiveRoom &r) { r.ShowWHIPIngestModal(); }) << "whipIngestModalController"
+    QTest::newRow("WHIP") << Show([](RoomDialogs &r) { r.ShowWHIPIngestModal(); }) << "whipIngestModalController"
                           << QStringList{"WHIP", "WHIP"};
-    QTest::newRow("screen share") << Show([](LiveRoom &r) { r.ShowScreenShareModal(); })
+    QTest::newRow("screen share") << Show([](RoomDialogs &r) { r.ShowScreenShareModal(); })
                                   << "screenshareModalController"
                                   << QStringList{"Screen", "Screen"};
-    QTest::newRow("legacy recording") << Show([](LiveRoom &r) { r.ShowStartRecordingModal(); })
+    QTest::newRow("legacy recording") << Show([](RoomDialogs &r) { r.ShowStartRecordingModal(); })
                                       << "modalController" << QStringList{};
-    QTest::newRow("device settings") << Show([](LiveRoom &r) { r.ShowMainDeviceSettingsModal(); })
+    QTest::newRow("device settings") << Show([](RoomDialogs &r) { r.ShowMainDeviceSettingsModal(); })
                                      << "mainDeviceSettingsModal" << QStringList{};
 }
 
@@ -169,12 +169,12 @@ void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier()
     QFETCH(QString, name);
     QFETCH(QStringList, tracked);
 
-    show(*room);
+    show(room->GetDialogs());
     const QList<QQuickItem *> first = ShownDialogs(*window, name);
     QCOMPARE(first.size(), 1);
     QPointer<QQuickItem> earlier = first.first();
 
-    show(*room);
+    show(room->GetDialogs());
     QVERIFY(!earlier->parentItem());
     QTRY_VERIFY(earlier.isNull());
     QCOMPARE(ShownDialogs(*window, name).size(), 1);
@@ -185,9 +185,9 @@ void TestLiveRoomDialogs::withoutMainWindowOnlyTheAnalyticsRemain()
 {
     auto detached = std::make_shared<LiveRoom>();
     detached->SetRoomInformation("room-2", "hash-2");
-    detached->ShowNDIStreamModal();
-    detached->ShowAppleTVAttachModal();
-    detached->ShowRoomAccessPopup();
+    detached->GetDialogs().ShowNDIStreamModal();
+    detached->GetDialogs().ShowAppleTVAttachModal();
+    detached->GetDialogs().ShowRoomAccessPopup();
     QVERIFY(ShownDialogs(*window, "ndiModalController").isEmpty());
     QVERIFY(ShownDialogs(*window, "appleTvAttachModalController").isEmpty());
     QVERIFY(ShownDialogs(*window, "roomAccessPopup").isEmpty());
@@ -199,12 +199,12 @@ void TestLiveRoomDialogs::roomPopupsOpenOnce_data()
     QTest::addColumn<Show>("show");
     QTest::addColumn<QString>("name");
     QTest::addColumn<Close>("userCloses");
-    QTest::newRow("access") << Show([](LiveRoom &r) {
+    QTest::newRow("access") << Show([](RoomDialogs &r) {
         r.ShowRoomAccessPopup();
     }) << "roomAccessPopup" << Close([](QQuickItem *popup) {
         emit popup->findChild<RoomAccessSettingsController *>("roomAccessController")->RoomAccessPopupDeleted();
     });
-    QTest::newRow("settings") << Show([](LiveRoom &r) {
+    QTest::newRow("settings") << Show([](RoomDialogs &r) {
         r.ShowRoomSettingsPopup();
     }) << "roomSettingsPopup" << Close([](QQuickItem *popup) {
         emit popup->findChild<RoomSettingsController *>("roomSettingsController")->RoomSettingsPopupDeleted();
@@ -217,25 +217,25 @@ void TestLiveRoomDialogs::roomPopupsOpenOnce()
     QFETCH(QString, name);
     QFETCH(Close, userCloses);
 
-    show(*room);
-    show(*room);
+    show(room->GetDialogs());
+    show(room->GetDialogs());
     const QList<QQuickItem *> shown = ShownDialogs(*window, name);
     QCOMPARE(shown.size(), 1);
     QPointer<QQuickItem> popup = shown.first();
 
     userCloses(popup);
     QTRY_VERIFY(popup.isNull());
-    show(*room);
+    show(room->GetDialogs());
     QCOMPARE(ShownDialogs(*window, name).size(), 1);
 }
 
 void TestLiveRoomDialogs::replacedAppleTVDialogCannotCloseItsSuccessor()
 {
-    room->ShowAppleTVAttachModal();
+    room->GetDialogs().ShowAppleTVAttachModal();
     QPointer<QQuickItem> attach = ShownDialogs(*window, "appleTvAttachModalController").value(0);
     QVERIFY(attach);
 
-    room->ShowAppleTVRequestModal("request-1", "Living room");
+    room->GetDialogs().ShowAppleTVRequestModal("request-1", "Living room");
     QVERIFY(!attach->parentItem());
     QVERIFY(attach); // deleted on the next turn of the event loop
     QMetaObject::invokeMethod(attach, "closeModal");
@@ -244,7 +244,7 @@ void TestLiveRoomDialogs::replacedAppleTVDialogCannotCloseItsSuccessor()
 
     // A request announced on another thread opens on the room's, in place of the held one.
     QPointer<QQuickItem> firstRequest = ShownDialogs(*window, "appleTvRequestModalController").value(0);
-    std::thread([this] { room->ShowAppleTVRequestModal("request-2", "Bedroom"); }).join();
+    std::thread([this] { room->GetDialogs().ShowAppleTVRequestModal("request-2", "Bedroom"); }).join();
     QTRY_VERIFY(firstRequest.isNull());
     QCOMPARE(ShownDialogs(*window, "appleTvRequestModalController").size(), 1);
     QCOMPARE(ShownDialogs(*window, "appleTvRequestModalController").first()->property("deviceName").toString(),
@@ -277,7 +277,7 @@ void TestLiveRoomDialogs::detachedThumbnailsOpenCentredAndAttachAgain()
 {
     if (!MainWindowRoomHost::Of(*room)->GetLiveRoomViewController())
         QSKIP("The live-room view does not load in this build");
-    room->DetachThumbnails(1);
+    room->GetWindows().DetachThumbnails(1);
     QTRY_COMPARE(VisibleWindows<ThumbnailsWindow>().size(), 1);
     ThumbnailsWindow *strip = VisibleWindows<ThumbnailsWindow>().first();
     QCOMPARE(strip->GetLayout(), 1);
@@ -289,11 +289,11 @@ void TestLiveRoomDialogs::detachedThumbnailsOpenCentredAndAttachAgain()
     QCOMPARE(strip->position(), QPoint(static_cast<int>(area.x() + (area.width() - docked->width()) * 0.5),
                                        static_cast<int>(area.y() + (area.height() - docked->height()) * 0.5)));
 
-    room->DetachThumbnails(2);
+    room->GetWindows().DetachThumbnails(2);
     QTRY_COMPARE(VisibleWindows<ThumbnailsWindow>().size(), 1);
     QCOMPARE(VisibleWindows<ThumbnailsWindow>().first()->GetLayout(), 2);
 
-    room->AttachThumbnails();
+    room->GetWindows().AttachThumbnails();
     QVERIFY(VisibleWindows<ThumbnailsWindow>().isEmpty());
 }
 
@@ -307,7 +307,7 @@ void TestLiveRoomDialogs::leavingClosesEveryWindowAndDialog()
     Corvanta::ScreenshareParameters share;
     share.sourceKind = 1;
     share.sourceId = 42;
-    room->OpenScreenshareOverlay("screen-1", Corvanta::ScreenshareSettings(share));
+    room->GetWindows().OpenScreenshareOverlay("screen-1", Corvanta::ScreenshareSettings(share));
     QCOMPARE(VisibleWindows<ScreenshareOverlayView>().size(), 1);
     QCOMPARE(VisibleWindows<ScreenshareOverlayView>().first()->GetCaptureTarget(), 42);
 
@@ -320,10 +320,10 @@ void TestLiveRoomDialogs::leavingClosesEveryWindowAndDialog()
     QVERIFY(!MainWindowRoomHost::Of(*room)->GetAppIntegrationsModal(2));
 
     if (MainWindowRoomHost::Of(*room)->GetLiveRoomViewController())
-        room->DetachThumbnails(0);
-    room->ShowWHIPIngestModal();
-    room->ShowAppleTVRequestModal("request-3", "Kitchen");
-    room->ShowNDIStreamModal();
+        room->GetWindows().DetachThumbnails(0);
+    room->GetDialogs().ShowWHIPIngestModal();
+    room->GetDialogs().ShowAppleTVRequestModal("request-3", "Kitchen");
+    room->GetDialogs().ShowNDIStreamModal();
     QPointer<QQuickItem> view = MainWindowRoomHost::Of(*room)->GetLiveRoomViewController();
 
     room->LeaveRoom();

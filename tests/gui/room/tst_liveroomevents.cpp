@@ -384,7 +384,7 @@ void tst_LiveRoomEvents::ownScreenShareOpensItsOverlay()
     publish("window", Corvanta::ScreenshareSettings(source));
     QTRY_COMPARE(VisibleWindows<ScreenshareOverlayView>().size(), 1);
     QCOMPARE(VisibleWindows<ScreenshareOverlayView>().first()->GetCaptureTarget(), 42);
-    room->CloseAllScreenshareOverlays();
+    room->GetWindows().CloseAllScreenshareOverlays();
     QTRY_VERIFY(VisibleWindows<ScreenshareOverlayView>().isEmpty());
     manager->RemoveAllStreams();
 }

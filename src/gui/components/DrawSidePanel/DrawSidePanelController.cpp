@@ -29,7 +29,7 @@ bool DrawSidePanelController::WriteThrough(Change change)
     if (!room)
         return false;
     change(toolState);
-    room->SetDrawingsToolState(toolState, true);
+    room->GetDrawings().SetToolState(toolState, true);
     return true;
 }
 
@@ -49,7 +49,7 @@ void DrawSidePanelController::LoadToolState()
     const auto room = streamRoom.lock();
     if (!room)
         return;
-    room->LoadDrawingsToolState(toolState);
+    DrawingsToolState::Load(toolState);
     emit PrimaryColorChanged();
     emit SecondaryColorChanged();
     emit ShapeWidthChanged();
@@ -107,7 +107,7 @@ void DrawSidePanelController::clickShape(DrawingsShapeType shape)
 void DrawSidePanelController::clearAll()
 {
     if (const auto room = streamRoom.lock())
-        room->ClearAllDrawings();
+        room->GetDrawings().ClearAll();
 }
 
 // The width sliders write twice their position and bind to these properties: announcing the new

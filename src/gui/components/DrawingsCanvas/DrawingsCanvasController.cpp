@@ -76,7 +76,7 @@ bool DrawingsCanvasController::GetActionsEnabled() const
     if (!actionsEnabled || !stream)
         return false;
     const auto room = stream->GetRoom().lock();
-    return room && room->IsDrawingsEnabled() && stream->IsVideoDisplayEnabled();
+    return room && room->GetDrawings().IsEnabled() && stream->IsVideoDisplayEnabled();
 }
 
 void DrawingsCanvasController::SetActionsEnabled(bool enabled)
@@ -189,7 +189,7 @@ void DrawingsCanvasController::RepaintLocalParticipant()
 void DrawingsCanvasController::RelinquishRemoteAppControl()
 {
     const auto room = stream ? stream->GetRoom().lock() : nullptr;
-    if (!room || !room->IsDrawingsEnabled())
+    if (!room || !room->GetDrawings().IsEnabled())
         return;
     const auto app = stream->GetRemoteApp();
     if (app && app->HasControl())

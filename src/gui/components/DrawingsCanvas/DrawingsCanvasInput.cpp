@@ -34,14 +34,14 @@ void DrawingsCanvasController::mousePressed(double x, double y, Qt::MouseButton 
         return;
     }
     const auto room = stream->GetRoom().lock();
-    if (!room || !room->IsDrawingsEnabled()) {
+    if (!room || !room->GetDrawings().IsEnabled()) {
         setFocus(false);
         return;
     }
     if (button != Qt::LeftButton)
         return;
     const auto mapped = MapInput(x, y);
-    FinishTextOfEarlierTool(room->GetDrawingsToolState().selectedShape, mapped.point);
+    FinishTextOfEarlierTool(room->GetDrawings().GetToolState().selectedShape, mapped.point);
     if (mapped.inside && !currentShape) {
         CreateCurrentShape();
         setFocus(true);
@@ -111,7 +111,7 @@ void DrawingsCanvasController::CreateCurrentShape()
     const auto room = stream ? stream->GetRoom().lock() : nullptr;
     if (!room)
         return;
-    const DrawingsToolState tools = room->GetDrawingsToolState();
+    const DrawingsToolState tools = room->GetDrawings().GetToolState();
     if (!tools.enabled)
         return;
     std::shared_ptr<DrawingsShape> shape;
@@ -158,7 +158,7 @@ void DrawingsCanvasController::ApplyToolState()
     const auto room = stream ? stream->GetRoom().lock() : nullptr;
     if (!room || !currentShape)
         return;
-    const DrawingsToolState tools = room->GetDrawingsToolState();
+    const DrawingsToolState tools = room->GetDrawings().GetToolState();
     if (!tools.enabled)
         return;
     DrawingsShape *shape = currentShape.get();

@@ -116,7 +116,7 @@ void LiveRoomViewController::SetMainViewerLayout(MainViewerLayout layout, const 
     // Only the active-speaker layout has a strip that can be detached.
     if (layout != MainViewerLayout::ActiveSpeaker) {
         if (const auto locked = room.lock())
-            locked->CloseThumbnailsWindow();
+            locked->GetWindows().CloseThumbnailsWindow();
     }
 }
 

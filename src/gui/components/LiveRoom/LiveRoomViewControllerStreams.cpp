@@ -152,5 +152,5 @@ void LiveRoomViewController::HandlePlayBarFullScreen(bool on)
         return;
     const auto stream = playBarController ? playBarController->GetActiveStream() : nullptr;
     const std::string id = stream ? stream->GetStreamIdentifier().ToString(true) : std::string();
-    locked->SetFullScreen(id, on);
+    locked->GetWindows().SetFullScreen(id, on);
 }

@@ -91,7 +91,7 @@ void LobbyTopBarController::backToDashboard()
 void LobbyTopBarController::showLiveChatModal()
 {
     if (const auto liveRoom = std::dynamic_pointer_cast<LiveRoom>(room.lock()))
-        liveRoom->ShowSupportChat();
+        liveRoom->GetDialogs().ShowSupportChat();
 }
 
 void LobbyTopBarController::showHelpCenterModal()

@@ -159,7 +159,7 @@ void StartRecordingModalController::execute()
 void StartRecordingModalController::closeModal()
 {
     if (const auto locked = room.lock())
-        locked->CloseStartRecordingModal();
+        locked->GetDialogs().CloseStartRecordingModal();
 }
 
 void StartRecordingModalController::componentComplete()

@@ -31,7 +31,7 @@ std::shared_ptr<LiveRoom> LiveRoomOf(const std::shared_ptr<StreamItem> &stream)
 void StreamTileActions::StartDeckLinkOutput() const
 {
     if (const auto room = LiveRoomOf(stream))
-        room->ShowDeckLinkOutputModal(IdOf(*stream));
+        room->GetDialogs().ShowDeckLinkOutputModal(IdOf(*stream));
 }
 
 void StreamTileActions::StopDeckLinkOutput() const
@@ -45,7 +45,7 @@ void StreamTileActions::StopDeckLinkOutput() const
 void StreamTileActions::ShowAppleTVAttach() const
 {
     if (const auto room = LiveRoomOf(stream))
-        room->ShowAppleTVAttachModal();
+        room->GetDialogs().ShowAppleTVAttachModal();
 }
 
 void StreamTileActions::SetPoppedOut(bool poppedOut) const

@@ -230,11 +230,11 @@ void ThumbnailsController::RunOnLiveRoom(bool attach, bool close, int detachLayo
         target,
         [locked = std::move(locked), attach, close, detachLayout] {
             if (!attach) {
-                locked->DetachThumbnails(detachLayout);
+                locked->GetWindows().DetachThumbnails(detachLayout);
                 return;
             }
-            locked->CloseThumbnailsWindow();
-            locked->SetThumbnailsHidden(close, close);
+            locked->GetWindows().CloseThumbnailsWindow();
+            locked->GetWindows().SetThumbnailsHidden(close, close);
         },
         HandOffTiming::Later);
 }

@@ -173,7 +173,7 @@ void ToolBarController::SetSelectedLayout(int value)
     // Only the active-speaker layout leaves a detached thumbnail strip where it is.
     if (layout != MainViewerLayout::ActiveSpeaker)
         if (const auto locked = room.lock())
-            locked->AttachThumbnails();
+            locked->GetWindows().AttachThumbnails();
 }
 
 MainDeviceStateController *ToolBarController::GetMainDeviceStateController() const
@@ -250,7 +250,7 @@ void ToolBarController::exitRoom()
         Corvanta::TelemetryService::Instance()->Track(
             Corvanta::Mixpanel::RoomLeftEvent(locked->GetRoomId(), locked->GetRoomName()));
         locked->ClearSavedRoom();
-        locked->CloseThumbnailsWindow();
+        locked->GetWindows().CloseThumbnailsWindow();
     }
     if (const auto locked = window.lock())
         locked->LoadDashboard();
@@ -263,22 +263,22 @@ void ToolBarController::endSession()
 
 void ToolBarController::showRoomAccess()
 {
-    WithRoom([](LiveRoom &locked) { locked.ShowRoomAccessPopup(); });
+    WithRoom([](LiveRoom &locked) { locked.GetDialogs().ShowRoomAccessPopup(); });
 }
 
 void ToolBarController::showRoomSettings()
 {
-    WithRoom([](LiveRoom &locked) { locked.ShowRoomSettingsPopup(); });
+    WithRoom([](LiveRoom &locked) { locked.GetDialogs().ShowRoomSettingsPopup(); });
 }
 
 void ToolBarController::detachThumbnails()
 {
-    WithRoom([](LiveRoom &locked) { locked.DetachThumbnails(0); });
+    WithRoom([](LiveRoom &locked) { locked.GetWindows().DetachThumbnails(0); });
 }
 
 void ToolBarController::attachThumbnails()
 {
-    WithRoom([](LiveRoom &locked) { locked.AttachThumbnails(); });
+    WithRoom([](LiveRoom &locked) { locked.GetWindows().AttachThumbnails(); });
 }
 
 void ToolBarController::showParticipantList(bool enable)
@@ -288,7 +288,7 @@ void ToolBarController::showParticipantList(bool enable)
 
 void ToolBarController::hideThumbnails(bool hide)
 {
-    WithRoom([hide](LiveRoom &locked) { locked.SetThumbnailsHidden(hide, hide); });
+    WithRoom([hide](LiveRoom &locked) { locked.GetWindows().SetThumbnailsHidden(hide, hide); });
 }
 
 bool ToolBarController::isFrameIOReviewLinkValid(const QString &url) const

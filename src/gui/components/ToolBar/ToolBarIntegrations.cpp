@@ -43,7 +43,7 @@ void ToolBarIntegrations::ShowDetection(int integrationType) const
     if (!locked)
         return;
     if (IsDetected(integrationType))
-        locked->OpenAppIntegrationsModal(listener->GetIntegrationState(integrationType), integrationType);
+        locked->GetWindows().OpenAppIntegrationsModal(listener->GetIntegrationState(integrationType), integrationType);
     else
-        locked->CloseAppIntegrationsModal(integrationType);
+        locked->GetWindows().CloseAppIntegrationsModal(integrationType);
 }

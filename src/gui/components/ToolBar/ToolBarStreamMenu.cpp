@@ -19,7 +19,7 @@ constexpr auto DAMPlaybackPrivileges = Corvanta::PlaybackControlPrivileges::AllP
 
 void ToolBarController::showTidelineStreamSettingsModal()
 {
-    WithRoom([](LiveRoom &locked) { locked.ShowTidelineStreamSettingsModal(); });
+    WithRoom([](LiveRoom &locked) { locked.GetDialogs().ShowTidelineStreamSettingsModal(); });
 }
 
 void ToolBarController::stopTidelineStream()
@@ -29,12 +29,12 @@ void ToolBarController::stopTidelineStream()
 
 void ToolBarController::showWHIPIngestModal()
 {
-    WithRoom([](LiveRoom &locked) { locked.ShowWHIPIngestModal(); });
+    WithRoom([](LiveRoom &locked) { locked.GetDialogs().ShowWHIPIngestModal(); });
 }
 
 void ToolBarController::showScreenShareModal()
 {
-    WithRoom([](LiveRoom &locked) { locked.ShowScreenShareModal(); });
+    WithRoom([](LiveRoom &locked) { locked.GetDialogs().ShowScreenShareModal(); });
 }
 
 void ToolBarController::stopScreenShare()
@@ -44,7 +44,7 @@ void ToolBarController::stopScreenShare()
 
 void ToolBarController::showDeviceStreamModal()
 {
-    WithRoom([](LiveRoom &locked) { locked.ShowDeviceStreamModal(0); });
+    WithRoom([](LiveRoom &locked) { locked.GetDialogs().ShowDeviceStreamModal(0); });
 }
 
 void ToolBarController::stopDeviceStream()
@@ -54,7 +54,7 @@ void ToolBarController::stopDeviceStream()
 
 void ToolBarController::showFileStreamModal()
 {
-    WithRoom([](LiveRoom &locked) { locked.ShowFileStreamModal(StreamType::File, false, {}, {}); });
+    WithRoom([](LiveRoom &locked) { locked.GetDialogs().ShowFileStreamModal(StreamType::File, false, {}, {}); });
 }
 
 void ToolBarController::stopFileStream()
@@ -64,7 +64,7 @@ void ToolBarController::stopFileStream()
 
 void ToolBarController::showURLStreamModal()
 {
-    WithRoom([](LiveRoom &locked) { locked.ShowFileStreamModal(StreamType::URL, false, {}, {}); });
+    WithRoom([](LiveRoom &locked) { locked.GetDialogs().ShowFileStreamModal(StreamType::URL, false, {}, {}); });
 }
 
 void ToolBarController::stopURLStream()
@@ -74,7 +74,7 @@ void ToolBarController::stopURLStream()
 
 void ToolBarController::showDeckLinkStreamModal()
 {
-    WithRoom([](LiveRoom &locked) { locked.ShowDeckLinkStreamModal(); });
+    WithRoom([](LiveRoom &locked) { locked.GetDialogs().ShowDeckLinkStreamModal(); });
 }
 
 void ToolBarController::stopDeckLinkStream()
@@ -84,7 +84,7 @@ void ToolBarController::stopDeckLinkStream()
 
 void ToolBarController::showNDIStreamModal()
 {
-    WithRoom([](LiveRoom &locked) { locked.ShowNDIStreamModal(); });
+    WithRoom([](LiveRoom &locked) { locked.GetDialogs().ShowNDIStreamModal(); });
 }
 
 void ToolBarController::stopNDIStream()
@@ -94,7 +94,7 @@ void ToolBarController::stopNDIStream()
 
 void ToolBarController::showElgatoStreamModal()
 {
-    WithRoom([](LiveRoom &locked) { locked.ShowDeviceStreamModal(1); });
+    WithRoom([](LiveRoom &locked) { locked.GetDialogs().ShowDeviceStreamModal(1); });
 }
 
 void ToolBarController::stopElgatoStream()
@@ -104,7 +104,7 @@ void ToolBarController::stopElgatoStream()
 
 void ToolBarController::showLodestarStreamModal(int specialization)
 {
-    WithRoom([specialization](LiveRoom &locked) { locked.ShowLodestarStreamModal(specialization); });
+    WithRoom([specialization](LiveRoom &locked) { locked.GetDialogs().ShowLodestarStreamModal(specialization); });
 }
 
 void ToolBarController::startDAMStream(const QString &streamID)

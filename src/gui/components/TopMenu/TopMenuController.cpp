@@ -45,8 +45,10 @@ TopMenuController::TopMenuController(QQuickItem *parent) : QQuickItem(parent) {}
 
 TopMenuController::~TopMenuController()
 {
-    if (const auto locked = room.lock())
+    if (const auto locked = room.lock()) {
         disconnect(locked.get(), nullptr, this, nullptr);
+        disconnect(&locked->GetDialogs(), nullptr, this, nullptr);
+    }
 }
 
 void TopMenuController::SetStreamRoom(std::weak_ptr<LiveRoom> value)
@@ -73,7 +75,7 @@ void TopMenuController::SetStreamRoom(std::weak_ptr<LiveRoom> value)
         connect(recording.get(), &Corvanta::RecordingManagerInterface::RecordingTimeChanged, this,
                 &TopMenuController::RecordingTimeChanged);
     connect(source, &StreamRoom::RoomAccessChanged, this, &TopMenuController::RoomAccessChanged);
-    connect(source, &LiveRoom::MainDeviceSettingsOpenedChanged, this,
+    connect(&source->GetDialogs(), &RoomDialogs::MainDeviceSettingsOpenedChanged, this,
             &TopMenuController::IsDeviceSettingsOpenedChanged);
 
     emit CanRecordChanged();
@@ -253,7 +255,7 @@ int TopMenuController::GetRecordingTime() const
 bool TopMenuController::IsDeviceSettingsOpened() const
 {
     const auto locked = room.lock();
-    return locked && locked->IsMainDeviceSettingsOpened();
+    return locked && locked->GetDialogs().IsMainDeviceSettingsOpened();
 }
 
 void TopMenuController::toggleRecording()
@@ -262,7 +264,7 @@ void TopMenuController::toggleRecording()
     if (!locked)
         return;
     if (IsStartable(locked->GetRecordingStatus()))
-        locked->ShowStartRecordingModal();
+        locked->GetDialogs().ShowStartRecordingModal();
     else
         locked->StopRecording();
 }
@@ -270,19 +272,19 @@ void TopMenuController::toggleRecording()
 void TopMenuController::showDeviceSettingsModal()
 {
     if (const auto locked = room.lock())
-        locked->ShowMainDeviceSettingsModal();
+        locked->GetDialogs().ShowMainDeviceSettingsModal();
 }
 
 void TopMenuController::showRoomAccess()
 {
     if (const auto locked = room.lock())
-        locked->ShowRoomAccessPopup();
+        locked->GetDialogs().ShowRoomAccessPopup();
 }
 
 void TopMenuController::showRoomSettings()
 {
     if (const auto locked = room.lock())
-        locked->ShowRoomSettingsPopup();
+        locked->GetDialogs().ShowRoomSettingsPopup();
 }
 
 void TopMenuController::showRecordings()
@@ -294,7 +296,7 @@ void TopMenuController::showRecordings()
 void TopMenuController::showLiveChatModal()
 {
     if (const auto locked = room.lock())
-        locked->ShowSupportChat();
+        locked->GetDialogs().ShowSupportChat();
 }
 
 void TopMenuController::showHelpCenterModal()

@@ -210,7 +210,7 @@ void AppIntegrationsController::startStream()
     case StreamType::NDI:
         StartAppScreenshare();
         if (const auto locked = room.lock())
-            locked->ShowNDIStreamModal();
+            locked->GetDialogs().ShowNDIStreamModal();
         break;
     default:
         StartAppScreenshare();

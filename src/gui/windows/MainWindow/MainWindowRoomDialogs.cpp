@@ -32,7 +32,7 @@ bool MainWindowRoomDialogs::OpenAppleTV(const Opener &open)
     if (!Open(RoomDialog::AppleTV, open))
         return false;
     ConnectCloseAppleTVModal(Item(RoomDialog::AppleTV), &room,
-                             [this](AppleTVModal kind) { room.CloseAppleTVModal(kind, false); });
+                             [this](AppleTVModal kind) { room.GetDialogs().CloseAppleTVModal(kind, false); });
     return true;
 }
 
@@ -46,8 +46,8 @@ void MainWindowRoomDialogs::OpenRoomAccessPopup(const std::string &roomHash, con
         return;
     if (auto *controller = popup->findChild<RoomAccessSettingsController *>(QStringLiteral("roomAccessController"),
                                                                              Qt::FindChildrenRecursively))
-        QObject::connect(controller, &RoomAccessSettingsController::RoomAccessPopupDeleted, &room,
-                         &LiveRoom::CloseRoomAccessPopup, Qt::QueuedConnection);
+        QObject::connect(controller, &RoomAccessSettingsController::RoomAccessPopupDeleted,
+                         &room.GetDialogs(), &RoomDialogs::CloseRoomAccessPopup, Qt::QueuedConnection);
 }
 
 void MainWindowRoomDialogs::OpenRoomSettingsPopup(const std::string &roomId, const std::string &roomName,
@@ -63,8 +63,8 @@ void MainWindowRoomDialogs::OpenRoomSettingsPopup(const std::string &roomId, con
     if (auto *controller = popup->findChild<RoomSettingsController *>(QStringLiteral("roomSettingsController"),
                                                                        Qt::FindChildrenRecursively)) {
         QObject::connect(controller, &RoomSettingsController::RoomUpdated, &room, &StreamRoom::UpdateRoomInformation);
-        QObject::connect(controller, &RoomSettingsController::RoomSettingsPopupDeleted, &room,
-                         &LiveRoom::CloseRoomSettingsPopup, Qt::QueuedConnection);
+        QObject::connect(controller, &RoomSettingsController::RoomSettingsPopupDeleted,
+                         &room.GetDialogs(), &RoomDialogs::CloseRoomSettingsPopup, Qt::QueuedConnection);
     }
 }
 

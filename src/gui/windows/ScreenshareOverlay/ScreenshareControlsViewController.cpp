@@ -53,7 +53,7 @@ void ScreenshareControlsViewController::stopSharing()
         locked.get(),
         [locked, id] {
             Corvanta::VideoRoom::Instance()->StopOutgoingStream(id);
-            locked->CloseScreenshareOverlay(id);
+            locked->GetWindows().CloseScreenshareOverlay(id);
         },
         HandOffTiming::Later);
 }

@@ -133,7 +133,7 @@ void tst_DrawSidePanel::opensAndClosesByItsFlag()
     view->Click(Item("closeButton"));
     QVERIFY(!panel->IsOpened());
     QCOMPARE(opened.count(), 1);
-    QVERIFY(!fixture->room->IsDrawingsEnabled());
+    QVERIFY(!fixture->room->GetDrawings().IsEnabled());
     // Closed, the panel waits just outside the room's left edge.
     QTRY_COMPARE(panel->x(), -180.0);
 }
@@ -141,7 +141,7 @@ void tst_DrawSidePanel::opensAndClosesByItsFlag()
 void tst_DrawSidePanel::toolItemsFoldEachOther()
 {
     QVERIFY(Open());
-    auto tool = [this] { return fixture->room->GetDrawingsToolState().selectedShape; };
+    auto tool = [this] { return fixture->room->GetDrawings().GetToolState().selectedShape; };
     ClickTool("textBotton"); // away from the pencil first, so that selecting it again shows
     ClickTool("drawBotton");
     QVERIFY(Item("drawSlider")->isVisible());
@@ -156,7 +156,7 @@ void tst_DrawSidePanel::toolItemsFoldEachOther()
     QCOMPARE(tool(), DrawingsShapeType::Text);
 
     // A second click folds the area and still selects the tool.
-    fixture->room->SetDrawingsToolState(DrawingsToolState{}, false);
+    fixture->room->GetDrawings().SetToolState(DrawingsToolState{}, false);
     ClickTool("textBotton");
     QVERIFY(!Item("textOptions")->isVisible());
     QVERIFY(!Item("textBotton")->property("checked").toBool());
@@ -184,13 +184,13 @@ void tst_DrawSidePanel::shapesUnfoldWithTheSavedShape()
     Config::SetPropertyInt(Corvanta::Settings::DrawingsComplexSelectedShape, int(DrawingsShapeType::Circle));
     QVERIFY(Open());
     ClickTool("shapesBotton");
-    QCOMPARE(fixture->room->GetDrawingsToolState().selectedShape, DrawingsShapeType::Circle);
+    QCOMPARE(fixture->room->GetDrawings().GetToolState().selectedShape, DrawingsShapeType::Circle);
     const char *names[] = {"shapeLine", "shapeArrow", "shapeDash", "shapeCircle", "shapeSquare"};
     for (const char *name : names)
         QCOMPARE(Item(name)->property("checked").toBool(), qstrcmp(name, "shapeCircle") == 0);
 
     ClickTool("shapeArrow");
-    QCOMPARE(fixture->room->GetDrawingsToolState().selectedShape, DrawingsShapeType::Arrow);
+    QCOMPARE(fixture->room->GetDrawings().GetToolState().selectedShape, DrawingsShapeType::Arrow);
     for (const char *name : names)
         QCOMPARE(Item(name)->property("checked").toBool(), qstrcmp(name, "shapeArrow") == 0);
 }
@@ -230,7 +230,7 @@ void tst_DrawSidePanel::shapeRowsHighlightTheToolAndTheHoveredRowOnly()
     ClickTool("shapeSquare");
     QTest::mouseMove(view->window.get(), away);
     QCOMPARE(lit(), QStringList{"shapeSquare"});
-    QCOMPARE(fixture->room->GetDrawingsToolState().selectedShape, DrawingsShapeType::Square);
+    QCOMPARE(fixture->room->GetDrawings().GetToolState().selectedShape, DrawingsShapeType::Square);
 }
 
 void tst_DrawSidePanel::sizeSlidersShowAndWriteWidths_data()
@@ -380,10 +380,10 @@ void tst_DrawSidePanel::textOptionsReachTheController()
     ClickTool("fontSizeItem");
     QObject *sizes = view->Find<QObject>("fontSizeDropdown");
     QTRY_VERIFY(sizes->property("opened").toBool());
-    fixture->room->SetDrawingsToolState(DrawingsToolState{}, false);
+    fixture->room->GetDrawings().SetToolState(DrawingsToolState{}, false);
     view->Click(view->Find("fontSize48"));
     QCOMPARE(panel->GetFontSize(), 48.0f);
-    QCOMPARE(fixture->room->GetDrawingsToolState().selectedShape, DrawingsShapeType::Text);
+    QCOMPARE(fixture->room->GetDrawings().GetToolState().selectedShape, DrawingsShapeType::Text);
     for (int size : {10, 12, 14, 18, 24, 32, 48, 60, 80, 120})
         QCOMPARE(view->Find(qPrintable(QStringLiteral("fontSize%1").arg(size)))->property("checked").toBool(), size == 48);
 
@@ -419,7 +419,7 @@ void tst_DrawSidePanel::textOptionsReachTheController()
     view->Click(georgia);
     QCOMPARE(panel->GetFontName(), QStringLiteral("Georgia"));
     QCOMPARE(Config::GetPropertyString(Corvanta::Settings::DrawingsFontFamilyName, {}), std::string("Georgia"));
-    QCOMPARE(fixture->room->GetDrawingsToolState().selectedShape, DrawingsShapeType::Text);
+    QCOMPARE(fixture->room->GetDrawings().GetToolState().selectedShape, DrawingsShapeType::Text);
     QVERIFY(georgia->property("checked").toBool());
     QVERIFY(!impact->property("checked").toBool());
 }

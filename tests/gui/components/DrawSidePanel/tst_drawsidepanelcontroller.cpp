@@ -139,7 +139,7 @@ void tst_DrawSidePanelController::changesAreHandedToTheRoomAndSaved()
         QCOMPARE(Config::GetPropertyDouble(fullKey, 0), saved);
     // Every change rewrites the whole state, and the room's copy is the panel's.
     QVERIFY(Config::HasProperty(Corvanta::Settings::DrawingsEraserStrokeWidth));
-    const DrawingsToolState roomTools = fixture.room->GetDrawingsToolState();
+    const DrawingsToolState roomTools = fixture.room->GetDrawings().GetToolState();
     QCOMPARE(roomTools.fontSize, change == "fontSize" ? 24.0 : 32.0);
     QCOMPARE(roomTools.shapeStrokeWidth, change == "shapeWidth" ? 7.0 : 10.0);
 
@@ -163,7 +163,7 @@ void tst_DrawSidePanelController::openedTurnsDrawingOnOnce()
     panel.SetOpened(true);
     QCOMPARE(opened.count(), 1);
     QCOMPARE(enabled.count(), 1);
-    QVERIFY(fixture.room->IsDrawingsEnabled());
+    QVERIFY(fixture.room->GetDrawings().IsEnabled());
     QVERIFY(Config::HasProperty(Corvanta::Settings::DrawingsPencilStrokeWidth));
 
     Config::ResetForTesting();
@@ -174,7 +174,7 @@ void tst_DrawSidePanelController::openedTurnsDrawingOnOnce()
 
     panel.SetOpened(false);
     QCOMPARE(opened.count(), 2);
-    QVERIFY(!fixture.room->IsDrawingsEnabled());
+    QVERIFY(!fixture.room->GetDrawings().IsEnabled());
 }
 
 void tst_DrawSidePanelController::clickShapeKeepsTheLastComplexShape_data()
@@ -204,8 +204,8 @@ void tst_DrawSidePanelController::clickShapeKeepsTheLastComplexShape()
     const DrawingsShapeType expectedComplex = complex ? shape : DrawingsShapeType::Arrow;
     QCOMPARE(complexShape.count(), complex ? 1 : 0);
     QCOMPARE(panel.GetComplexShapeSelected(), expectedComplex);
-    QCOMPARE(fixture.room->GetDrawingsToolState().selectedShape, shape);
-    QCOMPARE(fixture.room->GetDrawingsToolState().complexSelectedShape, expectedComplex);
+    QCOMPARE(fixture.room->GetDrawings().GetToolState().selectedShape, shape);
+    QCOMPARE(fixture.room->GetDrawings().GetToolState().complexSelectedShape, expectedComplex);
     QCOMPARE(Config::GetPropertyInt(Corvanta::Settings::DrawingsComplexSelectedShape, -1), int(expectedComplex));
 }
 
@@ -226,7 +226,7 @@ void tst_DrawSidePanelController::remoteControlClosesAnOpenPanel()
     QVERIFY(!panel.IsOpened());
     QCOMPARE(opened.count(), 2);
     QCOMPARE(enabled.count(), 2);
-    QVERIFY(!fixture.room->GetDrawingsToolState().enabled);
+    QVERIFY(!fixture.room->GetDrawings().GetToolState().enabled);
 }
 
 void tst_DrawSidePanelController::followsTheRoomsAccess()

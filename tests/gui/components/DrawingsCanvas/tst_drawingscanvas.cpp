@@ -55,7 +55,7 @@ void tst_DrawingsCanvas::init()
     Corvanta::Configuration::ResetForTesting();
     fixture = std::make_unique<DrawingsRoomFixture>();
     stream = fixture->AddStream(Corvanta::StreamType::Participant, "host", "cam");
-    fixture->room->SetDrawingsToolState(Tools(DrawingsShapeType::Square), false);
+    fixture->room->GetDrawings().SetToolState(Tools(DrawingsShapeType::Square), false);
 
     engine.addImportPath(QStringLiteral("qrc:/corvanta"));
     window = std::make_unique<QQuickWindow>();
@@ -145,7 +145,7 @@ void tst_DrawingsCanvas::ignoresPressesOutsideTheVideoAndWithoutDrawingMode()
     QVERIFY(!canvas->GetCurrentShape());
     auto tools = Tools(DrawingsShapeType::Square);
     tools.enabled = false;
-    fixture->room->SetDrawingsToolState(tools, false);
+    fixture->room->GetDrawings().SetToolState(tools, false);
     canvas->mousePressed(320, 240, Qt::LeftButton);
     QVERIFY(!canvas->GetCurrentShape());
     QVERIFY(!canvas->GetActionsEnabled());
@@ -187,7 +187,7 @@ void tst_DrawingsCanvas::dragsAfterPlacingAText()
     QFETCH(QStringList, sent);
     QFETCH(QPointF, textAt);
 
-    fixture->room->SetDrawingsToolState(Tools(DrawingsShapeType::Text), false);
+    fixture->room->GetDrawings().SetToolState(Tools(DrawingsShapeType::Text), false);
     canvas->mousePressed(100, 110, Qt::LeftButton);
     canvas->mouseReleased(100, 110, Qt::LeftButton);
     QVERIFY(canvas->hasActiveFocus());
@@ -197,7 +197,7 @@ void tst_DrawingsCanvas::dragsAfterPlacingAText()
     }
     Grab(); // the box closes around its text
 
-    fixture->room->SetDrawingsToolState(Tools(tool), false);
+    fixture->room->GetDrawings().SetToolState(Tools(tool), false);
     for (const QLineF &drag : drags) {
         canvas->mousePressed(drag.x1(), drag.y1(), Qt::LeftButton);
         canvas->mouseMove((drag.x1() + drag.x2()) / 2, (drag.y1() + drag.y2()) / 2, Qt::LeftButton);
@@ -230,7 +230,7 @@ void tst_DrawingsCanvas::paintsEveryAuthorOnItsOwnLayer()
     QTRY_COMPARE(canvas->childItems().size(), 1);
 
     // The local eraser clicks onto the host's rectangle: it clears nothing of the host's layer.
-    fixture->room->SetDrawingsToolState(Tools(DrawingsShapeType::DrawingsErasedLinePath), false);
+    fixture->room->GetDrawings().SetToolState(Tools(DrawingsShapeType::DrawingsErasedLinePath), false);
     canvas->mousePressed(60, 120, Qt::LeftButton);
     canvas->mouseReleased(60, 120, Qt::LeftButton);
     QTRY_COMPARE(canvas->childItems().size(), 2);

@@ -70,7 +70,7 @@ void tst_DrawingsCanvasActions::init()
     DrawingsToolState::Load(tools);
     tools.enabled = true;
     tools.selectedShape = DrawingsShapeType::Square;
-    fixture->room->SetDrawingsToolState(tools, false);
+    fixture->room->GetDrawings().SetToolState(tools, false);
 
     view = std::make_unique<QmlViewFixture>();
     QVERIFY(view->Load(Host));

@@ -139,7 +139,7 @@ void TestStartRecordingModal::roomFeaturesPickTheDialog()
     QFETCH(std::vector<int>, features);
     QFETCH(QString, popup);
     EnterRoom(features);
-    room->ShowStartRecordingModal();
+    room->GetDialogs().ShowStartRecordingModal();
     QList<StartRecordingModalController *> shown = ShownDialogs(*window);
     QCOMPARE(shown.size(), 1);
     QPointer<StartRecordingModalController> first = shown.first();
@@ -152,7 +152,7 @@ void TestStartRecordingModal::roomFeaturesPickTheDialog()
     QCOMPARE(modal->property("confirmButtonText").toString(), QString("START RECORDING"));
 
     // Asked again, the room replaces the dialog.
-    room->ShowStartRecordingModal();
+    room->GetDialogs().ShowStartRecordingModal();
     QVERIFY(!first || !first->parentItem());
     QTRY_VERIFY(first.isNull());
     QCOMPARE(ShownDialogs(*window).size(), 1);
@@ -188,7 +188,7 @@ void TestStartRecordingModal::confirmSendsTheChoices()
     if (legacy)
         dialog = StartRecordingModalController::OpenLegacy(window, LiveRoomView());
     else {
-        room->ShowStartRecordingModal();
+        room->GetDialogs().ShowStartRecordingModal();
         dialog = ShownDialogs(*window).value(0);
     }
     QVERIFY(dialog);
@@ -223,7 +223,7 @@ void TestStartRecordingModal::blankNameOrCancelSendsNothing()
     QFETCH(std::vector<int>, features);
     QFETCH(QByteArray, action);
     EnterRoom(features);
-    room->ShowStartRecordingModal();
+    room->GetDialogs().ShowStartRecordingModal();
     QPointer<StartRecordingModalController> dialog = ShownDialogs(*window).value(0);
     QVERIFY(dialog);
     QObject *modal = PopupOf(dialog);

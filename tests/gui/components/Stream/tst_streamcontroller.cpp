@@ -51,7 +51,7 @@ struct WindowTileFixture {
         room.room->SetRoomAccess(std::make_shared<RoomAccess>(true, false));
         DrawingsToolState tools;
         tools.enabled = true;
-        room.room->SetDrawingsToolState(tools, false);
+        room.room->GetDrawings().SetToolState(tools, false);
         room.AddAll({"A", "C1"});
         if (token == "F") {
             stream = std::make_shared<StreamItem>(

@@ -96,7 +96,7 @@ void TestToolBarController::init()
 void TestToolBarController::cleanup()
 {
     if (room) {
-        room->CloseAppIntegrationsModals();
+        room->GetWindows().CloseAppIntegrationsModals();
         room->Cleanup();
     }
     room.reset();

@@ -270,7 +270,7 @@ void tst_DrawingsManager::clearAllDrawings()
     camera->AddShape("peer", Rectangle("P"), false);
     screen->AddShape("peer", Rectangle("Q"), false);
 
-    fixture.room->ClearAllDrawings();
+    fixture.room->GetDrawings().ClearAll();
     const auto sent = DrawingsRoomFixture::Sent();
     int clearAll = 0;
     for (const auto &message : sent)
@@ -310,10 +310,10 @@ void tst_DrawingsManager::signalsOfStateChanges()
     QSignalSpy roomEnabled(fixture.room.get(), &StreamRoom::DrawingsEnabledChanged);
     DrawingsToolState state;
     state.enabled = true;
-    fixture.room->SetDrawingsToolState(state, false);
+    fixture.room->GetDrawings().SetToolState(state, false);
     QCOMPARE(roomEnabled.count(), 1);
-    QVERIFY(fixture.room->IsDrawingsEnabled());
-    fixture.room->SetDrawingsToolState(state, true);
+    QVERIFY(fixture.room->GetDrawings().IsEnabled());
+    fixture.room->GetDrawings().SetToolState(state, true);
     QCOMPARE(roomEnabled.count(), 1);
     QCOMPARE(Corvanta::Configuration::GetPropertyDouble(Corvanta::Settings::DrawingsFontSize, -1), 0.0);
 
@@ -322,7 +322,7 @@ void tst_DrawingsManager::signalsOfStateChanges()
     fixture.Manager().OnRoomAccessChanged();
     QCOMPARE(roomEnabled.count(), 3);
     fixture.room->SetRoomAccess(std::make_shared<RoomAccess>(false, true));
-    QVERIFY(!fixture.room->IsDrawingsEnabled());
+    QVERIFY(!fixture.room->GetDrawings().IsEnabled());
 }
 
 void tst_DrawingsManager::removedStreamTakesItsAuthorsShapes()

@@ -46,7 +46,7 @@ void tst_DrawingsManagerTimers::rebroadcastSeriesAndKeepAlive()
         }
     };
 
-    fixture.room->BroadcastLocalState();
+    fixture.room->GetDrawings().BroadcastLocalState();
     QVERIFY(rebroadcast->isActive());
     QCOMPARE(rebroadcast->interval(), 2000);
     FireTimer(*rebroadcast);
@@ -55,7 +55,7 @@ void tst_DrawingsManagerTimers::rebroadcastSeriesAndKeepAlive()
     QCOMPARE(rebroadcast->interval(), 4000);
 
     // The core asks from its own thread; the restart reaches the manager through its event queue.
-    std::thread([&] { fixture.room->BroadcastLocalState(); }).join();
+    std::thread([&] { fixture.room->GetDrawings().BroadcastLocalState(); }).join();
     QCoreApplication::sendPostedEvents(&manager, QEvent::MetaCall);
     for (const int gap : {2000, 4000, 8000, 16000}) {
         QVERIFY2(rebroadcast->isActive(), qPrintable(QString("before the %1 ms gap").arg(gap)));

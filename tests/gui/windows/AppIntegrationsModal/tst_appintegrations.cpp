@@ -131,7 +131,7 @@ void TestAppIntegrations::cleanupTestCase()
 void TestAppIntegrations::cleanup()
 {
     if (room) {
-        room->CloseAppIntegrationsModals();
+        room->GetWindows().CloseAppIntegrationsModals();
         room->LeaveRoom();
         Corvanta::VideoRoom::Instance()->Terminate();
     }
@@ -405,11 +405,11 @@ void TestAppIntegrations::viewStartsAndStopsTheShare()
 void TestAppIntegrations::closesWhenTheApplicationGoes()
 {
     JoinRoom(false);
-    room->OpenAppIntegrationsModal(application->Handle(), 0);
+    room->GetWindows().OpenAppIntegrationsModal(application->Handle(), 0);
     QPointer<AppIntegrationsModal> modal = MainWindowRoomHost::Of(*room)->GetAppIntegrationsModal(0);
     QVERIFY(modal);
     QCOMPARE(modal->GetAppWindowHandle(), application->Handle());
-    room->CloseAppIntegrationsModal(0);
+    room->GetWindows().CloseAppIntegrationsModal(0);
     QVERIFY(!modal || !modal->isVisible());
     QTRY_VERIFY(modal.isNull());
     QVERIFY(!MainWindowRoomHost::Of(*room)->GetAppIntegrationsModal(0));

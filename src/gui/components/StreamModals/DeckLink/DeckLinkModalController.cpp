@@ -216,5 +216,5 @@ void DeckLinkModalController::closeModal()
     if (!liveRoom)
         return;
     liveRoom->UnregisterSourcePreview(previewId);
-    liveRoom->CloseDeckLinkStreamModal();
+    liveRoom->GetDialogs().CloseDeckLinkStreamModal();
 }

@@ -133,5 +133,5 @@ void DeckLinkOutputModalController::closeModal()
 {
     const auto streamRoom = room.lock();
     if (const auto liveRoom = std::dynamic_pointer_cast<LiveRoom>(streamRoom))
-        liveRoom->CloseDeckLinkOutputModal();
+        liveRoom->GetDialogs().CloseDeckLinkOutputModal();
 }

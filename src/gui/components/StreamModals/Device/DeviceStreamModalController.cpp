@@ -549,6 +549,6 @@ void DeviceStreamModalController::closeModal()
 {
     if (const auto liveRoom = room.lock()) {
         liveRoom->UnregisterSourcePreview(previewViewId);
-        liveRoom->CloseDeviceStreamModal();
+        liveRoom->GetDialogs().CloseDeviceStreamModal();
     }
 }

@@ -491,5 +491,5 @@ void FileStreamModalController::resetSettings()
 void FileStreamModalController::closeModal()
 {
     if (const auto liveRoom = room.lock())
-        liveRoom->CloseFileStreamModal();
+        liveRoom->GetDialogs().CloseFileStreamModal();
 }

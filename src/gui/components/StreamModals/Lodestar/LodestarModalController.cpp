@@ -273,6 +273,6 @@ void LodestarModalController::closeModal()
 {
     if (const auto liveRoom = room.lock()) {
         liveRoom->UnregisterSourcePreview(videoViewId);
-        liveRoom->CloseLodestarStreamModal();
+        liveRoom->GetDialogs().CloseLodestarStreamModal();
     }
 }

@@ -42,5 +42,5 @@ QQuickItem *MainDeviceSettingsModalController::Open(const std::shared_ptr<ViewCo
 void MainDeviceSettingsModalController::closeModal()
 {
     if (const auto locked = room.lock())
-        locked->CloseMainDeviceSettingsModal();
+        locked->GetDialogs().CloseMainDeviceSettingsModal();
 }

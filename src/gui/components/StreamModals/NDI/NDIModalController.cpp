@@ -497,5 +497,5 @@ void NDIModalController::closeModal()
 {
     UnregisterPreview();
     if (const auto liveRoom = room.lock())
-        liveRoom->CloseNDIStreamModal();
+        liveRoom->GetDialogs().CloseNDIStreamModal();
 }

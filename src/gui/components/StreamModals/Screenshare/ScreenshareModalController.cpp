@@ -362,5 +362,5 @@ void ScreenshareModalController::resetSettings()
 void ScreenshareModalController::closeModal()
 {
     if (const auto liveRoom = room.lock())
-        liveRoom->CloseScreenShareModal();
+        liveRoom->GetDialogs().CloseScreenShareModal();
 }

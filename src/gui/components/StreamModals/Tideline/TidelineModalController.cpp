@@ -126,5 +126,5 @@ void TidelineModalController::showCopyToast()
 void TidelineModalController::closeModal()
 {
     if (const auto liveRoom = room.lock())
-        liveRoom->CloseTidelineStreamSettingsModal();
+        liveRoom->GetDialogs().CloseTidelineStreamSettingsModal();
 }

@@ -89,7 +89,7 @@ void WHIPIngestModalController::showCopyToast()
 void WHIPIngestModalController::closeModal()
 {
     if (const auto liveRoom = std::dynamic_pointer_cast<LiveRoom>(room.lock()))
-        liveRoom->CloseWHIPIngestModal();
+        liveRoom->GetDialogs().CloseWHIPIngestModal();
 }
 
 void WHIPIngestModalController::SetServerURL(const QString &url)

@@ -105,7 +105,7 @@ void TestAppleTVModals::cleanup()
 
 AppleTVAttachModalController *TestAppleTVModals::OpenAttachInRoom()
 {
-    room->ShowAppleTVAttachModal();
+    room->GetDialogs().ShowAppleTVAttachModal();
     return ShownMainWindow::Root(*window)->findChild<AppleTVAttachModalController *>();
 }
 
@@ -270,7 +270,7 @@ void TestAppleTVModals::requestShowsTheNameAsReceived_data()
 void TestAppleTVModals::requestShowsTheNameAsReceived()
 {
     QFETCH(QString, name);
-    room->ShowAppleTVRequestModal("tv-request-x", name.toStdString());
+    room->GetDialogs().ShowAppleTVRequestModal("tv-request-x", name.toStdString());
     QPointer<AppleTVRequestModalController> dialog = ShownRequest();
     QVERIFY(dialog);
     QObject *popup = PopupOf(dialog, "appleTvRequestModal");
@@ -316,7 +316,7 @@ void TestAppleTVModals::answeredRequestClosesWithoutToast()
 void TestAppleTVModals::failedAnswerToastsLogsAndStaysOpen()
 {
     LogCapture log;
-    room->ShowAppleTVRequestModal("tv-request-unknown", "Kitchen TV");
+    room->GetDialogs().ShowAppleTVRequestModal("tv-request-unknown", "Kitchen TV");
     QPointer<AppleTVRequestModalController> dialog = ShownRequest();
     QVERIFY(dialog);
     dialog->approveRequest(true);
@@ -334,7 +334,7 @@ void TestAppleTVModals::failedAnswerToastsLogsAndStaysOpen()
 void TestAppleTVModals::closingWhileAnsweringSendsANewerDenial()
 {
     Corvanta::Testing::SetLatencyMs(300);
-    room->ShowAppleTVRequestModal("tv-request-unknown", "Kitchen TV");
+    room->GetDialogs().ShowAppleTVRequestModal("tv-request-unknown", "Kitchen TV");
     QPointer<AppleTVRequestModalController> dialog = ShownRequest();
     QVERIFY(dialog);
     QObject *popup = PopupOf(dialog, "appleTvRequestModal");

@@ -140,13 +140,13 @@ bool TestDeckLinkModal::JoinRoom(bool withCard)
 
 DeckLinkModalController *TestDeckLinkModal::OpenInput()
 {
-    room->ShowDeckLinkStreamModal();
+    room->GetDialogs().ShowDeckLinkStreamModal();
     return Root(*window)->findChild<DeckLinkModalController *>(QString(), Qt::FindChildrenRecursively);
 }
 
 DeckLinkOutputModalController *TestDeckLinkModal::OpenOutput(const std::string &streamId)
 {
-    room->ShowDeckLinkOutputModal(streamId);
+    room->GetDialogs().ShowDeckLinkOutputModal(streamId);
     return Root(*window)->findChild<DeckLinkOutputModalController *>(QString(), Qt::FindChildrenRecursively);
 }
 

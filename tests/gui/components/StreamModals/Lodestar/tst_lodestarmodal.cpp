@@ -76,7 +76,7 @@ void TestLodestarModal::cleanup()
 
 LodestarModalController *TestLodestarModal::OpenDialog(int specialization)
 {
-    room->ShowLodestarStreamModal(specialization);
+    room->GetDialogs().ShowLodestarStreamModal(specialization);
     QQuickItem *root = Root(*window);
     return root ? root->findChild<LodestarModalController *>("lodestarModalController") : nullptr;
 }

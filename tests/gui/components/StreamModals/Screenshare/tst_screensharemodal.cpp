@@ -120,7 +120,7 @@ void TestScreenshareModal::cleanup()
 // The dialog as the room's stream menu opens it, once its first listing of the test display arrived.
 ScreenshareModalController *TestScreenshareModal::OpenDialog()
 {
-    room->ShowScreenShareModal();
+    room->GetDialogs().ShowScreenShareModal();
     dialog = Root(*window)->findChild<ScreenshareModalController *>();
     if (!dialog)
         return nullptr;

@@ -110,7 +110,7 @@ void TestTidelineModal::cleanup()
 
 TidelineModalController *TestTidelineModal::OpenDialog()
 {
-    room->ShowTidelineStreamSettingsModal();
+    room->GetDialogs().ShowTidelineStreamSettingsModal();
     QQuickItem *root = Root(*window);
     auto *dialog = root ? root->findChild<TidelineModalController *>("tidelineModalController") : nullptr;
     return dialog && Modal(dialog) && QTest::qWaitFor([&] { return Body(dialog) != nullptr; }) ? dialog : nullptr;

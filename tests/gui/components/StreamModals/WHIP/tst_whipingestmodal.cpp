@@ -110,7 +110,7 @@ void TestWHIPIngestModal::cleanup()
 
 WHIPIngestModalController *TestWHIPIngestModal::OpenDialog()
 {
-    room->ShowWHIPIngestModal();
+    room->GetDialogs().ShowWHIPIngestModal();
     // A replaced dialog leaves the scene at once.
     return ShownMainWindow::Root(*window)->findChild<WHIPIngestModalController *>();
 }
@@ -287,7 +287,7 @@ void TestWHIPIngestModal::reopeningReplacesTheDialogAndFetchesAgain()
     QTRY_VERIFY_WITH_TIMEOUT(first->GetStreamKey() != before, AnswerMs);
     QCOMPARE(first->GetStreamKey().toStdString(), Corvanta::Testing::CurrentWHIPToken(StudioId));
 
-    room->ShowWHIPIngestModal();
+    room->GetDialogs().ShowWHIPIngestModal();
     QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), AnswerMs);
     const auto dialogs = ShownMainWindow::Root(*window)->findChildren<WHIPIngestModalController *>();
     QCOMPARE(dialogs.size(), 1);
@@ -300,7 +300,7 @@ void TestWHIPIngestModal::answerAfterTheDialogIsGoneIsDropped()
     QPointer<WHIPIngestModalController> dialog = OpenDialog();
     QVERIFY(dialog);
     dialog->refreshKey();
-    room->CloseWHIPIngestModal();
+    room->GetDialogs().CloseWHIPIngestModal();
     QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), AnswerMs);
     SettleAnswers();
     QCoreApplication::processEvents();

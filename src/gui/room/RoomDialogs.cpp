@@ -1,12 +1,23 @@
-#include "LiveRoom.h"
+#include "RoomDialogs.h"
 
 #include "RoomAccess.h"
+#include "SourcePreviewRegistry.h"
+#include "StreamRoom.h"
 #include "utils/ThreadHandOff.h"
+
+#include <Corvanta/Mixpanel/StreamDialogOpenedEvent.h>
+#include <Corvanta/TelemetryService.h>
 
 #include <QThread>
 
-void LiveRoom::ReplaceDialog(void (LiveRoom::*close)(), std::optional<Corvanta::StreamType> trackedType,
-                             const std::function<void(RoomViewHost &host)> &open)
+RoomDialogs::RoomDialogs(const StreamRoom &room, const std::unique_ptr<RoomViewHost> &host,
+                         SourcePreviewRegistry &previews, QObject *parent)
+    : QObject(parent), room(room), viewHost(host), previews(previews)
+{
+}
+
+void RoomDialogs::ReplaceDialog(void (RoomDialogs::*close)(), std::optional<Corvanta::StreamType> trackedType,
+                                const std::function<void(RoomViewHost &host)> &open)
 {
     (this->*close)();
     if (trackedType)
@@ -15,115 +26,128 @@ void LiveRoom::ReplaceDialog(void (LiveRoom::*close)(), std::optional<Corvanta::
         open(*viewHost);
 }
 
-void LiveRoom::CloseDialog(RoomDialog dialog)
+void RoomDialogs::CloseDialog(RoomDialog dialog)
 {
     if (viewHost)
         viewHost->CloseDialog(dialog);
 }
 
-bool LiveRoom::IsDialogOpen(RoomDialog dialog) const
+bool RoomDialogs::IsDialogOpen(RoomDialog dialog) const
 {
     return viewHost && viewHost->IsDialogOpen(dialog);
 }
 
-void LiveRoom::ShowDeckLinkStreamModal()
+bool RoomDialogs::IsMainDeviceSettingsOpened() const
 {
-    ReplaceDialog(&LiveRoom::CloseDeckLinkStreamModal, Corvanta::StreamType::DeckLink,
+    return IsDialogOpen(RoomDialog::MainDeviceSettings);
+}
+
+void RoomDialogs::TrackStreamDialogOpened(Corvanta::StreamType type)
+{
+    const std::string roomId = room.GetRoomId();
+    if (roomId.empty())
+        return;
+    Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::StreamDialogOpenedEvent(roomId, type));
+}
+
+void RoomDialogs::ShowDeckLinkStreamModal()
+{
+    ReplaceDialog(&RoomDialogs::CloseDeckLinkStreamModal, Corvanta::StreamType::DeckLink,
                   [](RoomViewHost &host) { host.OpenDeckLinkStreamDialog(); });
 }
 
-void LiveRoom::CloseDeckLinkStreamModal()
+void RoomDialogs::CloseDeckLinkStreamModal()
 {
     CloseDialog(RoomDialog::DeckLinkStream);
 }
 
-void LiveRoom::ShowDeckLinkOutputModal(const std::string &streamId)
+void RoomDialogs::ShowDeckLinkOutputModal(const std::string &streamId)
 {
-    ReplaceDialog(&LiveRoom::CloseDeckLinkOutputModal, std::nullopt,
+    ReplaceDialog(&RoomDialogs::CloseDeckLinkOutputModal, std::nullopt,
                   [&](RoomViewHost &host) { host.OpenDeckLinkOutputDialog(streamId); });
 }
 
-void LiveRoom::CloseDeckLinkOutputModal()
+void RoomDialogs::CloseDeckLinkOutputModal()
 {
     CloseDialog(RoomDialog::DeckLinkOutput);
 }
 
-void LiveRoom::ShowDeviceStreamModal(int kind)
+void RoomDialogs::ShowDeviceStreamModal(int kind)
 {
     std::optional<Corvanta::StreamType> type;
     if (kind == 0)
         type = Corvanta::StreamType::Device;
     else if (kind == 1)
         type = Corvanta::StreamType::Elgato;
-    ReplaceDialog(&LiveRoom::CloseDeviceStreamModal, type,
+    ReplaceDialog(&RoomDialogs::CloseDeviceStreamModal, type,
                   [kind](RoomViewHost &host) { host.OpenDeviceStreamDialog(kind); });
 }
 
-void LiveRoom::CloseDeviceStreamModal()
+void RoomDialogs::CloseDeviceStreamModal()
 {
     CloseDialog(RoomDialog::DeviceStream);
 }
 
 // Like every other stream dialog this one closes a held dialog of its kind first, so that no dialog
 // is left on screen without the room knowing of it.
-void LiveRoom::ShowTidelineStreamSettingsModal()
+void RoomDialogs::ShowTidelineStreamSettingsModal()
 {
-    ReplaceDialog(&LiveRoom::CloseTidelineStreamSettingsModal, Corvanta::StreamType::Tideline,
+    ReplaceDialog(&RoomDialogs::CloseTidelineStreamSettingsModal, Corvanta::StreamType::Tideline,
                   [](RoomViewHost &host) { host.OpenTidelineStreamDialog(); });
 }
 
-void LiveRoom::CloseTidelineStreamSettingsModal()
+void RoomDialogs::CloseTidelineStreamSettingsModal()
 {
     CloseDialog(RoomDialog::TidelineStream);
 }
 
-void LiveRoom::ShowLodestarStreamModal(int specialization)
+void RoomDialogs::ShowLodestarStreamModal(int specialization)
 {
-    ReplaceDialog(&LiveRoom::CloseLodestarStreamModal, Corvanta::StreamType::Lodestar,
+    ReplaceDialog(&RoomDialogs::CloseLodestarStreamModal, Corvanta::StreamType::Lodestar,
                   [specialization](RoomViewHost &host) { host.OpenLodestarStreamDialog(specialization); });
 }
 
-void LiveRoom::CloseLodestarStreamModal()
+void RoomDialogs::CloseLodestarStreamModal()
 {
     CloseDialog(RoomDialog::LodestarStream);
 }
 
-void LiveRoom::ShowFileStreamModal(Corvanta::StreamType type, bool flag, const std::string &firstText,
-                                   const std::string &secondText)
+void RoomDialogs::ShowFileStreamModal(Corvanta::StreamType type, bool flag, const std::string &firstText,
+                                      const std::string &secondText)
 {
-    ReplaceDialog(&LiveRoom::CloseFileStreamModal, type, [&](RoomViewHost &host) {
+    ReplaceDialog(&RoomDialogs::CloseFileStreamModal, type, [&](RoomViewHost &host) {
         host.OpenFileStreamDialog(type == Corvanta::StreamType::URL, flag, firstText, secondText);
     });
 }
 
-void LiveRoom::CloseFileStreamModal()
+void RoomDialogs::CloseFileStreamModal()
 {
     CloseDialog(RoomDialog::FileStream);
 }
 
-void LiveRoom::ShowNDIStreamModal()
+void RoomDialogs::ShowNDIStreamModal()
 {
-    ReplaceDialog(&LiveRoom::CloseNDIStreamModal, Corvanta::StreamType::NDI,
+    ReplaceDialog(&RoomDialogs::CloseNDIStreamModal, Corvanta::StreamType::NDI,
                   [](RoomViewHost &host) { host.OpenNDIStreamDialog(); });
 }
 
-void LiveRoom::CloseNDIStreamModal()
+void RoomDialogs::CloseNDIStreamModal()
 {
     CloseDialog(RoomDialog::NDIStream);
 }
 
-void LiveRoom::ShowWHIPIngestModal()
+void RoomDialogs::ShowWHIPIngestModal()
 {
-    ReplaceDialog(&LiveRoom::CloseWHIPIngestModal, Corvanta::StreamType::WHIP,
+    ReplaceDialog(&RoomDialogs::CloseWHIPIngestModal, Corvanta::StreamType::WHIP,
                   [](RoomViewHost &host) { host.OpenWHIPIngestDialog(); });
 }
 
-void LiveRoom::CloseWHIPIngestModal()
+void RoomDialogs::CloseWHIPIngestModal()
 {
     CloseDialog(RoomDialog::WHIPIngest);
 }
 
-void LiveRoom::ShowScreenShareModal()
+void RoomDialogs::ShowScreenShareModal()
 {
     CloseScreenShareModal();
     TrackStreamDialogOpened(Corvanta::StreamType::Screenshare);
@@ -132,7 +156,7 @@ void LiveRoom::ShowScreenShareModal()
         viewHost->OpenScreenShareDialog();
 }
 
-void LiveRoom::CloseScreenShareModal()
+void RoomDialogs::CloseScreenShareModal()
 {
     if (!IsDialogOpen(RoomDialog::ScreenShare))
         return;
@@ -140,20 +164,20 @@ void LiveRoom::CloseScreenShareModal()
     CloseDialog(RoomDialog::ScreenShare);
 }
 
-void LiveRoom::ShowStartRecordingModal()
+void RoomDialogs::ShowStartRecordingModal()
 {
-    const auto access = GetRoomAccess();
+    const auto access = room.GetRoomAccess();
     const bool current = access && access->IsRoomNonLegacyRecordingEnabled();
-    ReplaceDialog(&LiveRoom::CloseStartRecordingModal, std::nullopt,
+    ReplaceDialog(&RoomDialogs::CloseStartRecordingModal, std::nullopt,
                   [current](RoomViewHost &host) { host.OpenStartRecordingDialog(!current); });
 }
 
-void LiveRoom::CloseStartRecordingModal()
+void RoomDialogs::CloseStartRecordingModal()
 {
     CloseDialog(RoomDialog::StartRecording);
 }
 
-void LiveRoom::ShowMainDeviceSettingsModal()
+void RoomDialogs::ShowMainDeviceSettingsModal()
 {
     CloseMainDeviceSettingsModal();
     if (!viewHost || !viewHost->OpenMainDeviceSettingsDialog())
@@ -161,7 +185,7 @@ void LiveRoom::ShowMainDeviceSettingsModal()
     emit MainDeviceSettingsOpenedChanged();
 }
 
-void LiveRoom::CloseMainDeviceSettingsModal()
+void RoomDialogs::CloseMainDeviceSettingsModal()
 {
     if (!IsDialogOpen(RoomDialog::MainDeviceSettings))
         return;
@@ -169,22 +193,19 @@ void LiveRoom::CloseMainDeviceSettingsModal()
     emit MainDeviceSettingsOpenedChanged();
 }
 
-void LiveRoom::ShowAppleTVAttachModal()
+void RoomDialogs::ShowAppleTVAttachModal()
 {
     CloseAppleTVModal(AppleTVModal::Attach, true);
-    if (!viewHost || !viewHost->OpenAppleTVAttachDialog(GetRoomId()))
+    if (!viewHost || !viewHost->OpenAppleTVAttachDialog(room.GetRoomId()))
         return;
     appleTVModalKind = AppleTVModal::Attach;
 }
 
-void LiveRoom::ShowAppleTVRequestModal(const std::string &firstText, const std::string &secondText)
+void RoomDialogs::ShowAppleTVRequestModal(const std::string &firstText, const std::string &secondText)
 {
     // The request comes from the TV-device service, which may announce it on the core's threads.
     if (QThread::currentThread() != thread()) {
-        RunOnThreadOf(this, [weak = WeakFromThis(), firstText, secondText] {
-            if (const auto room = weak.lock())
-                room->ShowAppleTVRequestModal(firstText, secondText);
-        });
+        RunOnThreadOf(this, [this, firstText, secondText] { ShowAppleTVRequestModal(firstText, secondText); });
         return;
     }
     CloseAppleTVModal(AppleTVModal::Request, true);
@@ -193,43 +214,43 @@ void LiveRoom::ShowAppleTVRequestModal(const std::string &firstText, const std::
     appleTVModalKind = AppleTVModal::Request;
 }
 
-void LiveRoom::CloseAppleTVModal(AppleTVModal kind, bool force)
+void RoomDialogs::CloseAppleTVModal(AppleTVModal kind, bool force)
 {
     if (appleTVModalKind == kind || force)
         CloseDialog(RoomDialog::AppleTV);
 }
 
-void LiveRoom::ShowRoomAccessPopup()
+void RoomDialogs::ShowRoomAccessPopup()
 {
     if (IsDialogOpen(RoomDialog::RoomAccessPopup) || !viewHost)
         return;
-    viewHost->OpenRoomAccessPopup(GetRoomHash(), GetRoomId(), IsRoomPublic());
+    viewHost->OpenRoomAccessPopup(room.GetRoomHash(), room.GetRoomId(), room.IsRoomPublic());
 }
 
-void LiveRoom::CloseRoomAccessPopup()
+void RoomDialogs::CloseRoomAccessPopup()
 {
     CloseDialog(RoomDialog::RoomAccessPopup);
 }
 
-void LiveRoom::ShowRoomSettingsPopup()
+void RoomDialogs::ShowRoomSettingsPopup()
 {
     if (IsDialogOpen(RoomDialog::RoomSettingsPopup) || !viewHost)
         return;
-    viewHost->OpenRoomSettingsPopup(GetRoomId(), GetRoomName(), IsRoomPublic());
+    viewHost->OpenRoomSettingsPopup(room.GetRoomId(), room.GetRoomName(), room.IsRoomPublic());
 }
 
-void LiveRoom::CloseRoomSettingsPopup()
+void RoomDialogs::CloseRoomSettingsPopup()
 {
     CloseDialog(RoomDialog::RoomSettingsPopup);
 }
 
-void LiveRoom::ShowSupportChat()
+void RoomDialogs::ShowSupportChat()
 {
     if (viewHost)
-        viewHost->ShowSupportChat(GetRoomName(), GetRoomHash());
+        viewHost->ShowSupportChat(room.GetRoomName(), room.GetRoomHash());
 }
 
-void LiveRoom::CloseAllDialogs()
+void RoomDialogs::CloseAllDialogs()
 {
     CloseDeckLinkStreamModal();
     CloseDeckLinkOutputModal();

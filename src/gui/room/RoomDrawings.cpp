@@ -1,0 +1,48 @@
+#include "RoomDrawings.h"
+
+#include "RoomAccess.h"
+#include "RoomIdentity.h"
+#include "RoomServiceSet.h"
+
+#include "room/Drawings/DrawingsManager.h"
+#include "room/Drawings/DrawingsToolState.h"
+
+RoomDrawings::RoomDrawings(const RoomServiceSet &services, const RoomIdentity &identity)
+    : services(services), identity(identity)
+{
+}
+
+bool RoomDrawings::IsEnabled() const
+{
+    return identity.GetAccess()->IsRoomDrawingsEnabled() && IsManagerEnabled();
+}
+
+bool RoomDrawings::IsManagerEnabled() const
+{
+    const auto drawings = services.Get(&RoomServiceSet::Services::drawingsManager);
+    return drawings && drawings->IsEnabled();
+}
+
+DrawingsToolState RoomDrawings::GetToolState() const
+{
+    const auto drawings = services.Get(&RoomServiceSet::Services::drawingsManager);
+    return drawings ? drawings->GetToolState() : DrawingsToolState();
+}
+
+void RoomDrawings::SetToolState(const DrawingsToolState &state, bool save)
+{
+    if (const auto drawings = services.Get(&RoomServiceSet::Services::drawingsManager))
+        drawings->SetToolState(state, save);
+}
+
+void RoomDrawings::ClearAll()
+{
+    if (const auto drawings = services.Get(&RoomServiceSet::Services::drawingsManager))
+        drawings->ClearAllDrawings();
+}
+
+void RoomDrawings::BroadcastLocalState()
+{
+    if (const auto drawings = services.Get(&RoomServiceSet::Services::drawingsManager))
+        drawings->ScheduleUpdate();
+}

@@ -1,0 +1,121 @@
+#include "RoomWindows.h"
+
+#include "StreamItem.h"
+#include "utils/ThreadHandOff.h"
+
+#include <Corvanta/ScreenshareSettings.h>
+
+RoomWindows::RoomWindows(const std::unique_ptr<RoomViewHost> &host, QObject *parent) : QObject(parent), viewHost(host)
+{
+}
+
+void RoomWindows::CloseAppIntegrationsModals()
+{
+    if (viewHost)
+        viewHost->CloseAppIntegrationsModals();
+}
+
+void RoomWindows::OpenAppIntegrationsModal(int state, int integrationType)
+{
+    if (viewHost)
+        viewHost->OpenAppIntegrationsModal(state, integrationType);
+}
+
+void RoomWindows::CloseAppIntegrationsModal(int integrationType)
+{
+    if (viewHost)
+        viewHost->CloseAppIntegrationsModal(integrationType);
+}
+
+void RoomWindows::DetachThumbnails(int layout)
+{
+    CloseThumbnailsWindow();
+    if (!viewHost || !viewHost->CreateThumbnailsWindow(layout))
+        return;
+    SetThumbnailsHidden(true, false);
+    viewHost->ShowThumbnailsWindow();
+}
+
+void RoomWindows::AttachThumbnails()
+{
+    CloseThumbnailsWindow();
+    SetThumbnailsHidden(false, false);
+}
+
+void RoomWindows::CloseThumbnailsWindow()
+{
+    if (viewHost)
+        viewHost->CloseThumbnailsWindow();
+}
+
+void RoomWindows::SetThumbnailsHidden(bool hidden, bool closed)
+{
+    if (closed)
+        CloseThumbnailsWindow();
+    if (viewHost)
+        viewHost->SetThumbnailsHidden(hidden, closed);
+}
+
+void RoomWindows::SetFullScreen(const std::string &streamId, bool on)
+{
+    if (viewHost)
+        viewHost->SetStreamFullScreen(streamId, on);
+    // Posted: the request may come from inside the window's own input handling.
+    RunOnThreadOf(
+        this,
+        [this, on] {
+            if (viewHost)
+                viewHost->SetWindowFullScreen(on);
+        },
+        HandOffTiming::Later);
+}
+
+void RoomWindows::OpenScreenshareOverlay(const std::string &streamId, const Corvanta::ScreenshareSettings &settings)
+{
+    const auto &source = settings.GetParameters();
+    if (viewHost)
+        viewHost->OpenScreenshareOverlay(streamId, source.sourceKind, source.sourceId);
+}
+
+void RoomWindows::CloseScreenshareOverlay(const std::string &streamId)
+{
+    RunOnThreadOf(this, [this, streamId] {
+        if (viewHost)
+            viewHost->CloseScreenshareOverlay(streamId);
+    });
+}
+
+void RoomWindows::CloseAllScreenshareOverlays()
+{
+    RunOnThreadOf(this, [this] {
+        if (viewHost)
+            viewHost->CloseAllScreenshareOverlays();
+    });
+}
+
+void RoomWindows::FollowPoppedOut(const std::string &id, const std::shared_ptr<StreamItem> &stream)
+{
+    if (!stream) {
+        ClosePoppedOutStreamWindow(id);
+        return;
+    }
+    const std::string streamId = stream->GetId().toStdString();
+    if (!stream->IsPoppedOut()) {
+        ClosePoppedOutStreamWindow(streamId);
+        return;
+    }
+    if (viewHost)
+        viewHost->OpenStreamWindow(stream);
+}
+
+void RoomWindows::ClosePoppedOutStreamWindow(const std::string &streamId)
+{
+    // Posted, so that no window goes away inside its own call chain.
+    RunOnThreadOf(
+        this,
+        [this, streamId] {
+            if (viewHost)
+                viewHost->CloseStreamWindow(streamId);
+        },
+        HandOffTiming::Later);
+}
