@@ -91,6 +91,8 @@ void tst_DashboardRoad::init()
                              Timeout);
     HoldPolls(view);
     QVERIFY(Grid());
+    // The grid makes its tiles when it next lays itself out, not when the state changes.
+    QTRY_COMPARE_WITH_TIMEOUT(Tiles(Grid()).size(), 5, Timeout);
 }
 
 void tst_DashboardRoad::cleanup()
