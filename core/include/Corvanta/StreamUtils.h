@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Corvanta/StreamSettings.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/StreamMediaTypes.h"
 
 #include <string>
 #include <utility>

@@ -2,6 +2,7 @@
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/DeviceStreamSettings.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/Stream/CameraPreview.h"
 #include "Corvanta/Stream/DeviceCapture.h"

@@ -4,6 +4,7 @@
 #include "OwnStreamSources.h"
 
 #include "Corvanta/IncomingStreamManager.h"
+#include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/VideoRoom.h"
