@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/StreamType.h"
 
 #include <memory>
 #include <string>
@@ -8,6 +8,7 @@
 namespace Corvanta {
 
 struct BasicStreamSettings;
+class StreamIdentifier;
 struct StreamMediaParameters;
 
 // What the engine publishes a stream of one source kind with. Settings objects are plain values:

@@ -6,6 +6,7 @@
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/Stream/CameraPreview.h"
 #include "Corvanta/Stream/DeviceCapture.h"
+#include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoom.h"
 #include "Streams/DeviceStreamNames.h"
 #include "Streams/LocalMicrophones.h"
