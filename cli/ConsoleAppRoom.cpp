@@ -12,6 +12,7 @@
 #include <Corvanta/Diagnostics.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/RoomConnectionParameters.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <stdexcept>

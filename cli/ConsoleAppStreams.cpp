@@ -9,6 +9,7 @@
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RemoteInputHandler.h>
 #include <Corvanta/ScreenshareSettings.h>
+#include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/VideoFileMetadata.h>
 #include <Corvanta/VideoRoom.h>

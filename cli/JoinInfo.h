@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Corvanta/StreamSettings.h>
+#include <Corvanta/StreamMediaTypes.h>
 #include <Corvanta/VideoColorCharacteristics.h>
 
 #include <string>

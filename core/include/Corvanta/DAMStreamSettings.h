@@ -3,13 +3,15 @@
 #include "Corvanta/Backend/AuthenticationProvider.h"
 #include "Corvanta/DAMIntegrationType.h"
 #include "Corvanta/FileStreamSettings.h"
-#include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/StreamSettings.h"
+#include "Corvanta/StreamType.h"
 
 #include <optional>
 #include <string>
 
 namespace Corvanta {
+
+class StreamIdentifier;
 
 // How a local capture reads and publishes a file that a sidecar plays.
 struct DAMStreamParameters {

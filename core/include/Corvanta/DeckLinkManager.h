@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Corvanta/DeckLinkTypes.h"
-#include "Corvanta/StreamSettings.h"
+#include "Corvanta/StreamMediaTypes.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Corvanta/DeckLinkTypes.h"
+#include "Corvanta/StreamMediaParameters.h"
 #include "Corvanta/StreamSettings.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Corvanta/StreamMediaParameters.h"
 #include "Corvanta/StreamSettings.h"
 
 #include <optional>

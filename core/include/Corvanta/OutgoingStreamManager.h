@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Corvanta/DAMIntegrationType.h"
-#include "Corvanta/ScreenshareSettings.h"
 
 #include <QObject>
 
@@ -29,37 +28,14 @@ struct LodestarSourceInfo;
 class LodestarStreamSettings;
 struct NDISource;
 class NDIStreamSettings;
+class OutgoingStream;
+struct OutgoingStreamSettings;
 class TestPatternSource;
 class StreamCapture;
 enum class StreamType : int;
 struct DeckLinkMetadata;
 struct NDIMetadata;
 struct LodestarMetadata;
-
-// What the engine needs to start publishing a stream again: the kind of capture and the name the
-// room shows for it.
-struct OutgoingStreamSettings {
-    int captureKind = 0;
-    std::string displayName;
-    // Set only for a screen share: what it captures.
-    std::optional<ScreenshareSettings> screenshare;
-    // Which library a stream of library files plays from; other streams ignore it.
-    DAMIntegrationType damIntegrationType = DAMIntegrationType::Box;
-};
-
-// One stream this client publishes.
-class OutgoingStream {
-public:
-    OutgoingStream(std::string id, std::shared_ptr<StreamCapture> capture, OutgoingStreamSettings settings);
-    std::string GetId() const { return id; }
-    std::shared_ptr<StreamCapture> GetCapture() const { return capture; }
-    OutgoingStreamSettings GetSettings() const { return settings; }
-
-private:
-    const std::string id;
-    const std::shared_ptr<StreamCapture> capture;
-    const OutgoingStreamSettings settings;
-};
 
 // The room engine's side of the streams this client publishes. Any thread may call it.
 class OutgoingStreamManager : public QObject {

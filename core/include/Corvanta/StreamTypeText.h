@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Corvanta/StreamIdentifier.h"
-#include "Corvanta/StreamSettings.h"
+#include "Corvanta/StreamMediaTypes.h"
+#include "Corvanta/StreamType.h"
 
 #include <string>
 

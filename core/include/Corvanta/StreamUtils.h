@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Corvanta/StreamSettings.h"
+#include "Corvanta/StreamMediaTypes.h"
+#include "Corvanta/StreamType.h"
 
 #include <string>
 #include <utility>

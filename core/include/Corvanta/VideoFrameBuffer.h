@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Corvanta/PixelFormat.h"
-#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Corvanta {
+
+struct VideoColorCharacteristics;
 
 // One decoded picture as the core hands it out: always held through std::shared_ptr and never changed
 // once published, so any number of threads may read it at the same time.
@@ -22,11 +24,8 @@ public:
     // Two frames of one stream with the same number are the same picture.
     int64_t GetFrameNumber() const { return frameNumber; }
     void SetFrameNumber(int64_t number) { frameNumber = number; }
-    const VideoColorCharacteristics &GetColorCharacteristics() const { return colorCharacteristics; }
-    void SetColorCharacteristics(const VideoColorCharacteristics &characteristics)
-    {
-        colorCharacteristics = characteristics;
-    }
+    const VideoColorCharacteristics &GetColorCharacteristics() const { return *colorCharacteristics; }
+    void SetColorCharacteristics(const VideoColorCharacteristics &characteristics);
     // Bits per sample of the source: 8 or 10.
     int GetBitDepth() const { return GetPixelFormatBitDepth(GetPixelFormat()); }
 
@@ -37,7 +36,7 @@ private:
     int32_t width = 0;
     int32_t height = 0;
     int64_t frameNumber = 0;
-    VideoColorCharacteristics colorCharacteristics = VideoColorCharacteristics::BT709();
+    const std::unique_ptr<VideoColorCharacteristics> colorCharacteristics;
 };
 
 } // namespace Corvanta

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "Corvanta/Render/VideoFrameFormat.h"
-#include "Corvanta/VideoColorCharacteristics.h"
 
 namespace Corvanta {
+
+struct VideoColorCharacteristics;
 
 // What a surface that shows video reports about its output, so that producers can match it. May be
 // asked from any thread.

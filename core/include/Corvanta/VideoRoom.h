@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Corvanta/RoomConnectionParameters.h"
-
 #include <QObject>
 
 #include <memory>
@@ -11,11 +9,14 @@
 
 namespace Corvanta {
 
+struct GenericJanusVideoRoomParameters;
 class IncomingStreamManager;
 class OutgoingStreamManager;
 struct OutgoingStreamSettings;
 class StreamSettings;
 class RoomStatusListener;
+struct ServerConnectionParameters;
+struct StreamKeyConnectionParameters;
 class VideoRoomDelegate;
 struct StreamComponentConfiguration;
 enum class StreamType : int;

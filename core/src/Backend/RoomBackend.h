@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Corvanta/Backend/ConnectivityStats.h"
-#include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamComponentConfiguration.h"
 #include "Corvanta/VideoRoom.h"
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 namespace Corvanta {
+struct OutgoingStreamSettings;
 class StreamSettings;
 class VideoRoomDelegate;
 }

@@ -13,8 +13,6 @@
 #include "Corvanta/Backend/StreamConfigEntity.h"
 #include "Corvanta/Backend/WatermarkEntity.h"
 #include "Corvanta/Backend/WHIPConnectionInfoEntity.h"
-#include "Corvanta/TestPatternSource.h"
-#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +27,7 @@ namespace Corvanta {
 class DAMStreamSettings;
 class FilePlayback;
 class StreamSettings;
+struct TestPatternSettings;
 class VideoRoomDelegate;
 struct LodestarSourceInfo;
 struct NDISource;
@@ -37,6 +36,7 @@ struct RecordingSettingsEntity;
 
 namespace Corvanta::Backend {
 
+struct DeckLinkDeviceDescription;
 class WaitingParticipantItem;
 
 // A microphone or speaker the service simulates; `communication` marks the output that stands for the
@@ -44,25 +44,6 @@ class WaitingParticipantItem;
 struct SimulatedAudioDevice {
     std::string name;
     bool communication = false;
-};
-
-struct DeckLinkDeviceDescription {
-    uint64_t id = 0;
-    std::string name;
-    // What the card offers (connection types, SDI link configurations and display modes as the core
-    // numbers them) and what its input receives now; empty optionals for a card that reports nothing.
-    bool input = true;
-    bool output = true;
-    std::vector<int> connections;
-    std::vector<int> sdiLinks;
-    std::vector<int> displayModes;
-    std::optional<int> inputConnection;
-    std::optional<int> inputDisplayMode;
-    std::optional<int> inputPixelFormat;
-    std::optional<VideoColorCharacteristics> inputColor;
-    std::optional<int> outputConnection;
-    std::optional<int> outputSDILink;
-    std::optional<int> outputDisplayMode;
 };
 
 // The room of a video-room server that carries a room of the service, and how to enter it.
@@ -193,7 +174,7 @@ public:
     virtual std::vector<LodestarSourceInfo> GetLodestarSources() = 0;
     virtual std::vector<NDISource> GetNDISources() = 0;
     // The pictures an NDI source of the network delivers; none when no such source can be received.
-    virtual std::optional<TestPatternSettings> GetNDISourcePictures(const std::string &) { return std::nullopt; }
+    virtual std::optional<TestPatternSettings> GetNDISourcePictures(const std::string &name) = 0;
 
     // Asks the service's recorder to start with the user's settings, or to stop; it confirms through
     // the room delegate.

@@ -2,6 +2,7 @@
 
 #include "Corvanta/DeckLinkDevice.h"
 #include "Corvanta/DeckLinkOutputDevice.h"
+#include "Backend/DeckLinkDeviceDescription.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamMetadata.h"

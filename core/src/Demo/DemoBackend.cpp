@@ -6,6 +6,7 @@
 #include "Corvanta/Backend/ModerationService.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/RecordingSettingsEntity.h"
+#include "Backend/DeckLinkDeviceDescription.h"
 #include "Backend/RoomBackend.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/ClientTraffic.h"

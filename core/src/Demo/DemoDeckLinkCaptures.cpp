@@ -1,5 +1,6 @@
 #include "Demo/DemoBackend.h"
 
+#include "Backend/DeckLinkDeviceDescription.h"
 #include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/DataChannel.h"

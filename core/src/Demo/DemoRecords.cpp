@@ -1,5 +1,6 @@
 #include "Demo/DemoRecords.h"
 
+#include "Backend/DeckLinkDeviceDescription.h"
 #include "Corvanta/Exceptions.h"
 #include "Demo/DemoAccounts.h"
 

@@ -3,6 +3,7 @@
 #include "Corvanta/DeckLinkDevice.h"
 #include "Corvanta/DeckLinkManager.h"
 #include "Corvanta/DeckLinkStreamSettings.h"
+#include "Corvanta/OutgoingStream.h"
 #include "Corvanta/StreamSettings.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Demo/ClientTraffic.h"

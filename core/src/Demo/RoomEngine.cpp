@@ -6,6 +6,8 @@
 #include "Corvanta/FilePlayback.h"
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/OutgoingStream.h"
+#include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/PlaybackControlPrivileges.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"

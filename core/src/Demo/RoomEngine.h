@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Corvanta/Backend/ConnectivityStats.h"
-#include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/VideoRoom.h"
 #include "Demo/LocalConnectionMeter.h"
 #include "Room/CoreTaskThread.h"
@@ -23,6 +22,7 @@
 namespace Corvanta {
 
 class FilePlayback;
+struct OutgoingStreamSettings;
 class PublishedMedia;
 class StreamCapture;
 class StreamSettings;

@@ -1,6 +1,7 @@
 #include "Demo/RoomEngine.h"
 
 #include "Corvanta/FilePlayback.h"
+#include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"

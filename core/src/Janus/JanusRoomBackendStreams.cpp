@@ -2,6 +2,8 @@
 
 #include "Corvanta/FileStreamSettings.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/OutgoingStream.h"
+#include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/StreamSettings.h"

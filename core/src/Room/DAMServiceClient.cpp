@@ -5,6 +5,7 @@
 #include "Corvanta/Async.h"
 #include "Corvanta/DAMStreamSettings.h"
 #include "Corvanta/FilePlayback.h"
+#include "Corvanta/StreamIdentifier.h"
 #include "Room/DAMServiceClients.h"
 
 #include <mutex>

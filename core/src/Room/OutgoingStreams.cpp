@@ -1,6 +1,7 @@
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
+#include "Corvanta/OutgoingStream.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/StreamSettings.h"

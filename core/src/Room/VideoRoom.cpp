@@ -4,6 +4,7 @@
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/OutgoingStreamManager.h"
+#include "Corvanta/RoomConnectionParameters.h"
 #include "Corvanta/VideoRoomDelegate.h"
 
 namespace Corvanta {

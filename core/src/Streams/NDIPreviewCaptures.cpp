@@ -1,6 +1,7 @@
 #include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/NDIStreamSettings.h"
+#include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/TestPatternSource.h"

@@ -3,6 +3,7 @@
 #include "Backend/RoomBackend.h"
 #include "Corvanta/AudioUtils.h"
 #include "Corvanta/IncomingStreamManager.h"
+#include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"

@@ -2,6 +2,8 @@
 
 #include "Corvanta/AudioUtils.h"
 #include "Corvanta/LodestarStreamSettings.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/StreamMediaParameters.h"
 #include "Corvanta/StreamUtils.h"
 #include "Corvanta/VideoRoomDelegate.h"
 

@@ -1,5 +1,6 @@
 #include "Corvanta/PlanarYUVFrameBuffer.h"
 #include "Corvanta/RGBFrameBuffer.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 
 #include "Video/FrameMemory.h"
 
@@ -25,9 +26,18 @@ bool Is16BitPlanar(PixelFormat format)
 
 } // namespace
 
-VideoFrameBuffer::VideoFrameBuffer(int32_t width, int32_t height) : width(width), height(height) {}
+VideoFrameBuffer::VideoFrameBuffer(int32_t width, int32_t height)
+    : width(width), height(height),
+      colorCharacteristics(std::make_unique<VideoColorCharacteristics>(VideoColorCharacteristics::BT709()))
+{
+}
 
 VideoFrameBuffer::~VideoFrameBuffer() = default;
+
+void VideoFrameBuffer::SetColorCharacteristics(const VideoColorCharacteristics &characteristics)
+{
+    *colorCharacteristics = characteristics;
+}
 
 void RGBFrameBuffer::Release::operator()(uint8_t *memory) const
 {

@@ -1,6 +1,7 @@
 #include "Corvanta/Testing.h"
 
 #include "Corvanta/Backend/ModerationService.h"
+#include "Corvanta/OutgoingStream.h"
 #include "Corvanta/Stream/AudioPlaybackDeviceManager.h"
 #include "Demo/DataChannel.h"
 #include "Demo/DemoBackend.h"

@@ -2,6 +2,7 @@
 
 #include <Corvanta/CaptureVolume.h>
 #include <Corvanta/FilePlayback.h>
+#include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/VideoRoom.h>

@@ -11,6 +11,7 @@
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RoomMessage.h>
 #include <Corvanta/StreamCapture.h>
+#include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <QTimer>

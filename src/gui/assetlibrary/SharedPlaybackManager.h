@@ -3,7 +3,7 @@
 #include "SharedPlaybackManagerInterface.h"
 
 #include <Corvanta/StreamDirection.h>
-#include <Corvanta/StreamIdentifier.h>
+#include <Corvanta/StreamType.h>
 
 #include <chrono>
 #include <map>

@@ -9,7 +9,7 @@
 #include "StreamRoom.h"
 
 #include <Corvanta/RoomConnectionParameters.h>
-#include <Corvanta/StreamIdentifier.h>
+#include <Corvanta/StreamType.h>
 
 #include <cstdint>
 #include <functional>

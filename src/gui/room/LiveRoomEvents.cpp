@@ -6,6 +6,7 @@
 #include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Logger.h>
+#include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/RemoteInputHandler.h>

@@ -10,6 +10,7 @@
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/Stream/AudioPlaybackDeviceManager.h"
 #include "Corvanta/Stream/DeviceCapture.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/VideoRoom.h"
 
@@ -24,7 +25,10 @@ StreamItem::StreamItem(const std::shared_ptr<StreamRoom> &room, const std::strin
                        Corvanta::StreamDirection direction, const std::string &displayName, bool publisher,
                        const std::shared_ptr<Corvanta::StreamCapture> &capture)
     : room(room), capture(capture), identifier(id, true), idString(identifier.ToString(true)), streamType(type),
-      streamDirection(direction), canvasOnly(false), publisher(publisher)
+      streamDirection(direction), canvasOnly(false),
+      sourceColorCharacteristics(std::make_unique<Corvanta::VideoColorCharacteristics>(
+          Corvanta::VideoColorCharacteristics::BT709())),
+      publisher(publisher)
 {
     SetName(QString::fromStdString(displayName));
     watchdogTimerId = startTimer(1000, Qt::CoarseTimer);
@@ -40,6 +44,8 @@ StreamItem::StreamItem(const std::shared_ptr<StreamRoom> &room, const std::strin
 StreamItem::StreamItem(std::weak_ptr<StreamRoom> weakRoom, Corvanta::StreamIdentifier streamIdentifier)
     : room(std::move(weakRoom)), identifier(std::move(streamIdentifier)), idString(identifier.ToString(true)),
       streamType(identifier.GetStreamType()), streamDirection(Corvanta::StreamDirection::Incoming), canvasOnly(true),
+      sourceColorCharacteristics(std::make_unique<Corvanta::VideoColorCharacteristics>(
+          Corvanta::VideoColorCharacteristics::BT709())),
       publisher(true)
 {
     watchdogTimerId = startTimer(1000, Qt::CoarseTimer);

@@ -8,7 +8,6 @@
 #include "Corvanta/StreamComponentConfiguration.h"
 #include "Corvanta/StreamDirection.h"
 #include "Corvanta/StreamIdentifier.h"
-#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <QSize>
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +22,7 @@ class StreamRoom;
 class VideoFrameInput;
 namespace Corvanta {
 class DeckLinkOutputDevice;
+struct VideoColorCharacteristics;
 class VideoFrameBuffer;
 }
 namespace Corvanta::Backend {
@@ -266,7 +266,8 @@ private:
     QString sourceName;
     std::atomic<float> sourceFrameRate = -1.0f;
     std::atomic<int32_t> sourcePixelFormat = 1;
-    Corvanta::VideoColorCharacteristics sourceColorCharacteristics = Corvanta::VideoColorCharacteristics::BT709();
+    // Under sourceMutex.
+    const std::unique_ptr<Corvanta::VideoColorCharacteristics> sourceColorCharacteristics;
     std::atomic<int32_t> sourceAudioChannelLayout = -1;
     std::atomic<int32_t> sourceAudioSampleFormat = 0;
     std::atomic<int32_t> sourceAudioSampleRate = 0;

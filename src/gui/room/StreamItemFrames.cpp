@@ -6,6 +6,7 @@
 
 #include "Corvanta/DeckLinkOutputDevice.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 #include "Corvanta/VideoFrameBuffer.h"
 
 #include <QThread>
@@ -179,16 +180,16 @@ void StreamItem::SetSourceHeight(int height)
 Corvanta::VideoColorCharacteristics StreamItem::GetSourceColorCharacteristics() const
 {
     std::lock_guard lock(sourceMutex);
-    return sourceColorCharacteristics;
+    return *sourceColorCharacteristics;
 }
 
 void StreamItem::SetSourceColorCharacteristics(const Corvanta::VideoColorCharacteristics &characteristics)
 {
     {
         std::lock_guard lock(sourceMutex);
-        if (sourceColorCharacteristics == characteristics)
+        if (*sourceColorCharacteristics == characteristics)
             return;
-        sourceColorCharacteristics = characteristics;
+        *sourceColorCharacteristics = characteristics;
     }
     emit SourceColorCharacteristicsChanged();
 }

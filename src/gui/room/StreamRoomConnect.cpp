@@ -30,6 +30,7 @@
 #include <Corvanta/Diagnostics.h>
 #include <Corvanta/Exceptions.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/RemoteInputHandler.h>

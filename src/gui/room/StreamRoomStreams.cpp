@@ -15,6 +15,7 @@
 #include <Corvanta/DeviceStreamSettings.h>
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/StreamIdentifier.h>

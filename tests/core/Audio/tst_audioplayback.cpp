@@ -18,6 +18,7 @@
 #include <Corvanta/FilePlayback.h>
 #include <Corvanta/FileStreamSettings.h>
 #include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/Stream/AudioPlaybackDeviceManager.h>
 #include <Corvanta/Stream/MicrophonePreview.h>

@@ -5,6 +5,7 @@
 
 #include <Corvanta/AudioUtils.h>
 #include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/VideoRoom.h>

@@ -9,6 +9,9 @@
 
 #include <Corvanta/DataChannelMessage.h>
 #include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/OutgoingStream.h>
+#include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/Testing.h>
 #include <Corvanta/VideoRoom.h>
 #include <Corvanta/VideoRoomDelegate.h>

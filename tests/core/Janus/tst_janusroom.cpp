@@ -4,7 +4,9 @@
 #include "OwnStreamSources.h"
 
 #include "Corvanta/IncomingStreamManager.h"
+#include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
+#include "Corvanta/RoomConnectionParameters.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoRoomDelegate.h"

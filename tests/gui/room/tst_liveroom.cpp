@@ -9,6 +9,7 @@
 
 #include <Corvanta/DAMIntegrationType.h>
 #include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RGBFrameBuffer.h>
 #include <Corvanta/ScreenCapturePreview.h>

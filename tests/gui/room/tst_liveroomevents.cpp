@@ -16,6 +16,7 @@
 #include <Corvanta/Backend/CredentialStore.h>
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/Configuration.h>
+#include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/RemoteInputHandler.h>

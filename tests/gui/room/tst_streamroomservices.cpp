@@ -16,6 +16,7 @@
 #include "Corvanta/Backend/ConnectivityStatsClient.h"
 #include "Corvanta/Backend/DAMServiceClient.h"
 #include "Corvanta/Backend/ModerationService.h"
+#include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/RecordingManager.h"
 #include "Corvanta/RecordingSettingsEntity.h"

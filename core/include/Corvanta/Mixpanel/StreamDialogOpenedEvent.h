@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Corvanta/Mixpanel/Event.h"
-#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/StreamType.h"
 
 #include <string>
 

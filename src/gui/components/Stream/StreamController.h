@@ -7,7 +7,7 @@
 #include "room/RoomMode.h"
 
 #include <Corvanta/StreamDirection.h>
-#include <Corvanta/StreamIdentifier.h>
+#include <Corvanta/StreamType.h>
 
 #include <QColor>
 #include <QMetaObject>
@@ -28,6 +28,7 @@ class StreamItem;
 class ViewContext;
 class WatermarkOverlayController;
 namespace Corvanta {
+class StreamIdentifier;
 namespace Backend {
 class RemoteApp;
 }

@@ -2,7 +2,7 @@
 
 #include "components/DeckLinkSettings/DeckLinkSettingsController.h"
 
-#include <Corvanta/StreamIdentifier.h>
+#include <Corvanta/StreamType.h>
 
 #include <QPointer>
 #include <QQuickItem>

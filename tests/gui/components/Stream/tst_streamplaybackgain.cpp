@@ -7,6 +7,7 @@
 #include "Streams/StreamPlaybackGain.h"
 
 #include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/VideoRoom.h>

@@ -6,6 +6,7 @@
 #include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
 
 #include <Corvanta/CaptureExclusion.h>
+#include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RGBFrameBuffer.h>
 #include <Corvanta/StreamCapture.h>

@@ -4,8 +4,8 @@
 #include <Corvanta/Mixpanel/Event.h>
 #include <Corvanta/NDIStreamSettings.h>
 #include <Corvanta/StreamCodecs.h>
-#include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/StreamSettings.h>
+#include <Corvanta/StreamType.h>
 #include <Corvanta/VideoColorCharacteristics.h>
 
 #include <string>

@@ -16,6 +16,7 @@
 
 #include <Corvanta/ColorUtils.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/Stream/DeviceCapture.h>
 #include <Corvanta/StreamSourceUtils.h>
