@@ -2,8 +2,9 @@
 // again with video that hardly moves (every stream at one picture in five seconds). For each, the
 // process's CPU time as a share of one core, the main window's presents per second and how many of
 // those frames the scene changed in, measured after the room has settled; on the error stream, where
-// a frame's time went, each frame stage's and each kind of thread's share of one core, and how many
-// frames redrew a part of the window only. Each room runs in a child process of its own.
+// a frame's time went, each frame stage's and each kind of thread's share of one core, the stage that
+// holds most of it and what each of its runs cost, and how many frames redrew a part of the window
+// only. Each room runs in a child process of its own.
 
 #include "CorvantaApp.h"
 #include "room/LiveRoom.h"
@@ -197,6 +198,19 @@ int RunRoom(const Room &room, double settleSeconds, double seconds, bool wholeFr
     for (size_t i = 0; i < std::size(stageNames); ++i)
         std::fprintf(stderr, " %s %.2f", stageNames[i],
                      (times.nanoseconds[i] - timesBefore.nanoseconds[i]) / 1e9 / elapsed * 100);
+    // The stage that holds most of that time, and how much each of its runs cost.
+    size_t largest = 0;
+    for (size_t i = 1; i < std::size(stageNames); ++i)
+        if (times.nanoseconds[i] - timesBefore.nanoseconds[i]
+            > times.nanoseconds[largest] - timesBefore.nanoseconds[largest])
+            largest = i;
+    const uint64_t largestRuns = times.samples[largest] - timesBefore.samples[largest];
+    std::fprintf(stderr, "\n%s, most of it: %s, %.2f %% of the time in %llu runs of %.2f ms", room.name,
+                 stageNames[largest],
+                 (times.nanoseconds[largest] - timesBefore.nanoseconds[largest]) / 1e9 / elapsed * 100,
+                 static_cast<unsigned long long>(largestRuns),
+                 largestRuns ? (times.nanoseconds[largest] - timesBefore.nanoseconds[largest]) / 1e6 / largestRuns
+                             : 0.0);
     const uint64_t frames = times.frames - timesBefore.frames;
     std::fprintf(stderr, "\n%s, frames: %llu, of which %llu redrew a part of the window and %llu nothing\n",
                  room.name, static_cast<unsigned long long>(frames),

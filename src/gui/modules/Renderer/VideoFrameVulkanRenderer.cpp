@@ -14,12 +14,14 @@ VideoFrameVulkanRenderer::VideoFrameVulkanRenderer(RenderFrameSource *controller
     if (controller)
         connect(controller, &RenderFrameSource::RenderFrameReady, this, [this] {
             if (window)
-                window->RequestFrame();
+                window->RequestVideoFrame(this);
         });
 }
 
 VideoFrameVulkanRenderer::~VideoFrameVulkanRenderer()
 {
+    if (window)
+        window->ForgetVideoSource(this);
     if (device)
         ReleaseAll();
     // The window must record its command buffers again without this renderer's commands.
@@ -30,8 +32,10 @@ void VideoFrameVulkanRenderer::AttachToWindow(VulkanWindow *newWindow)
 {
     if (newWindow == window)
         return;
-    if (window)
+    if (window) {
         disconnect(window, nullptr, this, nullptr);
+        window->ForgetVideoSource(this);
+    }
     window = newWindow;
     if (!window)
         return;

@@ -36,6 +36,10 @@ VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
     frameRetryTimer = new QTimer(this);
     frameRetryTimer->setSingleShot(true);
     connect(frameRetryTimer, &QTimer::timeout, this, &QWindow::requestUpdate);
+    pacedFrameTimer = new QTimer(this);
+    pacedFrameTimer->setSingleShot(true);
+    pacedFrameTimer->setTimerType(Qt::PreciseTimer);
+    connect(pacedFrameTimer, &QTimer::timeout, this, &VulkanWindow::RequestFrame);
 }
 
 VulkanWindow::~VulkanWindow()

@@ -3,6 +3,7 @@
 #include "modules/Renderer/VulkanWindow/FrameDamage.h"
 #include "modules/Renderer/VulkanWindow/FrameFailureBackOff.h"
 #include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
+#include "modules/Renderer/VulkanWindow/FramePacer.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
 
 #include "Corvanta/HDRMetadata.h"
@@ -68,6 +69,12 @@ public:
     void RequestCommandBufferRebuild(int imageIndex);
     // One frame soon; the requests made before it starts are that one frame. The window's thread only.
     void RequestFrame();
+    // A new picture of `source`, a video layer, wants drawing: a frame at once, or, where another
+    // stream of the window is faster, with that stream's next frame, no later than the pace allows
+    // (FramePacer). The window's thread only.
+    void RequestVideoFrame(const void *source);
+    // `source` draws no more pictures.
+    void ForgetVideoSource(const void *source);
     // Whether a frame was asked for that has not started yet.
     bool IsFrameRequested() const { return frameRequested; }
     void SetAlphaBufferEnabled(bool enabled);
@@ -288,6 +295,9 @@ protected:
     FrameFailureBackOff frameBackOff;
     QTimer *frameRetryTimer = nullptr;
     bool frameRequested = false;
+    // Pictures that wait for the pace of the window's fastest stream are drawn when this fires.
+    FramePacer framePacer;
+    QTimer *pacedFrameTimer = nullptr;
     // One out-of-date swap chain is routine (a resize); the next frame makes a new one at once.
     bool outOfDateRetried = false;
     bool closingVanishedWindow = false;

@@ -14,6 +14,7 @@
 #include <QVulkanInstance>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 using Corvanta::Logger::Level;
@@ -32,6 +33,27 @@ void VulkanWindow::RequestFrame()
         return;
     frameRequested = true;
     requestUpdate();
+}
+
+void VulkanWindow::RequestVideoFrame(const void *source)
+{
+    CheckThread("VulkanWindow::RequestVideoFrame");
+    const FramePacer::Duration wait = framePacer.PictureArrived(source, std::chrono::steady_clock::now());
+    if (wait <= FramePacer::Duration::zero()) {
+        RequestFrame();
+        return;
+    }
+    // A frame already asked for shows the picture too.
+    if (frameRequested)
+        return;
+    const int waitMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
+    if (!pacedFrameTimer->isActive() || pacedFrameTimer->remainingTime() > waitMs)
+        pacedFrameTimer->start(waitMs);
+}
+
+void VulkanWindow::ForgetVideoSource(const void *source)
+{
+    framePacer.Forget(source);
 }
 
 #define CV_RETRY_FRAME()                                       \
@@ -58,7 +80,10 @@ void VulkanWindow::Render()
 
     // The renderers refill their staging memory now; the transfers that read it must have run.
     WaitForTransfers();
+    // The renderers take their latest pictures now: none waits for the pace any longer.
     emit WillRecreateSwapChainIfNeeded();
+    framePacer.FrameStarted(std::chrono::steady_clock::now());
+    pacedFrameTimer->stop();
 
     VkResult made = VK_SUCCESS;
     if (!swapChain || currentSurface != surface || renderFormatChanged || size() != windowSize

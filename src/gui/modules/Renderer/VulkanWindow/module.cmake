@@ -9,6 +9,7 @@ corvanta_gui_files(
         RenderFormat.h RenderFormatNegotiation.cpp
         FrameDamage.cpp FrameDamage.h
         FrameFailureBackOff.cpp FrameFailureBackOff.h
+        FramePacer.cpp FramePacer.h
         FrameLoopFunctions.cpp FrameLoopFunctions.h
         VulkanWindowFrameTimes.cpp
         WindowBorderItem.cpp WindowBorderItem.h

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <unordered_map>
+
+// How soon a frame may follow a new picture. A window with video is drawn no faster than its fastest
+// stream: that stream's pictures are drawn as they come, and the pictures of the other streams ride
+// along in its frames instead of each taking a frame of its own. One of them waits at most a quarter
+// more than the fastest stream's interval after the last frame, so that a fastest stream that is late
+// or stopped holds no picture back for long. A stream's interval is the shortest of its last few, so
+// that a jittery stream is not drawn late; a stream that stopped sending no longer sets the pace; the
+// first picture of a stream, whose rate is not known yet, is drawn at once. Holds no clock: the caller
+// gives the times.
+class FramePacer {
+public:
+    using Time = std::chrono::steady_clock::time_point;
+    using Duration = std::chrono::nanoseconds;
+
+    // A picture of `source` came at `now`: how long after `now` the frame that shows it is due at the
+    // latest (zero: at once).
+    Duration PictureArrived(const void *source, Time now);
+    // A frame started at `now`; it shows every picture that came before it.
+    void FrameStarted(Time now);
+    // `source` sends no more pictures (its renderer went).
+    void Forget(const void *source);
+    // The interval of the fastest stream at `now`; zero when no stream's rate is known.
+    Duration MinimumInterval(Time now) const;
+
+    // The intervals of a stream that count for its rate.
+    static constexpr size_t Intervals = 4;
+    // A stream is taken to have stopped after this many of its intervals without a picture.
+    static constexpr int StoppedAfterIntervals = 4;
+
+private:
+    struct Source {
+        Time last{};
+        std::array<Duration, Intervals> intervals{};
+        size_t count = 0;
+        Duration Interval() const;
+    };
+    // The fastest stream still sending at `now` (ties go to the lowest address), or null.
+    const void *Fastest(Time now) const;
+
+    std::unordered_map<const void *, Source> sources;
+    std::optional<Time> lastFrame;
+};

@@ -1,0 +1,139 @@
+#include "modules/Renderer/VulkanWindow/FramePacer.h"
+
+#include <QTest>
+
+#include <optional>
+#include <vector>
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
+namespace {
+
+struct Picture {
+    int stream;
+    int at; // milliseconds after the start
+};
+
+// A window as the pacer drives it: a picture due at once starts a frame, a waiting one the window's
+// timer starts when it is due; a frame shows every picture that came before it.
+class PacedWindow {
+public:
+    // How long the pacer lets the picture wait at most, in milliseconds.
+    int Arrive(int stream, FramePacer::Time now)
+    {
+        if (due && *due <= now)
+            Frame(*due);
+        const FramePacer::Duration wait = pacer.PictureArrived(&streams[stream], now);
+        waiting.push_back(now);
+        if (wait == FramePacer::Duration::zero())
+            Frame(now);
+        else if (!due || *due > now + wait)
+            due = now + wait;
+        return int(std::chrono::duration_cast<milliseconds>(wait).count());
+    }
+    void Frame(FramePacer::Time at)
+    {
+        pacer.FrameStarted(at);
+        ++frames;
+        for (const FramePacer::Time arrived : waiting)
+            longestWait = std::max(longestWait, std::chrono::duration_cast<milliseconds>(at - arrived));
+        waiting.clear();
+        due.reset();
+    }
+
+    FramePacer pacer;
+    int streams[8] = {};
+    int frames = 0;
+    milliseconds longestWait{0};
+
+private:
+    std::optional<FramePacer::Time> due;
+    std::vector<FramePacer::Time> waiting;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Picture>)
+
+class TestFramePacer : public QObject {
+    Q_OBJECT
+private slots:
+    void picturesRideAlongWithTheFastestStream_data();
+    void picturesRideAlongWithTheFastestStream();
+    void framesComeNoFasterThanTheFastestStream();
+    void aStoppedOrForgottenStreamNoLongerSetsThePace();
+};
+
+void TestFramePacer::picturesRideAlongWithTheFastestStream_data()
+{
+    QTest::addColumn<QList<Picture>>("pictures");
+    QTest::addColumn<QList<int>>("waits"); // the longest each picture may wait, in milliseconds
+
+    // Alone, a stream is drawn as its pictures come, however they jitter.
+    QTest::newRow("one stream") << QList<Picture>{{0, 0}, {0, 40}, {0, 80}, {0, 118}, {0, 160}, {0, 203}}
+                                << QList<int>{0, 0, 0, 0, 0, 0};
+    // Two slow streams out of step: once their rates are known, the slower one's pictures wait for
+    // the faster one's frames, up to a quarter more than its interval after the last frame.
+    QTest::newRow("two slow streams")
+        << QList<Picture>{{0, 0}, {1, 1000}, {0, 5000}, {1, 6010}, {0, 10000}, {1, 11020}}
+        << QList<int>{0, 0, 0, 5240, 0, 5230};
+    // A slow stream beside a fast one waits for the fast one's next frame.
+    QTest::newRow("slow beside fast")
+        << QList<Picture>{{0, 0}, {0, 30}, {1, 45}, {0, 60}, {0, 90}, {1, 100}, {0, 120}}
+        << QList<int>{0, 0, 0, 0, 0, 27, 0};
+    // A new stream's first picture is drawn at once, whatever the pace of the others.
+    QTest::newRow("new stream") << QList<Picture>{{0, 0}, {0, 5000}, {1, 5100}, {1, 10200}}
+                                << QList<int>{0, 0, 0, 1150};
+}
+
+void TestFramePacer::picturesRideAlongWithTheFastestStream()
+{
+    QFETCH(QList<Picture>, pictures);
+    QFETCH(QList<int>, waits);
+    PacedWindow window;
+    QList<int> seen;
+    for (const Picture &picture : pictures)
+        seen << window.Arrive(picture.stream, FramePacer::Time{} + milliseconds(picture.at));
+    QCOMPARE(seen, waits);
+}
+
+void TestFramePacer::framesComeNoFasterThanTheFastestStream()
+{
+    // Six streams of one picture every five seconds, out of step with one another and jittering: after
+    // the round that learns their rates, the window draws one or two frames per round, not six, and no
+    // picture waits longer than a quarter more than one interval.
+    PacedWindow window;
+    const int rounds = 12;
+    for (int round = 0; round < rounds; ++round)
+        for (int stream = 0; stream < 6; ++stream)
+            window.Arrive(stream, FramePacer::Time{} + milliseconds(round * 5000 + stream * 800 + (round * stream) % 5 * 9));
+    QVERIFY2(window.frames <= 6 + 2 * (rounds - 1), qPrintable(QString::number(window.frames)));
+    QVERIFY2(window.longestWait <= 6250ms, qPrintable(QString::number(window.longestWait.count())));
+}
+
+void TestFramePacer::aStoppedOrForgottenStreamNoLongerSetsThePace()
+{
+    FramePacer pacer;
+    int fast = 0, slow = 0;
+    const FramePacer::Time start{};
+    for (int at = 0; at <= 140; at += 20)
+        pacer.PictureArrived(&fast, start + milliseconds(at));
+    pacer.PictureArrived(&slow, start);
+    pacer.FrameStarted(start + 140ms);
+    QCOMPARE(pacer.PictureArrived(&slow, start + 150ms), FramePacer::Duration(15ms));
+    for (int at = 160; at <= 200; at += 20)
+        pacer.PictureArrived(&fast, start + milliseconds(at));
+    QCOMPARE(pacer.MinimumInterval(start + 210ms), FramePacer::Duration(20ms));
+    // Four of its intervals without a picture: the fast stream has stopped, and the slow one sets the
+    // pace and is drawn as it comes.
+    QCOMPARE(pacer.MinimumInterval(start + 290ms), FramePacer::Duration(150ms));
+    pacer.FrameStarted(start + 290ms);
+    QCOMPARE(pacer.PictureArrived(&slow, start + 300ms), FramePacer::Duration::zero());
+    pacer.Forget(&slow);
+    QCOMPARE(pacer.MinimumInterval(start + 300ms), FramePacer::Duration::zero());
+    QCOMPARE(pacer.PictureArrived(&fast, start + 310ms), FramePacer::Duration::zero());
+}
+
+QTEST_APPLESS_MAIN(TestFramePacer)
+#include "tst_framepacer.moc"
