@@ -164,7 +164,7 @@ int RunSide(int count, double seconds)
     auto *area = root->findChild<QQuickItem *>(QStringLiteral("messageArea"));
     const auto messages = MakeMessages(count);
     const qint64 loadStart = clock.nsecsElapsed();
-    emit room->GetChatService()->ChatsUpdated(messages, false, {count}, false);
+    emit room->GetServices().GetChatService()->ChatsUpdated(messages, false, {count}, false);
     Result result;
     result.messages = panel->GetItemsListModel()->rowCount();
     result.modelMs = (clock.nsecsElapsed() - loadStart) / 1e6;
@@ -182,7 +182,7 @@ int RunSide(int count, double seconds)
         grown.push_back(extra[size_t(count + i)]);
         const size_t framesSeen = frameTimes.size();
         const double before = GuiThreadCpuMs();
-        emit room->GetChatService()->ChatsUpdated(grown, false, {count + i + 1}, true);
+        emit room->GetServices().GetChatService()->ChatsUpdated(grown, false, {count + i + 1}, true);
         window.update();
         WaitFor([&] { return frameTimes.size() > framesSeen; }, 60000);
         newMessageMs += GuiThreadCpuMs() - before;

@@ -40,7 +40,7 @@ struct DrawingsRoomFixture {
         return stream;
     }
 
-    DrawingsManager &Manager() { return *room->GetDrawingsManager(); }
+    DrawingsManager &Manager() { return *room->GetServices().GetDrawingsManager(); }
 
     void Receive(const std::string &sender, const std::string &text)
     {

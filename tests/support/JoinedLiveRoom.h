@@ -34,7 +34,7 @@ struct JoinedLiveRoom {
             return false;
         room->Connect();
         // Connected once the room has made its playback manager.
-        if (!QTest::qWaitFor([&] { return room->GetSharedPlaybackManager() != nullptr; }, 10000))
+        if (!QTest::qWaitFor([&] { return room->GetServices().GetSharedPlaybackManager() != nullptr; }, 10000))
             return false;
         return Corvanta::Testing::WaitForRoomEngine(5000);
     }

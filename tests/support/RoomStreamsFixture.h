@@ -66,7 +66,7 @@ struct RoomStreamsFixture {
         return result;
     }
 
-    StreamsOrderingHandler &Ordering() const { return *room->GetStreamsOrderingHandler(); }
+    StreamsOrderingHandler &Ordering() const { return *room->GetServices().GetStreamsOrderingHandler(); }
 
     std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
     std::vector<std::shared_ptr<Corvanta::StreamCapture>> captures;

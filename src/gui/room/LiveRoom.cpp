@@ -29,7 +29,11 @@ std::string SettingOr(const std::string &key, const std::string &fallback)
 
 } // namespace
 
-LiveRoom::LiveRoom() : dialogs(*this, viewHost, previews, this), windows(viewHost, this) {}
+LiveRoom::LiveRoom()
+    : localMedia([this] { return GetLocalStream(); }, viewHost), dialogs(*this, viewHost, previews, this),
+      windows(viewHost, this)
+{
+}
 
 LiveRoom::~LiveRoom()
 {
@@ -39,11 +43,6 @@ LiveRoom::~LiveRoom()
 void LiveRoom::SetViewHost(std::unique_ptr<RoomViewHost> host)
 {
     viewHost = std::move(host);
-}
-
-std::shared_ptr<LiveRoom> LiveRoom::SharedFromThis()
-{
-    return std::static_pointer_cast<LiveRoom>(shared_from_this());
 }
 
 std::weak_ptr<LiveRoom> LiveRoom::WeakFromThis()
@@ -61,7 +60,7 @@ void LiveRoom::ShowToast(RoomToastKind kind, const std::string &heading, const s
 void LiveRoom::CompleteInit()
 {
     StreamRoom::CompleteInit();
-    if (const auto moderation = GetModerationService()) {
+    if (const auto moderation = GetServices().GetModerationService()) {
         connect(moderation.get(), &Corvanta::Backend::ModerationService::RoomSessionEnded, this,
                 &LiveRoom::OnRoomSessionEnded, Qt::UniqueConnection);
         connect(moderation.get(), &Corvanta::Backend::ModerationService::RoomEndSessionAccepted, this,
@@ -74,7 +73,7 @@ void LiveRoom::CompleteInit()
             &RoomDialogs::ShowAppleTVRequestModal, Qt::UniqueConnection);
     connect(appleTV.get(), &Corvanta::Backend::AppleTVServiceClient::OnDeviceLoginApproved, this,
             &LiveRoom::OnAppleTVLoginApproved, Qt::UniqueConnection);
-    if (const auto recording = GetRecordingManager())
+    if (const auto recording = GetServices().GetRecordingManager())
         connect(recording.get(), &Corvanta::RecordingManagerInterface::RecordingStatusChanged, this,
                 &LiveRoom::OnRecordingStatusChanged, Qt::UniqueConnection);
 }
@@ -125,7 +124,7 @@ bool LiveRoom::EnterLiveRoom()
         local->SetNoiseSuppressionLevel(static_cast<Corvanta::NoiseSuppressionLevel>(GetNoiseSuppressionLevel()));
     }
 
-    const auto ordering = GetStreamsOrderingHandler();
+    const auto ordering = GetServices().GetStreamsOrderingHandler();
     if (viewHost && ordering)
         viewHost->FollowVisibleThumbnails(ordering);
     disconnect(activeSpeakerConnection);
@@ -158,7 +157,7 @@ void LiveRoom::UnloadLiveRoomView()
 
 void LiveRoom::EndSession()
 {
-    if (const auto moderation = GetModerationService())
+    if (const auto moderation = GetServices().GetModerationService())
         moderation->EndRoomSession();
 }
 
@@ -175,7 +174,7 @@ std::shared_ptr<MainDeviceStateController> LiveRoom::GetMainDeviceStateControlle
 
 int LiveRoom::GetRecordingStatus() const
 {
-    const auto recording = GetRecordingManager();
+    const auto recording = GetServices().GetRecordingManager();
     return recording ? static_cast<int>(recording->GetRecordingStatus()) : 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CapturePreview.h"
+#include "LocalMediaSwitches.h"
 #include "RoomDialogs.h"
 #include "RoomOptions.h"
 #include "RoomViewHost.h"
@@ -21,7 +22,6 @@
 
 class MainDeviceStateController;
 namespace Corvanta {
-class ScreenCapturePreview;
 struct RecordingSettingsEntity;
 struct ScreenshareSettings;
 enum class RecordingStatus : int32_t;
@@ -32,10 +32,11 @@ enum class DAMIntegrationType : int32_t;
 // shared pointer, which the frame callbacks and the posted core notifications rely on (they hold the
 // room weakly). Around what the room does without a user interface it decides what the lobby and
 // live-room views show, holds its dialogs (RoomDialogs) and windows (RoomWindows), keeps the local
-// device state, routes decoded frames to previews (through its SourcePreviewRegistry), admits new
-// streams and reacts to room events. What it shows goes through the view host the window installs
-// (RoomViewHost); a room without one shows nothing. Everything but the frame and audio
-// callbacks runs on the room's (GUI) thread; core notifications are posted there.
+// device state and media switches (LocalMediaSwitches), routes decoded frames to previews (through
+// its SourcePreviewRegistry), admits new streams and reacts to room events. What it shows goes
+// through the view host the window installs (RoomViewHost); a room without one shows nothing.
+// Everything but the frame and audio callbacks runs on the room's (GUI) thread; core notifications
+// are posted there.
 class LiveRoom : public StreamRoom {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ public:
     // What the room shows beside its views, each through the view host.
     RoomDialogs &GetDialogs() { return dialogs; }
     RoomWindows &GetWindows() { return windows; }
+    // The local participant's camera, microphone and speaker switches and push-to-talk key.
+    LocalMediaSwitches &GetLocalMedia() { return localMedia; }
 
     // Entering and leaving the views of the host's window.
     void EnterLobby(bool enterWhenReady, std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
@@ -57,8 +60,6 @@ public:
     void EndSession();
     void CompleteInit() override;
     void LeaveRoom() override;
-    // The main window's name for LeaveRoom.
-    void Cleanup() { LeaveRoom(); }
 
     std::shared_ptr<MainDeviceStateController> GetMainDeviceStateController() const;
     // The library only counts for streams of library files.
@@ -71,15 +72,11 @@ public:
     // Where decoded frames go: previews of the open dialogs first, then the room's stream items.
     Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &id) override;
     Corvanta::AudioLevelsCallback GetAudioLevelsCallback(const std::string &id) override;
+    // The previews the open stream dialogs show, which those frames reach.
+    SourcePreviewRegistry &GetPreviews() { return previews; }
     // A handle for UnregisterSourcePreview; -1 for a null preview.
-    int RegisterSourcePreview(CapturePreview *preview);
-    void UnregisterSourcePreview(int handle);
-    // Whether a capture device is being previewed.
-    bool GetSourcePreview(int deviceId) const;
-    std::shared_ptr<Corvanta::ScreenCapturePreview> GetScreenCapturePreview() const;
-    void HandleSourcePreviewFrame(const std::string &id, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
-    void HandleScreenCapturePreviewFrame(const std::string &id,
-                                         const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+    int RegisterSourcePreview(CapturePreview *preview) { return previews.Register(preview); }
+    void UnregisterSourcePreview(int handle) { previews.Unregister(handle); }
 
     // Admission of new streams.
     void AddStream(const std::shared_ptr<StreamItem> &stream) override;
@@ -97,23 +94,13 @@ public:
     void OnAppleTVLoginApproved(const std::string &code, bool approved);
     void ShowRecordingNotice(int status);
 
-    // The local user's media, recording and the saved room. The flag goes to the stream item unchanged.
-    bool IsLocalVideoCaptureEnabled(bool flag) const;
-    bool IsLocalAudioCaptureEnabled(bool flag) const;
-    bool IsLocalAudioPlaybackEnabled(bool flag) const;
-    void SetLocalVideoCaptureEnabled(bool enabled);
-    void SetLocalAudioCaptureEnabled(bool enabled);
-    void SetLocalAudioPlaybackEnabled(bool enabled);
-    // The push-to-talk key chosen in the device settings (the decimal text of a Qt key code, empty for
-    // none): stored, and taken over by the running push-to-talk handler.
-    void SetPushToTalkKey(const std::string &keyText);
+    // Recording, the local captures of a kind and the participant list.
     void StartRecording(const Corvanta::RecordingSettingsEntity &settings);
     void StopRecording();
     void StopAllStreamsOfType(Corvanta::StreamType type);
     void ToggleParticipantList();
     void SetParticipantListOpened(bool opened);
     void SetMouseOverStreams(bool value);
-    void ClearSavedRoom();
 
 signals:
     void RecordingStatusChanged();
@@ -129,7 +116,6 @@ protected:
     void OnStreamPoppedOutChanged(const std::string &id) override;
 
 private:
-    std::shared_ptr<LiveRoom> SharedFromThis();
     std::weak_ptr<LiveRoom> WeakFromThis();
     void ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message);
     void HandleRoomConnected();
@@ -140,9 +126,7 @@ private:
     void OnRoomSessionEnded();
 
     std::unique_ptr<RoomViewHost> viewHost;
-    bool localVideoCaptureEnabled = true;
-    bool localAudioCaptureEnabled = true;
-    bool localAudioPlaybackEnabled = true;
+    LocalMediaSwitches localMedia;
     std::shared_ptr<MainDeviceStateController> mainDeviceStateController;
     SourcePreviewRegistry previews;
     bool mouseOverStreams = false;

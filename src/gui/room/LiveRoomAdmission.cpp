@@ -50,9 +50,9 @@ void LiveRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
         }
     } else if (local) {
         CreateVideoQualityAdapter();
-        stream->SetVideoCaptureEnabled(localVideoCaptureEnabled);
-        stream->SetAudioCaptureEnabled(localAudioCaptureEnabled);
-        stream->SetAudioPlaybackEnabled(localAudioPlaybackEnabled);
+        stream->SetVideoCaptureEnabled(localMedia.DefaultVideoCapture());
+        stream->SetAudioCaptureEnabled(localMedia.DefaultAudioCapture());
+        stream->SetAudioPlaybackEnabled(localMedia.DefaultAudioPlayback());
     } else {
         stream->SetVideoCaptureEnabled(true);
         stream->SetAudioCaptureEnabled(true);

@@ -100,8 +100,8 @@ void LiveRoom::StreamConnectionIssuesChanged(const std::string &id, bool hasIssu
 void LiveRoom::HandleStreamConnectionIssues(const std::string &id, bool hasIssues)
 {
     const bool local = id == GetLocalStreamId();
-    bool video = localVideoCaptureEnabled;
-    bool audio = localAudioCaptureEnabled;
+    bool video = localMedia.DefaultVideoCapture();
+    bool audio = localMedia.DefaultAudioCapture();
     if (const auto stream = GetStream(id)) {
         stream->SetHasConnectionIssues(hasIssues);
         video = stream->IsVideoCaptureEnabled(false);
@@ -147,7 +147,7 @@ void LiveRoom::OnStreamVideoCaptureEnabledChanged(const std::string &id)
     if (id != GetLocalStreamId())
         return;
     if (const auto local = GetLocalStream())
-        localVideoCaptureEnabled = local->IsVideoCaptureEnabled(false);
+        localMedia.FollowVideoCapture(*local);
 }
 
 void LiveRoom::OnStreamAudioCaptureEnabledChanged(const std::string &id)
@@ -156,7 +156,7 @@ void LiveRoom::OnStreamAudioCaptureEnabledChanged(const std::string &id)
     if (id != GetLocalStreamId())
         return;
     if (const auto local = GetLocalStream())
-        localAudioCaptureEnabled = local->IsAudioCaptureEnabled(false);
+        localMedia.FollowAudioCapture(*local);
 }
 
 void LiveRoom::OnStreamPoppedOutChanged(const std::string &id)
@@ -202,7 +202,7 @@ void LiveRoom::RequestControlPermission(const std::string &, const std::string &
 void LiveRoom::HandleControlPermissionRequest(const std::string &userId)
 {
     std::string name = "Unknown";
-    if (const auto stream = FindParticipantStream(userId))
+    if (const auto stream = GetStreamQueries().FindParticipantStream(userId))
         name = stream->GetName().toStdString();
     else
         LOG(Corvanta::Logger::Error, "RemoteApp", "No name found for user %s", userId.c_str());

@@ -20,12 +20,12 @@ Corvanta::VideoFrameCallback LiveRoom::GetVideoFrameCallback(const std::string &
     case SourcePreviewRegistry::Route::Source:
         return [weak, id](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
             if (const auto room = weak.lock())
-                room->HandleSourcePreviewFrame(id, frame);
+                room->previews.DeliverToSources(id, frame);
         };
     case SourcePreviewRegistry::Route::ScreenCapture:
         return [weak, id](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
             if (const auto room = weak.lock())
-                room->HandleScreenCapturePreviewFrame(id, frame);
+                room->previews.DeliverToScreenCapture(id, frame);
         };
     case SourcePreviewRegistry::Route::None:
         break;
@@ -37,35 +37,4 @@ Corvanta::AudioLevelsCallback LiveRoom::GetAudioLevelsCallback(const std::string
 {
     // Remote audio levels are not used.
     return [](float) {};
-}
-
-int LiveRoom::RegisterSourcePreview(CapturePreview *preview)
-{
-    return previews.Register(preview);
-}
-
-void LiveRoom::UnregisterSourcePreview(int handle)
-{
-    previews.Unregister(handle);
-}
-
-bool LiveRoom::GetSourcePreview(int deviceId) const
-{
-    return previews.IsPreviewingDevice(deviceId);
-}
-
-std::shared_ptr<Corvanta::ScreenCapturePreview> LiveRoom::GetScreenCapturePreview() const
-{
-    return previews.GetScreenCapture();
-}
-
-void LiveRoom::HandleSourcePreviewFrame(const std::string &id, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
-{
-    previews.DeliverToSources(id, frame);
-}
-
-void LiveRoom::HandleScreenCapturePreviewFrame(const std::string &id,
-                                               const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
-{
-    previews.DeliverToScreenCapture(id, frame);
 }

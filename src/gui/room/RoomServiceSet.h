@@ -55,6 +55,22 @@ public:
         std::lock_guard lock(mutex);
         return services.*slot;
     }
+    // Each service by its name; empty while the stage that makes it has not run.
+    std::shared_ptr<DrawingsManager> GetDrawingsManager() const;
+    std::shared_ptr<StreamsOrderingHandler> GetStreamsOrderingHandler() const;
+    std::shared_ptr<PinnedStreamsBroadcastHandler> GetPinnedStreamsBroadcastHandler() const;
+    std::shared_ptr<Corvanta::RecordingManagerInterface> GetRecordingManager() const;
+    std::shared_ptr<Corvanta::VideoFrameMetadataManager> GetVideoFrameMetadataManager() const;
+    std::shared_ptr<Corvanta::VideoQualityAdapter> GetVideoQualityAdapter() const;
+    std::shared_ptr<Corvanta::ForensicWatermark> GetForensicWatermark() const;
+    std::shared_ptr<SharedPlaybackManager> GetSharedPlaybackManager() const;
+    std::shared_ptr<DAMSidecarPlaybackManager> GetDAMSidecarPlaybackManager() const;
+    std::shared_ptr<LodestarPlaybackManager> GetLodestarPlaybackManager() const;
+    std::shared_ptr<Corvanta::Backend::ConnectivityStatsClient> GetConnectivityStatsClient() const;
+    std::shared_ptr<Corvanta::Backend::ModerationService> GetModerationService() const;
+    std::shared_ptr<Corvanta::Backend::ChatService> GetChatService() const;
+    std::shared_ptr<Corvanta::DAMIntegrationService> GetBoxIntegrationService() const;
+    std::shared_ptr<Corvanta::DAMIntegrationService> GetFrameIOIntegrationService() const;
     // Replaces what the slot holds; the earlier one is let go after the lock.
     template<typename T, typename U>
     void Set(std::shared_ptr<T> Services::*slot, std::shared_ptr<U> value)

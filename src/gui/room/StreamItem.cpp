@@ -109,7 +109,7 @@ void StreamItem::ConnectRoom(const std::shared_ptr<StreamRoom> &roomObject)
     connect(roomObject.get(), &Corvanta::VideoRoomDelegate::IsRoomVideoDisabledChanged, this,
             &StreamItem::IsVideoCaptureEnabledChanged);
     connect(roomObject.get(), &StreamRoom::ActiveSpeakerChanged, this, &StreamItem::IsActiveSpeakerChanged);
-    if (const auto ordering = roomObject->GetStreamsOrderingHandler())
+    if (const auto ordering = roomObject->GetServices().GetStreamsOrderingHandler())
         connect(ordering.get(), &StreamsOrderingHandler::StreamsChanged, this, &StreamItem::IsPinnedChanged);
     connect(roomObject.get(), &StreamRoom::RoomAccessChanged, this, &StreamItem::RoomAccessChanged);
 }
@@ -191,14 +191,14 @@ bool StreamItem::IsPrimaryStreamOfRoom() const
 bool StreamItem::IsPinned() const
 {
     const auto roomObject = room.lock();
-    const auto ordering = roomObject ? roomObject->GetStreamsOrderingHandler() : nullptr;
+    const auto ordering = roomObject ? roomObject->GetServices().GetStreamsOrderingHandler() : nullptr;
     return ordering && ordering->IsStreamPinned(idString);
 }
 
 void StreamItem::SetPinned(bool pinned)
 {
     const auto roomObject = room.lock();
-    const auto ordering = roomObject ? roomObject->GetStreamsOrderingHandler() : nullptr;
+    const auto ordering = roomObject ? roomObject->GetServices().GetStreamsOrderingHandler() : nullptr;
     if (!ordering)
         return;
     if (pinned)

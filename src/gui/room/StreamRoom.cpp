@@ -25,7 +25,8 @@
 #include <Corvanta/VideoRoom.h>
 
 StreamRoom::StreamRoom()
-    : messageFanOut(MakeMessageFanOut()), identity(MakeThreadBound<RoomAccess>()), roomDrawings(services, identity)
+    : messageFanOut(MakeMessageFanOut()), identity(MakeThreadBound<RoomAccess>()),
+      connector(this, identity, [this] { ReportStartFailure(); }), roomDrawings(services, identity)
 {
 }
 
@@ -232,81 +233,6 @@ bool StreamRoom::IsInitialized() const
 {
     std::lock_guard lock(memberMutex);
     return initialized;
-}
-
-std::shared_ptr<DrawingsManager> StreamRoom::GetDrawingsManager() const
-{
-    return services.Get(&Slot::drawingsManager);
-}
-
-std::shared_ptr<StreamsOrderingHandler> StreamRoom::GetStreamsOrderingHandler() const
-{
-    return services.Get(&Slot::streamsOrderingHandler);
-}
-
-std::shared_ptr<PinnedStreamsBroadcastHandler> StreamRoom::GetPinnedStreamsBroadcastHandler() const
-{
-    return services.Get(&Slot::pinnedStreamsBroadcastHandler);
-}
-
-std::shared_ptr<Corvanta::RecordingManagerInterface> StreamRoom::GetRecordingManager() const
-{
-    return services.Get(&Slot::recordingManager);
-}
-
-std::shared_ptr<Corvanta::VideoFrameMetadataManager> StreamRoom::GetVideoFrameMetadataManager() const
-{
-    return services.Get(&Slot::videoFrameMetadataManager);
-}
-
-std::shared_ptr<Corvanta::VideoQualityAdapter> StreamRoom::GetVideoQualityAdapter() const
-{
-    return services.Get(&Slot::videoQualityAdapter);
-}
-
-std::shared_ptr<Corvanta::ForensicWatermark> StreamRoom::GetForensicWatermark() const
-{
-    return services.Get(&Slot::forensicWatermark);
-}
-
-std::shared_ptr<SharedPlaybackManager> StreamRoom::GetSharedPlaybackManager() const
-{
-    return services.Get(&Slot::sharedPlaybackManager);
-}
-
-std::shared_ptr<DAMSidecarPlaybackManager> StreamRoom::GetDAMSidecarPlaybackManager() const
-{
-    return services.Get(&Slot::damSidecarPlaybackManager);
-}
-
-std::shared_ptr<LodestarPlaybackManager> StreamRoom::GetLodestarPlaybackManager() const
-{
-    return services.Get(&Slot::lodestarPlaybackManager);
-}
-
-std::shared_ptr<Corvanta::Backend::ConnectivityStatsClient> StreamRoom::GetConnectivityStatsClient() const
-{
-    return services.Get(&Slot::connectivityStatsClient);
-}
-
-std::shared_ptr<Corvanta::Backend::ModerationService> StreamRoom::GetModerationService() const
-{
-    return services.Get(&Slot::moderationService);
-}
-
-std::shared_ptr<Corvanta::Backend::ChatService> StreamRoom::GetChatService() const
-{
-    return services.Get(&Slot::chatService);
-}
-
-std::shared_ptr<Corvanta::DAMIntegrationService> StreamRoom::GetBoxIntegrationService() const
-{
-    return services.Get(&Slot::boxIntegrationService);
-}
-
-std::shared_ptr<Corvanta::DAMIntegrationService> StreamRoom::GetFrameIOIntegrationService() const
-{
-    return services.Get(&Slot::frameIOIntegrationService);
 }
 
 void StreamRoom::LeaveRoom()

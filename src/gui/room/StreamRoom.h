@@ -1,11 +1,13 @@
 #pragma once
 
+#include "RoomConnector.h"
 #include "RoomDrawings.h"
 #include "RoomIdentity.h"
 #include "RoomMessageFanOut.h"
 #include "RoomMode.h"
 #include "RoomOptions.h"
 #include "RoomServiceSet.h"
+#include "RoomStreamQueries.h"
 #include "RoomStreamRegistry.h"
 
 #include "Corvanta/DataChannelMessage.h"
@@ -34,9 +36,11 @@ struct RoomEntity;
 // The room object: the core's delegate for the room while the client is in it, and the hub that fans
 // received data-channel messages out to the features. It answers for its parts, each of which keeps
 // one thing: the room's and local user's information (RoomIdentity), one item per stream
-// (RoomStreamRegistry) and the per-room services (RoomServiceSet); it makes the services at the
-// stages of the stay and announces what changes. The main window makes one per stay in a room. Lock
-// order: member mutex, then the identity's, the stream registry's or the services' mutex.
+// (RoomStreamRegistry, asked about as a whole through RoomStreamQueries), the per-room services
+// (RoomServiceSet) and the connection to the media server (RoomConnector); it makes the services at
+// the stages of the stay and announces what changes. The main window makes one per stay in a room. Lock
+// order: member mutex, then the identity's, the stream registry's or the services' mutex; the
+// connector takes its own alone.
 class StreamRoom : public Corvanta::VideoRoomDelegate,
                    public Corvanta::RoomStatusListener,
                    public Corvanta::RemoteInputDelegate,
@@ -97,7 +101,6 @@ public:
     void UpdateRoomInformation();
     void ApplyRoomAccess(const Corvanta::Backend::RoomAccessEntity &entity);
     void DetermineRoomMode(bool consultSavedList);
-    void SaveRoom();
     virtual void CompleteInit();
     virtual void LeaveRoom();
     bool IsInitialized() const;
@@ -108,21 +111,13 @@ public:
     void RemoveStream(const std::string &id);
     std::shared_ptr<StreamItem> GetStream(const std::string &id) const;
     std::vector<std::shared_ptr<StreamItem>> GetStreams() const;
-    // The first asset-library stream whose core id is the text.
-    std::shared_ptr<StreamItem> FindStreamByCoreId(const std::string &coreId) const;
-    std::shared_ptr<StreamItem> FindParticipantStream(const std::string &userId) const;
+    // Counts by kind and the streams of a participant or a library file.
+    const RoomStreamQueries &GetStreamQueries() const { return streamQueries; }
     std::string GetParticipantName(const std::string &userId) const;
-    int GetParticipantCount() const;
-    int GetPublishingParticipantCount() const;
-    int GetContentStreamCount() const;
-    int GetNonPublisherStreamCount() const;
     std::shared_ptr<StreamItem> GetLocalStream() const;
-    std::shared_ptr<StreamItem> GetActiveSpeakerItem() const;
-    std::shared_ptr<StreamItem> GetPrimaryStreamItem() const;
     void HandleVideoFrame(const std::string &id, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
     void HandleAudioSamples(const std::string &id, const uint8_t *data, int32_t sampleCount, int32_t sampleRate,
                             uint64_t channelCount, uint64_t bytesPerSample, int64_t timestamp);
-    std::vector<std::string> GetPoppedOutStreams() const;
     virtual void LockStream(const std::string &, bool) {}
     // What the stream items read of the room; the live room answers these from its view.
     virtual std::string GetActiveSpeaker() const { return {}; }
@@ -166,22 +161,8 @@ public:
     void SetRoomAudioPlaybackMuted(bool muted);
     int GetNoiseSuppressionLevel() const { return noiseSuppressionLevel; }
 
-    // Per-room services (empty while the stage that makes them has not run).
-    std::shared_ptr<DrawingsManager> GetDrawingsManager() const;
-    std::shared_ptr<StreamsOrderingHandler> GetStreamsOrderingHandler() const;
-    std::shared_ptr<PinnedStreamsBroadcastHandler> GetPinnedStreamsBroadcastHandler() const;
-    std::shared_ptr<Corvanta::RecordingManagerInterface> GetRecordingManager() const;
-    std::shared_ptr<Corvanta::VideoFrameMetadataManager> GetVideoFrameMetadataManager() const;
-    std::shared_ptr<Corvanta::VideoQualityAdapter> GetVideoQualityAdapter() const;
-    std::shared_ptr<Corvanta::ForensicWatermark> GetForensicWatermark() const;
-    std::shared_ptr<SharedPlaybackManager> GetSharedPlaybackManager() const;
-    std::shared_ptr<DAMSidecarPlaybackManager> GetDAMSidecarPlaybackManager() const;
-    std::shared_ptr<LodestarPlaybackManager> GetLodestarPlaybackManager() const;
-    std::shared_ptr<Corvanta::Backend::ConnectivityStatsClient> GetConnectivityStatsClient() const;
-    std::shared_ptr<Corvanta::Backend::ModerationService> GetModerationService() const;
-    std::shared_ptr<Corvanta::Backend::ChatService> GetChatService() const;
-    std::shared_ptr<Corvanta::DAMIntegrationService> GetBoxIntegrationService() const;
-    std::shared_ptr<Corvanta::DAMIntegrationService> GetFrameIOIntegrationService() const;
+    // The per-room services, each empty while the stage that makes it has not run.
+    const RoomServiceSet &GetServices() const { return services; }
     // Made when the local participant's own stream is admitted in a conference; replaces the last one.
     void CreateVideoQualityAdapter();
 
@@ -254,10 +235,6 @@ private:
     void ApplyRoomRecord(const Corvanta::Backend::RoomEntity &record);
     void ApplyRoomSummary(const Corvanta::Backend::MinimalRoomEntity &summary);
     void SetRoomIdentity(const std::string &roomId);
-    void ConnectToRoomInteractive();
-    void ConnectToRoomNoninteractive();
-    void ConnectToGenericJanusVideoRoom(int roomKind);
-    void FinishConnection(int result, bool reportTelemetry);
     // Moderation, recording, pins and chat, and the attachments to the TV-device service and remote
     // input: a room joined by its id only.
     void MakeModeratedRoomServices();
@@ -266,7 +243,7 @@ private:
     // The connectivity, asset-library and playback services of a connected room.
     void MakeConnectedRoomServices();
 
-    // Guards the initialised flag and the connection parameters; taken before the locks of the parts below.
+    // Guards the initialised flag; taken before the locks of the parts below.
     mutable std::mutex memberMutex;
     bool initialized = false;
     std::atomic<bool> interactive = true;
@@ -276,12 +253,12 @@ private:
     // progress and no listener hears from the room once the leave has returned.
     std::shared_mutex deliveryMutex;
     const RoomMessageFanOut messageFanOut;
-    Corvanta::ServerConnectionParameters serverConnection;
-    Corvanta::StreamKeyConnectionParameters streamKeyConnection;
-    Corvanta::GenericJanusVideoRoomParameters genericVideoRoomConnection;
 
     RoomIdentity identity;
+    // The parameters a start keeps for the connection, and the connecting itself.
+    RoomConnector connector;
     RoomStreamRegistry streams;
+    const RoomStreamQueries streamQueries{streams};
 
     std::atomic<bool> roomVideoDisabled = false;
     std::atomic<bool> roomAudioDisabled = false;

@@ -2,6 +2,7 @@
 
 #include "PinnedStreamsBroadcastHandler.h"
 #include "RoomAccess.h"
+#include "SavedRoom.h"
 #include "StreamsOrderingHandler.h"
 
 #include "services/AppIntegrationsProcessMonitor.h"
@@ -13,7 +14,6 @@
 #include "room/ForensicWatermark.h"
 #include "utils/ThreadBoundObject.h"
 #include "utils/ThreadHandOff.h"
-#include "SettingsKeys.h"
 
 #include <Corvanta/Async.h>
 #include <Corvanta/Backend/AccountService.h>
@@ -22,11 +22,9 @@
 #include <Corvanta/Backend/ConnectivityStatsClient.h>
 #include <Corvanta/Backend/DAMServiceClient.h>
 #include <Corvanta/Backend/ModerationService.h>
-#include <Corvanta/Backend/AuthenticationProvider.h>
 #include <Corvanta/Backend/BackendAPIService.h>
 #include <Corvanta/Backend/RoomAccessEntity.h>
 #include <Corvanta/Backend/RoomConnectionInfo.h>
-#include <Corvanta/Configuration.h>
 #include <Corvanta/Diagnostics.h>
 #include <Corvanta/Exceptions.h>
 #include <Corvanta/Logger.h>
@@ -36,7 +34,6 @@
 #include <Corvanta/RemoteInputHandler.h>
 #include <Corvanta/Stream/AudioPlaybackDeviceManager.h>
 #include <Corvanta/StreamCapture.h>
-#include <Corvanta/TelemetryService.h>
 #include <Corvanta/VideoFrameMetadataManager.h>
 #include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/VideoRoom.h>
@@ -62,20 +59,20 @@ void StreamRoom::Init()
 {
     if (IsInitialized())
         return;
-    if (!GetDrawingsManager()) {
+    if (!services.GetDrawingsManager()) {
         auto drawings = MakeThreadBound<DrawingsManager>(weak_from_this());
         connect(drawings.get(), &DrawingsManager::DrawingsEnabledChanged, this, &StreamRoom::DrawingsEnabledChanged);
         services.Set(&Slot::drawingsManager, std::move(drawings));
     }
-    if (!GetStreamsOrderingHandler()) {
+    if (!services.GetStreamsOrderingHandler()) {
         auto ordering = MakeThreadBound<StreamsOrderingHandler>(this);
         services.Set(&Slot::streamsOrderingHandler, std::move(ordering));
     }
-    if (!GetVideoFrameMetadataManager()) {
+    if (!services.GetVideoFrameMetadataManager()) {
         auto metadata = MakeThreadBound<Corvanta::VideoFrameMetadataManager>();
         services.Set(&Slot::videoFrameMetadataManager, std::move(metadata));
     }
-    if (!GetForensicWatermark()) {
+    if (!services.GetForensicWatermark()) {
         auto watermark = MakeThreadBound<Corvanta::ForensicWatermark>(GetRoomId());
         services.Set(&Slot::forensicWatermark, std::move(watermark));
     }
@@ -98,7 +95,7 @@ void StreamRoom::SetRoomIdentity(const std::string &roomId)
 {
     if (!identity.Replace(&Field::roomId, roomId))
         return;
-    if (const auto watermark = GetForensicWatermark())
+    if (const auto watermark = services.GetForensicWatermark())
         watermark->SetRoomId(roomId);
     emit RoomIdChanged();
 }
@@ -156,11 +153,7 @@ QFuture<void> StreamRoom::StartNoninteractive(const Corvanta::ServerConnectionPa
     if (!BeginStart(roomId, false, false))
         return Corvanta::Async::MakeReadyFuture();
     interactive = false;
-    {
-        std::lock_guard lock(memberMutex);
-        serverConnection = server;
-        streamKeyConnection = streamKey;
-    }
+    connector.UseStreamKey(server, streamKey);
     SetRoomIdentity(roomId);
     SetRoomOptions(options);
     Backend()->OverrideConnectionInfo({server.hostname, server.port, Corvanta::Diagnostics::GetUserAgent(), 2});
@@ -174,10 +167,7 @@ QFuture<void> StreamRoom::StartNoninteractive(const Corvanta::ServerConnectionPa
                               if (!room)
                                   return;
                               room->SetUserId(info.userId);
-                              {
-                                  std::lock_guard lock(room->memberMutex);
-                                  room->streamKeyConnection.deviceId = info.deviceId;
-                              }
+                              room->connector.SetStreamKeyDevice(info.deviceId);
                               room->CompleteInit();
                           })
         .onFailed(this, [weak](const Corvanta::Backend::Exception &exception) {
@@ -204,11 +194,7 @@ QFuture<void> StreamRoom::StartVideoRoom(const Corvanta::GenericJanusVideoRoomPa
     if (!BeginStart(parameters.roomId, false, true))
         return Corvanta::Async::MakeReadyFuture();
     interactive = true;
-    {
-        std::lock_guard lock(memberMutex);
-        serverConnection = {{}, {}, parameters.signalingUrl, options.roomKind};
-        genericVideoRoomConnection = parameters;
-    }
+    connector.UseVideoRoom(parameters, options.roomKind);
     SetRoomIdentity(parameters.roomId);
     SetRoomOptions(options);
     if (!ApplyAccount()) {
@@ -270,9 +256,7 @@ void StreamRoom::DetermineRoomMode(bool consultSavedList)
         SetRoomMode(options.mode);
         return;
     }
-    const std::string roomId = GetRoomId();
-    const bool saved = consultSavedList && !roomId.empty() &&
-                       Corvanta::Configuration::FindStringInArrayProperty(Corvanta::Settings::RoomsStreamOnlyMode, roomId);
+    const bool saved = consultSavedList && SavedRoom::WasStreamOnly(GetRoomId());
     RoomMode mode = RoomMode::Recording;
     if (options.mode != RoomMode::Recording) {
         if (GetRoomAccess()->UserIsViewerOnly())
@@ -300,7 +284,7 @@ void StreamRoom::CompleteInit()
 void StreamRoom::MakeModeratedRoomServices()
 {
     const std::string roomId = GetRoomId();
-    auto moderation = GetModerationService();
+    auto moderation = services.GetModerationService();
     if (!moderation) {
         moderation = MakeThreadBound<Corvanta::Backend::ModerationService>(roomId);
         connect(moderation.get(), &Corvanta::Backend::ModerationService::DnDLockdownStatusChanged, this,
@@ -310,7 +294,7 @@ void StreamRoom::MakeModeratedRoomServices()
         services.Set(&Slot::moderationService, moderation);
     }
 
-    auto recording = GetRecordingManager();
+    auto recording = services.GetRecordingManager();
     if (!recording) {
         const auto access = GetRoomAccess();
         if (access->IsRoomNonLegacyRecordingEnabled()) {
@@ -326,13 +310,13 @@ void StreamRoom::MakeModeratedRoomServices()
         services.Set(&Slot::recordingManager, recording);
     }
 
-    if (!GetPinnedStreamsBroadcastHandler()) {
-        auto pinned =
-            MakeThreadBound<PinnedStreamsBroadcastHandler>(weak_from_this(), GetStreamsOrderingHandler(), recording);
+    if (!services.GetPinnedStreamsBroadcastHandler()) {
+        auto pinned = MakeThreadBound<PinnedStreamsBroadcastHandler>(weak_from_this(),
+                                                                     services.GetStreamsOrderingHandler(), recording);
         services.Set(&Slot::pinnedStreamsBroadcastHandler, std::move(pinned));
     }
 
-    if (!GetChatService()) {
+    if (!services.GetChatService()) {
         auto chat = MakeThreadBound<Corvanta::Backend::ChatService>(roomId, GetRoomHash(), moderation, recording);
         services.Set(&Slot::chatService, std::move(chat));
     }
@@ -358,11 +342,11 @@ void StreamRoom::MakeConnectedRoomServices()
     connect(Corvanta::Stream::AudioPlaybackDeviceManager::Instance().get(),
             &Corvanta::Stream::AudioPlaybackDeviceManager::SpeakerDeviceIndexChanged, this,
             &StreamRoom::HasAudioPlaybackDeviceChanged);
-    if (!GetConnectivityStatsClient()) {
+    if (!services.GetConnectivityStatsClient()) {
         auto client = std::make_shared<Corvanta::Backend::ConnectivityStatsClient>(GetRoomId(), GetUserId());
         services.Set(&Slot::connectivityStatsClient, std::move(client));
     }
-    if (GetRoomAccess()->IsRoomDamEnabled() && !GetBoxIntegrationService()) {
+    if (GetRoomAccess()->IsRoomDamEnabled() && !services.GetBoxIntegrationService()) {
         auto box = MakeThreadBound<Corvanta::DAMIntegrationService>(Corvanta::DAMIntegrationType::Box);
         auto frameIO = MakeThreadBound<Corvanta::DAMIntegrationService>(Corvanta::DAMIntegrationType::FrameIO);
         auto client = MakeThreadBound<Corvanta::Backend::DAMServiceClient>(GetRoomId());
@@ -372,15 +356,15 @@ void StreamRoom::MakeConnectedRoomServices()
         services.Set(&Slot::frameIOIntegrationService, std::move(frameIO));
         services.Set(&Slot::damSidecarPlaybackManager, std::move(sidecar));
     }
-    if (!GetSharedPlaybackManager()) {
+    if (!services.GetSharedPlaybackManager()) {
         auto manager = MakeThreadBound<SharedPlaybackManager>();
         services.Set(&Slot::sharedPlaybackManager, std::move(manager));
     }
-    if (!GetLodestarPlaybackManager()) {
+    if (!services.GetLodestarPlaybackManager()) {
         auto manager = MakeThreadBound<LodestarPlaybackManager>();
         services.Set(&Slot::lodestarPlaybackManager, std::move(manager));
     }
-    if (const auto recording = GetRecordingManager())
+    if (const auto recording = services.GetRecordingManager())
         recording->CheckRecordingState();
     AppIntegrationsProcessMonitor::Instance().Enable();
 }
@@ -402,133 +386,13 @@ void StreamRoom::CreateVideoQualityAdapter()
 void StreamRoom::Connect()
 {
     if (!Backend()->IsTemporaryConnectionInfo())
-        SaveRoom();
-    switch (GetRoomKind()) {
-    case 0:
-        if (interactive)
-            ConnectToRoomInteractive();
-        else
-            ConnectToRoomNoninteractive();
-        break;
-    case 2:
-    case 3:
-        ConnectToGenericJanusVideoRoom(GetRoomKind());
-        break;
-    default:
-        break;
+        SavedRoom::Remember(GetRoomId(), GetRoomHash(), GetRoomMode() == RoomMode::StreamOnly);
+    const int kind = GetRoomKind();
+    if (kind == 0 || kind == 2 || kind == 3) {
+        SetRoomAudioDisabled(true);
+        SetRoomVideoDisabled(true);
     }
-}
-
-void StreamRoom::SaveRoom()
-{
-    const std::string &key = Corvanta::Settings::RoomsStreamOnlyMode;
-    const std::string roomId = GetRoomId();
-    if (GetRoomMode() == RoomMode::StreamOnly) {
-        if (!Corvanta::Configuration::FindStringInArrayProperty(key, roomId) &&
-            !Corvanta::Configuration::AddStringToArrayProperty(key, roomId)) {
-            Corvanta::Configuration::RemoveProperty(key, {});
-            Corvanta::Configuration::AddStringToArrayProperty(key, roomId);
-        }
-    } else {
-        Corvanta::Configuration::RemoveStringFromArrayProperty(key, roomId);
-    }
-    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::RoomId, roomId, {});
-    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::RoomHash, GetRoomHash(), {});
-}
-
-void StreamRoom::ConnectToRoomInteractive()
-{
-    SetRoomAudioDisabled(true);
-    SetRoomVideoDisabled(true);
-    const auto connection = Backend()->GetConnectionInfo();
-    const auto provider = Backend()->GetAuthProvider();
-    const auto token = provider ? provider->GetAccessToken() : std::nullopt;
-    if (!token) {
-        LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "No access token");
-        ReportStartFailure();
-        return;
-    }
-    const std::string roomId = GetRoomId();
-    const std::weak_ptr<StreamRoom> weak = weak_from_this();
-    ThenOnThreadOf(
-        this, Backend()->GetRoomConnectionInfo(roomId),
-        [weak, roomId, connection, token = *token](const Corvanta::Backend::RoomConnectionInfo &info) {
-            const auto room = weak.lock();
-            if (!room)
-                return;
-            LOG(Corvanta::Logger::Debug, StreamRoomConnectCategory, "Connecting to room ID %s using signaling URL %s", roomId.c_str(),
-                Corvanta::Logger::Redacted(info.signalingUrl).c_str());
-            Corvanta::ServerConnectionParameters server{connection.hostname, connection.port, info.signalingUrl, 0};
-            {
-                std::lock_guard lock(room->memberMutex);
-                room->serverConnection = server;
-            }
-            const RoomMode mode = room->GetRoomMode();
-            const int result = Corvanta::VideoRoom::Instance()->StartConnection(
-                weak, server, Corvanta::TokenConnectionParameters{token.kind, token.token}, mode == RoomMode::Conference,
-                Corvanta::SubscriptionOptions{mode != RoomMode::StreamOnly, true, true});
-            room->FinishConnection(result, true);
-        })
-        .onFailed(this, [weak](const Corvanta::Backend::Exception &exception) {
-            LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Error getting room connection information: code=%i, %s",
-                exception.GetHttpStatusCode(), exception.GetDescription().c_str());
-            if (const auto room = weak.lock())
-                room->ReportStartFailure();
-        });
-}
-
-void StreamRoom::ConnectToRoomNoninteractive()
-{
-    SetRoomAudioDisabled(true);
-    SetRoomVideoDisabled(true);
-    Corvanta::ServerConnectionParameters server;
-    Corvanta::StreamKeyConnectionParameters streamKey;
-    {
-        std::lock_guard lock(memberMutex);
-        server = serverConnection;
-        streamKey = streamKeyConnection;
-    }
-    LOG(Corvanta::Logger::Debug, StreamRoomConnectCategory, "Connecting to room with ID %s on host %s using signaling URL %s",
-        GetRoomId().c_str(), server.hostname.c_str(), Corvanta::Logger::Redacted(server.signalingUrl).c_str());
-    const int result = Corvanta::VideoRoom::Instance()->StartConnection(weak_from_this(), server, streamKey, false,
-                                                                        Corvanta::SubscriptionOptions{true, true, true});
-    FinishConnection(result, false);
-}
-
-void StreamRoom::ConnectToGenericJanusVideoRoom(int roomKind)
-{
-    SetRoomAudioDisabled(true);
-    SetRoomVideoDisabled(true);
-    Corvanta::ServerConnectionParameters server;
-    Corvanta::GenericJanusVideoRoomParameters videoRoom;
-    {
-        std::lock_guard lock(memberMutex);
-        server = serverConnection;
-        videoRoom = genericVideoRoomConnection;
-    }
-    const bool podium = roomKind == 2;
-    LOG(Corvanta::Logger::Debug, StreamRoomConnectCategory,
-        podium ? "Connecting to Podium room ID %s using signaling URL %s"
-               : "Connecting to generic Janus video room ID %s using signaling URL %s",
-        GetRoomId().c_str(), server.signalingUrl.c_str());
-    const int result = Corvanta::VideoRoom::Instance()->StartConnection(
-        weak_from_this(), server, videoRoom, !podium, Corvanta::SubscriptionOptions{!podium, !podium, !podium});
-    if (result == -1) {
-        LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Connection failed");
-        ReportStartFailure();
-    }
-}
-
-void StreamRoom::FinishConnection(int result, bool reportTelemetry)
-{
-    if (result == -1) {
-        LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Connection failed");
-        ReportStartFailure();
-        return;
-    }
-    LOG(Corvanta::Logger::Info, StreamRoomConnectCategory, "Successfully connected");
-    if (reportTelemetry)
-        Corvanta::TelemetryService::Instance()->SetRoomInfo(GetRoomHash(), GetRoomName());
+    connector.Connect(weak_from_this(), kind, interactive);
 }
 
 void StreamRoom::ReportStartFailure()

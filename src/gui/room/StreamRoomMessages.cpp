@@ -24,12 +24,13 @@ RoomMessageFanOut StreamRoom::MakeMessageFanOut()
     // the room holds at that moment, and none before it was made or after the room let it go.
     return FanOut({
         {"signal", [this](const Corvanta::DataChannelMessage &message) { emit DataChannelMessageReceived(message); }},
-        FanOut::IfHeld("drawings", [this] { return GetDrawingsManager(); }, &DrawingsManager::HandleDataChannelMessage),
-        FanOut::IfHeld("shared playback", [this] { return GetSharedPlaybackManager(); },
+        FanOut::IfHeld("drawings", [this] { return services.GetDrawingsManager(); },
+                       &DrawingsManager::HandleDataChannelMessage),
+        FanOut::IfHeld("shared playback", [this] { return services.GetSharedPlaybackManager(); },
                        &SharedPlaybackManager::HandleDataChannelMessage),
-        FanOut::IfHeld("video quality", [this] { return GetVideoQualityAdapter(); },
+        FanOut::IfHeld("video quality", [this] { return services.GetVideoQualityAdapter(); },
                        &Corvanta::VideoQualityAdapter::OnDataChannelMessage),
-        FanOut::IfHeld("pinned streams", [this] { return GetPinnedStreamsBroadcastHandler(); },
+        FanOut::IfHeld("pinned streams", [this] { return services.GetPinnedStreamsBroadcastHandler(); },
                        &PinnedStreamsBroadcastHandler::OnDataChannelMessage),
         // The sender goes along: input is applied only for the member the room names as its sender.
         {"remote input",
@@ -90,7 +91,7 @@ void StreamRoom::SetNoiseSuppressionLevel(int level)
 
 void StreamRoom::SetRoomLocked(bool locked)
 {
-    const auto moderation = GetModerationService();
+    const auto moderation = services.GetModerationService();
     if (!moderation)
         return;
     moderation->DnDRequestLockdownChange(locked);
@@ -99,24 +100,24 @@ void StreamRoom::SetRoomLocked(bool locked)
 
 int StreamRoom::GetWaitingParticipantCount() const
 {
-    const auto moderation = GetModerationService();
+    const auto moderation = services.GetModerationService();
     return moderation && IsRoomLocked() ? moderation->DnDGetAccessParticipantListCount() : 0;
 }
 
 void StreamRoom::UpdateBoxAccountInfo()
 {
-    if (const auto box = GetBoxIntegrationService())
+    if (const auto box = services.GetBoxIntegrationService())
         box->UpdateAccountInfo();
 }
 
 void StreamRoom::UpdateFrameIOAccountInfo()
 {
-    if (const auto frameIO = GetFrameIOIntegrationService())
+    if (const auto frameIO = services.GetFrameIOIntegrationService())
         frameIO->UpdateAccountInfo();
 }
 
 void StreamRoom::StopAllDAMSidecarStreams()
 {
-    if (const auto sidecar = GetDAMSidecarPlaybackManager())
+    if (const auto sidecar = services.GetDAMSidecarPlaybackManager())
         sidecar->StopAllDAMSidecarStreams();
 }

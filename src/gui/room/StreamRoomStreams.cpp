@@ -147,7 +147,7 @@ void StreamRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
 
 void StreamRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
 {
-    if (const auto ordering = GetStreamsOrderingHandler())
+    if (const auto ordering = services.GetStreamsOrderingHandler())
         ordering->AddStream(stream);
     if (stream->IsParticipant())
         emit ParticipantListChanged();
@@ -155,10 +155,10 @@ void StreamRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
         emit ContentStreamListChanged();
     const auto identifier = stream->GetStreamIdentifier();
     const std::string id = identifier.ToString(true);
-    if (const auto playback = GetSharedPlaybackManager())
+    if (const auto playback = services.GetSharedPlaybackManager())
         playback->AddPlaybackStream(id, identifier.GetStreamType(), stream->GetStreamDirection());
     if (identifier.GetStreamType() == Corvanta::StreamType::Lodestar)
-        if (const auto lodestar = GetLodestarPlaybackManager())
+        if (const auto lodestar = services.GetLodestarPlaybackManager())
             lodestar->StartMetadataObserver(id);
 }
 
@@ -166,7 +166,7 @@ void StreamRoom::OnStreamRemoving(const std::string &id, int)
 {
     if (const auto stream = GetStream(id))
         stream->StopDeckLinkOutput();
-    if (const auto adapter = GetVideoQualityAdapter())
+    if (const auto adapter = services.GetVideoQualityAdapter())
         adapter->OnParticipantRemoved(id);
 }
 
@@ -174,11 +174,11 @@ void StreamRoom::OutgoingStreamEnded(const std::string &id)
 {
     switch (Corvanta::StreamIdentifier(id, true).GetStreamType()) {
     case Corvanta::StreamType::DAM:
-        if (const auto sidecar = GetDAMSidecarPlaybackManager())
+        if (const auto sidecar = services.GetDAMSidecarPlaybackManager())
             sidecar->StopDAMSidecarStream(id);
         break;
     case Corvanta::StreamType::Lodestar:
-        if (const auto lodestar = GetLodestarPlaybackManager())
+        if (const auto lodestar = services.GetLodestarPlaybackManager())
             lodestar->StopMetadataObserver(id);
         break;
     default:
@@ -189,7 +189,7 @@ void StreamRoom::OutgoingStreamEnded(const std::string &id)
 bool StreamRoom::IsSidecarPlaybackState(const std::string &id, int32_t state) const
 {
     // A library stream's core id is its sidecar stream id; `state` is the library it plays from.
-    const auto sidecar = GetDAMSidecarPlaybackManager();
+    const auto sidecar = services.GetDAMSidecarPlaybackManager();
     const auto info = sidecar ? sidecar->GetDAMPlaybackInfo(Corvanta::StreamIdentifier(id, true).GetCoreID()) : nullptr;
     return info && static_cast<int32_t>(info->integrationType) == state;
 }
@@ -197,7 +197,7 @@ bool StreamRoom::IsSidecarPlaybackState(const std::string &id, int32_t state) co
 // Arrives on the core's task thread; the client announces the figures to the panels on its own.
 void StreamRoom::LocalConnectivityStatsUpdated(const Corvanta::Backend::ConnectivityStats &stats)
 {
-    const auto client = GetConnectivityStatsClient();
+    const auto client = services.GetConnectivityStatsClient();
     if (!client)
         return;
     RunOnThreadOf(client.get(), [weak = std::weak_ptr(client), stats] {
@@ -208,9 +208,9 @@ void StreamRoom::LocalConnectivityStatsUpdated(const Corvanta::Backend::Connecti
 
 void StreamRoom::OnStreamRemoved(const std::string &id)
 {
-    if (const auto drawings = GetDrawingsManager())
+    if (const auto drawings = services.GetDrawingsManager())
         drawings->HandleStreamRemoved(id);
-    if (const auto ordering = GetStreamsOrderingHandler())
+    if (const auto ordering = services.GetStreamsOrderingHandler())
         ordering->RemoveStream(id);
     Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->ClearStreamState(id);
     if (Corvanta::StreamIdentifier(id, true).IsParticipant())
@@ -237,11 +237,6 @@ void StreamRoom::OnStreamPoppedOutChanged(const std::string &id)
     streams.SetPoppedOut(id, stream && stream->IsPoppedOut());
 }
 
-std::vector<std::string> StreamRoom::GetPoppedOutStreams() const
-{
-    return streams.PoppedOut();
-}
-
 bool StreamRoom::HasStream(const std::string &id) const
 {
     return streams.Contains(id);
@@ -251,7 +246,7 @@ bool StreamRoom::IsOwnStream(const Corvanta::StreamIdentifier &identifier) const
 {
     // An asset-library file belongs to whoever had the sidecar play it, not to the sidecar.
     if (identifier.GetStreamType() == Corvanta::StreamType::DAM)
-        if (const auto sidecar = GetDAMSidecarPlaybackManager())
+        if (const auto sidecar = services.GetDAMSidecarPlaybackManager())
             if (const auto info = sidecar->GetDAMPlaybackInfo(identifier.GetCoreID()))
                 return info->userId == GetUserId();
     return identifier.GetOwnerID() == GetUserId();
@@ -282,13 +277,13 @@ void StreamRoom::StreamConnectionIssuesChanged(const std::string &id, bool hasIs
 
 void StreamRoom::RecordingStateChanged(bool recording, int64_t startedAt)
 {
-    if (const auto manager = GetRecordingManager())
+    if (const auto manager = services.GetRecordingManager())
         manager->RecordingStateChanged(recording, startedAt);
 }
 
 void StreamRoom::RecordingAgentPresenceChanged(bool present)
 {
-    if (const auto manager = GetRecordingManager())
+    if (const auto manager = services.GetRecordingManager())
         manager->AgentPresenceChanged(present);
 }
 
@@ -302,62 +297,17 @@ std::vector<std::shared_ptr<StreamItem>> StreamRoom::GetStreams() const
     return streams.List();
 }
 
-std::shared_ptr<StreamItem> StreamRoom::FindStreamByCoreId(const std::string &coreId) const
-{
-    return streams.FindFirst([&](const StreamItem &stream) {
-        const auto identifier = stream.GetStreamIdentifier();
-        return identifier.GetStreamType() == Corvanta::StreamType::DAM && identifier.GetCoreID() == coreId;
-    });
-}
-
-std::shared_ptr<StreamItem> StreamRoom::FindParticipantStream(const std::string &userId) const
-{
-    return streams.FindFirst([&](const StreamItem &stream) {
-        return stream.IsParticipant() && stream.GetStreamIdentifier().GetOwnerID() == userId;
-    });
-}
-
 std::string StreamRoom::GetParticipantName(const std::string &userId) const
 {
     if (userId == GetUserId())
         return GetUserDisplayName();
-    const auto stream = FindParticipantStream(userId);
+    const auto stream = streamQueries.FindParticipantStream(userId);
     return stream ? stream->GetName().toStdString() : std::string();
-}
-
-int StreamRoom::GetParticipantCount() const
-{
-    return streams.Count([](const StreamItem &stream) { return stream.IsParticipant(); });
-}
-
-int StreamRoom::GetPublishingParticipantCount() const
-{
-    return streams.Count([](const StreamItem &stream) { return stream.IsParticipant() && stream.IsPublisher(); });
-}
-
-int StreamRoom::GetContentStreamCount() const
-{
-    return streams.Count([](const StreamItem &stream) { return stream.IsContentStream(); });
-}
-
-int StreamRoom::GetNonPublisherStreamCount() const
-{
-    return streams.Count([](const StreamItem &stream) { return !stream.IsPublisher(); });
 }
 
 std::shared_ptr<StreamItem> StreamRoom::GetLocalStream() const
 {
     return GetStream(GetLocalStreamId());
-}
-
-std::shared_ptr<StreamItem> StreamRoom::GetActiveSpeakerItem() const
-{
-    return GetStream(GetActiveSpeaker());
-}
-
-std::shared_ptr<StreamItem> StreamRoom::GetPrimaryStreamItem() const
-{
-    return GetStream(GetPrimaryStream());
 }
 
 void StreamRoom::HandleVideoFrame(const std::string &id, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)

@@ -49,7 +49,7 @@ struct AssetLibraryRoomFixture {
         if (!Finish(join.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})))
             return;
         join.room->Connect();
-        if (QTest::qWaitFor([&] { return join.room->GetSharedPlaybackManager() != nullptr; }, 5000))
+        if (QTest::qWaitFor([&] { return join.room->GetServices().GetSharedPlaybackManager() != nullptr; }, 5000))
             ready = Corvanta::Testing::WaitForRoomEngine(5000);
     }
 

@@ -53,7 +53,7 @@ struct SidecarFixture : AssetLibraryRoomFixture {
         return added;
     }
 
-    const std::shared_ptr<DAMSidecarPlaybackManager> sidecar = join.room->GetDAMSidecarPlaybackManager();
+    const std::shared_ptr<DAMSidecarPlaybackManager> sidecar = join.room->GetServices().GetDAMSidecarPlaybackManager();
 };
 
 } // namespace

@@ -96,7 +96,7 @@ void tst_LodestarPlaybackManager::volume()
 {
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready);
-    const auto manager = fixture.join.room->GetLodestarPlaybackManager();
+    const auto manager = fixture.join.room->GetServices().GetLodestarPlaybackManager();
     const auto own = LodestarKey("me", "edit");
     Corvanta::Testing::PublishLocalStream(own, 8, "Edit");
     // The room follows the stream as it arrives.

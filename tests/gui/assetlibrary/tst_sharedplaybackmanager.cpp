@@ -110,7 +110,7 @@ void tst_SharedPlaybackManager::receivedStatus()
     QFETCH(QString, status);
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready);
-    const auto manager = fixture.join.room->GetSharedPlaybackManager();
+    const auto manager = fixture.join.room->GetServices().GetSharedPlaybackManager();
     Deliver("u-a", Status(RemoteFile, {{"progress", 100}, {"duration", 200}, {"isPaused", false}, {"volume", 0.5},
                                        {"privileges", 1}}));
     QVERIFY(manager->GetPlaybackInfo(RemoteFile));
@@ -151,7 +151,7 @@ void tst_SharedPlaybackManager::ignoredMessages()
     QVERIFY(fixture.ready);
     Corvanta::Testing::TakeSentDataChannelMessages();
     Deliver("u-a", text.toStdString());
-    const auto manager = fixture.join.room->GetSharedPlaybackManager();
+    const auto manager = fixture.join.room->GetServices().GetSharedPlaybackManager();
     QVERIFY(!manager->GetPlaybackInfo(RemoteFile));
     QVERIFY(!manager->GetPlaybackInfo(Corvanta::StreamIdentifier(Corvanta::StreamType::NDI, "u-a", "cam").ToString(true)));
     std::vector<std::string> sent;
@@ -190,7 +190,7 @@ void tst_SharedPlaybackManager::actionsOnPublishedFile()
     QFETCH(double, volume);
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready && fixture.PublishFile(LocalFile));
-    const auto manager = fixture.join.room->GetSharedPlaybackManager();
+    const auto manager = fixture.join.room->GetServices().GetSharedPlaybackManager();
     const auto playback = LocalFilePlayback(LocalFile);
     QVERIFY(playback);
     playback->SetPlaybackControlPrivileges(1);
@@ -224,7 +224,7 @@ void tst_SharedPlaybackManager::actionsNeedThePublishersConsent()
 {
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready && fixture.PublishFile(LocalFile));
-    const auto manager = fixture.join.room->GetSharedPlaybackManager();
+    const auto manager = fixture.join.room->GetServices().GetSharedPlaybackManager();
     const auto playback = LocalFilePlayback(LocalFile);
     playback->SetPlaybackControlPrivileges(0);
     playback->Play();
@@ -244,7 +244,7 @@ void tst_SharedPlaybackManager::localCommandsApplyAndBroadcast()
 {
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready && fixture.PublishFile(LocalFile));
-    const auto manager = fixture.join.room->GetSharedPlaybackManager();
+    const auto manager = fixture.join.room->GetServices().GetSharedPlaybackManager();
     const auto playback = LocalFilePlayback(LocalFile);
     playback->SetPlaybackControlPrivileges(1);
     Corvanta::Testing::TakeSentDataChannelMessages();
@@ -268,7 +268,7 @@ void tst_SharedPlaybackManager::remoteCommandsTravelAsActions()
 {
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready);
-    const auto manager = fixture.join.room->GetSharedPlaybackManager();
+    const auto manager = fixture.join.room->GetServices().GetSharedPlaybackManager();
     Deliver("u-a", Status(RemoteFile, {{"duration", 9000}, {"privileges", 1}}));
     Corvanta::Testing::TakeSentDataChannelMessages();
 
@@ -326,7 +326,7 @@ void tst_SharedPlaybackManager::streamsWithoutRecord()
 {
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready && fixture.PublishFile(LocalFile));
-    const auto manager = fixture.join.room->GetSharedPlaybackManager();
+    const auto manager = fixture.join.room->GetServices().GetSharedPlaybackManager();
     QVERIFY(manager->RemovePlaybackStream(LocalFile));
     QVERIFY(!manager->RemovePlaybackStream(LocalFile));
     Corvanta::Testing::TakeSentDataChannelMessages();

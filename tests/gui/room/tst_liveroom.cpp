@@ -123,7 +123,7 @@ void tst_LiveRoom::newRoomHasNothing()
         QVERIFY(!host.GetAppIntegrationsModal(0));
         QVERIFY(!host.GetAppIntegrationsModal(2));
         QVERIFY(!host.GetAppIntegrationsModal(-1));
-        QVERIFY(!room->GetScreenCapturePreview());
+        QVERIFY(!room->GetPreviews().GetScreenCapture());
     }
     // Destroying a room that never showed a view leaves nothing behind.
     QVERIFY(weak.expired());
@@ -345,24 +345,24 @@ void tst_LiveRoom::previewRegistry()
     const int second = room.RegisterSourcePreview(&b);
     const int third = room.RegisterSourcePreview(&c);
     QVERIFY(first >= 0 && second > first && third > second);
-    QVERIFY(room.GetSourcePreview(3));
-    QVERIFY(room.GetSourcePreview(5));
-    QVERIFY(room.GetSourcePreview(7));
-    QVERIFY(!room.GetSourcePreview(4));
+    QVERIFY(room.GetPreviews().IsPreviewingDevice(3));
+    QVERIFY(room.GetPreviews().IsPreviewingDevice(5));
+    QVERIFY(room.GetPreviews().IsPreviewingDevice(7));
+    QVERIFY(!room.GetPreviews().IsPreviewingDevice(4));
 
     // Unregistering the first leaves the later handles naming their own previews.
     room.UnregisterSourcePreview(first);
-    QVERIFY(!room.GetSourcePreview(3));
+    QVERIFY(!room.GetPreviews().IsPreviewingDevice(3));
     room.UnregisterSourcePreview(third);
-    QVERIFY(!room.GetSourcePreview(7));
-    QVERIFY(room.GetSourcePreview(5));
+    QVERIFY(!room.GetPreviews().IsPreviewingDevice(7));
+    QVERIFY(room.GetPreviews().IsPreviewingDevice(5));
 
     // A handle unregistered again, never given or of a destroyed preview changes nothing.
     room.UnregisterSourcePreview(first);
     room.UnregisterSourcePreview(third);
     room.UnregisterSourcePreview(-1);
     room.UnregisterSourcePreview(third + 100);
-    QVERIFY(room.GetSourcePreview(5));
+    QVERIFY(room.GetPreviews().IsPreviewingDevice(5));
     int goneHandle = -1;
     {
         SourcePreview gone;
@@ -370,15 +370,15 @@ void tst_LiveRoom::previewRegistry()
         goneHandle = room.RegisterSourcePreview(&gone);
     }
     room.UnregisterSourcePreview(goneHandle);
-    QVERIFY(room.GetSourcePreview(5));
+    QVERIFY(room.GetPreviews().IsPreviewingDevice(5));
 
     // A new registration never takes a handle given before, so a stale one cannot unregister it.
     const int again = room.RegisterSourcePreview(&a);
     QVERIFY(again > goneHandle);
     room.UnregisterSourcePreview(first);
-    QVERIFY(room.GetSourcePreview(3));
+    QVERIFY(room.GetPreviews().IsPreviewingDevice(3));
     room.UnregisterSourcePreview(second);
-    QVERIFY(!room.GetSourcePreview(5));
+    QVERIFY(!room.GetPreviews().IsPreviewingDevice(5));
 }
 
 void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
@@ -402,7 +402,7 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
 
     // A capture of the screen-share dialog goes back to the core's screen-capture preview.
     room.GetDialogs().ShowScreenShareModal();
-    const auto screens = room.GetScreenCapturePreview();
+    const auto screens = room.GetPreviews().GetScreenCapture();
     QVERIFY(screens);
     screens->StartCapture("screen-1");
     const auto screenFrame = Frame();

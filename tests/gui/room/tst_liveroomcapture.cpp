@@ -3,10 +3,8 @@
 #include "room/StreamItem.h"
 
 #include "LogCapture.h"
-#include "SettingsKeys.h"
 
 #include <Corvanta/Backend/RoomAccessEntity.h>
-#include <Corvanta/Configuration.h>
 #include <Corvanta/Mixpanel/StreamDialogOpenedEvent.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/RecordingSettingsEntity.h>
@@ -88,7 +86,6 @@ private slots:
     void streamDialogOpenedEvent();
     void streamDialogOpenedNeedsARoomId();
     void mouseOverStreamsAnnouncesOnlyChanges();
-    void clearSavedRoomEmptiesBothKeys();
     void stopAllStreamsOfTypeGoesToTheCore();
 };
 
@@ -127,15 +124,15 @@ void TestLiveRoomCapture::localSwitchesAreStoredUntilTheLocalStreamExists()
 {
     auto room = std::make_shared<LiveRoom>();
     room->SetUserId("me");
-    QVERIFY(room->IsLocalVideoCaptureEnabled(false));
-    QVERIFY(room->IsLocalAudioCaptureEnabled(false));
-    QVERIFY(room->IsLocalAudioPlaybackEnabled(false));
+    QVERIFY(room->GetLocalMedia().IsVideoCaptureEnabled(false));
+    QVERIFY(room->GetLocalMedia().IsAudioCaptureEnabled(false));
+    QVERIFY(room->GetLocalMedia().IsAudioPlaybackEnabled(false));
 
-    room->SetLocalVideoCaptureEnabled(false);
-    room->SetLocalAudioPlaybackEnabled(false);
-    QVERIFY(!room->IsLocalVideoCaptureEnabled(false));
-    QVERIFY(room->IsLocalAudioCaptureEnabled(false));
-    QVERIFY(!room->IsLocalAudioPlaybackEnabled(false));
+    room->GetLocalMedia().SetVideoCaptureEnabled(false);
+    room->GetLocalMedia().SetAudioPlaybackEnabled(false);
+    QVERIFY(!room->GetLocalMedia().IsVideoCaptureEnabled(false));
+    QVERIFY(room->GetLocalMedia().IsAudioCaptureEnabled(false));
+    QVERIFY(!room->GetLocalMedia().IsAudioPlaybackEnabled(false));
 
     // The conference room's local stream starts with the stored choices.
     const auto capture = std::make_shared<Corvanta::StreamCapture>(0);
@@ -146,9 +143,9 @@ void TestLiveRoomCapture::localSwitchesAreStoredUntilTheLocalStreamExists()
     QVERIFY(!local->IsAudioPlaybackEnabled(false));
 
     // Now the stream answers and takes the switches.
-    room->SetLocalAudioCaptureEnabled(false);
+    room->GetLocalMedia().SetAudioCaptureEnabled(false);
     QVERIFY(!local->IsAudioCaptureEnabled(false));
-    QVERIFY(!room->IsLocalAudioCaptureEnabled(false));
+    QVERIFY(!room->GetLocalMedia().IsAudioCaptureEnabled(false));
 }
 
 void TestLiveRoomCapture::playbackSwitchOfTheLocalStreamLeavesTheStoredDefault()
@@ -159,14 +156,14 @@ void TestLiveRoomCapture::playbackSwitchOfTheLocalStreamLeavesTheStoredDefault()
     const auto local = AddLocalStream(room, capture);
     QTRY_VERIFY(room->GetLocalStream());
 
-    room->SetLocalAudioPlaybackEnabled(false);
+    room->GetLocalMedia().SetAudioPlaybackEnabled(false);
     QVERIFY(!local->IsAudioPlaybackEnabled(false));
-    QVERIFY(!room->IsLocalAudioPlaybackEnabled(false));
+    QVERIFY(!room->GetLocalMedia().IsAudioPlaybackEnabled(false));
 
     // The live room keeps its own stream until it is left; then the stored default answers again.
     room->LeaveRoom();
     QVERIFY(!room->GetLocalStream());
-    QVERIFY(room->IsLocalAudioPlaybackEnabled(false));
+    QVERIFY(room->GetLocalMedia().IsAudioPlaybackEnabled(false));
 }
 
 void TestLiveRoomCapture::captureChangeOfAnotherStreamLeavesTheDefaults()
@@ -183,8 +180,8 @@ void TestLiveRoomCapture::captureChangeOfAnotherStreamLeavesTheDefaults()
     screen->SetVideoCaptureEnabled(false);
     screen->SetAudioCaptureEnabled(false);
     QCoreApplication::processEvents();
-    QVERIFY(room->IsLocalVideoCaptureEnabled(false));
-    QVERIFY(room->IsLocalAudioCaptureEnabled(false));
+    QVERIFY(room->GetLocalMedia().IsVideoCaptureEnabled(false));
+    QVERIFY(room->GetLocalMedia().IsAudioCaptureEnabled(false));
 }
 
 void TestLiveRoomCapture::recordingRequestsReachTheRecorder_data()
@@ -204,7 +201,7 @@ void TestLiveRoomCapture::recordingRequestsReachTheRecorder()
     QFETCH(int, afterStart);
     QFETCH(int, afterStop);
     const auto room = MakeRecordingRoom(canRecord);
-    QVERIFY(room->GetRecordingManager());
+    QVERIFY(room->GetServices().GetRecordingManager());
     QCOMPARE(room->GetRecordingStatus(), 0);
 
     Corvanta::RecordingSettingsEntity settings;
@@ -218,7 +215,7 @@ void TestLiveRoomCapture::recordingRequestsReachTheRecorder()
 void TestLiveRoomCapture::recordingWithoutRecorderIsDropped()
 {
     auto room = std::make_shared<LiveRoom>();
-    QVERIFY(!room->GetRecordingManager());
+    QVERIFY(!room->GetServices().GetRecordingManager());
     room->StartRecording({});
     room->StopRecording();
     QCOMPARE(room->GetRecordingStatus(), 0);
@@ -258,16 +255,6 @@ void TestLiveRoomCapture::mouseOverStreamsAnnouncesOnlyChanges()
     room->SetMouseOverStreams(true);
     QCOMPARE(changes.count(), 1);
     QVERIFY(room->IsMouseOverStreams());
-}
-
-void TestLiveRoomCapture::clearSavedRoomEmptiesBothKeys()
-{
-    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::RoomId, "room-1");
-    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::RoomHash, "hash-1");
-    auto room = std::make_shared<LiveRoom>();
-    room->ClearSavedRoom();
-    QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::RoomId, "unset"), std::string());
-    QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::RoomHash, "unset"), std::string());
 }
 
 void TestLiveRoomCapture::stopAllStreamsOfTypeGoesToTheCore()

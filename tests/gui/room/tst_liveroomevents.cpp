@@ -247,7 +247,7 @@ void tst_LiveRoomEvents::roomEvents()
     } else if (event == "kick") {
         Corvanta::Testing::KickLocalUser();
     } else if (event == "session ended") {
-        emit room->GetModerationService()->RoomSessionEnded();
+        emit room->GetServices().GetModerationService()->RoomSessionEnded();
     } else if (event == "connection failed") {
         Corvanta::Testing::FailRoomConnection();
     } else if (event.startsWith("tv")) {
@@ -263,7 +263,7 @@ void tst_LiveRoomEvents::roomEvents()
         QCOMPARE(ConnectionCount::Of(tv.get(), requestedSignal), requestedConnections);
         std::thread([&] { emit tv->OnDeviceLoginApproved("code", event == "tv approved"); }).join();
     } else {
-        const auto recording = room->GetRecordingManager();
+        const auto recording = room->GetServices().GetRecordingManager();
         QVERIFY(recording);
         QSignalSpy changed(room.get(), &LiveRoom::RecordingStatusChanged);
         emit recording->RecordingStatusChanged(static_cast<Corvanta::RecordingStatus>(event.section(' ', 1).toInt()));
@@ -295,7 +295,7 @@ void tst_LiveRoomEvents::sessionEndRemovesTheOthers()
     QTRY_VERIFY_WITH_TIMEOUT(!room->GetStream("0:u-c:camera"), Timeout);
 
     Corvanta::Testing::TakeModerationRequests();
-    emit room->GetModerationService()->RoomEndSessionAccepted({"me", "u-b"});
+    emit room->GetServices().GetModerationService()->RoomEndSessionAccepted({"me", "u-b"});
     QTRY_COMPARE_WITH_TIMEOUT(
         ToastText(*window),
         QString("Success – Session successfully ended. All non-admin participants have been removed."), Timeout);
@@ -347,11 +347,11 @@ void tst_LiveRoomEvents::legacyRecorderStartsQuietly()
     QTest::qWait(300);
     window->GetToastNotifier()->DismissCurrent();
     QSignalSpy changed(room.get(), &LiveRoom::RecordingStatusChanged);
-    emit room->GetRecordingManager()->RecordingStatusChanged(Corvanta::RecordingStatus::Starting);
+    emit room->GetServices().GetRecordingManager()->RecordingStatusChanged(Corvanta::RecordingStatus::Starting);
     QCOMPARE(changed.count(), 1);
     QTest::qWait(300);
     QCOMPARE(ToastText(*window), QString());
-    emit room->GetRecordingManager()->RecordingStatusChanged(Corvanta::RecordingStatus::Recording);
+    emit room->GetServices().GetRecordingManager()->RecordingStatusChanged(Corvanta::RecordingStatus::Recording);
     QTRY_COMPARE(ToastText(*window),
                  QString("Success – Recording has started: We're rolling — your recording has started"));
 }

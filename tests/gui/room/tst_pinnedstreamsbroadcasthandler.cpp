@@ -22,7 +22,8 @@ struct PinnedFixture : RoomStreamsFixture {
         AddAll({"A", "B", "C"});
         Corvanta::VideoRoom::Instance()->Init(room);
         Corvanta::Testing::TakeSentDataChannelMessages();
-        handler = std::make_shared<PinnedStreamsBroadcastHandler>(room, room->GetStreamsOrderingHandler(), recording);
+        handler = std::make_shared<PinnedStreamsBroadcastHandler>(room, room->GetServices().GetStreamsOrderingHandler(),
+                                                                  recording);
     }
     ~PinnedFixture() { Corvanta::VideoRoom::Instance()->Terminate(); }
 

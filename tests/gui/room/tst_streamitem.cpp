@@ -123,7 +123,7 @@ void TestStreamItem::readsRoomWideFacts()
     QSignalSpy pinnedSpy(item.get(), &StreamItem::IsPinnedChanged);
     item->setProperty("isPinned", true);
     QVERIFY(item->IsPinned());
-    QVERIFY(fixture.room->GetStreamsOrderingHandler()->IsStreamPinned("0:peer:cam"));
+    QVERIFY(fixture.room->GetServices().GetStreamsOrderingHandler()->IsStreamPinned("0:peer:cam"));
     QVERIFY(pinnedSpy.count() >= 1);
 
     QSignalSpy speakerSpy(item.get(), &StreamItem::IsActiveSpeakerChanged);
@@ -142,7 +142,7 @@ void TestStreamItem::fallsBackWithoutRoom()
     fixture.room->activeSpeaker = "0:peer:cam";
     const auto item = fixture.Incoming("0:peer:cam", Corvanta::StreamType::Participant);
     fixture.room->AddStream(item);
-    fixture.room->GetStreamsOrderingHandler()->PinStream("0:peer:cam");
+    fixture.room->GetServices().GetStreamsOrderingHandler()->PinStream("0:peer:cam");
     QVERIFY(item->IsPinned());
     fixture.room->RemoveStream("0:peer:cam");
     fixture.room.reset();

@@ -96,8 +96,8 @@ void tst_StreamRoom::joinsInteractively()
     QCOMPARE(fixture.room->GetRoomLink(), "https://" + Corvanta::Backend::BackendAPIService::Instance()->GetHostname() +
                                               "/rooms/live-hash");
     QVERIFY(fixture.room->GetRoomAccess()->UserCanRecord());
-    QVERIFY(dynamic_cast<Corvanta::RecordingManager *>(fixture.room->GetRecordingManager().get()));
-    QVERIFY(fixture.room->GetPinnedStreamsBroadcastHandler());
+    QVERIFY(dynamic_cast<Corvanta::RecordingManager *>(fixture.room->GetServices().GetRecordingManager().get()));
+    QVERIFY(fixture.room->GetServices().GetPinnedStreamsBroadcastHandler());
 
     // The same room again on an initialised room asks nothing.
     Corvanta::Testing::FailNextCall("BackendAPIService.GetRoomAccessByHash", "down", "500", 500);
@@ -113,8 +113,8 @@ void tst_StreamRoom::joinsInteractively()
     QTRY_COMPARE(fixture.room->GetStreams().size(), size_t(4));
     QVERIFY(fixture.room->GetLocalStream());
     QCOMPARE(fixture.room->GetLocalStream()->GetStreamDirection(), Corvanta::StreamDirection::Outgoing);
-    QCOMPARE(fixture.room->GetParticipantCount(), 3);
-    QCOMPARE(fixture.room->GetContentStreamCount(), 1);
+    QCOMPARE(fixture.room->GetStreamQueries().GetParticipantCount(), 3);
+    QCOMPARE(fixture.room->GetStreamQueries().GetContentStreamCount(), 1);
     QCOMPARE(fixture.room->GetParticipantName("u-a"), std::string("Ann"));
     QCOMPARE(fixture.room->GetStreamOwnerName("14:u-a:screen"), std::string("Ann"));
     QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::RoomHash, {}, {}), std::string("live-hash"));
@@ -148,8 +148,8 @@ void tst_StreamRoom::startsVideoRoomsWithoutServices()
     QCOMPARE(initCompleted.count(), 1);
     QCOMPARE(fixture.room->GetRoomKind(), 2);
     QCOMPARE(fixture.room->GetRoomMode(), RoomMode::StreamOnly);
-    QVERIFY(!fixture.room->GetPinnedStreamsBroadcastHandler());
-    QVERIFY(!fixture.room->GetRecordingManager());
+    QVERIFY(!fixture.room->GetServices().GetPinnedStreamsBroadcastHandler());
+    QVERIFY(!fixture.room->GetServices().GetRecordingManager());
     fixture.room->Connect();
     QTRY_COMPARE(fixture.room->GetStreams().size(), size_t(3));
     QVERIFY2(!fixture.room->GetLocalStream(), "a Podium room publishes nothing of the camera");
@@ -229,7 +229,7 @@ void tst_StreamRoom::streamNotifications()
     QCOMPARE(room->GetStream("0:me:camera"), first);
     QVERIFY(log.Contains(2, "Attempting to add already existing stream: 0:me:camera"));
     room->DummyStreamAdded("6:me:placeholder", "Waiting");
-    QCOMPARE(room->GetNonPublisherStreamCount(), 1);
+    QCOMPARE(room->GetStreamQueries().GetNonPublisherStreamCount(), 1);
     QCOMPARE(participants.count(), 1);
     QCOMPARE(content.count(), 1);
     room->StreamRemoved("1:gone:screen", 0);
@@ -386,7 +386,7 @@ void tst_StreamRoom::fanOutSurvivesThrowingHandler()
         "me", R"({"controlRecording":true,"pinnedStreams":["0:peer:camera"],"type":"pinned-streams-broadcast","userId":"me"})");
     QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(5000));
     QVERIFY(log.Contains(1, "listener broke"));
-    QVERIFY(room->GetStreamsOrderingHandler()->IsStreamPinned("0:peer:camera"));
+    QVERIFY(room->GetServices().GetStreamsOrderingHandler()->IsStreamPinned("0:peer:camera"));
     Corvanta::VideoRoom::Instance()->Terminate();
 }
 
@@ -404,10 +404,10 @@ void tst_StreamRoom::leavesCleanly()
         fixture.room->LeaveRoom();
         QVERIFY(!fixture.room->IsInitialized());
         QVERIFY(fixture.room->GetStreams().empty());
-        QVERIFY(!fixture.room->GetDrawingsManager());
-        QVERIFY(!fixture.room->GetStreamsOrderingHandler());
-        QVERIFY(!fixture.room->GetPinnedStreamsBroadcastHandler());
-        recording = fixture.room->GetRecordingManager();
+        QVERIFY(!fixture.room->GetServices().GetDrawingsManager());
+        QVERIFY(!fixture.room->GetServices().GetStreamsOrderingHandler());
+        QVERIFY(!fixture.room->GetServices().GetPinnedStreamsBroadcastHandler());
+        recording = fixture.room->GetServices().GetRecordingManager();
         QVERIFY(recording);
         QVERIFY(fixture.room->IsRoomVideoDisabled() && fixture.room->IsRoomAudioDisabled());
         QVERIFY(fixture.room->GetRoomId().empty());

@@ -48,7 +48,7 @@ void JoinAndConnect(JoinFixture &fixture, RoomMode mode = RoomMode::Conference)
 {
     QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, mode, 0, 25})));
     fixture.room->Connect();
-    QTRY_VERIFY(fixture.room->GetSharedPlaybackManager());
+    QTRY_VERIFY(fixture.room->GetServices().GetSharedPlaybackManager());
     QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
 }
 
@@ -82,41 +82,44 @@ private:
 void tst_StreamRoomServices::servicesFollowTheStages()
 {
     const auto bare = std::make_shared<StreamRoom>();
-    QVERIFY(!bare->GetDrawingsManager() && !bare->GetStreamsOrderingHandler() && !bare->GetForensicWatermark());
+    const RoomServiceSet &bareServices = bare->GetServices();
+    QVERIFY(!bareServices.GetDrawingsManager() && !bareServices.GetStreamsOrderingHandler()
+            && !bareServices.GetForensicWatermark());
 
     JoinFixture fixture;
     const auto &room = fixture.room;
-    QVERIFY(room->GetDrawingsManager());
-    QVERIFY(room->GetStreamsOrderingHandler());
-    QVERIFY(room->GetVideoFrameMetadataManager());
-    QVERIFY(room->GetForensicWatermark());
-    QVERIFY(room->GetForensicWatermark()->GetRoomId().empty());
-    QVERIFY(!room->GetModerationService() && !room->GetChatService() && !room->GetSharedPlaybackManager());
+    QVERIFY(room->GetServices().GetDrawingsManager());
+    QVERIFY(room->GetServices().GetStreamsOrderingHandler());
+    QVERIFY(room->GetServices().GetVideoFrameMetadataManager());
+    QVERIFY(room->GetServices().GetForensicWatermark());
+    QVERIFY(room->GetServices().GetForensicWatermark()->GetRoomId().empty());
+    QVERIFY(!room->GetServices().GetModerationService() && !room->GetServices().GetChatService()
+            && !room->GetServices().GetSharedPlaybackManager());
 
     QVERIFY(Finish(room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
-    QCOMPARE(room->GetForensicWatermark()->GetRoomId(), std::string("room-live"));
-    const auto moderation = room->GetModerationService();
+    QCOMPARE(room->GetServices().GetForensicWatermark()->GetRoomId(), std::string("room-live"));
+    const auto moderation = room->GetServices().GetModerationService();
     QVERIFY(moderation);
     QCOMPARE(moderation->GetRoomId(), std::string("room-live"));
-    const auto chat = room->GetChatService();
+    const auto chat = room->GetServices().GetChatService();
     QVERIFY(chat);
     QCOMPARE(chat->GetRoomHash(), std::string("live-hash"));
     QCOMPARE(chat->GetModerationService(), moderation);
-    QCOMPARE(chat->GetRecordingManager(), room->GetRecordingManager());
-    QVERIFY(room->GetPinnedStreamsBroadcastHandler());
+    QCOMPARE(chat->GetRecordingManager(), room->GetServices().GetRecordingManager());
+    QVERIFY(room->GetServices().GetPinnedStreamsBroadcastHandler());
     QCOMPARE(Corvanta::Backend::AppleTVServiceClient::Instance()->GetConnectedRoomId(), std::string("room-live"));
     // The remote-input handler asks this room about requests for control.
     Corvanta::RemoteInputHandler::Instance()->HandleMessage(
         R"({"a":"14:me:screen","type":"app-ctrl-permission-request","u":"u-a"})");
     QCOMPARE(room->controlRequests.load(), 1);
     QCOMPARE(room->lastControlRequester, std::string("u-a"));
-    QVERIFY(!room->GetConnectivityStatsClient());
+    QVERIFY(!room->GetServices().GetConnectivityStatsClient());
     QVERIFY(!AppIntegrationsProcessMonitor::Instance().IsEnabled());
 
     room->Connect();
-    QTRY_VERIFY(room->GetSharedPlaybackManager());
-    QVERIFY(room->GetLodestarPlaybackManager());
-    const auto stats = room->GetConnectivityStatsClient();
+    QTRY_VERIFY(room->GetServices().GetSharedPlaybackManager());
+    QVERIFY(room->GetServices().GetLodestarPlaybackManager());
+    const auto stats = room->GetServices().GetConnectivityStatsClient();
     QVERIFY(stats);
     QCOMPARE(stats->GetRoomId(), std::string("room-live"));
     QCOMPARE(stats->GetUserId(), std::string("me"));
@@ -125,7 +128,7 @@ void tst_StreamRoomServices::servicesFollowTheStages()
     room->LocalConnectivityStatsUpdated(local);
     QTRY_COMPARE(stats->GetLocalStats().roundTripTime, 42);
     QVERIFY(AppIntegrationsProcessMonitor::Instance().IsEnabled());
-    QVERIFY2(!room->GetBoxIntegrationService() && !room->GetDAMSidecarPlaybackManager(),
+    QVERIFY2(!room->GetServices().GetBoxIntegrationService() && !room->GetServices().GetDAMSidecarPlaybackManager(),
              "the room has no asset-library feature");
 }
 
@@ -145,7 +148,7 @@ void tst_StreamRoomServices::recordingManagerFollowsFeatures()
     QFETCH(int, kind);
     JoinFixture fixture(true, true, LiveRoomWithFeatures(features));
     QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
-    const auto recording = fixture.room->GetRecordingManager();
+    const auto recording = fixture.room->GetServices().GetRecordingManager();
     const auto current = std::dynamic_pointer_cast<Corvanta::RecordingManager>(recording);
     QCOMPARE(recording != nullptr, kind != 0);
     QCOMPARE(current != nullptr, kind == 1);
@@ -153,8 +156,8 @@ void tst_StreamRoomServices::recordingManagerFollowsFeatures()
     if (current)
         QVERIFY2(current->CanRecord(), "the user holds permission 11");
     // Pins and chat take whatever recording manager there is, also none.
-    QVERIFY(fixture.room->GetPinnedStreamsBroadcastHandler());
-    QCOMPARE(fixture.room->GetChatService()->GetRecordingManager(), recording);
+    QVERIFY(fixture.room->GetServices().GetPinnedStreamsBroadcastHandler());
+    QCOMPARE(fixture.room->GetServices().GetChatService()->GetRecordingManager(), recording);
 
     // Only the current recorder follows the moderation's announcements.
     Corvanta::Testing::AnnounceRecording(true);
@@ -172,7 +175,8 @@ void tst_StreamRoomServices::recordingRequestsAreConfirmed()
 {
     JoinFixture fixture(true, true, LiveRoomWithFeatures({8}));
     JoinAndConnect(fixture);
-    const auto recording = std::dynamic_pointer_cast<Corvanta::RecordingManager>(fixture.room->GetRecordingManager());
+    const auto recording =
+        std::dynamic_pointer_cast<Corvanta::RecordingManager>(fixture.room->GetServices().GetRecordingManager());
     QVERIFY(recording);
 
     recording->StartRequest({});
@@ -187,9 +191,9 @@ void tst_StreamRoomServices::assetLibraryServicesOnlyWithTheFeature()
 {
     JoinFixture fixture(true, true, LiveRoomWithFeatures({8, 16}));
     JoinAndConnect(fixture, RoomMode::StreamOnly);
-    const auto box = fixture.room->GetBoxIntegrationService();
-    const auto frameIO = fixture.room->GetFrameIOIntegrationService();
-    const auto sidecar = fixture.room->GetDAMSidecarPlaybackManager();
+    const auto box = fixture.room->GetServices().GetBoxIntegrationService();
+    const auto frameIO = fixture.room->GetServices().GetFrameIOIntegrationService();
+    const auto sidecar = fixture.room->GetServices().GetDAMSidecarPlaybackManager();
     QVERIFY(box && frameIO && sidecar);
     QCOMPARE(box->GetIntegrationType(), Corvanta::DAMIntegrationType::Box);
     QCOMPARE(frameIO->GetIntegrationType(), Corvanta::DAMIntegrationType::FrameIO);
@@ -218,16 +222,16 @@ void tst_StreamRoomServices::secondConnectionKeepsServices()
 {
     JoinFixture fixture(true, true, LiveRoomWithFeatures({8, 16}));
     JoinAndConnect(fixture);
-    const auto shared = fixture.room->GetSharedPlaybackManager();
-    const auto lodestar = fixture.room->GetLodestarPlaybackManager();
-    const auto stats = fixture.room->GetConnectivityStatsClient();
-    const auto box = fixture.room->GetBoxIntegrationService();
+    const auto shared = fixture.room->GetServices().GetSharedPlaybackManager();
+    const auto lodestar = fixture.room->GetServices().GetLodestarPlaybackManager();
+    const auto stats = fixture.room->GetServices().GetConnectivityStatsClient();
+    const auto box = fixture.room->GetServices().GetBoxIntegrationService();
     QSignalSpy audioDevice(fixture.room.get(), &StreamRoom::HasAudioPlaybackDeviceChanged);
     fixture.room->RoomConnected();
-    QCOMPARE(fixture.room->GetSharedPlaybackManager(), shared);
-    QCOMPARE(fixture.room->GetLodestarPlaybackManager(), lodestar);
-    QCOMPARE(fixture.room->GetConnectivityStatsClient(), stats);
-    QCOMPARE(fixture.room->GetBoxIntegrationService(), box);
+    QCOMPARE(fixture.room->GetServices().GetSharedPlaybackManager(), shared);
+    QCOMPARE(fixture.room->GetServices().GetLodestarPlaybackManager(), lodestar);
+    QCOMPARE(fixture.room->GetServices().GetConnectivityStatsClient(), stats);
+    QCOMPARE(fixture.room->GetServices().GetBoxIntegrationService(), box);
     // Each notification adds one more connection to the speaker's changes.
     Corvanta::Testing::ChangeSpeakerDevice();
     QTRY_COMPARE(audioDevice.count(), 2);
@@ -240,14 +244,14 @@ void tst_StreamRoomServices::videoRoomsGetConnectionServicesOnly()
     QVERIFY(Finish(fixture.room->StartGenericJanusVideoRoom({"wss://janus.test", "token", "room-live", "Me"})));
     QCOMPARE(initCompleted.count(), 1);
     QVERIFY(fixture.room->IsInitialized());
-    QVERIFY(!fixture.room->GetModerationService());
-    QVERIFY(!fixture.room->GetChatService());
-    QVERIFY(!fixture.room->GetRecordingManager());
-    QVERIFY(!fixture.room->GetPinnedStreamsBroadcastHandler());
+    QVERIFY(!fixture.room->GetServices().GetModerationService());
+    QVERIFY(!fixture.room->GetServices().GetChatService());
+    QVERIFY(!fixture.room->GetServices().GetRecordingManager());
+    QVERIFY(!fixture.room->GetServices().GetPinnedStreamsBroadcastHandler());
     fixture.room->Connect();
-    QTRY_VERIFY(fixture.room->GetSharedPlaybackManager());
-    QVERIFY(fixture.room->GetLodestarPlaybackManager());
-    QVERIFY(fixture.room->GetConnectivityStatsClient());
+    QTRY_VERIFY(fixture.room->GetServices().GetSharedPlaybackManager());
+    QVERIFY(fixture.room->GetServices().GetLodestarPlaybackManager());
+    QVERIFY(fixture.room->GetServices().GetConnectivityStatsClient());
 }
 
 void tst_StreamRoomServices::moderationReachesTheRoom()
@@ -288,7 +292,7 @@ void tst_StreamRoomServices::sessionEnd()
     Corvanta::Testing::SetRoomParticipants(
         R"([{"userId":"me","role":"owner"},{"userId":"u-a","role":"moderator"},{"userId":"u-b","role":"participant"}])");
     QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
-    const auto moderation = fixture.room->GetModerationService();
+    const auto moderation = fixture.room->GetServices().GetModerationService();
     QSignalSpy accepted(moderation.get(), &Corvanta::Backend::ModerationService::RoomEndSessionAccepted);
     QSignalSpy ended(moderation.get(), &Corvanta::Backend::ModerationService::RoomSessionEnded);
     moderation->EndRoomSession();
@@ -297,7 +301,7 @@ void tst_StreamRoomServices::sessionEnd()
     QCOMPARE(remaining, (std::vector<std::string>{"me", "u-a"}));
 
     fixture.room->Connect();
-    QTRY_VERIFY(fixture.room->GetSharedPlaybackManager());
+    QTRY_VERIFY(fixture.room->GetServices().GetSharedPlaybackManager());
     Corvanta::Testing::EndRoomSessionByHost();
     QTRY_COMPARE(ended.count(), 1);
 }
@@ -309,24 +313,25 @@ void tst_StreamRoomServices::leavingReleasesAllButRecordingAndChat()
         JoinFixture fixture(true, true, LiveRoomWithFeatures({8, 16}));
         JoinAndConnect(fixture);
         fixture.room->CreateVideoQualityAdapter();
-        QVERIFY(fixture.room->GetVideoQualityAdapter());
-        moderation = fixture.room->GetModerationService();
+        QVERIFY(fixture.room->GetServices().GetVideoQualityAdapter());
+        moderation = fixture.room->GetServices().GetModerationService();
         const auto access = fixture.room->GetRoomAccess();
-        const auto recording = fixture.room->GetRecordingManager();
-        const auto chat = fixture.room->GetChatService();
+        const auto recording = fixture.room->GetServices().GetRecordingManager();
+        const auto chat = fixture.room->GetServices().GetChatService();
 
         fixture.room->LeaveRoom();
         const auto &room = fixture.room;
         QVERIFY(!room->IsInitialized());
-        QVERIFY(!room->GetVideoFrameMetadataManager() && !room->GetVideoQualityAdapter());
-        QVERIFY(!room->GetStreamsOrderingHandler() && !room->GetPinnedStreamsBroadcastHandler());
-        QVERIFY(!room->GetForensicWatermark() && !room->GetDrawingsManager());
-        QVERIFY(!room->GetSharedPlaybackManager() && !room->GetDAMSidecarPlaybackManager());
-        QVERIFY(!room->GetLodestarPlaybackManager() && !room->GetConnectivityStatsClient());
-        QVERIFY(!room->GetModerationService());
-        QVERIFY(!room->GetBoxIntegrationService() && !room->GetFrameIOIntegrationService());
-        QCOMPARE(room->GetRecordingManager(), recording);
-        QCOMPARE(room->GetChatService(), chat);
+        QVERIFY(!room->GetServices().GetVideoFrameMetadataManager() && !room->GetServices().GetVideoQualityAdapter());
+        QVERIFY(!room->GetServices().GetStreamsOrderingHandler()
+                && !room->GetServices().GetPinnedStreamsBroadcastHandler());
+        QVERIFY(!room->GetServices().GetForensicWatermark() && !room->GetServices().GetDrawingsManager());
+        QVERIFY(!room->GetServices().GetSharedPlaybackManager() && !room->GetServices().GetDAMSidecarPlaybackManager());
+        QVERIFY(!room->GetServices().GetLodestarPlaybackManager() && !room->GetServices().GetConnectivityStatsClient());
+        QVERIFY(!room->GetServices().GetModerationService());
+        QVERIFY(!room->GetServices().GetBoxIntegrationService() && !room->GetServices().GetFrameIOIntegrationService());
+        QCOMPARE(room->GetServices().GetRecordingManager(), recording);
+        QCOMPARE(room->GetServices().GetChatService(), chat);
         QCOMPARE(room->GetRoomAccess(), access);
         QVERIFY(Corvanta::Backend::AppleTVServiceClient::Instance()->GetConnectedRoomId().empty());
         QVERIFY(!AppIntegrationsProcessMonitor::Instance().IsEnabled());
@@ -355,9 +360,9 @@ void tst_StreamRoomServices::fanOutReachesEveryHandler()
 
     JoinAndConnect(fixture);
     room->CreateVideoQualityAdapter();
-    const auto adapter = room->GetVideoQualityAdapter();
+    const auto adapter = room->GetServices().GetVideoQualityAdapter();
     QVERIFY(adapter);
-    const auto playback = room->GetSharedPlaybackManager();
+    const auto playback = room->GetServices().GetSharedPlaybackManager();
     const std::string file = Corvanta::StreamIdentifier(Corvanta::StreamType::File, "u-a", "clip").ToString(true);
     Corvanta::Testing::TakeRemoteInputMessages();
     const std::string shared =
@@ -379,7 +384,7 @@ void tst_StreamRoomServices::fanOutHandsOnTextsNoHandlerReads()
     const auto &room = fixture.room;
     JoinAndConnect(fixture);
     room->CreateVideoQualityAdapter();
-    const auto adapter = room->GetVideoQualityAdapter();
+    const auto adapter = room->GetServices().GetVideoQualityAdapter();
     QVERIFY(adapter);
     QSignalSpy announced(room.get(), &StreamRoom::DataChannelMessageReceived);
     Corvanta::Testing::TakeRemoteInputMessages();
@@ -397,7 +402,7 @@ void tst_StreamRoomServices::videoQualityAdapterFollowsLocalCapture()
     JoinFixture fixture;
     // No local stream id yet: no adapter.
     fixture.room->CreateVideoQualityAdapter();
-    QVERIFY(!fixture.room->GetVideoQualityAdapter());
+    QVERIFY(!fixture.room->GetServices().GetVideoQualityAdapter());
 
     JoinAndConnect(fixture);
     QTRY_VERIFY(fixture.room->GetLocalStream());
@@ -405,7 +410,7 @@ void tst_StreamRoomServices::videoQualityAdapterFollowsLocalCapture()
         fixture.room->GetLocalStreamId());
     QVERIFY(outgoing && outgoing->GetCapture());
     fixture.room->CreateVideoQualityAdapter();
-    const auto first = fixture.room->GetVideoQualityAdapter();
+    const auto first = fixture.room->GetServices().GetVideoQualityAdapter();
     QVERIFY(first);
     QCOMPARE(first->GetLocalStreamId(), fixture.room->GetLocalStreamId());
     QCOMPARE(first->GetAdaptation().maximum, 240);
@@ -413,8 +418,8 @@ void tst_StreamRoomServices::videoQualityAdapterFollowsLocalCapture()
     QCOMPARE(outgoing->GetCapture()->GetVideoQualityAdapter(), first);
     QVERIFY(outgoing->GetCapture()->IsLocalMirroringEnabled());
     fixture.room->CreateVideoQualityAdapter();
-    QVERIFY(fixture.room->GetVideoQualityAdapter() != first);
-    QCOMPARE(outgoing->GetCapture()->GetVideoQualityAdapter(), fixture.room->GetVideoQualityAdapter());
+    QVERIFY(fixture.room->GetServices().GetVideoQualityAdapter() != first);
+    QCOMPARE(outgoing->GetCapture()->GetVideoQualityAdapter(), fixture.room->GetServices().GetVideoQualityAdapter());
 }
 
 void tst_StreamRoomServices::republishesOwnStreams()

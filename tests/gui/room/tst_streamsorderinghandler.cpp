@@ -159,7 +159,7 @@ void tst_StreamsOrderingHandler::destroyedRoomMakesAddingInert()
     {
         RoomStreamsFixture fixture;
         fixture.Add("U1");
-        ordering = fixture.room->GetStreamsOrderingHandler();
+        ordering = fixture.room->GetServices().GetStreamsOrderingHandler();
         item = fixture.room->GetStream(RoomStreamsFixture::IdOf("U1"));
     }
     ordering->RemoveStream(RoomStreamsFixture::IdOf("U1"));

@@ -56,7 +56,7 @@ void ChatListModel::SetStreamRoom(const std::shared_ptr<StreamRoom> &room)
         nonLegacyRecordingEnabled = access->IsRoomNonLegacyRecordingEnabled();
         canAccessRecordings = access->UserCanAccessRecordings();
     }
-    chatService = room->GetChatService();
+    chatService = room->GetServices().GetChatService();
     if (!chatService)
         return;
     connect(chatService.get(), &Corvanta::Backend::ChatService::ChatsUpdated, this,

@@ -36,7 +36,7 @@ ChatSidePanelController::~ChatSidePanelController() = default;
 void ChatSidePanelController::SetStreamRoom(const std::shared_ptr<StreamRoom> &room)
 {
     // Connected before the list asks for its first page, which is where the service finds out.
-    if (const auto chat = room->GetChatService()) {
+    if (const auto chat = room->GetServices().GetChatService()) {
         connect(chat.get(), &Corvanta::Backend::ChatService::HistoryUnreadable, this,
                 &ChatSidePanelController::SetHistoryUnreadable, Qt::UniqueConnection);
         if (chat->IsHistoryUnreadable())

@@ -47,7 +47,7 @@ void ConnectivityPanelController::SetStream(std::weak_ptr<StreamItem> value)
     std::shared_ptr<Corvanta::Backend::ConnectivityStatsClient> found;
     if (const auto item = stream.lock())
         if (const auto room = item->GetRoom().lock())
-            found = room->GetConnectivityStatsClient();
+            found = room->GetServices().GetConnectivityStatsClient();
     SetConnectivityStatsClient(std::move(found));
 }
 

@@ -61,7 +61,7 @@ void DAMSidePanelController::SetStreamRoom(std::weak_ptr<StreamRoom> value)
     if (!locked)
         return;
     connect(locked.get(), &StreamRoom::ContentStreamListChanged, this, &DAMSidePanelController::StreamsCountChanged);
-    if (const auto sidecar = locked->GetDAMSidecarPlaybackManager())
+    if (const auto sidecar = locked->GetServices().GetDAMSidecarPlaybackManager())
         connect(sidecar.get(), &DAMSidecarPlaybackManager::DAMSidecarStreamRemoved, this,
                 &DAMSidePanelController::OnDAMSidecarStreamRemoved);
 }
@@ -182,7 +182,7 @@ bool DAMSidePanelController::IsProjectsEnabled() const
 int DAMSidePanelController::GetStreamsCount() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetContentStreamCount() : 0;
+    return locked ? locked->GetStreamQueries().GetContentStreamCount() : 0;
 }
 
 void DAMSidePanelController::appLogin()
@@ -247,7 +247,7 @@ void DAMSidePanelController::sortFiles(Corvanta::Backend::PageSortOrder sortOrde
 std::shared_ptr<DAMSidecarPlaybackManager> DAMSidePanelController::RoomSidecar() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetDAMSidecarPlaybackManager() : nullptr;
+    return locked ? locked->GetServices().GetDAMSidecarPlaybackManager() : nullptr;
 }
 
 // The continuations name the controller as their context: they run on its thread, where the list

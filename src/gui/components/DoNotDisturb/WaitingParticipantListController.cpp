@@ -13,7 +13,7 @@ using Corvanta::Backend::ModerationService;
 std::shared_ptr<ModerationService> ServiceOf(const std::weak_ptr<StreamRoom> &room)
 {
     const auto locked = room.lock();
-    return locked ? locked->GetModerationService() : nullptr;
+    return locked ? locked->GetServices().GetModerationService() : nullptr;
 }
 
 void DecideForEveryone(const std::weak_ptr<StreamRoom> &room, bool admit)

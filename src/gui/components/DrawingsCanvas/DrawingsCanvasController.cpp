@@ -105,21 +105,21 @@ std::string DrawingsCanvasController::StreamKey() const
 void DrawingsCanvasController::undo()
 {
     const auto room = stream ? stream->GetRoom().lock() : nullptr;
-    if (const auto manager = room ? room->GetDrawingsManager() : nullptr)
+    if (const auto manager = room ? room->GetServices().GetDrawingsManager() : nullptr)
         manager->Undo(StreamKey());
 }
 
 void DrawingsCanvasController::redo()
 {
     const auto room = stream ? stream->GetRoom().lock() : nullptr;
-    if (const auto manager = room ? room->GetDrawingsManager() : nullptr)
+    if (const auto manager = room ? room->GetServices().GetDrawingsManager() : nullptr)
         manager->Redo(StreamKey());
 }
 
 void DrawingsCanvasController::clearAll()
 {
     const auto room = stream ? stream->GetRoom().lock() : nullptr;
-    if (const auto manager = room ? room->GetDrawingsManager() : nullptr)
+    if (const auto manager = room ? room->GetServices().GetDrawingsManager() : nullptr)
         manager->ClearStreamDrawings(StreamKey());
 }
 

@@ -73,7 +73,7 @@ bool LiveRoomViewController::BindChildren(const std::shared_ptr<ViewContext> &lo
                                           const std::shared_ptr<LiveRoom> &lockedRoom)
 {
     const std::weak_ptr<StreamRoom> weakRoom = lockedRoom;
-    const auto ordering = lockedRoom->GetStreamsOrderingHandler();
+    const auto ordering = lockedRoom->GetServices().GetStreamsOrderingHandler();
 
     topMenuController = FindChild<TopMenuController>(this, "topMenuController");
     if (topMenuController)
@@ -122,7 +122,7 @@ bool LiveRoomViewController::BindChildren(const std::shared_ptr<ViewContext> &lo
     watermarkOverlayController = FindChild<WatermarkOverlayController>(this, "watermarkOverlayController");
     if (watermarkOverlayController) {
         watermarkOverlayController->SetStreamRoom(lockedRoom);
-        watermarkOverlayController->SetStream(lockedRoom->GetPrimaryStreamItem());
+        watermarkOverlayController->SetStream(lockedRoom->GetStream(lockedRoom->GetPrimaryStream()));
     }
 
     recordingWarningPopup = FindChild<QQuickItem>(this, "recordingWarningPopup");
@@ -144,7 +144,7 @@ bool LiveRoomViewController::BindChildren(const std::shared_ptr<ViewContext> &lo
 void LiveRoomViewController::BindPanels(const std::shared_ptr<ViewContext> &lockedWindow,
                                         const std::shared_ptr<LiveRoom> &lockedRoom)
 {
-    const auto ordering = lockedRoom->GetStreamsOrderingHandler();
+    const auto ordering = lockedRoom->GetServices().GetStreamsOrderingHandler();
     participantListController = FindChild<ParticipantListController>(this, "participantListController");
     if (participantListController) {
         participantListController->InitializeColumns(lockedRoom);
@@ -164,7 +164,7 @@ void LiveRoomViewController::BindPanels(const std::shared_ptr<ViewContext> &lock
     chatSidePanelController = FindChild<ChatSidePanelController>(this, "chatSidePanelController");
     if (chatSidePanelController) {
         chatSidePanelController->SetStreamRoom(lockedRoom);
-        if (const auto chat = lockedRoom->GetChatService())
+        if (const auto chat = lockedRoom->GetServices().GetChatService())
             connect(chat.get(), &Corvanta::Backend::ChatService::ChatsUpdated, this,
                     [this](const std::vector<Corvanta::Backend::ChatMessageEntity> &, bool,
                            const Corvanta::Backend::PageEntity &, bool countsAsUnread) {
@@ -181,11 +181,12 @@ void LiveRoomViewController::BindPanels(const std::shared_ptr<ViewContext> &lock
         damSidePanelController = FindChild<DAMSidePanelController>(this, "damSidePanelController");
         if (damSidePanelController) {
             damSidePanelController->SetStreamRoom(lockedRoom);
-            damSidePanelController->SetIntegrationService(lockedRoom->GetBoxIntegrationService(), 0);
-            damSidePanelController->SetIntegrationService(lockedRoom->GetFrameIOIntegrationService(), 1);
+            damSidePanelController->SetIntegrationService(lockedRoom->GetServices().GetBoxIntegrationService(), 0);
+            damSidePanelController->SetIntegrationService(lockedRoom->GetServices().GetFrameIOIntegrationService(), 1);
         }
+        const RoomServiceSet &roomServices = lockedRoom->GetServices();
         Corvanta::RegisterDAMImageProviders(
-            qmlEngine(this), {lockedRoom->GetBoxIntegrationService(), lockedRoom->GetFrameIOIntegrationService()});
+            qmlEngine(this), {roomServices.GetBoxIntegrationService(), roomServices.GetFrameIOIntegrationService()});
     }
 }
 
@@ -220,7 +221,7 @@ void LiveRoomViewController::ConnectChildren(const std::shared_ptr<LiveRoom> &lo
             Qt::QueuedConnection);
     connect(mainViewerLayoutController, &MainViewerLayoutController::isActiveSpeakerLayoutChanged, this,
             &LiveRoomViewController::OnActiveSpeakerLayoutChanged, Qt::QueuedConnection);
-    if (const auto metadata = lockedRoom->GetVideoFrameMetadataManager())
+    if (const auto metadata = lockedRoom->GetServices().GetVideoFrameMetadataManager())
         connect(metadata.get(), &Corvanta::VideoFrameMetadataManager::MetadataUpdateRequested, this,
                 &LiveRoomViewController::OnMetadataUpdateRequested);
 }

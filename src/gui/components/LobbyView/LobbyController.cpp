@@ -152,7 +152,7 @@ void LobbyController::OnRoomReadyChanged()
         return;
     Corvanta::TelemetryService::Instance()->Track(
         Corvanta::Mixpanel::RoomLobbyEnteredEvent(locked->GetRoomId(), locked->GetRoomName()));
-    if (const auto moderation = locked->GetModerationService()) {
+    if (const auto moderation = locked->GetServices().GetModerationService()) {
         using Corvanta::Backend::ModerationService;
         connect(moderation.get(), &ModerationService::RoomStateUpdated, this, &LobbyController::OnRoomUpdated);
         connect(moderation.get(), &ModerationService::RoomParticipantsUpdated, this, &LobbyController::OnRoomUpdated);
@@ -191,7 +191,7 @@ void LobbyController::requestEnterRoom()
         EnterRoom();
         return;
     }
-    const auto moderation = locked->GetModerationService();
+    const auto moderation = locked->GetServices().GetModerationService();
     if (!moderation) {
         LOG(Corvanta::Logger::Warning, "LobbyController", "Moderation service not initialized");
         return;
@@ -281,6 +281,6 @@ void LobbyController::SetWaitingForAccess(bool waiting)
 
 void LobbyController::DisconnectModeration(const LiveRoom &locked)
 {
-    if (const auto moderation = locked.GetModerationService())
+    if (const auto moderation = locked.GetServices().GetModerationService())
         disconnect(moderation.get(), nullptr, this, nullptr);
 }

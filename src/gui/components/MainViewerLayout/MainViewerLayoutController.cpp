@@ -147,7 +147,7 @@ bool MainViewerLayoutController::IsPrimaryStreamLayout() const
 int MainViewerLayoutController::GetContributorsCount() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetPublishingParticipantCount() : 0;
+    return locked ? locked->GetStreamQueries().GetPublishingParticipantCount() : 0;
 }
 
 void MainViewerLayoutController::timerEvent(QTimerEvent *event)

@@ -89,25 +89,25 @@ void ParticipantListController::SetStreamsOrderingHandler(const std::shared_ptr<
 int ParticipantListController::GetParticipantCount() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetParticipantCount() : 0;
+    return locked ? locked->GetStreamQueries().GetParticipantCount() : 0;
 }
 
 int ParticipantListController::GetActiveParticipantCount() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetPublishingParticipantCount() : 0;
+    return locked ? locked->GetStreamQueries().GetPublishingParticipantCount() : 0;
 }
 
 int ParticipantListController::GetViewerCount() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetNonPublisherStreamCount() : 0;
+    return locked ? locked->GetStreamQueries().GetNonPublisherStreamCount() : 0;
 }
 
 int ParticipantListController::GetContentStreamCount() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetContentStreamCount() : 0;
+    return locked ? locked->GetStreamQueries().GetContentStreamCount() : 0;
 }
 
 // Every row is taken out and put back in the room's order, so each column follows that order;

@@ -184,7 +184,7 @@ void PlayBarController::ApplyPlaybackInfo(const StreamItem &bound, const StreamR
 void PlayBarController::RefreshPlaybackStatus()
 {
     const auto locked = room.lock();
-    if (const auto manager = locked ? locked->GetSharedPlaybackManager() : nullptr)
+    if (const auto manager = locked ? locked->GetServices().GetSharedPlaybackManager() : nullptr)
         manager->UpdatePlaybackStatus();
 }
 
@@ -270,7 +270,7 @@ void PlayBarController::HandleStreamRemoved(const std::string &removedId)
     if (!locked)
         return;
     std::lock_guard hold(lock);
-    if (const auto manager = locked->GetSharedPlaybackManager())
+    if (const auto manager = locked->GetServices().GetSharedPlaybackManager())
         manager->RemovePlaybackStream(removedId);
     if (stream && streamId == removedId) {
         SetStream(nullptr);

@@ -23,11 +23,11 @@ std::shared_ptr<SharedPlaybackManagerInterface> ManagerFor(const StreamRoom &roo
 {
     switch (type) {
     case Corvanta::StreamType::DAM:
-        return room.GetDAMSidecarPlaybackManager();
+        return room.GetServices().GetDAMSidecarPlaybackManager();
     case Corvanta::StreamType::Lodestar:
-        return room.GetLodestarPlaybackManager();
+        return room.GetServices().GetLodestarPlaybackManager();
     default:
-        return room.GetSharedPlaybackManager();
+        return room.GetServices().GetSharedPlaybackManager();
     }
 }
 

@@ -31,7 +31,7 @@ void StreamTilePanels::InitializeStreamInfoPanel(StreamInfoPanelController *pane
     const auto room = panel ? LiveRoomOf(stream) : nullptr;
     if (!room)
         return;
-    if (const auto manager = room->GetVideoFrameMetadataManager())
+    if (const auto manager = room->GetServices().GetVideoFrameMetadataManager())
         manager->AddHandler(stream->GetStreamIdentifier().ToString(true), metadataHandler);
     panel->SetMetadataHandler(metadataHandler);
 }
@@ -41,7 +41,7 @@ void StreamTilePanels::ResetStreamInfoPanel(StreamInfoPanelController *panel) co
     const auto room = LiveRoomOf(stream);
     if (!room)
         return;
-    if (const auto manager = room->GetVideoFrameMetadataManager())
+    if (const auto manager = room->GetServices().GetVideoFrameMetadataManager())
         manager->RemoveHandler(stream->GetStreamIdentifier().ToString(true), metadataHandler);
     if (panel)
         panel->SetMetadataHandler(nullptr);
@@ -50,6 +50,6 @@ void StreamTilePanels::ResetStreamInfoPanel(StreamInfoPanelController *panel) co
 void StreamTilePanels::InitializeDAMPanel(DAMStreamMetadataController *panel) const
 {
     const auto room = panel && stream ? stream->GetRoom().lock() : nullptr;
-    if (const auto sidecar = room ? room->GetDAMSidecarPlaybackManager() : nullptr)
+    if (const auto sidecar = room ? room->GetServices().GetDAMSidecarPlaybackManager() : nullptr)
         sidecar->SetDAMStreamMetadataController(panel);
 }

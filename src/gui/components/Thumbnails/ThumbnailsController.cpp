@@ -58,7 +58,7 @@ void ThumbnailsController::SetStreamRoom(std::weak_ptr<StreamRoom> value)
     connect(this, &ThumbnailsController::visibleGridThumbnailsChanged, this,
             &ThumbnailsController::UpdateAdaptiveStreams);
     emit ParticipantListChanged();
-    if (const auto adapter = locked->GetVideoQualityAdapter())
+    if (const auto adapter = locked->GetServices().GetVideoQualityAdapter())
         adapter->UpdateAdaptiveStreams(locked->GetPrimaryStream(), visibleGridList);
 }
 
@@ -111,7 +111,7 @@ int ThumbnailsController::GetMaxThumbnailsCount() const
 int ThumbnailsController::GetParticipantCount() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetParticipantCount() : 0;
+    return locked ? locked->GetStreamQueries().GetParticipantCount() : 0;
 }
 
 void ThumbnailsController::SetVisibleThumbnailsCount(int value)
@@ -157,7 +157,7 @@ void ThumbnailsController::UpdateThumbnails()
 void ThumbnailsController::thumbnailsVisibilityUpdated()
 {
     const auto locked = room.lock();
-    const auto adapter = locked ? locked->GetVideoQualityAdapter() : nullptr;
+    const auto adapter = locked ? locked->GetServices().GetVideoQualityAdapter() : nullptr;
     if (!adapter)
         return;
     // The adaptation's ceiling is the height the core adapts for; a quarter more counts as large.
@@ -181,7 +181,7 @@ void ThumbnailsController::thumbnailsVisibilityUpdated()
 void ThumbnailsController::UpdateAdaptiveStreams(const std::vector<std::string> &large)
 {
     const auto locked = room.lock();
-    if (const auto adapter = locked ? locked->GetVideoQualityAdapter() : nullptr)
+    if (const auto adapter = locked ? locked->GetServices().GetVideoQualityAdapter() : nullptr)
         adapter->UpdateAdaptiveStreams(locked->GetPrimaryStream(), large);
 }
 
@@ -194,7 +194,7 @@ void ThumbnailsController::OnPrimaryStreamChanged(const std::string &primary, co
                 found->second->UpdateVideoSubscription();
     }
     const auto locked = room.lock();
-    if (const auto adapter = locked ? locked->GetVideoQualityAdapter() : nullptr)
+    if (const auto adapter = locked ? locked->GetServices().GetVideoQualityAdapter() : nullptr)
         adapter->UpdateAdaptiveStreams(primary, visibleGridList);
 }
 

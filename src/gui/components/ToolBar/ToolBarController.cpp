@@ -7,6 +7,7 @@
 #include "room/LiveRoom.h"
 #include "room/MainDeviceStateController.h"
 #include "room/RoomAccess.h"
+#include "room/SavedRoom.h"
 #include "room/StreamItem.h"
 #include "room/ViewContext.h"
 
@@ -249,7 +250,7 @@ void ToolBarController::exitRoom()
     if (const auto locked = room.lock()) {
         Corvanta::TelemetryService::Instance()->Track(
             Corvanta::Mixpanel::RoomLeftEvent(locked->GetRoomId(), locked->GetRoomName()));
-        locked->ClearSavedRoom();
+        SavedRoom::Forget();
         locked->GetWindows().CloseThumbnailsWindow();
     }
     if (const auto locked = window.lock())

@@ -110,7 +110,7 @@ void ToolBarController::showLodestarStreamModal(int specialization)
 void ToolBarController::startDAMStream(const QString &streamID)
 {
     WithRoom([id = streamID.toStdString()](LiveRoom &locked) {
-        if (const auto manager = locked.GetDAMSidecarPlaybackManager())
+        if (const auto manager = locked.GetServices().GetDAMSidecarPlaybackManager())
             manager->StartDAMSidecarStream(id, DAMPlaybackPrivileges);
     });
 }
@@ -118,7 +118,7 @@ void ToolBarController::startDAMStream(const QString &streamID)
 void ToolBarController::stopDAMStream()
 {
     WithRoom([](LiveRoom &locked) {
-        if (const auto manager = locked.GetDAMSidecarPlaybackManager())
+        if (const auto manager = locked.GetServices().GetDAMSidecarPlaybackManager())
             manager->StopAllDAMSidecarStreams();
     });
 }

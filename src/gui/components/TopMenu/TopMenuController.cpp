@@ -71,7 +71,7 @@ void TopMenuController::SetStreamRoom(std::weak_ptr<LiveRoom> value)
     connect(source, &StreamRoom::RoomModeChanged, this, &TopMenuController::RoomModeChanged);
     connect(source, &StreamRoom::IsRoomLockedChanged, this, &TopMenuController::IsRoomLockedChanged);
     connect(source, &LiveRoom::RecordingStatusChanged, this, &TopMenuController::RecordingStatusChanged);
-    if (const auto recording = locked->GetRecordingManager())
+    if (const auto recording = locked->GetServices().GetRecordingManager())
         connect(recording.get(), &Corvanta::RecordingManagerInterface::RecordingTimeChanged, this,
                 &TopMenuController::RecordingTimeChanged);
     connect(source, &StreamRoom::RoomAccessChanged, this, &TopMenuController::RoomAccessChanged);
@@ -202,7 +202,7 @@ int TopMenuController::GetRoomMode() const
 int TopMenuController::GetParticipantCount() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetParticipantCount() : 0;
+    return locked ? locked->GetStreamQueries().GetParticipantCount() : 0;
 }
 
 StreamItem *TopMenuController::GetStreamItem() const
@@ -248,7 +248,7 @@ bool TopMenuController::IsRecording() const
 int TopMenuController::GetRecordingTime() const
 {
     const auto locked = room.lock();
-    const auto recording = locked ? locked->GetRecordingManager() : nullptr;
+    const auto recording = locked ? locked->GetServices().GetRecordingManager() : nullptr;
     return recording ? static_cast<int>(recording->GetRecordingTimestamp()) : 0;
 }
 

@@ -37,7 +37,7 @@ void WatermarkOverlayController::SetStreamRoom(const std::shared_ptr<StreamRoom>
     if (!forensicWatermark) {
         forensicWatermark = findChild<ForensicWatermarkController *>(QStringLiteral("forensicWatermarkController"));
         if (forensicWatermark) {
-            forensicWatermark->SetForensicWatermark(value->GetForensicWatermark());
+            forensicWatermark->SetForensicWatermark(value->GetServices().GetForensicWatermark());
             connect(forensicWatermark, &ForensicWatermarkController::WatermarkActiveChanged, this,
                     &WatermarkOverlayController::WatermarkActiveChanged);
         }

@@ -149,11 +149,11 @@ void DrawingsManager::ApplyDrawMessage(const std::string &senderUserId, const nl
 
     std::shared_ptr<StreamItem> stream;
     if (streamType == "DAM") {
-        stream = locked->FindStreamByCoreId(streamId);
+        stream = locked->GetStreamQueries().FindStreamByCoreId(streamId);
     } else {
         stream = locked->GetStream(streamId);
         if (!stream)
-            stream = locked->FindStreamByCoreId(streamId);
+            stream = locked->GetStreamQueries().FindStreamByCoreId(streamId);
     }
     if (!stream)
         return;

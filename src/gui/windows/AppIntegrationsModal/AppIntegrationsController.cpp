@@ -106,7 +106,7 @@ bool AppIntegrationsController::IsCapturingDeckLink() const
     const int id = deckLinkSettings->GetDeviceIDSelected();
     const auto device = AppIntegrationsControllerDevice(id);
     return device && device->GetInputStatus() == Corvanta::DeckLinkInputDeviceStatus::Capturing
-           && !locked->GetSourcePreview(id);
+           && !locked->GetPreviews().IsPreviewingDevice(id);
 }
 
 QString AppIntegrationsController::GetRoomName() const

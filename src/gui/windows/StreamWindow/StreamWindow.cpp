@@ -264,7 +264,7 @@ void StreamWindow::OnQmlReady()
                 canvas->SetVideoScaleMode(0);
 
         connect(this, &QWindow::visibilityChanged, controller, [this] { HideStandardButtons(); });
-        metadataManager = locked->GetVideoFrameMetadataManager();
+        metadataManager = locked->GetServices().GetVideoFrameMetadataManager();
         if (metadataManager)
             connect(metadataManager.get(), &Corvanta::VideoFrameMetadataManager::MetadataUpdateRequested, this,
                     &StreamWindow::MetadataUpdateRequested);

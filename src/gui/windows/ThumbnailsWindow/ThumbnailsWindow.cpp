@@ -48,7 +48,7 @@ void ThumbnailsWindow::OnQmlReady()
         strip->SetViewContext(context);
         strip->SetStreamRoom(room);
         if (const auto locked = room.lock())
-            strip->SetStreamsOrderingHandler(locked->GetStreamsOrderingHandler());
+            strip->SetStreamsOrderingHandler(locked->GetServices().GetStreamsOrderingHandler());
         strip->SetThumbnailsLayout(layout);
     }
     VulkanWindow::OnQmlReady();

@@ -37,7 +37,7 @@ struct ChatRoomFixture {
         room->CompleteInit();
     }
 
-    std::shared_ptr<Corvanta::Backend::ChatService> Chat() const { return room->GetChatService(); }
+    std::shared_ptr<Corvanta::Backend::ChatService> Chat() const { return room->GetServices().GetChatService(); }
 
     QTemporaryDir folder;
     std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();

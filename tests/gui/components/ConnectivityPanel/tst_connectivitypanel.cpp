@@ -21,7 +21,7 @@ struct ConnectedRoom {
 
     std::shared_ptr<Corvanta::Backend::ConnectivityStatsClient> Client() const
     {
-        return room.room->GetConnectivityStatsClient();
+        return room.room->GetServices().GetConnectivityStatsClient();
     }
     std::shared_ptr<StreamItem> Stream(const QString &token) const
     {

@@ -82,8 +82,8 @@ struct RoomFixture : AssetLibraryRoomFixture {
     {
         Corvanta::Testing::SetLatencyMs(0);
         controller.SetStreamRoom(join.room);
-        controller.SetIntegrationService(join.room->GetBoxIntegrationService(), 0);
-        controller.SetIntegrationService(join.room->GetFrameIOIntegrationService(), 1);
+        controller.SetIntegrationService(join.room->GetServices().GetBoxIntegrationService(), 0);
+        controller.SetIntegrationService(join.room->GetServices().GetFrameIOIntegrationService(), 1);
         controller.setCurrentIntegrationService("Box");
     }
 
@@ -105,7 +105,10 @@ struct RoomFixture : AssetLibraryRoomFixture {
         return QTest::qWaitFor([&] { return controller.GetItemsListModel()->rowCount() == 2; }, 5000);
     }
 
-    std::shared_ptr<DAMSidecarPlaybackManager> Sidecar() const { return join.room->GetDAMSidecarPlaybackManager(); }
+    std::shared_ptr<DAMSidecarPlaybackManager> Sidecar() const
+    {
+        return join.room->GetServices().GetDAMSidecarPlaybackManager();
+    }
 
     DAMSidePanelController controller;
 };
@@ -476,7 +479,7 @@ void tst_DAMSidePanelController::streamsCountFollowsTheRoom()
             Corvanta::StreamIdentifier(Corvanta::StreamType::File, "me", "clip").ToString(true));
         QVERIFY(published && published->IsContentStream());
         QTRY_VERIFY(count.count() > 0);
-        QCOMPARE(controller.GetStreamsCount(), fixture.join.room->GetContentStreamCount());
+        QCOMPARE(controller.GetStreamsCount(), fixture.join.room->GetStreamQueries().GetContentStreamCount());
         QVERIFY(controller.GetStreamsCount() >= 1);
     }
     QCOMPARE(controller.GetStreamsCount(), 0);

@@ -233,7 +233,7 @@ void tst_DAMStreamMetadata::sidecarManagerReportsToTheLatestPopup()
 {
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready);
-    const auto sidecar = fixture.join.room->GetDAMSidecarPlaybackManager();
+    const auto sidecar = fixture.join.room->GetServices().GetDAMSidecarPlaybackManager();
     QVERIFY(sidecar);
     auto first = std::make_unique<DAMStreamMetadataController>();
     sidecar->SetDAMStreamMetadataController(first.get());

@@ -90,7 +90,7 @@ void TestWaitingParticipantList::init()
 {
     join = std::make_unique<JoinFixture>(true, true, DemoData("[21]"));
     QVERIFY(Finish(join->room->StartInteractive("locked-hash", {0, RoomMode::Conference, 0, 25})));
-    QVERIFY(join->room->GetModerationService());
+    QVERIFY(join->room->GetServices().GetModerationService());
     view = std::make_unique<QmlViewFixture>();
     QVERIFY(view->Load(Host));
     list = view->Find<WaitingParticipantListController>("waitingParticipantListController");
@@ -253,7 +253,7 @@ void TestWaitingParticipantList::onlyAModeratorSeesOrDecides()
     QVERIFY(Finish(join->room->StartInteractive("locked-hash", {0, RoomMode::Conference, 0, 25})));
     Bind();
     Corvanta::Testing::SetWaitingParticipants(People(2));
-    const auto service = join->room->GetModerationService();
+    const auto service = join->room->GetServices().GetModerationService();
     QCOMPARE(service->DnDGetAccessParticipantListCount(), 0);
     QCOMPARE(service->DnDApproveAccess("w1"), -2);
     QCOMPARE(service->DnDDenyAccess("w1"), -2);

@@ -236,7 +236,7 @@ void TestLiveRoomViewController::unreadChatCount()
 {
     LiveRoomViewFixture fixture(*window);
     fixture.room->CompleteInit();
-    const auto service = fixture.room->GetChatService();
+    const auto service = fixture.room->GetServices().GetChatService();
     QVERIFY(service);
     LiveRoomViewController *view = fixture.Enter();
     QVERIFY(view);

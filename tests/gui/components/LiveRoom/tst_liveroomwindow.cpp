@@ -165,7 +165,7 @@ void TestLiveRoomWindow::showsTheDemoRoomsStreams()
     QVERIFY(topMenu);
     QVERIFY(!topMenu->GetRoomName().isEmpty());
     QCOMPARE(topMenu->GetRoomName(), QString::fromStdString(room->GetRoomName()));
-    QCOMPARE(topMenu->GetParticipantCount(), room->GetParticipantCount());
+    QCOMPARE(topMenu->GetParticipantCount(), room->GetStreamQueries().GetParticipantCount());
     view->ShowRecordingNotice(3);
     QVERIFY(window->GetToastNotifier()->GetCurrent());
 

@@ -37,7 +37,7 @@ struct PanelFixture {
         streams.AddAll(tokens);
         panel->InitializeColumns(streams.room);
         panel->SetWindow(window);
-        panel->SetStreamsOrderingHandler(streams.room->GetStreamsOrderingHandler());
+        panel->SetStreamsOrderingHandler(streams.room->GetServices().GetStreamsOrderingHandler());
     }
 
     // The names its rows show, top to bottom.

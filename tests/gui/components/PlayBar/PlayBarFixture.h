@@ -31,7 +31,7 @@ struct PlayBarFixture {
     // The stream of a file that the asset library's sidecar plays for the local user.
     std::shared_ptr<StreamItem> StartLibraryFile()
     {
-        const auto sidecar = join.room->GetDAMSidecarPlaybackManager();
+        const auto sidecar = join.room->GetServices().GetDAMSidecarPlaybackManager();
         if (!sidecar)
             return nullptr;
         sidecar->StartDAMSidecarStream("library-clip", Corvanta::PlaybackControlPrivileges::AllParticipants);
@@ -51,7 +51,7 @@ struct PlayBarFixture {
         if (!Finish(join.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})))
             return;
         join.room->Connect();
-        if (!QTest::qWaitFor([&] { return join.room->GetSharedPlaybackManager() != nullptr; }, 5000))
+        if (!QTest::qWaitFor([&] { return join.room->GetServices().GetSharedPlaybackManager() != nullptr; }, 5000))
             return;
         Corvanta::Testing::PublishLocalStream(fileId, 10, "Clip");
         QTest::qWaitFor([&] { return (file = join.room->GetStream(fileId)) != nullptr; }, 5000);

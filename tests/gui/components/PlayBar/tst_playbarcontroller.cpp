@@ -74,7 +74,7 @@ private slots:
         QTRY_VERIFY(!fixture.bar.IsPaused());
 
         // A file the library does not have fails its start and publishes nothing.
-        const auto sidecar = fixture.join.room->GetDAMSidecarPlaybackManager();
+        const auto sidecar = fixture.join.room->GetServices().GetDAMSidecarPlaybackManager();
         auto missing = sidecar->StartDAMSidecarStream("no-such-file", Corvanta::PlaybackControlPrivileges::AllParticipants);
         QTRY_VERIFY(missing.isFinished());
         QVERIFY_THROWS_EXCEPTION(Corvanta::Backend::Exception, missing.waitForFinished());

@@ -320,7 +320,7 @@ void TestPushToTalk::roomStoresAChosenKey()
     QVERIFY(host.GetPushToTalkHandler());
     QCOMPARE(host.GetPushToTalkHandler()->GetPushToTalkKey(), 0);
 
-    windowless->SetPushToTalkKey("65");
+    windowless->GetLocalMedia().SetPushToTalkKey("65");
     QCOMPARE(host.GetPushToTalkHandler()->GetPushToTalkKey(), int(Qt::Key_A));
     QCOMPARE(Corvanta::Configuration::GetPropertyString(Settings::DevicePushToTalkKey, {}), std::string("65"));
 

@@ -486,7 +486,7 @@ void TestRemoteAppInputController::demoRoomSharesAnApplication()
     JoinFixture join(true, true, data.readAll().toStdString());
     QVERIFY(Finish(join.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
     join.room->Connect();
-    QTRY_VERIFY(join.room->GetSharedPlaybackManager());
+    QTRY_VERIFY(join.room->GetServices().GetSharedPlaybackManager());
     Corvanta::Testing::AddRoomParticipant(R"({"userId": "u-c", "displayName": "Cy", "streams": [
         {"type": 13, "coreId": "cy-suite", "name": "Cy's suite", "allowNonOwnerControl": true,
          "pattern": {"width": 64, "height": 36, "frameRate": 30}}]})");

@@ -270,8 +270,8 @@ void tst_MainDeviceSettings::confirmationInTheRoom()
     settings->terminate();
 
     // Camera None switches the room's camera off whatever the switch says.
-    QVERIFY(!fixture.room->IsLocalVideoCaptureEnabled(false));
-    QVERIFY(fixture.room->IsLocalAudioCaptureEnabled(false));
+    QVERIFY(!fixture.room->GetLocalMedia().IsVideoCaptureEnabled(false));
+    QVERIFY(fixture.room->GetLocalMedia().IsAudioCaptureEnabled(false));
     // The quality reaches the published stream only now.
     const auto calls = Corvanta::Testing::TakeStreamManagerCalls();
     QVERIFY(!calls.empty());

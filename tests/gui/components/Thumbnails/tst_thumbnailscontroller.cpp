@@ -40,7 +40,7 @@ struct StripFixture {
         streams.AddAll(tokens);
         strip->SetWindow(&window);
         strip->SetStreamRoom(streams.room);
-        strip->SetStreamsOrderingHandler(streams.room->GetStreamsOrderingHandler());
+        strip->SetStreamsOrderingHandler(streams.room->GetServices().GetStreamsOrderingHandler());
     }
 
     StreamController *Tile(const QString &token) const
@@ -242,7 +242,7 @@ void TestThumbnailsController::bindingTheSameRoomAgainChangesNothing()
     StripFixture fixture({1000, 160});
     QVERIFY(fixture.Ready());
     fixture.Bind({"A", "B"});
-    QCOMPARE(fixture.strip->GetParticipantCount(), fixture.streams.room->GetParticipantCount());
+    QCOMPARE(fixture.strip->GetParticipantCount(), fixture.streams.room->GetStreamQueries().GetParticipantCount());
     QSignalSpy participants(fixture.strip, &ThumbnailsController::ParticipantListChanged);
     fixture.strip->SetStreamRoom(fixture.streams.room);
     QCOMPARE(participants.count(), 0);

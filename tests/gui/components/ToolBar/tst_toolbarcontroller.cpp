@@ -97,7 +97,7 @@ void TestToolBarController::cleanup()
 {
     if (room) {
         room->GetWindows().CloseAppIntegrationsModals();
-        room->Cleanup();
+        room->LeaveRoom();
     }
     room.reset();
     SettleAnswers();

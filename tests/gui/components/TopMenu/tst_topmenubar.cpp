@@ -351,7 +351,7 @@ void TestTopMenuBar::connectionFiguresFromTheDemoRoom()
     bar->SetStreamRoom(room);
     const std::string localId =
         Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "me", "camera").ToString(true);
-    QTRY_VERIFY(room->GetConnectivityStatsClient() && room->GetStream(localId));
+    QTRY_VERIFY(room->GetServices().GetConnectivityStatsClient() && room->GetStream(localId));
     bar->SetStream(room->GetStream(localId));
     const auto value = [this](const char *name) { return Item(name)->property("footerText").toString(); };
     QCOMPARE(value("downloadText"), QStringLiteral("--"));

@@ -249,7 +249,7 @@ void TestTopMenuController::specialInviteAvailability()
 void TestTopMenuController::recordingStatesAndTime()
 {
     const auto room = MakeRoom(RoomAccessOf({RoomAccess::Recording}, {RoomAccess::Record}));
-    const auto recording = room->GetRecordingManager();
+    const auto recording = room->GetServices().GetRecordingManager();
     QVERIFY(recording);
     TopMenuController controller;
     controller.SetStreamRoom(room);

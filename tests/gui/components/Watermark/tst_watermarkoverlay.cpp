@@ -227,7 +227,7 @@ void tst_WatermarkOverlay::refusalCoversTheStreamWithTheNotice()
     fixture.stream->SetSourceSize(1920, 1080);
     fixture.Bind();
 
-    const auto watermark = fixture.streams.room->GetForensicWatermark();
+    const auto watermark = fixture.streams.room->GetServices().GetForensicWatermark();
     QTRY_VERIFY(watermark->IsFailed());
     QVERIFY(!fixture.stream->IsVideoRenderEnabled());
     QTRY_COMPARE(fixture.Shown("forensicWatermarkNotice"), noticeShown);

@@ -342,7 +342,7 @@ void tst_DrawingsManager::doesNothingWithoutRoom()
     {
         DrawingsRoomFixture fixture;
         fixture.AddStream(StreamType::Participant, "alice", "cam");
-        manager = fixture.room->GetDrawingsManager();
+        manager = fixture.room->GetServices().GetDrawingsManager();
     }
     manager->Undo("0:alice:cam");
     manager->ClearAllDrawings();

@@ -336,7 +336,7 @@ void TestStreamWindow::overlaysFadeUnlessHovered()
 
 void TestStreamWindow::metadataGoesToTheStreamsHandlers()
 {
-    const auto manager = room->GetVideoFrameMetadataManager();
+    const auto manager = room->GetServices().GetVideoFrameMetadataManager();
     QVERIFY(manager);
     const auto own = std::make_shared<Corvanta::VideoFrameMetadataHandler>(window.get());
     const auto other = std::make_shared<Corvanta::VideoFrameMetadataHandler>(window.get());

@@ -452,9 +452,10 @@ void MainDeviceSettingsController::LoadSettings(const std::optional<Corvanta::Au
     Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->SelectDevice({speakerId, surround}, false);
     if (modalLayout) {
         const auto locked = room.lock();
-        SetIsCameraEnabled(cameraId == MainDeviceIds::None || (locked && locked->IsLocalVideoCaptureEnabled(false)));
-        SetIsMicEnabled(micId == MainDeviceIds::None || (locked && locked->IsLocalAudioCaptureEnabled(false)));
-        SetIsSpeakerEnabled(locked && locked->IsLocalAudioPlaybackEnabled(false));
+        const LocalMediaSwitches *media = locked ? &locked->GetLocalMedia() : nullptr;
+        SetIsCameraEnabled(cameraId == MainDeviceIds::None || (media && media->IsVideoCaptureEnabled(false)));
+        SetIsMicEnabled(micId == MainDeviceIds::None || (media && media->IsAudioCaptureEnabled(false)));
+        SetIsSpeakerEnabled(media && media->IsAudioPlaybackEnabled(false));
     } else {
         SetIsCameraEnabled(GetPropertyBool(Settings::DeviceCameraIsEnabled, true, {}));
         SetIsMicEnabled(GetPropertyBool(Settings::DeviceMicIsEnabled, true, {}));
@@ -511,11 +512,12 @@ void MainDeviceSettingsController::activateSettingsAndTerminate()
         {roomId, MainDeviceSettingsControllerEventName(MainDeviceIds::SpeakerNameForId(speakerId), speakerId),
          !downmixMultichannel}));
     Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->SelectDevice({speakerId, !downmixMultichannel}, false);
-    locked->SetLocalAudioPlaybackEnabled(speakerEnabled);
-    locked->SetLocalVideoCaptureEnabled(cameraEnabled && cameraId != MainDeviceIds::None);
-    locked->SetLocalAudioCaptureEnabled(micEnabled && micId != MainDeviceIds::None);
+    auto &media = locked->GetLocalMedia();
+    media.SetAudioPlaybackEnabled(speakerEnabled);
+    media.SetVideoCaptureEnabled(cameraEnabled && cameraId != MainDeviceIds::None);
+    media.SetAudioCaptureEnabled(micEnabled && micId != MainDeviceIds::None);
     locked->SetNoiseSuppressionLevel(noiseSuppressionLevel);
-    locked->SetPushToTalkKey(pushToTalkKey.toStdString());
+    media.SetPushToTalkKey(pushToTalkKey.toStdString());
     SaveSettings();
     terminate();
 }

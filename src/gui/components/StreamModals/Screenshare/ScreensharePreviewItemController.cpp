@@ -77,7 +77,7 @@ void ScreensharePreviewItemController::componentComplete()
     videoFrame->AttachToWindow(shown.get(), false);
     videoFrame->setVisible(false);
     videoFrame->SetVideoEnabled(false);
-    capturePreview = room->GetScreenCapturePreview();
+    capturePreview = room->GetPreviews().GetScreenCapture();
 }
 
 void ScreensharePreviewItemController::SetIsSelected(bool selected)

@@ -460,17 +460,17 @@ void TestNDIModalController::reloadsKeepOneRegistration()
     preview.SetDeviceId(device);
     const auto dialog = MakeDialog(fixture.room, &preview);
     QVERIFY(Discovered(*dialog));
-    QVERIFY(fixture.room->GetSourcePreview(device));
+    QVERIFY(fixture.room->GetPreviews().IsPreviewingDevice(device));
     // Each report that moves the selection reloads the preview under a new capture.
     std::set<std::string> captures{preview.GetCaptureId()};
     for (int reload = 0; reload < 4; ++reload) {
         Report(*dialog, {reload % 2 ? ProgramOut : StageCam});
         QVERIFY(captures.insert(preview.GetCaptureId()).second);
     }
-    QVERIFY(fixture.room->GetSourcePreview(device));
+    QVERIFY(fixture.room->GetPreviews().IsPreviewingDevice(device));
     // Closing takes the one registration left away.
     dialog->closeModal();
-    QVERIFY(!fixture.room->GetSourcePreview(device));
+    QVERIFY(!fixture.room->GetPreviews().IsPreviewingDevice(device));
 }
 
 void TestNDIModalController::startPublishesAndIsRemembered()

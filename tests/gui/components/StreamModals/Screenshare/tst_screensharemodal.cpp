@@ -232,7 +232,7 @@ void TestScreenshareModal::visibleTileShowsItsThumbnailWhileCapturing()
 
     // A picture of every running capture announced from a core thread just before the tile stops: its
     // call to the tile is still queued when the capture ends.
-    const auto preview = room->GetScreenCapturePreview();
+    const auto preview = room->GetPreviews().GetScreenCapture();
     QVERIFY(preview);
     std::vector<std::string> running;
     for (int n = 1; n < 1000; ++n)
@@ -368,7 +368,7 @@ void TestScreenshareModal::startPublishesTheSelectedScreen()
     QObject *frame = dialog->findChild<QObject *>("screenshareModal");
     QVERIFY(QMetaObject::invokeMethod(frame, "confirm"));
     QTRY_VERIFY(!dialog);
-    QVERIFY(!room->GetScreenCapturePreview());
+    QVERIFY(!room->GetPreviews().GetScreenCapture());
 
     const auto events = TrackedEvents("content_stream_start");
     QCOMPARE(events.size(), 1);

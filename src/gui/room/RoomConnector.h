@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Corvanta/RoomConnectionParameters.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class QObject;
+class RoomIdentity;
+namespace Corvanta {
+class VideoRoomDelegate;
+}
+
+// Connects the room to its media server, the way its kind and start call for: a service room joined
+// interactively asks the service for its signalling address and connects with the user's token, one
+// joined by a stream key connects with the key, and a Podium or generic Janus video room connects with
+// the parameters it was started with. Keeps those parameters from the start to the connection. A
+// connection the engine refuses, or one that cannot be asked for, goes to `reportFailure`.
+class RoomConnector {
+public:
+    // `context` is the room's object, on whose thread the service's answer continues; `identity` gives
+    // the room's id, link hash, name and mode as they are at each step.
+    RoomConnector(QObject *context, const RoomIdentity &identity, std::function<void()> reportFailure);
+
+    // A room joined by a stream key on the given server; the device id comes with the key's details.
+    void UseStreamKey(const Corvanta::ServerConnectionParameters &server,
+                      const Corvanta::StreamKeyConnectionParameters &streamKey);
+    void SetStreamKeyDevice(const std::string &deviceId);
+    // A Podium or generic Janus video room of the kind.
+    void UseVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters, int roomKind);
+
+    // `room` is the engine's delegate for the room; kinds other than a service room (0), a Podium (2)
+    // and a generic video room (3) connect nowhere.
+    void Connect(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room, int roomKind, bool interactive);
+
+private:
+    void ConnectInteractive(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room);
+    void ConnectByStreamKey(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room);
+    void ConnectVideoRoom(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room, int roomKind);
+    void Finish(int result, bool reportTelemetry);
+
+    QObject *const context;
+    const RoomIdentity &identity;
+    const std::function<void()> reportFailure;
+    // Written by the starts on the room's thread, read by the connection; kept apart from the room's own locks.
+    mutable std::mutex mutex;
+    Corvanta::ServerConnectionParameters server;
+    Corvanta::StreamKeyConnectionParameters streamKey;
+    Corvanta::GenericJanusVideoRoomParameters videoRoom;
+};
