@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/StreamModals/SourcePreview/SourcePreviewRegistration.h"
 #include "utils/OptionList.h"
 
 #include <Corvanta/VideoColorCharacteristics.h>
@@ -144,7 +145,6 @@ private:
     void OnSourcesDiscovered(const QStringList &names);
     void StartPreview();
     void StopPreview();
-    void UnregisterPreview();
     void ReloadPreview();
     Corvanta::VideoColorCharacteristics GetColorCharacteristics() const;
     void SetColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour);
@@ -154,8 +154,7 @@ private:
     std::weak_ptr<LiveRoom> room;
     std::weak_ptr<ViewContext> window;
     QPointer<SourcePreview> preview;
-    // The preview's registration with the room, from a preview's start to its stop or the closing.
-    int videoViewId = -1;
+    SourcePreviewRegistration previewRegistration;
     std::function<void(const std::vector<Corvanta::NDISource> &)> discoveryCallback;
     uint64_t discoveryHandle = UINT64_MAX;
     std::string selectedSource;
