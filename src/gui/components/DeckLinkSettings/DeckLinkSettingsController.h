@@ -6,7 +6,6 @@
 
 #include <Corvanta/DeckLinkDevice.h>
 #include <Corvanta/DeckLinkTypes.h>
-#include <Corvanta/VideoColorCharacteristics.h>
 
 #include <QList>
 #include <QPointer>
@@ -22,6 +21,9 @@
 class LiveRoom;
 class OptionItem;
 class SourcePreview;
+namespace Corvanta {
+struct VideoColorCharacteristics;
+}
 
 Q_MOC_INCLUDE("utils/OptionItem.h")
 

@@ -3,8 +3,6 @@
 #include "components/StreamModals/SourcePreview/SourcePreviewRegistration.h"
 #include "utils/OptionList.h"
 
-#include <Corvanta/VideoColorCharacteristics.h>
-
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
@@ -24,6 +22,7 @@ class SourcePreview;
 namespace Corvanta {
 class NDIStreamSettings;
 struct NDISource;
+struct VideoColorCharacteristics;
 } // namespace Corvanta
 
 Q_MOC_INCLUDE("utils/OptionItem.h")
