@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Corvanta/TestPatternSource.h"
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -10,6 +8,8 @@
 
 namespace Corvanta {
 
+class TestPatternSource;
+struct TestPatternSettings;
 class VideoFrameBuffer;
 
 // Where a published file stands on its timeline: position, duration, pause, volume, and the picture at
@@ -22,6 +22,7 @@ public:
     // A real file's timeline: its decoder follows it, so it draws no pictures of its own. Without a
     // length (a live URL, a container that does not tell) it runs on without end.
     FilePlayback(int64_t durationMs, double frameRate, bool loop);
+    ~FilePlayback();
 
     int64_t GetDurationMs() const { return durationMs; }
     // Runs on while playing; a looping file starts again at its end, another one stops there.

@@ -5,6 +5,7 @@
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoRoomDelegate.h"

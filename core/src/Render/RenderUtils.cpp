@@ -2,6 +2,7 @@
 
 #include "Corvanta/Render/Buffer.h"
 #include "Corvanta/Render/RenderSettingsGui.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 
 namespace Corvanta::Render::RenderUtils {
 namespace {

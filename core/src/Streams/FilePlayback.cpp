@@ -1,6 +1,7 @@
 #include "Corvanta/FilePlayback.h"
 
 #include "Corvanta/AudioUtils.h"
+#include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoFrameBuffer.h"
 
 #include <algorithm>
@@ -37,6 +38,8 @@ FilePlayback::FilePlayback(int64_t durationMs, double frameRate, bool loop)
       volume(AudioUtils::GetDefaultVolumePosition())
 {
 }
+
+FilePlayback::~FilePlayback() = default;
 
 int64_t FilePlayback::PositionLocked() const
 {

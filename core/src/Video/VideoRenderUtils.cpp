@@ -2,6 +2,7 @@
 
 #include "Corvanta/Render/RenderSettingsVideo.h"
 #include "Corvanta/Render/RenderUtils.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 
 namespace Corvanta::Render::RenderUtils {
 namespace {

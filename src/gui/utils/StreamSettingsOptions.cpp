@@ -5,6 +5,7 @@
 
 #include <Corvanta/ColorUtils.h>
 #include <Corvanta/StreamTypeText.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 
 namespace StreamSettingsOptions {
 namespace {

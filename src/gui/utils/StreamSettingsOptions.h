@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Corvanta/VideoColorCharacteristics.h>
-
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,6 +9,9 @@
 
 class DetectableOptionItem;
 class OptionItem;
+namespace Corvanta {
+struct VideoColorCharacteristics;
+}
 
 // The option lists that every stream dialog's combo boxes show, the colour presets and the bit-rate
 // limits. Each builder returns new items; the caller owns them.

@@ -1,6 +1,7 @@
 #include <Corvanta/Render/RenderSettingsGui.h>
 #include <Corvanta/Render/RenderUtils.h>
 #include <Corvanta/Render/VulkanTools.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 
 #include <LogCapture.h>
 

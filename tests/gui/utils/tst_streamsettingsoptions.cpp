@@ -3,6 +3,7 @@
 #include "utils/StreamSettingsOptions.h"
 
 #include <Corvanta/ColorUtils.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 
 #include <QTest>
 

@@ -2,11 +2,14 @@
 
 #include "Corvanta/Render/RenderSettingsType.h"
 #include "Corvanta/Render/VideoFrameFormat.h"
-#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <vulkan/vulkan.h>
 
 #include <memory>
+
+namespace Corvanta {
+struct VideoColorCharacteristics;
+}
 
 namespace Corvanta::Render {
 

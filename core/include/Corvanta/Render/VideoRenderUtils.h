@@ -2,9 +2,12 @@
 
 #include "Corvanta/PixelFormat.h"
 #include "Corvanta/Render/RenderSettingsType.h"
-#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <cstdint>
+
+namespace Corvanta {
+struct VideoColorCharacteristics;
+}
 
 // The video side of RenderUtils: which shader draws a picture format and what its uniform block holds.
 namespace Corvanta::Render {

@@ -555,14 +555,15 @@ void DeckLinkSettingsController::StartIntegrationVideoView()
     const auto liveRoom = room.lock();
     if (deviceIDSelected < 0 || !liveRoom)
         return;
+    // A view that runs already ends first, its capture with it.
+    StopIntegrationVideoView();
     // The room keeps only a guarded pointer: the preview lives until the view stops.
     delete integrationPreview;
     auto *preview = new SourcePreview();
     integrationPreview = preview;
-    integrationVideoViewId = liveRoom->RegisterSourcePreview(preview);
-    if (integrationVideoViewId >= 0) {
-        const auto captureId =
-            Corvanta::StreamUtils::GetStreamIDForVideoView(integrationVideoViewId, Corvanta::StreamType::DeckLink);
+    const int handle = integrationPreviewRegistration.Register(liveRoom, preview);
+    if (handle >= 0) {
+        const auto captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(handle, Corvanta::StreamType::DeckLink);
         preview->SetCaptureId(QString::fromStdString(captureId));
         const auto parameters = MakeDeckLinkStreamParameters(*this, bitRate * 1000, bitRate * 1000);
         Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartCapture(
@@ -575,11 +576,11 @@ void DeckLinkSettingsController::StartIntegrationVideoView()
 void DeckLinkSettingsController::StopIntegrationVideoView()
 {
     const auto liveRoom = room.lock();
-    if (integrationVideoViewId < 0 || !liveRoom)
+    const int handle = integrationPreviewRegistration.GetHandle();
+    if (handle < 0 || !liveRoom)
         return;
     Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(
-        Corvanta::StreamUtils::GetStreamIDForVideoView(integrationVideoViewId, Corvanta::StreamType::DeckLink), true);
-    liveRoom->UnregisterSourcePreview(integrationVideoViewId);
-    integrationVideoViewId = -1;
+        Corvanta::StreamUtils::GetStreamIDForVideoView(handle, Corvanta::StreamType::DeckLink), true);
+    integrationPreviewRegistration.Unregister();
     delete integrationPreview;
 }

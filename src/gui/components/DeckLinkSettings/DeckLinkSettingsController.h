@@ -1,11 +1,11 @@
 #pragma once
 
 #include "DeckLinkDeviceList.h"
+#include "components/StreamModals/SourcePreview/SourcePreviewRegistration.h"
 #include "utils/OptionList.h"
 
 #include <Corvanta/DeckLinkDevice.h>
 #include <Corvanta/DeckLinkTypes.h>
-#include <Corvanta/VideoColorCharacteristics.h>
 
 #include <QList>
 #include <QPointer>
@@ -21,6 +21,9 @@
 class LiveRoom;
 class OptionItem;
 class SourcePreview;
+namespace Corvanta {
+struct VideoColorCharacteristics;
+}
 
 Q_MOC_INCLUDE("utils/OptionItem.h")
 
@@ -98,7 +101,7 @@ public:
     // The app integrations' preview of the selected card's input.
     void StartIntegrationVideoView();
     void StopIntegrationVideoView();
-    bool IsIntegrationVideoViewRunning() const { return integrationVideoViewId >= 0; }
+    bool IsIntegrationVideoViewRunning() const { return integrationPreviewRegistration.GetHandle() >= 0; }
 
     Q_INVOKABLE void importSettings();
     Q_INVOKABLE void exportSettings();
@@ -189,10 +192,10 @@ private:
     void SetDefaultBitRate();
 
     std::weak_ptr<LiveRoom> room;
-    int integrationVideoViewId = -1;
     QPointer<SourcePreview> sourcePreview;
     QMetaObject::Connection previewColourConnection;
     QPointer<SourcePreview> integrationPreview;
+    SourcePreviewRegistration integrationPreviewRegistration;
     int deviceIDSelected = -1;
     Corvanta::DeckLinkConnectionType connectionTypeSelected = Corvanta::DeckLinkConnectionType::Unspecified;
     Corvanta::DeckLinkDisplayMode displayModeSelected = Corvanta::DeckLinkDisplayMode::Unknown;

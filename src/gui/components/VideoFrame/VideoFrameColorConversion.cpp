@@ -1,5 +1,6 @@
 // The worker's CPU colour conversion, for pictures whose encoding the window's shaders cannot show.
 #include "VideoFrameController.h"
+#include "VideoFrameColours.h"
 
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
@@ -36,7 +37,7 @@ VideoFrameController::ConvertColorIfNeeded(const std::shared_ptr<Corvanta::Video
     if (outputExists && ShadersDecodeMatrix(source.matrix))
         return frame;
 
-    const bool sourceChanged = !cpuConversionLogged || source != lastCpuSource;
+    const bool sourceChanged = !cpuConversionLogged || source != colours->lastCpuSource;
     if (sourceChanged)
         cpuTargetFormat = VulkanWindow::SelectRenderFormat(source);
     Corvanta::VideoColorCharacteristics target;
@@ -44,11 +45,11 @@ VideoFrameController::ConvertColorIfNeeded(const std::shared_ptr<Corvanta::Video
     target.transfer = cpuTargetFormat.transfer;
     target.matrix = Corvanta::GetLumaChromaMatrixForPrimaries(cpuTargetFormat.primaries);
     target.range = Corvanta::VideoRange::Legal;
-    if (sourceChanged || target != lastCpuTarget) {
+    if (sourceChanged || target != colours->lastCpuTarget) {
         LOG(Corvanta::Logger::Debug, "Render", "Using CPU to convert color from [%s] to [%s]",
             source.GetShortDescription().c_str(), target.GetShortDescription().c_str());
-        lastCpuSource = source;
-        lastCpuTarget = target;
+        colours->lastCpuSource = source;
+        colours->lastCpuTarget = target;
         cpuConversionLogged = true;
     }
     return transformer->ConvertFrame(frame, frame->GetWidth(), frame->GetHeight(), frame->GetPixelFormat(), target);

@@ -1,5 +1,7 @@
 #include "VideoFrameController.h"
+#include "VideoFrameColours.h"
 
+#include "modules/Renderer/Frames/RenderFrame.h"
 #include "modules/Renderer/Frames/VideoFrameInput.h"
 
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
@@ -24,7 +26,8 @@ VideoFrameController::VideoFrameController(QQuickItem *parent)
     // Both queues hold one picture: the latest wins, so a slow window drops pictures instead of
     // showing them late.
     : RenderFrameSource(parent), input(std::make_shared<VideoFrameInput>(1)),
-      transformer(std::make_shared<Corvanta::VideoFrameTransformer>())
+      outputQueue(std::make_unique<FrameQueue<RenderFrame>>(1)),
+      transformer(std::make_shared<Corvanta::VideoFrameTransformer>()), colours(std::make_unique<Colours>())
 {
     worker = std::thread(&VideoFrameController::WorkerLoop, this);
     setFlag(QQuickItem::ItemHasContents);
@@ -151,7 +154,7 @@ void VideoFrameController::WorkerLoop()
         auto converted = ConvertColorIfNeeded(*frame);
         if (!converted)
             continue;
-        outputQueue.Push({std::move(converted), bitDepth, color});
+        outputQueue->Push({std::move(converted), bitDepth, color});
         RunOnThreadOf(this, [this] { emit RenderFrameReady(); }, HandOffTiming::Later);
     }
 }

@@ -5,7 +5,6 @@
 
 #include "Corvanta/RateMeter.h"
 #include "Corvanta/Render/VideoFrameFormat.h"
-#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -19,6 +18,7 @@ class VideoFrameInput;
 class VideoFrameVulkanRenderer;
 class VulkanWindow;
 namespace Corvanta {
+struct VideoColorCharacteristics;
 class VideoFrameBuffer;
 class VideoFrameTransformer;
 }
@@ -58,14 +58,14 @@ public:
     void SetVideoEnabled(bool enabled);
     bool IsVideoEnabled() const { return videoEnabled; }
     // The renderer's intake: never waits.
-    std::optional<RenderFrame> PopRenderFrame() override { return outputQueue.TryPop(); }
+    std::optional<RenderFrame> PopRenderFrame() override;
 
     int GetSourceZOrder() const { return sourceZOrder; }
     void SetSourceZOrder(int order);
     int GetSourceWidth() const { return sourceWidth; }
     int GetSourceHeight() const { return sourceHeight; }
     int32_t GetSourceFormat() const { return sourceFormat; }
-    Corvanta::VideoColorCharacteristics GetSourceColorCharacteristics() const { return sourceColorCharacteristics; }
+    Corvanta::VideoColorCharacteristics GetSourceColorCharacteristics() const;
     bool IsFrameAvailable() const { return frameAvailable; }
     double GetAspectRatio() const;
     bool HasStandardAspectRatio() const;
@@ -76,7 +76,7 @@ public:
     int GetMaxRenderTargetWidth() const { return largestTargetWidth; }
     int GetMaxRenderTargetHeight() const { return largestTargetHeight; }
     Corvanta::Render::VideoFrameFormat GetRenderFormat() const { return renderFormat; }
-    Corvanta::VideoColorCharacteristics GetRenderColorCharacteristics() const { return renderColorCharacteristics; }
+    Corvanta::VideoColorCharacteristics GetRenderColorCharacteristics() const;
     RateMeasurement GetRenderPassRate() const { return renderPassRate; }
     RateMeasurement GetDisplayFrameRate() const { return displayFrameRate; }
     std::shared_ptr<VideoFrameVulkanRenderer> GetRenderer() const { return renderer; }
@@ -131,9 +131,12 @@ private:
     RenderTarget additionalTarget;
     int32_t videoScaleMode = 0;
     const std::shared_ptr<VideoFrameInput> input;
-    FrameQueue<RenderFrame> outputQueue{1};
+    const std::unique_ptr<FrameQueue<RenderFrame>> outputQueue;
     std::atomic<bool> running{true};
     std::shared_ptr<Corvanta::VideoFrameTransformer> transformer;
+    // The colour descriptions of the source, of the CPU conversion last logged and of the output.
+    struct Colours;
+    const std::unique_ptr<Colours> colours;
     // What the worker reads of the GUI thread's state.
     std::atomic<bool> rendererAttached{false};
     std::atomic<bool> windowAttached{false};
@@ -141,18 +144,14 @@ private:
     int32_t sourceWidth = 0;
     int32_t sourceHeight = 0;
     int32_t sourceFormat = 3;
-    Corvanta::VideoColorCharacteristics sourceColorCharacteristics;
     // The worker's own memory of its CPU conversions.
     Corvanta::Render::VideoFrameFormat cpuTargetFormat{0, Corvanta::ColorSpacePrimaries::Unspecified,
                                                        Corvanta::TransferCharacteristic::Unspecified};
-    Corvanta::VideoColorCharacteristics lastCpuSource;
-    Corvanta::VideoColorCharacteristics lastCpuTarget;
     bool cpuConversionLogged = false;
     int32_t largestTargetWidth = 0;
     int32_t largestTargetHeight = 0;
     Corvanta::Render::VideoFrameFormat renderFormat{0, Corvanta::ColorSpacePrimaries::Unspecified,
                                                     Corvanta::TransferCharacteristic::Unspecified};
-    Corvanta::VideoColorCharacteristics renderColorCharacteristics;
     RateMeasurement renderPassRate;
     RateMeasurement displayFrameRate;
     std::atomic<bool> videoEnabled{true};

@@ -1,5 +1,22 @@
 // The stored values of a video item that the views and the debug overlay read.
 #include "VideoFrameController.h"
+#include "VideoFrameColours.h"
+#include "modules/Renderer/Frames/RenderFrame.h"
+
+std::optional<RenderFrame> VideoFrameController::PopRenderFrame()
+{
+    return outputQueue->TryPop();
+}
+
+Corvanta::VideoColorCharacteristics VideoFrameController::GetSourceColorCharacteristics() const
+{
+    return colours->source;
+}
+
+Corvanta::VideoColorCharacteristics VideoFrameController::GetRenderColorCharacteristics() const
+{
+    return colours->render;
+}
 
 void VideoFrameController::SetSourceWidth(int width)
 {
@@ -27,9 +44,9 @@ void VideoFrameController::SetSourceFormat(int32_t format)
 
 void VideoFrameController::SetSourceColorCharacteristics(const Corvanta::VideoColorCharacteristics &characteristics)
 {
-    if (sourceColorCharacteristics == characteristics)
+    if (colours->source == characteristics)
         return;
-    sourceColorCharacteristics = characteristics;
+    colours->source = characteristics;
     emit SourceColorCharacteristicsChanged();
     emit ToneMappingAvailableChanged();
 }
@@ -60,9 +77,9 @@ void VideoFrameController::SetRenderFormat(const Corvanta::Render::VideoFrameFor
 
 void VideoFrameController::SetRenderColorCharacteristics(const Corvanta::VideoColorCharacteristics &characteristics)
 {
-    if (renderColorCharacteristics == characteristics)
+    if (colours->render == characteristics)
         return;
-    renderColorCharacteristics = characteristics;
+    colours->render = characteristics;
     emit RenderColorCharacteristicsChanged();
 }
 

@@ -3,6 +3,7 @@
 corvanta_gui_files(
     SOURCES
         VideoFrameController.cpp VideoFrameController.h
+        VideoFrameColours.h
         VideoFrameControllerValues.cpp
         VideoFrameColorConversion.cpp
     QML

@@ -1,10 +1,13 @@
 #include "VideoFrameVulkanRenderer.h"
 
+#include "modules/Renderer/Frames/RenderFrame.h"
 #include "modules/Renderer/Frames/RenderFrameSource.h"
+#include "modules/Renderer/VulkanWindow/RenderFormat.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/VideoRenderUtils.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 #include "Corvanta/VideoFrameBuffer.h"
 
 #include <algorithm>

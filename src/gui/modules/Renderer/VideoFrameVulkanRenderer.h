@@ -10,7 +10,6 @@
 #include "Corvanta/Render/RenderSettingsVideo.h"
 #include "Corvanta/Render/Texture.h"
 #include "Corvanta/Render/VideoFrameFormat.h"
-#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <vulkan/vulkan.h>
 
@@ -25,6 +24,7 @@
 class RenderFrameSource;
 class VulkanWindow;
 namespace Corvanta {
+struct VideoColorCharacteristics;
 class VideoFrameBuffer;
 }
 namespace Corvanta::Render {

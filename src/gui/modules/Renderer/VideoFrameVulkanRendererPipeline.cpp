@@ -9,6 +9,7 @@
 #include "Corvanta/Render/QuadPipeline.h"
 #include "Corvanta/Render/RenderUtils.h"
 #include "Corvanta/Render/VulkanTools.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <array>
 #include <cstddef>

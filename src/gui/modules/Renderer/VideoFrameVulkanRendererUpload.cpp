@@ -11,6 +11,7 @@
 #include "Corvanta/Render/DeviceFunction.h"
 #include "Corvanta/Render/VideoRenderUtils.h"
 #include "Corvanta/Render/VulkanTools.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 #include "Corvanta/VideoUtils.h"
 
 #include <array>

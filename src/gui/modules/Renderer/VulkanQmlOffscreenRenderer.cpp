@@ -11,6 +11,7 @@
 #include "Corvanta/Render/Texture.h"
 #include "Corvanta/Render/VulkanContext.h"
 #include "Corvanta/Render/VulkanTools.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <QElapsedTimer>
 #include <QJSEngine>

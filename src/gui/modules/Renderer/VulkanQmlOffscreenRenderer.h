@@ -2,7 +2,6 @@
 
 #include "Corvanta/Render/Buffer.h"
 #include "Corvanta/Render/RenderSettingsGui.h"
-#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <vulkan/vulkan.h>
 
@@ -16,6 +15,10 @@
 class QQmlEngine;
 class QmlVulkanRenderControl;
 class VulkanWindow;
+
+namespace Corvanta {
+struct VideoColorCharacteristics;
+}
 
 namespace Corvanta::Render {
 class Device;

@@ -1,4 +1,5 @@
 #include "components/StreamModals/Device/DeviceStreamModalController.h"
+#include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "room/LiveRoom.h"
 #include "utils/OptionItem.h"
 
@@ -61,6 +62,8 @@ private slots:
     void savedSettingsWithoutVideoNameApplyNothing();
     void enumeratedChoicesIgnoreUnknownValues();
     void colourPresetWithoutPreviewOnlyHoldsThePreset();
+    void restartsKeepOneRegistration_data();
+    void restartsKeepOneRegistration();
     void startPublishesTheChosenSettings();
     void failedStartKeepsTheSettings();
 };
@@ -265,6 +268,38 @@ void TestDeviceStreamModalController::colourPresetWithoutPreviewOnlyHoldsThePres
     QCOMPARE(dialog->GetTransferCharacteristicSelected(), 1);
     dialog->SetPredefinedColorCodePointsSelected(0);
     QCOMPARE(dialog->GetPredefinedColorCodePointsSelected(), 0);
+}
+
+void TestDeviceStreamModalController::restartsKeepOneRegistration_data()
+{
+    QTest::addColumn<int>("restarts");
+    QTest::newRow("first start only") << 0;
+    QTest::newRow("four restarts") << 4;
+}
+
+void TestDeviceStreamModalController::restartsKeepOneRegistration()
+{
+    QFETCH(int, restarts);
+    JoinedLiveRoom fixture;
+    QVERIFY(fixture.Join("dev-hash"));
+    // The dialog as its document makes it: the preview is its child of that name.
+    auto dialog = std::make_unique<DeviceStreamModalController>();
+    auto *preview = new SourcePreview(dialog.get());
+    preview->setObjectName(QStringLiteral("sourcePreview"));
+    // The room answers for a previewed device; a device preview names none, so the test gives it one.
+    constexpr int device = 42;
+    preview->SetDeviceId(device);
+    dialog->Bind({}, fixture.room, DeviceStreamModalController::Generic);
+    dialog->componentComplete();
+    QVERIFY(!preview->GetCaptureId().empty());
+    for (int restart = 0; restart < restarts; ++restart) {
+        const std::string before = preview->GetCaptureId();
+        dialog->SetFrameRateSelected(24 + restart);
+        QVERIFY(preview->GetCaptureId() != before);
+    }
+    QVERIFY(fixture.room->GetSourcePreview(device));
+    dialog->closeModal();
+    QVERIFY(!fixture.room->GetSourcePreview(device));
 }
 
 void TestDeviceStreamModalController::startPublishesTheChosenSettings()

@@ -1,6 +1,8 @@
 #include "components/VideoFrame/VideoFrameController.h"
+#include "modules/Renderer/Frames/RenderFrame.h"
 
 #include <Corvanta/PlanarYUVFrameBuffer.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -33,7 +33,6 @@ DeckLinkModalController::DeckLinkModalController(QQuickItem *parent) : QQuickIte
 DeckLinkModalController::~DeckLinkModalController()
 {
     StopPreview();
-    previewId = -1;
 }
 
 DeckLinkModalController *DeckLinkModalController::Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent)
@@ -91,7 +90,7 @@ void DeckLinkModalController::StartPreview()
     const auto liveRoom = room.lock();
     if (!liveRoom || !IsStartStreamEnabled() || !sourcePreview)
         return;
-    previewId = liveRoom->RegisterSourcePreview(sourcePreview.data());
+    const int previewId = previewRegistration.Register(liveRoom, sourcePreview.data());
     if (previewId < 0) {
         LOG(Corvanta::Logger::Warning, DeckLinkModalControllerCategory, "Invalid video view ID requested: %d", previewId);
         return;
@@ -123,6 +122,7 @@ void DeckLinkModalController::StopPreview()
     }
     if (!captureId.empty())
         Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(captureId, true);
+    previewRegistration.Unregister();
 }
 
 void DeckLinkModalController::ReloadSourcePreview()
@@ -212,9 +212,9 @@ void DeckLinkModalController::resetSettings()
 
 void DeckLinkModalController::closeModal()
 {
+    previewRegistration.Unregister();
     const auto liveRoom = room.lock();
     if (!liveRoom)
         return;
-    liveRoom->UnregisterSourcePreview(previewId);
     liveRoom->GetDialogs().CloseDeckLinkStreamModal();
 }

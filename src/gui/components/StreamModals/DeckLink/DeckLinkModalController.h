@@ -2,6 +2,7 @@
 
 #include "components/DeckLinkSettings/DeckLinkSettingsController.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "components/StreamModals/SourcePreview/SourcePreviewRegistration.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -51,7 +52,7 @@ private:
 
     std::weak_ptr<LiveRoom> room;
     QPointer<SourcePreview> sourcePreview;
-    int previewId = -1;
+    SourcePreviewRegistration previewRegistration;
     std::string runningCaptureId;
     QPointer<DeckLinkSettingsController> settings;
     // Set while the settings came from no remembered ones: the card's detected signal then leads.

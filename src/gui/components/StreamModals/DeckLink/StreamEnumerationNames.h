@@ -1,12 +1,16 @@
 #pragma once
 
 #include "Corvanta/DeckLinkTypes.h"
-#include "Corvanta/NDIStreamSettings.h"
 #include "Corvanta/StreamCodecs.h"
-#include "Corvanta/StreamSettings.h"
-#include "Corvanta/VideoColorCharacteristics.h"
+#include "Corvanta/StreamMediaTypes.h"
+#include "Corvanta/VideoColorTypes.h"
 
+#include <cstdint>
 #include <string>
+
+namespace Corvanta {
+enum class NDIBandwidth : int32_t;
+}
 
 // The texts the stream dialogs show for stream settings, which the analytics events also send. Every
 // value outside a table gets the table's fallback text, because settings files can carry any number.

@@ -86,7 +86,6 @@ DeviceStreamModalController::~DeviceStreamModalController()
 {
     StopPreview();
     preview = nullptr;
-    previewViewId = -1;
 }
 
 DeviceStreamModalController *DeviceStreamModalController::Open(const std::shared_ptr<ViewContext> &window,
@@ -412,6 +411,7 @@ void DeviceStreamModalController::ReloadPreview()
 void DeviceStreamModalController::StopPreview()
 {
     EndSourcePreviewCapture(preview);
+    previewRegistration.Unregister();
 }
 
 void DeviceStreamModalController::StartPreview()
@@ -419,7 +419,7 @@ void DeviceStreamModalController::StartPreview()
     const auto liveRoom = room.lock();
     if (!liveRoom || !preview)
         return;
-    previewViewId = liveRoom->RegisterSourcePreview(preview.data());
+    const int previewViewId = previewRegistration.Register(liveRoom, preview.data());
     if (previewViewId < 0) {
         LOG(Corvanta::Logger::Warning, DeviceStreamModalControllerCategory, "Invalid video view ID requested: %d",
             previewViewId);
@@ -548,8 +548,7 @@ void DeviceStreamModalController::resetSettings()
 
 void DeviceStreamModalController::closeModal()
 {
-    if (const auto liveRoom = room.lock()) {
-        liveRoom->UnregisterSourcePreview(previewViewId);
+    previewRegistration.Unregister();
+    if (const auto liveRoom = room.lock())
         liveRoom->GetDialogs().CloseDeviceStreamModal();
-    }
 }

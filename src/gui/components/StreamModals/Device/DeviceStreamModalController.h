@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/StreamModals/SourcePreview/SourcePreviewRegistration.h"
 #include "utils/OptionList.h"
 
 #include <Corvanta/DeviceSettingsEntity.h>
@@ -196,7 +197,7 @@ private:
     OptionList audioChannelLayoutList;
     QPointer<QMediaDevices> mediaDevices;
     QPointer<SourcePreview> preview;
-    int previewViewId = -1;
+    SourcePreviewRegistration previewRegistration;
     std::string captureId;
     // The current selection; its bit rates in kbit/s.
     Corvanta::DeviceStreamParameters held;

@@ -42,7 +42,6 @@ LodestarModalController::~LodestarModalController()
     StopPreview();
     if (settingsController)
         settingsController->SetSourcePreview(nullptr);
-    videoViewId = -1;
 }
 
 LodestarModalController *LodestarModalController::Open(const std::shared_ptr<ViewContext> &window, QQuickItem *parent,
@@ -179,7 +178,7 @@ void LodestarModalController::StartPreview()
     SourcePreview *preview = settingsController->GetSourcePreview();
     if (!preview)
         return;
-    videoViewId = liveRoom->RegisterSourcePreview(preview);
+    const int videoViewId = previewRegistration.Register(liveRoom, preview);
     if (videoViewId < 0) {
         LOG(Corvanta::Logger::Warning, LodestarModalControllerCategory, "Invalid video view ID requested: %d",
             videoViewId);
@@ -203,6 +202,7 @@ void LodestarModalController::StartPreview()
 
 void LodestarModalController::StopPreview()
 {
+    previewRegistration.Unregister();
     if (!settingsController)
         return;
     SourcePreview *preview = settingsController->GetSourcePreview();
@@ -271,8 +271,7 @@ void LodestarModalController::resetSettings()
 
 void LodestarModalController::closeModal()
 {
-    if (const auto liveRoom = room.lock()) {
-        liveRoom->UnregisterSourcePreview(videoViewId);
+    previewRegistration.Unregister();
+    if (const auto liveRoom = room.lock())
         liveRoom->GetDialogs().CloseLodestarStreamModal();
-    }
 }

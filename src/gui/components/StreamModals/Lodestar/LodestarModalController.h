@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/StreamModals/SourcePreview/SourcePreviewRegistration.h"
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -61,7 +63,7 @@ private:
     int specialization = 0;
     std::weak_ptr<ViewContext> mainWindow;
     std::weak_ptr<LiveRoom> room;
-    int videoViewId = -1;
+    SourcePreviewRegistration previewRegistration;
     QPointer<LodestarSettingsController> settingsController;
     // The source metadata of the running preview capture.
     LodestarMetadataFeed *metadataFeed = nullptr;

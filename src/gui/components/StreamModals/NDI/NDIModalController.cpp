@@ -229,7 +229,7 @@ void NDIModalController::StartPreview()
     const auto liveRoom = room.lock();
     if (!liveRoom || selectedSource.empty() || !preview)
         return;
-    videoViewId = liveRoom->RegisterSourcePreview(preview.data());
+    const int videoViewId = previewRegistration.Register(liveRoom, preview.data());
     if (videoViewId < 0) {
         LOG(Corvanta::Logger::Warning, NDIModalControllerCategory, "Invalid video view ID requested: %d", videoViewId);
         return;
@@ -248,17 +248,7 @@ void NDIModalController::StartPreview()
 void NDIModalController::StopPreview()
 {
     EndSourcePreviewCapture(preview);
-    UnregisterPreview();
-}
-
-void NDIModalController::UnregisterPreview()
-{
-    // The next start registers the preview again, under a new capture.
-    const int handle = std::exchange(videoViewId, -1);
-    if (handle < 0)
-        return;
-    if (const auto liveRoom = room.lock())
-        liveRoom->UnregisterSourcePreview(handle);
+    previewRegistration.Unregister();
 }
 
 void NDIModalController::OnMetadataChanged()
@@ -495,7 +485,7 @@ void NDIModalController::resetSettings()
 
 void NDIModalController::closeModal()
 {
-    UnregisterPreview();
+    previewRegistration.Unregister();
     if (const auto liveRoom = room.lock())
         liveRoom->GetDialogs().CloseNDIStreamModal();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "components/StreamModals/SourcePreview/SourcePreviewRegistration.h"
 #include "utils/OptionList.h"
-
-#include <Corvanta/VideoColorCharacteristics.h>
 
 #include <QList>
 #include <QPointer>
@@ -23,6 +22,7 @@ class SourcePreview;
 namespace Corvanta {
 class NDIStreamSettings;
 struct NDISource;
+struct VideoColorCharacteristics;
 } // namespace Corvanta
 
 Q_MOC_INCLUDE("utils/OptionItem.h")
@@ -144,7 +144,6 @@ private:
     void OnSourcesDiscovered(const QStringList &names);
     void StartPreview();
     void StopPreview();
-    void UnregisterPreview();
     void ReloadPreview();
     Corvanta::VideoColorCharacteristics GetColorCharacteristics() const;
     void SetColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour);
@@ -154,8 +153,7 @@ private:
     std::weak_ptr<LiveRoom> room;
     std::weak_ptr<ViewContext> window;
     QPointer<SourcePreview> preview;
-    // The preview's registration with the room, from a preview's start to its stop or the closing.
-    int videoViewId = -1;
+    SourcePreviewRegistration previewRegistration;
     std::function<void(const std::vector<Corvanta::NDISource> &)> discoveryCallback;
     uint64_t discoveryHandle = UINT64_MAX;
     std::string selectedSource;

@@ -2,6 +2,7 @@
 corvanta_gui_files(
     SOURCES
         SourcePreview.cpp SourcePreview.h
+        SourcePreviewRegistration.cpp SourcePreviewRegistration.h
         SourcePreviewTexts.cpp SourcePreviewTexts.h
     QML
         SourcePreview.qml

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "modules/Renderer/Frames/RenderFrame.h"
 #include "modules/Renderer/Frames/RenderTarget.h"
 
 #include <QQuickItem>
 
 #include <optional>
+
+struct RenderFrame;
 
 // The scene item whose pictures a video renderer draws, as the renderer and its window see it on the
 // GUI thread. They know the item only through this, so the item's class may use them freely.

@@ -29,12 +29,6 @@ struct RenderFormatRequest {
     bool operator==(const RenderFormatRequest &other) const;
 };
 
-enum class ToneMappingMode {
-    Off = 0,
-    HDR10 = 1,
-    HLG = 2,
-};
-
 // Records `controller`'s preference in `requests` (dropping dead entries), orders the list by
 // importance and returns the output it calls for: the first request's, with HDR10 metadata only when
 // the competing HDR requests agree on it, and tone mapping only when every request allows it.

@@ -2,12 +2,14 @@
 
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+#include "modules/Renderer/VulkanWindow/RenderFormat.h"
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
 #include "Corvanta/Logger.h"
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/RenderUtils.h"
 #include "Corvanta/Render/VulkanContext.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <Platform/NativeWindow.h>
 
@@ -22,7 +24,8 @@ using Corvanta::Logger::Level;
 namespace Render = Corvanta::Render;
 
 VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
-    : VideoFrameMetadataProvidingWindow(parent), qmlUrl(url)
+    : VideoFrameMetadataProvidingWindow(parent), qmlUrl(url),
+      preferredColor(std::make_unique<Corvanta::VideoColorCharacteristics>(Corvanta::VideoColorCharacteristics::BT709()))
 {
     context = Render::VulkanContext::GetContext(0);
     connect(context.get(), &Render::VulkanContext::DeviceReset, this, &VulkanWindow::OnDeviceReset,

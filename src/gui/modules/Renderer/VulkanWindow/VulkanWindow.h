@@ -4,11 +4,10 @@
 #include "modules/Renderer/VulkanWindow/FrameFailureBackOff.h"
 #include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
 #include "modules/Renderer/VulkanWindow/FramePacer.h"
-#include "modules/Renderer/VulkanWindow/RenderFormat.h"
+#include "modules/Renderer/VulkanWindow/ToneMappingMode.h"
 
 #include "Corvanta/HDRMetadata.h"
 #include "Corvanta/Render/VideoFrameFormat.h"
-#include "Corvanta/VideoColorCharacteristics.h"
 #include "Corvanta/VideoFrameMetadataProvidingWindow.h"
 
 #include <vulkan/vulkan.h>
@@ -29,8 +28,14 @@ class QQuickItem;
 class QTimer;
 class QmlVulkanRenderControl;
 class RenderFrameSource;
+struct RenderFormatPreference;
+struct RenderFormatRequest;
 class VulkanQmlOffscreenRenderer;
 class WindowBorderItem;
+
+namespace Corvanta {
+struct VideoColorCharacteristics;
+}
 
 namespace Corvanta::Render {
 class Device;
@@ -258,7 +263,8 @@ protected:
     VkQueue transferQueue = VK_NULL_HANDLE;
     std::vector<bool> rebuildMarks;
     uint32_t preferredBitDepth = 8;
-    Corvanta::VideoColorCharacteristics preferredColor = Corvanta::VideoColorCharacteristics::BT709();
+    // BT.709 until a renderer asks for more.
+    std::unique_ptr<Corvanta::VideoColorCharacteristics> preferredColor;
     bool renderFormatChanged = true;
     bool toneMappingEnabled = true;
     ToneMappingMode toneMappingMode = ToneMappingMode::Off;

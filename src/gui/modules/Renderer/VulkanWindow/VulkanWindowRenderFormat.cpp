@@ -1,11 +1,13 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "SettingsKeys.h"
+#include "modules/Renderer/VulkanWindow/RenderFormat.h"
 
 #include "Corvanta/Configuration.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/RenderUtils.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 
 using Corvanta::ColorSpacePrimaries;
 using Corvanta::TransferCharacteristic;
@@ -53,16 +55,16 @@ void VulkanWindow::UpdateRenderFormatRequest(RenderFrameSource *controller, cons
 {
     const RenderFormatPreference preferred = NegotiateRenderFormat(renderFormatRequests, controller, preference);
     const auto &color = preferred.colorCharacteristics;
-    if (preferred.bitDepth != preferredBitDepth || !(color == preferredColor)) {
+    if (preferred.bitDepth != preferredBitDepth || !(color == *preferredColor)) {
         LOG(Level::Debug, "Render", "Preferred format: %d-bit %s tone mapping %s", static_cast<int>(preferred.bitDepth),
             color.GetDescription().c_str(), preferred.toneMappingEnabled ? "enabled" : "disabled");
         // Only what the surface format depends on makes a new swap chain. A change of matrix, range or
         // metadata must not cancel one that an earlier request of this frame asked for.
-        if (preferred.bitDepth != preferredBitDepth || color.primaries != preferredColor.primaries
-            || color.transfer != preferredColor.transfer)
+        if (preferred.bitDepth != preferredBitDepth || color.primaries != preferredColor->primaries
+            || color.transfer != preferredColor->transfer)
             renderFormatChanged = true;
         preferredBitDepth = preferred.bitDepth;
-        preferredColor = color;
+        *preferredColor = color;
     }
     if (preferred.toneMappingEnabled != toneMappingEnabled) {
         LOG(Level::Debug, "Render", "%s tone mapping", preferred.toneMappingEnabled ? "Enabling" : "Disabling");
@@ -93,7 +95,7 @@ void VulkanWindow::ApplyToneMapping()
         setMode(ToneMappingMode::Off, "Disabling tone mapping (not supported by current surface format)");
         return;
     }
-    if (preferredColor.transfer == TransferCharacteristic::HLG) {
+    if (preferredColor->transfer == TransferCharacteristic::HLG) {
         setMode(ToneMappingMode::HLG, "Applying HLG tone mapping");
         forgetMetadata();
         return;
@@ -103,8 +105,8 @@ void VulkanWindow::ApplyToneMapping()
         forgetMetadata();
         return;
     }
-    if (preferredColor.transfer == TransferCharacteristic::PQ && preferredColor.hdrMetadata) {
-        const Corvanta::HDRMetadata &metadata = *preferredColor.hdrMetadata;
+    if (preferredColor->transfer == TransferCharacteristic::PQ && preferredColor->hdrMetadata) {
+        const Corvanta::HDRMetadata &metadata = *preferredColor->hdrMetadata;
         {
             std::lock_guard lock(hdrMetadataMutex);
             if (appliedHdrMetadata && *appliedHdrMetadata == metadata)

@@ -9,6 +9,7 @@
 #include "Corvanta/Render/RenderUtils.h"
 #include "Corvanta/Render/VulkanContext.h"
 #include "Corvanta/Render/VulkanTools.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <QThread>
 #include <QVulkanInstance>
@@ -162,7 +163,7 @@ VkResult VulkanWindow::RecreateSwapChain()
     LOG(Level::Debug, "Render", "Recreating swap chain");
 
     const bool alpha = HasAlphaBuffer();
-    const VkSurfaceFormatKHR chosen = ChooseSurfaceFormat(preferredBitDepth, alpha, preferredColor);
+    const VkSurfaceFormatKHR chosen = ChooseSurfaceFormat(preferredBitDepth, alpha, *preferredColor);
     LOG(Level::Info, "Render", "Selected surface format: %s %s", VulkanTools::FormatToString(chosen.format).c_str(),
         VulkanTools::ColorSpaceToString(chosen.colorSpace).c_str());
     if (chosen.format == VK_FORMAT_UNDEFINED)

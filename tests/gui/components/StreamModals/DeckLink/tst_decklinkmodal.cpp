@@ -83,6 +83,8 @@ private slots:
     void aCardIsPreviewedAndPublished();
     void onlySettingsThatChangeThePictureRestartThePreview_data();
     void onlySettingsThatChangeThePictureRestartThePreview();
+    void restartsKeepOneRegistration_data();
+    void restartsKeepOneRegistration();
     void outputStartsOnTheStreamAndIsRecorded();
     void outputOfAStreamThatLeftDoesNothing();
 
@@ -257,6 +259,31 @@ void TestDeckLinkModal::onlySettingsThatChangeThePictureRestartThePreview()
     QCOMPARE(dialog->GetSourcePreview()->GetCaptureId() != before, restarts);
     QVERIFY(Corvanta::DeckLinkManager::Instance()->IsInputPreviewRunning(dialog->GetSourcePreview()->GetCaptureId()));
     QCOMPARE(Corvanta::DeckLinkManager::Instance()->IsInputPreviewRunning(before), !restarts);
+}
+
+void TestDeckLinkModal::restartsKeepOneRegistration_data()
+{
+    QTest::addColumn<int>("restarts");
+    QTest::newRow("first start only") << 0;
+    QTest::newRow("four restarts") << 4;
+}
+
+void TestDeckLinkModal::restartsKeepOneRegistration()
+{
+    QFETCH(int, restarts);
+    QVERIFY(JoinRoom(true));
+    DeckLinkModalController *dialog = OpenInput();
+    QVERIFY(dialog);
+    QTRY_VERIFY(!dialog->GetSourcePreview()->GetCaptureId().empty());
+    for (int restart = 0; restart < restarts; ++restart) {
+        const std::string before = dialog->GetSourcePreview()->GetCaptureId();
+        QVERIFY(dialog->GetSettings()->setProperty("pixelFormatSelected", restart % 2 ? 1 : 5));
+        QVERIFY(dialog->GetSourcePreview()->GetCaptureId() != before);
+    }
+    QVERIFY(room->GetSourcePreview(CardId));
+    // Closing takes the one registration left away at once, before the dialog's item goes.
+    dialog->closeModal();
+    QVERIFY(!room->GetSourcePreview(CardId));
 }
 
 void TestDeckLinkModal::outputStartsOnTheStreamAndIsRecorded()

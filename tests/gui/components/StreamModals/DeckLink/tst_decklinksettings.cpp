@@ -2,6 +2,8 @@
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "utils/OptionItem.h"
 
+#include "JoinedLiveRoom.h"
+
 #include <Corvanta/Configuration.h>
 #include <Corvanta/DeckLinkDevice.h>
 #include <Corvanta/DeckLinkManager.h>
@@ -99,6 +101,7 @@ private slots:
     void exportedSettingsComeBackOnAnyCard();
     void nothingIsSavedOrLoadedWithoutACard();
     void resetKeepsBitRateAndEnhancement();
+    void integrationViewRunsOnceHoweverOftenStarted();
 };
 
 void TestDeckLinkSettings::initTestCase()
@@ -381,6 +384,28 @@ void TestDeckLinkSettings::resetKeepsBitRateAndEnhancement()
     QVERIFY(controller.GetEnableThreadloomScaling());
     QVERIFY(controller.GetEnhanceQuality());
     QCOMPARE(controller.GetBitRate(), 9000);
+}
+
+void TestDeckLinkSettings::integrationViewRunsOnceHoweverOftenStarted()
+{
+    JoinedLiveRoom fixture;
+    Settings settings;
+    QVERIFY(settings.controller.GetDeviceIDSelected() >= 0);
+    settings.controller.SetStreamRoom(fixture.room);
+    // A new room numbers its registrations from 0, and each view captures under its registration's number.
+    const auto running = [](int registration) {
+        return Corvanta::DeckLinkManager::Instance()->IsInputPreviewRunning(
+            Corvanta::StreamUtils::GetStreamIDForVideoView(registration, Corvanta::StreamType::DeckLink));
+    };
+    settings.controller.StartIntegrationVideoView();
+    QVERIFY(running(0));
+    // A second start without a stop restarts the view: the first capture ends with its registration.
+    settings.controller.StartIntegrationVideoView();
+    QVERIFY(!running(0));
+    QVERIFY(running(1));
+    settings.controller.StopIntegrationVideoView();
+    QVERIFY(!settings.controller.IsIntegrationVideoViewRunning());
+    QVERIFY(!running(1));
 }
 
 QTEST_MAIN(TestDeckLinkSettings)

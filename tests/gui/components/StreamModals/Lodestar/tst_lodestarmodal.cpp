@@ -30,6 +30,8 @@ private slots:
     void titleFollowsTheFlavour();
     void flavourListsItsSourcesAndEnablesStart();
     void previewRestartsOnlyForSettingsThatShapeIt();
+    void restartsKeepOneRegistration_data();
+    void restartsKeepOneRegistration();
     void startPublishesAndIsRememberedForTheNextOpening();
     void startWithAVanishedSourceDoesNothing();
     void withoutRoomNothingOpens();
@@ -150,6 +152,34 @@ void TestLodestarModal::previewRestartsOnlyForSettingsThatShapeIt()
     settings->SetOptimizeTransport(true);
     QCOMPARE(log.Count(4, "Reloading source preview"), before + 2);
     QVERIFY(log.Mentions("Starting preview: ls-program (optimizing transport) 12000kbps"));
+}
+
+void TestLodestarModal::restartsKeepOneRegistration_data()
+{
+    QTest::addColumn<int>("restarts");
+    QTest::newRow("first start only") << 0;
+    QTest::newRow("four restarts") << 4;
+}
+
+void TestLodestarModal::restartsKeepOneRegistration()
+{
+    QFETCH(int, restarts);
+    auto *dialog = OpenPreviewing(0);
+    QVERIFY(dialog);
+    auto *settings = dialog->GetSettingsController();
+    SourcePreview *preview = settings->GetSourcePreview();
+    // The room answers for a previewed device; a Lodestar preview names none, so the test gives it one.
+    constexpr int device = 42;
+    preview->SetDeviceId(device);
+    for (int restart = 0; restart < restarts; ++restart) {
+        const std::string before = preview->GetCaptureId();
+        settings->SetBitRate(12000 + 250 * restart);
+        QVERIFY(preview->GetCaptureId() != before);
+    }
+    QVERIFY(room->GetSourcePreview(device));
+    // Closing takes the one registration left away at once, before the dialog's item goes.
+    dialog->closeModal();
+    QVERIFY(!room->GetSourcePreview(device));
 }
 
 void TestLodestarModal::startPublishesAndIsRememberedForTheNextOpening()

@@ -4,6 +4,7 @@
 #include <Corvanta/PlanarYUVFrameBuffer.h>
 #include <Corvanta/RGBFrameBuffer.h>
 #include <Corvanta/Render/VulkanContext.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 #include <LogCapture.h>
 
 #include <QQuickWindow>

@@ -2,9 +2,11 @@
 
 #include "SettingsKeys.h"
 #include "components/VideoFrame/VideoFrameController.h"
+#include "modules/Renderer/VulkanWindow/RenderFormat.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Render/RenderUtils.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 #include <LogCapture.h>
 
 #include <QTest>
@@ -174,7 +176,7 @@ void TestRenderFormat::onlySurfaceRelevantChangesRecreateTheSwapChain()
     window.UpdateRenderFormatRequest(&controller, {8, color, true});
     QVERIFY(matrixOnly.Contains(4, "Preferred format: 8-bit primaries BT.709, transfer BT.709, matrix BT.2020 NCL"));
     QVERIFY(!window.renderFormatChanged);
-    QCOMPARE(window.preferredColor, color);
+    QCOMPARE(*window.preferredColor, color);
 
     // A transfer change asks for a new swap chain; a later matrix-only change must not take that back.
     window.UpdateRenderFormatRequest(&controller, {8, Color(P::BT709, T::SRGB), true});
@@ -230,7 +232,7 @@ void TestRenderFormat::toneMapping()
     QFETCH(QString, logged);
     ProbeWindow window(QUrl(QStringLiteral("qrc:/none.qml")));
     window.SetSurfaceFormat({VK_FORMAT_A2B10G10R10_UNORM_PACK32, surface});
-    window.preferredColor = Color(P::BT2020, transfer, withMetadata ? std::optional(Mastering(1000)) : std::nullopt);
+    *window.preferredColor = Color(P::BT2020, transfer, withMetadata ? std::optional(Mastering(1000)) : std::nullopt);
     window.toneMappingEnabled = toneMappingEnabled;
     window.toneMappingMode = before;
     window.appliedHdrMetadata = Mastering(500);
@@ -251,7 +253,7 @@ void TestRenderFormat::newMetadataIsAppliedOnce()
 {
     ProbeWindow window(QUrl(QStringLiteral("qrc:/none.qml")));
     window.SetSurfaceFormat({VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT});
-    window.preferredColor = Color(P::BT2020, T::PQ, Mastering(1000));
+    *window.preferredColor = Color(P::BT2020, T::PQ, Mastering(1000));
     const char *updated = "Applying updated HDR10 tone mapping metadata";
     {
         LogCapture log;
@@ -263,7 +265,7 @@ void TestRenderFormat::newMetadataIsAppliedOnce()
         window.ApplyToneMapping();
         QVERIFY(!log.Contains(4, updated));
     }
-    window.preferredColor.hdrMetadata = Mastering(4000);
+    window.preferredColor->hdrMetadata = Mastering(4000);
     LogCapture log;
     window.ApplyToneMapping();
     QVERIFY(log.Contains(4, updated));

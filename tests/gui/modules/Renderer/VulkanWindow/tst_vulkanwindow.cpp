@@ -8,6 +8,7 @@
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Render/VulkanContext.h>
 #include <Corvanta/Render/VulkanTools.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 #include <DestroyNativeWindow.h>
 #include <LogCapture.h>
 
@@ -657,14 +658,14 @@ void TestVulkanWindow::hdrMetadataReachesVulkanOnce()
     window.swapChain = reinterpret_cast<VkSwapchainKHR>(uintptr_t(1));
     window.SetSurfaceFormat({VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT});
     HDRMetadata mastering{0.708f, 0.292f, 0.17f, 0.797f, 0.131f, 0.046f, 0.3127f, 0.329f, 0.005f, 1000, 400, 1000};
-    window.preferredColor = {ColorSpacePrimaries::BT2020, TransferCharacteristic::PQ, LumaChromaMatrix::BT2020NCL,
-                             VideoRange::Legal, mastering};
+    *window.preferredColor = {ColorSpacePrimaries::BT2020, TransferCharacteristic::PQ, LumaChromaMatrix::BT2020NCL,
+                              VideoRange::Legal, mastering};
     hdrMetadataCalls = 0;
     window.ApplyToneMapping();
     window.ApplyToneMapping();
     const int afterSameMetadata = hdrMetadataCalls;
     mastering.maxLuminance = 4000;
-    window.preferredColor.hdrMetadata = mastering;
+    window.preferredColor->hdrMetadata = mastering;
     window.ApplyToneMapping();
     const int afterNewMetadata = hdrMetadataCalls;
     window.swapChain = VK_NULL_HANDLE;
