@@ -1,7 +1,7 @@
 // The client's live room left alone: the demo's Studio A (four streams) and Grid Room, and Studio A
 // again with video that hardly moves (every stream at one picture in five seconds). For each, the
 // process's CPU time as a share of one core, the main window's presents per second and how many of
-// those frames the scene changed in, measured after the room has settled; on the error stream, where
+// those frames drew the scene again, measured after the room has settled; on the error stream, where
 // a frame's time went, each frame stage's and each kind of thread's share of one core, the stage that
 // holds most of it and what each of its runs cost, and how many frames redrew a part of the window
 // only. Each room runs in a child process of its own.
@@ -166,12 +166,12 @@ int RunRoom(const Room &room, double settleSeconds, double seconds, bool wholeFr
     window->LoadLiveRoomView();
     Settle(settleSeconds);
 
-    // The main window's offscreen scene is the one Qt Quick window of the process: it synchronises once
-    // per frame in which the scene changed, so presents beyond those are for the video alone.
+    // The main window's offscreen scene is the one Qt Quick window of the process: it is drawn again
+    // once per frame in which a change of it shows, so presents beyond those are for the video alone.
     int sceneRenders = 0;
     for (QWindow *candidate : QGuiApplication::allWindows())
         if (auto *scene = qobject_cast<QQuickWindow *>(candidate))
-            QObject::connect(scene, &QQuickWindow::beforeSynchronizing, scene, [&] { ++sceneRenders; },
+            QObject::connect(scene, &QQuickWindow::afterRendering, scene, [&] { ++sceneRenders; },
                              Qt::DirectConnection);
     const auto timesBefore = window->GetFrameTimes();
     const uint64_t presentsBefore = timesBefore.frames;
@@ -268,7 +268,7 @@ int main(int argc, char *argv[])
                 qPrintable(parser.value(settleOption)), StillFrameRate,
                 parser.isSet(wholeOption) ? "; every frame drawn whole" : "");
     std::printf("%-26s %8s %14s %16s %18s\n", "room", "streams", "CPU % of core", "presents per s",
-                "scene changes per s");
+                "scene draws per s");
     for (int i = 0; i < 3; ++i) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -21,6 +21,8 @@
 #include <QQuickRenderTarget>
 #include <QSGRendererInterface>
 #include <QScreen>
+#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquickwindow_p.h>
 
 #include <algorithm>
 #include <cstring>
@@ -37,6 +39,33 @@ constexpr int32_t MaxPendingSceneRenders = 1;
 constexpr VkImageUsageFlags SceneImageUsage =
     VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
 
+// Whether an item's change can reach the scene's pixels: an item hidden by itself or by an
+// ancestor draws nothing, unless a layer or an effect source draws it anyway or it has just been
+// hidden (its old pixels go).
+bool ItemChangeShows(QQuickItem *item)
+{
+    constexpr quint32 ShowingChanges = QQuickItemPrivate::Visible | QQuickItemPrivate::HideReference
+        | QQuickItemPrivate::EffectReference;
+    const QQuickItemPrivate *changed = QQuickItemPrivate::get(item);
+    if (changed->effectiveVisible || (changed->dirtyAttributes & ShowingChanges))
+        return true;
+    return changed->extra.isAllocated() && changed->extra->recursiveEffectRefCount > 0;
+}
+
+// Whether the changes waiting for the scene's next synchronisation can change what it draws. Only
+// items hidden from view changed (a closed panel that lays itself out again, a list behind it that
+// took a row), or a polish changed nothing: the scene still draws as before.
+bool SceneChangesShow(QQuickWindow &scene)
+{
+    QQuickWindowPrivate *waiting = QQuickWindowPrivate::get(&scene);
+    if (!waiting->cleanupNodeList.isEmpty() || !waiting->parentlessItems.isEmpty())
+        return true;
+    for (QQuickItem *item = waiting->dirtyItemList; item; item = QQuickItemPrivate::get(item)->nextDirtyItem)
+        if (ItemChangeShows(item))
+            return true;
+    return false;
+}
+
 } // namespace
 
 VulkanQmlOffscreenRenderer::VulkanQmlOffscreenRenderer(const QUrl &documentUrl,
@@ -49,8 +78,13 @@ VulkanQmlOffscreenRenderer::VulkanQmlOffscreenRenderer(const QUrl &documentUrl,
     connect(renderControl.get(), &QQuickRenderControl::sceneChanged, this, &VulkanQmlOffscreenRenderer::OnSceneChanged,
             Qt::DirectConnection);
     // A scene whose items did not change may still need drawing again (a texture of its own changed).
-    connect(renderControl.get(), &QQuickRenderControl::renderRequested, this,
-            &VulkanQmlOffscreenRenderer::OnSceneChanged, Qt::DirectConnection);
+    connect(
+        renderControl.get(), &QQuickRenderControl::renderRequested, this,
+        [this] {
+            renderRequested = true;
+            OnSceneChanged();
+        },
+        Qt::DirectConnection);
     setVulkanInstance(window->GetVulkanContext()->GetInstance());
     setColor(Qt::transparent);
     QSurfaceFormat surface = format();
@@ -270,7 +304,7 @@ void VulkanQmlOffscreenRenderer::UpdateRenderResources(bool force)
     // A scene that owes no render is not rendered: the recorded frame composites the image it left.
     if (window->size() == size() && (pendingSceneRenders > 0 || needTarget)) {
         pendingSceneRenders = std::max(pendingSceneRenders - 1, 0);
-        RenderScene();
+        RenderScene(needTarget);
     }
     if (recreated)
         UpdateTextureDescriptor();
@@ -282,7 +316,7 @@ void VulkanQmlOffscreenRenderer::UpdateRenderResources(bool force)
     }
 }
 
-void VulkanQmlOffscreenRenderer::RenderScene()
+void VulkanQmlOffscreenRenderer::RenderScene(bool force)
 {
     QElapsedTimer timer;
     timer.start();
@@ -290,9 +324,13 @@ void VulkanQmlOffscreenRenderer::RenderScene()
     // Qt Quick submits to our queue inside endFrame.
     auto queueLock = device->LockQueues();
     renderControl->polishItems();
+    // A scene whose image shows it as it stands is synchronised (its items' state reaches the nodes
+    // and whoever waits for the synchronisation) but not drawn again.
+    const bool draw = force || renderRequested || SceneChangesShow(*this);
+    renderRequested = false;
     renderControl->beginFrame();
     bool movedBack = true;
-    if (renderControl->sync()) {
+    if (renderControl->sync() && draw) {
         // The scene gives no account of where it changed: every image draws it whole again.
         window->DamageAll();
         // Qt Quick is not told when we move the image; it must find it where it believes it is. Both
@@ -300,6 +338,8 @@ void VulkanQmlOffscreenRenderer::RenderScene()
         if (!RecordSceneImageLayout(texture->GetLayout(), sceneImageLayout)
             && texture->SetLayout(queue, texture->GetLayout(), sceneImageLayout) != VK_SUCCESS) {
             renderControl->endFrame();
+            // The next try draws what this one could not, whatever changes come before it.
+            renderRequested = true;
             pendingSceneRenders = std::min(pendingSceneRenders + 1, MaxPendingSceneRenders);
             return;
         }

@@ -75,7 +75,8 @@ public slots:
 
 private:
     void OnComponentStatusChanged(QQmlComponent::Status status);
-    void RenderScene();
+    // With `force`, the scene is drawn even where no change of its items shows (a new image).
+    void RenderScene(bool force);
     // Moves the scene image inside Qt Quick's command buffer of the frame being rendered; false when
     // there is no such buffer.
     bool RecordSceneImageLayout(VkImageLayout from, VkImageLayout to);
@@ -99,6 +100,8 @@ private:
     std::shared_ptr<QQuickItem> rootItem;
     bool qmlReady = false;
     int32_t pendingSceneRenders = 0;
+    // Qt Quick asked for a render itself (a texture or a layer changed): it is drawn whatever the items say.
+    bool renderRequested = false;
     QUrl url;
     std::shared_ptr<QmlVulkanRenderControl> renderControl;
     VulkanWindow *window = nullptr;

@@ -220,8 +220,12 @@ void DrawingsManager::RebroadcastOwnDrawings()
     if (userId.empty())
         return;
     for (const auto &stream : locked->GetStreams()) {
+        const auto shapes = stream->GetShapesOf(userId);
+        // A stream without the user's drawings has nothing to send, and its canvas nothing to draw again.
+        if (shapes.empty())
+            continue;
         const Corvanta::StreamIdentifier identifier(stream->GetStreamIdentifier().ToString(true), true);
-        for (const auto &shape : stream->GetShapesOf(userId))
+        for (const auto &shape : shapes)
             SendShape(shape, identifier);
         emit stream->DrawingsChanged();
     }

@@ -16,7 +16,8 @@ private slots:
 
 // Steps through both timers by delivering each expiry at once: a series re-sends the local user's
 // shapes after gaps of 2, 4, 8 and 16 s (2, 6, 14 and 30 s after it starts) and then stops, a new
-// request from any thread restarts it, and a keep-alive goes out every 20 s.
+// request from any thread restarts it, and a keep-alive goes out every 20 s. Streams without the
+// user's shapes are left alone.
 void tst_DrawingsManagerTimers::rebroadcastSeriesAndKeepAlive()
 {
     DrawingsRoomFixture fixture;
@@ -26,6 +27,10 @@ void tst_DrawingsManagerTimers::rebroadcastSeriesAndKeepAlive()
     camera->AddShape("local", shape);
     camera->AddShape("peer", std::make_shared<DrawingsRectangle>(), false);
     QSignalSpy repaint(camera.get(), &DrawingsSource::DrawingsChanged);
+    // A stream that only a peer drew on: nothing of the user's to send, nothing to repaint.
+    const auto peerCamera = fixture.AddStream(Corvanta::StreamType::Participant, "bob", "bob-cam");
+    peerCamera->AddShape("peer", std::make_shared<DrawingsRectangle>(), false);
+    QSignalSpy untouched(peerCamera.get(), &DrawingsSource::DrawingsChanged);
     auto &manager = fixture.Manager();
     auto *rebroadcast = manager.findChild<QTimer *>("rebroadcast");
     auto *keepAlive = manager.findChild<QTimer *>("keepAlive");
@@ -66,6 +71,7 @@ void tst_DrawingsManagerTimers::rebroadcastSeriesAndKeepAlive()
     QVERIFY(!rebroadcast->isActive());
     QCOMPARE(rebroadcasts, 5);
     QCOMPARE(repaint.count(), 5);
+    QCOMPARE(untouched.count(), 0);
 
     QCOMPARE(keepAlives, 0);
     QVERIFY(keepAlive->isActive());

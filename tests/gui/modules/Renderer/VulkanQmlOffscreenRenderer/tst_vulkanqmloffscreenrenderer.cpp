@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 
 using namespace Corvanta::Render;
@@ -35,6 +36,8 @@ private slots:
     void documentErrorsFailTheScene();
     void sceneRendersAreOwed_data();
     void sceneRendersAreOwed();
+    void changesOutOfSightDrawNothing_data();
+    void changesOutOfSightDrawNothing();
     void geometryFollowsTheWindow();
     void childWindowSitsAtItsParent();
     void keysBeforeTheFirstExposeAreDropped();
@@ -159,48 +162,107 @@ void TestVulkanQmlOffscreenRenderer::sceneDrawsWithTheWindowsDeviceWhateverThePr
     QVERIFY2(VulkanTestSupport::WaitForPixels(*window, {{{5, 5}, QColor(0x33, 0x66, 0x99)}}, &seen), qPrintable(seen));
 }
 
+namespace {
+
+// How many times the scene is drawn in the frames after `change`, which comes between two frames of
+// a scene that owes nothing.
+int RendersAfter(ProbeWindow &window, const std::function<void()> &change)
+{
+    QSignalSpy rendered(window.qmlRenderer.get(), &QQuickWindow::afterRendering);
+    QSignalSpy frames(&window, &VulkanWindow::WillRender);
+    // Wait until the scene owes nothing: frames go by without renders.
+    if (!QTest::qWaitFor(
+            [&] {
+                const int before = rendered.count();
+                const int framesBefore = frames.count();
+                QTest::qWaitFor([&] { return frames.count() >= framesBefore + 5; });
+                return rendered.count() == before;
+            },
+            20000))
+        return -1;
+    bool changed = false;
+    int framesAfter = 0;
+    rendered.clear();
+    const auto connection = QObject::connect(&window, &VulkanWindow::WillRecreateSwapChainIfNeeded, &window, [&] {
+        if (!changed) {
+            changed = true;
+            change();
+        }
+        ++framesAfter;
+    });
+    QTest::qWaitFor([&] { return framesAfter > 12; }, 30000);
+    QObject::disconnect(connection);
+    return framesAfter > 12 ? int(rendered.count()) : -1;
+}
+
+} // namespace
+
 void TestVulkanQmlOffscreenRenderer::sceneRendersAreOwed_data()
 {
     QTest::addColumn<int>("changes");
-    QTest::addColumn<int>("renders");
     // A render draws the scene as it stands: changes that come before it are all in it.
-    QTest::newRow("one") << 1 << 1;
-    QTest::newRow("ten") << 10 << 1;
-    QTest::newRow("a hundred") << 100 << 1;
+    QTest::newRow("one") << 1;
+    QTest::newRow("ten") << 10;
+    QTest::newRow("a hundred") << 100;
 }
 
 void TestVulkanQmlOffscreenRenderer::sceneRendersAreOwed()
 {
     QFETCH(int, changes);
-    QFETCH(int, renders);
     auto window = ShowReady("Static.qml");
     QVERIFY(window);
-    QSignalSpy rendered(window->qmlRenderer.get(), &QQuickWindow::afterRendering);
-    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
-    // Wait until the scene owes nothing: frames go by without renders.
-    QVERIFY(QTest::qWaitFor([&] {
-        const int before = rendered.count();
-        const int framesBefore = frames.count();
-        QTest::qWaitFor([&] { return frames.count() >= framesBefore + 5; });
-        return rendered.count() == before;
-    }, 20000));
-
-    // The burst arrives between two frames; the frames after it render the scene once.
-    bool burstSent = false;
-    int framesAfterBurst = 0;
-    rendered.clear();
-    connect(window.get(), &VulkanWindow::WillRecreateSwapChainIfNeeded, this, [&] {
-        if (burstSent) {
-            ++framesAfterBurst;
-            return;
-        }
-        burstSent = true;
+    const auto root = window->GetRootItem().lock();
+    QVERIFY(root);
+    const int renders = RendersAfter(*window, [&] {
         for (int i = 0; i < changes; ++i)
-            emit window->qmlRenderControl->sceneChanged();
-        ++framesAfterBurst;
+            root->setProperty("color", QColor::fromRgb(0x10, 0x20, 0x30 + i));
     });
-    QTRY_VERIFY_WITH_TIMEOUT(framesAfterBurst > renders + 10, 30000);
-    QCOMPARE(rendered.count(), renders);
+    QCOMPARE(renders, 1);
+}
+
+void TestVulkanQmlOffscreenRenderer::changesOutOfSightDrawNothing_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("draws");
+    QTest::newRow("a closed panel's item changes colour")
+        << "inClosedPanel" << QByteArray("color") << QVariant(QColor(Qt::green)) << false;
+    QTest::newRow("a closed panel's item grows") << "inClosedPanel" << QByteArray("width") << QVariant(80.0) << false;
+    QTest::newRow("a closed panel's item moves") << "inClosedPanel" << QByteArray("x") << QVariant(20.0) << false;
+    QTest::newRow("the panel opens") << "closedPanel" << QByteArray("visible") << QVariant(true) << true;
+    QTest::newRow("a shown item changes colour")
+        << "shown" << QByteArray("color") << QVariant(QColor(Qt::green)) << true;
+    QTest::newRow("a shown item hides") << "shown" << QByteArray("visible") << QVariant(false) << true;
+    // The effect source's texture follows a render later: one render or two.
+    QTest::newRow("a hidden item that an effect source draws")
+        << "inSourcedPanel" << QByteArray("color") << QVariant(QColor(Qt::green)) << true;
+    QTest::newRow("a shown item goes") << "shown" << QByteArray() << QVariant() << true;
+    QTest::newRow("Qt Quick asks for a render") << QString() << QByteArray() << QVariant() << true;
+}
+
+void TestVulkanQmlOffscreenRenderer::changesOutOfSightDrawNothing()
+{
+    QFETCH(QString, item);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QFETCH(bool, draws);
+    auto window = ShowReady("OutOfSight.qml");
+    QVERIFY(window);
+    const auto root = window->GetRootItem().lock();
+    QVERIFY(root);
+    auto *changed = item.isEmpty() ? nullptr : root->findChild<QQuickItem *>(item);
+    QVERIFY(item.isEmpty() || changed);
+    const int renders = RendersAfter(*window, [&] {
+        if (!changed)
+            window->qmlRenderer->update();
+        else if (property.isEmpty())
+            changed->setParentItem(nullptr);
+        else
+            changed->setProperty(property.constData(), value);
+    });
+    QVERIFY(renders >= 0);
+    QCOMPARE(renders > 0, draws);
 }
 
 void TestVulkanQmlOffscreenRenderer::geometryFollowsTheWindow()
