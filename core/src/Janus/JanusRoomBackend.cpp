@@ -93,6 +93,7 @@ std::optional<JanusRoomTarget> JanusRoomBackend::TargetOf(const Backend::RoomJoi
         target.room = room->number;
         target.pin = room->pin;
         target.videoCodec = room->videoCodec.empty() ? "vp8" : room->videoCodec;
+        target.secret = room->secret;
         target.createIfMissing = true;
     } else {
         LOG(Logger::Error, BackendCategory, "Room %s has no room on the video-room server", join.roomId.c_str());

@@ -3,6 +3,8 @@
 #include "LogCapture.h"
 #include "OwnStreamSources.h"
 
+#include "Corvanta/Configuration.h"
+#include "Corvanta/ConfigurationKeys.h"
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
@@ -407,19 +409,27 @@ void TestJanusRoom::soundOfAStreamReachesTheOthers()
 void TestJanusRoom::moderation_data()
 {
     QTest::addColumn<QString>("action");
+    // Where the moderator's secret comes from: the join parameters of a room joined by its number, or,
+    // for a room of the demo data that the first member makes on the server, the deployment's
+    // environment or setting.
+    QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("secret");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("mute one") << "mute" << RoomSecret << "";
-    QTest::newRow("mute everyone") << "mute all" << RoomSecret << "";
-    QTest::newRow("kick one") << "kick" << RoomSecret << "";
-    QTest::newRow("kick with a wrong secret") << "kick" << "not-the-secret" << "secret is not the one";
-    QTest::newRow("mute without the secret") << "mute" << "" << "was given none";
+    QTest::newRow("mute one") << "mute" << "join" << RoomSecret << "";
+    QTest::newRow("mute everyone") << "mute all" << "join" << RoomSecret << "";
+    QTest::newRow("kick one") << "kick" << "join" << RoomSecret << "";
+    QTest::newRow("kick with a wrong secret") << "kick" << "join" << "not-the-secret" << "secret is not the one";
+    QTest::newRow("mute without the secret") << "mute" << "join" << "" << "was given none";
+    QTest::newRow("demo room, secret in the environment") << "mute" << "environment" << RoomSecret << "";
+    QTest::newRow("demo room, secret in the settings") << "kick" << "setting" << RoomSecret << "";
+    QTest::newRow("demo room without a secret") << "kick" << "setting" << "" << "was given none";
 }
 
 // Ada moderates with the secret she was given; Bob, who holds none, is the member she moderates.
 void TestJanusRoom::moderation()
 {
     QFETCH(QString, action);
+    QFETCH(QString, given);
     QFETCH(QString, secret);
     QFETCH(QString, refusal);
     LogCapture log;
@@ -428,9 +438,24 @@ void TestJanusRoom::moderation()
     const auto incoming = Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
     incoming->ClearStreamState(bob.Camera());
     auto join = JoinOf(ModeratedRoom);
-    join.roomSecret = secret.toStdString();
+    auto bobsJoin = join;
+    const auto forget = qScopeGuard([] {
+        qunsetenv("CORVANTA_ROOM_SECRET");
+        Corvanta::Configuration::RemoveProperty(Corvanta::Settings::DemoRoomSecret);
+    });
+    if (given == "join") {
+        join.roomSecret = secret.toStdString();
+    } else {
+        // The demo data's Secure Room (1237 on the server) is made by Ada's entry, with the secret
+        // the deployment gives, or a random one.
+        join.roomId = bobsJoin.roomId = "room-secure";
+        if (given == "environment")
+            qputenv("CORVANTA_ROOM_SECRET", secret.toUtf8());
+        else
+            Corvanta::Configuration::SetPropertyString(Corvanta::Settings::DemoRoomSecret, secret.toStdString());
+    }
     QCOMPARE(ada.engine.StartRoom(ada.delegate, join), 0);
-    QCOMPARE(bob.Join(ModeratedRoom), 0);
+    QCOMPARE(bob.engine.StartRoom(bob.delegate, bobsJoin), 0);
     QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada), MediaTimeoutMs);
     QVERIFY(MicrophoneOn(ada) && MicrophoneOn(bob));
 
