@@ -1,7 +1,6 @@
 #include "Janus/JanusRoomBackend.h"
 
 #include "Backend/ServiceBackend.h"
-#include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
@@ -120,6 +119,8 @@ int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, co
     {
         std::lock_guard lock(mutex);
         delegate = newDelegate;
+        joinedRoomId = join.roomId;
+        appShares.clear();
     }
     const uint64_t connection = current.notifier.BeginConnection(newDelegate);
     current.thread.Post([this, &current, connection, target = std::move(*target)]() mutable {
@@ -153,6 +154,8 @@ void JanusRoomBackend::StopRoom()
     {
         std::lock_guard lock(mutex);
         ending = engine.get();
+        joinedRoomId.clear();
+        appShares.clear();
     }
     if (!ending)
         return;
@@ -214,18 +217,6 @@ std::optional<Backend::ConnectivityStats> JanusRoomBackend::GetParticipantStats(
 {
     // Members of a video-room server report no figures to each other.
     return std::nullopt;
-}
-
-// The service's browsers join the service's own rooms only; a video-room server has none to send.
-void JanusRoomBackend::PublishRemoteApp(const std::string &, const std::string &, const std::string &)
-{
-    throw Backend::Exception("App Share is not available in rooms of a video-room server", "remote_app_unavailable",
-                             501);
-}
-
-bool JanusRoomBackend::EndRemoteApp(const std::string &)
-{
-    return false;
 }
 
 bool JanusRoomBackend::SendDataChannelMessage(const std::string &text)

@@ -2,8 +2,11 @@
 #include "JanusTestServer.h"
 #include "LogCapture.h"
 #include "OwnStreamSources.h"
+#include "PrivateXServer.h"
+#include "XcbTestDisplay.h"
 
 #include "Corvanta/Configuration.h"
+#include "Corvanta/Exceptions.h"
 #include "Corvanta/ConfigurationKeys.h"
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/OutgoingStream.h"
@@ -168,6 +171,7 @@ private slots:
     void serviceRoomIsMadeOnTheServer();
     void dataChannelMessagesKeepOrderAndSender();
     void soundOfAStreamReachesTheOthers();
+    void appShareFollowsItsWindow();
     void moderation_data();
     void moderation();
     void refusedEntries_data();
@@ -404,6 +408,53 @@ void TestJanusRoom::soundOfAStreamReachesTheOthers()
     // A stream that ends stops sounding at once.
     ada.engine.StopOutgoingStream(tone);
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(tone), EntryTimeoutMs);
+}
+
+// Ada's App Share of "SyncSketch" publishes that application's window, which the test makes on an X
+// server of its own; Bob receives it in the window's size, as it changes, until the window goes.
+void TestJanusRoom::appShareFollowsItsWindow()
+{
+    PrivateXServer x;
+    QVERIFY2(x.IsRunning(), x.Error().constData());
+    XcbTestDisplay display;
+    QVERIFY(display.IsOpen());
+    const xcb_window_t other = display.MakeWindow({0, 0, 64, 64}, 0x202020);
+    const xcb_window_t window = display.MakeWindow({20, 20, 160, 120}, 0x3366cc);
+    for (const auto &[id, title] : {std::pair{other, std::string("Terminal")}, {window, "SyncSketch - Review"}})
+        xcb_change_property(display.Get(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            uint32_t(title.size()), title.data());
+    display.Sync();
+
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada), MediaTimeoutMs);
+    const std::string room = std::to_string(OpenRoom);
+    // An application with no window open here cannot be shared.
+    QVERIFY_THROWS_EXCEPTION(Corvanta::Backend::Exception,
+                             ada.engine.PublishRemoteApp(room, "remote-browser-1", "Iconik | Member ada", "Iconik"));
+    ada.engine.PublishRemoteApp(room, "remote-browser-2", "SyncSketch | Member ada", "syncsketch");
+    const std::string share =
+        Corvanta::StreamIdentifier(Corvanta::StreamType::RemoteApp, "ada", "remote-browser-2").ToString(true);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(share) >= 5, MediaTimeoutMs);
+    QCOMPARE(bob.delegate->ReceivedOf(share).width, 160);
+    QCOMPARE(bob.delegate->ReceivedOf(share).height, 120);
+    QCOMPARE(bob.engine.GetStreamDisplayName(share), std::string("SyncSketch | Member ada"));
+
+    const uint32_t size[] = {240, 96};
+    xcb_configure_window(display.Get(), window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    display.Sync();
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->ReceivedOf(share).width == 240 &&
+                                 bob.delegate->ReceivedOf(share).height == 96,
+                             MediaTimeoutMs);
+
+    // The window goes: the share leaves the room for both, and the other streams go on.
+    display.Destroy(window);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(share) && ada.delegate->WasRemoved(share), EntryTimeoutMs);
+    QVERIFY(!ada.engine.EndRemoteApp("remote-browser-2"));
+    const int64_t adaMark = bob.delegate->FramesOf(ada.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > adaMark + 5, MediaTimeoutMs);
+    QVERIFY(ada.engine.IsInRoom());
 }
 
 void TestJanusRoom::moderation_data()
