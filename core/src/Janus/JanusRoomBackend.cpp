@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace Corvanta::Janus {
 namespace {
 
@@ -287,6 +289,18 @@ bool JanusRoomBackend::IsInRoom()
     bool inRoom = false;
     RunNow([&](JanusRoomConnection &current) { inRoom = current.IsEntered() && !current.HasEnded(); });
     return inRoom;
+}
+
+void JanusRoomBackend::ReportIceState(int state)
+{
+    RunNow([state](JanusRoomConnection &current) {
+        current.ReportIceState(static_cast<IceState>(std::clamp(state, 0, 2)));
+    });
+}
+
+void JanusRoomBackend::ExpireIceTimers(bool deadline)
+{
+    RunNow([deadline](JanusRoomConnection &current) { current.ExpireIceTimers(deadline); });
 }
 
 void JanusRoomBackend::ExpireTimers()

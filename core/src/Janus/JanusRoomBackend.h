@@ -74,6 +74,11 @@ public:
     bool IsInRoom();
     // As if every timer of the connection (entry deadline, answers' time-outs, keepalive) ran out now.
     void ExpireTimers();
+    // As if ICE of every media connection had reached the state (0 connected, 1 disconnected,
+    // 2 failed), and as if the timers of their recoveries ran out now: the grace of a disconnection,
+    // else the wait for a new connection; with `deadline`, the time a recovery has.
+    void ReportIceState(int state);
+    void ExpireIceTimers(bool deadline = false);
     // Waits until the engine has done what it was asked and the delegate has heard what is due.
     bool WaitUntilIdle(int timeoutMs);
     // Ends the connection and the engine's threads, waiting for them (the process is ending).

@@ -365,6 +365,18 @@ void JanusRoomConnection::Leave()
     signaling.Finish(threadContext);
 }
 
+void JanusRoomConnection::ReportIceState(IceState state)
+{
+    publications.ReportIceState(state);
+    subscription.ReportIceState(state);
+}
+
+void JanusRoomConnection::ExpireIceTimers(bool deadline)
+{
+    publications.ExpireIceTimers(deadline);
+    subscription.ExpireIceTimers(deadline);
+}
+
 void JanusRoomConnection::ExpireTimers()
 {
     if (connectDeadline.isActive()) {

@@ -139,6 +139,21 @@ std::shared_ptr<Corvanta::PublishedMedia> ToneStream()
                                                       pattern.frameRate, std::make_shared<ToneSource>());
 }
 
+// Takes the address of the server's media away from the test's network namespace, or gives it back:
+// what travels over it stops, as on a network change; the signalling (on 127.0.0.1) goes on.
+bool SetMediaAddress(bool present)
+{
+    return QProcess::execute("ip", {"addr", present ? "add" : "del", CORVANTA_JANUS_TEST_ADDRESS "/32", "dev", "jl0"}) == 0;
+}
+
+// Gives the address back, for a test that ends before it did.
+struct MediaAddressCut {
+    bool Cut() { return cut = SetMediaAddress(false); }
+    bool Restore() { return !std::exchange(cut, false) || SetMediaAddress(true); }
+    ~MediaAddressCut() { Restore(); }
+    bool cut = false;
+};
+
 } // namespace
 
 class TestJanusRoom : public QObject {
@@ -172,6 +187,8 @@ private slots:
     void dataChannelMessagesKeepOrderAndSender();
     void soundOfAStreamReachesTheOthers();
     void appShareFollowsItsWindow();
+    void mediaConnectionsComeBack_data();
+    void mediaConnectionsComeBack();
     void moderation_data();
     void moderation();
     void refusedEntries_data();
@@ -455,6 +472,68 @@ void TestJanusRoom::appShareFollowsItsWindow()
     const int64_t adaMark = bob.delegate->FramesOf(ada.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > adaMark + 5, MediaTimeoutMs);
     QVERIFY(ada.engine.IsInRoom());
+}
+
+void TestJanusRoom::mediaConnectionsComeBack_data()
+{
+    // What ICE of Ada's connections reports: 1 disconnected (for longer than it may), 2 failed; and
+    // whether the path comes back.
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("back");
+    QTest::newRow("failed") << 2 << true;
+    QTest::newRow("stays disconnected") << 1 << true;
+    QTest::newRow("failed for good") << 2 << false;
+}
+
+// The path of Ada's media breaks. Her publisher and her subscription are connected afresh on the same
+// session, and once the path is back the pictures flow both ways again; while it stays away, the room
+// ends as on a lost connection once the recovery's time is up.
+void TestJanusRoom::mediaConnectionsComeBack()
+{
+    QFETCH(int, state);
+    QFETCH(bool, back);
+    LogCapture log;
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada), MediaTimeoutMs);
+    MediaAddressCut path;
+    QVERIFY(path.Cut());
+    ada.engine.ReportIceState(state);
+    if (state == 1) {
+        QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+        QVERIFY(!log.Contains(2, "Janus", "establishing it again"));
+        ada.engine.ExpireIceTimers();
+    }
+    const std::string why = state == 1 ? "stayed disconnected" : "failed";
+    QTRY_VERIFY_WITH_TIMEOUT(log.Contains(2, "Janus", "subscription " + why + ": establishing it again") &&
+                                 log.Contains(2, "Janus", ada.Camera() + " " + why + ": establishing it again"),
+                             EntryTimeoutMs);
+    if (!back) {
+        QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+        QCOMPARE(ada.delegate->failed.load(), 0);
+        ada.engine.ExpireIceTimers(true);
+        QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
+        QVERIFY(log.Contains(1, "Janus", "was lost and did not come back"));
+        QVERIFY(!ada.engine.IsInRoom());
+        return;
+    }
+    QVERIFY(path.Restore());
+    // A connection made while the path was away has none: it is made again.
+    ada.engine.ExpireIceTimers();
+    const int64_t bobSaw = bob.delegate->FramesOf(ada.Camera());
+    const int64_t adaSaw = ada.delegate->FramesOf(bob.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > bobSaw + 15 &&
+                                 ada.delegate->FramesOf(bob.Camera()) > adaSaw + 15,
+                             MediaTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(log.Contains(3, "Janus", "The media connection of the subscription is back") &&
+                                 log.Contains(3, "Janus", "The media connection of " + ada.Camera() + " is back"),
+                             MediaTimeoutMs);
+    // Nothing ended: the room, Ada's camera and what she receives go on under their ids.
+    QVERIFY(ada.engine.IsInRoom());
+    QCOMPARE(ada.delegate->failed.load(), 0);
+    QVERIFY(!ada.delegate->WasRemoved(bob.Camera()));
+    QVERIFY(!ada.delegate->WasRemoved(ada.Camera()));
 }
 
 void TestJanusRoom::moderation_data()
