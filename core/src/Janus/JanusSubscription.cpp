@@ -368,6 +368,9 @@ void JanusSubscription::Reconnect()
     toSubscribe.clear();
     for (const auto &[streamId, media] : wanted)
         toSubscribe.insert(toSubscribe.end(), media.begin(), media.end());
+    // With nothing left to receive there is no connection to bring back.
+    if (toSubscribe.empty())
+        recovery.Report(IceState::Connected);
     Negotiate();
 }
 
