@@ -15,6 +15,10 @@ inline const std::string DemoDataFile = "Demo.DataFile";
 // A Janus server (ws:// or wss://) that carries every room of the demo data instead of the simulation;
 // CORVANTA_SIGNALING_URL wins over it.
 inline const std::string DemoSignalingURL = "Demo.SignalingURL";
+// The secret that the demo data's rooms are made with on that server and moderated by; empty: each
+// room gets a random one and nobody moderates it. CORVANTA_ROOM_SECRET wins over it. Only read, never
+// written, and never logged.
+inline const std::string DemoRoomSecret = "Demo.RoomSecret";
 // The local addresses ICE offers in rooms on a video-room server, comma-separated; empty: the system's
 // own. CORVANTA_ICE_ADDRESSES wins over it.
 inline const std::string RoomICEAddresses = "Room.ICEAddresses";

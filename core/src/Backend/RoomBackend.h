@@ -67,9 +67,9 @@ public:
     virtual bool SendDataChannelMessage(const std::string &text) = 0;
     // A remote application that the service runs for the local user publishes its picture into the
     // room of that id as the user's App Share (nothing when this engine does not play that room);
-    // throws a Backend::Exception when this engine's rooms cannot carry one.
+    // `appTitle` names the application. Throws a Backend::Exception when this engine cannot carry it.
     virtual void PublishRemoteApp(const std::string &roomId, const std::string &remoteAppId,
-                                  const std::string &streamName) = 0;
+                                  const std::string &streamName, const std::string &appTitle) = 0;
     // Ends what the application published; false when it published nothing here.
     virtual bool EndRemoteApp(const std::string &remoteAppId) = 0;
 

@@ -52,6 +52,8 @@ struct VideoRoomServerRoom {
     std::string pin;
     // "vp8" or "h264"; what the room is made with when it is missing.
     std::string videoCodec;
+    // What the room is made with and moderated by; empty when the deployment gives none.
+    std::string secret;
 };
 
 // What a completed sign-in gives: the tokens the client keeps and the account they belong to.

@@ -89,7 +89,14 @@ std::string DemoBackend::StartRemoteBrowser(const std::string &roomId, const std
         id = "remote-browser-" + std::to_string(++sidecars.next);
         sidecars.running[id] = {roomId, ownerId};
     }
-    Backend::GetRoomBackend().PublishRemoteApp(roomId, id, streamName);
+    try {
+        Backend::GetRoomBackend().PublishRemoteApp(roomId, id, streamName, appTitle);
+    } catch (...) {
+        // A browser whose picture the room cannot carry does not run on.
+        std::lock_guard lock(sidecars.mutex);
+        sidecars.running.erase(id);
+        throw;
+    }
     ClientTraffic::Instance().startedRemoteBrowsers.Add(roomId + "|" + streamName + "|" + appTitle + "|" + url);
     return id;
 }

@@ -103,8 +103,9 @@ bool DemoRoomBackend::SendDataChannelMessage(const std::string &text)
     return DataChannel::Instance().Send(text);
 }
 
+// The service's browser sends its page, whichever application it opened.
 void DemoRoomBackend::PublishRemoteApp(const std::string &roomId, const std::string &remoteAppId,
-                                       const std::string &streamName)
+                                       const std::string &streamName, const std::string &)
 {
     RoomEngine::Instance().PublishRemoteApp(roomId, remoteAppId, streamName);
 }

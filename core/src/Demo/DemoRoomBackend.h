@@ -30,7 +30,7 @@ public:
     std::optional<Backend::ConnectivityStats> GetParticipantStats(const std::string &streamId) const override;
     bool SendDataChannelMessage(const std::string &text) override;
     void PublishRemoteApp(const std::string &roomId, const std::string &remoteAppId,
-                          const std::string &streamName) override;
+                          const std::string &streamName, const std::string &appTitle) override;
     bool EndRemoteApp(const std::string &remoteAppId) override;
 
     void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,

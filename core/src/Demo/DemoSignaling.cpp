@@ -29,6 +29,14 @@ std::string DemoSignalingURL()
     return Configuration::GetPropertyString(Settings::DemoSignalingURL, {});
 }
 
+std::string DemoRoomSecret()
+{
+    const QString fromEnvironment = qEnvironmentVariable("CORVANTA_ROOM_SECRET");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment.toStdString();
+    return Configuration::GetPropertyString(Settings::DemoRoomSecret, {});
+}
+
 std::optional<Backend::VideoRoomServerRoom> VideoRoomServerRoomOf(const std::string &roomId)
 {
     const auto rooms = DemoService::Instance().Section("rooms");
@@ -44,7 +52,7 @@ std::optional<Backend::VideoRoomServerRoom> VideoRoomServerRoomOf(const std::str
         if (number == server->end() || !number->is_number_unsigned() || number->get<uint64_t>() == 0)
             return std::nullopt;
         return Backend::VideoRoomServerRoom{number->get<uint64_t>(), server->value("pin", std::string()),
-                                            server->value("videoCodec", std::string())};
+                                            server->value("videoCodec", std::string()), DemoRoomSecret()};
     }
     return std::nullopt;
 }

@@ -16,8 +16,12 @@ bool IsDemoSignalingAddress(const std::string &url);
 // Demo.SignalingURL; empty keeps the simulation.
 std::string DemoSignalingURL();
 
+// The secret of the demo data's rooms on that server: CORVANTA_ROOM_SECRET, else the setting
+// Demo.RoomSecret; empty when the deployment gives none.
+std::string DemoRoomSecret();
+
 // A room's room on that server, as the demo data numbers it: {"videoRoomServer": {"room", "pin",
-// "videoCodec"}}.
+// "videoCodec"}}, with the deployment's secret.
 std::optional<Backend::VideoRoomServerRoom> VideoRoomServerRoomOf(const std::string &roomId);
 
 } // namespace Corvanta::Demo

@@ -5,6 +5,7 @@
 #include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Janus/IceRecovery.h"
 #include "Janus/JanusRequests.h"
 #include "Janus/PublisherPeer.h"
 #include "Janus/StreamOutput.h"
@@ -54,6 +55,9 @@ struct JanusPublications::Publication {
     uint64_t handle = 0;
     uint64_t feed = 0;
     std::shared_ptr<PublisherPeer> peer;
+    std::unique_ptr<IceRecovery> recovery;
+    // Each new connection of the stream counts one up; what an earlier one still reports is dropped.
+    int attempt = 0;
     std::mutex mutex;
     std::shared_ptr<PublisherPeer> connected;
 
@@ -81,6 +85,16 @@ struct JanusPublications::Publication {
     }
 };
 
+// The publication while it is on the connection of that attempt.
+std::shared_ptr<JanusPublications::Publication> JanusPublications::Current(const std::weak_ptr<Publication> &weak,
+                                                                          int attempt) const
+{
+    auto publication = weak.lock();
+    if (!publication || publication->attempt != attempt || publications.count(publication->stream.streamId) == 0)
+        return nullptr;
+    return publication;
+}
+
 JanusPublications::JanusPublications(JanusRoomContext &context) : context(context) {}
 
 JanusPublications::~JanusPublications()
@@ -99,6 +113,16 @@ void JanusPublications::Publish(OutgoingStream stream)
     publication->display = DescribeMember({target.userId, target.displayName, publication->stream.streamId,
                                            publication->stream.name, !target.asParticipant});
     publications[publication->stream.streamId] = publication;
+    std::weak_ptr<Publication> weak = publication;
+    publication->recovery = std::make_unique<IceRecovery>(
+        publication->stream.streamId,
+        [this, weak] {
+            if (const auto publication = weak.lock())
+                Reconnect(publication);
+        },
+        [fail = context.fail, streamId = publication->stream.streamId] {
+            fail("the media connection of " + streamId + " was lost and did not come back");
+        });
     // The preview shows at once; the room sees the pictures and hears the sound once the publisher is
     // connected. A file's sound is heard here too, as in the demo room.
     const std::string streamId = publication->stream.streamId;
@@ -124,11 +148,17 @@ void JanusPublications::Publish(OutgoingStream stream)
 void JanusPublications::Join(const std::shared_ptr<Publication> &publication)
 {
     std::weak_ptr<Publication> weak = publication;
-    context.signaling.Send(Requests::Attach(), 0, [this, weak](const Message *answer, const std::string &failure) {
-        const auto publication = weak.lock();
-        if (!publication || publications.count(publication->stream.streamId) == 0)
-            return;
+    const int attempt = publication->attempt;
+    context.signaling.Send(Requests::Attach(), 0, [this, weak, attempt](const Message *answer,
+                                                                       const std::string &failure) {
         const auto *success = answer ? std::get_if<Success>(&answer->body) : nullptr;
+        const auto publication = Current(weak, attempt);
+        if (!publication) {
+            // A handle for a connection given up meanwhile goes again.
+            if (success && success->id != 0)
+                context.signaling.Send(Requests::Detach(), success->id);
+            return;
+        }
         if (!success || success->id == 0) {
             Drop(publication, failure.empty() ? "the server gave no handle" : failure);
             return;
@@ -140,9 +170,9 @@ void JanusPublications::Join(const std::shared_ptr<Publication> &publication)
         });
         context.signaling.Send(
             Requests::JoinAsPublisher(context.target.room, publication->display, context.target.pin), publication->handle,
-            [this, weak](const Message *joined, const std::string &reason) {
-                const auto publication = weak.lock();
-                if (!publication || publications.count(publication->stream.streamId) == 0)
+            [this, weak, attempt](const Message *joined, const std::string &reason) {
+                const auto publication = Current(weak, attempt);
+                if (!publication)
                     return;
                 const auto *event = joined ? std::get_if<PluginEvent>(&joined->body) : nullptr;
                 const auto *room = event ? std::get_if<RoomJoined>(&event->room) : nullptr;
@@ -162,14 +192,19 @@ void JanusPublications::Join(const std::shared_ptr<Publication> &publication)
 void JanusPublications::Offer(const std::shared_ptr<Publication> &publication, uint64_t feed)
 {
     std::weak_ptr<Publication> weak = publication;
+    const int attempt = publication->attempt;
     WebRtcPeer::Events events;
-    events.localCandidate = [this, weak](const IceCandidate &candidate) {
-        if (const auto publication = weak.lock(); publication && publication->handle != 0)
+    events.localCandidate = [this, weak, attempt](const IceCandidate &candidate) {
+        if (const auto publication = Current(weak, attempt); publication && publication->handle != 0)
             context.signaling.Send(Requests::Trickle(candidate), publication->handle);
     };
-    events.failed = [this, weak](const std::string &reason) {
-        if (const auto publication = weak.lock())
+    events.failed = [this, weak, attempt](const std::string &reason) {
+        if (const auto publication = Current(weak, attempt))
             Drop(publication, reason);
+    };
+    events.iceState = [this, weak, attempt](IceState state) {
+        if (const auto publication = Current(weak, attempt))
+            publication->recovery->Report(state);
     };
     PublisherSettings settings;
     settings.videoCodec = context.target.videoCodec;
@@ -181,8 +216,8 @@ void JanusPublications::Offer(const std::shared_ptr<Publication> &publication, u
     }
     // Receivers tell senders apart by the channel's label.
     publication->peer->OpenDataChannel(std::to_string(feed));
-    publication->peer->CreateOffer([this, weak](std::optional<Jsep> offer) {
-        const auto publication = weak.lock();
+    publication->peer->CreateOffer([this, weak, attempt](std::optional<Jsep> offer) {
+        const auto publication = Current(weak, attempt);
         if (!publication || !publication->peer)
             return;
         if (!offer) {
@@ -191,8 +226,8 @@ void JanusPublications::Offer(const std::shared_ptr<Publication> &publication, u
         }
         context.signaling.Send(
             Requests::Publish(publication->display, *offer), publication->handle,
-            [this, weak](const Message *answer, const std::string &failure) {
-                const auto publication = weak.lock();
+            [this, weak, attempt](const Message *answer, const std::string &failure) {
+                const auto publication = Current(weak, attempt);
                 if (!publication || !publication->peer)
                     return;
                 const auto *event = answer ? std::get_if<PluginEvent>(&answer->body) : nullptr;
@@ -201,8 +236,8 @@ void JanusPublications::Offer(const std::shared_ptr<Publication> &publication, u
                     Drop(publication, refusal ? refusal->text : (failure.empty() ? "no answer" : failure));
                     return;
                 }
-                publication->peer->SetRemoteDescription(*event->jsep, [this, weak](bool accepted) {
-                    const auto publication = weak.lock();
+                publication->peer->SetRemoteDescription(*event->jsep, [this, weak, attempt](bool accepted) {
+                    const auto publication = Current(weak, attempt);
                     if (!publication || !publication->peer)
                         return;
                     if (!accepted) {
@@ -223,7 +258,11 @@ void JanusPublications::OnMessage(const std::shared_ptr<Publication> &publicatio
         if (publication->peer)
             publication->peer->AddRemoteCandidate(trickle->candidate);
     } else if (const auto *hangUp = std::get_if<HangUp>(&message.body)) {
-        Drop(publication, "the server hung up: " + hangUp->reason);
+        // One that comes back from trouble tries again.
+        if (publication->recovery->IsRecovering())
+            publication->recovery->Report(IceState::Failed);
+        else
+            Drop(publication, "the server hung up: " + hangUp->reason);
     } else if (std::holds_alternative<WebRtcUp>(message.body)) {
         LOG(Logger::Debug, PublishCategory, "The server receives %s", publication->stream.streamId.c_str());
     }
@@ -261,18 +300,35 @@ void JanusPublications::End(const std::shared_ptr<Publication> &publication)
     VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(publication->stream.streamId);
     if (publication->stream.preview)
         publication->stream.preview->Disconnect();
-    if (publication->peer) {
-        context.senders.Remove(publication->peer);
-        publication->Connect(nullptr);
-        publication->peer->Stop();
-        publication->peer.reset();
+    Disconnect(*publication);
+}
+
+// A stream whose media connection is in trouble publishes on a new handle and connection of the same
+// session; its capture runs on. The others see its feed leave and come back under the same stream.
+void JanusPublications::Reconnect(const std::shared_ptr<Publication> &publication)
+{
+    if (publications.count(publication->stream.streamId) == 0)
+        return;
+    Disconnect(*publication);
+    ++publication->attempt;
+    publication->feed = 0;
+    Join(publication);
+}
+
+void JanusPublications::Disconnect(Publication &publication)
+{
+    if (publication.peer) {
+        context.senders.Remove(publication.peer);
+        publication.Connect(nullptr);
+        publication.peer->Stop();
+        publication.peer.reset();
     }
-    if (publication->handle != 0) {
-        context.signaling.RemoveHandleListener(publication->handle);
-        context.signaling.Send(Requests::Unpublish(), publication->handle);
-        context.signaling.Send(Requests::HangUp(), publication->handle);
-        context.signaling.Send(Requests::Detach(), publication->handle);
-        publication->handle = 0;
+    if (publication.handle != 0) {
+        context.signaling.RemoveHandleListener(publication.handle);
+        context.signaling.Send(Requests::Unpublish(), publication.handle);
+        context.signaling.Send(Requests::HangUp(), publication.handle);
+        context.signaling.Send(Requests::Detach(), publication.handle);
+        publication.handle = 0;
     }
 }
 
@@ -286,6 +342,19 @@ std::string JanusPublications::SwitchSoundOff(uint64_t feed)
         return streamId;
     }
     return {};
+}
+
+void JanusPublications::ReportIceState(IceState state)
+{
+    for (const auto &[streamId, publication] : publications)
+        if (publication->peer)
+            publication->peer->ReportIceState(state);
+}
+
+void JanusPublications::ExpireIceTimers(bool deadline)
+{
+    for (const auto &[streamId, publication] : publications)
+        publication->recovery->Expire(deadline);
 }
 
 void JanusPublications::StopAll()

@@ -50,6 +50,9 @@ public:
     void Configure(const std::string &streamId, const StreamComponentConfiguration &configuration);
     bool ApplyFormat(const std::string &streamId, int width, int height, int frameRate);
     int64_t GetFramesPublished(const std::string &streamId) const;
+    // Test seams: every publisher as if ICE had reached the state; the recoveries' timers run out.
+    void ReportIceState(IceState state);
+    void ExpireIceTimers(bool deadline);
     // A moderator muted the feed: its capture's audio switch goes off. The stream's id; empty when
     // the feed is none of ours.
     std::string SwitchSoundOff(uint64_t feed);
@@ -61,6 +64,10 @@ private:
     void OnMessage(const std::shared_ptr<Publication> &publication, const Message &message);
     void Drop(const std::shared_ptr<Publication> &publication, const std::string &reason);
     void End(const std::shared_ptr<Publication> &publication);
+    void Reconnect(const std::shared_ptr<Publication> &publication);
+    // The publisher's connection and handle go; the capture stays.
+    void Disconnect(Publication &publication);
+    std::shared_ptr<Publication> Current(const std::weak_ptr<Publication> &weak, int attempt) const;
 
     JanusRoomContext &context;
     std::map<std::string, std::shared_ptr<Publication>> publications;

@@ -1,7 +1,6 @@
 #include "Janus/JanusRoomBackend.h"
 
 #include "Backend/ServiceBackend.h"
-#include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
@@ -9,6 +8,8 @@
 #include "Janus/JanusRoomEngine.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace Corvanta::Janus {
 namespace {
@@ -93,6 +94,7 @@ std::optional<JanusRoomTarget> JanusRoomBackend::TargetOf(const Backend::RoomJoi
         target.room = room->number;
         target.pin = room->pin;
         target.videoCodec = room->videoCodec.empty() ? "vp8" : room->videoCodec;
+        target.secret = room->secret;
         target.createIfMissing = true;
     } else {
         LOG(Logger::Error, BackendCategory, "Room %s has no room on the video-room server", join.roomId.c_str());
@@ -119,6 +121,8 @@ int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, co
     {
         std::lock_guard lock(mutex);
         delegate = newDelegate;
+        joinedRoomId = join.roomId;
+        appShares.clear();
     }
     const uint64_t connection = current.notifier.BeginConnection(newDelegate);
     current.thread.Post([this, &current, connection, target = std::move(*target)]() mutable {
@@ -152,6 +156,8 @@ void JanusRoomBackend::StopRoom()
     {
         std::lock_guard lock(mutex);
         ending = engine.get();
+        joinedRoomId.clear();
+        appShares.clear();
     }
     if (!ending)
         return;
@@ -213,18 +219,6 @@ std::optional<Backend::ConnectivityStats> JanusRoomBackend::GetParticipantStats(
 {
     // Members of a video-room server report no figures to each other.
     return std::nullopt;
-}
-
-// The service's browsers join the service's own rooms only; a video-room server has none to send.
-void JanusRoomBackend::PublishRemoteApp(const std::string &, const std::string &, const std::string &)
-{
-    throw Backend::Exception("App Share is not available in rooms of a video-room server", "remote_app_unavailable",
-                             501);
-}
-
-bool JanusRoomBackend::EndRemoteApp(const std::string &)
-{
-    return false;
 }
 
 bool JanusRoomBackend::SendDataChannelMessage(const std::string &text)
@@ -295,6 +289,18 @@ bool JanusRoomBackend::IsInRoom()
     bool inRoom = false;
     RunNow([&](JanusRoomConnection &current) { inRoom = current.IsEntered() && !current.HasEnded(); });
     return inRoom;
+}
+
+void JanusRoomBackend::ReportIceState(int state)
+{
+    RunNow([state](JanusRoomConnection &current) {
+        current.ReportIceState(static_cast<IceState>(std::clamp(state, 0, 2)));
+    });
+}
+
+void JanusRoomBackend::ExpireIceTimers(bool deadline)
+{
+    RunNow([deadline](JanusRoomConnection &current) { current.ExpireIceTimers(deadline); });
 }
 
 void JanusRoomBackend::ExpireTimers()

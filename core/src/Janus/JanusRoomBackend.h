@@ -3,6 +3,7 @@
 #include "Backend/RoomBackend.h"
 #include "Corvanta/ScreenshareSettings.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,8 +46,11 @@ public:
     std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const override;
     std::optional<Backend::ConnectivityStats> GetParticipantStats(const std::string &streamId) const override;
     bool SendDataChannelMessage(const std::string &text) override;
-    void PublishRemoteApp(const std::string &roomId, const std::string &remoteAppId,
-                          const std::string &streamName) override;
+    // The application's window on the X server (the first shown one whose title names the
+    // application) is published as the App Share, its size following the window's; the share ends,
+    // and the service's application with it, once the window is gone.
+    void PublishRemoteApp(const std::string &roomId, const std::string &remoteAppId, const std::string &streamName,
+                          const std::string &appTitle) override;
     bool EndRemoteApp(const std::string &remoteAppId) override;
     void ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
                          bool outgoing) override;
@@ -70,6 +74,11 @@ public:
     bool IsInRoom();
     // As if every timer of the connection (entry deadline, answers' time-outs, keepalive) ran out now.
     void ExpireTimers();
+    // As if ICE of every media connection had reached the state (0 connected, 1 disconnected,
+    // 2 failed), and as if the timers of their recoveries ran out now: the grace of a disconnection,
+    // else the wait for a new connection; with `deadline`, the time a recovery has.
+    void ReportIceState(int state);
+    void ExpireIceTimers(bool deadline = false);
     // Waits until the engine has done what it was asked and the delegate has heard what is due.
     bool WaitUntilIdle(int timeoutMs);
     // Ends the connection and the engine's threads, waiting for them (the process is ending).
@@ -90,8 +99,13 @@ private:
                  std::shared_ptr<PublishedMedia> media, bool sound, const std::shared_ptr<VideoRoomDelegate> &delegate,
                  std::optional<ScreenshareSettings> screenshare = std::nullopt);
     uint64_t CurrentConnection() const;
+    void EndAppShareOfGoneWindow(const std::string &remoteAppId);
 
     mutable std::mutex mutex;
+    // The room that StartRoom was given, as the service names it.
+    std::string joinedRoomId;
+    // The App Shares published here: the application's id and its stream's.
+    std::map<std::string, std::string> appShares;
     std::weak_ptr<VideoRoomDelegate> delegate;
     std::unique_ptr<Engine> engine;
     const std::shared_ptr<JanusRoster> roster;

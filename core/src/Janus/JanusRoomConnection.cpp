@@ -16,8 +16,8 @@ constexpr auto ConnectionCategory = "Janus";
 constexpr int RoomExistsCode = 427;
 constexpr int JanusRoomConnectionUnauthorizedCode = 403;
 
-// A room's secret guards changes to the room; nobody needs it after the room is made, so it is
-// random, held nowhere and never shown.
+// A room's secret guards changes to the room. One the deployment gives is the moderators'; without
+// one nobody needs it after the room is made, so it is random, held nowhere and never shown.
 std::string NewRoomSecret()
 {
     std::string secret;
@@ -170,7 +170,9 @@ void JanusRoomConnection::PrepareRoom()
                        }
                        LOG(Logger::Info, ConnectionCategory, "Making room %llu on the server",
                            static_cast<unsigned long long>(room));
-                       signaling.Send(Requests::CreateRoom(room, context.target.pin, NewRoomSecret(),
+                       signaling.Send(Requests::CreateRoom(room, context.target.pin,
+                                                           context.target.secret.empty() ? NewRoomSecret()
+                                                                                         : context.target.secret,
                                                            context.target.videoCodec),
                                       memberHandle, Guarded([this](const Message *created, const std::string &reason) {
                                           const RoomEvent *made = RoomEventOf(created);
@@ -361,6 +363,18 @@ void JanusRoomConnection::Leave()
         signaling.Send(Requests::DestroySession(), 0);
     LOG(Logger::Info, ConnectionCategory, "Left room %llu", static_cast<unsigned long long>(context.target.room));
     signaling.Finish(threadContext);
+}
+
+void JanusRoomConnection::ReportIceState(IceState state)
+{
+    publications.ReportIceState(state);
+    subscription.ReportIceState(state);
+}
+
+void JanusRoomConnection::ExpireIceTimers(bool deadline)
+{
+    publications.ExpireIceTimers(deadline);
+    subscription.ExpireIceTimers(deadline);
 }
 
 void JanusRoomConnection::ExpireTimers()

@@ -41,6 +41,10 @@ public:
     const JanusRoomTarget &Target() const { return context.target; }
     // As if every timer of the connection had run out now, for tests.
     void ExpireTimers();
+    // For tests: every media connection as if ICE had reached the state; the timers of their
+    // recoveries run out (IceRecovery::Expire).
+    void ReportIceState(IceState state);
+    void ExpireIceTimers(bool deadline);
 
 private:
     void CreateSession();

@@ -19,7 +19,12 @@ constexpr auto SubscriberChannelLabel = "corvanta-subscriber";
 
 } // namespace
 
-JanusSubscription::JanusSubscription(JanusRoomContext &context) : context(context) {}
+JanusSubscription::JanusSubscription(JanusRoomContext &context)
+    : context(context),
+      recovery("the subscription", [this] { Reconnect(); },
+               [this] { Fail("the media connection of the subscription was lost and did not come back"); })
+{
+}
 
 JanusSubscription::~JanusSubscription()
 {
@@ -51,6 +56,7 @@ void JanusSubscription::Add(const std::vector<RemoteStream> &streams)
         if (wanted.size() == stream.media.size())
             wanted = {{stream.feedId, {}}};
         toSubscribe.insert(toSubscribe.end(), wanted.begin(), wanted.end());
+        this->wanted[stream.streamId] = wanted;
         auto output = std::make_shared<StreamOutput>(stream.streamId, true);
         output->SetRoster(context.roster);
         outputs[stream.streamId] = output;
@@ -75,6 +81,7 @@ void JanusSubscription::Remove(const std::vector<RemoteStream> &streams)
             continue;
         it->second->Disconnect();
         outputs.erase(it);
+        wanted.erase(stream.streamId);
         EndStreamAudio(stream.streamId);
         LOG(Logger::Debug, SubscriptionCategory, "Stream %s left the room", stream.streamId.c_str());
         context.notifier.Post(context.connection, [id = stream.streamId](const std::shared_ptr<VideoRoomDelegate> &delegate) {
@@ -119,9 +126,13 @@ void JanusSubscription::Negotiate()
     if (handle == 0) {
         attaching = true;
         context.signaling.Send(Requests::Attach(), 0, [this, living](const Message *answer, const std::string &failure) {
-            if (living.expired())
-                return;
             const auto *success = answer ? std::get_if<Success>(&answer->body) : nullptr;
+            if (living.expired()) {
+                // A handle for a connection given up meanwhile goes again.
+                if (success && success->id != 0)
+                    context.signaling.Send(Requests::Detach(), success->id);
+                return;
+            }
             if (!success || success->id == 0) {
                 Fail("no subscriber handle: " + (failure.empty() ? std::string("refused") : failure));
                 return;
@@ -208,6 +219,9 @@ void JanusSubscription::OnMessage(const Message &message)
             failure->reason.c_str(), failure->code);
     } else if (const auto *hangUp = std::get_if<HangUp>(&message.body)) {
         LOG(Logger::Warning, SubscriptionCategory, "The server hung up the subscription: %s", hangUp->reason.c_str());
+        // One that comes back from trouble tries again.
+        if (recovery.IsRecovering())
+            recovery.Report(IceState::Failed);
     } else if (std::holds_alternative<WebRtcUp>(message.body)) {
         mediaUp = true;
         Negotiate();
@@ -231,6 +245,10 @@ void JanusSubscription::OnEvent(const PluginEvent &event)
         events.failed = [this, living](const std::string &reason) {
             if (!living.expired())
                 Fail(reason);
+        };
+        events.iceState = [this, living](IceState state) {
+            if (!living.expired())
+                recovery.Report(state);
         };
         events.dataMessage = [roster = context.roster, &notifier = context.notifier,
                               connection = context.connection](const std::string &label, const std::string &text) {
@@ -335,6 +353,35 @@ void JanusSubscription::Close()
         EndStreamAudio(id);
     }
     outputs.clear();
+    wanted.clear();
+    toSubscribe.clear();
+    toUnsubscribe.clear();
+    Disconnect();
+}
+
+// The streams received so far come on a new handle and connection of the same session; their
+// outputs, and the delegate's streams, stay.
+void JanusSubscription::Reconnect()
+{
+    Disconnect();
+    toUnsubscribe.clear();
+    toSubscribe.clear();
+    for (const auto &[streamId, media] : wanted)
+        toSubscribe.insert(toSubscribe.end(), media.begin(), media.end());
+    // With nothing left to receive there is no connection to bring back.
+    if (toSubscribe.empty())
+        recovery.Report(IceState::Connected);
+    Negotiate();
+}
+
+void JanusSubscription::ReportIceState(IceState state)
+{
+    if (peer)
+        peer->ReportIceState(state);
+}
+
+void JanusSubscription::Disconnect()
+{
     if (peer) {
         peer->Stop();
         peer.reset();
@@ -348,6 +395,7 @@ void JanusSubscription::Close()
     alive = std::make_shared<bool>(true);
     attaching = negotiating = answering = joined = channelOpened = mediaUp = false;
     pendingOffer.reset();
+    mids.clear();
 }
 
 int64_t JanusSubscription::GetFramesReceived(const std::string &streamId) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Corvanta/StreamComponentConfiguration.h"
+#include "Janus/IceRecovery.h"
 #include "Janus/JanusRequests.h"
 #include "Janus/JanusRoomContext.h"
 
@@ -33,6 +34,9 @@ public:
     void Restart(const std::string &streamId);
     void Close();
     int64_t GetFramesReceived(const std::string &streamId) const;
+    // Test seams: the connection as if ICE had reached the state; the recovery's timers run out.
+    void ReportIceState(IceState state);
+    void ExpireIceTimers(bool deadline) { recovery.Expire(deadline); }
 
 private:
     bool Wants(const RemoteStream &stream, const PublishedMedium &medium) const;
@@ -44,6 +48,9 @@ private:
     void Answer(const Jsep &offer);
     void Route(const std::vector<SubscribedStream> &streams);
     void Fail(const std::string &reason);
+    // The handle and connection go, the streams stay.
+    void Disconnect();
+    void Reconnect();
 
     JanusRoomContext &context;
     uint64_t handle = 0;
@@ -62,6 +69,9 @@ private:
     std::shared_ptr<SubscriberPeer> peer;
     std::map<std::string, SubscribedStream> mids;
     std::map<std::string, std::shared_ptr<StreamOutput>> outputs;
+    // What each stream received is subscribed with.
+    std::map<std::string, std::vector<Requests::FeedMedium>> wanted;
+    IceRecovery recovery;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

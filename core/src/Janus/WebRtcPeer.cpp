@@ -314,13 +314,39 @@ void WebRtcPeer::OnConnectionState(GstElement *webrtc, GParamSpec *, gpointer da
     GstWebRTCICEConnectionState state = GST_WEBRTC_ICE_CONNECTION_STATE_NEW;
     g_object_get(webrtc, "ice-connection-state", &state, nullptr);
     const auto self = PeerOf(data);
-    if (!self || state != GST_WEBRTC_ICE_CONNECTION_STATE_FAILED)
+    if (!self)
         return;
-    self->PostToSelf([](WebRtcPeer &peer) {
-        LOG(Logger::Error, PeerCategory, "%s: ICE failed", peer.name.c_str());
-        if (peer.events.failed)
-            peer.events.failed("no network path to the server's media");
-    });
+    switch (state) {
+    case GST_WEBRTC_ICE_CONNECTION_STATE_CONNECTED:
+    case GST_WEBRTC_ICE_CONNECTION_STATE_COMPLETED:
+        self->ReportIceState(IceState::Connected);
+        break;
+    case GST_WEBRTC_ICE_CONNECTION_STATE_DISCONNECTED:
+        self->ReportIceState(IceState::Disconnected);
+        break;
+    case GST_WEBRTC_ICE_CONNECTION_STATE_FAILED:
+        self->ReportIceState(IceState::Failed);
+        break;
+    default:
+        break;
+    }
+}
+
+void WebRtcPeer::ReportIceState(IceState state)
+{
+    PostToSelf([state](WebRtcPeer &peer) { peer.OnIceState(state); });
+}
+
+void WebRtcPeer::OnIceState(IceState state)
+{
+    if (state == IceState::Disconnected)
+        LOG(Logger::Warning, PeerCategory, "%s: ICE disconnected", name.c_str());
+    else if (state == IceState::Failed)
+        LOG(Logger::Error, PeerCategory, "%s: ICE failed", name.c_str());
+    if (events.iceState)
+        events.iceState(state);
+    else if (state == IceState::Failed && events.failed)
+        events.failed("no network path to the server's media");
 }
 
 void WebRtcPeer::OnDataChannel(GstElement *, GstWebRTCDataChannel *channel, gpointer data)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Janus/GstSupport.h"
+#include "Janus/IceState.h"
 #include "Janus/JanusMessages.h"
 
 #include <functional>
@@ -26,8 +27,10 @@ public:
     struct Events {
         // A local candidate to trickle, and the end of gathering (`completed`).
         std::function<void(const IceCandidate &)> localCandidate;
-        // ICE or the pipeline failed for good.
+        // The pipeline failed for good; so did ICE, where nobody hears `iceState`.
         std::function<void(const std::string &reason)> failed;
+        // Each change of the ICE state.
+        std::function<void(IceState state)> iceState;
         // A message on a data channel that the remote side opened: its label and text.
         std::function<void(const std::string &label, const std::string &text)> dataMessage;
     };
@@ -49,6 +52,8 @@ public:
     bool SendData(const std::string &text);
     // Ends the connection; no event is reported after it returns.
     void Stop();
+    // Reports the state as if ICE had reached it, for tests.
+    void ReportIceState(IceState state);
 
 protected:
     // Parses the pipeline (with one webrtcbin named "webrtc") and sets it playing.
@@ -66,6 +71,7 @@ private:
     static void OnDataChannel(GstElement *webrtc, GstWebRTCDataChannel *channel, gpointer self);
     static void OnChannelMessage(GstWebRTCDataChannel *channel, gchar *text, gpointer self);
     void CreateDescription(const char *signal, const char *type, SessionCallback done);
+    void OnIceState(IceState state);
 
     const std::string name;
     const Post post;

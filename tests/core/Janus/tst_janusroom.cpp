@@ -2,7 +2,12 @@
 #include "JanusTestServer.h"
 #include "LogCapture.h"
 #include "OwnStreamSources.h"
+#include "PrivateXServer.h"
+#include "XcbTestDisplay.h"
 
+#include "Corvanta/Configuration.h"
+#include "Corvanta/Exceptions.h"
+#include "Corvanta/ConfigurationKeys.h"
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
@@ -134,6 +139,21 @@ std::shared_ptr<Corvanta::PublishedMedia> ToneStream()
                                                       pattern.frameRate, std::make_shared<ToneSource>());
 }
 
+// Takes the address of the server's media away from the test's network namespace, or gives it back:
+// what travels over it stops, as on a network change; the signalling (on 127.0.0.1) goes on.
+bool SetMediaAddress(bool present)
+{
+    return QProcess::execute("ip", {"addr", present ? "add" : "del", CORVANTA_JANUS_TEST_ADDRESS "/32", "dev", "jl0"}) == 0;
+}
+
+// Gives the address back, for a test that ends before it did.
+struct MediaAddressCut {
+    bool Cut() { return cut = SetMediaAddress(false); }
+    bool Restore() { return !std::exchange(cut, false) || SetMediaAddress(true); }
+    ~MediaAddressCut() { Restore(); }
+    bool cut = false;
+};
+
 } // namespace
 
 class TestJanusRoom : public QObject {
@@ -166,6 +186,9 @@ private slots:
     void serviceRoomIsMadeOnTheServer();
     void dataChannelMessagesKeepOrderAndSender();
     void soundOfAStreamReachesTheOthers();
+    void appShareFollowsItsWindow();
+    void mediaConnectionsComeBack_data();
+    void mediaConnectionsComeBack();
     void moderation_data();
     void moderation();
     void refusedEntries_data();
@@ -404,22 +427,139 @@ void TestJanusRoom::soundOfAStreamReachesTheOthers()
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(tone), EntryTimeoutMs);
 }
 
+// Ada's App Share of "SyncSketch" publishes that application's window, which the test makes on an X
+// server of its own; Bob receives it in the window's size, as it changes, until the window goes.
+void TestJanusRoom::appShareFollowsItsWindow()
+{
+    PrivateXServer x;
+    QVERIFY2(x.IsRunning(), x.Error().constData());
+    XcbTestDisplay display;
+    QVERIFY(display.IsOpen());
+    const xcb_window_t other = display.MakeWindow({0, 0, 64, 64}, 0x202020);
+    const xcb_window_t window = display.MakeWindow({20, 20, 160, 120}, 0x3366cc);
+    for (const auto &[id, title] : {std::pair{other, std::string("Terminal")}, {window, "SyncSketch - Review"}})
+        xcb_change_property(display.Get(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            uint32_t(title.size()), title.data());
+    display.Sync();
+
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada), MediaTimeoutMs);
+    const std::string room = std::to_string(OpenRoom);
+    // An application with no window open here cannot be shared.
+    QVERIFY_THROWS_EXCEPTION(Corvanta::Backend::Exception,
+                             ada.engine.PublishRemoteApp(room, "remote-browser-1", "Iconik | Member ada", "Iconik"));
+    ada.engine.PublishRemoteApp(room, "remote-browser-2", "SyncSketch | Member ada", "syncsketch");
+    const std::string share =
+        Corvanta::StreamIdentifier(Corvanta::StreamType::RemoteApp, "ada", "remote-browser-2").ToString(true);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(share) >= 5, MediaTimeoutMs);
+    QCOMPARE(bob.delegate->ReceivedOf(share).width, 160);
+    QCOMPARE(bob.delegate->ReceivedOf(share).height, 120);
+    QCOMPARE(bob.engine.GetStreamDisplayName(share), std::string("SyncSketch | Member ada"));
+
+    const uint32_t size[] = {240, 96};
+    xcb_configure_window(display.Get(), window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    display.Sync();
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->ReceivedOf(share).width == 240 &&
+                                 bob.delegate->ReceivedOf(share).height == 96,
+                             MediaTimeoutMs);
+
+    // The window goes: the share leaves the room for both, and the other streams go on.
+    display.Destroy(window);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(share) && ada.delegate->WasRemoved(share), EntryTimeoutMs);
+    QVERIFY(!ada.engine.EndRemoteApp("remote-browser-2"));
+    const int64_t adaMark = bob.delegate->FramesOf(ada.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > adaMark + 5, MediaTimeoutMs);
+    QVERIFY(ada.engine.IsInRoom());
+}
+
+void TestJanusRoom::mediaConnectionsComeBack_data()
+{
+    // What ICE of Ada's connections reports: 1 disconnected (for longer than it may), 2 failed; and
+    // whether the path comes back.
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("back");
+    QTest::newRow("failed") << 2 << true;
+    QTest::newRow("stays disconnected") << 1 << true;
+    QTest::newRow("failed for good") << 2 << false;
+}
+
+// The path of Ada's media breaks. Her publisher and her subscription are connected afresh on the same
+// session, and once the path is back the pictures flow both ways again; while it stays away, the room
+// ends as on a lost connection once the recovery's time is up.
+void TestJanusRoom::mediaConnectionsComeBack()
+{
+    QFETCH(int, state);
+    QFETCH(bool, back);
+    LogCapture log;
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada), MediaTimeoutMs);
+    MediaAddressCut path;
+    QVERIFY(path.Cut());
+    ada.engine.ReportIceState(state);
+    if (state == 1) {
+        QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+        QVERIFY(!log.Contains(2, "Janus", "establishing it again"));
+        ada.engine.ExpireIceTimers();
+    }
+    const std::string why = state == 1 ? "stayed disconnected" : "failed";
+    QTRY_VERIFY_WITH_TIMEOUT(log.Contains(2, "Janus", "subscription " + why + ": establishing it again") &&
+                                 log.Contains(2, "Janus", ada.Camera() + " " + why + ": establishing it again"),
+                             EntryTimeoutMs);
+    if (!back) {
+        QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+        QCOMPARE(ada.delegate->failed.load(), 0);
+        ada.engine.ExpireIceTimers(true);
+        QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
+        QVERIFY(log.Contains(1, "Janus", "was lost and did not come back"));
+        QVERIFY(!ada.engine.IsInRoom());
+        return;
+    }
+    QVERIFY(path.Restore());
+    // A connection made while the path was away has none: it is made again.
+    ada.engine.ExpireIceTimers();
+    const int64_t bobSaw = bob.delegate->FramesOf(ada.Camera());
+    const int64_t adaSaw = ada.delegate->FramesOf(bob.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > bobSaw + 15 &&
+                                 ada.delegate->FramesOf(bob.Camera()) > adaSaw + 15,
+                             MediaTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(log.Contains(3, "Janus", "The media connection of the subscription is back") &&
+                                 log.Contains(3, "Janus", "The media connection of " + ada.Camera() + " is back"),
+                             MediaTimeoutMs);
+    // Nothing ended: the room, Ada's camera and what she receives go on under their ids.
+    QVERIFY(ada.engine.IsInRoom());
+    QCOMPARE(ada.delegate->failed.load(), 0);
+    QVERIFY(!ada.delegate->WasRemoved(bob.Camera()));
+    QVERIFY(!ada.delegate->WasRemoved(ada.Camera()));
+}
+
 void TestJanusRoom::moderation_data()
 {
     QTest::addColumn<QString>("action");
+    // Where the moderator's secret comes from: the join parameters of a room joined by its number, or,
+    // for a room of the demo data that the first member makes on the server, the deployment's
+    // environment or setting.
+    QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("secret");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("mute one") << "mute" << RoomSecret << "";
-    QTest::newRow("mute everyone") << "mute all" << RoomSecret << "";
-    QTest::newRow("kick one") << "kick" << RoomSecret << "";
-    QTest::newRow("kick with a wrong secret") << "kick" << "not-the-secret" << "secret is not the one";
-    QTest::newRow("mute without the secret") << "mute" << "" << "was given none";
+    QTest::newRow("mute one") << "mute" << "join" << RoomSecret << "";
+    QTest::newRow("mute everyone") << "mute all" << "join" << RoomSecret << "";
+    QTest::newRow("kick one") << "kick" << "join" << RoomSecret << "";
+    QTest::newRow("kick with a wrong secret") << "kick" << "join" << "not-the-secret" << "secret is not the one";
+    QTest::newRow("mute without the secret") << "mute" << "join" << "" << "was given none";
+    QTest::newRow("demo room, secret in the environment") << "mute" << "environment" << RoomSecret << "";
+    QTest::newRow("demo room, secret in the settings") << "kick" << "setting" << RoomSecret << "";
+    QTest::newRow("demo room without a secret") << "kick" << "setting" << "" << "was given none";
 }
 
 // Ada moderates with the secret she was given; Bob, who holds none, is the member she moderates.
 void TestJanusRoom::moderation()
 {
     QFETCH(QString, action);
+    QFETCH(QString, given);
     QFETCH(QString, secret);
     QFETCH(QString, refusal);
     LogCapture log;
@@ -428,9 +568,24 @@ void TestJanusRoom::moderation()
     const auto incoming = Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
     incoming->ClearStreamState(bob.Camera());
     auto join = JoinOf(ModeratedRoom);
-    join.roomSecret = secret.toStdString();
+    auto bobsJoin = join;
+    const auto forget = qScopeGuard([] {
+        qunsetenv("CORVANTA_ROOM_SECRET");
+        Corvanta::Configuration::RemoveProperty(Corvanta::Settings::DemoRoomSecret);
+    });
+    if (given == "join") {
+        join.roomSecret = secret.toStdString();
+    } else {
+        // The demo data's Secure Room (1237 on the server) is made by Ada's entry, with the secret
+        // the deployment gives, or a random one.
+        join.roomId = bobsJoin.roomId = "room-secure";
+        if (given == "environment")
+            qputenv("CORVANTA_ROOM_SECRET", secret.toUtf8());
+        else
+            Corvanta::Configuration::SetPropertyString(Corvanta::Settings::DemoRoomSecret, secret.toStdString());
+    }
     QCOMPARE(ada.engine.StartRoom(ada.delegate, join), 0);
-    QCOMPARE(bob.Join(ModeratedRoom), 0);
+    QCOMPARE(bob.engine.StartRoom(bob.delegate, bobsJoin), 0);
     QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada), MediaTimeoutMs);
     QVERIFY(MicrophoneOn(ada) && MicrophoneOn(bob));
 

@@ -1,0 +1,120 @@
+#include "Janus/JanusRoomBackend.h"
+
+#include "Backend/ServiceBackend.h"
+#include "Corvanta/Backend/RemoteApp.h"
+#include "Corvanta/Backend/RemoteAppService.h"
+#include "Corvanta/Exceptions.h"
+#include "Corvanta/Logger.h"
+#include "Corvanta/RGBFrameBuffer.h"
+#include "Corvanta/RemoteInputHandler.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/VideoRoomDelegate.h"
+#include "Corvanta/XScreenCapture.h"
+#include "Janus/JanusRoomEngine.h"
+#include "Streams/PublishedMedia.h"
+
+#include <QString>
+
+// The App Shares of a room on a Janus server: the window of the application the share names,
+// captured from the X server as a shared window is.
+namespace Corvanta::Janus {
+namespace {
+
+constexpr auto JanusRoomBackendAppSharesCategory = "Janus";
+constexpr double JanusRoomBackendAppSharesFrameRate = 15.0;
+
+// The topmost shown window whose title holds the application's name, whatever its case.
+std::optional<uint32_t> JanusRoomBackendAppSharesWindowOf(const std::string &appTitle)
+{
+    const QString name = QString::fromStdString(appTitle).trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    for (const auto &window : XScreenCapture::ListWindows())
+        if (QString::fromStdString(window.name).contains(name, Qt::CaseInsensitive))
+            return static_cast<uint32_t>(window.id);
+    return std::nullopt;
+}
+
+} // namespace
+
+void JanusRoomBackend::PublishRemoteApp(const std::string &roomId, const std::string &remoteAppId,
+                                        const std::string &streamName, const std::string &appTitle)
+{
+    uint64_t connection = 0;
+    {
+        std::lock_guard lock(mutex);
+        if (!engine || roomId.empty() || roomId != joinedRoomId || remoteAppId.empty())
+            return;
+        connection = engine->notifier.GetConnection();
+    }
+    const auto window = JanusRoomBackendAppSharesWindowOf(appTitle);
+    std::shared_ptr<XScreenCapture> capture = window ? XScreenCapture::ForWindow(*window) : nullptr;
+    if (!capture || !capture->IsOpen())
+        throw Backend::Exception("No window of " + appTitle + " is open to share", "remote_app_unavailable", 404);
+    const std::string userId = roster->GetLocalUserId();
+    const std::string streamId = StreamIdentifier(StreamType::RemoteApp, userId, remoteAppId).ToString(true);
+    {
+        std::lock_guard lock(mutex);
+        appShares[remoteAppId] = streamId;
+    }
+    // Remote input aims at what the share shows.
+    RemoteInputHandler::Instance()->AddInputSurface(capture->GetSurface());
+    auto media = std::make_shared<PublishedMedia>(
+        [this, capture, remoteAppId, ended = false]() mutable -> std::shared_ptr<VideoFrameBuffer> {
+            auto picture = capture->Grab();
+            if (!picture && !std::exchange(ended, true))
+                EndAppShareOfGoneWindow(remoteAppId);
+            return picture;
+        },
+        JanusRoomBackendAppSharesFrameRate);
+    LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "App Share of window %u published: %s", *window,
+        streamId.c_str());
+    std::lock_guard lock(mutex);
+    if (!engine)
+        return;
+    engine->notifier.Post(connection, [this, connection, streamId, streamName, media, remoteAppId, userId](
+                                          const std::shared_ptr<VideoRoomDelegate> &receiver) {
+        Publish(connection, streamId, streamName, static_cast<int>(StreamType::RemoteApp), media, false, receiver);
+        Backend::RemoteAppService::Instance()->OnRemoteAppConnected(
+            std::make_shared<Backend::RemoteApp>(remoteAppId, userId, false));
+    });
+}
+
+bool JanusRoomBackend::EndRemoteApp(const std::string &remoteAppId)
+{
+    std::string streamId;
+    {
+        std::lock_guard lock(mutex);
+        const auto found = appShares.find(remoteAppId);
+        if (found == appShares.end())
+            return false;
+        streamId = found->second;
+        appShares.erase(found);
+    }
+    LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "App Share ended: %s", streamId.c_str());
+    StopOutgoingStream(streamId);
+    Backend::RemoteAppService::Instance()->OnRemoteAppDisconnected(remoteAppId);
+    return true;
+}
+
+// The application's window went away: its share ends, and the service learns that the application
+// it runs is gone (its stop finds the share ended already).
+void JanusRoomBackend::EndAppShareOfGoneWindow(const std::string &remoteAppId)
+{
+    const uint64_t connection = CurrentConnection();
+    std::lock_guard lock(mutex);
+    if (!engine)
+        return;
+    engine->notifier.Post(connection, [this, remoteAppId](const std::shared_ptr<VideoRoomDelegate> &) {
+        if (!EndRemoteApp(remoteAppId))
+            return;
+        try {
+            Backend::GetServiceBackend().StopRemoteApp(remoteAppId);
+        } catch (const Backend::Exception &error) {
+            LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "The service keeps no application %s: %s",
+                remoteAppId.c_str(), error.what());
+        }
+    });
+}
+
+} // namespace Corvanta::Janus
