@@ -4,6 +4,8 @@
 #include "StreamItem.h"
 #include "StreamsOrderingHandler.h"
 
+#include "assetlibrary/DAMSidecarPlaybackManager.h"
+
 #include "SettingsKeys.h"
 #include "utils/ThreadBoundObject.h"
 #include "utils/ThreadHandOff.h"
@@ -192,7 +194,8 @@ void LiveRoom::LeaveRoom()
 {
     // The base operation releases the sidecar playback manager, so its server-side streams are
     // stopped while it is still there.
-    StopAllDAMSidecarStreams();
+    if (const auto sidecar = GetServices().GetDAMSidecarPlaybackManager())
+        sidecar->StopAllDAMSidecarStreams();
     StreamRoom::LeaveRoom();
     previews.Clear();
     windows.CloseAppIntegrationsModals();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoomAccessApplier.h"
 #include "RoomConnector.h"
 #include "RoomDrawings.h"
 #include "RoomIdentity.h"
@@ -27,20 +28,15 @@
 // The classes of the per-room services are declared by RoomServiceSet.h.
 class RoomAccess;
 class StreamItem;
-namespace Corvanta::Backend {
-struct MinimalRoomEntity;
-struct RoomAccessEntity;
-struct RoomEntity;
-}
 
 // The room object: the core's delegate for the room while the client is in it, and the hub that fans
 // received data-channel messages out to the features. It answers for its parts, each of which keeps
 // one thing: the room's and local user's information (RoomIdentity), one item per stream
 // (RoomStreamRegistry, asked about as a whole through RoomStreamQueries), the per-room services
-// (RoomServiceSet) and the connection to the media server (RoomConnector); it makes the services at
-// the stages of the stay and announces what changes. The main window makes one per stay in a room. Lock
-// order: member mutex, then the identity's, the stream registry's or the services' mutex; the
-// connector takes its own alone.
+// (RoomServiceSet), the connection to the media server (RoomConnector) and the service's access answers
+// (RoomAccessApplier); it makes the services at the stages of the stay and announces what changes. The
+// main window makes one per stay in a room. Lock order: member mutex, then the identity's, the stream
+// registry's or the services' mutex; the connector takes its own alone.
 class StreamRoom : public Corvanta::VideoRoomDelegate,
                    public Corvanta::RoomStatusListener,
                    public Corvanta::RemoteInputDelegate,
@@ -99,8 +95,6 @@ public:
     QFuture<void> StartStreamToPodium(const Corvanta::GenericJanusVideoRoomParameters &parameters);
     void Connect();
     void UpdateRoomInformation();
-    void ApplyRoomAccess(const Corvanta::Backend::RoomAccessEntity &entity);
-    void DetermineRoomMode(bool consultSavedList);
     virtual void CompleteInit();
     virtual void LeaveRoom();
     bool IsInitialized() const;
@@ -126,6 +120,8 @@ public:
     // Room and user information.
     // What the room learnt of itself from elsewhere than the access answer: its id and link hash.
     void SetRoomInformation(const std::string &id, const std::string &hash);
+    // The room's id alone; the watermark follows it.
+    void SetRoomIdentity(const std::string &roomId);
     std::string GetRoomHash() const;
     std::string GetRoomName() const;
     void SetRoomName(const std::string &name);
@@ -173,10 +169,6 @@ public:
     // Moderation: only a room with a moderation service can be locked or has a waiting list.
     void SetRoomLocked(bool locked);
     int GetWaitingParticipantCount() const;
-    // Asset-library accounts and the sidecar streams this client started.
-    void UpdateBoxAccountInfo();
-    void UpdateFrameIOAccountInfo();
-    void StopAllDAMSidecarStreams();
     // The drawings' switch, tools and re-broadcast to late arrivals.
     RoomDrawings &GetDrawings() { return roomDrawings; }
     const RoomDrawings &GetDrawings() const { return roomDrawings; }
@@ -232,9 +224,6 @@ private:
     QFuture<void> StartVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters,
                                  const RoomOptions &options);
     bool ApplyAccount();
-    void ApplyRoomRecord(const Corvanta::Backend::RoomEntity &record);
-    void ApplyRoomSummary(const Corvanta::Backend::MinimalRoomEntity &summary);
-    void SetRoomIdentity(const std::string &roomId);
     // Moderation, recording, pins and chat, and the attachments to the TV-device service and remote
     // input: a room joined by its id only.
     void MakeModeratedRoomServices();
@@ -257,6 +246,8 @@ private:
     RoomIdentity identity;
     // The parameters a start keeps for the connection, and the connecting itself.
     RoomConnector connector;
+    // Writes the access answers of the starts and of the information updates into the room.
+    RoomAccessApplier accessApplier{*this};
     RoomStreamRegistry streams;
     const RoomStreamQueries streamQueries{streams};
 

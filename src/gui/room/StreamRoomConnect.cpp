@@ -47,12 +47,6 @@ std::shared_ptr<Corvanta::Backend::BackendAPIService> Backend()
     return Corvanta::Backend::BackendAPIService::Instance();
 }
 
-// The link that opens a room of the service by its hash.
-std::string RoomLinkOf(const std::string &hash)
-{
-    return "https://" + Backend()->GetConnectionInfo().hostname + "/rooms/" + hash;
-}
-
 } // namespace
 
 void StreamRoom::Init()
@@ -134,7 +128,7 @@ QFuture<void> StreamRoom::StartInteractive(const std::string &roomHash, const Ro
     return ThenOnThreadOf(this, Backend()->GetRoomAccessByHash(roomHash),
                           [weak](const Corvanta::Backend::RoomAccessEntity &entity) {
                               if (const auto room = weak.lock()) {
-                                  room->ApplyRoomAccess(entity);
+                                  room->accessApplier.Apply(entity);
                                   room->CompleteInit();
                               }
                           })
@@ -205,73 +199,9 @@ QFuture<void> StreamRoom::StartVideoRoom(const Corvanta::GenericJanusVideoRoomPa
     return Corvanta::Async::MakeReadyFuture();
 }
 
-void StreamRoom::ApplyRoomAccess(const Corvanta::Backend::RoomAccessEntity &entity)
-{
-    switch (entity.accessKind) {
-    case 0:
-        SetRoomAccess(MakeThreadBound<RoomAccess>());
-        throw Corvanta::Backend::Exception("Room access: not logged in", "401");
-    case 1:
-        ApplyRoomSummary(entity.minimalRoom.value());
-        SetRoomAccess(MakeThreadBound<RoomAccess>());
-        break;
-    case 2:
-        if (!entity.room || !entity.userAccess)
-            throw Corvanta::Backend::Exception("Room access: invalid response", "403");
-        ApplyRoomRecord(*entity.room);
-        SetRoomAccess(MakeThreadBound<RoomAccess>(*entity.room, *entity.userAccess));
-        DetermineRoomMode(false);
-        break;
-    default:
-        break;
-    }
-}
-
-void StreamRoom::ApplyRoomRecord(const Corvanta::Backend::RoomEntity &record)
-{
-    SetRoomIdentity(record.id);
-    SetRoomOwner(record.ownerName);
-    SetRoomName(record.name);
-    SetRoomPublic(record.isPublic);
-    SetLobbyParticipantCount(record.lobbyParticipants ? static_cast<int>(record.lobbyParticipants->size()) : 0);
-    SetRoomLockedFlag(record.isLocked);
-    SetTelemetryRoomKey(record.telemetryKey);
-    SetRoomLink(RoomLinkOf(GetRoomHash()));
-}
-
-void StreamRoom::ApplyRoomSummary(const Corvanta::Backend::MinimalRoomEntity &summary)
-{
-    SetRoomIdentity(summary.id);
-    SetRoomName(summary.name);
-    SetRoomPublic(summary.isPublic);
-    SetLobbyParticipantCount(0);
-    SetRoomLockedFlag(summary.isLocked);
-    SetRoomLink(RoomLinkOf(summary.hash));
-}
-
-void StreamRoom::DetermineRoomMode(bool consultSavedList)
-{
-    const RoomOptions options = GetRoomOptions();
-    if (options.roomKind == 2 || options.roomKind == 3) {
-        SetRoomMode(options.mode);
-        return;
-    }
-    const bool saved = consultSavedList && SavedRoom::WasStreamOnly(GetRoomId());
-    RoomMode mode = RoomMode::Recording;
-    if (options.mode != RoomMode::Recording) {
-        if (GetRoomAccess()->UserIsViewerOnly())
-            mode = RoomMode::ViewOnly;
-        else if (options.mode == RoomMode::StreamOnly || saved)
-            mode = RoomMode::StreamOnly;
-        else
-            mode = RoomMode::Conference;
-    }
-    SetRoomMode(mode);
-}
-
 void StreamRoom::CompleteInit()
 {
-    DetermineRoomMode(true);
+    accessApplier.DetermineMode(true);
     if (GetRoomKind() == 0)
         MakeModeratedRoomServices();
     {
@@ -406,7 +336,7 @@ void StreamRoom::UpdateRoomInformation()
     ThenOnThreadOf(this, Backend()->GetRoomAccessByHash(GetRoomHash()),
                    [weak](const Corvanta::Backend::RoomAccessEntity &entity) {
                        if (const auto room = weak.lock())
-                           room->ApplyRoomAccess(entity);
+                           room->accessApplier.Apply(entity);
                    })
         .onFailed([](const Corvanta::Backend::Exception &exception) {
             LOG(Corvanta::Logger::Error, StreamRoomConnectCategory, "Error getting room access information: code=%i, %s",

@@ -4,8 +4,6 @@
 #include "RoomAccess.h"
 #include "StreamItem.h"
 
-#include "assetlibrary/DAMIntegrationService.h"
-#include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "room/Drawings/DrawingsManager.h"
 
@@ -102,22 +100,4 @@ int StreamRoom::GetWaitingParticipantCount() const
 {
     const auto moderation = services.GetModerationService();
     return moderation && IsRoomLocked() ? moderation->DnDGetAccessParticipantListCount() : 0;
-}
-
-void StreamRoom::UpdateBoxAccountInfo()
-{
-    if (const auto box = services.GetBoxIntegrationService())
-        box->UpdateAccountInfo();
-}
-
-void StreamRoom::UpdateFrameIOAccountInfo()
-{
-    if (const auto frameIO = services.GetFrameIOIntegrationService())
-        frameIO->UpdateAccountInfo();
-}
-
-void StreamRoom::StopAllDAMSidecarStreams()
-{
-    if (const auto sidecar = services.GetDAMSidecarPlaybackManager())
-        sidecar->StopAllDAMSidecarStreams();
 }

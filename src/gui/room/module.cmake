@@ -15,6 +15,7 @@ corvanta_gui_files(
         StreamRoom.cpp StreamRoom.h StreamRoomConnect.cpp StreamRoomStreams.cpp StreamRoomMessages.cpp
         RoomStreamRegistry.cpp RoomStreamRegistry.h RoomIdentity.cpp RoomIdentity.h
         RoomStreamQueries.cpp RoomStreamQueries.h RoomConnector.cpp RoomConnector.h
+        RoomAccessApplier.cpp RoomAccessApplier.h
         RoomServiceSet.cpp RoomServiceSet.h
         RoomMessageFanOut.cpp RoomMessageFanOut.h
         RoomDrawings.cpp RoomDrawings.h

@@ -201,7 +201,7 @@ void tst_StreamRoomServices::assetLibraryServicesOnlyWithTheFeature()
     // The sign-in links of the providers refresh only their own service.
     QSignalSpy boxStates(box.get(), &Corvanta::DAMIntegrationService::AccountStateChanged);
     QSignalSpy frameIOStates(frameIO.get(), &Corvanta::DAMIntegrationService::AccountStateChanged);
-    fixture.room->UpdateFrameIOAccountInfo();
+    frameIO->UpdateAccountInfo();
     // The answer may come inside the call, when the service was quick: the fetching state is
     // announced first either way.
     QTRY_COMPARE(frameIO->GetAccountState(), Corvanta::Backend::IntegrationsAccountState::Unavailable);

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "SettingsKeys.h"
+#include "assetlibrary/DAMIntegrationService.h"
 #include "components/LinkHandler/LinkHandlerViewController.h"
 #include "services/Toast.h"
 #include "MainWindowRoomHost.h"
@@ -133,12 +134,16 @@ bool MainWindow::HandlePendingLink()
         // someone else made) changes nothing here, least of all the room the user is in.
         return Corvanta::Backend::Auth0Service::Instance()->AuthorizationCodeReceived(link.code, link.state);
     case DeepLink::Type::BoxIntegration:
-        if (const auto held = GetRoom().lock())
-            held->UpdateBoxAccountInfo();
+        if (const auto held = GetRoom().lock()) {
+            if (const auto box = held->GetServices().GetBoxIntegrationService())
+                box->UpdateAccountInfo();
+        }
         return true;
     case DeepLink::Type::FrameIOIntegration:
-        if (const auto held = GetRoom().lock())
-            held->UpdateFrameIOAccountInfo();
+        if (const auto held = GetRoom().lock()) {
+            if (const auto frameIO = held->GetServices().GetFrameIOIntegrationService())
+                frameIO->UpdateAccountInfo();
+        }
         return true;
     default:
         return false;
