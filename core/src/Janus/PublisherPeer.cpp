@@ -44,7 +44,9 @@ std::string VideoBranch(const std::string &codec, uint32_t ssrc)
                   payload + ",ssrc=(uint)" + ssrcText + ",packetization-mode=(string)1";
     } else {
         const std::string payload = std::to_string(VideoPayload);
-        branch += "vp8enc name=encoder deadline=1 cpu-used=8 threads=4 end-usage=cbr target-bitrate=2000000 "
+        // One encoding thread: libvpx's VP8 row threads wait on each other by spinning, which cost
+        // about 60% more CPU per 720p or 1080p picture for no shorter encode on a busy machine.
+        branch += "vp8enc name=encoder deadline=1 cpu-used=8 threads=1 end-usage=cbr target-bitrate=2000000 "
                   "keyframe-max-dist=120 lag-in-frames=0 error-resilient=default ! rtpvp8pay picture-id-mode=15-bit pt=" +
                   payload + " ssrc=" + ssrcText + " mtu=" + std::to_string(RtpMtu) +
                   " ! application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=" + payload +
