@@ -297,9 +297,9 @@ void TestDeviceStreamModalController::restartsKeepOneRegistration()
         dialog->SetFrameRateSelected(24 + restart);
         QVERIFY(preview->GetCaptureId() != before);
     }
-    QVERIFY(fixture.room->GetSourcePreview(device));
+    QVERIFY(fixture.room->GetPreviews().IsPreviewingDevice(device));
     dialog->closeModal();
-    QVERIFY(!fixture.room->GetSourcePreview(device));
+    QVERIFY(!fixture.room->GetPreviews().IsPreviewingDevice(device));
 }
 
 void TestDeviceStreamModalController::startPublishesTheChosenSettings()

@@ -280,10 +280,10 @@ void TestDeckLinkModal::restartsKeepOneRegistration()
         QVERIFY(dialog->GetSettings()->setProperty("pixelFormatSelected", restart % 2 ? 1 : 5));
         QVERIFY(dialog->GetSourcePreview()->GetCaptureId() != before);
     }
-    QVERIFY(room->GetSourcePreview(CardId));
+    QVERIFY(room->GetPreviews().IsPreviewingDevice(CardId));
     // Closing takes the one registration left away at once, before the dialog's item goes.
     dialog->closeModal();
-    QVERIFY(!room->GetSourcePreview(CardId));
+    QVERIFY(!room->GetPreviews().IsPreviewingDevice(CardId));
 }
 
 void TestDeckLinkModal::outputStartsOnTheStreamAndIsRecorded()

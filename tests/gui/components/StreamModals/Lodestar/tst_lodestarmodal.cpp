@@ -176,10 +176,10 @@ void TestLodestarModal::restartsKeepOneRegistration()
         settings->SetBitRate(12000 + 250 * restart);
         QVERIFY(preview->GetCaptureId() != before);
     }
-    QVERIFY(room->GetSourcePreview(device));
+    QVERIFY(room->GetPreviews().IsPreviewingDevice(device));
     // Closing takes the one registration left away at once, before the dialog's item goes.
     dialog->closeModal();
-    QVERIFY(!room->GetSourcePreview(device));
+    QVERIFY(!room->GetPreviews().IsPreviewingDevice(device));
 }
 
 void TestLodestarModal::startPublishesAndIsRememberedForTheNextOpening()
