@@ -174,7 +174,8 @@ Corvanta::VideoColorCharacteristics VulkanWindow::GetColorCharacteristics() cons
 {
     auto characteristics = Render::RenderUtils::GetColorCharacteristicsForFormat(GetSurfaceFormat());
     std::lock_guard lock(hdrMetadataMutex);
-    characteristics.hdrMetadata = appliedHdrMetadata;
+    if (appliedHdrMetadata)
+        characteristics.hdrMetadata = *appliedHdrMetadata;
     return characteristics;
 }
 

@@ -6,7 +6,6 @@
 #include "modules/Renderer/VulkanWindow/FramePacer.h"
 #include "modules/Renderer/VulkanWindow/ToneMappingMode.h"
 
-#include "Corvanta/HDRMetadata.h"
 #include "Corvanta/Render/VideoFrameFormat.h"
 #include "Corvanta/VideoFrameMetadataProvidingWindow.h"
 
@@ -20,7 +19,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 class QQmlEngine;
@@ -34,8 +32,9 @@ class VulkanQmlOffscreenRenderer;
 class WindowBorderItem;
 
 namespace Corvanta {
+struct HDRMetadata;
 struct VideoColorCharacteristics;
-}
+} // namespace Corvanta
 
 namespace Corvanta::Render {
 class Device;
@@ -279,7 +278,8 @@ protected:
     uint32_t frameSlot = 0;
     std::vector<std::unique_ptr<std::mutex>> imageMutexes;
     std::vector<std::vector<VkCommandBuffer>> extraCommandBuffers;
-    std::optional<Corvanta::HDRMetadata> appliedHdrMetadata;
+    // What the display was last given; none outside HDR10 tone mapping.
+    std::unique_ptr<Corvanta::HDRMetadata> appliedHdrMetadata;
     VkHdrMetadataEXT hdrMetadataRecord{};
     float sdrLuminanceNits = 100;
     std::vector<RenderFormatRequest> renderFormatRequests;

@@ -111,7 +111,7 @@ void VulkanWindow::ApplyToneMapping()
             std::lock_guard lock(hdrMetadataMutex);
             if (appliedHdrMetadata && *appliedHdrMetadata == metadata)
                 return;
-            appliedHdrMetadata = metadata;
+            appliedHdrMetadata = std::make_unique<Corvanta::HDRMetadata>(metadata);
         }
         setMode(ToneMappingMode::HDR10, "Applying HDR10 tone mapping");
         LOG(Level::Debug, "Render", "Applying updated HDR10 tone mapping metadata");

@@ -235,7 +235,7 @@ void TestRenderFormat::toneMapping()
     *window.preferredColor = Color(P::BT2020, transfer, withMetadata ? std::optional(Mastering(1000)) : std::nullopt);
     window.toneMappingEnabled = toneMappingEnabled;
     window.toneMappingMode = before;
-    window.appliedHdrMetadata = Mastering(500);
+    window.appliedHdrMetadata = std::make_unique<HDRMetadata>(Mastering(500));
 
     LogCapture log;
     window.ApplyToneMapping();
@@ -245,8 +245,9 @@ void TestRenderFormat::toneMapping()
     else
         QVERIFY(!log.Contains(4, "tone mapping"));
     // Only the HDR10 road keeps metadata, and the window reports what the display was given.
-    QCOMPARE(window.appliedHdrMetadata.has_value(), after == ToneMappingMode::HDR10);
-    QCOMPARE(window.GetColorCharacteristics().hdrMetadata, window.appliedHdrMetadata);
+    QCOMPARE(window.appliedHdrMetadata != nullptr, after == ToneMappingMode::HDR10);
+    const auto applied = window.appliedHdrMetadata ? std::optional(*window.appliedHdrMetadata) : std::nullopt;
+    QCOMPARE(window.GetColorCharacteristics().hdrMetadata, applied);
 }
 
 void TestRenderFormat::newMetadataIsAppliedOnce()
