@@ -87,7 +87,7 @@ wants asan && checked "asan tests" "AddressSanitizer + UBSan build" asan_build \
 
 if wants tsan && grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; then
     tsan="$root/build-tsan"
-    # clang as well: it compiled the client library's batches about a fifth faster than GCC, and links with lld.
+    # clang as well: with it (and lld) the build took a third less CPU time than with GCC.
     tsan_build() {
         CC=clang CXX=clang++ configure "$tsan" -DCORVANTA_SANITIZER=thread &&
             cmake --build "$tsan" -j "$jobs" --target corvanta_tests
