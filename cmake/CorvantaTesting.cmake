@@ -12,8 +12,9 @@ if(NOT TARGET corvanta_tests)
 endif()
 
 # In the AddressSanitizer configuration the test programs' own sources are compiled with AddressSanitizer
-# only: UndefinedBehaviorSanitizer and the fuzzer's coverage hooks check the libraries under test, and in
-# a test's source they doubled the compile time of every test without looking at code of the product.
+# only: UndefinedBehaviorSanitizer checks the libraries under test, and in a test's source it (with the
+# fuzzer's coverage hooks, which only the libraries carry) doubled the compile time of every test without
+# looking at code of the product.
 # In both checking configurations the test programs' sources are not optimised: a test's compile is
 # mostly optimisation at -O1, and a test runs its own code only a few times.
 set(CORVANTA_TEST_COMPILE_OPTIONS "")
@@ -23,8 +24,7 @@ if(CORVANTA_SANITIZER)
     list(APPEND CORVANTA_TEST_COMPILE_OPTIONS -O0)
 endif()
 if(CORVANTA_SANITIZER STREQUAL "address")
-    list(REMOVE_ITEM CORVANTA_TEST_COMPILE_OPTIONS
-        -fsanitize=address,undefined -fsanitize=fuzzer-no-link,address,undefined)
+    list(REMOVE_ITEM CORVANTA_TEST_COMPILE_OPTIONS -fsanitize=address,undefined)
     list(APPEND CORVANTA_TEST_COMPILE_OPTIONS -fsanitize=address)
 endif()
 function(corvanta_use_test_compile_options target)

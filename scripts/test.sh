@@ -6,7 +6,7 @@
 # CORVANTA_CHECKS=1 runs the checking configurations instead of the plain build, each stage timed:
 #   build-asan/  the whole suite, built by clang with AddressSanitizer + UndefinedBehaviorSanitizer
 #                (the suite's one run), and the fuzz targets under fuzz/ from the same objects;
-#   build-tsan/  the tests marked SANITIZE, under ThreadSanitizer;
+#   build-tsan/  the tests marked SANITIZE, built by clang with ThreadSanitizer;
 #   fuzz         each fuzz target for its bounded time (in build-asan/, or on its own in build-fuzz/
 #                when the ASan stage is not asked for).
 # Sanitizer findings fail the run; tests/*.supp hold the few left to libraries we do not build.
@@ -87,7 +87,11 @@ wants asan && checked "asan tests" "AddressSanitizer + UBSan build" asan_build \
 
 if wants tsan && grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; then
     tsan="$root/build-tsan"
-    tsan_build() { configure "$tsan" -DCORVANTA_SANITIZER=thread && cmake --build "$tsan" -j "$jobs" --target corvanta_tests; }
+    # clang as well: with it (and lld) the build took a third less CPU time than with GCC.
+    tsan_build() {
+        CC=clang CXX=clang++ configure "$tsan" -DCORVANTA_SANITIZER=thread &&
+            cmake --build "$tsan" -j "$jobs" --target corvanta_tests
+    }
     tsan_tests() {
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 history_size=7 suppressions=$root/tests/tsan.supp" \
             "${display[@]}" ctest --test-dir "$tsan" --output-on-failure --timeout 900 -j "$jobs" "$(window_slots "$tsan")" "$@"

@@ -382,6 +382,9 @@ void tst_DAMSidePanelController::streamAndStop()
     RoomFixture fixture;
     QVERIFY(fixture.ready);
     QVERIFY(fixture.Listed());
+    // Ann's screen, the room's one content stream, joins on its own time: a count taken before it came
+    // would meet it later beside the file's stream.
+    QTRY_COMPARE(fixture.controller.GetStreamsCount(), 1);
     const int before = fixture.controller.GetStreamsCount();
     fixture.controller.streamFile("clip-a");
     QCOMPARE(fixture.Marks("clip-a"), Waiting);
