@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CapturePreview.h"
 #include "LocalMediaSwitches.h"
 #include "RoomDialogs.h"
 #include "RoomOptions.h"
@@ -74,9 +73,6 @@ public:
     Corvanta::AudioLevelsCallback GetAudioLevelsCallback(const std::string &id) override;
     // The previews the open stream dialogs show, which those frames reach.
     SourcePreviewRegistry &GetPreviews() { return previews; }
-    // A handle for UnregisterSourcePreview; -1 for a null preview.
-    int RegisterSourcePreview(CapturePreview *preview) { return previews.Register(preview); }
-    void UnregisterSourcePreview(int handle) { previews.Unregister(handle); }
 
     // Admission of new streams.
     void AddStream(const std::shared_ptr<StreamItem> &stream) override;

@@ -333,7 +333,7 @@ void tst_LiveRoom::previewRegistry()
 {
     LiveRoomFixture fixture;
     auto &room = *fixture.room;
-    QCOMPARE(room.RegisterSourcePreview(nullptr), -1);
+    QCOMPARE(room.GetPreviews().Register(nullptr), -1);
 
     SourcePreview a;
     a.SetDeviceId(3);
@@ -341,9 +341,9 @@ void tst_LiveRoom::previewRegistry()
     b.SetDeviceId(5);
     SourcePreview c;
     c.SetDeviceId(7);
-    const int first = room.RegisterSourcePreview(&a);
-    const int second = room.RegisterSourcePreview(&b);
-    const int third = room.RegisterSourcePreview(&c);
+    const int first = room.GetPreviews().Register(&a);
+    const int second = room.GetPreviews().Register(&b);
+    const int third = room.GetPreviews().Register(&c);
     QVERIFY(first >= 0 && second > first && third > second);
     QVERIFY(room.GetPreviews().IsPreviewingDevice(3));
     QVERIFY(room.GetPreviews().IsPreviewingDevice(5));
@@ -351,33 +351,33 @@ void tst_LiveRoom::previewRegistry()
     QVERIFY(!room.GetPreviews().IsPreviewingDevice(4));
 
     // Unregistering the first leaves the later handles naming their own previews.
-    room.UnregisterSourcePreview(first);
+    room.GetPreviews().Unregister(first);
     QVERIFY(!room.GetPreviews().IsPreviewingDevice(3));
-    room.UnregisterSourcePreview(third);
+    room.GetPreviews().Unregister(third);
     QVERIFY(!room.GetPreviews().IsPreviewingDevice(7));
     QVERIFY(room.GetPreviews().IsPreviewingDevice(5));
 
     // A handle unregistered again, never given or of a destroyed preview changes nothing.
-    room.UnregisterSourcePreview(first);
-    room.UnregisterSourcePreview(third);
-    room.UnregisterSourcePreview(-1);
-    room.UnregisterSourcePreview(third + 100);
+    room.GetPreviews().Unregister(first);
+    room.GetPreviews().Unregister(third);
+    room.GetPreviews().Unregister(-1);
+    room.GetPreviews().Unregister(third + 100);
     QVERIFY(room.GetPreviews().IsPreviewingDevice(5));
     int goneHandle = -1;
     {
         SourcePreview gone;
         gone.SetDeviceId(5);
-        goneHandle = room.RegisterSourcePreview(&gone);
+        goneHandle = room.GetPreviews().Register(&gone);
     }
-    room.UnregisterSourcePreview(goneHandle);
+    room.GetPreviews().Unregister(goneHandle);
     QVERIFY(room.GetPreviews().IsPreviewingDevice(5));
 
     // A new registration never takes a handle given before, so a stale one cannot unregister it.
-    const int again = room.RegisterSourcePreview(&a);
+    const int again = room.GetPreviews().Register(&a);
     QVERIFY(again > goneHandle);
-    room.UnregisterSourcePreview(first);
+    room.GetPreviews().Unregister(first);
     QVERIFY(room.GetPreviews().IsPreviewingDevice(3));
-    room.UnregisterSourcePreview(second);
+    room.GetPreviews().Unregister(second);
     QVERIFY(!room.GetPreviews().IsPreviewingDevice(5));
 }
 
@@ -413,9 +413,9 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
     CountingPreview first("capture-1");
     CountingPreview second("capture-1");
     CountingPreview other("capture-2");
-    const int firstHandle = room.RegisterSourcePreview(&first);
-    const int secondHandle = room.RegisterSourcePreview(&second);
-    room.RegisterSourcePreview(&other);
+    const int firstHandle = room.GetPreviews().Register(&first);
+    const int secondHandle = room.GetPreviews().Register(&second);
+    room.GetPreviews().Register(&other);
     auto toPreviews = room.GetVideoFrameCallback("capture-1");
     toPreviews(Frame());
     QCOMPARE(first.frames, 1);
@@ -425,15 +425,15 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
     // A preview registered after the decision does not get that stream's frames.
     auto toRoom = room.GetVideoFrameCallback(Id(remote));
     CountingPreview late(Id(remote));
-    room.RegisterSourcePreview(&late);
+    room.GetPreviews().Register(&late);
     const auto frame = Frame();
     toRoom(frame);
     QCOMPARE(remote->GetCurrentFrame(), frame);
     QCOMPARE(late.frames, 0);
 
     // Once its previews are gone a preview callback drops what comes.
-    room.UnregisterSourcePreview(firstHandle);
-    room.UnregisterSourcePreview(secondHandle);
+    room.GetPreviews().Unregister(firstHandle);
+    room.GetPreviews().Unregister(secondHandle);
     toPreviews(Frame());
     QCOMPARE(first.frames, 1);
     QCOMPARE(second.frames, 1);

@@ -14,7 +14,7 @@ int SourcePreviewRegistration::Register(const std::shared_ptr<LiveRoom> &liveRoo
     Unregister();
     if (!liveRoom)
         return -1;
-    handle = liveRoom->RegisterSourcePreview(preview);
+    handle = liveRoom->GetPreviews().Register(preview);
     if (handle >= 0)
         room = liveRoom;
     return handle;
@@ -26,6 +26,6 @@ void SourcePreviewRegistration::Unregister()
     if (registered < 0)
         return;
     if (const auto liveRoom = room.lock())
-        liveRoom->UnregisterSourcePreview(registered);
+        liveRoom->GetPreviews().Unregister(registered);
     room.reset();
 }
