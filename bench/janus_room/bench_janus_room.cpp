@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <sched.h>
 #include <map>
 #include <mutex>
 #include <sys/mman.h>
@@ -340,8 +341,12 @@ int main(int argc, char **argv)
     if (!times)
         return 1;
     const int seconds = parser.value("seconds").toInt();
-    std::printf("bench_janus_room: %d cores online, %u usable by this process; %d s per case\n",
-                int(sysconf(_SC_NPROCESSORS_ONLN)), std::thread::hardware_concurrency(), seconds);
+    // The cores this process may run on (taskset), which its publishers' processes inherit.
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    const int usableCores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 0;
+    std::printf("bench_janus_room: %d cores online, %d usable by this process; %d s per case\n",
+                int(sysconf(_SC_NPROCESSORS_ONLN)), usableCores, seconds);
     for (const int height : {720, 1080})
         for (const QString &count : parser.value("publishers").split(',')) {
             const int publishers = count.toInt();
