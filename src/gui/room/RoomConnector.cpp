@@ -93,10 +93,6 @@ void RoomConnector::ConnectInteractive(const std::weak_ptr<Corvanta::VideoRoomDe
             LOG(Corvanta::Logger::Debug, RoomConnectorCategory, "Connecting to room ID %s using signaling URL %s",
                 roomId.c_str(), Corvanta::Logger::Redacted(info.signalingUrl).c_str());
             const Corvanta::ServerConnectionParameters target{connection.hostname, connection.port, info.signalingUrl, 0};
-            {
-                std::lock_guard lock(mutex);
-                server = target;
-            }
             const RoomMode mode = identity.Get(&RoomConnectorField::options).mode;
             const int result = Corvanta::VideoRoom::Instance()->StartConnection(
                 room, target, Corvanta::TokenConnectionParameters{token.kind, token.token}, mode == RoomMode::Conference,
@@ -141,13 +137,10 @@ void RoomConnector::ConnectVideoRoom(const std::weak_ptr<Corvanta::VideoRoomDele
     LOG(Corvanta::Logger::Debug, RoomConnectorCategory,
         podium ? "Connecting to Podium room ID %s using signaling URL %s"
                : "Connecting to generic Janus video room ID %s using signaling URL %s",
-        identity.Get(&RoomConnectorField::roomId).c_str(), target.signalingUrl.c_str());
+        identity.Get(&RoomConnectorField::roomId).c_str(), Corvanta::Logger::Redacted(target.signalingUrl).c_str());
     const int result = Corvanta::VideoRoom::Instance()->StartConnection(
         room, target, parameters, !podium, Corvanta::SubscriptionOptions{!podium, !podium, !podium});
-    if (result == -1) {
-        LOG(Corvanta::Logger::Error, RoomConnectorCategory, "Connection failed");
-        reportFailure();
-    }
+    Finish(result, false);
 }
 
 void RoomConnector::Finish(int result, bool reportTelemetry)
