@@ -43,8 +43,9 @@ void JanusRoomBackend::PublishRemoteApp(const std::string &roomId, const std::st
     uint64_t connection = 0;
     {
         std::lock_guard lock(mutex);
+        // Refused, not ignored: the caller's refusal path lets go of the App Share it counted.
         if (!engine || roomId.empty() || roomId != joinedRoomId || remoteAppId.empty())
-            return;
+            throw Backend::Exception("The room " + roomId + " is not joined here", "remote_app_unavailable", 404);
         connection = engine->notifier.GetConnection();
     }
     const auto window = JanusRoomBackendAppSharesWindowOf(appTitle);
@@ -70,8 +71,10 @@ void JanusRoomBackend::PublishRemoteApp(const std::string &roomId, const std::st
     LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "App Share of window %u published: %s", *window,
         streamId.c_str());
     std::lock_guard lock(mutex);
-    if (!engine)
-        return;
+    if (!engine) {
+        appShares.erase(remoteAppId);
+        throw Backend::Exception("The room ended before the App Share started", "remote_app_unavailable", 404);
+    }
     engine->notifier.Post(connection, [this, connection, streamId, streamName, media, remoteAppId, userId](
                                           const std::shared_ptr<VideoRoomDelegate> &receiver) {
         Publish(connection, streamId, streamName, static_cast<int>(StreamType::RemoteApp), media, false, receiver);
@@ -103,8 +106,10 @@ void JanusRoomBackend::EndAppShareOfGoneWindow(const std::string &remoteAppId)
 {
     const uint64_t connection = CurrentConnection();
     std::lock_guard lock(mutex);
-    if (!engine)
-        return;
+    if (!engine) {
+        appShares.erase(remoteAppId);
+        throw Backend::Exception("The room ended before the App Share started", "remote_app_unavailable", 404);
+    }
     engine->notifier.Post(connection, [this, remoteAppId](const std::shared_ptr<VideoRoomDelegate> &) {
         if (!EndRemoteApp(remoteAppId))
             return;
