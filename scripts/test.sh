@@ -89,6 +89,10 @@ if wants tsan && grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; t
     tsan="$root/build-tsan"
     # clang as well: with it (and lld) the build took a third less CPU time than with GCC.
     tsan_build() {
+        # A folder configured for GCC before would keep it: it starts again.
+        if [[ -f "$tsan/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$tsan/CMakeCache.txt"; then
+            rm -rf "$tsan"
+        fi
         CC=clang CXX=clang++ configure "$tsan" -DCORVANTA_SANITIZER=thread &&
             cmake --build "$tsan" -j "$jobs" --target corvanta_tests
     }
