@@ -15,15 +15,9 @@ endif()
 # only: UndefinedBehaviorSanitizer checks the libraries under test, and in a test's source it (with the
 # fuzzer's coverage hooks, which only the libraries carry) doubled the compile time of every test without
 # looking at code of the product.
-# In both checking configurations the test programs' sources are not optimised: a test's compile is
-# mostly optimisation at -O1, and a test runs its own code only a few times.
 set(CORVANTA_TEST_COMPILE_OPTIONS "")
-if(CORVANTA_SANITIZER)
-    get_directory_property(CORVANTA_TEST_COMPILE_OPTIONS DIRECTORY "${CMAKE_SOURCE_DIR}" COMPILE_OPTIONS)
-    list(REMOVE_ITEM CORVANTA_TEST_COMPILE_OPTIONS -O1)
-    list(APPEND CORVANTA_TEST_COMPILE_OPTIONS -O0)
-endif()
 if(CORVANTA_SANITIZER STREQUAL "address")
+    get_directory_property(CORVANTA_TEST_COMPILE_OPTIONS DIRECTORY "${CMAKE_SOURCE_DIR}" COMPILE_OPTIONS)
     list(REMOVE_ITEM CORVANTA_TEST_COMPILE_OPTIONS -fsanitize=address,undefined)
     list(APPEND CORVANTA_TEST_COMPILE_OPTIONS -fsanitize=address)
 endif()

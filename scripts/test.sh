@@ -47,6 +47,11 @@ wants() { [[ ",$checks," == *",$1,"* ]]; }
 configure() { # configure <build dir> <cmake arguments>…: once per build dir
     local dir=$1
     shift
+    # Every checking build is clang's: a folder an earlier version configured for GCC would keep it, so it
+    # starts again.
+    if [[ -f "$dir/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$dir/CMakeCache.txt"; then
+        rm -rf "$dir"
+    fi
     # The checking builds are built whole, so the libraries compile in batches (see CORVANTA_UNITY_BUILD).
     [[ -f "$dir/build.ninja" ]] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCORVANTA_UNITY_BUILD=ON "$@" >/dev/null
@@ -89,10 +94,6 @@ if wants tsan && grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; t
     tsan="$root/build-tsan"
     # clang as well: with it (and lld) the build took a third less CPU time than with GCC.
     tsan_build() {
-        # A folder configured for GCC before would keep it: it starts again.
-        if [[ -f "$tsan/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$tsan/CMakeCache.txt"; then
-            rm -rf "$tsan"
-        fi
         CC=clang CXX=clang++ configure "$tsan" -DCORVANTA_SANITIZER=thread &&
             cmake --build "$tsan" -j "$jobs" --target corvanta_tests
     }
