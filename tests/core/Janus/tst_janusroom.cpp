@@ -180,6 +180,8 @@ private slots:
     void ownStreamsGoByTheirSourcesNames();
     void videoRoomJoinsTheServerItsAddressNames();
     void feedThatJoinsLaterAndOneThatLeaves();
+    void lastFeedLeaves_data();
+    void lastFeedLeaves();
     void roomOfH264();
     void streamSettingsChangeSizeAndRate();
     void incomingVideoSwitchedOff();
@@ -304,6 +306,47 @@ void TestJanusRoom::feedThatJoinsLaterAndOneThatLeaves()
     const int64_t before = ada.delegate->FramesOf(bob.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->FramesOf(bob.Camera()) > before + 15, MediaTimeoutMs);
     QVERIFY(!ada.delegate->WasRemoved(bob.Camera()));
+    QCOMPARE(ada.delegate->failed.load(), 0);
+}
+
+void TestJanusRoom::lastFeedLeaves_data()
+{
+    // Whether the path of Ada's media is cut and her subscription's recovery under way when Bob leaves.
+    QTest::addColumn<bool>("recovering");
+    QTest::newRow("then a new one joins") << false;
+    QTest::newRow("while its recovery is pending") << true;
+}
+
+// Ada only watches. Bob, the one feed she receives, leaves: her subscription's connection closes, and
+// what its recovery waited for with it. Carol, who comes next, reaches her on a new one.
+void TestJanusRoom::lastFeedLeaves()
+{
+    QFETCH(bool, recovering);
+    LogCapture log;
+    Member ada("ada"), bob("bob");
+    auto join = JoinOf(OpenRoom);
+    join.publish = false;
+    QCOMPARE(ada.engine.StartRoom(ada.delegate, join), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob), MediaTimeoutMs);
+    MediaAddressCut path;
+    if (recovering) {
+        QVERIFY(path.Cut());
+        ada.engine.ReportIceState(2);
+        QTRY_VERIFY_WITH_TIMEOUT(log.Contains(2, "Janus", "subscription failed: establishing it again"), EntryTimeoutMs);
+    }
+    bob.engine.StopRoom();
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->WasRemoved(bob.Camera()), EntryTimeoutMs);
+    QVERIFY(log.Contains(4, "Janus", "Nothing is left to receive"));
+    ada.engine.ExpireIceTimers(true);
+    QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+    QCOMPARE(ada.delegate->failed.load(), 0);
+    QVERIFY(ada.engine.IsInRoom());
+
+    QVERIFY(path.Restore());
+    Member carol("carol");
+    QCOMPARE(carol.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(carol, 15), MediaTimeoutMs);
     QCOMPARE(ada.delegate->failed.load(), 0);
 }
 
