@@ -184,6 +184,7 @@ private slots:
     void lastFeedLeaves();
     void roomOfH264();
     void streamSettingsChangeSizeAndRate();
+    void encoderThreadsFollowThePictureSize();
     void incomingVideoSwitchedOff();
     void serviceRoomIsMadeOnTheServer();
     void dataChannelMessagesKeepOrderAndSender();
@@ -378,6 +379,27 @@ void TestJanusRoom::streamSettingsChangeSizeAndRate()
                          double(ada.delegate->FramesOf(ada.Camera()) - captured);
     QVERIFY2(share > 0.25 && share < 0.45, qPrintable(QString::number(share)));
     QVERIFY(!ada.engine.ApplyStreamSettings({}, 320, 180, 5));
+}
+
+// Ada's camera is sent at 4K and back at a small size: her encoder is made again with the threads
+// of each size, and Bob receives every size.
+void TestJanusRoom::encoderThreadsFollowThePictureSize()
+{
+    LogCapture log;
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada), MediaTimeoutMs);
+    QVERIFY(log.Contains(4, "Janus", "encoding 640x360 pictures, threads: 1"));
+    QVERIFY(ada.engine.ApplyStreamSettings(ada.Camera(), 3840, 2160, 5));
+    QTRY_COMPARE_WITH_TIMEOUT(bob.delegate->ReceivedOf(ada.Camera()).width, 3840, MediaTimeoutMs);
+    QVERIFY(log.Contains(4, "Janus", "encoding 3840x2160 pictures, threads: 2"));
+    const int64_t frames = bob.delegate->FramesOf(ada.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > frames + 5, MediaTimeoutMs);
+    QVERIFY(ada.engine.ApplyStreamSettings(ada.Camera(), 320, 180, 15));
+    QTRY_COMPARE_WITH_TIMEOUT(bob.delegate->ReceivedOf(ada.Camera()).width, 320, MediaTimeoutMs);
+    QVERIFY(log.Contains(4, "Janus", "encoding 320x180 pictures, threads: 1"));
+    QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
 }
 
 void TestJanusRoom::incomingVideoSwitchedOff()
