@@ -154,6 +154,8 @@ class TestJanusSubscription : public QObject {
 private slots:
     void lastFeedsLeaveDuringAnUpdate_data();
     void lastFeedsLeaveDuringAnUpdate();
+    void burstOfJoinsDuringAnUpdate_data();
+    void burstOfJoinsDuringAnUpdate();
 };
 
 void TestJanusSubscription::lastFeedsLeaveDuringAnUpdate_data()
@@ -200,6 +202,44 @@ void TestJanusSubscription::lastFeedsLeaveDuringAnUpdate()
     QCOMPARE(room.member->failed.load(), 0);
     QVERIFY(room.ada->IsInRoom());
     QVERIFY(log.Contains(4, "Janus", "Nothing is left to receive"));
+}
+
+void TestJanusSubscription::burstOfJoinsDuringAnUpdate_data()
+{
+    // Who comes (+feed) and goes (-feed), one event each, while the update for Frank (10) is pending,
+    // and what the next update asks for.
+    QTest::addColumn<QList<int>>("burst");
+    QTest::addColumn<Feeds>("next");
+    QTest::newRow("three join") << QList<int>{11, 12, 13} << Feeds{11, 12, 13};
+    QTest::newRow("one joins and leaves again") << QList<int>{11, 12, -12, 13} << Feeds{11, 13};
+}
+
+// Feeds that join while an update is pending wait for its answer and then go together in one update.
+void TestJanusSubscription::burstOfJoinsDuringAnUpdate()
+{
+    QFETCH(QList<int>, burst);
+    QFETCH(Feeds, next);
+    ScriptedRoom room;
+    QVERIFY(room.Enter());
+    QTRY_VERIFY_WITH_TIMEOUT(room.Subscribed(), 20000);
+    room.Publish(10, "frank");
+    QTRY_COMPARE(room.updates.size(), size_t(1));
+    for (const int feed : burst) {
+        if (feed > 0)
+            room.Publish(uint64_t(feed), "member" + std::to_string(feed));
+        else
+            room.Unpublish(uint64_t(-feed));
+    }
+    const std::string last = Camera("member" + std::to_string(burst.back()));
+    QTRY_VERIFY(room.member->HasIncoming(last));
+    QCOMPARE(room.updates.size(), size_t(1));
+    room.AnswerUpdate(0);
+    QTRY_COMPARE(room.updates.size(), size_t(2));
+    QCOMPARE(room.updates.back().feeds, next);
+    room.AnswerUpdate(1);
+    QVERIFY(room.ada->WaitUntilIdle(5000));
+    QCOMPARE(room.updates.size(), size_t(2));
+    QCOMPARE(room.member->failed.load(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestJanusSubscription)
