@@ -1,10 +1,11 @@
-// One receiving client in a room with 1, 4 and 9 publishers at 1280×720@30 and 1920×1080@30, through a
+// One receiving client in a room with 1, 4 and 9 publishers at 1280×720@30 and 1920×1080@30 (and one
+// at 3840×2160@30), through a
 // local Janus server (each publisher a process of its own, publishing the test picture through the
 // engine) and, beside it, through the demo room with the same streams. Prints per case the frames per
 // second of each feed, the delay from the encoder's input to the decoded picture (p50, p95; for the
 // demo room the delay behind each stream's own schedule) and the receiving process's CPU per received
 // picture. It runs in a private network namespace with its own server, as the tests do:
-//     bin/bench_janus_room [--seconds N] [--publishers 1,4,9]
+//     bin/bench_janus_room [--seconds N] [--publishers 1,4,9] [--heights 720,1080,2160]
 #include "JanusRoomMember.h"
 #include "JanusTestServer.h"
 
@@ -95,7 +96,9 @@ public:
     Corvanta::BasicStreamSettings GetBasicStreamSettings() override
     {
         Corvanta::DeckLinkStreamParameters parameters;
-        parameters.displayMode = height == 720 ? Corvanta::DeckLinkDisplayMode::HD720p60 : Corvanta::DeckLinkDisplayMode::HD1080p30;
+        parameters.displayMode = height == 720    ? Corvanta::DeckLinkDisplayMode::HD720p60
+                                 : height == 2160 ? Corvanta::DeckLinkDisplayMode::UHD2160p30
+                                                  : Corvanta::DeckLinkDisplayMode::HD1080p30;
         engine.PublishStream(localStreamId, Corvanta::DeckLinkStreamSettings(parameters));
         return {};
     }
@@ -324,6 +327,8 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.addOptions({{"seconds", "Seconds measured per case.", "N", "8"},
                        {"publishers", "Publisher counts.", "LIST", "1,4,9"},
+                       {"heights", "Picture heights (720, 1080, 2160); 2160 with one publisher only.", "LIST",
+                        "720,1080,2160"},
                        {"publisher", "(internal) run as publisher INDEX.", "INDEX"},
                        {"height", "(internal) picture height.", "H"},
                        {"times", "(internal) push-time file.", "PATH"}});
@@ -347,9 +352,13 @@ int main(int argc, char **argv)
     const int usableCores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 0;
     std::printf("bench_janus_room: %d cores online, %d usable by this process; %d s per case\n",
                 int(sysconf(_SC_NPROCESSORS_ONLN)), usableCores, seconds);
-    for (const int height : {720, 1080})
+    for (const QString &heightText : parser.value("heights").split(','))
         for (const QString &count : parser.value("publishers").split(',')) {
+            const int height = heightText.toInt();
             const int publishers = count.toInt();
+            // 4K is measured with one publisher.
+            if (height == 2160 && publishers != 1)
+                continue;
             Print("janus", publishers, height, RunJanus(publishers, height, seconds, timesPath, times));
             Print("demo", publishers, height, RunDemo(publishers, height, seconds));
         }

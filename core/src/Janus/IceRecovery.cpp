@@ -47,6 +47,14 @@ void IceRecovery::Report(IceState state)
     }
 }
 
+void IceRecovery::Stop()
+{
+    recovering = false;
+    grace.stop();
+    attempt.stop();
+    deadline.stop();
+}
+
 void IceRecovery::Recover(const char *why)
 {
     if (!recovering) {

@@ -23,6 +23,8 @@ public:
     IceRecovery(std::string name, std::function<void()> restart, std::function<void()> giveUp);
 
     void Report(IceState state);
+    // The connection is gone for good: a recovery under way ends, and no timer runs on.
+    void Stop();
     bool IsRecovering() const { return recovering; }
     // For tests: as if the grace of a disconnection, else the wait for the new connection, had run out
     // now; with `deadline`, as if the recovery's time had.

@@ -88,6 +88,14 @@ void JanusSubscription::Remove(const std::vector<RemoteStream> &streams)
             delegate->StreamRemoved(id, 0);
         });
     }
+    // With nothing left to receive, the connection and its recovery go; the next feed joins afresh.
+    if (outputs.empty() && (handle != 0 || attaching)) {
+        LOG(Logger::Debug, SubscriptionCategory, "Nothing is left to receive: closing the subscription's connection");
+        toSubscribe.clear();
+        toUnsubscribe.clear();
+        recovery.Stop();
+        Disconnect();
+    }
 }
 
 void JanusSubscription::Configure(const std::string &streamId, const StreamComponentConfiguration &configuration)
@@ -356,6 +364,7 @@ void JanusSubscription::Close()
     wanted.clear();
     toSubscribe.clear();
     toUnsubscribe.clear();
+    recovery.Stop();
     Disconnect();
 }
 
@@ -368,9 +377,6 @@ void JanusSubscription::Reconnect()
     toSubscribe.clear();
     for (const auto &[streamId, media] : wanted)
         toSubscribe.insert(toSubscribe.end(), media.begin(), media.end());
-    // With nothing left to receive there is no connection to bring back.
-    if (toSubscribe.empty())
-        recovery.Report(IceState::Connected);
     Negotiate();
 }
 

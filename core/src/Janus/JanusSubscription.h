@@ -18,7 +18,8 @@ class SubscriberPeer;
 
 // What this client receives: one subscriber handle and one peer connection for every remote feed.
 // Feeds that join are added with "update"; the server offers the changed session each time and the
-// client answers on the same connection. Each stream is announced to the delegate when it is
+// client answers on the same connection. Once the last feed has left, the handle and connection go,
+// and the next feed joins on new ones. Each stream is announced to the delegate when it is
 // subscribed and its pictures and sound then reach the delegate's callbacks of its id.
 class JanusSubscription {
 public:
@@ -27,6 +28,7 @@ public:
 
     void Add(const std::vector<RemoteStream> &streams);
     // The server has dropped the feeds from the session itself; their streams end for the delegate.
+    // Without a feed left, the connection closes.
     void Remove(const std::vector<RemoteStream> &streams);
     // Video or audio of one stream switched on or off at the server.
     void Configure(const std::string &streamId, const StreamComponentConfiguration &configuration);

@@ -44,8 +44,7 @@ std::string VideoBranch(const std::string &codec, uint32_t ssrc)
                   payload + ",ssrc=(uint)" + ssrcText + ",packetization-mode=(string)1";
     } else {
         const std::string payload = std::to_string(VideoPayload);
-        // One encoding thread: libvpx's VP8 row threads wait on each other by spinning, which cost
-        // about 60% more CPU per 720p or 1080p picture for no shorter encode on a busy machine.
+        // The threads are chosen by the picture's size once its first picture comes (EncoderThreadsFor).
         branch += "vp8enc name=encoder deadline=1 cpu-used=8 threads=1 end-usage=cbr target-bitrate=2000000 "
                   "keyframe-max-dist=120 lag-in-frames=0 error-resilient=default ! rtpvp8pay picture-id-mode=15-bit pt=" +
                   payload + " ssrc=" + ssrcText + " mtu=" + std::to_string(RtpMtu) +
@@ -77,6 +76,15 @@ int BitrateFor(int height)
     if (height <= 720)
         return 2000000;
     return 4000000;
+}
+
+// libvpx's VP8 row threads wait on each other by spinning: up to 1080p one thread takes about 40%
+// less CPU per picture than four for no slower encode on a busy machine. A 2160p picture takes one
+// thread longer than a frame's interval (about 22 pictures a second there); two reach about 26, and
+// four, spinning, fewer than one.
+int EncoderThreadsFor(int width, int height)
+{
+    return width * height > 1920 * 1088 ? 2 : 1;
 }
 
 } // namespace
@@ -138,11 +146,14 @@ void PublisherPeer::PushVideo(const std::shared_ptr<const VideoFrameBuffer> &fra
             if (videoCaps)
                 gst_caps_unref(videoCaps);
             videoCaps = gst_caps_ref(caps);
+            sourceWidth = frame->GetWidth();
+            sourceHeight = frame->GetHeight();
             const int height = outputHeight > 0 ? outputHeight : frame->GetHeight();
             if (codec == "h264")
                 g_object_set(encoder, "bitrate", static_cast<guint>(BitrateFor(height) / 1000), nullptr);
             else
                 g_object_set(encoder, "target-bitrate", BitrateFor(height), nullptr);
+            FitEncoderThreads();
         }
     }
     gst_caps_unref(caps);
@@ -207,6 +218,26 @@ void PublisherPeer::SetVideoFormat(int width, int height, int frameRate)
                         : gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "I420", nullptr);
     g_object_set(videoShape, "caps", caps, nullptr);
     gst_caps_unref(caps);
+    std::lock_guard lock(capsMutex);
+    FitEncoderThreads();
+}
+
+// The encoder takes a new count when it is made again for the next picture size; libvpx keeps a
+// running VP8 encoder's threads as they are.
+void PublisherPeer::FitEncoderThreads()
+{
+    const bool shaped = outputWidth > 0;
+    const int width = shaped ? outputWidth : sourceWidth;
+    const int height = shaped ? outputHeight : sourceHeight;
+    if (codec != "vp8" || width <= 0 || height <= 0)
+        return;
+    const int threads = EncoderThreadsFor(width, height);
+    if (threads != encoderThreads) {
+        encoderThreads = threads;
+        g_object_set(encoder, "threads", threads, nullptr);
+        LOG(Logger::Debug, "Janus", "%s: encoding %dx%d pictures, threads: %d", GetName().c_str(), width, height,
+            threads);
+    }
 }
 
 } // namespace Corvanta::Janus

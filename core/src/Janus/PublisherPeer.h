@@ -45,6 +45,8 @@ private:
     using WebRtcPeer::WebRtcPeer;
     bool Build(const PublisherSettings &media);
     GstClockTime SoundTime(GstClockTime sourceTime);
+    // Under capsMutex.
+    void FitEncoderThreads();
 
     std::mutex capsMutex;
     GstCaps *videoCaps = nullptr;
@@ -56,6 +58,11 @@ private:
     std::string codec;
     int outputWidth = 0;
     int outputHeight = 0;
+    // Guarded by capsMutex: the size of the pictures pushed, and the encoder's threads for its size
+    // (0 until the first picture).
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    int encoderThreads = 0;
     std::atomic<bool> videoEnabled = true;
     std::atomic<bool> audioEnabled = true;
     std::atomic<int64_t> framesPushed = 0;

@@ -15,7 +15,8 @@ private slots:
 void TestIceRecovery::followsWhatIceReports_data()
 {
     // What ICE reports, one letter each: c connected, d disconnected, f failed; x: the grace of a
-    // disconnection, else the wait for the new connection, runs out; X: the recovery's time runs out.
+    // disconnection, else the wait for the new connection, runs out; X: the recovery's time runs out;
+    // s: the connection is closed for good.
     QTest::addColumn<QString>("reports");
     QTest::addColumn<int>("restarts");
     QTest::addColumn<bool>("recovering");
@@ -29,6 +30,8 @@ void TestIceRecovery::followsWhatIceReports_data()
     QTest::newRow("not back in time") << "fX" << 1 << false << 1;
     QTest::newRow("disconnected while recovering: the deadline rules") << "fdX" << 1 << false << 1;
     QTest::newRow("trouble again after a recovery") << "fcf" << 2 << true << 0;
+    QTest::newRow("closed while recovering") << "fsxX" << 1 << false << 0;
+    QTest::newRow("closed while disconnected") << "dsx" << 0 << false << 0;
 }
 
 void TestIceRecovery::followsWhatIceReports()
@@ -43,6 +46,8 @@ void TestIceRecovery::followsWhatIceReports()
     for (const QChar report : reports) {
         if (report == 'x' || report == 'X')
             recovery.Expire(report == 'X');
+        else if (report == 's')
+            recovery.Stop();
         else
             recovery.Report(report == 'c' ? State::Connected : report == 'd' ? State::Disconnected : State::Failed);
     }

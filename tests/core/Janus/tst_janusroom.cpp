@@ -180,8 +180,11 @@ private slots:
     void ownStreamsGoByTheirSourcesNames();
     void videoRoomJoinsTheServerItsAddressNames();
     void feedThatJoinsLaterAndOneThatLeaves();
+    void lastFeedLeaves_data();
+    void lastFeedLeaves();
     void roomOfH264();
     void streamSettingsChangeSizeAndRate();
+    void encoderThreadsFollowThePictureSize();
     void incomingVideoSwitchedOff();
     void serviceRoomIsMadeOnTheServer();
     void dataChannelMessagesKeepOrderAndSender();
@@ -307,6 +310,47 @@ void TestJanusRoom::feedThatJoinsLaterAndOneThatLeaves()
     QCOMPARE(ada.delegate->failed.load(), 0);
 }
 
+void TestJanusRoom::lastFeedLeaves_data()
+{
+    // Whether the path of Ada's media is cut and her subscription's recovery under way when Bob leaves.
+    QTest::addColumn<bool>("recovering");
+    QTest::newRow("then a new one joins") << false;
+    QTest::newRow("while its recovery is pending") << true;
+}
+
+// Ada only watches. Bob, the one feed she receives, leaves: her subscription's connection closes, and
+// what its recovery waited for with it. Carol, who comes next, reaches her on a new one.
+void TestJanusRoom::lastFeedLeaves()
+{
+    QFETCH(bool, recovering);
+    LogCapture log;
+    Member ada("ada"), bob("bob");
+    auto join = JoinOf(OpenRoom);
+    join.publish = false;
+    QCOMPARE(ada.engine.StartRoom(ada.delegate, join), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob), MediaTimeoutMs);
+    MediaAddressCut path;
+    if (recovering) {
+        QVERIFY(path.Cut());
+        ada.engine.ReportIceState(2);
+        QTRY_VERIFY_WITH_TIMEOUT(log.Contains(2, "Janus", "subscription failed: establishing it again"), EntryTimeoutMs);
+    }
+    bob.engine.StopRoom();
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->WasRemoved(bob.Camera()), EntryTimeoutMs);
+    QVERIFY(log.Contains(4, "Janus", "Nothing is left to receive"));
+    ada.engine.ExpireIceTimers(true);
+    QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+    QCOMPARE(ada.delegate->failed.load(), 0);
+    QVERIFY(ada.engine.IsInRoom());
+
+    QVERIFY(path.Restore());
+    Member carol("carol");
+    QCOMPARE(carol.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(carol, 15), MediaTimeoutMs);
+    QCOMPARE(ada.delegate->failed.load(), 0);
+}
+
 void TestJanusRoom::roomOfH264()
 {
     LogCapture log;
@@ -335,6 +379,27 @@ void TestJanusRoom::streamSettingsChangeSizeAndRate()
                          double(ada.delegate->FramesOf(ada.Camera()) - captured);
     QVERIFY2(share > 0.25 && share < 0.45, qPrintable(QString::number(share)));
     QVERIFY(!ada.engine.ApplyStreamSettings({}, 320, 180, 5));
+}
+
+// Ada's camera is sent at 4K and back at a small size: her encoder is made again with the threads
+// of each size, and Bob receives every size.
+void TestJanusRoom::encoderThreadsFollowThePictureSize()
+{
+    LogCapture log;
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada), MediaTimeoutMs);
+    QVERIFY(log.Contains(4, "Janus", "encoding 640x360 pictures, threads: 1"));
+    QVERIFY(ada.engine.ApplyStreamSettings(ada.Camera(), 3840, 2160, 5));
+    QTRY_COMPARE_WITH_TIMEOUT(bob.delegate->ReceivedOf(ada.Camera()).width, 3840, MediaTimeoutMs);
+    QVERIFY(log.Contains(4, "Janus", "encoding 3840x2160 pictures, threads: 2"));
+    const int64_t frames = bob.delegate->FramesOf(ada.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > frames + 5, MediaTimeoutMs);
+    QVERIFY(ada.engine.ApplyStreamSettings(ada.Camera(), 320, 180, 15));
+    QTRY_COMPARE_WITH_TIMEOUT(bob.delegate->ReceivedOf(ada.Camera()).width, 320, MediaTimeoutMs);
+    QVERIFY(log.Contains(4, "Janus", "encoding 320x180 pictures, threads: 1"));
+    QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
 }
 
 void TestJanusRoom::incomingVideoSwitchedOff()
