@@ -5,8 +5,6 @@
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
-#include "Corvanta/RGBFrameBuffer.h"
-#include "Corvanta/RemoteInputHandler.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Corvanta/XScreenCapture.h"
@@ -49,8 +47,11 @@ void JanusRoomBackend::PublishRemoteApp(const std::string &roomId, const std::st
         connection = engine->notifier.GetConnection();
     }
     const auto window = JanusRoomBackendAppSharesWindowOf(appTitle);
-    std::shared_ptr<XScreenCapture> capture = window ? XScreenCapture::ForWindow(*window) : nullptr;
-    if (!capture || !capture->IsOpen())
+    std::shared_ptr<PublishedMedia> media =
+        window ? PublishedMedia::ForWindow(*window, JanusRoomBackendAppSharesFrameRate,
+                                           [this, remoteAppId] { EndAppShareOfGoneWindow(remoteAppId); })
+               : nullptr;
+    if (!media)
         throw Backend::Exception("No window of " + appTitle + " is open to share", "remote_app_unavailable", 404);
     const std::string userId = roster->GetLocalUserId();
     const std::string streamId = StreamIdentifier(StreamType::RemoteApp, userId, remoteAppId).ToString(true);
@@ -58,16 +59,6 @@ void JanusRoomBackend::PublishRemoteApp(const std::string &roomId, const std::st
         std::lock_guard lock(mutex);
         appShares[remoteAppId] = streamId;
     }
-    // Remote input aims at what the share shows.
-    RemoteInputHandler::Instance()->AddInputSurface(capture->GetSurface());
-    auto media = std::make_shared<PublishedMedia>(
-        [this, capture, remoteAppId, ended = false]() mutable -> std::shared_ptr<VideoFrameBuffer> {
-            auto picture = capture->Grab();
-            if (!picture && !std::exchange(ended, true))
-                EndAppShareOfGoneWindow(remoteAppId);
-            return picture;
-        },
-        JanusRoomBackendAppSharesFrameRate);
     LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "App Share of window %u published: %s", *window,
         streamId.c_str());
     std::lock_guard lock(mutex);
