@@ -4,7 +4,9 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Corvanta/Backend/RemoteAppService.h"
 #include "Janus/GstSupport.h"
+#include "Janus/JanusAppShares.h"
 #include "Janus/JanusRoomEngine.h"
 
 #include <QCoreApplication>
@@ -28,7 +30,12 @@ JanusRoomBackend &JanusRoomBackend::Instance()
     return *backend;
 }
 
-JanusRoomBackend::JanusRoomBackend() : roster(std::make_shared<JanusRoster>()) {}
+JanusRoomBackend::JanusRoomBackend()
+    : roster(std::make_shared<JanusRoster>()),
+      appShares(std::make_unique<JanusAppShares>([this](const std::string &streamId) { StopOutgoingStream(streamId); },
+                                                 Backend::RemoteAppService::Instance()))
+{
+}
 
 JanusRoomBackend::~JanusRoomBackend()
 {
@@ -122,7 +129,7 @@ int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, co
         std::lock_guard lock(mutex);
         delegate = newDelegate;
         joinedRoomId = join.roomId;
-        appShares.clear();
+        appShares->Clear();
     }
     const uint64_t connection = current.notifier.BeginConnection(newDelegate);
     current.thread.Post([this, &current, connection, target = std::move(*target)]() mutable {
@@ -157,7 +164,7 @@ void JanusRoomBackend::StopRoom()
         std::lock_guard lock(mutex);
         ending = engine.get();
         joinedRoomId.clear();
-        appShares.clear();
+        appShares->Clear();
     }
     if (!ending)
         return;

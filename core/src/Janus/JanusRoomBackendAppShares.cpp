@@ -1,13 +1,12 @@
 #include "Janus/JanusRoomBackend.h"
 
 #include "Backend/ServiceBackend.h"
-#include "Corvanta/Backend/RemoteApp.h"
-#include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Corvanta/XScreenCapture.h"
+#include "Janus/JanusAppShares.h"
 #include "Janus/JanusRoomEngine.h"
 #include "Streams/PublishedMedia.h"
 
@@ -55,40 +54,28 @@ void JanusRoomBackend::PublishRemoteApp(const std::string &roomId, const std::st
         throw Backend::Exception("No window of " + appTitle + " is open to share", "remote_app_unavailable", 404);
     const std::string userId = roster->GetLocalUserId();
     const std::string streamId = StreamIdentifier(StreamType::RemoteApp, userId, remoteAppId).ToString(true);
-    {
+    // Published as every stream of this client is, on the delegate's thread and then the engine's;
+    // the share counts once the server has taken its stream.
+    auto started = appShares->Start({remoteAppId, streamId, userId}, [&](JanusAppShares::Settled settled) {
         std::lock_guard lock(mutex);
-        appShares[remoteAppId] = streamId;
-    }
-    LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "App Share of window %u published: %s", *window,
-        streamId.c_str());
-    std::lock_guard lock(mutex);
-    if (!engine) {
-        appShares.erase(remoteAppId);
-        throw Backend::Exception("The room ended before the App Share started", "remote_app_unavailable", 404);
-    }
-    engine->notifier.Post(connection, [this, connection, streamId, streamName, media, remoteAppId, userId](
-                                          const std::shared_ptr<VideoRoomDelegate> &receiver) {
-        Publish(connection, streamId, streamName, static_cast<int>(StreamType::RemoteApp), media, false, receiver);
-        Backend::RemoteAppService::Instance()->OnRemoteAppConnected(
-            std::make_shared<Backend::RemoteApp>(remoteAppId, userId, false));
+        if (!engine)
+            return;
+        engine->notifier.Post(connection, [this, connection, streamId, streamName, media, settled](
+                                              const std::shared_ptr<VideoRoomDelegate> &receiver) {
+            Publish(connection, streamId, streamName, static_cast<int>(StreamType::RemoteApp), media, false, receiver,
+                    std::nullopt, settled);
+        });
     });
+    LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "App Share of window %u starts: %s", *window,
+        streamId.c_str());
+    // A share that did not start goes the caller's way of a refused one.
+    started.get();
+    LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "App Share published: %s", streamId.c_str());
 }
 
 bool JanusRoomBackend::EndRemoteApp(const std::string &remoteAppId)
 {
-    std::string streamId;
-    {
-        std::lock_guard lock(mutex);
-        const auto found = appShares.find(remoteAppId);
-        if (found == appShares.end())
-            return false;
-        streamId = found->second;
-        appShares.erase(found);
-    }
-    LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "App Share ended: %s", streamId.c_str());
-    StopOutgoingStream(streamId);
-    Backend::RemoteAppService::Instance()->OnRemoteAppDisconnected(remoteAppId);
-    return true;
+    return appShares->End(remoteAppId);
 }
 
 // The application's window went away: its share ends, and the service learns that the application
@@ -97,10 +84,9 @@ void JanusRoomBackend::EndAppShareOfGoneWindow(const std::string &remoteAppId)
 {
     const uint64_t connection = CurrentConnection();
     std::lock_guard lock(mutex);
-    if (!engine) {
-        appShares.erase(remoteAppId);
-        throw Backend::Exception("The room ended before the App Share started", "remote_app_unavailable", 404);
-    }
+    // A room that ended took its shares with it.
+    if (!engine)
+        return;
     engine->notifier.Post(connection, [this, remoteAppId](const std::shared_ptr<VideoRoomDelegate> &) {
         if (!EndRemoteApp(remoteAppId))
             return;

@@ -5,6 +5,8 @@
 #include "PrivateXServer.h"
 #include "XcbTestDisplay.h"
 
+#include "Corvanta/Backend/RemoteApp.h"
+#include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/Configuration.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/ConfigurationKeys.h"
@@ -453,6 +455,10 @@ void TestJanusRoom::appShareFollowsItsWindow()
     ada.engine.PublishRemoteApp(room, "remote-browser-2", "SyncSketch | Member ada", "syncsketch");
     const std::string share =
         Corvanta::StreamIdentifier(Corvanta::StreamType::RemoteApp, "ada", "remote-browser-2").ToString(true);
+    // The start returns once the server has taken the stream, and the application counts from then on.
+    const auto service = Corvanta::Backend::RemoteAppService::Instance();
+    QVERIFY(service->GetRemoteApp("remote-browser-2"));
+    QCOMPARE(service->GetRemoteApp("remote-browser-2")->GetOwnerId(), std::string("ada"));
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(share) >= 5, MediaTimeoutMs);
     QCOMPARE(bob.delegate->ReceivedOf(share).width, 160);
     QCOMPARE(bob.delegate->ReceivedOf(share).height, 120);
@@ -469,6 +475,7 @@ void TestJanusRoom::appShareFollowsItsWindow()
     display.Destroy(window);
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(share) && ada.delegate->WasRemoved(share), EntryTimeoutMs);
     QVERIFY(!ada.engine.EndRemoteApp("remote-browser-2"));
+    QVERIFY(!service->GetRemoteApp("remote-browser-2"));
     const int64_t adaMark = bob.delegate->FramesOf(ada.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > adaMark + 5, MediaTimeoutMs);
     QVERIFY(ada.engine.IsInRoom());
