@@ -47,11 +47,11 @@ public:
     std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const override;
     std::optional<Backend::ConnectivityStats> GetParticipantStats(const std::string &streamId) const override;
     bool SendDataChannelMessage(const std::string &text) override;
-    // The application's window on the X server (the first shown one whose title names the
-    // application) is published as the App Share, its size following the window's; the share ends,
-    // and the service's application with it, once the window is gone. Returns once the server has
-    // taken the share's stream, and throws when it did not or the share ended first: never call it on
-    // the engine's threads.
+    // The application's window on the X server (the first shown one whose whole title or WM_CLASS
+    // name is the application's) is published as the App Share, its size following the window's; the
+    // share ends, and the service's application with it, once the window is gone. Returns once the
+    // server has taken the share's stream, and throws when it did not or the share ended first: never
+    // call it on the engine's threads.
     void PublishRemoteApp(const std::string &roomId, const std::string &remoteAppId, const std::string &streamName,
                           const std::string &appTitle) override;
     bool EndRemoteApp(const std::string &remoteAppId) override;

@@ -20,14 +20,19 @@ namespace {
 constexpr auto JanusRoomBackendAppSharesCategory = "Janus";
 constexpr double JanusRoomBackendAppSharesFrameRate = 15.0;
 
-// The topmost shown window whose title holds the application's name, whatever its case.
+// The topmost shown window that is the application's: its whole title, or the instance or class name
+// of its WM_CLASS, is the application's name, whatever the case. A window whose title only mentions
+// the name (a terminal in a folder of that name, a page about the application) is not shared.
 std::optional<uint32_t> JanusRoomBackendAppSharesWindowOf(const std::string &appTitle)
 {
     const QString name = QString::fromStdString(appTitle).trimmed();
     if (name.isEmpty())
         return std::nullopt;
+    const auto named = [&name](const std::string &text) {
+        return QString::fromStdString(text).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+    };
     for (const auto &window : XScreenCapture::ListWindows())
-        if (QString::fromStdString(window.name).contains(name, Qt::CaseInsensitive))
+        if (named(window.name) || named(window.instanceName) || named(window.className))
             return static_cast<uint32_t>(window.id);
     return std::nullopt;
 }
