@@ -1,11 +1,12 @@
 #include "Janus/JanusAppShares.h"
 
 #include "Corvanta/Backend/RemoteApp.h"
-#include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
+#include "Room/RemoteControlRelay.h"
 
 #include <atomic>
+#include <vector>
 
 namespace Corvanta::Janus {
 namespace {
@@ -35,8 +36,8 @@ private:
 
 } // namespace
 
-JanusAppShares::JanusAppShares(Stop stop, std::shared_ptr<Backend::RemoteAppService> service)
-    : stop(std::move(stop)), service(std::move(service))
+JanusAppShares::JanusAppShares(Stop stop, std::shared_ptr<RemoteControlRelay> relay)
+    : stop(std::move(stop)), relay(std::move(relay))
 {
 }
 
@@ -82,7 +83,7 @@ bool JanusAppShares::Settle(const std::string &remoteAppId, uint64_t serial, boo
     }
     entry.running = true;
     // Heard before the start returns: whoever started the share finds its application.
-    service->OnRemoteAppConnected(std::make_shared<Backend::RemoteApp>(remoteAppId, entry.share.ownerId, false));
+    relay->Announce(std::make_shared<Backend::RemoteApp>(remoteAppId, entry.share.ownerId, false));
     entry.started.set_value();
     return true;
 }
@@ -103,23 +104,29 @@ bool JanusAppShares::End(const std::string &remoteAppId)
         }
         streamId = found->second.share.streamId;
         entries.erase(found);
-        service->OnRemoteAppDisconnected(remoteAppId);
     }
     LOG(Logger::Debug, AppSharesCategory, "App Share ended: %s", streamId.c_str());
+    relay->Withdraw(remoteAppId);
     stop(streamId);
     return true;
 }
 
 void JanusAppShares::Clear()
 {
-    std::lock_guard lock(mutex);
-    for (auto &[remoteAppId, entry] : entries) {
-        if (entry.running)
-            service->OnRemoteAppDisconnected(remoteAppId);
-        else
-            entry.started.set_exception(Unavailable("The room ended before the App Share of " + remoteAppId + " started"));
+    std::vector<std::string> running;
+    {
+        std::lock_guard lock(mutex);
+        for (auto &[remoteAppId, entry] : entries) {
+            if (entry.running)
+                running.push_back(remoteAppId);
+            else
+                entry.started.set_exception(
+                    Unavailable("The room ended before the App Share of " + remoteAppId + " started"));
+        }
+        entries.clear();
     }
-    entries.clear();
+    for (const auto &remoteAppId : running)
+        relay->Withdraw(remoteAppId);
 }
 
 } // namespace Corvanta::Janus

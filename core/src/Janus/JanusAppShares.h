@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string>
 
-namespace Corvanta::Backend {
-class RemoteAppService;
+namespace Corvanta {
+class RemoteControlRelay;
 }
 
 namespace Corvanta::Janus {
@@ -31,7 +31,8 @@ public:
     using Publish = std::function<void(Settled settled)>;
     using Stop = std::function<void(const std::string &streamId)>;
 
-    JanusAppShares(Stop stop, std::shared_ptr<Backend::RemoteAppService> service);
+    // The relay announces each running share's application to the service, and carries its control.
+    JanusAppShares(Stop stop, std::shared_ptr<RemoteControlRelay> relay);
 
     // Runs `publish` for the share. Ready once the share runs; holds a Backend::Exception when its
     // publish failed, when it ended first, or when the application has a share here already.
@@ -52,7 +53,7 @@ private:
     bool Settle(const std::string &remoteAppId, uint64_t serial, bool published);
 
     const Stop stop;
-    const std::shared_ptr<Backend::RemoteAppService> service;
+    const std::shared_ptr<RemoteControlRelay> relay;
     std::mutex mutex;
     std::map<std::string, Entry> entries;
     uint64_t nextSerial = 0;

@@ -10,6 +10,7 @@
 
 namespace Corvanta {
 class PublishedMedia;
+class RemoteControlRelay;
 }
 
 namespace Corvanta::Janus {
@@ -105,6 +106,8 @@ private:
                  std::function<void(bool published)> settled = {});
     uint64_t CurrentConnection() const;
     void EndAppShareOfGoneWindow(const std::string &remoteAppId);
+    // The other members' App Shares come and go with their streams.
+    void FollowRemoteApps(const std::vector<std::string> &added, const std::vector<std::string> &removed);
 
     mutable std::mutex mutex;
     // The room that StartRoom was given, as the service names it.
@@ -112,6 +115,8 @@ private:
     std::weak_ptr<VideoRoomDelegate> delegate;
     std::unique_ptr<Engine> engine;
     const std::shared_ptr<JanusRoster> roster;
+    // The control of the room's shared applications, which travels between the members.
+    const std::shared_ptr<RemoteControlRelay> controlRelay;
     // The App Shares published here.
     const std::unique_ptr<JanusAppShares> appShares;
 };

@@ -1,6 +1,7 @@
 #include "Janus/JanusRoomBackend.h"
 
 #include "Backend/ServiceBackend.h"
+#include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
@@ -8,6 +9,7 @@
 #include "Corvanta/XScreenCapture.h"
 #include "Janus/JanusAppShares.h"
 #include "Janus/JanusRoomEngine.h"
+#include "Room/RemoteControlRelay.h"
 #include "Streams/PublishedMedia.h"
 
 #include <QString>
@@ -102,6 +104,25 @@ void JanusRoomBackend::EndAppShareOfGoneWindow(const std::string &remoteAppId)
                 remoteAppId.c_str(), error.what());
         }
     });
+}
+
+void JanusRoomBackend::FollowRemoteApps(const std::vector<std::string> &added, const std::vector<std::string> &removed)
+{
+    // The application's id travels as the stream's core id; its owner is the member who shares it.
+    const std::string local = roster->GetLocalUserId();
+    const auto appOf = [&local](const std::string &streamId) {
+        const StreamIdentifier identifier(streamId, true);
+        return identifier.GetStreamType() == StreamType::RemoteApp && identifier.GetOwnerID() != local
+                   ? std::optional(identifier)
+                   : std::nullopt;
+    };
+    for (const auto &streamId : removed)
+        if (const auto identifier = appOf(streamId))
+            controlRelay->Withdraw(identifier->GetCoreID());
+    for (const auto &streamId : added)
+        if (const auto identifier = appOf(streamId))
+            controlRelay->Announce(
+                std::make_shared<Backend::RemoteApp>(identifier->GetCoreID(), identifier->GetOwnerID(), false));
 }
 
 } // namespace Corvanta::Janus

@@ -3,7 +3,9 @@
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/Exceptions.h"
+#include "Corvanta/RemoteInputHandler.h"
 #include "Janus/JanusAppShares.h"
+#include "Room/RemoteControlRelay.h"
 
 #include <QtTest>
 
@@ -16,6 +18,15 @@ using Corvanta::Janus::JanusAppShares;
 namespace {
 
 const JanusAppShares::Share Share{"remote-browser-7", "ada|remote-app|remote-browser-7", "ada"};
+
+// Ada's relay; what it says to the room goes nowhere.
+std::shared_ptr<Corvanta::RemoteControlRelay> Relay()
+{
+    return std::make_shared<Corvanta::RemoteControlRelay>([](const std::string &) { return true; },
+                                                          [] { return std::string("ada"); },
+                                                          Corvanta::Backend::RemoteAppService::Instance(),
+                                                          Corvanta::RemoteInputHandler::Instance());
+}
 
 bool Ready(const std::future<void> &started)
 {
@@ -63,7 +74,7 @@ void TestJanusAppShares::ordersOfPublishAndEnd()
     QFETCH(bool, endFirst);
     const auto service = Corvanta::Backend::RemoteAppService::Instance();
     std::vector<std::string> stopped;
-    JanusAppShares shares([&stopped](const std::string &streamId) { stopped.push_back(streamId); }, service);
+    JanusAppShares shares([&stopped](const std::string &streamId) { stopped.push_back(streamId); }, Relay());
     std::optional<JanusAppShares::Settled> settled;
     auto started = shares.Start(Share, [&settled](JanusAppShares::Settled report) { settled = std::move(report); });
     QVERIFY(settled);
@@ -97,7 +108,7 @@ void TestJanusAppShares::roomEndEndsEveryShare()
 {
     const auto service = Corvanta::Backend::RemoteAppService::Instance();
     std::vector<std::string> stopped;
-    JanusAppShares shares([&stopped](const std::string &streamId) { stopped.push_back(streamId); }, service);
+    JanusAppShares shares([&stopped](const std::string &streamId) { stopped.push_back(streamId); }, Relay());
     auto running = shares.Start(Share, [](JanusAppShares::Settled report) { report(true); });
     JanusAppShares::Settled late;
     const JanusAppShares::Share other{"remote-browser-8", "ada|remote-app|remote-browser-8", "ada"};
@@ -116,7 +127,7 @@ void TestJanusAppShares::roomEndEndsEveryShare()
 
 void TestJanusAppShares::secondShareOfOneApplicationIsRefused()
 {
-    JanusAppShares shares([](const std::string &) {}, Corvanta::Backend::RemoteAppService::Instance());
+    JanusAppShares shares([](const std::string &) {}, Relay());
     auto first = shares.Start(Share, [](JanusAppShares::Settled report) { report(true); });
     bool asked = false;
     auto second = shares.Start(Share, [&asked](JanusAppShares::Settled) { asked = true; });
