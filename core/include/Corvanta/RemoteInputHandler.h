@@ -15,6 +15,7 @@ namespace Corvanta {
 
 class CaptureSurface;
 struct CaptureArea;
+class RemoteControlRelay;
 class RemoteInputDelegate;
 struct RoomMessage;
 
@@ -75,12 +76,16 @@ public:
     void SetDelegate(std::weak_ptr<RemoteInputDelegate> delegate);
     // Without one, input is only recorded.
     void SetInjector(std::shared_ptr<RemoteInputInjector> injector);
+    // The room that carries control of shared applications between its members, where one does:
+    // requests, grants and ends of control go through it.
+    void SetControlRelay(std::weak_ptr<RemoteControlRelay> relay);
     // A published capture whose pictures remote input aims at; the newest one still running is used.
     void AddInputSurface(std::weak_ptr<const CaptureSurface> surface);
     // One received data-channel message's text, whatever it holds; any thread. Every text is recorded;
-    // it is read with the room protocol's reader and only "app-ctrl" and "app-ctrl-permission-request"
-    // are acted on. Input is applied only when the sender, as the room names them, holds control;
-    // without a sender it is never applied.
+    // it is read with the room protocol's reader and only the "app-ctrl…" messages are acted on (grants
+    // and ends of control through the room's relay). Input is applied only when the sender, as the
+    // room names them, holds control, and a request asks for the sender; without a sender neither
+    // counts.
     void HandleMessage(const std::string &text);
     void HandleMessage(const std::string &text, const std::string &senderUserId);
     // The remote application that input is bound to: input aimed at another one is not applied.
@@ -99,7 +104,8 @@ private:
     RemoteInputHandler() = default;
     void HandleRoomMessage(const RoomMessage &message);
     void HandleInput(const nlohmann::json &message, const std::string &text, const std::string &senderUserId);
-    void HandleControlRequest(const nlohmann::json &message);
+    void HandleControlRequest(const nlohmann::json &message, const std::string &senderUserId);
+    std::shared_ptr<RemoteControlRelay> Relay() const;
     // True the first time a member without control is heard from, until they are granted it.
     bool FirstRefusal(const std::string &senderUserId);
     std::optional<CaptureArea> CurrentArea();
@@ -108,6 +114,7 @@ private:
     RemoteInputOptions options;
     std::weak_ptr<RemoteInputDelegate> delegate;
     std::shared_ptr<RemoteInputInjector> injector;
+    std::weak_ptr<RemoteControlRelay> relay;
     std::vector<std::weak_ptr<const CaptureSurface>> surfaces;
     std::set<std::string> granted;
     std::set<std::string> refused;

@@ -92,6 +92,8 @@ std::string SharedFilePlaybackStatus(const std::string &streamId, int64_t progre
 std::string AppCtrlInput(const std::string &eventName, const nlohmann::json &payload, int64_t timeMs,
                          const std::string &userId, const std::string &target);
 std::string AppCtrlPermissionRequest(const std::string &userId, const std::string &target);
+// A message of remote control's permissions ("app-ctrl-permission-…") about a member and a target.
+std::string AppCtrlPermission(const std::string &type, const std::string &userId, const std::string &target);
 
 } // namespace RoomMessages
 

@@ -22,13 +22,17 @@ public:
         int32_t y = 0;
         int32_t width = 0;
         int32_t height = 0;
+        // A window's WM_CLASS: the instance and the class name of the program that shows it; empty for
+        // a screen and for a window without one.
+        std::string instanceName;
+        std::string className;
     };
 
     // The X server's monitors in its order, numbered from 0; the whole root window when RandR
     // reports none; empty without an X server.
     static std::vector<Screen> ListScreens();
-    // The shown top-level windows with a title, topmost first, by their native id and title, with
-    // their rectangles at root coordinates; windows of this process are left out.
+    // The shown top-level windows with a title, topmost first, by their native id, title and WM_CLASS,
+    // with their rectangles at root coordinates; windows of this process are left out.
     static std::vector<Screen> ListWindows();
 
     // Captures the screen of that id; IsOpen is false when there is no such screen.

@@ -15,6 +15,7 @@
 #include "Streams/StreamAudio.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Corvanta::Janus {
 namespace {
@@ -247,6 +248,8 @@ void JanusPublications::Offer(const std::shared_ptr<Publication> &publication, u
                     LOG(Logger::Info, PublishCategory, "Publishing %s", publication->stream.streamId.c_str());
                     publication->Connect(publication->peer);
                     context.senders.Add(publication->peer);
+                    if (auto settled = std::exchange(publication->stream.settled, nullptr))
+                        settled(true);
                 });
             });
     });
@@ -301,6 +304,8 @@ void JanusPublications::End(const std::shared_ptr<Publication> &publication)
     if (publication->stream.preview)
         publication->stream.preview->Disconnect();
     Disconnect(*publication);
+    if (auto settled = std::exchange(publication->stream.settled, nullptr))
+        settled(false);
 }
 
 // A stream whose media connection is in trouble publishes on a new handle and connection of the same

@@ -4,6 +4,7 @@
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Janus/JanusRoomContext.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ struct OutgoingStream {
     AudioSampleCallback ownSound;
     // The stream's own pictures for the local preview.
     std::shared_ptr<StreamOutput> preview;
+    // Hears once, on the engine's thread, whether the server took the stream: as it answers the first
+    // offer, or as the stream ends before that.
+    std::function<void(bool published)> settled;
 };
 
 // The streams this client publishes: each on a publisher handle and a peer connection of its own,

@@ -4,8 +4,12 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Corvanta/Backend/RemoteAppService.h"
+#include "Corvanta/RemoteInputHandler.h"
 #include "Janus/GstSupport.h"
+#include "Janus/JanusAppShares.h"
 #include "Janus/JanusRoomEngine.h"
+#include "Room/RemoteControlRelay.h"
 
 #include <QCoreApplication>
 
@@ -28,7 +32,16 @@ JanusRoomBackend &JanusRoomBackend::Instance()
     return *backend;
 }
 
-JanusRoomBackend::JanusRoomBackend() : roster(std::make_shared<JanusRoster>()) {}
+JanusRoomBackend::JanusRoomBackend()
+    : roster(std::make_shared<JanusRoster>()),
+      controlRelay(std::make_shared<RemoteControlRelay>(
+          [this](const std::string &text) { return SendDataChannelMessage(text); },
+          [roster = roster] { return roster->GetLocalUserId(); }, Backend::RemoteAppService::Instance(),
+          RemoteInputHandler::Instance())),
+      appShares(std::make_unique<JanusAppShares>([this](const std::string &streamId) { StopOutgoingStream(streamId); },
+                                                 controlRelay))
+{
+}
 
 JanusRoomBackend::~JanusRoomBackend()
 {
@@ -122,8 +135,12 @@ int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, co
         std::lock_guard lock(mutex);
         delegate = newDelegate;
         joinedRoomId = join.roomId;
-        appShares.clear();
     }
+    // Outside the lock: the end of a share's control is said to the room.
+    appShares->Clear();
+    controlRelay->WithdrawAll();
+    // The room this client is in carries the control of its shared applications.
+    RemoteInputHandler::Instance()->SetControlRelay(controlRelay);
     const uint64_t connection = current.notifier.BeginConnection(newDelegate);
     current.thread.Post([this, &current, connection, target = std::move(*target)]() mutable {
         current.EndConnection();
@@ -139,6 +156,14 @@ int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, co
         current.connection = std::make_unique<JanusRoomConnection>(
             std::move(target), roster, current.notifier, connection, current.senders, current.Poster(),
             current.thread.Context());
+        current.connection->SetStreamsHandler([this](const JanusRoster::Change &change) {
+            std::vector<std::string> added, removed;
+            for (const auto &stream : change.added)
+                added.push_back(stream.streamId);
+            for (const auto &stream : change.removed)
+                removed.push_back(stream.streamId);
+            FollowRemoteApps(added, removed);
+        });
         if (publish)
             current.connection->SetEnteredHandler([this, &current, connection] {
                 current.notifier.Post(connection, [this, connection](const std::shared_ptr<VideoRoomDelegate> &receiver) {
@@ -157,8 +182,9 @@ void JanusRoomBackend::StopRoom()
         std::lock_guard lock(mutex);
         ending = engine.get();
         joinedRoomId.clear();
-        appShares.clear();
     }
+    appShares->Clear();
+    controlRelay->WithdrawAll();
     if (!ending)
         return;
     Engine &current = *ending;

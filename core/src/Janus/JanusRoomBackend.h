@@ -10,12 +10,14 @@
 
 namespace Corvanta {
 class PublishedMedia;
+class RemoteControlRelay;
 }
 
 namespace Corvanta::Janus {
 
 class DataChannelSenders;
 class DelegateNotifier;
+class JanusAppShares;
 class JanusRoomConnection;
 class JanusRoster;
 struct JanusRoomTarget;
@@ -46,9 +48,11 @@ public:
     std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const override;
     std::optional<Backend::ConnectivityStats> GetParticipantStats(const std::string &streamId) const override;
     bool SendDataChannelMessage(const std::string &text) override;
-    // The application's window on the X server (the first shown one whose title names the
-    // application) is published as the App Share, its size following the window's; the share ends,
-    // and the service's application with it, once the window is gone.
+    // The application's window on the X server (the first shown one whose whole title or WM_CLASS
+    // name is the application's) is published as the App Share, its size following the window's; the
+    // share ends, and the service's application with it, once the window is gone. Returns once the
+    // server has taken the share's stream, and throws when it did not or the share ended first: never
+    // call it on the engine's threads.
     void PublishRemoteApp(const std::string &roomId, const std::string &remoteAppId, const std::string &streamName,
                           const std::string &appTitle) override;
     bool EndRemoteApp(const std::string &remoteAppId) override;
@@ -94,21 +98,27 @@ private:
     void PublishMainStream(uint64_t connection, const std::shared_ptr<VideoRoomDelegate> &delegate);
     void Prepare(uint64_t connection, const std::string &streamId, const std::shared_ptr<const StreamSettings> &settings,
                  const std::shared_ptr<VideoRoomDelegate> &delegate);
-    // `screenshare`: what a screen share captures, which the client lays its share overlay over.
+    // `screenshare`: what a screen share captures, which the client lays its share overlay over;
+    // `settled`: whether the server took the stream (see OutgoingStream).
     void Publish(uint64_t connection, const std::string &streamId, const std::string &name, int captureKind,
                  std::shared_ptr<PublishedMedia> media, bool sound, const std::shared_ptr<VideoRoomDelegate> &delegate,
-                 std::optional<ScreenshareSettings> screenshare = std::nullopt);
+                 std::optional<ScreenshareSettings> screenshare = std::nullopt,
+                 std::function<void(bool published)> settled = {});
     uint64_t CurrentConnection() const;
     void EndAppShareOfGoneWindow(const std::string &remoteAppId);
+    // The other members' App Shares come and go with their streams.
+    void FollowRemoteApps(const std::vector<std::string> &added, const std::vector<std::string> &removed);
 
     mutable std::mutex mutex;
     // The room that StartRoom was given, as the service names it.
     std::string joinedRoomId;
-    // The App Shares published here: the application's id and its stream's.
-    std::map<std::string, std::string> appShares;
     std::weak_ptr<VideoRoomDelegate> delegate;
     std::unique_ptr<Engine> engine;
     const std::shared_ptr<JanusRoster> roster;
+    // The control of the room's shared applications, which travels between the members.
+    const std::shared_ptr<RemoteControlRelay> controlRelay;
+    // The App Shares published here.
+    const std::unique_ptr<JanusAppShares> appShares;
 };
 
 } // namespace Corvanta::Janus

@@ -2,15 +2,14 @@
 
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Backend/RemoteApp.h"
-#include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
-#include "Corvanta/RGBFrameBuffer.h"
-#include "Corvanta/RemoteInputHandler.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Corvanta/XScreenCapture.h"
+#include "Janus/JanusAppShares.h"
 #include "Janus/JanusRoomEngine.h"
+#include "Room/RemoteControlRelay.h"
 #include "Streams/PublishedMedia.h"
 
 #include <QString>
@@ -23,14 +22,19 @@ namespace {
 constexpr auto JanusRoomBackendAppSharesCategory = "Janus";
 constexpr double JanusRoomBackendAppSharesFrameRate = 15.0;
 
-// The topmost shown window whose title holds the application's name, whatever its case.
+// The topmost shown window that is the application's: its whole title, or the instance or class name
+// of its WM_CLASS, is the application's name, whatever the case. A window whose title only mentions
+// the name (a terminal in a folder of that name, a page about the application) is not shared.
 std::optional<uint32_t> JanusRoomBackendAppSharesWindowOf(const std::string &appTitle)
 {
     const QString name = QString::fromStdString(appTitle).trimmed();
     if (name.isEmpty())
         return std::nullopt;
+    const auto named = [&name](const std::string &text) {
+        return QString::fromStdString(text).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+    };
     for (const auto &window : XScreenCapture::ListWindows())
-        if (QString::fromStdString(window.name).contains(name, Qt::CaseInsensitive))
+        if (named(window.name) || named(window.instanceName) || named(window.className))
             return static_cast<uint32_t>(window.id);
     return std::nullopt;
 }
@@ -49,55 +53,36 @@ void JanusRoomBackend::PublishRemoteApp(const std::string &roomId, const std::st
         connection = engine->notifier.GetConnection();
     }
     const auto window = JanusRoomBackendAppSharesWindowOf(appTitle);
-    std::shared_ptr<XScreenCapture> capture = window ? XScreenCapture::ForWindow(*window) : nullptr;
-    if (!capture || !capture->IsOpen())
+    std::shared_ptr<PublishedMedia> media =
+        window ? PublishedMedia::ForWindow(*window, JanusRoomBackendAppSharesFrameRate,
+                                           [this, remoteAppId] { EndAppShareOfGoneWindow(remoteAppId); })
+               : nullptr;
+    if (!media)
         throw Backend::Exception("No window of " + appTitle + " is open to share", "remote_app_unavailable", 404);
     const std::string userId = roster->GetLocalUserId();
     const std::string streamId = StreamIdentifier(StreamType::RemoteApp, userId, remoteAppId).ToString(true);
-    {
+    // Published as every stream of this client is, on the delegate's thread and then the engine's;
+    // the share counts once the server has taken its stream.
+    auto started = appShares->Start({remoteAppId, streamId, userId}, [&](JanusAppShares::Settled settled) {
         std::lock_guard lock(mutex);
-        appShares[remoteAppId] = streamId;
-    }
-    // Remote input aims at what the share shows.
-    RemoteInputHandler::Instance()->AddInputSurface(capture->GetSurface());
-    auto media = std::make_shared<PublishedMedia>(
-        [this, capture, remoteAppId, ended = false]() mutable -> std::shared_ptr<VideoFrameBuffer> {
-            auto picture = capture->Grab();
-            if (!picture && !std::exchange(ended, true))
-                EndAppShareOfGoneWindow(remoteAppId);
-            return picture;
-        },
-        JanusRoomBackendAppSharesFrameRate);
-    LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "App Share of window %u published: %s", *window,
-        streamId.c_str());
-    std::lock_guard lock(mutex);
-    if (!engine) {
-        appShares.erase(remoteAppId);
-        throw Backend::Exception("The room ended before the App Share started", "remote_app_unavailable", 404);
-    }
-    engine->notifier.Post(connection, [this, connection, streamId, streamName, media, remoteAppId, userId](
-                                          const std::shared_ptr<VideoRoomDelegate> &receiver) {
-        Publish(connection, streamId, streamName, static_cast<int>(StreamType::RemoteApp), media, false, receiver);
-        Backend::RemoteAppService::Instance()->OnRemoteAppConnected(
-            std::make_shared<Backend::RemoteApp>(remoteAppId, userId, false));
+        if (!engine)
+            return;
+        engine->notifier.Post(connection, [this, connection, streamId, streamName, media, settled](
+                                              const std::shared_ptr<VideoRoomDelegate> &receiver) {
+            Publish(connection, streamId, streamName, static_cast<int>(StreamType::RemoteApp), media, false, receiver,
+                    std::nullopt, settled);
+        });
     });
+    LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "App Share of window %u starts: %s", *window,
+        streamId.c_str());
+    // A share that did not start goes the caller's way of a refused one.
+    started.get();
+    LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "App Share published: %s", streamId.c_str());
 }
 
 bool JanusRoomBackend::EndRemoteApp(const std::string &remoteAppId)
 {
-    std::string streamId;
-    {
-        std::lock_guard lock(mutex);
-        const auto found = appShares.find(remoteAppId);
-        if (found == appShares.end())
-            return false;
-        streamId = found->second;
-        appShares.erase(found);
-    }
-    LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "App Share ended: %s", streamId.c_str());
-    StopOutgoingStream(streamId);
-    Backend::RemoteAppService::Instance()->OnRemoteAppDisconnected(remoteAppId);
-    return true;
+    return appShares->End(remoteAppId);
 }
 
 // The application's window went away: its share ends, and the service learns that the application
@@ -106,10 +91,9 @@ void JanusRoomBackend::EndAppShareOfGoneWindow(const std::string &remoteAppId)
 {
     const uint64_t connection = CurrentConnection();
     std::lock_guard lock(mutex);
-    if (!engine) {
-        appShares.erase(remoteAppId);
-        throw Backend::Exception("The room ended before the App Share started", "remote_app_unavailable", 404);
-    }
+    // A room that ended took its shares with it.
+    if (!engine)
+        return;
     engine->notifier.Post(connection, [this, remoteAppId](const std::shared_ptr<VideoRoomDelegate> &) {
         if (!EndRemoteApp(remoteAppId))
             return;
@@ -120,6 +104,25 @@ void JanusRoomBackend::EndAppShareOfGoneWindow(const std::string &remoteAppId)
                 remoteAppId.c_str(), error.what());
         }
     });
+}
+
+void JanusRoomBackend::FollowRemoteApps(const std::vector<std::string> &added, const std::vector<std::string> &removed)
+{
+    // The application's id travels as the stream's core id; its owner is the member who shares it.
+    const std::string local = roster->GetLocalUserId();
+    const auto appOf = [&local](const std::string &streamId) {
+        const StreamIdentifier identifier(streamId, true);
+        return identifier.GetStreamType() == StreamType::RemoteApp && identifier.GetOwnerID() != local
+                   ? std::optional(identifier)
+                   : std::nullopt;
+    };
+    for (const auto &streamId : removed)
+        if (const auto identifier = appOf(streamId))
+            controlRelay->Withdraw(identifier->GetCoreID());
+    for (const auto &streamId : added)
+        if (const auto identifier = appOf(streamId))
+            controlRelay->Announce(
+                std::make_shared<Backend::RemoteApp>(identifier->GetCoreID(), identifier->GetOwnerID(), false));
 }
 
 } // namespace Corvanta::Janus

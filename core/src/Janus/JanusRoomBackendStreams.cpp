@@ -63,7 +63,8 @@ void JanusRoomBackend::PublishMainStream(uint64_t connection, const std::shared_
 void JanusRoomBackend::Publish(uint64_t connection, const std::string &streamId, const std::string &name,
                                int captureKind, std::shared_ptr<PublishedMedia> media, bool sound,
                                const std::shared_ptr<VideoRoomDelegate> &receiver,
-                               std::optional<ScreenshareSettings> screenshare)
+                               std::optional<ScreenshareSettings> screenshare,
+                               std::function<void(bool published)> settled)
 {
     const auto capture = std::make_shared<StreamCapture>(captureKind);
     // A file's play bar drives its timeline through the capture.
@@ -76,8 +77,14 @@ void JanusRoomBackend::Publish(uint64_t connection, const std::string &streamId,
         receiver->OutgoingStreamAdded(capture, streamId, name);
     auto preview = std::make_shared<StreamOutput>(streamId, false);
     preview->Connect(receiver->GetVideoFrameCallback(streamId), {}, {});
-    OutgoingStream outgoing{streamId, name, std::move(media), sound, capture, receiver->GetAudioSampleCallback(streamId),
-                            preview};
+    OutgoingStream outgoing{streamId,
+                            name,
+                            std::move(media),
+                            sound,
+                            capture,
+                            receiver->GetAudioSampleCallback(streamId),
+                            preview,
+                            std::move(settled)};
     Post(connection, [stream = std::move(outgoing)](
                          JanusRoomConnection &current) mutable { current.Publications().Publish(std::move(stream)); });
 }

@@ -326,6 +326,9 @@ void JanusRoomConnection::Apply(const JanusRoster::Change &change)
                                       delegate->ParticipantJoined(user, true);
                               });
     }
+    // Heard before the delegate hears of the streams: what belongs to a stream is there with it.
+    if (onStreams && (!change.added.empty() || !change.removed.empty()))
+        onStreams(change);
     subscription.Remove(change.removed);
     subscription.Add(change.added);
 }

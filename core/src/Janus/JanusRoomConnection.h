@@ -31,6 +31,11 @@ public:
 
     // Once the room is entered, after RoomConnected has been posted to the delegate.
     void SetEnteredHandler(std::function<void()> handler) { onEntered = std::move(handler); }
+    // The other members' streams that come and go, as the roster changes; on the engine's thread.
+    void SetStreamsHandler(std::function<void(const JanusRoster::Change &change)> handler)
+    {
+        onStreams = std::move(handler);
+    }
     void Open();
     void Leave();
     bool IsEntered() const { return entered; }
@@ -70,6 +75,7 @@ private:
     QObject *threadContext;
     QTimer connectDeadline;
     std::function<void()> onEntered;
+    std::function<void(const JanusRoster::Change &change)> onStreams;
     uint64_t memberHandle = 0;
     bool entered = false;
     bool ended = false;

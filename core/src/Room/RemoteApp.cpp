@@ -47,6 +47,10 @@ void RemoteApp::TakeControl()
     const std::string local = VideoRoom::Instance()->GetUserID();
     if (local.empty() || !MayControl())
         return;
+    if (const auto carrier = Relay(); carrier && !IsLocalUserOwner()) {
+        carrier->RequestControl(*this);
+        return;
+    }
     SetControllers({local});
 }
 
@@ -54,8 +58,10 @@ void RemoteApp::RelinquishControl()
 {
     const std::string local = VideoRoom::Instance()->GetUserID();
     std::vector<std::string> remaining = GetRemoteControllers();
-    std::erase(remaining, local);
+    const bool held = std::erase(remaining, local) > 0;
     SetControllers(std::move(remaining));
+    if (const auto carrier = Relay(); carrier && held && !IsLocalUserOwner())
+        carrier->RelinquishControl(*this);
 }
 
 void RemoteApp::OnRemoteControllersChanged(std::vector<std::string> userIds)
@@ -78,7 +84,27 @@ void RemoteApp::SetAllowNonOwnerControl(bool allow)
 {
     if (!CanSetPermissions() || allowNonOwnerControl.exchange(allow) == allow)
         return;
+    if (const auto carrier = Relay())
+        carrier->AllowNonOwnerControl(*this, allow);
     emit PermissionsChanged();
+}
+
+void RemoteApp::OnAllowNonOwnerControlChanged(bool allow)
+{
+    if (allowNonOwnerControl.exchange(allow) != allow)
+        emit PermissionsChanged();
+}
+
+void RemoteApp::SetControlRelay(std::weak_ptr<RemoteAppControlRelay> newRelay)
+{
+    std::lock_guard lock(mutex);
+    relay = std::move(newRelay);
+}
+
+std::shared_ptr<RemoteAppControlRelay> RemoteApp::Relay() const
+{
+    std::lock_guard lock(mutex);
+    return relay.lock();
 }
 
 } // namespace Corvanta::Backend

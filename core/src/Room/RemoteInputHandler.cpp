@@ -6,6 +6,7 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/RoomMessage.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Room/RemoteControlRelay.h"
 
 #include <nlohmann/json.hpp>
 
@@ -158,6 +159,18 @@ void RemoteInputHandler::SetInjector(std::shared_ptr<RemoteInputInjector> newInj
     injector = std::move(newInjector);
 }
 
+void RemoteInputHandler::SetControlRelay(std::weak_ptr<RemoteControlRelay> newRelay)
+{
+    std::lock_guard lock(mutex);
+    relay = std::move(newRelay);
+}
+
+std::shared_ptr<RemoteControlRelay> RemoteInputHandler::Relay() const
+{
+    std::lock_guard lock(mutex);
+    return relay.lock();
+}
+
 void RemoteInputHandler::AddInputSurface(std::weak_ptr<const CaptureSurface> surface)
 {
     std::lock_guard lock(mutex);
@@ -183,10 +196,17 @@ void RemoteInputHandler::HandleMessage(const std::string &text, const std::strin
 void RemoteInputHandler::HandleRoomMessage(const RoomMessage &message)
 {
     Backend::GetServiceBackend().HandleRemoteInput(message.text);
-    if (message.type == MessageTypes::AppCtrl)
+    if (message.type == MessageTypes::AppCtrl) {
         HandleInput(message.body, message.text, message.senderUserId);
-    else if (message.type == MessageTypes::AppCtrlPermissionRequest)
-        HandleControlRequest(message.body);
+    } else if (message.type == MessageTypes::AppCtrlPermissionRequest) {
+        HandleControlRequest(message.body, message.senderUserId);
+    } else if (message.type == MessageTypes::AppCtrlPermissionGrant) {
+        if (const auto carrier = Relay())
+            carrier->OnGrant(message.body, message.senderUserId);
+    } else if (message.type == MessageTypes::AppCtrlPermissionRevoke) {
+        if (const auto carrier = Relay())
+            carrier->OnRevoke(message.body, message.senderUserId);
+    }
 }
 
 void RemoteInputHandler::HandleInput(const nlohmann::json &message, const std::string &text,
@@ -223,10 +243,16 @@ void RemoteInputHandler::HandleInput(const nlohmann::json &message, const std::s
         carrier->Inject(*event, *area);
 }
 
-void RemoteInputHandler::HandleControlRequest(const nlohmann::json &message)
+void RemoteInputHandler::HandleControlRequest(const nlohmann::json &message, const std::string &senderUserId)
 {
-    const std::string user = StringOf(message, "u");
-    if (user.empty())
+    // The member who asks is the one the room names, whatever the request says of itself; only a text
+    // handed in without its sender goes by what it says. A request that names nobody is no request.
+    const std::string named = StringOf(message, "u");
+    const std::string &user = senderUserId.empty() ? named : senderUserId;
+    if (named.empty())
+        return;
+    const std::string target = StringOf(message, "a");
+    if (const auto carrier = Relay(); carrier && !carrier->OnRequest(target, user))
         return;
     std::shared_ptr<RemoteInputDelegate> receiver;
     {
@@ -235,7 +261,7 @@ void RemoteInputHandler::HandleControlRequest(const nlohmann::json &message)
             receiver = delegate.lock();
     }
     if (receiver)
-        receiver->RequestControlPermission(StringOf(message, "a"), user);
+        receiver->RequestControlPermission(target, user);
 }
 
 bool RemoteInputHandler::FirstRefusal(const std::string &senderUserId)
@@ -255,13 +281,17 @@ std::optional<CaptureArea> RemoteInputHandler::CurrentArea()
 
 void RemoteInputHandler::GrantControlPermission(const std::string &userId)
 {
+    bool added = false;
     {
         std::lock_guard lock(mutex);
         refused.erase(userId);
-        if (!granted.insert(userId).second)
-            return;
+        added = granted.insert(userId).second;
     }
-    emit UsersAllowedControlChanged();
+    // A member granted again takes the application they asked for now.
+    if (const auto carrier = Relay())
+        carrier->Granted(userId);
+    if (added)
+        emit UsersAllowedControlChanged();
 }
 
 void RemoteInputHandler::RevokeControlPermission(const std::string &userId)
@@ -276,6 +306,8 @@ void RemoteInputHandler::RevokeControlPermission(const std::string &userId)
     // A controller who loses control in the middle of a key press or a drag leaves nothing held.
     if (carrier)
         carrier->ReleaseHeld();
+    if (const auto room = Relay())
+        room->Revoked(userId);
     emit UsersAllowedControlChanged();
 }
 

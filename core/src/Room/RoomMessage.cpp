@@ -174,7 +174,12 @@ std::string AppCtrlInput(const std::string &eventName, const nlohmann::json &pay
 
 std::string AppCtrlPermissionRequest(const std::string &userId, const std::string &target)
 {
-    nlohmann::json message = {{"type", MessageTypes::AppCtrlPermissionRequest}, {"u", userId}};
+    return AppCtrlPermission(MessageTypes::AppCtrlPermissionRequest, userId, target);
+}
+
+std::string AppCtrlPermission(const std::string &type, const std::string &userId, const std::string &target)
+{
+    nlohmann::json message = {{"type", type}, {"u", userId}};
     if (!target.empty())
         message["a"] = target;
     return Serialize(message);

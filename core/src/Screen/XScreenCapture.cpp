@@ -9,6 +9,7 @@
 #include <xcb/randr.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstring>
 
 namespace Corvanta {
@@ -138,8 +139,13 @@ std::vector<XScreenCapture::Screen> XScreenCapture::ListWindows()
         const auto position = Ask(c, xcb_translate_coordinates_reply, xcb_translate_coordinates(c, *it, root, 0, 0));
         if (title.empty() || !geometry || !position)
             continue;
+        // WM_CLASS holds two strings, each ended by a NUL: the instance's name, then the class's.
+        const std::string classes = property(*it, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+        const size_t end = std::min(classes.find('\0'), classes.size());
+        const std::string instance = classes.substr(0, end);
+        const std::string rest = end < classes.size() ? classes.substr(end + 1) : std::string();
         windows.push_back({static_cast<int32_t>(*it), title, position->dst_x, position->dst_y, geometry->width,
-                           geometry->height});
+                           geometry->height, instance, rest.substr(0, rest.find('\0'))});
     }
     return windows;
 }

@@ -21,6 +21,7 @@
 #include "Streams/FilePlaybackMedia.h"
 
 #include <chrono>
+#include <utility>
 
 namespace Corvanta {
 namespace {
@@ -64,20 +65,31 @@ std::unique_ptr<PublishedMedia> FileMedia(const FileStreamSettings &settings)
                                             [reader] { return reader->GetFailure(); });
 }
 
+// The pictures of a running capture, which remote input aims at for as long as the capture runs.
+std::unique_ptr<PublishedMedia> CaptureMedia(std::shared_ptr<XScreenCapture> capture, double frameRate,
+                                             PublishedMedia::Gone gone, std::shared_ptr<AudioSource> sound)
+{
+    if (!capture || !capture->IsOpen())
+        return nullptr;
+    RemoteInputHandler::Instance()->AddInputSurface(capture->GetSurface());
+    return std::make_unique<PublishedMedia>(
+        [capture, gone = std::move(gone)]() mutable -> std::shared_ptr<VideoFrameBuffer> {
+            auto picture = capture->Grab();
+            if (!picture && gone)
+                std::exchange(gone, nullptr)();
+            return picture;
+        },
+        frameRate, std::move(sound));
+}
+
 std::unique_ptr<PublishedMedia> ScreenMedia(const ScreenshareParameters &parameters)
 {
-    // Source kind 1 shares one window, by its native id.
-    std::shared_ptr<XScreenCapture> capture = parameters.sourceKind == 1
-                                                  ? XScreenCapture::ForWindow(static_cast<uint32_t>(parameters.sourceId))
-                                                  : std::make_shared<XScreenCapture>(parameters.sourceId);
-    if (!capture->IsOpen())
-        return nullptr;
-    // Remote input aims at what the share shows, for as long as the capture runs.
-    RemoteInputHandler::Instance()->AddInputSurface(capture->GetSurface());
     const double rate = parameters.media.frameRate > 0 ? parameters.media.frameRate : ScreenFrameRate;
     auto sound = parameters.captureAudio ? MicrophoneSound(parameters.media.audioInputDevice) : nullptr;
-    return std::make_unique<PublishedMedia>([capture] { return std::shared_ptr<VideoFrameBuffer>(capture->Grab()); },
-                                            rate, std::move(sound));
+    // Source kind 1 shares one window, by its native id.
+    if (parameters.sourceKind == 1)
+        return PublishedMedia::ForWindow(static_cast<uint32_t>(parameters.sourceId), rate, {}, std::move(sound));
+    return CaptureMedia(std::make_shared<XScreenCapture>(parameters.sourceId), rate, {}, std::move(sound));
 }
 
 std::unique_ptr<PublishedMedia> PatternMedia(const nlohmann::json &pattern, std::shared_ptr<AudioSource> sound = {})
@@ -123,6 +135,12 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForSettings(const StreamSettings
         return PatternMedia(Demo::DeviceStreamPattern(parameters), std::move(microphone));
     }
     return nullptr;
+}
+
+std::unique_ptr<PublishedMedia> PublishedMedia::ForWindow(uint32_t windowId, double frameRate, Gone gone,
+                                                          std::shared_ptr<AudioSource> sound)
+{
+    return CaptureMedia(XScreenCapture::ForWindow(windowId), frameRate, std::move(gone), std::move(sound));
 }
 
 PublishedMedia::PublishedMedia(Producer producer, double frameRate, std::shared_ptr<AudioSource> sound,

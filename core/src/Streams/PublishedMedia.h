@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -32,9 +33,15 @@ public:
     // Why the producer ran dry early ("stall time-out: …"); empty at a source's natural end.
     using FailureReason = std::function<std::string()>;
     using Failed = std::function<void(const std::string &reason)>;
+    using Gone = std::function<void()>;
 
     // Null when the settings name a source that cannot be captured here.
     static std::unique_ptr<PublishedMedia> ForSettings(const StreamSettings &settings);
+    // The pictures of one window of the X server, by its native id, at that rate; null when there is
+    // no such window. Remote input aims at the window while its capture runs. The pictures end when the
+    // window is gone, and `gone` hears it then, once, on the media's thread.
+    static std::unique_ptr<PublishedMedia> ForWindow(uint32_t windowId, double frameRate, Gone gone = {},
+                                                     std::shared_ptr<AudioSource> sound = {});
 
     PublishedMedia(Producer producer, double frameRate, std::shared_ptr<AudioSource> sound = {},
                    std::shared_ptr<FilePlayback> timeline = {}, FailureReason failureReason = {});

@@ -5,6 +5,8 @@
 #include "PrivateXServer.h"
 #include "XcbTestDisplay.h"
 
+#include "Corvanta/Backend/RemoteApp.h"
+#include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/Configuration.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/ConfigurationKeys.h"
@@ -189,6 +191,7 @@ private slots:
     void serviceRoomIsMadeOnTheServer();
     void dataChannelMessagesKeepOrderAndSender();
     void soundOfAStreamReachesTheOthers();
+    void appShareFollowsItsWindow_data();
     void appShareFollowsItsWindow();
     void mediaConnectionsComeBack_data();
     void mediaConnectionsComeBack();
@@ -492,19 +495,51 @@ void TestJanusRoom::soundOfAStreamReachesTheOthers()
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(tone), EntryTimeoutMs);
 }
 
-// Ada's App Share of "SyncSketch" publishes that application's window, which the test makes on an X
-// server of its own; Bob receives it in the window's size, as it changes, until the window goes.
+void TestJanusRoom::appShareFollowsItsWindow_data()
+{
+    // The window the test makes beside a terminal: its title and WM_CLASS (instance, class), and
+    // whether it is the window of the application "syncsketch".
+    QTest::addColumn<QString>("titleText");
+    QTest::addColumn<QString>("instanceText");
+    QTest::addColumn<QString>("classText");
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("title is the name") << QString(" SyncSketch ") << QString() << QString() << true;
+    QTest::newRow("class is the name") << QString("Review - Take 3") << QString("review")
+                                       << QString("SyncSketch") << true;
+    QTest::newRow("instance is the name") << QString("Review") << QString("syncsketch")
+                                          << QString("Chromium") << true;
+    QTest::newRow("title holds the name") << QString("SyncSketch - Review") << QString()
+                                          << QString() << false;
+    QTest::newRow("terminal in a folder of that name") << QString("ada@studio: ~/syncsketch")
+                                                       << QString("xterm") << QString("XTerm") << false;
+}
+
+// Ada's App Share of "syncsketch" publishes that application's window, which the test makes on an X
+// server of its own; Bob receives it in the window's size, as it changes, until the window goes. A
+// window that only mentions the application is not shared.
 void TestJanusRoom::appShareFollowsItsWindow()
 {
+    QFETCH(QString, titleText);
+    QFETCH(QString, instanceText);
+    QFETCH(QString, classText);
+    const std::string title = titleText.toStdString();
+    const std::string instance = instanceText.toStdString();
+    const std::string className = classText.toStdString();
+    QFETCH(bool, shared);
     PrivateXServer x;
     QVERIFY2(x.IsRunning(), x.Error().constData());
     XcbTestDisplay display;
     QVERIFY(display.IsOpen());
     const xcb_window_t other = display.MakeWindow({0, 0, 64, 64}, 0x202020);
     const xcb_window_t window = display.MakeWindow({20, 20, 160, 120}, 0x3366cc);
-    for (const auto &[id, title] : {std::pair{other, std::string("Terminal")}, {window, "SyncSketch - Review"}})
+    for (const auto &[id, name] : {std::pair{other, std::string("Terminal")}, {window, title}})
         xcb_change_property(display.Get(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                            uint32_t(title.size()), title.data());
+                            uint32_t(name.size()), name.data());
+    if (!instance.empty()) {
+        const std::string classes = instance + '\0' + className + '\0';
+        xcb_change_property(display.Get(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            uint32_t(classes.size()), classes.data());
+    }
     display.Sync();
 
     Member ada("ada"), bob("bob");
@@ -515,9 +550,21 @@ void TestJanusRoom::appShareFollowsItsWindow()
     // An application with no window open here cannot be shared.
     QVERIFY_THROWS_EXCEPTION(Corvanta::Backend::Exception,
                              ada.engine.PublishRemoteApp(room, "remote-browser-1", "Iconik | Member ada", "Iconik"));
-    ada.engine.PublishRemoteApp(room, "remote-browser-2", "SyncSketch | Member ada", "syncsketch");
     const std::string share =
         Corvanta::StreamIdentifier(Corvanta::StreamType::RemoteApp, "ada", "remote-browser-2").ToString(true);
+    const auto service = Corvanta::Backend::RemoteAppService::Instance();
+    if (!shared) {
+        QVERIFY_THROWS_EXCEPTION(Corvanta::Backend::Exception, ada.engine.PublishRemoteApp(
+                                                                   room, "remote-browser-2", "SyncSketch | Member ada", "syncsketch"));
+        QVERIFY(!service->GetRemoteApp("remote-browser-2"));
+        QVERIFY(!ada.engine.EndRemoteApp("remote-browser-2"));
+        QVERIFY(!Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(share));
+        return;
+    }
+    ada.engine.PublishRemoteApp(room, "remote-browser-2", "SyncSketch | Member ada", "syncsketch");
+    // The start returns once the server has taken the stream, and the application counts from then on.
+    QVERIFY(service->GetRemoteApp("remote-browser-2"));
+    QCOMPARE(service->GetRemoteApp("remote-browser-2")->GetOwnerId(), std::string("ada"));
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(share) >= 5, MediaTimeoutMs);
     QCOMPARE(bob.delegate->ReceivedOf(share).width, 160);
     QCOMPARE(bob.delegate->ReceivedOf(share).height, 120);
@@ -534,6 +581,7 @@ void TestJanusRoom::appShareFollowsItsWindow()
     display.Destroy(window);
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(share) && ada.delegate->WasRemoved(share), EntryTimeoutMs);
     QVERIFY(!ada.engine.EndRemoteApp("remote-browser-2"));
+    QVERIFY(!service->GetRemoteApp("remote-browser-2"));
     const int64_t adaMark = bob.delegate->FramesOf(ada.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > adaMark + 5, MediaTimeoutMs);
     QVERIFY(ada.engine.IsInRoom());

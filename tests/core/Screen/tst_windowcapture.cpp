@@ -3,7 +3,9 @@
 // shared memory. Each test runs on an X server of its own.
 #include "Corvanta/CaptureExclusion.h"
 #include "Corvanta/RGBFrameBuffer.h"
+#include "Corvanta/ScreenshareSettings.h"
 #include "Corvanta/XScreenCapture.h"
+#include "Streams/PublishedMedia.h"
 
 #include <PrivateXServer.h>
 #include <XcbTestDisplay.h>
@@ -12,6 +14,7 @@
 
 #include <xcb/composite.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -78,6 +81,8 @@ private slots:
     void excludedChildIsBlanked();
     void partOffTheScreenIsBlank();
     void hiddenWindowKeepsTheShareAlive();
+    void windowMediaEndsWithItsWindow_data();
+    void windowMediaEndsWithItsWindow();
     void screenIsReadWithAndWithoutSharedMemory_data();
     void screenIsReadWithAndWithoutSharedMemory();
 
@@ -200,6 +205,58 @@ void tst_WindowCapture::hiddenWindowKeepsTheShareAlive()
     display.Destroy(shared);
     QVERIFY(!capture->Grab());
     QVERIFY(!capture->IsOpen());
+}
+
+void tst_WindowCapture::windowMediaEndsWithItsWindow_data()
+{
+    // A window shared from the screen-share dialog, or a window published as an App Share, which
+    // hears when its window is gone.
+    QTest::addColumn<bool>("appShare");
+    QTest::newRow("window share") << false;
+    QTest::newRow("app share") << true;
+}
+
+// The media of a window delivers the window's pictures; once the window is gone the pictures end, and
+// an App Share hears it once however often its media is started again.
+void tst_WindowCapture::windowMediaEndsWithItsWindow()
+{
+    QFETCH(bool, appShare);
+    XcbTestDisplay display;
+    const xcb_window_t shared = display.MakeWindow({10, 10, 96, 64}, Red);
+    std::atomic<int> gone = 0;
+    const auto open = [&](uint32_t window) {
+        if (appShare)
+            return Corvanta::PublishedMedia::ForWindow(window, 15, [&gone] { ++gone; });
+        Corvanta::ScreenshareParameters parameters;
+        parameters.sourceKind = 1;
+        parameters.sourceId = int32_t(window);
+        parameters.captureAudio = false;
+        return Corvanta::PublishedMedia::ForSettings(Corvanta::ScreenshareSettings(parameters));
+    };
+    QVERIFY(!open(shared + 4711));
+
+    const auto media = open(shared);
+    QVERIFY(media);
+    std::atomic<int> pictures = 0;
+    std::atomic<int> width = 0;
+    const auto sink = [&](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+        ++pictures;
+        width = frame->GetWidth();
+    };
+    // The first picture goes out as the media starts, before any wait for the next.
+    media->Start(sink);
+    media->Stop();
+    QCOMPARE(pictures.load(), 1);
+    QCOMPARE(width.load(), 96);
+    QCOMPARE(gone.load(), 0);
+
+    display.Destroy(shared);
+    for (int start = 0; start < 2; ++start) {
+        media->Start(sink);
+        media->Stop();
+    }
+    QCOMPARE(pictures.load(), 1);
+    QCOMPARE(gone.load(), appShare ? 1 : 0);
 }
 
 void tst_WindowCapture::screenIsReadWithAndWithoutSharedMemory_data()
