@@ -39,7 +39,7 @@ void LiveRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
     const auto identifier = stream->GetStreamIdentifier();
     if (GetStream(identifier.ToString(true)))
         return;
-    const RoomMode mode = GetRoomMode();
+    const RoomMode mode = GetDetails().GetRoomMode();
     const bool local = stream->IsLocalParticipant();
     if (local && mode == RoomMode::StreamOnly)
         return;

@@ -40,13 +40,13 @@ std::shared_ptr<StreamItem> AddLocalStream(const std::shared_ptr<LiveRoom> &room
 std::shared_ptr<LiveRoom> MakeRecordingRoom(bool canRecord)
 {
     auto room = std::make_shared<LiveRoom>();
-    room->SetRoomInformation("room-1", "hash-1");
+    room->GetDetails().SetRoomInformation("room-1", "hash-1");
     Corvanta::Backend::RoomEntity record;
     record.features = {RoomAccess::Recording};
     Corvanta::Backend::UserAccessEntity user;
     if (canRecord)
         user.permissions = {RoomAccess::Record};
-    room->SetRoomAccess(std::make_shared<RoomAccess>(record, user));
+    room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(record, user));
     room->Init();
     room->CompleteInit();
     return room;
@@ -123,7 +123,7 @@ void TestLiveRoomCapture::streamTypeTexts()
 void TestLiveRoomCapture::localSwitchesAreStoredUntilTheLocalStreamExists()
 {
     auto room = std::make_shared<LiveRoom>();
-    room->SetUserId("me");
+    room->GetDetails().SetUserId("me");
     QVERIFY(room->GetLocalMedia().IsVideoCaptureEnabled(false));
     QVERIFY(room->GetLocalMedia().IsAudioCaptureEnabled(false));
     QVERIFY(room->GetLocalMedia().IsAudioPlaybackEnabled(false));
@@ -151,7 +151,7 @@ void TestLiveRoomCapture::localSwitchesAreStoredUntilTheLocalStreamExists()
 void TestLiveRoomCapture::playbackSwitchOfTheLocalStreamLeavesTheStoredDefault()
 {
     auto room = std::make_shared<LiveRoom>();
-    room->SetUserId("me");
+    room->GetDetails().SetUserId("me");
     const auto capture = std::make_shared<Corvanta::StreamCapture>(0);
     const auto local = AddLocalStream(room, capture);
     QTRY_VERIFY(room->GetLocalStream());
@@ -169,7 +169,7 @@ void TestLiveRoomCapture::playbackSwitchOfTheLocalStreamLeavesTheStoredDefault()
 void TestLiveRoomCapture::captureChangeOfAnotherStreamLeavesTheDefaults()
 {
     auto room = std::make_shared<LiveRoom>();
-    room->SetUserId("me");
+    room->GetDetails().SetUserId("me");
     const auto capture = std::make_shared<Corvanta::StreamCapture>(1);
     const std::string screenId = Corvanta::StreamIdentifier(StreamType::Screenshare, "me", "screen").ToString(true);
     const auto screen = std::make_shared<StreamItem>(room, screenId, StreamType::Screenshare,
@@ -229,7 +229,7 @@ void TestLiveRoomCapture::streamDialogOpenedEvent()
     QCOMPARE(beyond.GetProperties().keys(), QStringList({"room_id", "stream_type"}));
 
     auto room = std::make_shared<LiveRoom>();
-    room->SetRoomInformation("room-1", "hash-1");
+    room->GetDetails().SetRoomInformation("room-1", "hash-1");
     room->GetDialogs().TrackStreamDialogOpened(StreamType::WHIP);
     const auto events = TelemetryEvents("stream_dialog_opened");
     QCOMPARE(events.size(), 1);

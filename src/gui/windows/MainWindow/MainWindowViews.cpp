@@ -140,7 +140,7 @@ void MainWindow::LoadLobbyView(const std::string &roomHash, const RoomMode &mode
             UnloadCurrentView();
         currentView = ViewType::Lobby;
         const auto held = GetOrCreateRoom();
-        held->StartInteractive(roomHash, RoomOptions{0, mode, 0, 25});
+        held->StartInteractive(roomHash, RoomOptions{RoomKind::Service, mode, 0, 25});
         held->EnterLobby(enterAtOnce, std::nullopt);
     });
 }
