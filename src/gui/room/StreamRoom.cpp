@@ -92,25 +92,22 @@ void StreamRoom::SetRoomAudioPlaybackMuted(bool muted)
 
 bool StreamRoom::IsInitialized() const
 {
-    std::lock_guard lock(memberMutex);
-    return initialized;
+    return stay.IsInitialized();
 }
 
 void StreamRoom::LeaveRoom()
 {
     {
         std::unique_lock delivery(deliveryMutex);
-        left = true;
+        stay.MarkLeft();
     }
     // Released after the lock: their destructors and the change signals may call back into the room.
     RoomServiceSet::Released released;
-    {
-        std::lock_guard memberLock(memberMutex);
-        initialized = false;
+    stay.End([&] {
         identity.ForgetRoom();
         streams.Clear();
         released = services.TakeForLeave();
-    }
+    });
     const auto &drawings = released.drawings;
     const auto &moderation = released.moderation;
     if (drawings)

@@ -11,6 +11,8 @@
 #include "RoomOptions.h"
 #include "RoomServiceMaker.h"
 #include "RoomServiceSet.h"
+#include "RoomStarts.h"
+#include "RoomStay.h"
 #include "RoomStreamQueries.h"
 #include "RoomStreamRegistry.h"
 
@@ -39,8 +41,9 @@ class StreamItem;
 // (RoomStreamRegistry, asked about as a whole through RoomStreamQueries), the per-room services
 // (RoomServiceSet, filled by RoomServiceMaker at the stages of the stay), the host's moderation
 // (RoomModeration), the connection to the media server (RoomConnector) and the service's access answers
-// (RoomAccessApplier). The main window makes one per stay in a room. Lock order: member mutex, then the
-// identity's, the stream registry's or the services' mutex; the connector takes its own alone.
+// (RoomAccessApplier). The main window makes one per stay in a room, which RoomStarts begins and
+// RoomStay follows. Lock order: the stay's mutex, then the identity's, the stream registry's or the
+// services' mutex; the connector takes its own alone.
 class StreamRoom : public Corvanta::VideoRoomDelegate,
                    public Corvanta::RoomStatusListener,
                    public Corvanta::RemoteInputDelegate,
@@ -89,16 +92,11 @@ public:
     void MutedByAdmin() override {}
     void RequestControlPermission(const std::string &, const std::string &) override {}
 
-    // The stay in a room: set-up, the four ways in, connecting and leaving.
+    // The stay in a room: set-up, the ways in, connecting and leaving.
     void Init();
-    QFuture<void> StartInteractive(const std::string &roomHash, const RoomOptions &options);
-    QFuture<void> StartNoninteractive(const Corvanta::ServerConnectionParameters &server,
-                                      const Corvanta::StreamKeyConnectionParameters &streamKey,
-                                      const std::string &roomId, const RoomOptions &options);
-    QFuture<void> StartGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters);
-    QFuture<void> StartStreamToPodium(const Corvanta::GenericJanusVideoRoomParameters &parameters);
+    // The four starts and the later refresh of the room's information.
+    RoomStarts &GetStarts() { return starts; }
     void Connect();
-    void UpdateRoomInformation();
     virtual void CompleteInit();
     virtual void LeaveRoom();
     bool IsInitialized() const;
@@ -187,18 +185,10 @@ private:
     void AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
                            const std::string &displayName);
     void AddOrUpdateIncomingStream(const std::string &id);
-    bool BeginStart(const std::string &target, bool byHash, bool emptyCountsAsEqual);
-    // The generic video-room and Podium starts, which differ only in their options.
-    QFuture<void> StartVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters,
-                                 const RoomOptions &options);
-    bool ApplyAccount();
 
-    // Guards the initialised flag; taken before the locks of the parts below.
-    mutable std::mutex memberMutex;
-    bool initialized = false;
-    std::atomic<bool> interactive = true;
-    // From the leave until the next start.
-    std::atomic<bool> left = false;
+    // Whether the room is set up, how it was joined and whether it was left; its lock comes before
+    // the locks of the parts below.
+    RoomStay stay;
     // A data-channel delivery holds it shared for its whole fan-out, so that the leave waits for one in
     // progress and no listener hears from the room once the leave has returned.
     std::shared_mutex deliveryMutex;
@@ -210,6 +200,7 @@ private:
     RoomConnector connector;
     // Writes the access answers of the starts and of the information updates into the room.
     RoomAccessApplier accessApplier{details, *this};
+    RoomStarts starts{*this, stay, identity, details, connector, accessApplier, [this] { ReportStartFailure(); }};
     RoomStreamRegistry streams;
     const RoomStreamQueries streamQueries{streams};
 

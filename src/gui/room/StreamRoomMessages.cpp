@@ -11,7 +11,7 @@ void StreamRoom::OnDataChannelMessage(const Corvanta::DataChannelMessage &messag
 {
     // The core may still be delivering one when the room is left; no listener expects it any more.
     std::shared_lock delivery(deliveryMutex);
-    if (left)
+    if (stay.HasLeft())
         return;
     messageFanOut.Deliver(message);
 }

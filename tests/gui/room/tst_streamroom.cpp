@@ -85,7 +85,7 @@ void tst_StreamRoom::joinsInteractively()
 {
     JoinFixture fixture;
     QSignalSpy initCompleted(fixture.room.get(), &StreamRoom::InitCompleted);
-    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     QVERIFY(fixture.room->IsInitialized());
     QCOMPARE(initCompleted.count(), 1);
     QCOMPARE(fixture.room->GetRoomId(), std::string("room-live"));
@@ -101,11 +101,11 @@ void tst_StreamRoom::joinsInteractively()
 
     // The same room again on an initialised room asks nothing.
     Corvanta::Testing::FailNextCall("BackendAPIService.GetRoomAccessByHash", "down", "500", 500);
-    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     QVERIFY(fixture.room->IsInitialized());
     {
         LogCapture log;
-        fixture.room->UpdateRoomInformation();
+        fixture.room->GetStarts().UpdateRoomInformation();
         QTRY_VERIFY2(log.Contains(1, "code=500, down"), "the armed failure waited for the refresh");
     }
 
@@ -124,7 +124,7 @@ void tst_StreamRoom::joinsInteractively()
 void tst_StreamRoom::joinsUnattended()
 {
     JoinFixture fixture(false, false);
-    QVERIFY(Finish(fixture.room->StartNoninteractive({"rec.test", "8443", "wss://signal.test/room-live", 0},
+    QVERIFY(Finish(fixture.room->GetStarts().StartNoninteractive({"rec.test", "8443", "wss://signal.test/room-live", 0},
                                                      {"sk-live", {}, {}, {}}, "room-live",
                                                      {RoomKind::Service, RoomMode::Recording, 1, 9})));
     QVERIFY(fixture.room->IsInitialized());
@@ -144,7 +144,7 @@ void tst_StreamRoom::startsVideoRoomsWithoutServices()
     JoinFixture fixture;
     QSignalSpy initCompleted(fixture.room.get(), &StreamRoom::InitCompleted);
     const Corvanta::GenericJanusVideoRoomParameters podium{"wss://podium.test", "token", "room-live", "Me"};
-    QVERIFY(Finish(fixture.room->StartStreamToPodium(podium)));
+    QVERIFY(Finish(fixture.room->GetStarts().StartStreamToPodium(podium)));
     QCOMPARE(initCompleted.count(), 1);
     QCOMPARE(fixture.room->GetDetails().GetRoomKind(), RoomKind::Podium);
     QCOMPARE(fixture.room->GetDetails().GetRoomMode(), RoomMode::StreamOnly);
@@ -185,7 +185,7 @@ void tst_StreamRoom::startFailuresTakeFailureRoad()
     LogCapture log;
     if (!failingCall.isEmpty())
         Corvanta::Testing::FailNextCall(failingCall.toStdString(), "down", "503", 503);
-    auto start = fixture.room->StartInteractive(hash.toStdString(), {RoomKind::Service, RoomMode::Conference, 0, 25});
+    auto start = fixture.room->GetStarts().StartInteractive(hash.toStdString(), {RoomKind::Service, RoomMode::Conference, 0, 25});
     try {
         QTRY_VERIFY(start.isFinished());
         start.waitForFinished();
@@ -202,7 +202,7 @@ void tst_StreamRoom::startFailuresTakeFailureRoad()
 void tst_StreamRoom::routesFramesToTheirItems()
 {
     JoinFixture fixture;
-    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     fixture.room->Connect();
     QTRY_VERIFY(fixture.room->GetStream("14:u-a:screen") && fixture.room->GetStream("0:u-a:camera"));
     const auto screen = fixture.room->GetStream("14:u-a:screen");
@@ -396,7 +396,7 @@ void tst_StreamRoom::leavesCleanly()
     std::shared_ptr<Corvanta::RecordingManagerInterface> recording;
     {
         JoinFixture fixture;
-        QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
+        QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
         fixture.room->Connect();
         QTRY_VERIFY(fixture.room->GetStream("0:u-a:camera"));
         stream = fixture.room->GetStream("0:u-a:camera");

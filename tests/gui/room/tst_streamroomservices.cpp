@@ -46,7 +46,7 @@ std::string LiveRoomWithFeatures(const std::vector<int> &features)
 // Joins the live room and waits until the engine reported the connection.
 void JoinAndConnect(JoinFixture &fixture, RoomMode mode = RoomMode::Conference)
 {
-    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {RoomKind::Service, mode, 0, 25})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, mode, 0, 25})));
     fixture.room->Connect();
     QTRY_VERIFY(fixture.room->GetServices().GetSharedPlaybackManager());
     QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
@@ -96,7 +96,7 @@ void tst_StreamRoomServices::servicesFollowTheStages()
     QVERIFY(!room->GetServices().GetModerationService() && !room->GetServices().GetChatService()
             && !room->GetServices().GetSharedPlaybackManager());
 
-    QVERIFY(Finish(room->StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     QCOMPARE(room->GetServices().GetForensicWatermark()->GetRoomId(), std::string("room-live"));
     const auto moderation = room->GetServices().GetModerationService();
     QVERIFY(moderation);
@@ -147,7 +147,7 @@ void tst_StreamRoomServices::recordingManagerFollowsFeatures()
     QFETCH(std::vector<int>, features);
     QFETCH(int, kind);
     JoinFixture fixture(true, true, LiveRoomWithFeatures(features));
-    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     const auto recording = fixture.room->GetServices().GetRecordingManager();
     const auto current = std::dynamic_pointer_cast<Corvanta::RecordingManager>(recording);
     QCOMPARE(recording != nullptr, kind != 0);
@@ -241,7 +241,7 @@ void tst_StreamRoomServices::videoRoomsGetConnectionServicesOnly()
 {
     JoinFixture fixture;
     QSignalSpy initCompleted(fixture.room.get(), &StreamRoom::InitCompleted);
-    QVERIFY(Finish(fixture.room->StartGenericJanusVideoRoom({"wss://janus.test", "token", "room-live", "Me"})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartGenericJanusVideoRoom({"wss://janus.test", "token", "room-live", "Me"})));
     QCOMPARE(initCompleted.count(), 1);
     QVERIFY(fixture.room->IsInitialized());
     QVERIFY(!fixture.room->GetServices().GetModerationService());
@@ -264,7 +264,7 @@ void tst_StreamRoomServices::moderationReachesTheRoom()
     QVERIFY(!room->GetDetails().IsRoomLocked());
     QCOMPARE(locked.count(), 0);
 
-    QVERIFY(Finish(room->StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     QVERIFY2(room->GetDetails().IsRoomLocked(), "the demo room is locked");
     locked.clear();
     Corvanta::Testing::SetRoomLockdown(false);
@@ -291,7 +291,7 @@ void tst_StreamRoomServices::sessionEnd()
     JoinFixture fixture;
     Corvanta::Testing::SetRoomParticipants(
         R"([{"userId":"me","role":"owner"},{"userId":"u-a","role":"moderator"},{"userId":"u-b","role":"participant"}])");
-    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     const auto moderation = fixture.room->GetServices().GetModerationService();
     QSignalSpy accepted(moderation.get(), &Corvanta::Backend::ModerationService::RoomEndSessionAccepted);
     QSignalSpy ended(moderation.get(), &Corvanta::Backend::ModerationService::RoomSessionEnded);

@@ -169,7 +169,7 @@ void LobbyController::OnRoomUpdated()
     if (viewState != Lobby)
         return;
     if (const auto locked = room.lock())
-        locked->UpdateRoomInformation();
+        locked->GetStarts().UpdateRoomInformation();
 }
 
 void LobbyController::OnRoomModeChanged()
@@ -237,7 +237,7 @@ void LobbyController::OnParticipantApproved(std::string profileId)
     const auto locked = TakeHostAnswer(profileId);
     if (!locked)
         return;
-    locked->UpdateRoomInformation();
+    locked->GetStarts().UpdateRoomInformation();
     EnterRoom();
     SetWaitingForAccess(false);
 }

@@ -143,7 +143,7 @@ void TestLiveRoomWindow::cleanupTestCase()
 void TestLiveRoomWindow::showsTheDemoRoomsStreams()
 {
     const auto room = window->CreateRoom();
-    auto start = room->StartInteractive(DemoRoomHash, {RoomKind::Service, RoomMode::Conference, 0, 25});
+    auto start = room->GetStarts().StartInteractive(DemoRoomHash, {RoomKind::Service, RoomMode::Conference, 0, 25});
     QTRY_VERIFY(start.isFinished());
     QVERIFY(!start.isCanceled());
     room->Connect();

@@ -344,7 +344,7 @@ void TestTopMenuBar::connectionFiguresFromTheDemoRoom()
     QVERIFY(bar);
     OpenPopup("connectionDropdown");
 
-    auto start = room->StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25});
+    auto start = room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25});
     QTRY_VERIFY(start.isFinished());
     QVERIFY(!start.isCanceled());
     room->Connect();
