@@ -132,9 +132,9 @@ int RunSide(int count, double seconds)
     record.features = {8, 27};
     Corvanta::Backend::UserAccessEntity user;
     user.permissions = {3, 4, 9};
-    room->SetRoomInformation("room-bench", "bench");
-    room->SetUserId("user-editor");
-    room->SetRoomAccess(std::make_shared<RoomAccess>(record, user));
+    room->GetDetails().SetRoomInformation("room-bench", "bench");
+    room->GetDetails().SetUserId("user-editor");
+    room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(record, user));
     room->CompleteInit();
 
     QQmlEngine engine;

@@ -25,7 +25,7 @@ PathResult RunTilePath(const Config &config, double warmupSeconds, double second
 
     // Tiles bind only to streams of a live room.
     auto room = std::make_shared<StreamRoom>();
-    room->SetUserId("bench");
+    room->GetDetails().SetUserId("bench");
     room->Init();
     Measurement measurement;
     std::atomic<int64_t> framesIn = 0;

@@ -157,7 +157,7 @@ int RunRoom(const Room &room, double settleSeconds, double seconds, bool wholeFr
         return 1;
     }
     auto live = window->CreateRoom();
-    auto start = live->StartInteractive(room.hash, {0, RoomMode::Conference, 0, 25});
+    auto start = live->GetStarts().StartInteractive(room.hash, {RoomKind::Service, RoomMode::Conference, 0, 25});
     if (!WaitFor([&] { return start.isFinished(); }, 60000) || start.isCanceled()) {
         std::fprintf(stderr, "%s did not start\n", room.name);
         return 1;

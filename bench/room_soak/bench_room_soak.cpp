@@ -102,7 +102,8 @@ int main(int argc, char **argv)
     auto room = MakeThreadBound<StreamRoom>();
     Corvanta::VideoRoom::Instance()->Init(room);
     room->Init();
-    auto start = room->StartInteractive(parser.value("room").toStdString(), {0, RoomMode::Conference, 0, 25});
+    const RoomOptions options{RoomKind::Service, RoomMode::Conference, 0, 25};
+    auto start = room->GetStarts().StartInteractive(parser.value("room").toStdString(), options);
     // The start finishes in steps that run on this thread, so its event loop turns while it waits.
     while (!start.isFinished())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

@@ -51,8 +51,9 @@ int RunRecord(CorvantaApp &app, const CommandLineOptions &options)
     auto window = app.CreateMainWindow();
     auto room = window->CreateRoom();
     // The room reports its own connection failures; nothing here waits for it.
-    room->StartNoninteractive({options.hostname, options.port, options.signalingUrl, 0}, {options.streamKey, {}, {}, {}},
-                              options.roomId, RoomOptions{0, RoomMode::Recording, *layout, options.maxVisibleStreams});
+    room->GetStarts().StartNoninteractive(
+        {options.hostname, options.port, options.signalingUrl, 0}, {options.streamKey, {}, {}, {}}, options.roomId,
+        RoomOptions{RoomKind::Service, RoomMode::Recording, *layout, options.maxVisibleStreams});
     window->LoadLiveRoomViewNoninteractive(Corvanta::AudioPlaybackSettings{options.audioOutput, true});
     // Full screen is the window manager's to grant; with none (an unattended X server) the window would
     // keep its default size in a corner, so without given sizes it takes the whole screen itself.

@@ -21,8 +21,8 @@ struct DrawingsRoomFixture {
     explicit DrawingsRoomFixture(bool userCanDeleteAllDrawings = false)
     {
         room->Init();
-        room->SetUserId("local");
-        room->SetRoomAccess(std::make_shared<RoomAccess>(true, userCanDeleteAllDrawings));
+        room->GetDetails().SetUserId("local");
+        room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, userCanDeleteAllDrawings));
         Corvanta::VideoRoom::Instance()->Init(room);
         Corvanta::Testing::SetDataChannelOpen(true);
         Corvanta::Testing::SetRoomParticipants(

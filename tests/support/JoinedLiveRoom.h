@@ -29,7 +29,7 @@ struct JoinedLiveRoom {
     }
     bool Join(const std::string &hash)
     {
-        auto started = room->StartInteractive(hash, {0, RoomMode::Conference, 0, 25});
+        auto started = room->GetStarts().StartInteractive(hash, {RoomKind::Service, RoomMode::Conference, 0, 25});
         if (!QTest::qWaitFor([&] { return started.isFinished(); }, 10000) || started.isCanceled())
             return false;
         room->Connect();

@@ -16,7 +16,7 @@
 struct RoomStreamsFixture {
     RoomStreamsFixture()
     {
-        room->SetUserId("me");
+        room->GetDetails().SetUserId("me");
         room->Init();
     }
 

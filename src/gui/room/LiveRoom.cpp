@@ -82,8 +82,8 @@ void LiveRoom::CompleteInit()
 
 void LiveRoom::EnterLobby(bool enterWhenReady, std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings)
 {
-    SetUserEmail(SettingOr(Corvanta::Settings::Email, GetUserEmail()));
-    SetUserDisplayName(SettingOr(Corvanta::Settings::DisplayName, GetUserDisplayName()));
+    GetDetails().SetUserEmail(SettingOr(Corvanta::Settings::Email, GetDetails().GetUserEmail()));
+    GetDetails().SetUserDisplayName(SettingOr(Corvanta::Settings::DisplayName, GetUserDisplayName()));
     if (!viewHost)
         return;
     viewHost->AttachWindow();
@@ -108,7 +108,8 @@ void LiveRoom::EnterLobby(bool enterWhenReady, std::optional<Corvanta::AudioPlay
 bool LiveRoom::EnterLiveRoom()
 {
     Corvanta::TelemetryService::Instance()->Track(
-        Corvanta::Mixpanel::RoomEnteredEvent(GetRoomId(), GetRoomName(), GetRoomMode() == RoomMode::StreamOnly));
+        Corvanta::Mixpanel::RoomEnteredEvent(GetRoomId(), GetDetails().GetRoomName(),
+                                             GetDetails().GetRoomMode() == RoomMode::StreamOnly));
     if (viewHost)
         viewHost->AttachWindow();
 

@@ -39,7 +39,7 @@ void LiveRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
     const auto identifier = stream->GetStreamIdentifier();
     if (GetStream(identifier.ToString(true)))
         return;
-    const RoomMode mode = GetRoomMode();
+    const RoomMode mode = GetDetails().GetRoomMode();
     const bool local = stream->IsLocalParticipant();
     if (local && mode == RoomMode::StreamOnly)
         return;
@@ -58,6 +58,16 @@ void LiveRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
         stream->SetAudioCaptureEnabled(true);
         stream->SetAudioPlaybackEnabled(!IsOwnStream(identifier) || PlaysOwnAudio(identifier.GetStreamType()));
     }
+    // The speaker switch made on the own stream becomes the default, as the camera and microphone
+    // switches do through their change hooks.
+    if (local)
+        connect(
+            stream.get(), &StreamItem::IsAudioPlaybackEnabledChanged, this,
+            [this, weak = std::weak_ptr<StreamItem>(stream)] {
+                if (const auto own = weak.lock())
+                    localMedia.FollowAudioPlayback(*own);
+            },
+            Qt::QueuedConnection);
     try {
         StreamRoom::AddStream(stream);
     } catch (const std::exception &exception) {

@@ -47,7 +47,7 @@ void LiveRoom::RoomConnectionFailed()
     RunOnThreadOf(this, [weak = WeakFromThis()] {
         const auto room = weak.lock();
         if (room && room->viewHost)
-            room->viewHost->ReportConnectionFailed(room->GetRoomKind());
+            room->viewHost->ReportConnectionFailed(static_cast<int>(room->GetDetails().GetRoomKind()));
     });
 }
 
@@ -56,7 +56,7 @@ void LiveRoom::KickedFromRoom()
     RunOnThreadOf(this, [weak = WeakFromThis()] {
         const auto room = weak.lock();
         if (room && room->viewHost)
-            room->viewHost->ShowKickedFromRoom(room->GetRoomName());
+            room->viewHost->ShowKickedFromRoom(room->GetDetails().GetRoomName());
     });
 }
 
@@ -237,7 +237,7 @@ void LiveRoom::OnRoomEndSessionAccepted(const std::vector<std::string> &remainin
         if (!room)
             return;
         for (const auto &id : leaving)
-            room->KickFromRoom(id);
+            room->GetModeration().KickFromRoom(id);
     });
     delay->start(SessionEndKickDelayMs);
 }
@@ -261,7 +261,7 @@ void LiveRoom::OnRecordingStatusChanged(Corvanta::RecordingStatus status)
     emit RecordingStatusChanged();
     const int value = static_cast<int>(status);
     // A room with only the earlier recorder says nothing while a recording starts.
-    if (value == 1 && !GetRoomAccess()->IsRoomNonLegacyRecordingEnabled())
+    if (value == 1 && !GetDetails().GetRoomAccess()->IsRoomNonLegacyRecordingEnabled())
         return;
     ShowRecordingNotice(value);
 }

@@ -72,3 +72,8 @@ void LocalMediaSwitches::FollowAudioCapture(const StreamItem &local)
 {
     audioCapture = local.IsAudioCaptureEnabled(false);
 }
+
+void LocalMediaSwitches::FollowAudioPlayback(const StreamItem &local)
+{
+    audioPlayback = local.IsAudioPlaybackEnabled(false);
+}

@@ -37,6 +37,7 @@ public:
     // The own stream's switch changed: it becomes the default.
     void FollowVideoCapture(const StreamItem &local);
     void FollowAudioCapture(const StreamItem &local);
+    void FollowAudioPlayback(const StreamItem &local);
 
 private:
     const std::function<std::shared_ptr<StreamItem>()> localStream;

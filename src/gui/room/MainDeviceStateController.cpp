@@ -53,7 +53,7 @@ void MainDeviceStateController::SetMainDeviceStream(const std::shared_ptr<Stream
 bool MainDeviceStateController::IsViewOnlyMode() const
 {
     const auto locked = room.lock();
-    return locked && locked->GetRoomMode() == RoomMode::ViewOnly;
+    return locked && locked->GetDetails().GetRoomMode() == RoomMode::ViewOnly;
 }
 
 bool MainDeviceStateController::IsMicNone() const

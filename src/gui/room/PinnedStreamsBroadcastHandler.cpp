@@ -24,10 +24,10 @@ PinnedStreamsBroadcastHandler::PinnedStreamsBroadcastHandler(
     const auto locked = room.lock();
     if (!locked)
         return;
-    SetRoomMode(locked->GetRoomMode());
+    SetRoomMode(locked->GetDetails().GetRoomMode());
     connect(locked.get(), &StreamRoom::RoomModeChanged, this, [this] {
         if (const auto current = room.lock())
-            SetRoomMode(current->GetRoomMode());
+            SetRoomMode(current->GetDetails().GetRoomMode());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "RoomAccessApplier.h"
 
 #include "RoomAccess.h"
+#include "RoomDetails.h"
 #include "SavedRoom.h"
 #include "StreamRoom.h"
 
@@ -22,23 +23,23 @@ std::string RoomAccessApplierLinkOf(const std::string &hash)
 
 } // namespace
 
-RoomAccessApplier::RoomAccessApplier(StreamRoom &room) : room(room) {}
+RoomAccessApplier::RoomAccessApplier(RoomDetails &details, const StreamRoom &room) : details(details), room(room) {}
 
 void RoomAccessApplier::Apply(const Corvanta::Backend::RoomAccessEntity &entity)
 {
     switch (entity.accessKind) {
     case 0:
-        room.SetRoomAccess(MakeThreadBound<RoomAccess>());
+        details.SetRoomAccess(MakeThreadBound<RoomAccess>());
         throw Corvanta::Backend::Exception("Room access: not logged in", "401");
     case 1:
         ApplySummary(entity.minimalRoom.value());
-        room.SetRoomAccess(MakeThreadBound<RoomAccess>());
+        details.SetRoomAccess(MakeThreadBound<RoomAccess>());
         break;
     case 2:
         if (!entity.room || !entity.userAccess)
             throw Corvanta::Backend::Exception("Room access: invalid response", "403");
         ApplyRecord(*entity.room);
-        room.SetRoomAccess(MakeThreadBound<RoomAccess>(*entity.room, *entity.userAccess));
+        details.SetRoomAccess(MakeThreadBound<RoomAccess>(*entity.room, *entity.userAccess));
         DetermineMode(false);
         break;
     default:
@@ -48,42 +49,42 @@ void RoomAccessApplier::Apply(const Corvanta::Backend::RoomAccessEntity &entity)
 
 void RoomAccessApplier::ApplyRecord(const Corvanta::Backend::RoomEntity &record)
 {
-    room.SetRoomIdentity(record.id);
-    room.SetRoomOwner(record.ownerName);
-    room.SetRoomName(record.name);
-    room.SetRoomPublic(record.isPublic);
-    room.SetLobbyParticipantCount(record.lobbyParticipants ? static_cast<int>(record.lobbyParticipants->size()) : 0);
-    room.SetRoomLockedFlag(record.isLocked);
-    room.SetTelemetryRoomKey(record.telemetryKey);
-    room.SetRoomLink(RoomAccessApplierLinkOf(room.GetRoomHash()));
+    details.SetRoomIdentity(record.id);
+    details.SetRoomOwner(record.ownerName);
+    details.SetRoomName(record.name);
+    details.SetRoomPublic(record.isPublic);
+    details.SetLobbyParticipantCount(record.lobbyParticipants ? static_cast<int>(record.lobbyParticipants->size()) : 0);
+    details.SetRoomLockedFlag(record.isLocked);
+    details.SetTelemetryRoomKey(record.telemetryKey);
+    details.SetRoomLink(RoomAccessApplierLinkOf(details.GetRoomHash()));
 }
 
 void RoomAccessApplier::ApplySummary(const Corvanta::Backend::MinimalRoomEntity &summary)
 {
-    room.SetRoomIdentity(summary.id);
-    room.SetRoomName(summary.name);
-    room.SetRoomPublic(summary.isPublic);
-    room.SetLobbyParticipantCount(0);
-    room.SetRoomLockedFlag(summary.isLocked);
-    room.SetRoomLink(RoomAccessApplierLinkOf(summary.hash));
+    details.SetRoomIdentity(summary.id);
+    details.SetRoomName(summary.name);
+    details.SetRoomPublic(summary.isPublic);
+    details.SetLobbyParticipantCount(0);
+    details.SetRoomLockedFlag(summary.isLocked);
+    details.SetRoomLink(RoomAccessApplierLinkOf(summary.hash));
 }
 
 void RoomAccessApplier::DetermineMode(bool consultSavedList)
 {
-    const RoomOptions options = room.GetRoomOptions();
-    if (options.roomKind == 2 || options.roomKind == 3) {
-        room.SetRoomMode(options.mode);
+    const RoomOptions options = details.GetRoomOptions();
+    if (KeepsStartMode(options.roomKind)) {
+        details.SetRoomMode(options.mode);
         return;
     }
     const bool saved = consultSavedList && SavedRoom::WasStreamOnly(room.GetRoomId());
     RoomMode mode = RoomMode::Recording;
     if (options.mode != RoomMode::Recording) {
-        if (room.GetRoomAccess()->UserIsViewerOnly())
+        if (details.GetRoomAccess()->UserIsViewerOnly())
             mode = RoomMode::ViewOnly;
         else if (options.mode == RoomMode::StreamOnly || saved)
             mode = RoomMode::StreamOnly;
         else
             mode = RoomMode::Conference;
     }
-    room.SetRoomMode(mode);
+    details.SetRoomMode(mode);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class RoomDetails;
 class StreamRoom;
 namespace Corvanta::Backend {
 struct MinimalRoomEntity;
@@ -8,16 +9,17 @@ struct RoomEntity;
 }
 
 // Writes the service's answer about access to a room into the room: its name, owner, link and flags,
-// the user's access and, for a room the user may enter, the mode the stay takes. The room announces
-// each change through its setters.
+// the user's access and, for a room the user may enter, the mode the stay takes. The details announce
+// each change through the room.
 class RoomAccessApplier {
 public:
-    explicit RoomAccessApplier(StreamRoom &room);
+    // `room` gives the room's id as the core knows it.
+    RoomAccessApplier(RoomDetails &details, const StreamRoom &room);
 
     // An answer for a user who is not logged in throws after clearing the access, as does one that
     // grants entry without the room's record or the user's access.
     void Apply(const Corvanta::Backend::RoomAccessEntity &entity);
-    // A Podium or generic video room keeps the mode it was started in; a service room records, is only
+    // A room of a kind that keeps its start mode keeps it; a service room records, is only
     // watched by a viewer, streams only when asked to or when the saved list says it last did (if
     // `consultSavedList`), and otherwise is a conference.
     void DetermineMode(bool consultSavedList);
@@ -26,5 +28,6 @@ private:
     void ApplyRecord(const Corvanta::Backend::RoomEntity &record);
     void ApplySummary(const Corvanta::Backend::MinimalRoomEntity &summary);
 
-    StreamRoom &room;
+    RoomDetails &details;
+    const StreamRoom &room;
 };

@@ -46,29 +46,24 @@ void RoomConnector::SetStreamKeyDevice(const std::string &deviceId)
     streamKey.deviceId = deviceId;
 }
 
-void RoomConnector::UseVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters, int roomKind)
+void RoomConnector::UseVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters, RoomKind roomKind)
 {
     std::lock_guard lock(mutex);
-    server = {{}, {}, parameters.signalingUrl, roomKind};
+    server = {{}, {}, parameters.signalingUrl, static_cast<int>(roomKind)};
     videoRoom = parameters;
 }
 
-void RoomConnector::Connect(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room, int roomKind, bool interactive)
+void RoomConnector::Connect(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room, RoomKind roomKind,
+                            bool interactive)
 {
-    switch (roomKind) {
-    case 0:
-        if (interactive)
-            ConnectInteractive(room);
-        else
-            ConnectByStreamKey(room);
-        break;
-    case 2:
-    case 3:
+    if (!ConnectsToMediaServer(roomKind))
+        return;
+    if (!IsServiceRoom(roomKind))
         ConnectVideoRoom(room, roomKind);
-        break;
-    default:
-        break;
-    }
+    else if (interactive)
+        ConnectInteractive(room);
+    else
+        ConnectByStreamKey(room);
 }
 
 void RoomConnector::ConnectInteractive(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room)
@@ -124,7 +119,7 @@ void RoomConnector::ConnectByStreamKey(const std::weak_ptr<Corvanta::VideoRoomDe
     Finish(result, false);
 }
 
-void RoomConnector::ConnectVideoRoom(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room, int roomKind)
+void RoomConnector::ConnectVideoRoom(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room, RoomKind roomKind)
 {
     Corvanta::ServerConnectionParameters target;
     Corvanta::GenericJanusVideoRoomParameters parameters;
@@ -133,7 +128,7 @@ void RoomConnector::ConnectVideoRoom(const std::weak_ptr<Corvanta::VideoRoomDele
         target = server;
         parameters = videoRoom;
     }
-    const bool podium = roomKind == 2;
+    const bool podium = roomKind == RoomKind::Podium;
     LOG(Corvanta::Logger::Debug, RoomConnectorCategory,
         podium ? "Connecting to Podium room ID %s using signaling URL %s"
                : "Connecting to generic Janus video room ID %s using signaling URL %s",

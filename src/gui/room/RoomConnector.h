@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoomOptions.h"
+
 #include "Corvanta/RoomConnectionParameters.h"
 
 #include <functional>
@@ -29,16 +31,16 @@ public:
                       const Corvanta::StreamKeyConnectionParameters &streamKey);
     void SetStreamKeyDevice(const std::string &deviceId);
     // A Podium or generic Janus video room of the kind.
-    void UseVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters, int roomKind);
+    void UseVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters, RoomKind roomKind);
 
-    // `room` is the engine's delegate for the room; kinds other than a service room (0), a Podium (2)
-    // and a generic video room (3) connect nowhere.
-    void Connect(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room, int roomKind, bool interactive);
+    // `room` is the engine's delegate for the room; a kind that does not connect to a media server
+    // connects nowhere.
+    void Connect(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room, RoomKind roomKind, bool interactive);
 
 private:
     void ConnectInteractive(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room);
     void ConnectByStreamKey(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room);
-    void ConnectVideoRoom(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room, int roomKind);
+    void ConnectVideoRoom(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room, RoomKind roomKind);
     void Finish(int result, bool reportTelemetry);
 
     QObject *const context;

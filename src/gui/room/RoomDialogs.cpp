@@ -166,7 +166,7 @@ void RoomDialogs::CloseScreenShareModal()
 
 void RoomDialogs::ShowStartRecordingModal()
 {
-    const auto access = room.GetRoomAccess();
+    const auto access = room.GetDetails().GetRoomAccess();
     const bool current = access && access->IsRoomNonLegacyRecordingEnabled();
     ReplaceDialog(&RoomDialogs::CloseStartRecordingModal, std::nullopt,
                   [current](RoomViewHost &host) { host.OpenStartRecordingDialog(!current); });
@@ -224,7 +224,7 @@ void RoomDialogs::ShowRoomAccessPopup()
 {
     if (IsDialogOpen(RoomDialog::RoomAccessPopup) || !viewHost)
         return;
-    viewHost->OpenRoomAccessPopup(room.GetRoomHash(), room.GetRoomId(), room.IsRoomPublic());
+    viewHost->OpenRoomAccessPopup(room.GetDetails().GetRoomHash(), room.GetRoomId(), room.GetDetails().IsRoomPublic());
 }
 
 void RoomDialogs::CloseRoomAccessPopup()
@@ -236,7 +236,8 @@ void RoomDialogs::ShowRoomSettingsPopup()
 {
     if (IsDialogOpen(RoomDialog::RoomSettingsPopup) || !viewHost)
         return;
-    viewHost->OpenRoomSettingsPopup(room.GetRoomId(), room.GetRoomName(), room.IsRoomPublic());
+    const auto &details = room.GetDetails();
+    viewHost->OpenRoomSettingsPopup(room.GetRoomId(), details.GetRoomName(), details.IsRoomPublic());
 }
 
 void RoomDialogs::CloseRoomSettingsPopup()
@@ -247,7 +248,7 @@ void RoomDialogs::CloseRoomSettingsPopup()
 void RoomDialogs::ShowSupportChat()
 {
     if (viewHost)
-        viewHost->ShowSupportChat(room.GetRoomName(), room.GetRoomHash());
+        viewHost->ShowSupportChat(room.GetDetails().GetRoomName(), room.GetDetails().GetRoomHash());
 }
 
 void RoomDialogs::CloseAllDialogs()

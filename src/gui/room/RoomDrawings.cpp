@@ -19,30 +19,30 @@ bool RoomDrawings::IsEnabled() const
 
 bool RoomDrawings::IsManagerEnabled() const
 {
-    const auto drawings = services.Get(&RoomServiceSet::Services::drawingsManager);
+    const auto drawings = services.GetDrawingsManager();
     return drawings && drawings->IsEnabled();
 }
 
 DrawingsToolState RoomDrawings::GetToolState() const
 {
-    const auto drawings = services.Get(&RoomServiceSet::Services::drawingsManager);
+    const auto drawings = services.GetDrawingsManager();
     return drawings ? drawings->GetToolState() : DrawingsToolState();
 }
 
 void RoomDrawings::SetToolState(const DrawingsToolState &state, bool save)
 {
-    if (const auto drawings = services.Get(&RoomServiceSet::Services::drawingsManager))
+    if (const auto drawings = services.GetDrawingsManager())
         drawings->SetToolState(state, save);
 }
 
 void RoomDrawings::ClearAll()
 {
-    if (const auto drawings = services.Get(&RoomServiceSet::Services::drawingsManager))
+    if (const auto drawings = services.GetDrawingsManager())
         drawings->ClearAllDrawings();
 }
 
 void RoomDrawings::BroadcastLocalState()
 {
-    if (const auto drawings = services.Get(&RoomServiceSet::Services::drawingsManager))
+    if (const auto drawings = services.GetDrawingsManager())
         drawings->ScheduleUpdate();
 }

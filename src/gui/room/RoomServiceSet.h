@@ -49,12 +49,6 @@ public:
         std::shared_ptr<Corvanta::DAMIntegrationService> frameIOIntegrationService;
     };
 
-    template<typename T>
-    std::shared_ptr<T> Get(std::shared_ptr<T> Services::*slot) const
-    {
-        std::lock_guard lock(mutex);
-        return services.*slot;
-    }
     // Each service by its name; empty while the stage that makes it has not run.
     std::shared_ptr<DrawingsManager> GetDrawingsManager() const;
     std::shared_ptr<StreamsOrderingHandler> GetStreamsOrderingHandler() const;
@@ -91,6 +85,13 @@ public:
     Released TakeForLeave();
 
 private:
+    template<typename T>
+    std::shared_ptr<T> Get(std::shared_ptr<T> Services::*slot) const
+    {
+        std::lock_guard lock(mutex);
+        return services.*slot;
+    }
+
     mutable std::mutex mutex;
     Services services;
 };

@@ -210,19 +210,19 @@ void StreamItem::SetPinned(bool pinned)
 RoomAccess *StreamItem::GetRoomAccess() const
 {
     const auto roomObject = room.lock();
-    return roomObject ? roomObject->GetRoomAccess().get() : nullptr;
+    return roomObject ? roomObject->GetDetails().GetRoomAccess().get() : nullptr;
 }
 
 void StreamItem::removeFromRoom()
 {
     if (const auto roomObject = room.lock())
-        roomObject->KickFromRoom(idString);
+        roomObject->GetModeration().KickFromRoom(idString);
 }
 
 void StreamItem::muteForAll()
 {
     if (const auto roomObject = room.lock())
-        roomObject->MuteParticipant(idString);
+        roomObject->GetModeration().MuteParticipant(idString);
 }
 
 void StreamItem::SetPublisher(bool value)

@@ -196,7 +196,7 @@ void StreamItem::SetVideoSubscriptionEnabled(bool enabled)
     if (!enabled) {
         // A client that records the room never stops receiving video.
         const auto roomObject = room.lock();
-        if (roomObject && roomObject->GetRoomMode() == RoomMode::Recording)
+        if (roomObject && roomObject->GetDetails().GetRoomMode() == RoomMode::Recording)
             return;
     }
     if (videoBlocked) {
@@ -212,7 +212,7 @@ void StreamItem::SetAudioSubscriptionEnabled(bool enabled)
 {
     if (!enabled) {
         const auto roomObject = room.lock();
-        if (roomObject && roomObject->GetRoomMode() == RoomMode::Recording)
+        if (roomObject && roomObject->GetDetails().GetRoomMode() == RoomMode::Recording)
             return;
     }
     std::lock_guard lock(configurationMutex);

@@ -2,12 +2,17 @@
 
 #include "RoomAccessApplier.h"
 #include "RoomConnector.h"
+#include "RoomDetails.h"
 #include "RoomDrawings.h"
 #include "RoomIdentity.h"
 #include "RoomMessageFanOut.h"
 #include "RoomMode.h"
+#include "RoomModeration.h"
 #include "RoomOptions.h"
+#include "RoomServiceMaker.h"
 #include "RoomServiceSet.h"
+#include "RoomStarts.h"
+#include "RoomStay.h"
 #include "RoomStreamQueries.h"
 #include "RoomStreamRegistry.h"
 
@@ -31,12 +36,14 @@ class StreamItem;
 
 // The room object: the core's delegate for the room while the client is in it, and the hub that fans
 // received data-channel messages out to the features. It answers for its parts, each of which keeps
-// one thing: the room's and local user's information (RoomIdentity), one item per stream
+// one thing: the room's and local user's information (RoomIdentity, read and changed through
+// RoomDetails, which announces the changes through this object's signals), one item per stream
 // (RoomStreamRegistry, asked about as a whole through RoomStreamQueries), the per-room services
-// (RoomServiceSet), the connection to the media server (RoomConnector) and the service's access answers
-// (RoomAccessApplier); it makes the services at the stages of the stay and announces what changes. The
-// main window makes one per stay in a room. Lock order: member mutex, then the identity's, the stream
-// registry's or the services' mutex; the connector takes its own alone.
+// (RoomServiceSet, filled by RoomServiceMaker at the stages of the stay), the host's moderation
+// (RoomModeration), the connection to the media server (RoomConnector) and the service's access answers
+// (RoomAccessApplier). The main window makes one per stay in a room, which RoomStarts begins and
+// RoomStay follows. Lock order: the stay's mutex, then the identity's, the stream registry's or the
+// services' mutex; the connector takes its own alone.
 class StreamRoom : public Corvanta::VideoRoomDelegate,
                    public Corvanta::RoomStatusListener,
                    public Corvanta::RemoteInputDelegate,
@@ -85,16 +92,11 @@ public:
     void MutedByAdmin() override {}
     void RequestControlPermission(const std::string &, const std::string &) override {}
 
-    // The stay in a room: set-up, the four ways in, connecting and leaving.
+    // The stay in a room: set-up, the ways in, connecting and leaving.
     void Init();
-    QFuture<void> StartInteractive(const std::string &roomHash, const RoomOptions &options);
-    QFuture<void> StartNoninteractive(const Corvanta::ServerConnectionParameters &server,
-                                      const Corvanta::StreamKeyConnectionParameters &streamKey,
-                                      const std::string &roomId, const RoomOptions &options);
-    QFuture<void> StartGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters);
-    QFuture<void> StartStreamToPodium(const Corvanta::GenericJanusVideoRoomParameters &parameters);
+    // The four starts and the later refresh of the room's information.
+    RoomStarts &GetStarts() { return starts; }
     void Connect();
-    void UpdateRoomInformation();
     virtual void CompleteInit();
     virtual void LeaveRoom();
     bool IsInitialized() const;
@@ -117,41 +119,9 @@ public:
     virtual std::string GetActiveSpeaker() const { return {}; }
     virtual std::string GetPrimaryStream() const { return {}; }
 
-    // Room and user information.
-    // What the room learnt of itself from elsewhere than the access answer: its id and link hash.
-    void SetRoomInformation(const std::string &id, const std::string &hash);
-    // The room's id alone; the watermark follows it.
-    void SetRoomIdentity(const std::string &roomId);
-    std::string GetRoomHash() const;
-    std::string GetRoomName() const;
-    void SetRoomName(const std::string &name);
-    std::string GetRoomOwner() const;
-    void SetRoomOwner(const std::string &owner);
-    std::string GetRoomLink() const;
-    void SetRoomLink(const std::string &link);
-    std::string GetTelemetryRoomKey() const;
-    void SetTelemetryRoomKey(const std::string &key);
-    bool IsRoomPublic() const;
-    void SetRoomPublic(bool value);
-    bool IsRoomLocked() const;
-    void SetRoomLockedFlag(bool value);
-    int GetLobbyParticipantCount() const;
-    void SetLobbyParticipantCount(int count);
-    void SetUserId(const std::string &userId);
-    void SetUserDisplayName(const std::string &name);
-    std::string GetUserEmail() const;
-    void SetUserEmail(const std::string &email);
-    std::string GetUserAuthType() const;
-    void SetUserAuthType(const std::string &authType);
-    RoomOptions GetRoomOptions() const;
-    void SetRoomOptions(const RoomOptions &options);
-    RoomMode GetRoomMode() const { return GetRoomOptions().mode; }
-    void SetRoomMode(RoomMode mode);
-    int GetRoomKind() const { return GetRoomOptions().roomKind; }
-    std::shared_ptr<RoomAccess> GetRoomAccess() const;
-    // An access equal to the current one changes nothing and announces nothing.
-    void SetRoomAccess(std::shared_ptr<RoomAccess> access);
-    bool IsRoomMFA() const;
+    // The room's and the local user's information, which announce their changes through the signals below.
+    RoomDetails &GetDetails() { return details; }
+    const RoomDetails &GetDetails() const { return details; }
     void SetRoomAudioDisabled(bool disabled);
     void SetRoomVideoDisabled(bool disabled);
     void SetRoomAudioPlaybackMuted(bool muted);
@@ -163,12 +133,9 @@ public:
     void CreateVideoQualityAdapter();
 
     // Room-wide operations.
-    void MuteParticipant(const std::string &id);
-    void KickFromRoom(const std::string &id);
     void SetNoiseSuppressionLevel(int level);
-    // Moderation: only a room with a moderation service can be locked or has a waiting list.
-    void SetRoomLocked(bool locked);
-    int GetWaitingParticipantCount() const;
+    // Muting and removing members, the lock and the waiting list.
+    const RoomModeration &GetModeration() const { return moderation; }
     // The drawings' switch, tools and re-broadcast to late arrivals.
     RoomDrawings &GetDrawings() { return roomDrawings; }
     const RoomDrawings &GetDrawings() const { return roomDrawings; }
@@ -215,39 +182,25 @@ protected:
 
 private:
     using Field = RoomIdentity::Record;
-    using Slot = RoomServiceSet::Services;
     void AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
                            const std::string &displayName);
     void AddOrUpdateIncomingStream(const std::string &id);
-    bool BeginStart(const std::string &target, bool byHash, bool emptyCountsAsEqual);
-    // The generic video-room and Podium starts, which differ only in their options.
-    QFuture<void> StartVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters,
-                                 const RoomOptions &options);
-    bool ApplyAccount();
-    // Moderation, recording, pins and chat, and the attachments to the TV-device service and remote
-    // input: a room joined by its id only.
-    void MakeModeratedRoomServices();
-    // The handlers every received data-channel message goes to, in their order.
-    RoomMessageFanOut MakeMessageFanOut();
-    // The connectivity, asset-library and playback services of a connected room.
-    void MakeConnectedRoomServices();
 
-    // Guards the initialised flag; taken before the locks of the parts below.
-    mutable std::mutex memberMutex;
-    bool initialized = false;
-    std::atomic<bool> interactive = true;
-    // From the leave until the next start.
-    std::atomic<bool> left = false;
+    // Whether the room is set up, how it was joined and whether it was left; its lock comes before
+    // the locks of the parts below.
+    RoomStay stay;
     // A data-channel delivery holds it shared for its whole fan-out, so that the leave waits for one in
     // progress and no listener hears from the room once the leave has returned.
     std::shared_mutex deliveryMutex;
     const RoomMessageFanOut messageFanOut;
 
     RoomIdentity identity;
+    RoomDetails details{identity, *this, services};
     // The parameters a start keeps for the connection, and the connecting itself.
     RoomConnector connector;
     // Writes the access answers of the starts and of the information updates into the room.
-    RoomAccessApplier accessApplier{*this};
+    RoomAccessApplier accessApplier{details, *this};
+    RoomStarts starts{*this, stay, identity, details, connector, accessApplier, [this] { ReportStartFailure(); }};
     RoomStreamRegistry streams;
     const RoomStreamQueries streamQueries{streams};
 
@@ -257,5 +210,8 @@ private:
     std::atomic<int> noiseSuppressionLevel = 1;
     // Declared last but for the parts that only look into it: released first when the room goes.
     RoomServiceSet services;
+    // Makes the services at the stages of the stay.
+    RoomServiceMaker serviceMaker{*this, services, details};
+    const RoomModeration moderation{services, details};
     RoomDrawings roomDrawings;
 };

@@ -15,7 +15,8 @@ corvanta_gui_files(
         StreamRoom.cpp StreamRoom.h StreamRoomConnect.cpp StreamRoomStreams.cpp StreamRoomMessages.cpp
         RoomStreamRegistry.cpp RoomStreamRegistry.h RoomIdentity.cpp RoomIdentity.h
         RoomStreamQueries.cpp RoomStreamQueries.h RoomConnector.cpp RoomConnector.h
-        RoomAccessApplier.cpp RoomAccessApplier.h
+        RoomAccessApplier.cpp RoomAccessApplier.h RoomDetails.cpp RoomDetails.h RoomModeration.cpp RoomModeration.h
+        RoomServiceMaker.cpp RoomServiceMaker.h RoomStarts.cpp RoomStarts.h RoomStay.cpp RoomStay.h
         RoomServiceSet.cpp RoomServiceSet.h
         RoomMessageFanOut.cpp RoomMessageFanOut.h
         RoomDrawings.cpp RoomDrawings.h

@@ -46,7 +46,7 @@ inline std::string AssetLibraryRoomData(const std::function<void(nlohmann::json 
 struct AssetLibraryRoomFixture {
     explicit AssetLibraryRoomFixture(const std::string &data = AssetLibraryRoomData()) : join(true, true, data)
     {
-        if (!Finish(join.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})))
+        if (!Finish(join.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})))
             return;
         join.room->Connect();
         if (QTest::qWaitFor([&] { return join.room->GetServices().GetSharedPlaybackManager() != nullptr; }, 5000))

@@ -31,8 +31,8 @@ namespace {
 struct LiveRoomFixture {
     explicit LiveRoomFixture(RoomMode mode = RoomMode::Conference)
     {
-        room->SetUserId("me");
-        room->SetRoomMode(mode);
+        room->GetDetails().SetUserId("me");
+        room->GetDetails().SetRoomMode(mode);
         room->Init();
     }
     ~LiveRoomFixture() { Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->Shutdown(); }

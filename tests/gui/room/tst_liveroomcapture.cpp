@@ -22,6 +22,8 @@ namespace {
 
 using Corvanta::StreamType;
 
+enum class Switch { Camera, Microphone, Speaker };
+
 std::string LocalId()
 {
     return Corvanta::StreamIdentifier(StreamType::Participant, "me", "camera").ToString(true);
@@ -40,13 +42,13 @@ std::shared_ptr<StreamItem> AddLocalStream(const std::shared_ptr<LiveRoom> &room
 std::shared_ptr<LiveRoom> MakeRecordingRoom(bool canRecord)
 {
     auto room = std::make_shared<LiveRoom>();
-    room->SetRoomInformation("room-1", "hash-1");
+    room->GetDetails().SetRoomInformation("room-1", "hash-1");
     Corvanta::Backend::RoomEntity record;
     record.features = {RoomAccess::Recording};
     Corvanta::Backend::UserAccessEntity user;
     if (canRecord)
         user.permissions = {RoomAccess::Record};
-    room->SetRoomAccess(std::make_shared<RoomAccess>(record, user));
+    room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(record, user));
     room->Init();
     room->CompleteInit();
     return room;
@@ -78,7 +80,8 @@ private slots:
     void streamTypeTexts_data();
     void streamTypeTexts();
     void localSwitchesAreStoredUntilTheLocalStreamExists();
-    void playbackSwitchOfTheLocalStreamLeavesTheStoredDefault();
+    void switchOfTheLocalStreamBecomesTheDefault_data();
+    void switchOfTheLocalStreamBecomesTheDefault();
     void captureChangeOfAnotherStreamLeavesTheDefaults();
     void recordingRequestsReachTheRecorder_data();
     void recordingRequestsReachTheRecorder();
@@ -123,7 +126,7 @@ void TestLiveRoomCapture::streamTypeTexts()
 void TestLiveRoomCapture::localSwitchesAreStoredUntilTheLocalStreamExists()
 {
     auto room = std::make_shared<LiveRoom>();
-    room->SetUserId("me");
+    room->GetDetails().SetUserId("me");
     QVERIFY(room->GetLocalMedia().IsVideoCaptureEnabled(false));
     QVERIFY(room->GetLocalMedia().IsAudioCaptureEnabled(false));
     QVERIFY(room->GetLocalMedia().IsAudioPlaybackEnabled(false));
@@ -148,28 +151,74 @@ void TestLiveRoomCapture::localSwitchesAreStoredUntilTheLocalStreamExists()
     QVERIFY(!room->GetLocalMedia().IsAudioCaptureEnabled(false));
 }
 
-void TestLiveRoomCapture::playbackSwitchOfTheLocalStreamLeavesTheStoredDefault()
+void TestLiveRoomCapture::switchOfTheLocalStreamBecomesTheDefault_data()
 {
+    QTest::addColumn<int>("which");
+    QTest::newRow("camera") << int(Switch::Camera);
+    QTest::newRow("microphone") << int(Switch::Microphone);
+    QTest::newRow("speaker") << int(Switch::Speaker);
+}
+
+void TestLiveRoomCapture::switchOfTheLocalStreamBecomesTheDefault()
+{
+    QFETCH(int, which);
+    const auto isOn = [which](const StreamItem &stream) {
+        switch (Switch(which)) {
+        case Switch::Camera:
+            return stream.IsVideoCaptureEnabled(false);
+        case Switch::Microphone:
+            return stream.IsAudioCaptureEnabled(false);
+        case Switch::Speaker:
+            return stream.IsAudioPlaybackEnabled(false);
+        }
+        return true;
+    };
+    const auto storedIsOn = [which](LocalMediaSwitches &media) {
+        switch (Switch(which)) {
+        case Switch::Camera:
+            return media.DefaultVideoCapture();
+        case Switch::Microphone:
+            return media.DefaultAudioCapture();
+        case Switch::Speaker:
+            return media.DefaultAudioPlayback();
+        }
+        return true;
+    };
     auto room = std::make_shared<LiveRoom>();
-    room->SetUserId("me");
+    room->GetDetails().SetUserId("me");
+    // The items hold their captures weakly, as the core owns them.
     const auto capture = std::make_shared<Corvanta::StreamCapture>(0);
     const auto local = AddLocalStream(room, capture);
     QTRY_VERIFY(room->GetLocalStream());
 
-    room->GetLocalMedia().SetAudioPlaybackEnabled(false);
-    QVERIFY(!local->IsAudioPlaybackEnabled(false));
-    QVERIFY(!room->GetLocalMedia().IsAudioPlaybackEnabled(false));
+    // Switched on the stream item itself, as its tile does.
+    switch (Switch(which)) {
+    case Switch::Camera:
+        local->SetVideoCaptureEnabled(false);
+        break;
+    case Switch::Microphone:
+        local->SetAudioCaptureEnabled(false);
+        break;
+    case Switch::Speaker:
+        local->SetAudioPlaybackEnabled(false);
+        break;
+    }
+    QVERIFY(!isOn(*local));
+    QTRY_VERIFY(!storedIsOn(room->GetLocalMedia()));
 
-    // The live room keeps its own stream until it is left; then the stored default answers again.
+    // The live room keeps its own stream until it is left; the next admission starts with that choice.
     room->LeaveRoom();
     QVERIFY(!room->GetLocalStream());
-    QVERIFY(room->GetLocalMedia().IsAudioPlaybackEnabled(false));
+    const auto nextCapture = std::make_shared<Corvanta::StreamCapture>(0);
+    const auto next = AddLocalStream(room, nextCapture);
+    QTRY_VERIFY(room->GetLocalStream());
+    QVERIFY(!isOn(*next));
 }
 
 void TestLiveRoomCapture::captureChangeOfAnotherStreamLeavesTheDefaults()
 {
     auto room = std::make_shared<LiveRoom>();
-    room->SetUserId("me");
+    room->GetDetails().SetUserId("me");
     const auto capture = std::make_shared<Corvanta::StreamCapture>(1);
     const std::string screenId = Corvanta::StreamIdentifier(StreamType::Screenshare, "me", "screen").ToString(true);
     const auto screen = std::make_shared<StreamItem>(room, screenId, StreamType::Screenshare,
@@ -229,7 +278,7 @@ void TestLiveRoomCapture::streamDialogOpenedEvent()
     QCOMPARE(beyond.GetProperties().keys(), QStringList({"room_id", "stream_type"}));
 
     auto room = std::make_shared<LiveRoom>();
-    room->SetRoomInformation("room-1", "hash-1");
+    room->GetDetails().SetRoomInformation("room-1", "hash-1");
     room->GetDialogs().TrackStreamDialogOpened(StreamType::WHIP);
     const auto events = TelemetryEvents("stream_dialog_opened");
     QCOMPARE(events.size(), 1);

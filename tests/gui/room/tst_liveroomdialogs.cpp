@@ -102,8 +102,8 @@ void TestLiveRoomDialogs::init()
     window = MakeReady();
     QVERIFY(window);
     room = window->CreateRoom();
-    room->SetUserId("me");
-    room->SetRoomInformation("room-1", "hash-1");
+    room->GetDetails().SetUserId("me");
+    room->GetDetails().SetRoomInformation("room-1", "hash-1");
     room->EnterLiveRoom();
 }
 
@@ -184,7 +184,7 @@ void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier()
 void TestLiveRoomDialogs::withoutMainWindowOnlyTheAnalyticsRemain()
 {
     auto detached = std::make_shared<LiveRoom>();
-    detached->SetRoomInformation("room-2", "hash-2");
+    detached->GetDetails().SetRoomInformation("room-2", "hash-2");
     detached->GetDialogs().ShowNDIStreamModal();
     detached->GetDialogs().ShowAppleTVAttachModal();
     detached->GetDialogs().ShowRoomAccessPopup();

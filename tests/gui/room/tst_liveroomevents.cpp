@@ -173,7 +173,7 @@ void tst_LiveRoomEvents::lobbyEntry()
     QPointer<LobbyController> lobby = MainWindowRoomHost::Of(*room)->GetLobbyController();
     QVERIFY(lobby);
     QVERIFY(MainWindowRoomHost::Of(*room)->GetMainDeviceSettingsController());
-    QCOMPARE(room->GetUserEmail(), std::string("me@example.com"));
+    QCOMPARE(room->GetDetails().GetUserEmail(), std::string("me@example.com"));
     QCOMPARE(room->GetUserDisplayName(), std::string("Me Myself"));
 
     if (!enterWhenReady) {

@@ -96,7 +96,7 @@ void tst_MainDeviceStateController::noiseSuppressionSetting()
 void tst_MainDeviceStateController::backgroundBlurReachesTheCamera()
 {
     const auto room = std::make_shared<LiveRoom>();
-    room->SetUserId("me");
+    room->GetDetails().SetUserId("me");
     const auto capture = std::make_shared<Corvanta::StreamCapture>(0);
     room->OutgoingStreamAdded(capture, "0:me:camera", "Me");
     MainDeviceStateController controller;
@@ -111,7 +111,7 @@ void tst_MainDeviceStateController::viewOnlyFollowsRoomMode()
     auto room = std::make_shared<LiveRoom>();
     MainDeviceStateController controller;
     controller.SetRoom(room);
-    room->SetRoomMode(RoomMode::ViewOnly);
+    room->GetDetails().SetRoomMode(RoomMode::ViewOnly);
     QVERIFY(controller.IsViewOnlyMode());
     room.reset();
     QVERIFY(!controller.IsViewOnlyMode());

@@ -18,7 +18,7 @@ namespace {
 struct PinnedFixture : RoomStreamsFixture {
     explicit PinnedFixture(RoomMode mode)
     {
-        room->SetRoomMode(mode);
+        room->GetDetails().SetRoomMode(mode);
         AddAll({"A", "B", "C"});
         Corvanta::VideoRoom::Instance()->Init(room);
         Corvanta::Testing::TakeSentDataChannelMessages();
@@ -124,11 +124,11 @@ void tst_PinnedStreamsBroadcastHandler::modeChangeResendsPins()
     PinnedFixture fixture(RoomMode::Conference);
     fixture.recording->RecordingStateChanged(true, 0);
     fixture.Ordering().PinStream(RoomStreamsFixture::IdOf("A"));
-    fixture.room->SetRoomMode(RoomMode::StreamOnly);
-    fixture.room->SetRoomMode(RoomMode::Conference);
+    fixture.room->GetDetails().SetRoomMode(RoomMode::StreamOnly);
+    fixture.room->GetDetails().SetRoomMode(RoomMode::Conference);
     QCOMPARE(fixture.SentPins(), QList<QStringList>({{"A"}, {"A"}}));
     // Broadcasting stays with Conference mode: a recording that restarts in another mode sends nothing.
-    fixture.room->SetRoomMode(RoomMode::StreamOnly);
+    fixture.room->GetDetails().SetRoomMode(RoomMode::StreamOnly);
     fixture.recording->RecordingStateChanged(false, 0);
     fixture.recording->RecordingStateChanged(true, 0);
     fixture.Ordering().PinStream(RoomStreamsFixture::IdOf("B"));

@@ -85,7 +85,7 @@ void tst_RoomEngineLoad::nineStreamsWithTraffic()
     auto room = std::make_shared<StreamRoom>();
     Corvanta::VideoRoom::Instance()->Init(room);
     room->Init();
-    auto start = room->StartInteractive("busy", {0, RoomMode::Conference, 0, 25});
+    auto start = room->GetStarts().StartInteractive("busy", {RoomKind::Service, RoomMode::Conference, 0, 25});
     QTRY_VERIFY(start.isFinished());
     QVERIFY(room->IsInitialized());
     room->Connect();

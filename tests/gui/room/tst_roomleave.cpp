@@ -107,7 +107,7 @@ void tst_RoomLeave::leavingUnderFloodTouchesNothingAfterwards()
             [&after] { after.Touch(after.messagesAfter); }, Qt::DirectConnection);
     Corvanta::VideoRoom::Instance()->Init(room);
     room->Init();
-    auto start = room->StartInteractive("flood", {0, RoomMode::Conference, 0, 25});
+    auto start = room->GetStarts().StartInteractive("flood", {RoomKind::Service, RoomMode::Conference, 0, 25});
     QTRY_VERIFY(start.isFinished());
     QVERIFY(room->IsInitialized());
     room->Connect();

@@ -108,7 +108,7 @@ void TestStreamItem::readsRoomWideFacts()
 {
     StreamItemFixture fixture;
     const auto item = fixture.Incoming("0:peer:cam", Corvanta::StreamType::Participant);
-    fixture.room->SetRoomAccess(std::make_shared<RoomAccess>(true, false));
+    fixture.room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, false));
 
     QVERIFY(!item->IsActiveSpeaker());
     QVERIFY(item->IsPrimaryStreamOfRoom());
@@ -117,7 +117,7 @@ void TestStreamItem::readsRoomWideFacts()
     QVERIFY(item->IsActiveSpeaker());
     QVERIFY(!item->IsPrimaryStream());
     QVERIFY(!item->IsPrimaryStreamOfRoom());
-    QCOMPARE(item->GetRoomAccess(), fixture.room->GetRoomAccess().get());
+    QCOMPARE(item->GetRoomAccess(), fixture.room->GetDetails().GetRoomAccess().get());
 
     fixture.room->AddStream(item);
     QSignalSpy pinnedSpy(item.get(), &StreamItem::IsPinnedChanged);

@@ -71,7 +71,7 @@ void TestStreamItemMedia::cleanup()
 void TestStreamItemMedia::recordingRoomKeepsReceivingVideo()
 {
     StreamItemFixture fixture;
-    fixture.room->SetRoomMode(RoomMode::Recording);
+    fixture.room->GetDetails().SetRoomMode(RoomMode::Recording);
     const auto item = fixture.Incoming("1:peer:screen");
     item->SetVideoSubscriptionEnabled(false);
     QVERIFY(Corvanta::Testing::TakeStreamConfigurations().empty());

@@ -47,10 +47,10 @@ private slots:
 void tst_StreamRoom::newRoomDefaults()
 {
     const auto room = std::make_shared<StreamRoom>();
-    QCOMPARE(room->GetRoomAccess()->IsRoomDrawingsEnabled(), false);
-    QCOMPARE(room->GetRoomMode(), RoomMode::Conference);
-    QCOMPARE(room->GetRoomKind(), 0);
-    QCOMPARE(room->GetRoomOptions().maxVisibleStreams, 25);
+    QCOMPARE(room->GetDetails().GetRoomAccess()->IsRoomDrawingsEnabled(), false);
+    QCOMPARE(room->GetDetails().GetRoomMode(), RoomMode::Conference);
+    QCOMPARE(room->GetDetails().GetRoomKind(), RoomKind::Service);
+    QCOMPARE(room->GetDetails().GetRoomOptions().maxVisibleStreams, 25);
     QCOMPARE(room->GetNoiseSuppressionLevel(), 1);
     QCOMPARE(room->GetRoomParticipantAudioPlaybackVolume(), 1.0f);
     QVERIFY(!room->IsInitialized());
@@ -60,23 +60,23 @@ void tst_StreamRoom::settersAnnounceOnlyChanges()
 {
     const auto room = std::make_shared<StreamRoom>();
     QSignalSpy mode(room.get(), &StreamRoom::RoomModeChanged);
-    room->SetRoomOptions({0, RoomMode::Conference, 0, 25});
+    room->GetDetails().SetRoomOptions({RoomKind::Service, RoomMode::Conference, 0, 25});
     QCOMPARE(mode.count(), 0);
-    room->SetRoomOptions({0, RoomMode::Conference, 0, 9});
+    room->GetDetails().SetRoomOptions({RoomKind::Service, RoomMode::Conference, 0, 9});
     QCOMPARE(mode.count(), 1);
 
     QSignalSpy access(room.get(), &StreamRoom::RoomAccessChanged);
     QSignalSpy mfa(room.get(), &StreamRoom::IsRoomMFAChanged);
-    room->SetRoomAccess(std::make_shared<RoomAccess>());
+    room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>());
     QCOMPARE(access.count(), 0);
-    room->SetRoomAccess(std::make_shared<RoomAccess>(true, false));
+    room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, false));
     QCOMPARE(access.count(), 1);
     QCOMPARE(mfa.count(), 0);
 
     QSignalSpy user(room.get(), &StreamRoom::UserIdChanged);
-    room->SetRoomMode(RoomMode::Recording);
-    room->SetUserId("rec");
-    room->SetUserId("rec");
+    room->GetDetails().SetRoomMode(RoomMode::Recording);
+    room->GetDetails().SetUserId("rec");
+    room->GetDetails().SetUserId("rec");
     QCOMPARE(user.count(), 1);
     QCOMPARE(room->GetLocalStreamId(), std::string("12:rec:camera"));
 }
@@ -85,27 +85,27 @@ void tst_StreamRoom::joinsInteractively()
 {
     JoinFixture fixture;
     QSignalSpy initCompleted(fixture.room.get(), &StreamRoom::InitCompleted);
-    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     QVERIFY(fixture.room->IsInitialized());
     QCOMPARE(initCompleted.count(), 1);
     QCOMPARE(fixture.room->GetRoomId(), std::string("room-live"));
-    QCOMPARE(fixture.room->GetRoomName(), std::string("Live Room"));
-    QCOMPARE(fixture.room->GetRoomOwner(), std::string("Olive Owner"));
-    QCOMPARE(fixture.room->GetLobbyParticipantCount(), 2);
-    QVERIFY(fixture.room->IsRoomLocked());
-    QCOMPARE(fixture.room->GetRoomLink(), "https://" + Corvanta::Backend::BackendAPIService::Instance()->GetHostname() +
+    QCOMPARE(fixture.room->GetDetails().GetRoomName(), std::string("Live Room"));
+    QCOMPARE(fixture.room->GetDetails().GetRoomOwner(), std::string("Olive Owner"));
+    QCOMPARE(fixture.room->GetDetails().GetLobbyParticipantCount(), 2);
+    QVERIFY(fixture.room->GetDetails().IsRoomLocked());
+    QCOMPARE(fixture.room->GetDetails().GetRoomLink(), "https://" + Corvanta::Backend::BackendAPIService::Instance()->GetHostname() +
                                               "/rooms/live-hash");
-    QVERIFY(fixture.room->GetRoomAccess()->UserCanRecord());
+    QVERIFY(fixture.room->GetDetails().GetRoomAccess()->UserCanRecord());
     QVERIFY(dynamic_cast<Corvanta::RecordingManager *>(fixture.room->GetServices().GetRecordingManager().get()));
     QVERIFY(fixture.room->GetServices().GetPinnedStreamsBroadcastHandler());
 
     // The same room again on an initialised room asks nothing.
     Corvanta::Testing::FailNextCall("BackendAPIService.GetRoomAccessByHash", "down", "500", 500);
-    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     QVERIFY(fixture.room->IsInitialized());
     {
         LogCapture log;
-        fixture.room->UpdateRoomInformation();
+        fixture.room->GetStarts().UpdateRoomInformation();
         QTRY_VERIFY2(log.Contains(1, "code=500, down"), "the armed failure waited for the refresh");
     }
 
@@ -124,12 +124,12 @@ void tst_StreamRoom::joinsInteractively()
 void tst_StreamRoom::joinsUnattended()
 {
     JoinFixture fixture(false, false);
-    QVERIFY(Finish(fixture.room->StartNoninteractive({"rec.test", "8443", "wss://signal.test/room-live", 0},
+    QVERIFY(Finish(fixture.room->GetStarts().StartNoninteractive({"rec.test", "8443", "wss://signal.test/room-live", 0},
                                                      {"sk-live", {}, {}, {}}, "room-live",
-                                                     {0, RoomMode::Recording, 1, 9})));
+                                                     {RoomKind::Service, RoomMode::Recording, 1, 9})));
     QVERIFY(fixture.room->IsInitialized());
     QCOMPARE(fixture.room->GetUserId(), std::string("me"));
-    QCOMPARE(fixture.room->GetRoomMode(), RoomMode::Recording);
+    QCOMPARE(fixture.room->GetDetails().GetRoomMode(), RoomMode::Recording);
     QCOMPARE(fixture.room->GetLocalStreamId(), std::string("12:me:camera"));
     Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomId);
     fixture.room->Connect();
@@ -144,10 +144,10 @@ void tst_StreamRoom::startsVideoRoomsWithoutServices()
     JoinFixture fixture;
     QSignalSpy initCompleted(fixture.room.get(), &StreamRoom::InitCompleted);
     const Corvanta::GenericJanusVideoRoomParameters podium{"wss://podium.test", "token", "room-live", "Me"};
-    QVERIFY(Finish(fixture.room->StartStreamToPodium(podium)));
+    QVERIFY(Finish(fixture.room->GetStarts().StartStreamToPodium(podium)));
     QCOMPARE(initCompleted.count(), 1);
-    QCOMPARE(fixture.room->GetRoomKind(), 2);
-    QCOMPARE(fixture.room->GetRoomMode(), RoomMode::StreamOnly);
+    QCOMPARE(fixture.room->GetDetails().GetRoomKind(), RoomKind::Podium);
+    QCOMPARE(fixture.room->GetDetails().GetRoomMode(), RoomMode::StreamOnly);
     QVERIFY(!fixture.room->GetServices().GetPinnedStreamsBroadcastHandler());
     QVERIFY(!fixture.room->GetServices().GetRecordingManager());
     fixture.room->Connect();
@@ -185,7 +185,7 @@ void tst_StreamRoom::startFailuresTakeFailureRoad()
     LogCapture log;
     if (!failingCall.isEmpty())
         Corvanta::Testing::FailNextCall(failingCall.toStdString(), "down", "503", 503);
-    auto start = fixture.room->StartInteractive(hash.toStdString(), {0, RoomMode::Conference, 0, 25});
+    auto start = fixture.room->GetStarts().StartInteractive(hash.toStdString(), {RoomKind::Service, RoomMode::Conference, 0, 25});
     try {
         QTRY_VERIFY(start.isFinished());
         start.waitForFinished();
@@ -202,7 +202,7 @@ void tst_StreamRoom::startFailuresTakeFailureRoad()
 void tst_StreamRoom::routesFramesToTheirItems()
 {
     JoinFixture fixture;
-    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     fixture.room->Connect();
     QTRY_VERIFY(fixture.room->GetStream("14:u-a:screen") && fixture.room->GetStream("0:u-a:camera"));
     const auto screen = fixture.room->GetStream("14:u-a:screen");
@@ -218,7 +218,7 @@ void tst_StreamRoom::routesFramesToTheirItems()
 void tst_StreamRoom::streamNotifications()
 {
     const auto room = std::make_shared<StreamRoom>();
-    room->SetUserId("me");
+    room->GetDetails().SetUserId("me");
     LogCapture log;
     QSignalSpy participants(room.get(), &StreamRoom::ParticipantListChanged);
     QSignalSpy content(room.get(), &StreamRoom::ContentStreamListChanged);
@@ -258,7 +258,7 @@ void tst_StreamRoom::sendsStreamState()
     QFETCH(bool, videoOn);
     QFETCH(QString, state);
     const auto room = std::make_shared<StreamRoom>();
-    room->SetUserId("me");
+    room->GetDetails().SetUserId("me");
     Corvanta::VideoRoom::Instance()->Init(room);
     Corvanta::Testing::TakeSentDataChannelMessages();
     room->BroadcastStreamState();
@@ -297,7 +297,7 @@ void tst_StreamRoom::streamHooksReachEngineInOrder()
     QFETCH(QStringList, calls);
     QFETCH(bool, statePublished);
     const auto room = std::make_shared<StreamRoom>();
-    room->SetUserId("me");
+    room->GetDetails().SetUserId("me");
     Corvanta::VideoRoom::Instance()->Init(room);
     const auto camera = std::make_shared<Corvanta::StreamCapture>(0);
     const auto screen = std::make_shared<Corvanta::StreamCapture>(1);
@@ -359,7 +359,7 @@ void tst_StreamRoom::basicSettingsFollowCameraQuality()
     QFETCH(int, height);
     Corvanta::Configuration::SetPropertyInt(Corvanta::Settings::DeviceCameraQualityPreset, preset);
     const auto room = std::make_shared<StreamRoom>();
-    room->SetUserId("me");
+    room->GetDetails().SetUserId("me");
     Corvanta::Testing::TakeStreamManagerCalls();
     const auto settings = room->GetBasicStreamSettings();
     QCOMPARE(settings.height, height);
@@ -373,9 +373,9 @@ void tst_StreamRoom::basicSettingsFollowCameraQuality()
 void tst_StreamRoom::fanOutSurvivesThrowingHandler()
 {
     const auto room = std::make_shared<StreamRoom>();
-    room->SetUserId("me");
+    room->GetDetails().SetUserId("me");
     room->Init();
-    room->SetRoomOptions({0, RoomMode::Recording, 0, 25});
+    room->GetDetails().SetRoomOptions({RoomKind::Service, RoomMode::Recording, 0, 25});
     room->CompleteInit();
     room->OutgoingStreamAdded(nullptr, "0:peer:camera", "Peer");
     Corvanta::VideoRoom::Instance()->Init(room);
@@ -396,7 +396,7 @@ void tst_StreamRoom::leavesCleanly()
     std::shared_ptr<Corvanta::RecordingManagerInterface> recording;
     {
         JoinFixture fixture;
-        QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+        QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
         fixture.room->Connect();
         QTRY_VERIFY(fixture.room->GetStream("0:u-a:camera"));
         stream = fixture.room->GetStream("0:u-a:camera");

@@ -46,8 +46,8 @@ void tst_StreamRoomDrawings::demoRoomDrawsBothWays()
 {
     JoinFixture fixture(true, true, ShippedDemoData());
     const auto &room = fixture.room;
-    QVERIFY(Finish(room->StartInteractive("5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f", {0, RoomMode::Conference, 0, 25})));
-    QVERIFY(room->GetRoomAccess()->IsRoomDrawingsEnabled());
+    QVERIFY(Finish(room->GetStarts().StartInteractive("5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f", {RoomKind::Service, RoomMode::Conference, 0, 25})));
+    QVERIFY(room->GetDetails().GetRoomAccess()->IsRoomDrawingsEnabled());
     room->Connect();
     QTRY_VERIFY(room->GetStream(MemberScreen));
     const auto screen = room->GetStream(MemberScreen);

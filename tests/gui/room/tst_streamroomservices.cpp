@@ -46,7 +46,7 @@ std::string LiveRoomWithFeatures(const std::vector<int> &features)
 // Joins the live room and waits until the engine reported the connection.
 void JoinAndConnect(JoinFixture &fixture, RoomMode mode = RoomMode::Conference)
 {
-    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, mode, 0, 25})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, mode, 0, 25})));
     fixture.room->Connect();
     QTRY_VERIFY(fixture.room->GetServices().GetSharedPlaybackManager());
     QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
@@ -96,7 +96,7 @@ void tst_StreamRoomServices::servicesFollowTheStages()
     QVERIFY(!room->GetServices().GetModerationService() && !room->GetServices().GetChatService()
             && !room->GetServices().GetSharedPlaybackManager());
 
-    QVERIFY(Finish(room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     QCOMPARE(room->GetServices().GetForensicWatermark()->GetRoomId(), std::string("room-live"));
     const auto moderation = room->GetServices().GetModerationService();
     QVERIFY(moderation);
@@ -147,7 +147,7 @@ void tst_StreamRoomServices::recordingManagerFollowsFeatures()
     QFETCH(std::vector<int>, features);
     QFETCH(int, kind);
     JoinFixture fixture(true, true, LiveRoomWithFeatures(features));
-    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     const auto recording = fixture.room->GetServices().GetRecordingManager();
     const auto current = std::dynamic_pointer_cast<Corvanta::RecordingManager>(recording);
     QCOMPARE(recording != nullptr, kind != 0);
@@ -241,7 +241,7 @@ void tst_StreamRoomServices::videoRoomsGetConnectionServicesOnly()
 {
     JoinFixture fixture;
     QSignalSpy initCompleted(fixture.room.get(), &StreamRoom::InitCompleted);
-    QVERIFY(Finish(fixture.room->StartGenericJanusVideoRoom({"wss://janus.test", "token", "room-live", "Me"})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartGenericJanusVideoRoom({"wss://janus.test", "token", "room-live", "Me"})));
     QCOMPARE(initCompleted.count(), 1);
     QVERIFY(fixture.room->IsInitialized());
     QVERIFY(!fixture.room->GetServices().GetModerationService());
@@ -260,15 +260,15 @@ void tst_StreamRoomServices::moderationReachesTheRoom()
     const auto &room = fixture.room;
     // Without a moderation service the room cannot be locked, not even locally.
     QSignalSpy locked(room.get(), &StreamRoom::IsRoomLockedChanged);
-    room->SetRoomLocked(true);
-    QVERIFY(!room->IsRoomLocked());
+    room->GetModeration().SetRoomLocked(true);
+    QVERIFY(!room->GetDetails().IsRoomLocked());
     QCOMPARE(locked.count(), 0);
 
-    QVERIFY(Finish(room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
-    QVERIFY2(room->IsRoomLocked(), "the demo room is locked");
+    QVERIFY(Finish(room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
+    QVERIFY2(room->GetDetails().IsRoomLocked(), "the demo room is locked");
     locked.clear();
     Corvanta::Testing::SetRoomLockdown(false);
-    QTRY_VERIFY(!room->IsRoomLocked());
+    QTRY_VERIFY(!room->GetDetails().IsRoomLocked());
     Corvanta::Testing::SetRoomLockdown(false);
     QTest::qWait(50);
     QCOMPARE(locked.count(), 1);
@@ -277,11 +277,11 @@ void tst_StreamRoomServices::moderationReachesTheRoom()
     Corvanta::Testing::SetWaitingParticipants({R"({"id":"w1","name":"Kim"})", R"({"id":"w2","name":"Lee"})",
                                                R"({"id":"w3","name":"Ana"})"});
     QTRY_COMPARE(waiting.count(), 1);
-    QCOMPARE(room->GetWaitingParticipantCount(), 0); // an unlocked room has no waiting list
+    QCOMPARE(room->GetModeration().GetWaitingParticipantCount(), 0); // an unlocked room has no waiting list
     Corvanta::Testing::TakeModerationRequests();
-    room->SetRoomLocked(true);
-    QVERIFY(room->IsRoomLocked());
-    QCOMPARE(room->GetWaitingParticipantCount(), 3);
+    room->GetModeration().SetRoomLocked(true);
+    QVERIFY(room->GetDetails().IsRoomLocked());
+    QCOMPARE(room->GetModeration().GetWaitingParticipantCount(), 3);
     QCOMPARE(Corvanta::Testing::TakeModerationRequests(), std::vector<std::string>{"lockdown:1"});
     Corvanta::Testing::SetWaitingParticipants({});
 }
@@ -291,7 +291,7 @@ void tst_StreamRoomServices::sessionEnd()
     JoinFixture fixture;
     Corvanta::Testing::SetRoomParticipants(
         R"([{"userId":"me","role":"owner"},{"userId":"u-a","role":"moderator"},{"userId":"u-b","role":"participant"}])");
-    QVERIFY(Finish(fixture.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     const auto moderation = fixture.room->GetServices().GetModerationService();
     QSignalSpy accepted(moderation.get(), &Corvanta::Backend::ModerationService::RoomEndSessionAccepted);
     QSignalSpy ended(moderation.get(), &Corvanta::Backend::ModerationService::RoomSessionEnded);
@@ -315,7 +315,7 @@ void tst_StreamRoomServices::leavingReleasesAllButRecordingAndChat()
         fixture.room->CreateVideoQualityAdapter();
         QVERIFY(fixture.room->GetServices().GetVideoQualityAdapter());
         moderation = fixture.room->GetServices().GetModerationService();
-        const auto access = fixture.room->GetRoomAccess();
+        const auto access = fixture.room->GetDetails().GetRoomAccess();
         const auto recording = fixture.room->GetServices().GetRecordingManager();
         const auto chat = fixture.room->GetServices().GetChatService();
 
@@ -332,16 +332,16 @@ void tst_StreamRoomServices::leavingReleasesAllButRecordingAndChat()
         QVERIFY(!room->GetServices().GetBoxIntegrationService() && !room->GetServices().GetFrameIOIntegrationService());
         QCOMPARE(room->GetServices().GetRecordingManager(), recording);
         QCOMPARE(room->GetServices().GetChatService(), chat);
-        QCOMPARE(room->GetRoomAccess(), access);
+        QCOMPARE(room->GetDetails().GetRoomAccess(), access);
         QVERIFY(Corvanta::Backend::AppleTVServiceClient::Instance()->GetConnectedRoomId().empty());
         QVERIFY(!AppIntegrationsProcessMonitor::Instance().IsEnabled());
 
         // The chat still holds the moderation service, but it no longer reaches the room.
         QVERIFY(!moderation.expired());
-        const bool lockedBefore = room->IsRoomLocked();
+        const bool lockedBefore = room->GetDetails().IsRoomLocked();
         Corvanta::Testing::SetRoomLockdown(!lockedBefore);
         QTest::qWait(50);
-        QCOMPARE(room->IsRoomLocked(), lockedBefore);
+        QCOMPARE(room->GetDetails().IsRoomLocked(), lockedBefore);
     }
     QVERIFY2(moderation.expired(), "the chat service goes with the room object");
 }

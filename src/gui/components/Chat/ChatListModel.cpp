@@ -52,7 +52,7 @@ void ChatListModel::SetStreamRoom(const std::shared_ptr<StreamRoom> &room)
 {
     streamRoom = room;
     localUserId = room->GetUserId();
-    if (const auto access = room->GetRoomAccess()) {
+    if (const auto access = room->GetDetails().GetRoomAccess()) {
         nonLegacyRecordingEnabled = access->IsRoomNonLegacyRecordingEnabled();
         canAccessRecordings = access->UserCanAccessRecordings();
     }

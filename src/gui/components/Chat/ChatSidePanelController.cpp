@@ -43,7 +43,7 @@ void ChatSidePanelController::SetStreamRoom(const std::shared_ptr<StreamRoom> &r
             SetHistoryUnreadable();
     }
     itemsListModel->SetStreamRoom(room);
-    roomAccess = room->GetRoomAccess();
+    roomAccess = room->GetDetails().GetRoomAccess();
     emit IsChatsDownloadEnabledChanged();
     emit IsChatsDeleteEnabledChanged();
 }

@@ -65,7 +65,7 @@ void DrawSidePanelController::LoadToolState()
 RoomAccess *DrawSidePanelController::GetRoomAccess() const
 {
     const auto room = streamRoom.lock();
-    return room ? room->GetRoomAccess().get() : nullptr;
+    return room ? room->GetDetails().GetRoomAccess().get() : nullptr;
 }
 
 void DrawSidePanelController::SetOpened(bool value)

@@ -79,7 +79,7 @@ bool LinkHandlerViewController::IsCurrentRoom(const QUrl &linkUrl, const std::st
 
 bool LinkHandlerViewController::NamesRoom(const QUrl &linkUrl, const std::string &roomId, const StreamRoom &room)
 {
-    if (roomId.empty() || (roomId != room.GetRoomId() && roomId != room.GetRoomHash()))
+    if (roomId.empty() || (roomId != room.GetRoomId() && roomId != room.GetDetails().GetRoomHash()))
         return false;
     const std::string linkHost = linkUrl.host(QUrl::FullyDecoded).toStdString();
     return linkHost.empty() || linkHost == Corvanta::Backend::BackendAPIService::Instance()->GetConnectionInfo().hostname;

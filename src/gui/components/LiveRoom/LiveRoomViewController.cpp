@@ -49,7 +49,8 @@ LiveRoomViewController *LiveRoomViewController::CreateView(std::weak_ptr<ViewCon
     if (!room)
         return nullptr;
 
-    const QUrl document = room->GetRoomMode() == RoomMode::StreamOnly ? StreamOnlyDocument : LiveRoomDocument;
+    const bool streamOnly = room->GetDetails().GetRoomMode() == RoomMode::StreamOnly;
+    const QUrl document = streamOnly ? StreamOnlyDocument : LiveRoomDocument;
     QQmlComponent component(engine.get(), document);
     if (component.isError())
         LOG(Corvanta::Logger::Error, "QML", "Error loading QML: %s", component.errorString().toUtf8().constData());
@@ -75,7 +76,7 @@ LiveRoomViewController *LiveRoomViewController::CreateView(std::weak_ptr<ViewCon
 QString LiveRoomViewController::GetRoomName() const
 {
     const auto locked = room.lock();
-    return locked ? QString::fromStdString(locked->GetRoomName()) : QString();
+    return locked ? QString::fromStdString(locked->GetDetails().GetRoomName()) : QString();
 }
 
 bool LiveRoomViewController::event(QEvent *event)

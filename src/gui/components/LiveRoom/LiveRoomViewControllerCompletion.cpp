@@ -135,9 +135,9 @@ bool LiveRoomViewController::BindChildren(const std::shared_ptr<ViewContext> &lo
             ordering->SetMainViewerLayoutController(mainViewerLayoutController);
     }
 
-    const auto access = lockedRoom->GetRoomAccess();
+    const auto access = lockedRoom->GetDetails().GetRoomAccess();
     const bool damRequired = access && access->IsRoomDamEnabled();
-    return HasRequiredChildren(lockedRoom->GetRoomMode() == RoomMode::StreamOnly, damRequired);
+    return HasRequiredChildren(lockedRoom->GetDetails().GetRoomMode() == RoomMode::StreamOnly, damRequired);
 }
 
 // The panels of the full live-room view; the stream-only view has none of them.
@@ -176,7 +176,7 @@ void LiveRoomViewController::BindPanels(const std::shared_ptr<ViewContext> &lock
                 [this] { SetUnreadChatMessages(false); });
     }
 
-    const auto access = lockedRoom->GetRoomAccess();
+    const auto access = lockedRoom->GetDetails().GetRoomAccess();
     if (access && access->IsRoomDamEnabled()) {
         damSidePanelController = FindChild<DAMSidePanelController>(this, "damSidePanelController");
         if (damSidePanelController) {
@@ -231,13 +231,13 @@ void LiveRoomViewController::ApplyInitialLayout(const LiveRoom &lockedRoom)
     // The layouts a stream-only or a recording room imposes are not the user's choice: they are not
     // kept in the settings.
     using Origin = MainViewerLayoutController::Origin;
-    switch (lockedRoom.GetRoomMode()) {
+    switch (lockedRoom.GetDetails().GetRoomMode()) {
     case RoomMode::StreamOnly:
         mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {}, Origin::Room);
         mainViewerLayoutController->SetMaxThumbnailsCount(0, Origin::Room);
         break;
     case RoomMode::Recording: {
-        const RoomOptions options = lockedRoom.GetRoomOptions();
+        const RoomOptions options = lockedRoom.GetDetails().GetRoomOptions();
         switch (options.layout) {
         case 2:
             mainViewerLayoutController->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {}, Origin::Room);

@@ -92,43 +92,43 @@ void LobbyController::itemChange(ItemChange change, const ItemChangeData &value)
 int LobbyController::GetParticipantsNumber() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetLobbyParticipantCount() : 0;
+    return locked ? locked->GetDetails().GetLobbyParticipantCount() : 0;
 }
 
 QString LobbyController::GetRoomName() const
 {
     const auto locked = room.lock();
-    return locked ? QString::fromStdString(locked->GetRoomName()) : QString();
+    return locked ? QString::fromStdString(locked->GetDetails().GetRoomName()) : QString();
 }
 
 QString LobbyController::GetRoomLink() const
 {
     const auto locked = room.lock();
-    return locked ? QString::fromStdString(locked->GetRoomLink()) : QString();
+    return locked ? QString::fromStdString(locked->GetDetails().GetRoomLink()) : QString();
 }
 
 RoomAccess *LobbyController::GetRoomAccess() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetRoomAccess().get() : nullptr;
+    return locked ? locked->GetDetails().GetRoomAccess().get() : nullptr;
 }
 
 bool LobbyController::IsRoomLocked() const
 {
     const auto locked = room.lock();
-    return !locked || locked->IsRoomLocked();
+    return !locked || locked->GetDetails().IsRoomLocked();
 }
 
 int LobbyController::GetRoomMode() const
 {
     const auto locked = room.lock();
-    return static_cast<int>(locked ? locked->GetRoomMode() : RoomMode::Conference);
+    return static_cast<int>(locked ? locked->GetDetails().GetRoomMode() : RoomMode::Conference);
 }
 
 void LobbyController::SetRoomMode(int mode)
 {
     if (const auto locked = room.lock())
-        locked->SetRoomMode(static_cast<RoomMode>(mode));
+        locked->GetDetails().SetRoomMode(static_cast<RoomMode>(mode));
 }
 
 void LobbyController::SetViewState(int state)
@@ -151,7 +151,7 @@ void LobbyController::OnRoomReadyChanged()
     if (!locked || !locked->IsInitialized() || initialized)
         return;
     Corvanta::TelemetryService::Instance()->Track(
-        Corvanta::Mixpanel::RoomLobbyEnteredEvent(locked->GetRoomId(), locked->GetRoomName()));
+        Corvanta::Mixpanel::RoomLobbyEnteredEvent(locked->GetRoomId(), locked->GetDetails().GetRoomName()));
     if (const auto moderation = locked->GetServices().GetModerationService()) {
         using Corvanta::Backend::ModerationService;
         connect(moderation.get(), &ModerationService::RoomStateUpdated, this, &LobbyController::OnRoomUpdated);
@@ -169,14 +169,14 @@ void LobbyController::OnRoomUpdated()
     if (viewState != Lobby)
         return;
     if (const auto locked = room.lock())
-        locked->UpdateRoomInformation();
+        locked->GetStarts().UpdateRoomInformation();
 }
 
 void LobbyController::OnRoomModeChanged()
 {
     if (const auto locked = room.lock()) {
         if (const auto settings = DeviceSettings())
-            settings->RefreshCameraPreview(locked->GetRoomMode());
+            settings->RefreshCameraPreview(locked->GetDetails().GetRoomMode());
     }
     emit RoomModeChanged();
 }
@@ -186,8 +186,8 @@ void LobbyController::requestEnterRoom()
     const auto locked = room.lock();
     if (!locked)
         return;
-    const auto access = locked->GetRoomAccess();
-    if (!locked->IsRoomLocked() || (access && access->UserCanJoinRoom())) {
+    const auto access = locked->GetDetails().GetRoomAccess();
+    if (!locked->GetDetails().IsRoomLocked() || (access && access->UserCanJoinRoom())) {
         EnterRoom();
         return;
     }
@@ -237,7 +237,7 @@ void LobbyController::OnParticipantApproved(std::string profileId)
     const auto locked = TakeHostAnswer(profileId);
     if (!locked)
         return;
-    locked->UpdateRoomInformation();
+    locked->GetStarts().UpdateRoomInformation();
     EnterRoom();
     SetWaitingForAccess(false);
 }
@@ -254,7 +254,7 @@ void LobbyController::OnIsRoomLockedChange()
 {
     emit IsRoomLockedChanged();
     const auto locked = room.lock();
-    if (locked && !locked->IsRoomLocked())
+    if (locked && !locked->GetDetails().IsRoomLocked())
         OnParticipantApproved(locked->GetUserId());
 }
 
@@ -262,7 +262,7 @@ void LobbyController::backToDashboard()
 {
     if (const auto locked = room.lock()) {
         Corvanta::TelemetryService::Instance()->Track(
-            Corvanta::Mixpanel::RoomLobbyLeftEvent(locked->GetRoomId(), locked->GetRoomName()));
+            Corvanta::Mixpanel::RoomLobbyLeftEvent(locked->GetRoomId(), locked->GetDetails().GetRoomName()));
     }
     initialized = false;
     if (const auto locked = room.lock()) {

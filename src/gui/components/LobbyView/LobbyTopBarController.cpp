@@ -15,6 +15,12 @@ QString ReadFrom(const std::weak_ptr<StreamRoom> &room, std::string (StreamRoom:
     return locked ? QString::fromStdString((locked.get()->*getter)()) : QString();
 }
 
+QString ReadFrom(const std::weak_ptr<StreamRoom> &room, std::string (RoomDetails::*getter)() const)
+{
+    const auto locked = room.lock();
+    return locked ? QString::fromStdString((locked->GetDetails().*getter)()) : QString();
+}
+
 } // namespace
 
 LobbyTopBarController::~LobbyTopBarController()
@@ -55,7 +61,7 @@ QString LobbyTopBarController::GetRoomId() const
 
 QString LobbyTopBarController::GetRoomName() const
 {
-    return ReadFrom(room, &StreamRoom::GetRoomName);
+    return ReadFrom(room, &RoomDetails::GetRoomName);
 }
 
 QString LobbyTopBarController::GetUserDisplayName() const
@@ -65,7 +71,7 @@ QString LobbyTopBarController::GetUserDisplayName() const
 
 QString LobbyTopBarController::GetUserEmail() const
 {
-    return ReadFrom(room, &StreamRoom::GetUserEmail);
+    return ReadFrom(room, &RoomDetails::GetUserEmail);
 }
 
 QString LobbyTopBarController::GetUserId() const
@@ -75,14 +81,14 @@ QString LobbyTopBarController::GetUserId() const
 
 QString LobbyTopBarController::GetUserAuthType() const
 {
-    return ReadFrom(room, &StreamRoom::GetUserAuthType);
+    return ReadFrom(room, &RoomDetails::GetUserAuthType);
 }
 
 void LobbyTopBarController::backToDashboard()
 {
     if (const auto locked = room.lock())
         Corvanta::TelemetryService::Instance()->Track(
-            Corvanta::Mixpanel::RoomLobbyLeftEvent(locked->GetRoomId(), locked->GetRoomName()));
+            Corvanta::Mixpanel::RoomLobbyLeftEvent(locked->GetRoomId(), locked->GetDetails().GetRoomName()));
     // Leaving the room and stopping the device check belong to the window unloading the lobby.
     if (const auto window = mainWindow.lock())
         window->LoadDashboard();

@@ -132,7 +132,7 @@ bool MainViewerLayoutController::IsActiveSpeakerLayout() const
 bool MainViewerLayoutController::IsRecordingMode() const
 {
     const auto locked = room.lock();
-    return locked && locked->GetRoomMode() == RoomMode::Recording;
+    return locked && locked->GetDetails().GetRoomMode() == RoomMode::Recording;
 }
 
 bool MainViewerLayoutController::IsPrimaryStreamLayout() const
@@ -140,7 +140,7 @@ bool MainViewerLayoutController::IsPrimaryStreamLayout() const
     const auto locked = room.lock();
     if (!locked)
         return false;
-    const RoomOptions options = locked->GetRoomOptions();
+    const RoomOptions options = locked->GetDetails().GetRoomOptions();
     return options.mode == RoomMode::Recording && options.layout == 3;
 }
 

@@ -37,7 +37,7 @@ Controls ControlsFor(const StreamItem &stream, const StreamRoom &room, const Pla
     const bool granted = stream.GetStreamDirection() == Corvanta::StreamDirection::Outgoing
                          || type == Corvanta::StreamType::DAM
                          || info.privileges == Corvanta::PlaybackControlPrivileges::AllParticipants;
-    const auto mode = room.GetRoomMode();
+    const auto mode = room.GetDetails().GetRoomMode();
     const bool controlMode = mode != RoomMode::ViewOnly && mode != RoomMode::Recording;
     return {controlMode && granted, IsPlayable(type) && info.duration > 0, granted || IsOwnPlayable(stream, room)};
 }

@@ -24,7 +24,7 @@ PushToTalkHandler::PushToTalkHandler(std::weak_ptr<ViewContext> window) : mainWi
     SetPushToTalkKey(keyText);
     if (const auto shown = mainWindow.lock(); shown && !keys.empty()) {
         const auto room = shown->GetRoom().lock();
-        if (room && room->GetRoomMode() == RoomMode::Conference)
+        if (room && room->GetDetails().GetRoomMode() == RoomMode::Conference)
             PushToTalkWarningController::Open(shown, keyText);
     }
     if (auto *application = QCoreApplication::instance())

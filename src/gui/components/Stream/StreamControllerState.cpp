@@ -246,7 +246,7 @@ QString StreamController::GetRoomId() const
 RoomMode StreamController::GetRoomMode() const
 {
     const auto room = stream ? stream->GetRoom().lock() : nullptr;
-    return room ? room->GetRoomMode() : RoomMode::Conference;
+    return room ? room->GetDetails().GetRoomMode() : RoomMode::Conference;
 }
 
 RoomAccess *StreamController::GetRoomAccess() const

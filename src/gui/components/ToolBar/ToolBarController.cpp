@@ -139,25 +139,25 @@ void ToolBarController::SetIsThumbnailsHidden(bool value)
 RoomAccess *ToolBarController::GetRoomAccess() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetRoomAccess().get() : nullptr;
+    return locked ? locked->GetDetails().GetRoomAccess().get() : nullptr;
 }
 
 bool ToolBarController::IsRoomLocked() const
 {
     const auto locked = room.lock();
-    return locked && locked->IsRoomLocked();
+    return locked && locked->GetDetails().IsRoomLocked();
 }
 
 void ToolBarController::SetRoomLocked(bool value)
 {
     if (const auto locked = room.lock())
-        locked->SetRoomLocked(value);
+        locked->GetModeration().SetRoomLocked(value);
 }
 
 int ToolBarController::GetRoomMode() const
 {
     const auto locked = room.lock();
-    return static_cast<int>(locked ? locked->GetRoomMode() : RoomMode::Conference);
+    return static_cast<int>(locked ? locked->GetDetails().GetRoomMode() : RoomMode::Conference);
 }
 
 int ToolBarController::GetSelectedLayout() const
@@ -221,7 +221,7 @@ void ToolBarController::SetMaxThumbnailsCount(int count)
 int ToolBarController::GetParticipantsWaitingCount() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetWaitingParticipantCount() : 0;
+    return locked ? locked->GetModeration().GetWaitingParticipantCount() : 0;
 }
 
 void ToolBarController::timerEvent(QTimerEvent *event)
@@ -249,7 +249,7 @@ void ToolBarController::exitRoom()
 {
     if (const auto locked = room.lock()) {
         Corvanta::TelemetryService::Instance()->Track(
-            Corvanta::Mixpanel::RoomLeftEvent(locked->GetRoomId(), locked->GetRoomName()));
+            Corvanta::Mixpanel::RoomLeftEvent(locked->GetRoomId(), locked->GetDetails().GetRoomName()));
         SavedRoom::Forget();
         locked->GetWindows().CloseThumbnailsWindow();
     }

@@ -17,6 +17,13 @@
 
 namespace {
 
+// A text of the room's details, empty once the room is gone.
+QString ReadDetail(const std::weak_ptr<LiveRoom> &room, std::string (RoomDetails::*getter)() const)
+{
+    const auto locked = room.lock();
+    return locked ? QString::fromStdString((locked->GetDetails().*getter)()) : QString();
+}
+
 // The room's recording states, grouped the way the record button shows them.
 bool IsStartable(int status)
 {
@@ -149,12 +156,12 @@ QString TopMenuController::GetUserDisplayName() const
 
 QString TopMenuController::GetUserEmail() const
 {
-    return ReadText(&LiveRoom::GetUserEmail);
+    return ReadDetail(room, &RoomDetails::GetUserEmail);
 }
 
 QString TopMenuController::GetUserAuthType() const
 {
-    return ReadText(&LiveRoom::GetUserAuthType);
+    return ReadDetail(room, &RoomDetails::GetUserAuthType);
 }
 
 QString TopMenuController::GetRoomId() const
@@ -164,31 +171,31 @@ QString TopMenuController::GetRoomId() const
 
 QString TopMenuController::GetRoomName() const
 {
-    return ReadText(&LiveRoom::GetRoomName);
+    return ReadDetail(room, &RoomDetails::GetRoomName);
 }
 
 QString TopMenuController::GetRoomOwner() const
 {
-    return ReadText(&LiveRoom::GetRoomOwner);
+    return ReadDetail(room, &RoomDetails::GetRoomOwner);
 }
 
 RoomAccess *TopMenuController::GetRoomAccess() const
 {
     const auto locked = room.lock();
     // The room owns its access object and keeps it until it replaces it, which it announces.
-    return locked ? locked->GetRoomAccess().get() : nullptr;
+    return locked ? locked->GetDetails().GetRoomAccess().get() : nullptr;
 }
 
 bool TopMenuController::IsRoomLocked() const
 {
     const auto locked = room.lock();
-    return locked && locked->IsRoomLocked();
+    return locked && locked->GetDetails().IsRoomLocked();
 }
 
 bool TopMenuController::IsSpecialInviteAvailable() const
 {
     const auto locked = room.lock();
-    const auto access = locked ? locked->GetRoomAccess() : nullptr;
+    const auto access = locked ? locked->GetDetails().GetRoomAccess() : nullptr;
     return access && access->UserCanInvite() && !access->IsRoomPublic() && !access->IsRoomMfaRequired()
            && !access->IsRoomForensicWatermarkEnabled();
 }
@@ -196,7 +203,7 @@ bool TopMenuController::IsSpecialInviteAvailable() const
 int TopMenuController::GetRoomMode() const
 {
     const auto locked = room.lock();
-    return static_cast<int>(locked ? locked->GetRoomMode() : RoomMode::Conference);
+    return static_cast<int>(locked ? locked->GetDetails().GetRoomMode() : RoomMode::Conference);
 }
 
 int TopMenuController::GetParticipantCount() const
@@ -218,9 +225,9 @@ QString TopMenuController::GetStreamId() const
 bool TopMenuController::CanRecord() const
 {
     const auto locked = room.lock();
-    if (!locked || locked->GetRoomMode() != RoomMode::Conference)
+    if (!locked || locked->GetDetails().GetRoomMode() != RoomMode::Conference)
         return false;
-    const auto access = locked->GetRoomAccess();
+    const auto access = locked->GetDetails().GetRoomAccess();
     return access && access->UserCanRecord();
 }
 
@@ -290,7 +297,7 @@ void TopMenuController::showRoomSettings()
 void TopMenuController::showRecordings()
 {
     if (const auto locked = room.lock())
-        OpenRecordingsPage(locked->GetRoomHash());
+        OpenRecordingsPage(locked->GetDetails().GetRoomHash());
 }
 
 void TopMenuController::showLiveChatModal()
@@ -309,7 +316,7 @@ void TopMenuController::copyRoomLink()
     const auto locked = room.lock();
     if (!locked)
         return;
-    CopyToClipboard(QString::fromStdString(locked->GetRoomLink()));
+    CopyToClipboard(QString::fromStdString(locked->GetDetails().GetRoomLink()));
     ShowAppToast(Toast::Type::Success, {}, "Room link copied to your clipboard");
 }
 

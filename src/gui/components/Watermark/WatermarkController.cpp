@@ -72,13 +72,13 @@ QString WatermarkController::GetUserDisplayName() const
 QString WatermarkController::GetUserEmail() const
 {
     const auto locked = room.lock();
-    return locked ? QString::fromStdString(locked->GetUserEmail()) : QString();
+    return locked ? QString::fromStdString(locked->GetDetails().GetUserEmail()) : QString();
 }
 
 QString WatermarkController::GetRoomName() const
 {
     const auto locked = room.lock();
-    return locked ? QString::fromStdString(locked->GetRoomName()) : QString();
+    return locked ? QString::fromStdString(locked->GetDetails().GetRoomName()) : QString();
 }
 
 QString WatermarkController::GetTimestamp() const

@@ -88,7 +88,7 @@ QSizeF WatermarkOverlayController::GetVideoSize() const
 void WatermarkOverlayController::OnRoomAccessChanged()
 {
     const auto locked = room.lock();
-    const auto access = locked ? locked->GetRoomAccess() : nullptr;
+    const auto access = locked ? locked->GetDetails().GetRoomAccess() : nullptr;
     if (!access)
         return;
     if (watermark)

@@ -236,7 +236,7 @@ void DrawingsManager::OnRoomAccessChanged()
     const auto locked = room.lock();
     if (!locked)
         return;
-    if (const auto access = locked->GetRoomAccess()) {
+    if (const auto access = locked->GetDetails().GetRoomAccess()) {
         roomDrawingsEnabled = access->IsRoomDrawingsEnabled();
         if (roomDrawingsEnabled) {
             // Resumes a paused series; a timer that no series ever armed stays idle.

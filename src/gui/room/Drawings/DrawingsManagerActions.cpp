@@ -94,7 +94,7 @@ void DrawingsManager::ClearAllDrawings()
     for (const auto &stream : locked->GetStreams()) {
         const auto local = Resolve(locked, stream);
         ClearLocalDrawing(local);
-        const auto access = locked->GetRoomAccess();
+        const auto access = locked->GetDetails().GetRoomAccess();
         if (access && access->UserCanDeleteAllDrawings() && local.engine->Clear()) {
             local.stream->ClearShapes();
             BroadcastShapes(local.engine->GetShapes(), local.identifier, true, true);

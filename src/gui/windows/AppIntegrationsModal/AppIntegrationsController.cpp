@@ -112,7 +112,7 @@ bool AppIntegrationsController::IsCapturingDeckLink() const
 QString AppIntegrationsController::GetRoomName() const
 {
     const auto locked = room.lock();
-    return locked ? QString::fromStdString(locked->GetRoomName()) : QString();
+    return locked ? QString::fromStdString(locked->GetDetails().GetRoomName()) : QString();
 }
 
 bool AppIntegrationsController::IsDeckLinkAvailable() const

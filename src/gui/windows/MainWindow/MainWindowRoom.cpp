@@ -214,7 +214,8 @@ void MainWindow::OnRoomConnectionFailed(int roomKind)
     RunOnThreadOf(
         this,
         [this, roomKind] {
-            ShowErrorToast(*this, roomKind == 2 ? "Podium connection failed" : "Room connection failed");
+            const bool podium = static_cast<RoomKind>(roomKind) == RoomKind::Podium;
+            ShowErrorToast(*this, podium ? "Podium connection failed" : "Room connection failed");
             // Not inside the room callback that reported: loading the dashboard ends the room.
             RunOnThreadOf(this, [this] { LoadDashboard(); }, HandOffTiming::Later);
         },

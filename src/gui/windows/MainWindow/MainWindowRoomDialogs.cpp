@@ -62,7 +62,8 @@ void MainWindowRoomDialogs::OpenRoomSettingsPopup(const std::string &roomId, con
         return;
     if (auto *controller = popup->findChild<RoomSettingsController *>(QStringLiteral("roomSettingsController"),
                                                                        Qt::FindChildrenRecursively)) {
-        QObject::connect(controller, &RoomSettingsController::RoomUpdated, &room, &StreamRoom::UpdateRoomInformation);
+        QObject::connect(controller, &RoomSettingsController::RoomUpdated, &room,
+                         [&starts = room.GetStarts()] { starts.UpdateRoomInformation(); });
         QObject::connect(controller, &RoomSettingsController::RoomSettingsPopupDeleted,
                          &room.GetDialogs(), &RoomDialogs::CloseRoomSettingsPopup, Qt::QueuedConnection);
     }

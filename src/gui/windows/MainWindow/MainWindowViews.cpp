@@ -140,7 +140,7 @@ void MainWindow::LoadLobbyView(const std::string &roomHash, const RoomMode &mode
             UnloadCurrentView();
         currentView = ViewType::Lobby;
         const auto held = GetOrCreateRoom();
-        held->StartInteractive(roomHash, RoomOptions{0, mode, 0, 25});
+        held->GetStarts().StartInteractive(roomHash, RoomOptions{RoomKind::Service, mode, 0, 25});
         held->EnterLobby(enterAtOnce, std::nullopt);
     });
 }
@@ -182,7 +182,7 @@ void MainWindow::LoadGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoom
             UnloadCurrentView();
         currentView = ViewType::Lobby;
         const auto held = GetOrCreateRoom();
-        held->StartGenericJanusVideoRoom(parameters);
+        held->GetStarts().StartGenericJanusVideoRoom(parameters);
         held->EnterLobby(false, std::nullopt);
     });
 }
@@ -196,7 +196,7 @@ void MainWindow::LoadStreamToPodium(const Corvanta::PodiumRoomInfo &info)
             UnloadCurrentView();
         currentView = ViewType::Lobby;
         const auto held = GetOrCreateRoom();
-        held->StartStreamToPodium(parameters);
+        held->GetStarts().StartStreamToPodium(parameters);
         held->EnterLobby(true, std::nullopt);
     });
 }

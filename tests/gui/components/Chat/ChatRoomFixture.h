@@ -31,9 +31,9 @@ struct ChatRoomFixture {
         record.features = std::move(features);
         Corvanta::Backend::UserAccessEntity user;
         user.permissions = std::move(permissions);
-        room->SetRoomInformation("room-chat", "chat-hash");
-        room->SetUserId("user-editor");
-        room->SetRoomAccess(std::make_shared<RoomAccess>(record, user));
+        room->GetDetails().SetRoomInformation("room-chat", "chat-hash");
+        room->GetDetails().SetUserId("user-editor");
+        room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(record, user));
         room->CompleteInit();
     }
 

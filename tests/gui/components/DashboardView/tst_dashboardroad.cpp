@@ -245,7 +245,7 @@ void tst_DashboardRoad::tileClickReachesTheLobby()
     QVERIFY(studio);
     Click(studio->findChild<QQuickItem *>(QStringLiteral("roomMouseArea")));
     QTRY_COMPARE_WITH_TIMEOUT(window->GetCurrentView(), ViewType::Lobby, Timeout);
-    QCOMPARE(window->GetRoom().lock()->GetRoomMode(), RoomMode::Conference);
+    QCOMPARE(window->GetRoom().lock()->GetDetails().GetRoomMode(), RoomMode::Conference);
 }
 
 QTEST_MAIN(tst_DashboardRoad)

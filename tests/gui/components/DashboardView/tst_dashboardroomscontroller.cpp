@@ -281,7 +281,7 @@ void tst_DashboardRoomsController::roomCreatedLoadsItsLobby()
     emit controller->RoomCreated(StudioHash.toStdString());
     QCOMPARE(window->GetCurrentView(), ViewType::Dashboard);
     QTRY_COMPARE_WITH_TIMEOUT(window->GetCurrentView(), ViewType::Lobby, Timeout);
-    QCOMPARE(window->GetRoom().lock()->GetRoomMode(), RoomMode::Conference);
+    QCOMPARE(window->GetRoom().lock()->GetDetails().GetRoomMode(), RoomMode::Conference);
 }
 
 void tst_DashboardRoomsController::streamOnlyOpensTheRoomStreamOnly()
@@ -290,7 +290,7 @@ void tst_DashboardRoomsController::streamOnlyOpensTheRoomStreamOnly()
     QCOMPARE(window->GetCurrentView(), ViewType::RoomAccess);
     QCOMPARE(std::get<std::string>(Find<RoomAccessViewController>(*window)->GetTarget()), StudioHash.toStdString());
     QTRY_COMPARE_WITH_TIMEOUT(window->GetCurrentView(), ViewType::Lobby, Timeout);
-    QCOMPARE(window->GetRoom().lock()->GetRoomMode(), RoomMode::StreamOnly);
+    QCOMPARE(window->GetRoom().lock()->GetDetails().GetRoomMode(), RoomMode::StreamOnly);
 }
 
 QTEST_MAIN(tst_DashboardRoomsController)

@@ -89,7 +89,7 @@ private:
 void TestWaitingParticipantList::init()
 {
     join = std::make_unique<JoinFixture>(true, true, DemoData("[21]"));
-    QVERIFY(Finish(join->room->StartInteractive("locked-hash", {0, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(join->room->GetStarts().StartInteractive("locked-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     QVERIFY(join->room->GetServices().GetModerationService());
     view = std::make_unique<QmlViewFixture>();
     QVERIFY(view->Load(Host));
@@ -250,7 +250,7 @@ void TestWaitingParticipantList::onlyAModeratorSeesOrDecides()
     // Who may decide is the service's check, not only the views'.
     join.reset();
     join = std::make_unique<JoinFixture>(true, true, DemoData("[11]"));
-    QVERIFY(Finish(join->room->StartInteractive("locked-hash", {0, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(join->room->GetStarts().StartInteractive("locked-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     Bind();
     Corvanta::Testing::SetWaitingParticipants(People(2));
     const auto service = join->room->GetServices().GetModerationService();

@@ -300,7 +300,7 @@ void tst_DrawSidePanel::clearAllAsksFirst()
     QVERIFY(Open());
     auto stream = fixture->AddStream(Corvanta::StreamType::Participant, "host", "cam");
     stream->AddShape("local", std::make_shared<DrawingsRectangle>(), true);
-    fixture->room->SetRoomAccess(std::make_shared<RoomAccess>(true, canDeleteAll));
+    fixture->room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, canDeleteAll));
     DrawingsRoomFixture::Sent();
 
     ClickTool("clearAllItem");

@@ -65,7 +65,7 @@ void tst_DrawSidePanelController::bindingShowsTheSavedTools()
     QCOMPARE(panel.GetSecondaryColor(), QColor(Qt::white));
     QCOMPARE(complexShape.count(), 1);
     QCOMPARE(roomAccess.count(), 1);
-    QCOMPARE(panel.GetRoomAccess(), fixture.room->GetRoomAccess().get());
+    QCOMPARE(panel.GetRoomAccess(), fixture.room->GetDetails().GetRoomAccess().get());
     // Loading is not a change: the room's copy stays as it was until the user edits something.
     QVERIFY(!Config::HasProperty(Corvanta::Settings::DrawingsFontSize));
 }
@@ -236,10 +236,10 @@ void tst_DrawSidePanelController::followsTheRoomsAccess()
     panel.SetStreamRoom(fixture.room);
     QSignalSpy roomAccess(&panel, &DrawSidePanelController::RoomAccessChanged);
 
-    fixture.room->SetRoomAccess(std::make_shared<RoomAccess>(true, false)); // equal: the room ignores it
+    fixture.room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, false)); // equal: the room ignores it
     QCOMPARE(roomAccess.count(), 0);
     auto withRight = std::make_shared<RoomAccess>(true, true);
-    fixture.room->SetRoomAccess(withRight);
+    fixture.room->GetDetails().SetRoomAccess(withRight);
     QCOMPARE(roomAccess.count(), 1);
     QCOMPARE(panel.GetRoomAccess(), withRight.get());
     QVERIFY(panel.GetRoomAccess()->UserCanDeleteAllDrawings());

@@ -93,7 +93,7 @@ void TestLinkHandler::nothingToAsk()
     QFETCH(QUrl, link);
     QFETCH(QString, roomId);
     if (inRoom)
-        window->CreateRoom()->SetRoomInformation("room-a", "hash-a");
+        window->CreateRoom()->GetDetails().SetRoomInformation("room-a", "hash-a");
 
     const QFuture<void> answer = links()->ConfirmRoomLink(link, roomId.toStdString());
     QVERIFY(answer.isFinished());
@@ -105,7 +105,7 @@ void TestLinkHandler::nothingToAsk()
 
 void TestLinkHandler::anotherRoomAsksToLeave()
 {
-    window->CreateRoom()->SetRoomInformation("room-a", "hash-a");
+    window->CreateRoom()->GetDetails().SetRoomInformation("room-a", "hash-a");
     const QFuture<void> answer = links()->ConfirmRoomLink(LinkTo(ConfiguredHost), "room-b");
     QObject *dialog = DialogIn(*window, "roomJoinConfirmationModal");
     QTRY_VERIFY(IsOpen(dialog));
@@ -124,7 +124,7 @@ void TestLinkHandler::anotherRoomAsksToLeave()
 
 void TestLinkHandler::leavingTurnedDownSkipsTheDomainQuestion()
 {
-    window->CreateRoom()->SetRoomInformation("room-a", "hash-a");
+    window->CreateRoom()->GetDetails().SetRoomInformation("room-a", "hash-a");
     const QFuture<void> answer = links()->ConfirmRoomLink(LinkTo("other.example"), "room-b");
     QObject *dialog = DialogIn(*window, "roomJoinConfirmationModal");
     QTRY_VERIFY(IsOpen(dialog));
@@ -196,7 +196,7 @@ void TestLinkHandler::domainSaveForThisVisitFromTheSecondDialog()
 
 void TestLinkHandler::newerLinkReplacesTheWaitingOne()
 {
-    window->CreateRoom()->SetRoomInformation("room-a", "hash-a");
+    window->CreateRoom()->GetDetails().SetRoomInformation("room-a", "hash-a");
     const QFuture<void> first = links()->ConfirmRoomLink(LinkTo(ConfiguredHost), "room-b");
     QObject *dialog = DialogIn(*window, "roomJoinConfirmationModal");
     QTRY_VERIFY(IsOpen(dialog));
@@ -213,7 +213,7 @@ void TestLinkHandler::sceneRebuildCancelsTheWait()
 {
     auto own = MakeReady();
     QVERIFY(own);
-    own->CreateRoom()->SetRoomInformation("room-a", "hash-a");
+    own->CreateRoom()->GetDetails().SetRoomInformation("room-a", "hash-a");
     const QFuture<void> answer = Find<LinkHandlerViewController>(*own)->ConfirmRoomLink(LinkTo(ConfiguredHost), "room-b");
     QVERIFY(!answer.isFinished());
     own.reset();

@@ -29,9 +29,9 @@ struct LiveRoomViewFixture {
         Instance() = this;
         previousHandler = qInstallMessageHandler(&CollectWarning);
         room = window.CreateRoom();
-        room->SetUserId("me");
-        room->SetRoomOptions({0, mode, layout, 9});
-        room->SetRoomAccess(std::move(access));
+        room->GetDetails().SetUserId("me");
+        room->GetDetails().SetRoomOptions({RoomKind::Service, mode, layout, 9});
+        room->GetDetails().SetRoomAccess(std::move(access));
     }
     ~LiveRoomViewFixture()
     {

@@ -143,7 +143,7 @@ void TestLiveRoomWindow::cleanupTestCase()
 void TestLiveRoomWindow::showsTheDemoRoomsStreams()
 {
     const auto room = window->CreateRoom();
-    auto start = room->StartInteractive(DemoRoomHash, {0, RoomMode::Conference, 0, 25});
+    auto start = room->GetStarts().StartInteractive(DemoRoomHash, {RoomKind::Service, RoomMode::Conference, 0, 25});
     QTRY_VERIFY(start.isFinished());
     QVERIFY(!start.isCanceled());
     room->Connect();
@@ -164,7 +164,7 @@ void TestLiveRoomWindow::showsTheDemoRoomsStreams()
     auto *topMenu = view->findChild<TopMenuController *>("topMenuController");
     QVERIFY(topMenu);
     QVERIFY(!topMenu->GetRoomName().isEmpty());
-    QCOMPARE(topMenu->GetRoomName(), QString::fromStdString(room->GetRoomName()));
+    QCOMPARE(topMenu->GetRoomName(), QString::fromStdString(room->GetDetails().GetRoomName()));
     QCOMPARE(topMenu->GetParticipantCount(), room->GetStreamQueries().GetParticipantCount());
     view->ShowRecordingNotice(3);
     QVERIFY(window->GetToastNotifier()->GetCurrent());

@@ -71,12 +71,12 @@ void TestLobbyTopBar::cleanup()
 bool TestLobbyTopBar::Open(const std::string &email, const std::string &userId, const std::string &authType)
 {
     room = std::make_shared<StreamRoom>();
-    room->SetRoomInformation("room-7", "hash-7");
-    room->SetRoomName("Grading suite");
-    room->SetUserDisplayName("Ann");
-    room->SetUserEmail(email);
-    room->SetUserId(userId);
-    room->SetUserAuthType(authType);
+    room->GetDetails().SetRoomInformation("room-7", "hash-7");
+    room->GetDetails().SetRoomName("Grading suite");
+    room->GetDetails().SetUserDisplayName("Ann");
+    room->GetDetails().SetUserEmail(email);
+    room->GetDetails().SetUserId(userId);
+    room->GetDetails().SetUserAuthType(authType);
     view = std::make_unique<QmlViewFixture>();
     if (!view->Load(host))
         return false;

@@ -18,15 +18,15 @@ namespace {
 // What the bar shows of the room, and how the room stores a new value of each.
 struct FollowedValue {
     const char *property;
-    void (StreamRoom::*store)(const std::string &);
+    void (RoomDetails::*store)(const std::string &);
 };
 
 const FollowedValue followedValues[] = {
-    {"roomName", &StreamRoom::SetRoomName},
-    {"userDisplayName", &StreamRoom::SetUserDisplayName},
-    {"userEmail", &StreamRoom::SetUserEmail},
-    {"userId", &StreamRoom::SetUserId},
-    {"userAuthType", &StreamRoom::SetUserAuthType},
+    {"roomName", &RoomDetails::SetRoomName},
+    {"userDisplayName", &RoomDetails::SetUserDisplayName},
+    {"userEmail", &RoomDetails::SetUserEmail},
+    {"userId", &RoomDetails::SetUserId},
+    {"userAuthType", &RoomDetails::SetUserAuthType},
 };
 
 const char *const allProperties[] = {"roomId", "roomName", "userEmail", "userDisplayName", "userId", "userAuthType"};
@@ -34,12 +34,12 @@ const char *const allProperties[] = {"roomId", "roomName", "userEmail", "userDis
 std::shared_ptr<StreamRoom> MakeRoom()
 {
     auto room = std::make_shared<StreamRoom>();
-    room->SetRoomInformation("room-7", "hash-7");
-    room->SetRoomName("Grading suite");
-    room->SetUserDisplayName("Ann");
-    room->SetUserEmail("ann@example.com");
-    room->SetUserId("user-1");
-    room->SetUserAuthType("SSO");
+    room->GetDetails().SetRoomInformation("room-7", "hash-7");
+    room->GetDetails().SetRoomName("Grading suite");
+    room->GetDetails().SetUserDisplayName("Ann");
+    room->GetDetails().SetUserEmail("ann@example.com");
+    room->GetDetails().SetUserId("user-1");
+    room->GetDetails().SetUserAuthType("SSO");
     return room;
 }
 
@@ -162,7 +162,7 @@ void TestLobbyTopBarController::valuesFollowTheRoom()
     QSignalSpy changed(&bar, NotifySignal(bar, followed.property));
     QSignalSpy ids(&bar, &LobbyTopBarController::RoomIdChanged);
 
-    ((*room).*followed.store)("changed value");
+    (room->GetDetails().*followed.store)("changed value");
 
     QCOMPARE(changed.count(), 1);
     QCOMPARE(ids.count(), 0);
@@ -176,7 +176,7 @@ void TestLobbyTopBarController::roomIdIsReadAgainButNotAnnounced()
     bar.SetStreamRoom(room);
     QSignalSpy ids(&bar, &LobbyTopBarController::RoomIdChanged);
 
-    room->SetRoomInformation("room-8", "hash-7");
+    room->GetDetails().SetRoomInformation("room-8", "hash-7");
 
     QCOMPARE(ids.count(), 0);
     QCOMPARE(bar.GetRoomId(), "room-8");
@@ -192,7 +192,7 @@ void TestLobbyTopBarController::changesStoredOnAnotherThreadArriveOnTheGuiThread
     connect(&bar, &LobbyTopBarController::UserEmailChanged, &bar,
             [&announcedOn] { announcedOn = QThread::currentThread(); }, Qt::DirectConnection);
 
-    std::thread([&room] { room->SetUserEmail("ann@studio.example"); }).join();
+    std::thread([&room] { room->GetDetails().SetUserEmail("ann@studio.example"); }).join();
 
     QTRY_VERIFY(announcedOn);
     QCOMPARE(announcedOn, QThread::currentThread());

@@ -342,7 +342,7 @@ void tst_LobbyView::participantLine()
     QCOMPARE(Text(*window, "roomNameLabel"), QString("Open Room"));
     // The top bar reads the same room.
     QCOMPARE(FindNamed(*window, "topBarController")->property("roomName").toString(), QString("Open Room"));
-    room->SetLobbyParticipantCount(count);
+    room->GetDetails().SetLobbyParticipantCount(count);
     QCOMPARE(Text(*window, "participantsNumberLabel"), line);
 }
 
@@ -376,9 +376,9 @@ void tst_LobbyView::buttonTexts()
     Corvanta::Backend::RoomEntity record;
     Corvanta::Backend::UserAccessEntity user;
     user.canJoin = mayJoin;
-    room->SetRoomAccess(std::make_shared<RoomAccess>(record, user));
-    room->SetRoomLockedFlag(locked);
-    room->SetRoomMode(static_cast<RoomMode>(mode));
+    room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(record, user));
+    room->GetDetails().SetRoomLockedFlag(locked);
+    room->GetDetails().SetRoomMode(static_cast<RoomMode>(mode));
     QCOMPARE(ShownText(EnterButton()), text);
     QCOMPARE(FindNamed(*window, "theaterModePill")->isVisible(), theaterPill);
     if (theaterPill)
@@ -395,13 +395,13 @@ void tst_LobbyView::streamOnlyToggleWritesTheRoomMode()
     QVERIFY(toggle);
     QVERIFY(QMetaObject::invokeMethod(toggle, "toggle"));
     QVERIFY(QMetaObject::invokeMethod(toggle, "toggled"));
-    QCOMPARE(room->GetRoomMode(), RoomMode::StreamOnly);
+    QCOMPARE(room->GetDetails().GetRoomMode(), RoomMode::StreamOnly);
     QCOMPARE(lobby->GetRoomMode(), int(RoomMode::StreamOnly));
     QCOMPARE(modeChanged.count(), 1);
     // Back to a conference: the camera preview starts again.
     QVERIFY(QMetaObject::invokeMethod(toggle, "toggle"));
     QVERIFY(QMetaObject::invokeMethod(toggle, "toggled"));
-    QCOMPARE(room->GetRoomMode(), RoomMode::Conference);
+    QCOMPARE(room->GetDetails().GetRoomMode(), RoomMode::Conference);
     QCOMPARE(modeChanged.count(), 2);
     QVERIFY(lobby->GetDeviceSettings()->IsCameraPreviewRunning());
 }

@@ -48,7 +48,7 @@ struct PlayBarFixture {
     PlayBarFixture()
     {
         Corvanta::Testing::SetAudioMetering(false);
-        if (!Finish(join.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})))
+        if (!Finish(join.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})))
             return;
         join.room->Connect();
         if (!QTest::qWaitFor([&] { return join.room->GetServices().GetSharedPlaybackManager() != nullptr; }, 5000))

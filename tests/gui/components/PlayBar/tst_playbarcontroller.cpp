@@ -169,9 +169,9 @@ private slots:
     {
         PlayBarFixture fixture;
         QVERIFY(fixture.file);
-        auto options = fixture.join.room->GetRoomOptions();
+        auto options = fixture.join.room->GetDetails().GetRoomOptions();
         options.mode = RoomMode::ViewOnly;
-        fixture.join.room->SetRoomOptions(options);
+        fixture.join.room->GetDetails().SetRoomOptions(options);
         fixture.bar.SetStream(fixture.file);
         QVERIFY(!fixture.bar.CanControlPlayback());
         QVERIFY(fixture.bar.IsVolumeControlEnabled());

@@ -114,8 +114,8 @@ void TestPushToTalk::init()
     RemoveProperty(Settings::DevicePushToTalkKey);
     RemoveProperty(Settings::PushToTalkNotificationDisabled);
     room = window->CreateRoom();
-    room->SetUserId("me");
-    room->SetRoomMode(RoomMode::Conference);
+    room->GetDetails().SetUserId("me");
+    room->GetDetails().SetRoomMode(RoomMode::Conference);
 }
 
 void TestPushToTalk::cleanup()
@@ -372,7 +372,7 @@ void TestPushToTalk::reminderOnlyInConferenceRooms()
     SetPropertyString(Settings::DevicePushToTalkKey, "32");
     const auto stream = MicrophoneStream(room);
     for (const RoomMode mode : {RoomMode::StreamOnly, RoomMode::ViewOnly, RoomMode::Recording}) {
-        room->SetRoomMode(mode);
+        room->GetDetails().SetRoomMode(mode);
         PushToTalkHandler handler(window);
         QVERIFY(!Reminder());
         // The key itself works whatever the mode.
@@ -382,7 +382,7 @@ void TestPushToTalk::reminderOnlyInConferenceRooms()
         Release(Qt::Key_Space);
     }
     // Nor does the reminder show without a main window.
-    room->SetRoomMode(RoomMode::Conference);
+    room->GetDetails().SetRoomMode(RoomMode::Conference);
     QVERIFY(!PushToTalkWarningController::Open(nullptr, "32"));
 }
 

@@ -110,13 +110,13 @@ void TestStartRecordingModal::cleanup()
 void TestStartRecordingModal::EnterRoom(const std::vector<int> &features)
 {
     room = window->CreateRoom();
-    room->SetUserId("me");
-    room->SetRoomInformation("room-1", "hash-1");
+    room->GetDetails().SetUserId("me");
+    room->GetDetails().SetRoomInformation("room-1", "hash-1");
     Corvanta::Backend::RoomEntity record;
     record.features = std::set<int>(features.begin(), features.end());
     Corvanta::Backend::UserAccessEntity user;
     user.permissions = {RoomAccess::Record};
-    room->SetRoomAccess(std::make_shared<RoomAccess>(record, user));
+    room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(record, user));
     room->Init();
     room->CompleteInit();
     room->EnterLiveRoom();

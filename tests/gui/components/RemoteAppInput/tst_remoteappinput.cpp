@@ -47,7 +47,7 @@ Item {
 struct SharedAppFixture {
     SharedAppFixture()
     {
-        room->SetUserId("me");
+        room->GetDetails().SetUserId("me");
         Corvanta::VideoRoom::Instance()->Init(room);
         room->Init();
         const std::string id = Corvanta::StreamIdentifier(Corvanta::StreamType::RemoteApp, "u-ada", "suite").ToString(true);

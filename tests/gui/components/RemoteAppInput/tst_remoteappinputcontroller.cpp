@@ -31,7 +31,7 @@ constexpr int64_t Ms = 1'000'000;
 struct InputFixture {
     InputFixture()
     {
-        room->SetUserId("me");
+        room->GetDetails().SetUserId("me");
         Corvanta::VideoRoom::Instance()->Init(room);
         room->Init();
         Corvanta::Testing::TakeSentDataChannelMessages();
@@ -484,7 +484,7 @@ void TestRemoteAppInputController::demoRoomSharesAnApplication()
     QFile data(QStringLiteral(CORVANTA_SOURCE_DIR "/tests/gui/room/data/liveroom.json"));
     QVERIFY(data.open(QIODevice::ReadOnly));
     JoinFixture join(true, true, data.readAll().toStdString());
-    QVERIFY(Finish(join.room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25})));
+    QVERIFY(Finish(join.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     join.room->Connect();
     QTRY_VERIFY(join.room->GetServices().GetSharedPlaybackManager());
     Corvanta::Testing::AddRoomParticipant(R"({"userId": "u-c", "displayName": "Cy", "streams": [

@@ -48,7 +48,7 @@ struct TileFixture {
 struct WindowTileFixture {
     explicit WindowTileFixture(const std::shared_ptr<QQmlEngine> &engine, const QString &token)
     {
-        room.room->SetRoomAccess(std::make_shared<RoomAccess>(true, false));
+        room.room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, false));
         DrawingsToolState tools;
         tools.enabled = true;
         room.room->GetDrawings().SetToolState(tools, false);

@@ -22,7 +22,7 @@ struct MenuFixture {
     {
         Corvanta::Backend::UserAccessEntity user;
         user.permissions = std::move(permissions);
-        room.room->SetRoomAccess(std::make_shared<RoomAccess>(Corvanta::Backend::RoomEntity{}, user));
+        room.room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(Corvanta::Backend::RoomEntity{}, user));
         room.AddAll({"L", "A", "S1", "V"});
         tile = std::make_unique<StreamController>();
         tile->SetStream(room.room->GetStream(RoomStreamsFixture::IdOf(token)));

@@ -70,7 +70,7 @@ int IdOf(const QList<DeviceInfo *> &entries, const QString &name)
 struct RoomFixture {
     RoomFixture()
     {
-        room->SetUserId("me");
+        room->GetDetails().SetUserId("me");
         room->Init();
     }
     ~RoomFixture() { Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->Shutdown(); }

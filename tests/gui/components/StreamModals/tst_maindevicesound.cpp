@@ -62,7 +62,7 @@ double PeakDb(const std::vector<int16_t> &recorded)
 struct RoomFixture {
     RoomFixture()
     {
-        room->SetUserId("me");
+        room->GetDetails().SetUserId("me");
         room->Init();
     }
     ~RoomFixture() { Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->Shutdown(); }

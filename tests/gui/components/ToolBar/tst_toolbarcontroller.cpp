@@ -87,10 +87,10 @@ void TestToolBarController::init()
     Corvanta::Testing::TakeModerationRequests();
     QVERIFY(DismissToasts(*window));
     room = window->CreateRoom();
-    room->SetUserId("me");
-    room->SetUserDisplayName("Ada");
-    room->SetRoomInformation("room-1", "hash-1");
-    room->SetRoomName("Edit Bay");
+    room->GetDetails().SetUserId("me");
+    room->GetDetails().SetUserDisplayName("Ada");
+    room->GetDetails().SetRoomInformation("room-1", "hash-1");
+    room->GetDetails().SetRoomName("Edit Bay");
 }
 
 void TestToolBarController::cleanup()
@@ -217,7 +217,7 @@ void TestToolBarController::exitRoomTracksForgetsAndLeaves()
 void TestToolBarController::exitRoomWithoutRoomStillLeaves()
 {
     auto gone = std::make_shared<LiveRoom>();
-    gone->SetRoomInformation("room-2", "hash-2");
+    gone->GetDetails().SetRoomInformation("room-2", "hash-2");
     ToolBarController controller;
     controller.SetMainWindow(window);
     controller.SetStreamRoom(gone);

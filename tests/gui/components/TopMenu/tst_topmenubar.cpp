@@ -104,14 +104,14 @@ bool TestTopMenuBar::Open(std::shared_ptr<RoomAccess> access, RoomMode mode, boo
 {
     room = std::make_shared<LiveRoom>();
     MainWindowRoomHost::Install({}, *room);
-    room->SetRoomInformation("room-7", "hash-7");
-    room->SetRoomName("Grading suite");
-    room->SetRoomOwner("Olga");
-    room->SetUserId("device-1");
-    room->SetUserDisplayName("Ann");
-    room->SetUserEmail("ann@example.com");
-    room->SetRoomMode(mode);
-    room->SetRoomAccess(std::move(access));
+    room->GetDetails().SetRoomInformation("room-7", "hash-7");
+    room->GetDetails().SetRoomName("Grading suite");
+    room->GetDetails().SetRoomOwner("Olga");
+    room->GetDetails().SetUserId("device-1");
+    room->GetDetails().SetUserDisplayName("Ann");
+    room->GetDetails().SetUserEmail("ann@example.com");
+    room->GetDetails().SetRoomMode(mode);
+    room->GetDetails().SetRoomAccess(std::move(access));
     room->Init();
     view = std::make_unique<QmlViewFixture>();
     if (!view->Load(host))
@@ -284,7 +284,7 @@ void TestTopMenuBar::longRoomNameShowsTooltip()
     QVERIFY(!Item("roomNameText")->property("truncated").toBool());
     QVERIFY(!tooltip->property("visible").toBool());
 
-    room->SetRoomName(std::string(200, 'w'));
+    room->GetDetails().SetRoomName(std::string(200, 'w'));
     QTRY_VERIFY(Item("roomNameText")->property("truncated").toBool());
     QVERIFY(Item("roomNameText")->width() <= bar->width() / 4);
     PointAt("roomNameText");
@@ -344,7 +344,7 @@ void TestTopMenuBar::connectionFiguresFromTheDemoRoom()
     QVERIFY(bar);
     OpenPopup("connectionDropdown");
 
-    auto start = room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25});
+    auto start = room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25});
     QTRY_VERIFY(start.isFinished());
     QVERIFY(!start.isCanceled());
     room->Connect();

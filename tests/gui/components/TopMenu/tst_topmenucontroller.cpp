@@ -39,13 +39,13 @@ std::shared_ptr<LiveRoom> MakeRoom(const std::shared_ptr<RoomAccess> &access, Ro
 {
     auto room = std::make_shared<LiveRoom>();
     MainWindowRoomHost::Install({}, *room);
-    room->SetRoomInformation(PrivateRoomId, "hash-1");
-    room->SetUserId("me");
-    room->SetRoomAccess(access);
+    room->GetDetails().SetRoomInformation(PrivateRoomId, "hash-1");
+    room->GetDetails().SetUserId("me");
+    room->GetDetails().SetRoomAccess(access);
     room->Init();
     room->CompleteInit();
     // After completion, which decides the mode from the access.
-    room->SetRoomMode(mode);
+    room->GetDetails().SetRoomMode(mode);
     return room;
 }
 
@@ -151,8 +151,8 @@ void TestTopMenuController::unboundControllerReadsDefaultsAndDoesNothing()
 void TestTopMenuController::bindingAnnouncesEveryValueOnce()
 {
     const auto room = MakeRoom(RoomAccessOf({}, {InvitePermission}));
-    room->SetRoomName("Grading suite");
-    room->SetUserDisplayName("Ann");
+    room->GetDetails().SetRoomName("Grading suite");
+    room->GetDetails().SetUserDisplayName("Ann");
     TopMenuController controller;
     SignalLog log(&controller, QQuickItem::staticMetaObject);
 
@@ -166,7 +166,7 @@ void TestTopMenuController::bindingAnnouncesEveryValueOnce()
     QCOMPARE(controller.GetRoomName(), QStringLiteral("Grading suite"));
     QCOMPARE(controller.GetUserDisplayName(), QStringLiteral("Ann"));
     QCOMPARE(controller.GetRoomId(), QString::fromStdString(PrivateRoomId));
-    QCOMPARE(controller.GetRoomAccess(), room->GetRoomAccess().get());
+    QCOMPARE(controller.GetRoomAccess(), room->GetDetails().GetRoomAccess().get());
     QVERIFY(controller.CanStartRecording());
 }
 
@@ -178,18 +178,18 @@ void TestTopMenuController::roomChangesArePassedOn()
     SignalLog log(&controller, QQuickItem::staticMetaObject);
 
     // The user's identifier reaches QML only as the device identifier, which reads the same text.
-    room->SetUserId("device-7");
+    room->GetDetails().SetUserId("device-7");
     QCOMPARE(log.TakeNames(), QStringList{"UserDeviceIdChanged"});
     QCOMPARE(controller.property("userId").toString(), QStringLiteral("device-7"));
     QCOMPARE(controller.property("userDeviceId").toString(), QStringLiteral("device-7"));
 
-    room->SetRoomAccess(RoomAccessOf({}, {InvitePermission}));
+    room->GetDetails().SetRoomAccess(RoomAccessOf({}, {InvitePermission}));
     QCOMPARE(log.TakeNames(), (QStringList{"CanRecordChanged", "IsSpecialInviteAvailableChanged", "RoomAccessChanged"}));
     QVERIFY(controller.IsSpecialInviteAvailable());
 
-    room->SetRoomName("Renamed");
-    room->SetRoomLockedFlag(true);
-    room->SetRoomMode(RoomMode::StreamOnly);
+    room->GetDetails().SetRoomName("Renamed");
+    room->GetDetails().SetRoomLockedFlag(true);
+    room->GetDetails().SetRoomMode(RoomMode::StreamOnly);
     QCOMPARE(log.TakeNames(), (QStringList{"RoomNameChanged", "IsRoomLockedChanged", "RoomModeChanged"}));
     QCOMPARE(controller.GetRoomMode(), static_cast<int>(RoomMode::StreamOnly));
     QVERIFY(controller.IsRoomLocked());
@@ -328,7 +328,7 @@ void TestTopMenuController::linksHaveTheirForms()
     // The room link is the one the room keeps, copied as it stands.
     const auto room = MakeRoom(RoomAccessOf({}, {}));
     const QString roomLink = "https://" + host + "/rooms/hash-1";
-    room->SetRoomLink(roomLink.toStdString());
+    room->GetDetails().SetRoomLink(roomLink.toStdString());
     TopMenuController controller;
     controller.SetStreamRoom(room);
     controller.copyRoomLink();

@@ -42,7 +42,7 @@ struct OverlayFixture {
     {
         streams.Add(token);
         stream = streams.room->GetStream(RoomStreamsFixture::IdOf(token));
-        streams.room->SetRoomAccess(AccessWith(features));
+        streams.room->GetDetails().SetRoomAccess(AccessWith(features));
         if (!view.Load(Host))
             return;
         overlay = view.Find<WatermarkOverlayController>("watermarkOverlayController");
@@ -153,9 +153,9 @@ void tst_WatermarkOverlay::visibleWatermarkText()
     QFETCH(QString, secondLine);
     OverlayFixture fixture(token, feature ? std::set<int>{5} : std::set<int>{});
     QVERIFY(fixture.overlay);
-    fixture.streams.room->SetRoomName("Studio A");
-    fixture.streams.room->SetUserDisplayName(displayName.toStdString());
-    fixture.streams.room->SetUserEmail(email.toStdString());
+    fixture.streams.room->GetDetails().SetRoomName("Studio A");
+    fixture.streams.room->GetDetails().SetUserDisplayName(displayName.toStdString());
+    fixture.streams.room->GetDetails().SetUserEmail(email.toStdString());
     fixture.stream->SetSourceSize(1920, 1080);
     fixture.Bind();
 
@@ -201,10 +201,10 @@ void tst_WatermarkOverlay::switchingTheFeatureOffStopsTheRefresh()
     QCoreApplication::sendEvent(watermark, &tick);
     QCOMPARE(ticks.count(), 1);
 
-    fixture.streams.room->SetRoomAccess(AccessWith({}));
+    fixture.streams.room->GetDetails().SetRoomAccess(AccessWith({}));
     QCOMPARE(watermark->GetTimestampTimerId(), -1);
     QTRY_VERIFY(!fixture.overlay->isVisible());
-    fixture.streams.room->SetRoomAccess(AccessWith({5}));
+    fixture.streams.room->GetDetails().SetRoomAccess(AccessWith({5}));
     QVERIFY(watermark->GetTimestampTimerId() >= 0);
     QTRY_VERIFY(fixture.overlay->isVisible());
 }
@@ -223,7 +223,7 @@ void tst_WatermarkOverlay::refusalCoversTheStreamWithTheNotice()
     QFETCH(bool, noticeShown);
     OverlayFixture fixture(token, {5, 6});
     QVERIFY(fixture.overlay);
-    fixture.streams.room->SetRoomInformation("room-refused", "refused-hash");
+    fixture.streams.room->GetDetails().SetRoomInformation("room-refused", "refused-hash");
     fixture.stream->SetSourceSize(1920, 1080);
     fixture.Bind();
 
@@ -240,7 +240,7 @@ void tst_WatermarkOverlay::refusalCoversTheStreamWithTheNotice()
     QCOMPARE(browser.opened.first().scheme(), QStringLiteral("https"));
 
     // Once the room's image is issued the video comes back and the notice goes.
-    fixture.streams.room->SetRoomInformation("room-issued", "issued-hash");
+    fixture.streams.room->GetDetails().SetRoomInformation("room-issued", "issued-hash");
     QTRY_VERIFY(!watermark->IsFailed());
     QVERIFY(fixture.stream->IsVideoRenderEnabled());
     QTRY_VERIFY(!fixture.Shown("forensicWatermarkNotice"));

@@ -182,10 +182,10 @@ void tst_DrawingsManager::ignoresWhileRoomDrawingsDisabled()
 {
     DrawingsRoomFixture fixture;
     const auto camera = fixture.AddStream(StreamType::Participant, "peer", "cam");
-    fixture.room->SetRoomAccess(std::make_shared<RoomAccess>(false, false));
+    fixture.room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(false, false));
     fixture.Receive("peer", Broadcast("0:peer:cam", RecordText("new")));
     QVERIFY(camera->GetAuthors().empty());
-    fixture.room->SetRoomAccess(std::make_shared<RoomAccess>(true, false));
+    fixture.room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, false));
     fixture.Receive("peer", Broadcast("0:peer:cam", RecordText("new")));
     QCOMPARE(camera->GetAuthors().size(), size_t(1));
 }
@@ -317,11 +317,11 @@ void tst_DrawingsManager::signalsOfStateChanges()
     QCOMPARE(roomEnabled.count(), 1);
     QCOMPARE(Corvanta::Configuration::GetPropertyDouble(Corvanta::Settings::DrawingsFontSize, -1), 0.0);
 
-    fixture.room->SetRoomAccess(std::make_shared<RoomAccess>(true, true));
+    fixture.room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, true));
     QCOMPARE(roomEnabled.count(), 2);
     fixture.Manager().OnRoomAccessChanged();
     QCOMPARE(roomEnabled.count(), 3);
-    fixture.room->SetRoomAccess(std::make_shared<RoomAccess>(false, true));
+    fixture.room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(false, true));
     QVERIFY(!fixture.room->GetDrawings().IsEnabled());
 }
 

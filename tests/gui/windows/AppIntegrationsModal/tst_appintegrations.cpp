@@ -150,7 +150,7 @@ void TestAppIntegrations::JoinRoom(bool withCard)
     MainWindowRoomHost::Install({}, *room);
     Corvanta::VideoRoom::Instance()->Init(room);
     room->Init();
-    auto start = room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25});
+    auto start = room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25});
     QTRY_VERIFY(start.isFinished());
     QVERIFY(!start.isCanceled());
     room->Connect();

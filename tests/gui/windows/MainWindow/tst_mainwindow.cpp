@@ -242,7 +242,7 @@ void TestMainWindow::streamOnlyRoomReopensAfterFreshLoad()
     QCOMPARE(window->GetCurrentView(), ViewType::Lobby);
     const auto room = window->GetRoom().lock();
     QVERIFY(room);
-    QCOMPARE(room->GetRoomOptions().mode, RoomMode::StreamOnly);
+    QCOMPARE(room->GetDetails().GetRoomOptions().mode, RoomMode::StreamOnly);
 }
 
 void TestMainWindow::roomAccessLeadsIntoTheRoom()
@@ -266,8 +266,8 @@ void TestMainWindow::roomAccessLeadsIntoTheRoom()
     QCOMPARE(window->GetCurrentView(), ViewType::Lobby);
     const auto room = window->GetRoom().lock();
     QVERIFY(room);
-    QCOMPARE(room->GetRoomOptions().roomKind, 0);
-    QCOMPARE(room->GetRoomOptions().maxVisibleStreams, 25);
+    QCOMPARE(room->GetDetails().GetRoomOptions().roomKind, RoomKind::Service);
+    QCOMPARE(room->GetDetails().GetRoomOptions().maxVisibleStreams, 25);
 
     window->LoadLiveRoomView();
     QCOMPARE(window->GetCurrentView(), ViewType::LiveRoom);
@@ -315,20 +315,20 @@ void TestMainWindow::roomViewLoadersKeepTheRoom()
     window->LoadLobbyView("room-3", RoomMode::ViewOnly, false);
     QCOMPARE(window->GetCurrentView(), ViewType::Lobby);
     QCOMPARE(window->GetRoom().lock(), room);
-    QCOMPARE(room->GetRoomOptions().mode, RoomMode::ViewOnly);
+    QCOMPARE(room->GetDetails().GetRoomOptions().mode, RoomMode::ViewOnly);
 
     // Nothing of these while a room view is shown.
     window->LoadGenericJanusVideoRoom({"wss://janus.example", "t", "janus-room", "Ann"});
     window->LoadStreamToPodium({1, {"wss://podium.example", "t", "podium-room", "Ann"}});
     window->LoadLiveRoomViewNoninteractive(std::nullopt);
-    QCOMPARE(room->GetRoomOptions().roomKind, 0);
-    QCOMPARE(room->GetRoomOptions().mode, RoomMode::ViewOnly);
+    QCOMPARE(room->GetDetails().GetRoomOptions().roomKind, RoomKind::Service);
+    QCOMPARE(room->GetDetails().GetRoomOptions().mode, RoomMode::ViewOnly);
     QVERIFY(!window->GetToastNotifier()->IsSuppressed());
 
     window->LoadDashboard();
     window->LoadStreamToPodium({1, {"wss://podium.example", "t", "podium-room", "Ann"}});
     QCOMPARE(window->GetCurrentView(), ViewType::Lobby);
-    QCOMPARE(window->GetRoom().lock()->GetRoomOptions().roomKind, 2);
+    QCOMPARE(window->GetRoom().lock()->GetDetails().GetRoomOptions().roomKind, RoomKind::Podium);
 }
 
 void TestMainWindow::terminationGoesOnAfterAFailure()
@@ -411,7 +411,7 @@ void TestMainWindow::handOffInALiveRoom()
     QSignalSpy unexpected(auth.get(), &Corvanta::Backend::Auth0Service::UnexpectedAuthorizationCode);
     window->LoadLiveRoomView();
     const auto room = window->GetRoom().lock();
-    room->SetRoomInformation("room-a", "hash-a");
+    room->GetDetails().SetRoomInformation("room-a", "hash-a");
 
     std::optional<QFuture<Corvanta::Backend::AccountInfoEntity>> signIn;
     std::optional<DeepLink> link;
@@ -472,7 +472,7 @@ void TestMainWindow::roomLinkWhileInARoomAsksFirst()
     window = MakeReady();
     QVERIFY(window);
     window->LoadLobbyView("room-a", RoomMode::Conference, false);
-    window->GetRoom().lock()->SetRoomInformation("room-a", "hash-a");
+    window->GetRoom().lock()->GetDetails().SetRoomInformation("room-a", "hash-a");
     auto *links = Find<LinkHandlerViewController>(*window);
     QVERIFY(links);
 

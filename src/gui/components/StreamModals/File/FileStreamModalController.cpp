@@ -122,7 +122,7 @@ void FileStreamModalController::componentComplete()
 bool FileStreamModalController::IsStreamOnlyMode() const
 {
     const auto liveRoom = room.lock();
-    return liveRoom && liveRoom->GetRoomMode() == RoomMode::StreamOnly;
+    return liveRoom && liveRoom->GetDetails().GetRoomMode() == RoomMode::StreamOnly;
 }
 
 // Probing.

@@ -405,7 +405,7 @@ void MainDeviceSettingsController::SetPushToTalkKey(const QString &key)
 int MainDeviceSettingsController::GetRoomMode() const
 {
     const auto locked = room.lock();
-    return static_cast<int>(locked ? locked->GetRoomMode() : RoomMode::Conference);
+    return static_cast<int>(locked ? locked->GetDetails().GetRoomMode() : RoomMode::Conference);
 }
 
 QString MainDeviceSettingsController::getKeyName(int key) const

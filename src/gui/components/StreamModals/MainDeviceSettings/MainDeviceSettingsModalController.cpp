@@ -35,7 +35,7 @@ QQuickItem *MainDeviceSettingsModalController::Open(const std::shared_ptr<ViewCo
         preview->AttachToWindow(window->GetSceneWindow().get(), true);
         settings->SetCapturerController(preview);
     }
-    settings->RefreshCameraPreview(locked->GetRoomMode());
+    settings->RefreshCameraPreview(locked->GetDetails().GetRoomMode());
     return dialog;
 }
 

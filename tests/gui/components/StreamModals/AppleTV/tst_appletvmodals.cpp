@@ -84,8 +84,8 @@ void TestAppleTVModals::init()
 {
     QVERIFY(StartAsEditor(*window));
     room = window->CreateRoom();
-    room->SetUserId("user-editor");
-    room->SetRoomInformation(StudioId, StudioHash);
+    room->GetDetails().SetUserId("user-editor");
+    room->GetDetails().SetRoomInformation(StudioId, StudioHash);
     room->EnterLiveRoom();
     // The set-up of a connected room: it listens to the TV service, which knows the room.
     room->CompleteInit();

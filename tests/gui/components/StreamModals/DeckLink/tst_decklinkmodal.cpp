@@ -133,7 +133,7 @@ bool TestDeckLinkModal::JoinRoom(bool withCard)
     if (!window)
         return false;
     room = window->CreateRoom();
-    auto start = room->StartInteractive("live-hash", {0, RoomMode::Conference, 0, 25});
+    auto start = room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25});
     if (!QTest::qWaitFor([&] { return start.isFinished(); }) || start.isCanceled())
         return false;
     room->Connect();

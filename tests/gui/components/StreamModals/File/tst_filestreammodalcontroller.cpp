@@ -411,7 +411,7 @@ void TestFileStreamModalController::resetReturnsToTheSourceAndOpensPlayback()
 void TestFileStreamModalController::streamOnlyRoomsKeepTheirPlaybackPrivileges()
 {
     auto room = std::make_shared<LiveRoom>();
-    room->SetRoomOptions({0, RoomMode::StreamOnly, 0, 25});
+    room->GetDetails().SetRoomOptions({RoomKind::Service, RoomMode::StreamOnly, 0, 25});
     FileSettingsEntity entity;
     entity.path = clip;
     entity.playbackPrivileges = 1;

@@ -279,7 +279,7 @@ void TestFileStreamModalView::theBoxesShowTheSourceAfterAProbe()
 void TestFileStreamModalView::theChannelNoticeAndPrivilegesFollowTheController()
 {
     auto room = std::make_shared<LiveRoom>();
-    room->SetRoomOptions({0, RoomMode::StreamOnly, 0, 25});
+    room->GetDetails().SetRoomOptions({RoomKind::Service, RoomMode::StreamOnly, 0, 25});
     QVERIFY(Open(false, room));
     QVERIFY(!fixture->Find("playbackControlComboBox")->isVisible());
     QVERIFY(fixture->Find("fileBitRate")->isVisible());

@@ -61,8 +61,8 @@ void TestLodestarModal::init()
     window = MakeReady();
     QVERIFY(window);
     room = window->CreateRoom();
-    room->SetUserId("me");
-    room->SetRoomInformation("room-1", "hash-1");
+    room->GetDetails().SetUserId("me");
+    room->GetDetails().SetRoomInformation("room-1", "hash-1");
     room->EnterLiveRoom();
 }
 

@@ -94,8 +94,8 @@ void TestWHIPIngestModal::init()
 {
     QVERIFY(StartAsEditor(*window));
     room = window->CreateRoom();
-    room->SetUserId("user-editor");
-    room->SetRoomInformation(StudioId, StudioHash);
+    room->GetDetails().SetUserId("user-editor");
+    room->GetDetails().SetRoomInformation(StudioId, StudioHash);
     room->EnterLiveRoom();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "RoomMode.h"
+#include "RoomOptions.h"
+
+#include <memory>
+#include <string>
+
+class RoomAccess;
+class RoomIdentity;
+class RoomServiceSet;
+class StreamRoom;
+
+// The room's and the local user's information as the client reads and changes it: names, link, flags,
+// options and mode, the user's details and access. It reads and writes the room's RoomIdentity; a
+// setter given the value already held does nothing, and one that changes it announces the change through
+// the room's signal once the identity's lock is released. Any thread.
+class RoomDetails {
+public:
+    // `room` announces the changes; `services` holds the forensic watermark that follows the room's id.
+    RoomDetails(RoomIdentity &identity, StreamRoom &room, const RoomServiceSet &services);
+
+    // What the room learnt of itself from elsewhere than the access answer: its id and link hash.
+    void SetRoomInformation(const std::string &id, const std::string &hash);
+    // The room's id alone; the watermark follows it.
+    void SetRoomIdentity(const std::string &roomId);
+    std::string GetRoomHash() const;
+    std::string GetRoomName() const;
+    void SetRoomName(const std::string &name);
+    std::string GetRoomOwner() const;
+    void SetRoomOwner(const std::string &owner);
+    std::string GetRoomLink() const;
+    void SetRoomLink(const std::string &link);
+    std::string GetTelemetryRoomKey() const;
+    void SetTelemetryRoomKey(const std::string &key);
+    bool IsRoomPublic() const;
+    void SetRoomPublic(bool value);
+    // The room's own flag only; moderation asks the service to lock.
+    bool IsRoomLocked() const;
+    void SetRoomLockedFlag(bool value);
+    int GetLobbyParticipantCount() const;
+    void SetLobbyParticipantCount(int count);
+    // The local stream id follows the user id.
+    void SetUserId(const std::string &userId);
+    void SetUserDisplayName(const std::string &name);
+    std::string GetUserEmail() const;
+    void SetUserEmail(const std::string &email);
+    std::string GetUserAuthType() const;
+    void SetUserAuthType(const std::string &authType);
+    RoomOptions GetRoomOptions() const;
+    // Options equal field by field to the held ones announce nothing.
+    void SetRoomOptions(const RoomOptions &options);
+    RoomMode GetRoomMode() const { return GetRoomOptions().mode; }
+    void SetRoomMode(RoomMode mode);
+    RoomKind GetRoomKind() const { return GetRoomOptions().roomKind; }
+    // Never null.
+    std::shared_ptr<RoomAccess> GetRoomAccess() const;
+    // An access equal to the current one changes nothing and announces nothing.
+    void SetRoomAccess(std::shared_ptr<RoomAccess> access);
+    bool IsRoomMFA() const;
+
+private:
+    RoomIdentity &identity;
+    StreamRoom &room;
+    const RoomServiceSet &services;
+};

@@ -1,0 +1,159 @@
+#include "RoomServiceMaker.h"
+
+#include "PinnedStreamsBroadcastHandler.h"
+#include "RoomAccess.h"
+#include "RoomDetails.h"
+#include "RoomServiceSet.h"
+#include "StreamRoom.h"
+#include "StreamsOrderingHandler.h"
+
+#include "assetlibrary/DAMIntegrationService.h"
+#include "assetlibrary/DAMSidecarPlaybackManager.h"
+#include "assetlibrary/LodestarPlaybackManager.h"
+#include "assetlibrary/SharedPlaybackManager.h"
+#include "room/Drawings/DrawingsManager.h"
+#include "room/ForensicWatermark.h"
+#include "services/AppIntegrationsProcessMonitor.h"
+#include "utils/ThreadBoundObject.h"
+
+#include <Corvanta/Backend/AppleTVServiceClient.h>
+#include <Corvanta/Backend/ChatService.h>
+#include <Corvanta/Backend/ConnectivityStatsClient.h>
+#include <Corvanta/Backend/DAMServiceClient.h>
+#include <Corvanta/Backend/ModerationService.h>
+#include <Corvanta/OutgoingStream.h>
+#include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/RecordingManager.h>
+#include <Corvanta/RemoteInputHandler.h>
+#include <Corvanta/Stream/AudioPlaybackDeviceManager.h>
+#include <Corvanta/StreamCapture.h>
+#include <Corvanta/VideoFrameMetadataManager.h>
+#include <Corvanta/VideoQualityAdapter.h>
+#include <Corvanta/VideoRoom.h>
+
+namespace {
+using Slot = RoomServiceSet::Services;
+} // namespace
+
+RoomServiceMaker::RoomServiceMaker(StreamRoom &room, RoomServiceSet &services, RoomDetails &details)
+    : room(room), services(services), details(details)
+{
+}
+
+void RoomServiceMaker::MakeRoomObjectServices()
+{
+    if (!services.GetDrawingsManager()) {
+        auto drawings = MakeThreadBound<DrawingsManager>(room.weak_from_this());
+        QObject::connect(drawings.get(), &DrawingsManager::DrawingsEnabledChanged, &room,
+                         &StreamRoom::DrawingsEnabledChanged);
+        services.Set(&Slot::drawingsManager, std::move(drawings));
+    }
+    if (!services.GetStreamsOrderingHandler()) {
+        auto ordering = MakeThreadBound<StreamsOrderingHandler>(&room);
+        services.Set(&Slot::streamsOrderingHandler, std::move(ordering));
+    }
+    if (!services.GetVideoFrameMetadataManager()) {
+        auto metadata = MakeThreadBound<Corvanta::VideoFrameMetadataManager>();
+        services.Set(&Slot::videoFrameMetadataManager, std::move(metadata));
+    }
+    if (!services.GetForensicWatermark()) {
+        auto watermark = MakeThreadBound<Corvanta::ForensicWatermark>(room.GetRoomId());
+        services.Set(&Slot::forensicWatermark, std::move(watermark));
+    }
+}
+
+void RoomServiceMaker::MakeModeratedRoomServices()
+{
+    const std::string roomId = room.GetRoomId();
+    auto moderation = services.GetModerationService();
+    if (!moderation) {
+        moderation = MakeThreadBound<Corvanta::Backend::ModerationService>(roomId);
+        QObject::connect(moderation.get(), &Corvanta::Backend::ModerationService::DnDLockdownStatusChanged, &room,
+                         [this](bool locked) { details.SetRoomLockedFlag(locked); });
+        QObject::connect(moderation.get(), &Corvanta::Backend::ModerationService::DnDAccessParticipantListChanged,
+                         &room, &StreamRoom::WaitingParticipantListChanged);
+        services.Set(&Slot::moderationService, moderation);
+    }
+
+    auto recording = services.GetRecordingManager();
+    if (!recording) {
+        const auto access = details.GetRoomAccess();
+        if (access->IsRoomNonLegacyRecordingEnabled()) {
+            auto manager = MakeThreadBound<Corvanta::RecordingManager>(access->UserCanRecord());
+            QObject::connect(moderation.get(), &Corvanta::Backend::ModerationService::RecordingStarting, manager.get(),
+                             &Corvanta::RecordingManagerInterface::OnRecordingStarting);
+            QObject::connect(moderation.get(), &Corvanta::Backend::ModerationService::RecordingStopping, manager.get(),
+                             &Corvanta::RecordingManagerInterface::OnRecordingStopping);
+            recording = std::move(manager);
+        } else if (access->IsRoomRecordingEnabled()) {
+            recording = MakeThreadBound<Corvanta::LegacyRecordingManager>();
+        }
+        services.Set(&Slot::recordingManager, recording);
+    }
+
+    if (!services.GetPinnedStreamsBroadcastHandler()) {
+        auto pinned = MakeThreadBound<PinnedStreamsBroadcastHandler>(room.weak_from_this(),
+                                                                     services.GetStreamsOrderingHandler(), recording);
+        services.Set(&Slot::pinnedStreamsBroadcastHandler, std::move(pinned));
+    }
+
+    if (!services.GetChatService()) {
+        auto chat =
+            MakeThreadBound<Corvanta::Backend::ChatService>(roomId, details.GetRoomHash(), moderation, recording);
+        services.Set(&Slot::chatService, std::move(chat));
+    }
+
+    Corvanta::Backend::AppleTVServiceClient::Instance()->ConnectRoom(roomId, moderation);
+    const auto remoteInput = Corvanta::RemoteInputHandler::Instance();
+    remoteInput->Init(Corvanta::RemoteInputOptions{true, false});
+    remoteInput->SetDelegate(std::weak_ptr<Corvanta::RemoteInputDelegate>(
+        std::static_pointer_cast<Corvanta::RemoteInputDelegate>(room.shared_from_this())));
+}
+
+void RoomServiceMaker::MakeConnectedRoomServices()
+{
+    QObject::connect(Corvanta::Stream::AudioPlaybackDeviceManager::Instance().get(),
+                     &Corvanta::Stream::AudioPlaybackDeviceManager::SpeakerDeviceIndexChanged, &room,
+                     &StreamRoom::HasAudioPlaybackDeviceChanged);
+    const std::string roomId = room.GetRoomId();
+    const std::string userId = room.GetUserId();
+    if (!services.GetConnectivityStatsClient()) {
+        auto client = std::make_shared<Corvanta::Backend::ConnectivityStatsClient>(roomId, userId);
+        services.Set(&Slot::connectivityStatsClient, std::move(client));
+    }
+    if (details.GetRoomAccess()->IsRoomDamEnabled() && !services.GetBoxIntegrationService()) {
+        auto box = MakeThreadBound<Corvanta::DAMIntegrationService>(Corvanta::DAMIntegrationType::Box);
+        auto frameIO = MakeThreadBound<Corvanta::DAMIntegrationService>(Corvanta::DAMIntegrationType::FrameIO);
+        auto client = MakeThreadBound<Corvanta::Backend::DAMServiceClient>(roomId);
+        auto sidecar = MakeThreadBound<DAMSidecarPlaybackManager>(
+            userId, details.GetRoomMode() == RoomMode::StreamOnly, std::move(client));
+        services.Set(&Slot::boxIntegrationService, std::move(box));
+        services.Set(&Slot::frameIOIntegrationService, std::move(frameIO));
+        services.Set(&Slot::damSidecarPlaybackManager, std::move(sidecar));
+    }
+    if (!services.GetSharedPlaybackManager()) {
+        auto manager = MakeThreadBound<SharedPlaybackManager>();
+        services.Set(&Slot::sharedPlaybackManager, std::move(manager));
+    }
+    if (!services.GetLodestarPlaybackManager()) {
+        auto manager = MakeThreadBound<LodestarPlaybackManager>();
+        services.Set(&Slot::lodestarPlaybackManager, std::move(manager));
+    }
+    if (const auto recording = services.GetRecordingManager())
+        recording->CheckRecordingState();
+    AppIntegrationsProcessMonitor::Instance().Enable();
+}
+
+void RoomServiceMaker::MakeVideoQualityAdapter(const std::string &localStreamId)
+{
+    if (localStreamId.empty())
+        return;
+    auto adapter = std::make_shared<Corvanta::VideoQualityAdapter>(localStreamId,
+                                                                   Corvanta::VideoQualityAdaptation{1, 240, 0xC0000});
+    services.Set(&Slot::videoQualityAdapter, adapter);
+    const auto stream = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(localStreamId);
+    if (const auto capture = stream ? stream->GetCapture() : nullptr) {
+        capture->SetVideoQualityAdapter(adapter);
+        capture->SetLocalMirroringEnabled(true);
+    }
+}

@@ -1,0 +1,153 @@
+#include "RoomStarts.h"
+
+#include "RoomAccessApplier.h"
+#include "RoomConnector.h"
+#include "RoomDetails.h"
+#include "RoomIdentity.h"
+#include "RoomStay.h"
+#include "StreamRoom.h"
+
+#include "utils/ThreadHandOff.h"
+
+#include <Corvanta/Async.h>
+#include <Corvanta/Backend/AccountService.h>
+#include <Corvanta/Backend/BackendAPIService.h>
+#include <Corvanta/Backend/RoomAccessEntity.h>
+#include <Corvanta/Backend/RoomConnectionInfo.h>
+#include <Corvanta/Diagnostics.h>
+#include <Corvanta/Exceptions.h>
+#include <Corvanta/Logger.h>
+
+namespace {
+
+constexpr auto RoomStartsCategory = "LiveRoom";
+
+std::shared_ptr<Corvanta::Backend::BackendAPIService> Backend()
+{
+    return Corvanta::Backend::BackendAPIService::Instance();
+}
+
+} // namespace
+
+RoomStarts::RoomStarts(StreamRoom &room, RoomStay &stay, RoomIdentity &identity, RoomDetails &details,
+                       RoomConnector &connector, RoomAccessApplier &accessApplier, std::function<void()> reportFailure)
+    : room(room), stay(stay), identity(identity), details(details), connector(connector),
+      accessApplier(accessApplier), reportFailure(std::move(reportFailure))
+{
+}
+
+bool RoomStarts::ApplyAccount()
+{
+    const auto account = Corvanta::Backend::AccountService::Instance()->GetAccountInfo();
+    if (!account) {
+        LOG(Corvanta::Logger::Error, RoomStartsCategory, "Error getting account information");
+        return false;
+    }
+    details.SetUserId(account->userId);
+    details.SetUserDisplayName(account->displayName);
+    details.SetUserEmail(account->email);
+    if (account->isGuest)
+        details.SetUserAuthType("Guest");
+    if (account->isSso)
+        details.SetUserAuthType("SSO");
+    if (account->isOkta)
+        details.SetUserAuthType("Okta");
+    return true;
+}
+
+QFuture<void> RoomStarts::StartInteractive(const std::string &roomHash, const RoomOptions &options)
+{
+    if (!stay.Begin(roomHash, [this] { return details.GetRoomHash(); }, true, true))
+        return Corvanta::Async::MakeReadyFuture();
+    identity.Replace(&RoomIdentity::Record::roomHash, roomHash);
+    details.SetRoomOptions(options);
+    if (!ApplyAccount()) {
+        reportFailure();
+        return Corvanta::Async::MakeFailedFuture<void>(Corvanta::Backend::Exception("No account available", {}));
+    }
+    const std::weak_ptr<StreamRoom> weak = room.weak_from_this();
+    return ThenOnThreadOf(&room, Backend()->GetRoomAccessByHash(roomHash),
+                          [this, weak](const Corvanta::Backend::RoomAccessEntity &entity) {
+                              if (const auto held = weak.lock()) {
+                                  accessApplier.Apply(entity);
+                                  held->CompleteInit();
+                              }
+                          })
+        .onFailed(&room, [this, weak](const Corvanta::Backend::Exception &exception) {
+            LOG(Corvanta::Logger::Error, RoomStartsCategory, "Error getting room access information: code=%i, %s",
+                exception.GetHttpStatusCode(), exception.GetDescription().c_str());
+            if (weak.lock())
+                reportFailure();
+        });
+}
+
+QFuture<void> RoomStarts::StartNoninteractive(const Corvanta::ServerConnectionParameters &server,
+                                              const Corvanta::StreamKeyConnectionParameters &streamKey,
+                                              const std::string &roomId, const RoomOptions &options)
+{
+    if (!stay.Begin(roomId, [this] { return room.GetRoomId(); }, false, false))
+        return Corvanta::Async::MakeReadyFuture();
+    connector.UseStreamKey(server, streamKey);
+    details.SetRoomIdentity(roomId);
+    details.SetRoomOptions(options);
+    Backend()->OverrideConnectionInfo({server.hostname, server.port, Corvanta::Diagnostics::GetUserAgent(), 2});
+    const std::weak_ptr<StreamRoom> weak = room.weak_from_this();
+    return ThenOnThreadOf(&room, Backend()->GetStreamKeyInfo(streamKey.streamKey),
+                          [this, weak](const Corvanta::Backend::StreamKeyInfoEntity &info) {
+                              LOG(Corvanta::Logger::Debug, RoomStartsCategory,
+                                  "Stream key info: user ID = %s, device ID = %s", info.userId.c_str(),
+                                  info.deviceId.c_str());
+                              const auto held = weak.lock();
+                              if (!held)
+                                  return;
+                              details.SetUserId(info.userId);
+                              connector.SetStreamKeyDevice(info.deviceId);
+                              held->CompleteInit();
+                          })
+        .onFailed(&room, [this, weak](const Corvanta::Backend::Exception &exception) {
+            LOG(Corvanta::Logger::Error, RoomStartsCategory, "Error getting stream key info: code=%i, %s",
+                exception.GetHttpStatusCode(), exception.GetDescription().c_str());
+            if (weak.lock())
+                reportFailure();
+        });
+}
+
+QFuture<void> RoomStarts::StartGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters)
+{
+    return StartVideoRoom(parameters, {RoomKind::GenericVideoRoom, RoomMode::Conference, 0, 25});
+}
+
+QFuture<void> RoomStarts::StartStreamToPodium(const Corvanta::GenericJanusVideoRoomParameters &parameters)
+{
+    return StartVideoRoom(parameters, {RoomKind::Podium, RoomMode::StreamOnly, 0, 25});
+}
+
+QFuture<void> RoomStarts::StartVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters,
+                                         const RoomOptions &options)
+{
+    if (!stay.Begin(parameters.roomId, [this] { return room.GetRoomId(); }, true, true))
+        return Corvanta::Async::MakeReadyFuture();
+    connector.UseVideoRoom(parameters, options.roomKind);
+    details.SetRoomIdentity(parameters.roomId);
+    details.SetRoomOptions(options);
+    if (!ApplyAccount()) {
+        reportFailure();
+        return Corvanta::Async::MakeFailedFuture<void>(Corvanta::Backend::Exception("No account available", {}));
+    }
+    room.CompleteInit();
+    return Corvanta::Async::MakeReadyFuture();
+}
+
+void RoomStarts::UpdateRoomInformation()
+{
+    const std::weak_ptr<StreamRoom> weak = room.weak_from_this();
+    ThenOnThreadOf(&room, Backend()->GetRoomAccessByHash(details.GetRoomHash()),
+                   [this, weak](const Corvanta::Backend::RoomAccessEntity &entity) {
+                       if (weak.lock())
+                           accessApplier.Apply(entity);
+                   })
+        .onFailed([](const Corvanta::Backend::Exception &exception) {
+            LOG(Corvanta::Logger::Error, RoomStartsCategory, "Error getting room access information: code=%i, %s",
+                exception.GetHttpStatusCode(), exception.GetDescription().c_str());
+        });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "RoomOptions.h"
+
+#include "Corvanta/RoomConnectionParameters.h"
+
+#include <QFuture>
+
+#include <functional>
+#include <string>
+
+class RoomAccessApplier;
+class RoomConnector;
+class RoomDetails;
+class RoomIdentity;
+class RoomStay;
+class StreamRoom;
+
+// The four ways into a room and the later refresh of its information. A start points the room at its
+// room (link hash or id, options, the user's account or the stream key's owner), asks the service what
+// it needs and completes the room's set-up; a start for the room it is set up for already does nothing,
+// and one that cannot go on goes to `reportFailure`. The room's thread; the service's answers continue
+// on it.
+class RoomStarts {
+public:
+    RoomStarts(StreamRoom &room, RoomStay &stay, RoomIdentity &identity, RoomDetails &details,
+               RoomConnector &connector, RoomAccessApplier &accessApplier, std::function<void()> reportFailure);
+
+    QFuture<void> StartInteractive(const std::string &roomHash, const RoomOptions &options);
+    QFuture<void> StartNoninteractive(const Corvanta::ServerConnectionParameters &server,
+                                      const Corvanta::StreamKeyConnectionParameters &streamKey,
+                                      const std::string &roomId, const RoomOptions &options);
+    QFuture<void> StartGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters);
+    QFuture<void> StartStreamToPodium(const Corvanta::GenericJanusVideoRoomParameters &parameters);
+    // The access answer again, written into the room without completing its set-up.
+    void UpdateRoomInformation();
+
+private:
+    // The generic video-room and Podium starts, which differ only in their options.
+    QFuture<void> StartVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters,
+                                 const RoomOptions &options);
+    bool ApplyAccount();
+
+    StreamRoom &room;
+    RoomStay &stay;
+    RoomIdentity &identity;
+    RoomDetails &details;
+    RoomConnector &connector;
+    RoomAccessApplier &accessApplier;
+    const std::function<void()> reportFailure;
+};
