@@ -5,6 +5,7 @@
 #include "Corvanta/FileStreamSettings.h"
 #include "Corvanta/StreamSettings.h"
 #include "Corvanta/StreamType.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Corvanta/DeckLinkTypes.h"
-#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <atomic>
 #include <cstdint>
@@ -13,6 +12,7 @@ namespace Corvanta {
 
 class DeckLinkDevice;
 class VideoFrameBuffer;
+struct VideoColorCharacteristics;
 
 // One running play-out of a stream on a card's output. The stand-in plays nothing out: it counts what
 // it is given and checks each picture against the display mode, so that callers can be tested.
@@ -52,7 +52,8 @@ private:
     const std::shared_ptr<DeckLinkDevice> device;
     const std::string streamId;
     const DeckLinkDisplayMode mode;
-    const VideoColorCharacteristics colorCharacteristics;
+    // Behind a pointer so that this header names the colour description without including it.
+    const std::unique_ptr<const VideoColorCharacteristics> colorCharacteristics;
     std::atomic<bool> capturing = true;
     std::atomic<int64_t> framesPlayed = 0;
     std::atomic<int64_t> framesRejected = 0;

@@ -2,6 +2,7 @@
 
 #include "Corvanta/StreamMediaParameters.h"
 #include "Corvanta/StreamSettings.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "Corvanta/FileStreamSettings.h"
 #include "Corvanta/StreamSettings.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Corvanta/VideoColorCharacteristics.h"
+#include "Corvanta/VideoColorTypes.h"
 
 #include <cstdint>
 

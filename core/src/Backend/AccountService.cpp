@@ -1,6 +1,6 @@
 #include "Corvanta/Backend/AccountService.h"
 
-#include "Backend/ServiceBackend.h"
+#include "Backend/AccountBackend.h"
 #include "Backend/SignInSession.h"
 #include "Backend/WebSignIn.h"
 #include "Corvanta/Async.h"
@@ -21,7 +21,7 @@ std::optional<AccountInfoEntity> AccountService::GetAccountInfo() const
 QFuture<AccountInfoEntity> AccountService::LoadAccountInfo()
 {
     return Async::Run([self = Instance()] {
-        AccountInfoEntity account = GetServiceBackend().LoadAccountInfo(SignedInIdToken());
+        AccountInfoEntity account = GetAccountBackend().LoadAccountInfo(SignedInIdToken());
         self->SetAccountInfo(account);
         return account;
     });
@@ -40,14 +40,14 @@ QFuture<AccountInfoEntity> AccountService::SignUp()
 QFuture<void> AccountService::StartPasswordless(const std::string &email)
 {
     return Async::Run([email] {
-        GetServiceBackend().StartPasswordless(email);
+        GetAccountBackend().StartPasswordless(email);
         LOG(Logger::Info, "Auth", "A sign-in code was e-mailed");
     });
 }
 
 QFuture<AccountInfoEntity> AccountService::LogInPasswordless(const std::string &email, const std::string &code)
 {
-    return Async::Run([email, code] { return AdoptSignIn(GetServiceBackend().LogInPasswordless(email, code)); });
+    return Async::Run([email, code] { return AdoptSignIn(GetAccountBackend().LogInPasswordless(email, code)); });
 }
 
 std::string AccountService::GetLastLoggedEmail() const
@@ -58,7 +58,7 @@ std::string AccountService::GetLastLoggedEmail() const
 QFuture<AccountInfoEntity> AccountService::SetDisplayName(const std::string &name)
 {
     return Async::Run([self = Instance(), name] {
-        AccountInfoEntity account = GetServiceBackend().SetDisplayName(SignedInIdToken(), name);
+        AccountInfoEntity account = GetAccountBackend().SetDisplayName(SignedInIdToken(), name);
         self->SetAccountInfo(account);
         return account;
     });
@@ -67,20 +67,20 @@ QFuture<AccountInfoEntity> AccountService::SetDisplayName(const std::string &nam
 QFuture<void> AccountService::Delete()
 {
     return Async::Run([self = Instance()] {
-        GetServiceBackend().DeleteAccount(SignedInIdToken());
+        GetAccountBackend().DeleteAccount(SignedInIdToken());
         self->LogOut();
     });
 }
 
 QFuture<void> AccountService::CheckMFAState()
 {
-    return Async::Run([] { GetServiceBackend().CheckMFAState(SignedInIdToken()); });
+    return Async::Run([] { GetAccountBackend().CheckMFAState(SignedInIdToken()); });
 }
 
 QFuture<bool> AccountService::VerifyRoomMFA(const std::string &roomHash, const std::string &code)
 {
     return Async::Run([self = Instance(), roomHash, code] {
-        if (!GetServiceBackend().VerifyMFA(SignedInIdToken(), roomHash, code))
+        if (!GetAccountBackend().VerifyMFA(SignedInIdToken(), roomHash, code))
             return false;
         std::lock_guard lock(self->mutex);
         if (self->accountInfo)

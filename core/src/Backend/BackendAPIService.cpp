@@ -1,6 +1,6 @@
 #include "Corvanta/Backend/BackendAPIService.h"
 
-#include "Backend/ServiceBackend.h"
+#include "Backend/AccountBackend.h"
 #include "Backend/SignInSession.h"
 #include "Corvanta/Async.h"
 #include "Corvanta/Backend/AuthenticationProvider.h"
@@ -74,22 +74,22 @@ std::shared_ptr<AuthenticationProvider> BackendAPIService::GetAuthProvider() con
 
 QFuture<bool> BackendAPIService::ShouldUseSSO(const std::string &email) const
 {
-    return Async::Run([email] { return GetServiceBackend().ShouldUseSSO(email); });
+    return Async::Run([email] { return GetAccountBackend().ShouldUseSSO(email); });
 }
 
 QFuture<void> BackendAPIService::RequestMFAActivation() const
 {
-    return Async::Run([] { GetServiceBackend().SendAccountEmail(SignedInIdToken(), AccountEmail::MfaActivation); });
+    return Async::Run([] { GetAccountBackend().SendAccountEmail(SignedInIdToken(), AccountEmail::MfaActivation); });
 }
 
 QFuture<void> BackendAPIService::RequestMFADeactivation() const
 {
-    return Async::Run([] { GetServiceBackend().SendAccountEmail(SignedInIdToken(), AccountEmail::MfaDeactivation); });
+    return Async::Run([] { GetAccountBackend().SendAccountEmail(SignedInIdToken(), AccountEmail::MfaDeactivation); });
 }
 
 QFuture<void> BackendAPIService::RequestPasswordReset() const
 {
-    return Async::Run([] { GetServiceBackend().SendAccountEmail(SignedInIdToken(), AccountEmail::PasswordReset); });
+    return Async::Run([] { GetAccountBackend().SendAccountEmail(SignedInIdToken(), AccountEmail::PasswordReset); });
 }
 
 void BackendAPIService::ForgetCredentialsIfHostChanges(const std::string &newHost)

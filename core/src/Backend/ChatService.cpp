@@ -1,7 +1,7 @@
 #include "Corvanta/Backend/ChatService.h"
 
+#include "Backend/ChatBackend.h"
 #include "Backend/ChatExport.h"
-#include "Backend/ServiceBackend.h"
 #include "Corvanta/Async.h"
 #include "Corvanta/Backend/AccountService.h"
 #include "Corvanta/Backend/ModerationService.h"
@@ -93,7 +93,7 @@ std::int64_t ChatService::GetRecordingAgentJoinTime(const std::string &recording
         agentJoinTimes[recordingSessionId] = 0;
     }
     const auto asked = Async::Run([room = roomId, recordingSessionId] {
-        return GetServiceBackend().GetRecordingAgentJoinTime(room, recordingSessionId);
+        return GetChatBackend().GetRecordingAgentJoinTime(room, recordingSessionId);
     });
     Async::ThenOnThreadOf(this, asked, [this, recordingSessionId](std::int64_t joinTime) {
         {
@@ -115,7 +115,7 @@ QFuture<ChatService::Messages> ChatService::RequestNextPage()
             oldest = messages.front();
     }
     const auto requested =
-        Async::Run([room = roomId, oldest] { return GetServiceBackend().GetChatPage(room, oldest, PageSize); });
+        Async::Run([room = roomId, oldest] { return GetChatBackend().GetChatPage(room, oldest, PageSize); });
     return Async::ThenOnThreadOf(this, requested, [this](const ChatPageRecord &record) {
         ApplyPage(record);
         return GetAvailableMessages();
@@ -126,7 +126,7 @@ QFuture<ChatService::Messages> ChatService::NewMessage(const std::string &conten
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
     const auto posted = Async::Run(
-        [room = roomId, account, content] { return GetServiceBackend().PostChatMessage(account, room, content); });
+        [room = roomId, account, content] { return GetChatBackend().PostChatMessage(account, room, content); });
     return Async::ThenOnThreadOf(this, posted, [this](const ChatMessageEntity &message) {
         {
             std::lock_guard lock(mutex);
@@ -142,7 +142,7 @@ QFuture<ChatService::Messages> ChatService::UpdateMessage(const std::string &mes
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
     const auto edited = Async::Run([room = roomId, account, messageId, content] {
-        return GetServiceBackend().EditChatMessage(account, room, messageId, content);
+        return GetChatBackend().EditChatMessage(account, room, messageId, content);
     });
     return Async::ThenOnThreadOf(this, edited, [this](const ChatMessageEntity &message) {
         {
@@ -158,7 +158,7 @@ QFuture<ChatService::Messages> ChatService::DeleteMessage(const std::string &mes
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
     const auto deleted = Async::Run(
-        [room = roomId, account, messageId] { GetServiceBackend().DeleteChatMessage(account, room, messageId); });
+        [room = roomId, account, messageId] { GetChatBackend().DeleteChatMessage(account, room, messageId); });
     return Async::ThenOnThreadOf(this, deleted, [this, messageId] {
         {
             std::lock_guard lock(mutex);
@@ -176,7 +176,7 @@ QFuture<ChatService::Messages> ChatService::DeleteMessage(const std::string &mes
 QFuture<ChatService::Messages> ChatService::ClearChat()
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
-    const auto cleared = Async::Run([room = roomId, account] { GetServiceBackend().ClearChat(account, room); });
+    const auto cleared = Async::Run([room = roomId, account] { GetChatBackend().ClearChat(account, room); });
     return Async::ThenOnThreadOf(this, cleared, [this] {
         {
             std::lock_guard lock(mutex);
@@ -192,14 +192,14 @@ QFuture<ChatService::Messages> ChatService::ClearChat()
 QFuture<QString> ChatService::DownloadChatsCsv(QDate first, QDate last)
 {
     return Async::Run([room = roomId, first, last] {
-        return ChatExport::Csv(GetServiceBackend().GetChatMessagesBetween(room, first.startOfDay(), last.endOfDay()));
+        return ChatExport::Csv(GetChatBackend().GetChatMessagesBetween(room, first.startOfDay(), last.endOfDay()));
     });
 }
 
 QFuture<QString> ChatService::DownloadChatsTxt(QDate first, QDate last)
 {
     return Async::Run([room = roomId, first, last] {
-        return ChatExport::Text(GetServiceBackend().GetChatMessagesBetween(room, first.startOfDay(), last.endOfDay()));
+        return ChatExport::Text(GetChatBackend().GetChatMessagesBetween(room, first.startOfDay(), last.endOfDay()));
     });
 }
 
@@ -299,7 +299,7 @@ void ChatService::Poll()
         since = revision;
     }
     const std::string localUserId = SignedInUserId();
-    const auto asked = Async::Run([room = roomId, since] { return GetServiceBackend().GetChatChanges(room, since); });
+    const auto asked = Async::Run([room = roomId, since] { return GetChatBackend().GetChatChanges(room, since); });
     Async::ThenOnThreadOf(this, asked, [this, localUserId](const ChatChangesRecord &changes) {
         pollPending = false;
         ApplyChanges(changes, localUserId);

@@ -1,10 +1,18 @@
+#include "Backend/AccountBackend.h"
+#include "Backend/ChatBackend.h"
+#include "Backend/DashboardBackend.h"
 #include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
+#include "Backend/UpdateBackend.h"
 
 // The one place that chooses the back end: this stand-in serves the process with its demo service.
+#include "Demo/DemoAccountBackend.h"
 #include "Demo/DemoBackend.h"
+#include "Demo/DemoChatBackend.h"
+#include "Demo/DemoDashboardBackend.h"
 #include "Demo/DemoRoomBackend.h"
 #include "Demo/DemoSignaling.h"
+#include "Demo/DemoUpdateBackend.h"
 #include "Janus/JanusRoomBackend.h"
 
 #include <atomic>
@@ -28,6 +36,26 @@ ServiceBackend &GetServiceBackend()
 LibraryBackend &GetLibraryBackend()
 {
     return Demo::DemoBackend::Instance();
+}
+
+AccountBackend &GetAccountBackend()
+{
+    return Demo::DemoAccountBackend::Instance();
+}
+
+ChatBackend &GetChatBackend()
+{
+    return Demo::DemoChatBackend::Instance();
+}
+
+DashboardBackend &GetDashboardBackend()
+{
+    return Demo::DemoDashboardBackend::Instance();
+}
+
+UpdateBackend &GetUpdateBackend()
+{
+    return Demo::DemoUpdateBackend::Instance();
 }
 
 RoomBackend &GetRoomBackend()

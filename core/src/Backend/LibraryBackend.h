@@ -4,7 +4,6 @@
 #include "Corvanta/Backend/AuthenticationProvider.h"
 #include "Corvanta/Backend/DAMEntities.h"
 #include "Corvanta/DAMIntegrationType.h"
-#include "Corvanta/VideoFileMetadata.h"
 
 #include <QByteArray>
 
@@ -12,6 +11,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace Corvanta {
+struct VideoFileMetadata;
+}
 
 namespace Corvanta::Backend {
 

@@ -56,19 +56,6 @@ struct VideoRoomServerRoom {
     std::string secret;
 };
 
-// What a completed sign-in gives: the tokens the client keeps and the account they belong to.
-struct SignInGrant {
-    Credentials credentials;
-    AccountInfoEntity account;
-};
-
-// The e-mails the service sends on the signed-in user's request.
-enum class AccountEmail {
-    MfaActivation,
-    MfaDeactivation,
-    PasswordReset,
-};
-
 // The maker's service as the core's classes see them. Requests block for the service's answer (the
 // classes run them on the core's threads) and fail with Backend::Exception. One back end serves the
 // process; this stand-in installs its demo service (src/Demo). A real back end replaces that folder and
@@ -79,7 +66,6 @@ public:
     virtual ~ServiceBackend() = default;
 
     // Requests answered by the service.
-    virtual AccountInfoEntity LoadAccountInfo(const std::string &idToken) = 0;
     virtual RoomAccessEntity GetRoomAccessByHash(const std::string &roomHash,
                                                  const std::optional<AccountInfoEntity> &account) = 0;
     virtual RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) = 0;
@@ -93,55 +79,8 @@ public:
     // Accepting needs a signed-in user, who becomes a member of the invite's room.
     virtual AcceptedSpecialInviteEntity AcceptSpecialInvite(const std::string &roomId, const std::string &inviteId,
                                                             const std::optional<AccountInfoEntity> &account) = 0;
-    // The signed-in user's dashboard and the management of its rooms; `account` is the user who asks
-    // (requests without one fail as unauthorised).
+    // `account` is the user who asks (requests without one fail as unauthorised).
     using OptionalAccount = std::optional<AccountInfoEntity>;
-    virtual std::vector<DashboardRoomEntity> GetDashboardRooms(const OptionalAccount &account) = 0;
-    virtual PermissionsEntity GetPermissions(const OptionalAccount &account) = 0;
-    virtual std::vector<CreditEntity> GetUnusedCredits(const OptionalAccount &account) = 0;
-    virtual DashboardRoomEntity CreateRoom(const OptionalAccount &account, const std::string &creditId,
-                                           const std::string &name, bool isPublic) = 0;
-    virtual void EditRoom(const OptionalAccount &account, const std::string &roomId, const std::string &name,
-                          bool isPublic) = 0;
-    virtual void DeleteRoom(const OptionalAccount &account, const std::string &roomId) = 0;
-    virtual void RemoveRoomFromDashboard(const OptionalAccount &account, const std::string &roomId) = 0;
-    virtual std::set<int> GetFeaturesByRoomID(const OptionalAccount &account, const std::string &roomId) = 0;
-    virtual std::set<int> GetFeaturesByOrganizationID(const OptionalAccount &account,
-                                                      const std::string &organizationId) = 0;
-    virtual RoomInviteEntity InvitesByRoomId(const OptionalAccount &account, const std::string &roomId) = 0;
-    virtual void CreateRoomInvite(const OptionalAccount &account, const std::string &roomId,
-                                  const std::vector<std::string> &emails, RoomInviteEntity::InviteRole role) = 0;
-    virtual void DeleteRoomInvite(const OptionalAccount &account, const std::string &roomId,
-                                  const std::string &email, RoomInviteEntity::InviteRole role) = 0;
-    virtual GeneratedSpecialInviteEntity GenerateSpecialInvite(const OptionalAccount &account,
-                                                               const std::string &roomId) = 0;
-    virtual SpecialInviteExpirationTimeEntity GetSpecialInviteExpiration(const OptionalAccount &account,
-                                                                         const std::string &roomId) = 0;
-    virtual void ActivateSpecialInvite(const OptionalAccount &account, const std::string &roomId,
-                                       const std::string &token) = 0;
-
-    // Sign-in. A web sign-in is known by its state: the service shows its page at the returned address
-    // and sends the browser to the callback link with a one-time code that only this state redeems.
-    virtual std::string BeginWebSignIn(const std::string &state, const std::optional<std::string> &email,
-                                       bool signUp) = 0;
-    virtual void AbandonWebSignIn(const std::string &state) = 0;
-    virtual SignInGrant RedeemAuthorizationCode(const std::string &code, const std::string &state) = 0;
-    virtual void StartPasswordless(const std::string &email) = 0;
-    virtual SignInGrant LogInPasswordless(const std::string &email, const std::string &code) = 0;
-    virtual bool ShouldUseSSO(const std::string &email) = 0;
-
-    // The signed-in user's account, named by the identity token of the sign-in.
-    virtual AccountInfoEntity SetDisplayName(const std::string &idToken, const std::string &name) = 0;
-    virtual void DeleteAccount(const std::string &idToken) = 0;
-    virtual void CheckMFAState(const std::string &idToken) = 0;
-    virtual bool VerifyMFA(const std::string &idToken, const std::string &roomHash, const std::string &code) = 0;
-    virtual void SendAccountEmail(const std::string &idToken, AccountEmail email) = 0;
-
-    // The newest client version: as last announced, or asked for now.
-    virtual std::optional<std::string> GetAnnouncedVersion() = 0;
-    virtual std::optional<std::string> FetchLatestVersion() = 0;
-    // Where the release notes of a version lie when no update feed names them; empty when nowhere.
-    virtual std::string GetReleaseNotesUrl(const std::string &version) = 0;
     virtual std::vector<DeckLinkDeviceDescription> GetDeckLinkDevices() = 0;
     // A capture of a card's input for the room delegate's frame callback of that stream id, in the
     // signal's size and rate: a handle for the stop, 0 when there is no such card or no delegate.
@@ -210,24 +149,6 @@ public:
     virtual void StopCameraCapture(int capture) = 0;
     // Microphones (or, with `outputs`, speakers) the service simulates, in the demo data's order.
     virtual std::vector<SimulatedAudioDevice> GetSimulatedAudioDevices(bool outputs) = 0;
-
-    // The room's chat, kept by the service. A page holds, oldest first, up to `limit` messages written
-    // before `before` (the newest of all when `before` has no id).
-    virtual ChatPageRecord GetChatPage(const std::string &roomId, const ChatMessageEntity &before, int limit) = 0;
-    virtual ChatChangesRecord GetChatChanges(const std::string &roomId, int64_t sinceRevision) = 0;
-    virtual ChatMessageEntity PostChatMessage(const OptionalAccount &account, const std::string &roomId,
-                                              const std::string &content) = 0;
-    // Only the author edits or deletes a message; only an administrator of the room clears its chat.
-    virtual ChatMessageEntity EditChatMessage(const OptionalAccount &account, const std::string &roomId,
-                                              const std::string &messageId, const std::string &content) = 0;
-    virtual void DeleteChatMessage(const OptionalAccount &account, const std::string &roomId,
-                                   const std::string &messageId) = 0;
-    virtual void ClearChat(const OptionalAccount &account, const std::string &roomId) = 0;
-    // The messages written from `from` up to and including `to`, oldest first.
-    virtual std::vector<ChatMessageEntity> GetChatMessagesBetween(const std::string &roomId, const QDateTime &from,
-                                                                  const QDateTime &to) = 0;
-    // When the recording agent joined that recording, in milliseconds; 0 when unknown.
-    virtual int64_t GetRecordingAgentJoinTime(const std::string &roomId, const std::string &recordingSessionId) = 0;
 
     // The signed-in account's alerts, and marking one as read.
     virtual AlertList GetAlerts(const OptionalAccount &account) = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Backend/ServiceBackend.h"
+#include "Backend/AccountBackend.h"
 
 namespace Corvanta::Backend {
 

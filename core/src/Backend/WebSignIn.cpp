@@ -1,7 +1,7 @@
 #include "Backend/WebSignIn.h"
 
+#include "Backend/AccountBackend.h"
 #include "Backend/Secrets.h"
-#include "Backend/ServiceBackend.h"
 #include "Backend/SignInSession.h"
 #include "Corvanta/Async.h"
 #include "Corvanta/Backend/Auth0Service.h"
@@ -60,7 +60,7 @@ void Fail(const std::string &state, const QException &failure)
 
 void CancelPromise(const Promise &promise, const std::string &state)
 {
-    GetServiceBackend().AbandonWebSignIn(state);
+    GetAccountBackend().AbandonWebSignIn(state);
     promise->future().cancel();
     promise->finish();
 }
@@ -115,7 +115,7 @@ QFuture<AccountInfoEntity> Begin(const std::optional<std::string> &email, bool s
     LOG(Logger::Info, WebSignInCategory, signUp ? "Web sign-up started" : "Web sign-in started");
     Async::Run([state, email, signUp] {
         try {
-            ShowPage(state, QUrl(QString::fromStdString(GetServiceBackend().BeginWebSignIn(state, email, signUp))));
+            ShowPage(state, QUrl(QString::fromStdString(GetAccountBackend().BeginWebSignIn(state, email, signUp))));
         } catch (const QException &failure) {
             Fail(state, failure);
         } catch (...) {
@@ -132,7 +132,7 @@ bool Complete(const std::string &code, const std::string &state)
         return false;
     Async::Run([promise, code, state] {
         try {
-            promise->addResult(AdoptSignIn(GetServiceBackend().RedeemAuthorizationCode(code, state)));
+            promise->addResult(AdoptSignIn(GetAccountBackend().RedeemAuthorizationCode(code, state)));
         } catch (const QException &failure) {
             promise->setException(failure);
         } catch (...) {

@@ -1,13 +1,15 @@
 #include "Corvanta/DeckLinkOutputDevice.h"
 
 #include "Corvanta/DeckLinkDevice.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 #include "Corvanta/VideoFrameBuffer.h"
 
 namespace Corvanta {
 
 DeckLinkOutputDevice::DeckLinkOutputDevice(std::shared_ptr<DeckLinkDevice> device, std::string streamId,
                                            DeckLinkDisplayMode mode, const VideoColorCharacteristics &colorCharacteristics)
-    : device(std::move(device)), streamId(std::move(streamId)), mode(mode), colorCharacteristics(colorCharacteristics)
+    : device(std::move(device)), streamId(std::move(streamId)), mode(mode),
+      colorCharacteristics(std::make_unique<const VideoColorCharacteristics>(colorCharacteristics))
 {
 }
 

@@ -12,17 +12,13 @@
 #include "Demo/ClientTraffic.h"
 #include "Demo/DataChannel.h"
 #include "Demo/DemoCameras.h"
-#include "Demo/DemoAccountRequests.h"
-#include "Demo/DemoAccounts.h"
 #include "Demo/DemoInvites.h"
 #include "Demo/DemoRecords.h"
 #include "Demo/DemoRoomBackend.h"
 #include "Demo/DemoService.h"
-#include "Demo/DemoSignIn.h"
 #include "Demo/DemoSignaling.h"
 #include "Demo/DelayedTasks.h"
 #include "Demo/DemoWaitingRoom.h"
-#include "Demo/ReleaseNotesPage.h"
 #include "Demo/RoomEngine.h"
 #include "Room/CoreTaskThread.h"
 #include "Room/ModerationRegistry.h"
@@ -62,87 +58,6 @@ DemoBackend &DemoBackend::Instance()
 }
 
 DemoBackend::DemoBackend() = default;
-
-Backend::AccountInfoEntity DemoBackend::LoadAccountInfo(const std::string &idToken)
-{
-    DemoService::Instance().Answer("AccountService.LoadAccountInfo");
-    return Accounts::ToEntity(Accounts::FindByToken(idToken));
-}
-
-std::string DemoBackend::BeginWebSignIn(const std::string &state, const std::optional<std::string> &email, bool signUp)
-{
-    DemoService::Instance().Answer(signUp ? "AccountService.SignUp" : "AccountService.LogIn");
-    return DemoSignIn::Instance().BeginWebSignIn(state, email, signUp);
-}
-
-void DemoBackend::AbandonWebSignIn(const std::string &state)
-{
-    DemoSignIn::Instance().AbandonWebSignIn(state);
-}
-
-Backend::SignInGrant DemoBackend::RedeemAuthorizationCode(const std::string &code, const std::string &state)
-{
-    DemoService::Instance().Answer("Auth0Service.AuthorizationCodeReceived");
-    return DemoSignIn::Instance().RedeemAuthorizationCode(code, state);
-}
-
-void DemoBackend::StartPasswordless(const std::string &email)
-{
-    DemoService::Instance().Answer("AccountService.StartPasswordless");
-    DemoSignIn::Instance().StartPasswordless(email);
-}
-
-Backend::SignInGrant DemoBackend::LogInPasswordless(const std::string &email, const std::string &code)
-{
-    DemoService::Instance().Answer("AccountService.LogInPasswordless");
-    return DemoSignIn::Instance().LogInPasswordless(email, code);
-}
-
-bool DemoBackend::ShouldUseSSO(const std::string &email)
-{
-    DemoService::Instance().Answer("BackendAPIService.ShouldUseSSO");
-    return Accounts::IsSsoEmail(email);
-}
-
-Backend::AccountInfoEntity DemoBackend::SetDisplayName(const std::string &idToken, const std::string &name)
-{
-    DemoService::Instance().Answer("AccountService.SetDisplayName");
-    return AccountRequests::SetDisplayName(idToken, name);
-}
-
-void DemoBackend::DeleteAccount(const std::string &idToken)
-{
-    DemoService::Instance().Answer("AccountService.Delete");
-    AccountRequests::Delete(idToken);
-}
-
-void DemoBackend::CheckMFAState(const std::string &idToken)
-{
-    DemoService::Instance().Answer("AccountService.CheckMFAState");
-    AccountRequests::CheckMFAState(idToken);
-}
-
-bool DemoBackend::VerifyMFA(const std::string &idToken, const std::string &roomHash, const std::string &code)
-{
-    DemoService::Instance().Answer("AccountService.VerifyRoomMFA");
-    return AccountRequests::VerifyMFA(idToken, roomHash, code);
-}
-
-void DemoBackend::SendAccountEmail(const std::string &idToken, Backend::AccountEmail email)
-{
-    switch (email) {
-    case Backend::AccountEmail::MfaActivation:
-        DemoService::Instance().Answer("BackendAPIService.RequestMFAActivation");
-        break;
-    case Backend::AccountEmail::MfaDeactivation:
-        DemoService::Instance().Answer("BackendAPIService.RequestMFADeactivation");
-        break;
-    case Backend::AccountEmail::PasswordReset:
-        DemoService::Instance().Answer("BackendAPIService.RequestPasswordReset");
-        break;
-    }
-    AccountRequests::SendAccountEmail(idToken, email);
-}
 
 Backend::RoomAccessEntity DemoBackend::GetRoomAccessByHash(const std::string &roomHash,
                                                            const std::optional<Backend::AccountInfoEntity> &account)
@@ -184,26 +99,6 @@ Backend::StreamKeyInfoEntity DemoBackend::GetStreamKeyInfo(const std::string &st
 {
     DemoService::Instance().Answer("BackendAPIService.GetStreamKeyInfo");
     return FindStreamKey(DemoService::Instance().Section("rooms"), streamKey);
-}
-
-std::optional<std::string> DemoBackend::GetAnnouncedVersion()
-{
-    const auto update = DemoService::Instance().Section("update");
-    const auto version = update.is_object() ? update.find("latestVersion") : update.end();
-    if (!update.is_object() || version == update.end() || !version->is_string())
-        return std::nullopt;
-    return version->get<std::string>();
-}
-
-std::optional<std::string> DemoBackend::FetchLatestVersion()
-{
-    DemoService::Instance().Answer("UpdateController.CheckForUpdate");
-    return GetAnnouncedVersion();
-}
-
-std::string DemoBackend::GetReleaseNotesUrl(const std::string &version)
-{
-    return ReleaseNotesPage::Url(version);
 }
 
 std::vector<Backend::DeckLinkDeviceDescription> DemoBackend::GetDeckLinkDevices()

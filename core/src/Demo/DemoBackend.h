@@ -14,7 +14,6 @@ class DemoBackend final : public Backend::ServiceBackend, public Backend::Librar
 public:
     static DemoBackend &Instance();
 
-    Backend::AccountInfoEntity LoadAccountInfo(const std::string &idToken) override;
     Backend::RoomAccessEntity GetRoomAccessByHash(const std::string &roomHash,
                                                   const std::optional<Backend::AccountInfoEntity> &account) override;
     Backend::RoomConnectionInfo GetRoomConnectionInfo(const std::string &roomId) override;
@@ -27,45 +26,6 @@ public:
                                                                 const std::string &inviteId) override;
     Backend::AcceptedSpecialInviteEntity AcceptSpecialInvite(const std::string &roomId, const std::string &inviteId,
                                                              const std::optional<Backend::AccountInfoEntity> &account) override;
-    // The dashboard (DemoDashboard.cpp).
-    std::vector<Backend::DashboardRoomEntity> GetDashboardRooms(const OptionalAccount &account) override;
-    Backend::PermissionsEntity GetPermissions(const OptionalAccount &account) override;
-    std::vector<Backend::CreditEntity> GetUnusedCredits(const OptionalAccount &account) override;
-    Backend::DashboardRoomEntity CreateRoom(const OptionalAccount &account, const std::string &creditId,
-                                            const std::string &name, bool isPublic) override;
-    void EditRoom(const OptionalAccount &account, const std::string &roomId, const std::string &name,
-                  bool isPublic) override;
-    void DeleteRoom(const OptionalAccount &account, const std::string &roomId) override;
-    void RemoveRoomFromDashboard(const OptionalAccount &account, const std::string &roomId) override;
-    std::set<int> GetFeaturesByRoomID(const OptionalAccount &account, const std::string &roomId) override;
-    std::set<int> GetFeaturesByOrganizationID(const OptionalAccount &account,
-                                              const std::string &organizationId) override;
-    Backend::RoomInviteEntity InvitesByRoomId(const OptionalAccount &account, const std::string &roomId) override;
-    void CreateRoomInvite(const OptionalAccount &account, const std::string &roomId,
-                          const std::vector<std::string> &emails, Backend::RoomInviteEntity::InviteRole role) override;
-    void DeleteRoomInvite(const OptionalAccount &account, const std::string &roomId, const std::string &email,
-                          Backend::RoomInviteEntity::InviteRole role) override;
-    Backend::GeneratedSpecialInviteEntity GenerateSpecialInvite(const OptionalAccount &account,
-                                                                const std::string &roomId) override;
-    Backend::SpecialInviteExpirationTimeEntity GetSpecialInviteExpiration(const OptionalAccount &account,
-                                                                          const std::string &roomId) override;
-    void ActivateSpecialInvite(const OptionalAccount &account, const std::string &roomId,
-                               const std::string &token) override;
-    std::string BeginWebSignIn(const std::string &state, const std::optional<std::string> &email,
-                               bool signUp) override;
-    void AbandonWebSignIn(const std::string &state) override;
-    Backend::SignInGrant RedeemAuthorizationCode(const std::string &code, const std::string &state) override;
-    void StartPasswordless(const std::string &email) override;
-    Backend::SignInGrant LogInPasswordless(const std::string &email, const std::string &code) override;
-    bool ShouldUseSSO(const std::string &email) override;
-    Backend::AccountInfoEntity SetDisplayName(const std::string &idToken, const std::string &name) override;
-    void DeleteAccount(const std::string &idToken) override;
-    void CheckMFAState(const std::string &idToken) override;
-    bool VerifyMFA(const std::string &idToken, const std::string &roomHash, const std::string &code) override;
-    void SendAccountEmail(const std::string &idToken, Backend::AccountEmail email) override;
-    std::optional<std::string> GetAnnouncedVersion() override;
-    std::optional<std::string> FetchLatestVersion() override;
-    std::string GetReleaseNotesUrl(const std::string &version) override;
     std::vector<Backend::DeckLinkDeviceDescription> GetDeckLinkDevices() override;
     int StartDeckLinkCapture(uint64_t deviceId, int width, int height, double frameRate,
                              const std::string &streamId) override;
@@ -126,20 +86,7 @@ public:
     void StopCameraCapture(int capture) override;
     std::vector<Backend::SimulatedAudioDevice> GetSimulatedAudioDevices(bool outputs) override;
 
-    // The chat (DemoChat) and the alerts (DemoAlerts).
-    Backend::ChatPageRecord GetChatPage(const std::string &roomId, const Backend::ChatMessageEntity &before,
-                                        int limit) override;
-    Backend::ChatChangesRecord GetChatChanges(const std::string &roomId, int64_t sinceRevision) override;
-    Backend::ChatMessageEntity PostChatMessage(const OptionalAccount &account, const std::string &roomId,
-                                               const std::string &content) override;
-    Backend::ChatMessageEntity EditChatMessage(const OptionalAccount &account, const std::string &roomId,
-                                               const std::string &messageId, const std::string &content) override;
-    void DeleteChatMessage(const OptionalAccount &account, const std::string &roomId,
-                           const std::string &messageId) override;
-    void ClearChat(const OptionalAccount &account, const std::string &roomId) override;
-    std::vector<Backend::ChatMessageEntity> GetChatMessagesBetween(const std::string &roomId, const QDateTime &from,
-                                                                   const QDateTime &to) override;
-    int64_t GetRecordingAgentJoinTime(const std::string &roomId, const std::string &recordingSessionId) override;
+    // The alerts (DemoChatRequests.cpp).
     Backend::AlertList GetAlerts(const OptionalAccount &account) override;
     void MarkAlertRead(const OptionalAccount &account, const std::string &alertId) override;
     // WHIP ingest and TV devices (DemoWHIPIngest.cpp, DemoAppleTV.cpp).

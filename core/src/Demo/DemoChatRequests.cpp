@@ -1,5 +1,6 @@
 // The demo service's answers to the chat and alert requests.
 #include "Demo/DemoBackend.h"
+#include "Demo/DemoChatBackend.h"
 
 #include "Corvanta/Exceptions.h"
 #include "Demo/DemoChat.h"
@@ -38,20 +39,27 @@ nlohmann::json ChatSection(const std::string &roomId)
 
 } // namespace
 
-Backend::ChatPageRecord DemoBackend::GetChatPage(const std::string &roomId, const Backend::ChatMessageEntity &before,
+DemoChatBackend &DemoChatBackend::Instance()
+{
+    // Never destroyed: the core's threads may still ask it while the program exits.
+    static auto *backend = new DemoChatBackend;
+    return *backend;
+}
+
+Backend::ChatPageRecord DemoChatBackend::GetChatPage(const std::string &roomId, const Backend::ChatMessageEntity &before,
                                                  int limit)
 {
     DemoService::Instance().Answer("ChatService.RequestNextPage");
     return Chat::Page(roomId, before, limit);
 }
 
-Backend::ChatChangesRecord DemoBackend::GetChatChanges(const std::string &roomId, int64_t sinceRevision)
+Backend::ChatChangesRecord DemoChatBackend::GetChatChanges(const std::string &roomId, int64_t sinceRevision)
 {
     Chat::PlayScript(roomId, ChatSection(roomId));
     return Chat::Changes(roomId, sinceRevision);
 }
 
-Backend::ChatMessageEntity DemoBackend::PostChatMessage(const OptionalAccount &account, const std::string &roomId,
+Backend::ChatMessageEntity DemoChatBackend::PostChatMessage(const OptionalAccount &account, const std::string &roomId,
                                                         const std::string &content)
 {
     DemoService::Instance().Answer("ChatService.NewMessage");
@@ -59,21 +67,21 @@ Backend::ChatMessageEntity DemoBackend::PostChatMessage(const OptionalAccount &a
     return Chat::Post(roomId, {user.userId, user.displayName}, content);
 }
 
-Backend::ChatMessageEntity DemoBackend::EditChatMessage(const OptionalAccount &account, const std::string &roomId,
+Backend::ChatMessageEntity DemoChatBackend::EditChatMessage(const OptionalAccount &account, const std::string &roomId,
                                                         const std::string &messageId, const std::string &content)
 {
     DemoService::Instance().Answer("ChatService.UpdateMessage");
     return Chat::Edit(roomId, SignedIn(account).userId, messageId, content);
 }
 
-void DemoBackend::DeleteChatMessage(const OptionalAccount &account, const std::string &roomId,
+void DemoChatBackend::DeleteChatMessage(const OptionalAccount &account, const std::string &roomId,
                                     const std::string &messageId)
 {
     DemoService::Instance().Answer("ChatService.DeleteMessage");
     Chat::Delete(roomId, SignedIn(account).userId, messageId);
 }
 
-void DemoBackend::ClearChat(const OptionalAccount &account, const std::string &roomId)
+void DemoChatBackend::ClearChat(const OptionalAccount &account, const std::string &roomId)
 {
     DemoService::Instance().Answer("ChatService.ClearChat");
     SignedIn(account);
@@ -83,14 +91,14 @@ void DemoBackend::ClearChat(const OptionalAccount &account, const std::string &r
     Chat::Clear(roomId);
 }
 
-std::vector<Backend::ChatMessageEntity> DemoBackend::GetChatMessagesBetween(const std::string &roomId,
+std::vector<Backend::ChatMessageEntity> DemoChatBackend::GetChatMessagesBetween(const std::string &roomId,
                                                                             const QDateTime &from, const QDateTime &to)
 {
     DemoService::Instance().Answer("ChatService.DownloadChats");
     return Chat::Between(roomId, from, to);
 }
 
-int64_t DemoBackend::GetRecordingAgentJoinTime(const std::string &roomId, const std::string &recordingSessionId)
+int64_t DemoChatBackend::GetRecordingAgentJoinTime(const std::string &roomId, const std::string &recordingSessionId)
 {
     const auto recordings = ChatSection(roomId).value("recordings", nlohmann::json::object());
     const auto recording = recordings.find(recordingSessionId);

@@ -1,4 +1,4 @@
-#include "Demo/DemoBackend.h"
+#include "Demo/DemoDashboardBackend.h"
 
 #include "Corvanta/Exceptions.h"
 #include "Demo/DemoDashboardData.h"
@@ -97,7 +97,14 @@ void ForgetRoom(nlohmann::json &data, nlohmann::json &account, const std::string
 
 } // namespace
 
-std::vector<Backend::DashboardRoomEntity> DemoBackend::GetDashboardRooms(const OptionalAccount &account)
+DemoDashboardBackend &DemoDashboardBackend::Instance()
+{
+    // Never destroyed: the core's threads may still ask it while the program exits.
+    static auto *backend = new DemoDashboardBackend;
+    return *backend;
+}
+
+std::vector<Backend::DashboardRoomEntity> DemoDashboardBackend::GetDashboardRooms(const OptionalAccount &account)
 {
     Answer("GetDashboardRooms");
     const auto &user = RequireAccount(account);
@@ -113,7 +120,7 @@ std::vector<Backend::DashboardRoomEntity> DemoBackend::GetDashboardRooms(const O
     });
 }
 
-Backend::PermissionsEntity DemoBackend::GetPermissions(const OptionalAccount &account)
+Backend::PermissionsEntity DemoDashboardBackend::GetPermissions(const OptionalAccount &account)
 {
     Answer("GetPermissions");
     const auto &user = RequireAccount(account);
@@ -128,7 +135,7 @@ Backend::PermissionsEntity DemoBackend::GetPermissions(const OptionalAccount &ac
     });
 }
 
-std::vector<Backend::CreditEntity> DemoBackend::GetUnusedCredits(const OptionalAccount &account)
+std::vector<Backend::CreditEntity> DemoDashboardBackend::GetUnusedCredits(const OptionalAccount &account)
 {
     Answer("GetUnusedCredits");
     const auto &user = RequireAccount(account);
@@ -144,7 +151,7 @@ std::vector<Backend::CreditEntity> DemoBackend::GetUnusedCredits(const OptionalA
     });
 }
 
-Backend::DashboardRoomEntity DemoBackend::CreateRoom(const OptionalAccount &account, const std::string &creditId,
+Backend::DashboardRoomEntity DemoDashboardBackend::CreateRoom(const OptionalAccount &account, const std::string &creditId,
                                                      const std::string &name, bool isPublic)
 {
     Answer("CreateRoom");
@@ -165,7 +172,7 @@ Backend::DashboardRoomEntity DemoBackend::CreateRoom(const OptionalAccount &acco
     });
 }
 
-void DemoBackend::EditRoom(const OptionalAccount &account, const std::string &roomId, const std::string &name,
+void DemoDashboardBackend::EditRoom(const OptionalAccount &account, const std::string &roomId, const std::string &name,
                            bool isPublic)
 {
     Answer("EditRoom");
@@ -179,7 +186,7 @@ void DemoBackend::EditRoom(const OptionalAccount &account, const std::string &ro
     });
 }
 
-void DemoBackend::DeleteRoom(const OptionalAccount &account, const std::string &roomId)
+void DemoDashboardBackend::DeleteRoom(const OptionalAccount &account, const std::string &roomId)
 {
     Answer("DeleteRoom");
     const auto &user = RequireAccount(account);
@@ -199,7 +206,7 @@ void DemoBackend::DeleteRoom(const OptionalAccount &account, const std::string &
     });
 }
 
-void DemoBackend::RemoveRoomFromDashboard(const OptionalAccount &account, const std::string &roomId)
+void DemoDashboardBackend::RemoveRoomFromDashboard(const OptionalAccount &account, const std::string &roomId)
 {
     Answer("RemoveRoomFromDashboard");
     const auto &user = RequireAccount(account);
@@ -210,7 +217,7 @@ void DemoBackend::RemoveRoomFromDashboard(const OptionalAccount &account, const 
     });
 }
 
-std::set<int> DemoBackend::GetFeaturesByRoomID(const OptionalAccount &account, const std::string &roomId)
+std::set<int> DemoDashboardBackend::GetFeaturesByRoomID(const OptionalAccount &account, const std::string &roomId)
 {
     Answer("GetFeaturesByRoomID");
     RequireAccount(account);
@@ -219,7 +226,7 @@ std::set<int> DemoBackend::GetFeaturesByRoomID(const OptionalAccount &account, c
     });
 }
 
-std::set<int> DemoBackend::GetFeaturesByOrganizationID(const OptionalAccount &account,
+std::set<int> DemoDashboardBackend::GetFeaturesByOrganizationID(const OptionalAccount &account,
                                                        const std::string &organizationId)
 {
     Answer("GetFeaturesByOrganizationID");

@@ -4,6 +4,7 @@
 #include "Corvanta/DAMStreamSettings.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/FilePlayback.h"
+#include "Corvanta/VideoFileMetadata.h"
 #include "Demo/DemoLibraryData.h"
 #include "Demo/DemoService.h"
 #include "Demo/RoomEngine.h"

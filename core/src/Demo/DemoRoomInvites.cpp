@@ -1,4 +1,4 @@
-#include "Demo/DemoBackend.h"
+#include "Demo/DemoDashboardBackend.h"
 
 #include "Corvanta/Exceptions.h"
 #include "Demo/ClientTraffic.h"
@@ -72,7 +72,7 @@ auto WithInviteRight(const OptionalAccount &account, const std::string &roomId, 
 
 } // namespace
 
-Backend::RoomInviteEntity DemoBackend::InvitesByRoomId(const OptionalAccount &account, const std::string &roomId)
+Backend::RoomInviteEntity DemoDashboardBackend::InvitesByRoomId(const OptionalAccount &account, const std::string &roomId)
 {
     Answer("InvitesByRoomId");
     return WithInviteRight(account, roomId, [](nlohmann::json &room) {
@@ -83,7 +83,7 @@ Backend::RoomInviteEntity DemoBackend::InvitesByRoomId(const OptionalAccount &ac
     });
 }
 
-void DemoBackend::CreateRoomInvite(const OptionalAccount &account, const std::string &roomId,
+void DemoDashboardBackend::CreateRoomInvite(const OptionalAccount &account, const std::string &roomId,
                                    const std::vector<std::string> &emails, Backend::RoomInviteEntity::InviteRole role)
 {
     Answer("CreateRoomInvite");
@@ -98,7 +98,7 @@ void DemoBackend::CreateRoomInvite(const OptionalAccount &account, const std::st
     });
 }
 
-void DemoBackend::DeleteRoomInvite(const OptionalAccount &account, const std::string &roomId,
+void DemoDashboardBackend::DeleteRoomInvite(const OptionalAccount &account, const std::string &roomId,
                                    const std::string &email, Backend::RoomInviteEntity::InviteRole role)
 {
     Answer("DeleteRoomInvite");
@@ -108,7 +108,7 @@ void DemoBackend::DeleteRoomInvite(const OptionalAccount &account, const std::st
     });
 }
 
-Backend::GeneratedSpecialInviteEntity DemoBackend::GenerateSpecialInvite(const OptionalAccount &account,
+Backend::GeneratedSpecialInviteEntity DemoDashboardBackend::GenerateSpecialInvite(const OptionalAccount &account,
                                                                          const std::string &roomId)
 {
     Answer("GenerateSpecialInvite");
@@ -116,7 +116,7 @@ Backend::GeneratedSpecialInviteEntity DemoBackend::GenerateSpecialInvite(const O
     return {Invites::AddPending(roomId)};
 }
 
-Backend::SpecialInviteExpirationTimeEntity DemoBackend::GetSpecialInviteExpiration(const OptionalAccount &account,
+Backend::SpecialInviteExpirationTimeEntity DemoDashboardBackend::GetSpecialInviteExpiration(const OptionalAccount &account,
                                                                                    const std::string &roomId)
 {
     Answer("GetSpecialInviteExpiration");
@@ -124,7 +124,7 @@ Backend::SpecialInviteExpirationTimeEntity DemoBackend::GetSpecialInviteExpirati
     return {SpecialInviteLifetimeSeconds};
 }
 
-void DemoBackend::ActivateSpecialInvite(const OptionalAccount &account, const std::string &roomId,
+void DemoDashboardBackend::ActivateSpecialInvite(const OptionalAccount &account, const std::string &roomId,
                                         const std::string &token)
 {
     Answer("ActivateSpecialInvite");

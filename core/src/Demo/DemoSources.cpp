@@ -2,6 +2,7 @@
 
 #include "Corvanta/StreamSourceUtils.h"
 #include "Corvanta/StreamUtils.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 #include "Demo/DemoCameras.h"
 
 #include "Demo/DemoService.h"

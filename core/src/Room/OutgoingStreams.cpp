@@ -2,6 +2,7 @@
 #include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/OutgoingStream.h"
+#include "Corvanta/ScreenshareSettings.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/StreamSettings.h"
@@ -9,6 +10,12 @@
 #include "Corvanta/VideoRoom.h"
 
 namespace Corvanta {
+
+OptionalScreenshareSettings &OptionalScreenshareSettings::operator=(std::optional<ScreenshareSettings> given)
+{
+    settings = given ? std::make_shared<const ScreenshareSettings>(std::move(*given)) : nullptr;
+    return *this;
+}
 
 OutgoingStream::OutgoingStream(std::string id, std::shared_ptr<StreamCapture> capture, OutgoingStreamSettings settings)
     : id(std::move(id)), capture(std::move(capture)), settings(std::move(settings))

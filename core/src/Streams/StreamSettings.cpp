@@ -5,6 +5,7 @@
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/StreamMediaParameters.h"
 #include "Corvanta/StreamUtils.h"
+#include "Corvanta/VideoColorCharacteristics.h"
 #include "Corvanta/VideoRoomDelegate.h"
 
 #include <QUuid>
@@ -14,6 +15,29 @@
 #include <cstdlib>
 
 namespace Corvanta {
+
+StreamColorCharacteristics::StreamColorCharacteristics()
+    : colour(std::make_unique<VideoColorCharacteristics>(VideoColorCharacteristics::BT709()))
+{
+}
+
+StreamColorCharacteristics::StreamColorCharacteristics(const VideoColorCharacteristics &given)
+    : colour(std::make_unique<VideoColorCharacteristics>(given))
+{
+}
+
+StreamColorCharacteristics::StreamColorCharacteristics(const StreamColorCharacteristics &other)
+    : StreamColorCharacteristics(*other)
+{
+}
+
+StreamColorCharacteristics &StreamColorCharacteristics::operator=(const StreamColorCharacteristics &other)
+{
+    *colour = *other;
+    return *this;
+}
+
+StreamColorCharacteristics::~StreamColorCharacteristics() = default;
 
 StreamIdentifier StreamSettings::GenerateStreamID(const std::string &ownerId) const
 {

@@ -1,6 +1,6 @@
 #include "Corvanta/UpdateController.h"
 
-#include "Backend/ServiceBackend.h"
+#include "Backend/UpdateBackend.h"
 #include "Corvanta/Async.h"
 #include "Corvanta/Configuration.h"
 #include "Corvanta/ConfigurationKeys.h"
@@ -60,13 +60,13 @@ QString UpdateController::GetLatestVersion() const
         if (latest)
             return latest->version;
     }
-    const auto announced = Backend::GetServiceBackend().GetAnnouncedVersion();
+    const auto announced = Backend::GetUpdateBackend().GetAnnouncedVersion();
     return announced ? QString::fromStdString(*announced) : QString::fromLatin1(Build::Version);
 }
 
 QString UpdateController::ReleaseNotesUrlOf(const QString &version)
 {
-    return QString::fromStdString(Backend::GetServiceBackend().GetReleaseNotesUrl(version.toStdString()));
+    return QString::fromStdString(Backend::GetUpdateBackend().GetReleaseNotesUrl(version.toStdString()));
 }
 
 QString UpdateController::GetReleaseNotesURL() const
@@ -101,7 +101,7 @@ UpdateController::Release UpdateController::FetchLatestRelease() const
 {
     const QString feedUrl = FeedUrl();
     if (feedUrl.isEmpty()) {
-        const auto fetched = Backend::GetServiceBackend().FetchLatestVersion();
+        const auto fetched = Backend::GetUpdateBackend().FetchLatestVersion();
         const QString version = fetched ? QString::fromStdString(*fetched) : QString::fromLatin1(Build::Version);
         return {version, ReleaseNotesUrlOf(version), {}, {}, -1};
     }

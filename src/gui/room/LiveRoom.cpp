@@ -1,6 +1,7 @@
 #include "LiveRoom.h"
 
 #include "MainDeviceStateController.h"
+#include "RoomWindowHost.h"
 #include "StreamItem.h"
 #include "StreamsOrderingHandler.h"
 
@@ -205,7 +206,7 @@ void LiveRoom::LeaveRoom()
     dialogs.CloseAppleTVModal(AppleTVModal::Request, true);
     dialogs.CloseWHIPIngestModal();
     if (viewHost)
-        viewHost->DropStreamWindows();
+        viewHost->GetWindowHost().DropStreamWindows();
     // Dialogs opened while there was no live-room view hang from the window's scene instead and would
     // outlive the room.
     dialogs.CloseAllDialogs();

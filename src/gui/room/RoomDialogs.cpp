@@ -17,24 +17,24 @@ RoomDialogs::RoomDialogs(const StreamRoom &room, const std::unique_ptr<RoomViewH
 }
 
 void RoomDialogs::ReplaceDialog(void (RoomDialogs::*close)(), std::optional<Corvanta::StreamType> trackedType,
-                                const std::function<void(RoomViewHost &host)> &open)
+                                const std::function<void(RoomDialogHost &host)> &open)
 {
     (this->*close)();
     if (trackedType)
         TrackStreamDialogOpened(*trackedType);
     if (viewHost)
-        open(*viewHost);
+        open(viewHost->GetDialogHost());
 }
 
 void RoomDialogs::CloseDialog(RoomDialog dialog)
 {
     if (viewHost)
-        viewHost->CloseDialog(dialog);
+        viewHost->GetDialogHost().CloseDialog(dialog);
 }
 
 bool RoomDialogs::IsDialogOpen(RoomDialog dialog) const
 {
-    return viewHost && viewHost->IsDialogOpen(dialog);
+    return viewHost && viewHost->GetDialogHost().IsDialogOpen(dialog);
 }
 
 bool RoomDialogs::IsMainDeviceSettingsOpened() const
@@ -53,7 +53,7 @@ void RoomDialogs::TrackStreamDialogOpened(Corvanta::StreamType type)
 void RoomDialogs::ShowDeckLinkStreamModal()
 {
     ReplaceDialog(&RoomDialogs::CloseDeckLinkStreamModal, Corvanta::StreamType::DeckLink,
-                  [](RoomViewHost &host) { host.OpenDeckLinkStreamDialog(); });
+                  [](RoomDialogHost &host) { host.OpenDeckLinkStreamDialog(); });
 }
 
 void RoomDialogs::CloseDeckLinkStreamModal()
@@ -64,7 +64,7 @@ void RoomDialogs::CloseDeckLinkStreamModal()
 void RoomDialogs::ShowDeckLinkOutputModal(const std::string &streamId)
 {
     ReplaceDialog(&RoomDialogs::CloseDeckLinkOutputModal, std::nullopt,
-                  [&](RoomViewHost &host) { host.OpenDeckLinkOutputDialog(streamId); });
+                  [&](RoomDialogHost &host) { host.OpenDeckLinkOutputDialog(streamId); });
 }
 
 void RoomDialogs::CloseDeckLinkOutputModal()
@@ -80,7 +80,7 @@ void RoomDialogs::ShowDeviceStreamModal(int kind)
     else if (kind == 1)
         type = Corvanta::StreamType::Elgato;
     ReplaceDialog(&RoomDialogs::CloseDeviceStreamModal, type,
-                  [kind](RoomViewHost &host) { host.OpenDeviceStreamDialog(kind); });
+                  [kind](RoomDialogHost &host) { host.OpenDeviceStreamDialog(kind); });
 }
 
 void RoomDialogs::CloseDeviceStreamModal()
@@ -93,7 +93,7 @@ void RoomDialogs::CloseDeviceStreamModal()
 void RoomDialogs::ShowTidelineStreamSettingsModal()
 {
     ReplaceDialog(&RoomDialogs::CloseTidelineStreamSettingsModal, Corvanta::StreamType::Tideline,
-                  [](RoomViewHost &host) { host.OpenTidelineStreamDialog(); });
+                  [](RoomDialogHost &host) { host.OpenTidelineStreamDialog(); });
 }
 
 void RoomDialogs::CloseTidelineStreamSettingsModal()
@@ -104,7 +104,7 @@ void RoomDialogs::CloseTidelineStreamSettingsModal()
 void RoomDialogs::ShowLodestarStreamModal(int specialization)
 {
     ReplaceDialog(&RoomDialogs::CloseLodestarStreamModal, Corvanta::StreamType::Lodestar,
-                  [specialization](RoomViewHost &host) { host.OpenLodestarStreamDialog(specialization); });
+                  [specialization](RoomDialogHost &host) { host.OpenLodestarStreamDialog(specialization); });
 }
 
 void RoomDialogs::CloseLodestarStreamModal()
@@ -115,7 +115,7 @@ void RoomDialogs::CloseLodestarStreamModal()
 void RoomDialogs::ShowFileStreamModal(Corvanta::StreamType type, bool flag, const std::string &firstText,
                                       const std::string &secondText)
 {
-    ReplaceDialog(&RoomDialogs::CloseFileStreamModal, type, [&](RoomViewHost &host) {
+    ReplaceDialog(&RoomDialogs::CloseFileStreamModal, type, [&](RoomDialogHost &host) {
         host.OpenFileStreamDialog(type == Corvanta::StreamType::URL, flag, firstText, secondText);
     });
 }
@@ -128,7 +128,7 @@ void RoomDialogs::CloseFileStreamModal()
 void RoomDialogs::ShowNDIStreamModal()
 {
     ReplaceDialog(&RoomDialogs::CloseNDIStreamModal, Corvanta::StreamType::NDI,
-                  [](RoomViewHost &host) { host.OpenNDIStreamDialog(); });
+                  [](RoomDialogHost &host) { host.OpenNDIStreamDialog(); });
 }
 
 void RoomDialogs::CloseNDIStreamModal()
@@ -139,7 +139,7 @@ void RoomDialogs::CloseNDIStreamModal()
 void RoomDialogs::ShowWHIPIngestModal()
 {
     ReplaceDialog(&RoomDialogs::CloseWHIPIngestModal, Corvanta::StreamType::WHIP,
-                  [](RoomViewHost &host) { host.OpenWHIPIngestDialog(); });
+                  [](RoomDialogHost &host) { host.OpenWHIPIngestDialog(); });
 }
 
 void RoomDialogs::CloseWHIPIngestModal()
@@ -153,7 +153,7 @@ void RoomDialogs::ShowScreenShareModal()
     TrackStreamDialogOpened(Corvanta::StreamType::Screenshare);
     previews.EnsureScreenCapture();
     if (viewHost)
-        viewHost->OpenScreenShareDialog();
+        viewHost->GetDialogHost().OpenScreenShareDialog();
 }
 
 void RoomDialogs::CloseScreenShareModal()
@@ -169,7 +169,7 @@ void RoomDialogs::ShowStartRecordingModal()
     const auto access = room.GetDetails().GetRoomAccess();
     const bool current = access && access->IsRoomNonLegacyRecordingEnabled();
     ReplaceDialog(&RoomDialogs::CloseStartRecordingModal, std::nullopt,
-                  [current](RoomViewHost &host) { host.OpenStartRecordingDialog(!current); });
+                  [current](RoomDialogHost &host) { host.OpenStartRecordingDialog(!current); });
 }
 
 void RoomDialogs::CloseStartRecordingModal()
@@ -180,7 +180,7 @@ void RoomDialogs::CloseStartRecordingModal()
 void RoomDialogs::ShowMainDeviceSettingsModal()
 {
     CloseMainDeviceSettingsModal();
-    if (!viewHost || !viewHost->OpenMainDeviceSettingsDialog())
+    if (!viewHost || !viewHost->GetDialogHost().OpenMainDeviceSettingsDialog())
         return;
     emit MainDeviceSettingsOpenedChanged();
 }
@@ -196,7 +196,7 @@ void RoomDialogs::CloseMainDeviceSettingsModal()
 void RoomDialogs::ShowAppleTVAttachModal()
 {
     CloseAppleTVModal(AppleTVModal::Attach, true);
-    if (!viewHost || !viewHost->OpenAppleTVAttachDialog(room.GetRoomId()))
+    if (!viewHost || !viewHost->GetDialogHost().OpenAppleTVAttachDialog(room.GetRoomId()))
         return;
     appleTVModalKind = AppleTVModal::Attach;
 }
@@ -209,7 +209,7 @@ void RoomDialogs::ShowAppleTVRequestModal(const std::string &firstText, const st
         return;
     }
     CloseAppleTVModal(AppleTVModal::Request, true);
-    if (!viewHost || !viewHost->OpenAppleTVRequestDialog(firstText, secondText))
+    if (!viewHost || !viewHost->GetDialogHost().OpenAppleTVRequestDialog(firstText, secondText))
         return;
     appleTVModalKind = AppleTVModal::Request;
 }
@@ -224,7 +224,8 @@ void RoomDialogs::ShowRoomAccessPopup()
 {
     if (IsDialogOpen(RoomDialog::RoomAccessPopup) || !viewHost)
         return;
-    viewHost->OpenRoomAccessPopup(room.GetDetails().GetRoomHash(), room.GetRoomId(), room.GetDetails().IsRoomPublic());
+    viewHost->GetDialogHost().OpenRoomAccessPopup(room.GetDetails().GetRoomHash(), room.GetRoomId(),
+                                                  room.GetDetails().IsRoomPublic());
 }
 
 void RoomDialogs::CloseRoomAccessPopup()
@@ -237,7 +238,7 @@ void RoomDialogs::ShowRoomSettingsPopup()
     if (IsDialogOpen(RoomDialog::RoomSettingsPopup) || !viewHost)
         return;
     const auto &details = room.GetDetails();
-    viewHost->OpenRoomSettingsPopup(room.GetRoomId(), details.GetRoomName(), details.IsRoomPublic());
+    viewHost->GetDialogHost().OpenRoomSettingsPopup(room.GetRoomId(), details.GetRoomName(), details.IsRoomPublic());
 }
 
 void RoomDialogs::CloseRoomSettingsPopup()

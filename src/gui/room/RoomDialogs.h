@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppleTVModalKind.h"
+#include "RoomDialogHost.h"
 #include "RoomViewHost.h"
 
 #include <Corvanta/StreamIdentifier.h>
@@ -77,7 +78,7 @@ private:
     // Opens a dialog the common way: closes the held one, records the stream type when there is one
     // (even without a window), then has the host open the new one.
     void ReplaceDialog(void (RoomDialogs::*close)(), std::optional<Corvanta::StreamType> trackedType,
-                       const std::function<void(RoomViewHost &host)> &open);
+                       const std::function<void(RoomDialogHost &host)> &open);
     void CloseDialog(RoomDialog dialog);
     bool IsDialogOpen(RoomDialog dialog) const;
 

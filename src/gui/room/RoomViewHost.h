@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+class RoomDialogHost;
+class RoomWindowHost;
 class StreamItem;
 class StreamsOrderingHandler;
 namespace Corvanta {
@@ -18,25 +20,6 @@ enum class RoomToastKind : int {
     Warning = 1,
     Success = 2,
     Info = 3,
-};
-
-// The room's dialogs, as far as the room closes them or asks whether they are open. A kind is held at
-// most once.
-enum class RoomDialog : int {
-    DeckLinkStream,
-    DeckLinkOutput,
-    DeviceStream,
-    TidelineStream,
-    LodestarStream,
-    FileStream,
-    NDIStream,
-    WHIPIngest,
-    ScreenShare,
-    StartRecording,
-    MainDeviceSettings,
-    AppleTV,
-    RoomAccessPopup,
-    RoomSettingsPopup,
 };
 
 // Everything the live room shows goes through this: the views, dialogs and windows of one stay in a
@@ -98,39 +81,7 @@ public:
     // Any thread: dropped while there are no device settings.
     virtual void HandleDeviceSettingsPreviewFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) = 0;
 
-    // Dialogs. Each opener does nothing without a window; those that return tell whether there was one.
-    virtual void OpenDeckLinkStreamDialog() = 0;
-    virtual void OpenDeckLinkOutputDialog(const std::string &streamId) = 0;
-    virtual void OpenDeviceStreamDialog(int kind) = 0;
-    virtual void OpenTidelineStreamDialog() = 0;
-    virtual void OpenLodestarStreamDialog(int specialization) = 0;
-    virtual void OpenFileStreamDialog(bool url, bool flag, const std::string &firstText,
-                                      const std::string &secondText) = 0;
-    virtual void OpenNDIStreamDialog() = 0;
-    virtual void OpenWHIPIngestDialog() = 0;
-    virtual void OpenScreenShareDialog() = 0;
-    virtual void OpenStartRecordingDialog(bool legacy) = 0;
-    virtual bool OpenMainDeviceSettingsDialog() = 0;
-    virtual bool OpenAppleTVAttachDialog(const std::string &roomId) = 0;
-    virtual bool OpenAppleTVRequestDialog(const std::string &firstText, const std::string &secondText) = 0;
-    virtual void OpenRoomAccessPopup(const std::string &roomHash, const std::string &roomId, bool isPublic) = 0;
-    virtual void OpenRoomSettingsPopup(const std::string &roomId, const std::string &roomName, bool isPublic) = 0;
-    virtual void CloseDialog(RoomDialog dialog) = 0;
-    virtual bool IsDialogOpen(RoomDialog dialog) const = 0;
-
-    // Windows of the room.
-    virtual void CloseAppIntegrationsModals() = 0;
-    // The window of one integration type (0 or 1): opening replaces the one held (left open); closing
-    // closes the held one if it still exists.
-    virtual void OpenAppIntegrationsModal(int state, int integrationType) = 0;
-    virtual void CloseAppIntegrationsModal(int integrationType) = 0;
-    virtual bool CreateThumbnailsWindow(int layout) = 0;
-    virtual void ShowThumbnailsWindow() = 0;
-    virtual void CloseThumbnailsWindow() = 0;
-    virtual void OpenScreenshareOverlay(const std::string &streamId, int captureKind, int captureTarget) = 0;
-    virtual void CloseScreenshareOverlay(const std::string &streamId) = 0;
-    virtual void CloseAllScreenshareOverlays() = 0;
-    virtual void OpenStreamWindow(const std::shared_ptr<StreamItem> &stream) = 0;
-    virtual void CloseStreamWindow(const std::string &streamId) = 0;
-    virtual void DropStreamWindows() = 0;
+    // The room's dialogs and its windows beside the hosting one, held for as long as the host.
+    virtual RoomDialogHost &GetDialogHost() = 0;
+    virtual RoomWindowHost &GetWindowHost() = 0;
 };

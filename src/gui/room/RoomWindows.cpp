@@ -1,5 +1,6 @@
 #include "RoomWindows.h"
 
+#include "RoomWindowHost.h"
 #include "StreamItem.h"
 #include "utils/ThreadHandOff.h"
 
@@ -12,28 +13,28 @@ RoomWindows::RoomWindows(const std::unique_ptr<RoomViewHost> &host, QObject *par
 void RoomWindows::CloseAppIntegrationsModals()
 {
     if (viewHost)
-        viewHost->CloseAppIntegrationsModals();
+        viewHost->GetWindowHost().CloseAppIntegrationsModals();
 }
 
 void RoomWindows::OpenAppIntegrationsModal(int state, int integrationType)
 {
     if (viewHost)
-        viewHost->OpenAppIntegrationsModal(state, integrationType);
+        viewHost->GetWindowHost().OpenAppIntegrationsModal(state, integrationType);
 }
 
 void RoomWindows::CloseAppIntegrationsModal(int integrationType)
 {
     if (viewHost)
-        viewHost->CloseAppIntegrationsModal(integrationType);
+        viewHost->GetWindowHost().CloseAppIntegrationsModal(integrationType);
 }
 
 void RoomWindows::DetachThumbnails(int layout)
 {
     CloseThumbnailsWindow();
-    if (!viewHost || !viewHost->CreateThumbnailsWindow(layout))
+    if (!viewHost || !viewHost->GetWindowHost().CreateThumbnailsWindow(layout))
         return;
     SetThumbnailsHidden(true, false);
-    viewHost->ShowThumbnailsWindow();
+    viewHost->GetWindowHost().ShowThumbnailsWindow();
 }
 
 void RoomWindows::AttachThumbnails()
@@ -45,7 +46,7 @@ void RoomWindows::AttachThumbnails()
 void RoomWindows::CloseThumbnailsWindow()
 {
     if (viewHost)
-        viewHost->CloseThumbnailsWindow();
+        viewHost->GetWindowHost().CloseThumbnailsWindow();
 }
 
 void RoomWindows::SetThumbnailsHidden(bool hidden, bool closed)
@@ -74,14 +75,14 @@ void RoomWindows::OpenScreenshareOverlay(const std::string &streamId, const Corv
 {
     const auto &source = settings.GetParameters();
     if (viewHost)
-        viewHost->OpenScreenshareOverlay(streamId, source.sourceKind, source.sourceId);
+        viewHost->GetWindowHost().OpenScreenshareOverlay(streamId, source.sourceKind, source.sourceId);
 }
 
 void RoomWindows::CloseScreenshareOverlay(const std::string &streamId)
 {
     RunOnThreadOf(this, [this, streamId] {
         if (viewHost)
-            viewHost->CloseScreenshareOverlay(streamId);
+            viewHost->GetWindowHost().CloseScreenshareOverlay(streamId);
     });
 }
 
@@ -89,7 +90,7 @@ void RoomWindows::CloseAllScreenshareOverlays()
 {
     RunOnThreadOf(this, [this] {
         if (viewHost)
-            viewHost->CloseAllScreenshareOverlays();
+            viewHost->GetWindowHost().CloseAllScreenshareOverlays();
     });
 }
 
@@ -105,7 +106,7 @@ void RoomWindows::FollowPoppedOut(const std::string &id, const std::shared_ptr<S
         return;
     }
     if (viewHost)
-        viewHost->OpenStreamWindow(stream);
+        viewHost->GetWindowHost().OpenStreamWindow(stream);
 }
 
 void RoomWindows::ClosePoppedOutStreamWindow(const std::string &streamId)
@@ -115,7 +116,7 @@ void RoomWindows::ClosePoppedOutStreamWindow(const std::string &streamId)
         this,
         [this, streamId] {
             if (viewHost)
-                viewHost->CloseStreamWindow(streamId);
+                viewHost->GetWindowHost().CloseStreamWindow(streamId);
         },
         HandOffTiming::Later);
 }

@@ -5,7 +5,7 @@ corvanta_gui_files(
     SOURCES
         RoomAccess.cpp RoomAccess.h RoomAccessTarget.h
         ViewContext.h
-        RoomViewHost.h CapturePreview.h AppleTVModalKind.h
+        RoomViewHost.h RoomDialogHost.h RoomWindowHost.h CapturePreview.h AppleTVModalKind.h
         LocalDeviceSettings.cpp LocalDeviceSettings.h MainDeviceIds.cpp MainDeviceIds.h
         RoomMode.h
         RoomOptions.h

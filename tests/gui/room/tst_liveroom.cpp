@@ -120,9 +120,9 @@ void tst_LiveRoom::newRoomHasNothing()
         QCOMPARE(room->GetRecordingStatus(), 0);
         QCOMPARE(room->GetActiveSpeaker(), std::string());
         QCOMPARE(room->GetPrimaryStream(), std::string());
-        QVERIFY(!host.GetAppIntegrationsModal(0));
-        QVERIFY(!host.GetAppIntegrationsModal(2));
-        QVERIFY(!host.GetAppIntegrationsModal(-1));
+        QVERIFY(!host.GetWindowHost().GetAppIntegrationsModal(0));
+        QVERIFY(!host.GetWindowHost().GetAppIntegrationsModal(2));
+        QVERIFY(!host.GetWindowHost().GetAppIntegrationsModal(-1));
         QVERIFY(!room->GetPreviews().GetScreenCapture());
     }
     // Destroying a room that never showed a view leaves nothing behind.

@@ -314,10 +314,11 @@ void TestLiveRoomDialogs::leavingClosesEveryWindowAndDialog()
     // The window deletes itself once closed.
     QPointer<AppIntegrationsModal> integrations = AppIntegrationsModal::Open(0, room, 1);
     QVERIFY(integrations->isVisible());
-    MainWindowRoomHost::Of(*room)->SetAppIntegrationsModal(integrations, 1);
-    MainWindowRoomHost::Of(*room)->SetAppIntegrationsModal(integrations, 2); // no such slot: ignored
-    QCOMPARE(MainWindowRoomHost::Of(*room)->GetAppIntegrationsModal(1), integrations.data());
-    QVERIFY(!MainWindowRoomHost::Of(*room)->GetAppIntegrationsModal(2));
+    MainWindowRoomWindows &sideWindows = MainWindowRoomHost::Of(*room)->GetWindowHost();
+    sideWindows.SetAppIntegrationsModal(integrations, 1);
+    sideWindows.SetAppIntegrationsModal(integrations, 2); // no such slot: ignored
+    QCOMPARE(sideWindows.GetAppIntegrationsModal(1), integrations.data());
+    QVERIFY(!sideWindows.GetAppIntegrationsModal(2));
 
     if (MainWindowRoomHost::Of(*room)->GetLiveRoomViewController())
         room->GetWindows().DetachThumbnails(0);

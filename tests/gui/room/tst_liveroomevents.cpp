@@ -20,6 +20,7 @@
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/RemoteInputHandler.h>
+#include <Corvanta/ScreenshareSettings.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/TelemetryService.h>

@@ -4,6 +4,7 @@
 #include <Corvanta/DeckLinkOutputDevice.h>
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/RGBFrameBuffer.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <QSignalSpy>

@@ -14,6 +14,7 @@
 #include <Corvanta/DeckLinkStreamSettings.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamUtils.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <QFileDialog>

@@ -2,6 +2,8 @@
 
 #include "DeckLinkSettingsController.h"
 
+#include <Corvanta/VideoColorCharacteristics.h>
+
 Corvanta::DeckLinkStreamParameters MakeDeckLinkStreamParameters(const DeckLinkSettingsController &settings,
                                                                 int minimumBitRate, int maximumBitRate)
 {

@@ -3,6 +3,8 @@
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/StreamItem.h"
 
+#include <Corvanta/VideoColorCharacteristics.h>
+
 namespace {
 
 // The video surface's source formats: 0 RGB, 1-3 8-bit 4:2:0, 4:2:2, 4:4:4, 4-6 the same at 10 bits.

@@ -12,8 +12,9 @@
 #include <QQuickItem>
 
 MainWindowRoomDialogs::MainWindowRoomDialogs(LiveRoom &room, const std::weak_ptr<MainWindow> &window,
-                                             const QPointer<LiveRoomViewController> &view)
-    : room(room), window(window), view(view)
+                                             const QPointer<LiveRoomViewController> &view,
+                                             MainWindowDeviceSettings &deviceSettings)
+    : room(room), window(window), view(view), deviceSettings(deviceSettings)
 {
 }
 
@@ -72,7 +73,7 @@ void MainWindowRoomDialogs::OpenRoomSettingsPopup(const std::string &roomId, con
 // The room's pop-ups ask for their closing through queued connections, so they go at once (see
 // DeleteViewItemNow); the other dialogs may ask from inside their own handlers, so their items go on
 // the event loop's next turn.
-void MainWindowRoomDialogs::Close(RoomDialog dialog)
+void MainWindowRoomDialogs::CloseDialog(RoomDialog dialog)
 {
     QPointer<QQuickItem> &item = Item(dialog);
     if (dialog == RoomDialog::RoomAccessPopup || dialog == RoomDialog::RoomSettingsPopup)

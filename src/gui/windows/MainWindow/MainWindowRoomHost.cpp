@@ -7,7 +7,6 @@
 #include "components/LobbyView/LobbyController.h"
 #include "components/ModalDialogs/RemoteControlDialogController.h"
 #include "components/PushToTalkWarning/PushToTalkHandler.h"
-#include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
 #include "components/Thumbnails/ThumbnailsController.h"
 #include "modules/Renderer/QmlScene.h"
 #include "room/LiveRoom.h"
@@ -15,7 +14,6 @@
 #include "services/AppServices.h"
 #include "services/Toast.h"
 #include "utils/ThreadHandOff.h"
-#include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
 
 static_assert(static_cast<int>(RoomToastKind::Error) == static_cast<int>(Toast::Type::Error) &&
               static_cast<int>(RoomToastKind::Warning) == static_cast<int>(Toast::Type::Warning) &&
@@ -27,7 +25,7 @@ MainWindowRoomHost::MainWindowRoomHost(std::weak_ptr<MainWindow> windowToHost, L
 {
 }
 
-// The held windows and overlays are shared with nobody: they go with the host.
+// The held windows, overlays and dialogs are shared with nobody: they go with the host.
 MainWindowRoomHost::~MainWindowRoomHost() = default;
 
 MainWindowRoomHost &MainWindowRoomHost::Install(std::weak_ptr<MainWindow> window, LiveRoom &room)
@@ -48,11 +46,6 @@ std::shared_ptr<LiveRoom> MainWindowRoomHost::SharedRoom() const
     return std::static_pointer_cast<LiveRoom>(room.shared_from_this());
 }
 
-std::weak_ptr<LiveRoom> MainWindowRoomHost::WeakRoom() const
-{
-    return std::static_pointer_cast<LiveRoom>(room.weak_from_this().lock());
-}
-
 LobbyController *MainWindowRoomHost::GetLobbyController() const
 {
     return lobbyController;
@@ -61,12 +54,6 @@ LobbyController *MainWindowRoomHost::GetLobbyController() const
 LiveRoomViewController *MainWindowRoomHost::GetLiveRoomViewController() const
 {
     return liveRoomViewController;
-}
-
-std::shared_ptr<MainDeviceSettingsController> MainWindowRoomHost::GetMainDeviceSettingsController() const
-{
-    std::lock_guard lock(deviceSettingsMutex);
-    return mainDeviceSettingsController;
 }
 
 void MainWindowRoomHost::AttachWindow()
@@ -264,24 +251,15 @@ void MainWindowRoomHost::ReleasePushToTalkHandler()
 void MainWindowRoomHost::ReplaceDeviceSettings(bool modalLayout,
                                                std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings)
 {
-    auto settings = MainDeviceSettingsController::Create(WeakRoom(), modalLayout, audioPlaybackSettings);
-    {
-        std::lock_guard lock(deviceSettingsMutex);
-        mainDeviceSettingsController.swap(settings);
-    }
+    deviceSettings.Replace(modalLayout, audioPlaybackSettings);
 }
 
 void MainWindowRoomHost::ReleaseDeviceSettings()
 {
-    std::shared_ptr<MainDeviceSettingsController> deviceSettings;
-    {
-        std::lock_guard lock(deviceSettingsMutex);
-        deviceSettings = std::move(mainDeviceSettingsController);
-    }
+    deviceSettings.Release();
 }
 
 void MainWindowRoomHost::HandleDeviceSettingsPreviewFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
-    if (const auto settings = GetMainDeviceSettingsController())
-        settings->HandleVideoFrame(frame);
+    deviceSettings.HandlePreviewFrame(frame);
 }

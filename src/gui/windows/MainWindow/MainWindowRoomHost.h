@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainWindowDeviceSettings.h"
 #include "MainWindowRoomDialogs.h"
 #include "MainWindowRoomWindows.h"
 #include "room/RoomViewHost.h"
@@ -7,17 +8,14 @@
 #include <QPointer>
 
 #include <memory>
-#include <mutex>
 #include <string>
 
-class AppIntegrationsModal;
 class LiveRoom;
 class LiveRoomViewController;
 class LobbyController;
 class MainDeviceSettingsController;
 class MainWindow;
 class PushToTalkHandler;
-class ThumbnailsWindow;
 
 // The main window's side of a live room: it holds the room's lobby and live-room views, its dialogs and
 // windows, push-to-talk and the device settings, and shows them in the window's scene when the room
@@ -25,9 +23,9 @@ class ThumbnailsWindow;
 // until the room enters the window, the views stay away, as they do when the window is gone, while
 // push-to-talk and the device settings are still kept.
 //
-// Its methods are the room's RoomViewHost interface, which is why it declares so many; the dialogs and
-// the windows beside the main one are held by MainWindowRoomDialogs and MainWindowRoomWindows, and
-// their methods here are forwards.
+// The room's dialogs, its windows beside the main one and the device settings are held by
+// MainWindowRoomDialogs, MainWindowRoomWindows and MainWindowDeviceSettings, which the host hands its
+// room, its window member and its live-room view.
 class MainWindowRoomHost : public RoomViewHost {
 public:
     MainWindowRoomHost(std::weak_ptr<MainWindow> window, LiveRoom &room);
@@ -41,10 +39,10 @@ public:
     LobbyController *GetLobbyController() const;
     LiveRoomViewController *GetLiveRoomViewController() const;
     PushToTalkHandler *GetPushToTalkHandler() const { return pushToTalkHandler.get(); }
-    std::shared_ptr<MainDeviceSettingsController> GetMainDeviceSettingsController() const;
-    // The two app-integration windows, by type 0 or 1; the windows register themselves.
-    AppIntegrationsModal *GetAppIntegrationsModal(int integrationType) const;
-    void SetAppIntegrationsModal(AppIntegrationsModal *window, int type);
+    std::shared_ptr<MainDeviceSettingsController> GetMainDeviceSettingsController() const
+    {
+        return deviceSettings.Get();
+    }
 
     void AttachWindow() override;
     bool ShowLobby() override;
@@ -86,43 +84,11 @@ public:
     void ReleaseDeviceSettings() override;
     void HandleDeviceSettingsPreviewFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) override;
 
-    // Dialogs (MainWindowRoomHostDialogs.cpp).
-    void OpenDeckLinkStreamDialog() override;
-    void OpenDeckLinkOutputDialog(const std::string &streamId) override;
-    void OpenDeviceStreamDialog(int kind) override;
-    void OpenTidelineStreamDialog() override;
-    void OpenLodestarStreamDialog(int specialization) override;
-    void OpenFileStreamDialog(bool url, bool flag, const std::string &firstText,
-                              const std::string &secondText) override;
-    void OpenNDIStreamDialog() override;
-    void OpenWHIPIngestDialog() override;
-    void OpenScreenShareDialog() override;
-    void OpenStartRecordingDialog(bool legacy) override;
-    bool OpenMainDeviceSettingsDialog() override;
-    bool OpenAppleTVAttachDialog(const std::string &roomId) override;
-    bool OpenAppleTVRequestDialog(const std::string &firstText, const std::string &secondText) override;
-    void OpenRoomAccessPopup(const std::string &roomHash, const std::string &roomId, bool isPublic) override;
-    void OpenRoomSettingsPopup(const std::string &roomId, const std::string &roomName, bool isPublic) override;
-    void CloseDialog(RoomDialog dialog) override;
-    bool IsDialogOpen(RoomDialog dialog) const override;
-
-    // Windows (MainWindowRoomHostWindows.cpp).
-    void CloseAppIntegrationsModals() override;
-    void OpenAppIntegrationsModal(int state, int integrationType) override;
-    void CloseAppIntegrationsModal(int integrationType) override;
-    bool CreateThumbnailsWindow(int layout) override;
-    void ShowThumbnailsWindow() override;
-    void CloseThumbnailsWindow() override;
-    void OpenScreenshareOverlay(const std::string &streamId, int captureKind, int captureTarget) override;
-    void CloseScreenshareOverlay(const std::string &streamId) override;
-    void CloseAllScreenshareOverlays() override;
-    void OpenStreamWindow(const std::shared_ptr<StreamItem> &stream) override;
-    void CloseStreamWindow(const std::string &streamId) override;
-    void DropStreamWindows() override;
+    MainWindowRoomDialogs &GetDialogHost() override { return dialogs; }
+    MainWindowRoomWindows &GetWindowHost() override { return sideWindows; }
 
 private:
     std::shared_ptr<LiveRoom> SharedRoom() const;
-    std::weak_ptr<LiveRoom> WeakRoom() const;
 
     const std::weak_ptr<MainWindow> hostWindow;
     // The host's window once the room entered it.
@@ -131,11 +97,8 @@ private:
     QPointer<LobbyController> lobbyController;
     QPointer<LiveRoomViewController> liveRoomViewController;
     std::unique_ptr<PushToTalkHandler> pushToTalkHandler;
-    // Replaced on the GUI thread while frame callbacks read it on the core's: guarded by its own lock.
-    mutable std::mutex deviceSettingsMutex;
-    std::shared_ptr<MainDeviceSettingsController> mainDeviceSettingsController;
+    MainWindowDeviceSettings deviceSettings{room};
     // They follow the room, the window and the live-room view above.
-    MainWindowRoomDialogs dialogs{room, window, liveRoomViewController};
-    std::shared_ptr<ThumbnailsWindow> thumbnailsWindow;
-    MainWindowRoomWindows sideWindows{room, window};
+    MainWindowRoomDialogs dialogs{room, window, liveRoomViewController, deviceSettings};
+    MainWindowRoomWindows sideWindows{room, window, liveRoomViewController};
 };

@@ -2,16 +2,21 @@
 
 #include "MainWindow.h"
 
+#include "components/LiveRoom/LiveRoomViewController.h"
+#include "components/Thumbnails/ThumbnailsController.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
 #include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
 #include "windows/StreamWindow/StreamWindow.h"
+#include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
 
 #include <QJSEngine>
+#include <QScreen>
 
-MainWindowRoomWindows::MainWindowRoomWindows(LiveRoom &room, const std::weak_ptr<MainWindow> &window)
-    : room(room), window(window)
+MainWindowRoomWindows::MainWindowRoomWindows(LiveRoom &room, const std::weak_ptr<MainWindow> &window,
+                                             const QPointer<LiveRoomViewController> &view)
+    : room(room), window(window), view(view)
 {
 }
 
@@ -51,6 +56,43 @@ void MainWindowRoomWindows::CloseAppIntegrationsModals()
     for (const auto &modal : appIntegrationsModals)
         if (modal)
             modal->close();
+}
+
+bool MainWindowRoomWindows::CreateThumbnailsWindow(int layout)
+{
+    LiveRoomViewController *liveRoomView = view;
+    if (window.expired() || !liveRoomView)
+        return false;
+    liveRoomView->SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {});
+    thumbnailsWindow = std::make_shared<ThumbnailsWindow>(SharedRoom(), layout, window);
+    // Its scene hands the window to QML, which must never delete it.
+    QJSEngine::setObjectOwnership(thumbnailsWindow.get(), QJSEngine::CppOwnership);
+    return true;
+}
+
+void MainWindowRoomWindows::ShowThumbnailsWindow()
+{
+    if (!thumbnailsWindow)
+        return;
+    thumbnailsWindow->ShowFrameless();
+    const auto shown = window.lock();
+    LiveRoomViewController *liveRoomView = view;
+    const ThumbnailsController *docked = liveRoomView ? liveRoomView->GetThumbnailsController() : nullptr;
+    const QScreen *screen = shown ? shown->screen() : nullptr;
+    if (!docked || !screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Truncated toward zero, also when the strip is larger than the screen and the offset negative.
+    thumbnailsWindow->setPosition(static_cast<int>(area.x() + (area.width() - docked->width()) * 0.5),
+                                  static_cast<int>(area.y() + (area.height() - docked->height()) * 0.5));
+}
+
+void MainWindowRoomWindows::CloseThumbnailsWindow()
+{
+    if (!thumbnailsWindow)
+        return;
+    thumbnailsWindow->hide();
+    thumbnailsWindow.reset();
 }
 
 void MainWindowRoomWindows::OpenScreenshareOverlay(const std::string &streamId, int captureKind, int captureTarget)

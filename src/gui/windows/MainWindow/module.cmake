@@ -5,9 +5,10 @@ corvanta_gui_files(
         MainWindowViews.cpp
         MainWindowRoom.cpp
         MainWindowGeometry.cpp
-        MainWindowRoomHost.cpp MainWindowRoomHost.h MainWindowRoomHostDialogs.cpp MainWindowRoomHostWindows.cpp
-        MainWindowRoomDialogs.cpp MainWindowRoomDialogs.h
+        MainWindowRoomHost.cpp MainWindowRoomHost.h MainWindowRoomHostLayout.cpp
+        MainWindowRoomDialogs.cpp MainWindowRoomDialogs.h MainWindowRoomDialogOpeners.cpp
         MainWindowRoomWindows.cpp MainWindowRoomWindows.h
+        MainWindowDeviceSettings.cpp MainWindowDeviceSettings.h
         LobbyCover.cpp LobbyCover.h
     QML
         MainWindow.qml

@@ -6,6 +6,7 @@
 #include "SettingsKeys.h"
 
 #include <Corvanta/Configuration.h>
+#include <Corvanta/DeviceStreamSettings.h>
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/Stream/AudioPlaybackDeviceManager.h>
 #include <Corvanta/Testing.h>

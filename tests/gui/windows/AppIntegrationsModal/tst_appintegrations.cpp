@@ -406,13 +406,13 @@ void TestAppIntegrations::closesWhenTheApplicationGoes()
 {
     JoinRoom(false);
     room->GetWindows().OpenAppIntegrationsModal(application->Handle(), 0);
-    QPointer<AppIntegrationsModal> modal = MainWindowRoomHost::Of(*room)->GetAppIntegrationsModal(0);
+    QPointer<AppIntegrationsModal> modal = MainWindowRoomHost::Of(*room)->GetWindowHost().GetAppIntegrationsModal(0);
     QVERIFY(modal);
     QCOMPARE(modal->GetAppWindowHandle(), application->Handle());
     room->GetWindows().CloseAppIntegrationsModal(0);
     QVERIFY(!modal || !modal->isVisible());
     QTRY_VERIFY(modal.isNull());
-    QVERIFY(!MainWindowRoomHost::Of(*room)->GetAppIntegrationsModal(0));
+    QVERIFY(!MainWindowRoomHost::Of(*room)->GetWindowHost().GetAppIntegrationsModal(0));
 }
 
 int main(int argc, char **argv)

@@ -12,6 +12,7 @@
 #include <Corvanta/AudioResource.h>
 #include <Corvanta/AudioUtils.h>
 #include <Corvanta/Configuration.h>
+#include <Corvanta/DeviceStreamSettings.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/Stream/AudioPlaybackDeviceManager.h>
@@ -86,7 +87,7 @@ void MainDeviceSettingsControllerFillInputs(QList<DeviceInfo *> &list, const cha
 
 MainDeviceSettingsController::MainDeviceSettingsController(
     std::weak_ptr<LiveRoom> liveRoom, bool modal, std::optional<Corvanta::AudioPlaybackSettings> playback)
-    : room(std::move(liveRoom)),
+    : room(std::move(liveRoom)), previewSettings(std::make_unique<Corvanta::DeviceStreamSettings>()),
       cameraPreview(std::make_unique<Corvanta::Stream::CameraPreview>(LocalDeviceSettings::PreviewStreamId())),
       microphonePreview(std::make_unique<Corvanta::Stream::MicrophonePreview>(LocalDeviceSettings::PreviewStreamId()))
 {
@@ -207,10 +208,10 @@ void MainDeviceSettingsController::SetSelectedCameraId(int id, bool force, bool 
     cameraChosen = true;
     {
         std::lock_guard lock(previewMutex);
-        auto parameters = previewSettings.GetParameters();
+        auto parameters = previewSettings->GetParameters();
         parameters.applyToStream = false;
         parameters.videoDeviceIndex = MainDeviceIds::ResolveCameraDeviceId(id);
-        previewSettings = Corvanta::DeviceStreamSettings(parameters);
+        *previewSettings = Corvanta::DeviceStreamSettings(parameters);
     }
     if (apply) {
         StartPreviewCapture();
@@ -228,10 +229,10 @@ void MainDeviceSettingsController::SetSelectedMicId(int id, bool force, bool app
     micChosen = true;
     {
         std::lock_guard lock(previewMutex);
-        auto parameters = previewSettings.GetParameters();
+        auto parameters = previewSettings->GetParameters();
         parameters.applyToStream = false;
         parameters.audioDeviceIndex = MainDeviceIds::ResolveMicDeviceId(id);
-        previewSettings = Corvanta::DeviceStreamSettings(parameters);
+        *previewSettings = Corvanta::DeviceStreamSettings(parameters);
     }
     if (apply) {
         StartPreviewCapture();
@@ -305,13 +306,13 @@ void MainDeviceSettingsController::SetPreviewQuality(int resolution)
     Corvanta::StreamUtils::GetCameraPropertiesFromQualityPreset(preset, quality, frameRate);
     const auto fresh = LocalDeviceSettings::CameraStreamSettings(-1, -1, static_cast<int>(preset), false);
     std::lock_guard lock(previewMutex);
-    auto parameters = previewSettings.GetParameters();
+    auto parameters = previewSettings->GetParameters();
     parameters.width = fresh.GetParameters().width;
     parameters.height = fresh.GetParameters().height;
     parameters.frameRate = fresh.GetParameters().frameRate;
     parameters.minBitRate = fresh.GetParameters().minBitRate;
     parameters.maxBitRate = fresh.GetParameters().maxBitRate;
-    previewSettings = Corvanta::DeviceStreamSettings(parameters);
+    *previewSettings = Corvanta::DeviceStreamSettings(parameters);
 }
 
 void MainDeviceSettingsController::SetCameraQuality(int value, bool apply)
@@ -324,9 +325,9 @@ void MainDeviceSettingsController::SetCameraQuality(int value, bool apply)
         SetPreviewQuality(value);
         {
             std::lock_guard lock(previewMutex);
-            auto parameters = previewSettings.GetParameters();
+            auto parameters = previewSettings->GetParameters();
             parameters.applyToStream = false;
-            previewSettings = Corvanta::DeviceStreamSettings(parameters);
+            *previewSettings = Corvanta::DeviceStreamSettings(parameters);
         }
         if (apply)
             StartPreviewCapture();
@@ -341,10 +342,10 @@ void MainDeviceSettingsController::SetIsBackgroundBlurEnabled(bool on, bool appl
     backgroundBlur = on;
     {
         std::lock_guard lock(previewMutex);
-        auto parameters = previewSettings.GetParameters();
+        auto parameters = previewSettings->GetParameters();
         parameters.backgroundBlurLevel =
             static_cast<int>(on ? Corvanta::BackgroundBlurLevel::On : Corvanta::BackgroundBlurLevel::Off);
-        previewSettings = Corvanta::DeviceStreamSettings(parameters);
+        *previewSettings = Corvanta::DeviceStreamSettings(parameters);
     }
     if (apply)
         StartPreviewCapture();
@@ -436,7 +437,7 @@ void MainDeviceSettingsController::LoadSettings(const std::optional<Corvanta::Au
         std::lock_guard lock(previewMutex);
         auto parameters = GetCameraStreamSettings().GetParameters();
         parameters.applyToStream = false;
-        previewSettings = Corvanta::DeviceStreamSettings(parameters);
+        *previewSettings = Corvanta::DeviceStreamSettings(parameters);
     }
     emit CameraResolutionChanged();
     emit BackgroundBlurEnabledChanged();
@@ -471,7 +472,7 @@ void MainDeviceSettingsController::SaveSettings()
 {
     using namespace Corvanta::Configuration;
     namespace Settings = Corvanta::Settings;
-    const auto resolution = static_cast<Corvanta::StreamVideoResolution>(previewSettings.GetParameters().height);
+    const auto resolution = static_cast<Corvanta::StreamVideoResolution>(previewSettings->GetParameters().height);
     SetPropertyString(Settings::DeviceCameraName,
                       MainDeviceSettingsControllerSavedName(cameraName, false).toStdString(), {});
     SetPropertyBool(Settings::DeviceCameraIsEnabled, cameraEnabled, {});
@@ -497,11 +498,11 @@ void MainDeviceSettingsController::activateSettingsAndTerminate()
         SetPreviewQuality(cameraQuality);
         {
             std::lock_guard lock(previewMutex);
-            auto parameters = previewSettings.GetParameters();
+            auto parameters = previewSettings->GetParameters();
             parameters.applyToStream = true;
-            previewSettings = Corvanta::DeviceStreamSettings(parameters);
+            *previewSettings = Corvanta::DeviceStreamSettings(parameters);
         }
-        MainDeviceSettingsControllerOutgoing()->ApplyStreamSettings(locked->GetLocalStreamId(), previewSettings);
+        MainDeviceSettingsControllerOutgoing()->ApplyStreamSettings(locked->GetLocalStreamId(), *previewSettings);
     }
     const std::string roomId = locked->GetRoomId();
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ParticipantStreamConfiguredEvent(
@@ -571,7 +572,7 @@ void MainDeviceSettingsController::RefreshCameraPreview(RoomMode mode)
     // Stream-only, view-only and recording rooms send no camera: nothing to preview.
     if (mode != RoomMode::Conference)
         return;
-    SetCameraQuality(previewSettings.GetParameters().height, false);
+    SetCameraQuality(previewSettings->GetParameters().height, false);
     SetSelectedCameraId(cameraId, true, false);
     StartPreviewCapture();
     SubscribeToAudioMeter();
@@ -617,7 +618,7 @@ void MainDeviceSettingsController::SetPreviewAudioCaptureEnabled(bool on)
 void MainDeviceSettingsController::ApplyPreviewVideo()
 {
     const auto camera =
-        Corvanta::StreamSourceUtils::GetVideoCaptureDeviceWithIndex(previewSettings.GetParameters().videoDeviceIndex);
+        Corvanta::StreamSourceUtils::GetVideoCaptureDeviceWithIndex(previewSettings->GetParameters().videoDeviceIndex);
     // Each start applies the current settings to the capture, as the engine does for a running one.
     if (previewStarted && previewVideoOn && camera)
         cameraPreview->Start(camera->GetName());
@@ -628,7 +629,7 @@ void MainDeviceSettingsController::ApplyPreviewVideo()
 void MainDeviceSettingsController::ApplyPreviewAudio()
 {
     const auto microphone =
-        Corvanta::StreamSourceUtils::GetAudioCaptureDeviceWithIndex(previewSettings.GetParameters().audioDeviceIndex);
+        Corvanta::StreamSourceUtils::GetAudioCaptureDeviceWithIndex(previewSettings->GetParameters().audioDeviceIndex);
     // A microphone that stops sending reports no sound, so the meter falls to nothing with "None".
     if (previewStarted && microphone)
         microphonePreview->Start(microphone->GetName());

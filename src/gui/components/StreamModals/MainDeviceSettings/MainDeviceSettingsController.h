@@ -3,7 +3,6 @@
 #include "DeviceInfo.h"
 #include "room/RoomMode.h"
 
-#include <Corvanta/DeviceStreamSettings.h>
 #include <Corvanta/RoomConnectionParameters.h>
 
 #include <QList>
@@ -21,8 +20,9 @@ class LiveRoom;
 class QMediaDevices;
 class VideoFrameController;
 namespace Corvanta {
+class DeviceStreamSettings;
 class VideoFrameBuffer;
-}
+} // namespace Corvanta
 namespace Corvanta::Stream {
 class CameraPreview;
 class MicrophonePreview;
@@ -114,7 +114,7 @@ public:
     void SetIsModalLayout(bool modal);
     QString GetPushToTalkKey() const { return pushToTalkKey; }
     void SetPushToTalkKey(const QString &key);
-    const Corvanta::DeviceStreamSettings &GetPreviewSettings() const { return previewSettings; }
+    const Corvanta::DeviceStreamSettings &GetPreviewSettings() const { return *previewSettings; }
 
     // The preview's video item; frames of the preview stream id go there.
     VideoFrameController *GetPreviewVideo() const;
@@ -224,7 +224,8 @@ private:
     bool downmixMultichannel = false;
     QString pushToTalkKey;
     std::recursive_mutex previewMutex;
-    Corvanta::DeviceStreamSettings previewSettings;
+    // Behind a pointer so that the header names the settings without including them.
+    const std::unique_ptr<Corvanta::DeviceStreamSettings> previewSettings;
     QPointer<VideoFrameController> capturer;
     std::string meterSubscription;
     float micVolume = 0.0f;

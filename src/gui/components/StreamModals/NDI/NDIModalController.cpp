@@ -16,6 +16,7 @@
 #include <Corvanta/Logger.h>
 #include <Corvanta/NDIStreamSettings.h>
 #include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamMetadata.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/VideoRoom.h>

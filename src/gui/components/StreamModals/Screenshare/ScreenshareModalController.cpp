@@ -18,6 +18,7 @@
 #include <Corvanta/StreamSourceUtils.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/TelemetryService.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <QMediaDevices>
@@ -259,8 +260,7 @@ Corvanta::ScreenshareParameters ScreenshareModalController::MakeParameters(const
     media.resolution = resolution;
     media.frameRate = frameRate;
     media.pixelFormat = enableWideColor || enableHDR ? StreamPixelFormat::YUV420P10 : StreamPixelFormat::YUV420P8;
-    auto &colour = media.colorCharacteristics;
-    colour = VideoColorCharacteristics::BT709();
+    VideoColorCharacteristics colour = VideoColorCharacteristics::BT709();
     if (enableWideColor || enableHDR) {
         colour.primaries = ColorSpacePrimaries::BT2020;
         colour.matrix = LumaChromaMatrix::BT2020NCL;
@@ -268,6 +268,7 @@ Corvanta::ScreenshareParameters ScreenshareModalController::MakeParameters(const
     if (enableHDR)
         colour.transfer = TransferCharacteristic::PQ;
     colour.range = VideoRange::Legal;
+    media.colorCharacteristics = colour;
     media.allowApproximateGamma = false;
     media.threadloomScaling = enableThreadloom;
     media.qualityEnhancement = enhanceQuality;

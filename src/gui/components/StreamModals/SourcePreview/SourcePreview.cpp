@@ -12,7 +12,9 @@
 #include <Corvanta/AudioUtils.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamMetadata.h>
 #include <Corvanta/StreamTypeText.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 #include <Corvanta/VideoFrameBuffer.h>
 #include <Corvanta/VideoRoom.h>
 
@@ -37,6 +39,8 @@ bool SourcePreviewIsMatrixCode(int code)
 
 SourcePreview::SourcePreview(QQuickItem *parent)
     : QQuickItem(parent), levelResetTimer(this), pixelFormatName(SourcePreviewTexts::Placeholder()),
+      detectedColor(std::make_unique<Corvanta::VideoColorCharacteristics>()),
+      taggedColor(std::make_unique<Corvanta::VideoColorCharacteristics>()), metadata(std::make_unique<Metadata>()),
       link(std::make_shared<CallbackLink<SourcePreview>>(this))
 {
 }
@@ -258,7 +262,7 @@ void SourcePreview::ApplyDetectedFormat(int newWidth, int newHeight, double rate
 std::optional<Corvanta::LodestarMetadata> SourcePreview::GetLodestarMetadata() const
 {
     std::lock_guard lock(metadataMutex);
-    if (const auto *record = std::get_if<Corvanta::LodestarMetadata>(&metadata))
+    if (const auto *record = std::get_if<Corvanta::LodestarMetadata>(metadata.get()))
         return *record;
     return std::nullopt;
 }
@@ -266,7 +270,7 @@ std::optional<Corvanta::LodestarMetadata> SourcePreview::GetLodestarMetadata() c
 std::optional<Corvanta::NDIMetadata> SourcePreview::GetNDIMetadata() const
 {
     std::lock_guard lock(metadataMutex);
-    if (const auto *record = std::get_if<Corvanta::NDIMetadata>(&metadata))
+    if (const auto *record = std::get_if<Corvanta::NDIMetadata>(metadata.get()))
         return *record;
     return std::nullopt;
 }
@@ -274,8 +278,8 @@ std::optional<Corvanta::NDIMetadata> SourcePreview::GetNDIMetadata() const
 void SourcePreview::SetMetadata(const Metadata &record)
 {
     std::lock_guard lock(metadataMutex);
-    if (!(metadata == record))
-        metadata = record;
+    if (!(*metadata == record))
+        *metadata = record;
 }
 
 // Detected format.
@@ -316,34 +320,49 @@ void SourcePreview::SetPixelFormatName(const QString &name)
 
 void SourcePreview::SetDetectedColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
 {
-    if (colour == detectedColor)
+    if (colour == *detectedColor)
         return;
     using Corvanta::ColorSpacePrimaries;
     using Corvanta::LumaChromaMatrix;
     using Corvanta::TransferCharacteristic;
     using Corvanta::VideoRange;
     // A tagged code that still equals the old detection (or was never given) was nobody's choice.
-    Corvanta::VideoColorCharacteristics tagged = taggedColor;
-    if (tagged.primaries == ColorSpacePrimaries::Unspecified || tagged.primaries == detectedColor.primaries)
+    Corvanta::VideoColorCharacteristics tagged = *taggedColor;
+    if (tagged.primaries == ColorSpacePrimaries::Unspecified || tagged.primaries == detectedColor->primaries)
         tagged.primaries = colour.primaries;
-    if (tagged.transfer == TransferCharacteristic::Unspecified || tagged.transfer == detectedColor.transfer)
+    if (tagged.transfer == TransferCharacteristic::Unspecified || tagged.transfer == detectedColor->transfer)
         tagged.transfer = colour.transfer;
-    if (tagged.matrix == LumaChromaMatrix::Unspecified || tagged.matrix == detectedColor.matrix)
+    if (tagged.matrix == LumaChromaMatrix::Unspecified || tagged.matrix == detectedColor->matrix)
         tagged.matrix = colour.matrix;
-    if (tagged.range == VideoRange::Unspecified || tagged.range == detectedColor.range)
+    if (tagged.range == VideoRange::Unspecified || tagged.range == detectedColor->range)
         tagged.range = colour.range;
-    detectedColor = colour;
+    *detectedColor = colour;
     RetireOptionItems();
     emit DetectedColorCharacteristicsChanged();
-    taggedColor = tagged;
+    *taggedColor = tagged;
     emit TaggedColorCharacteristicsChanged();
+}
+
+Corvanta::VideoColorCharacteristics SourcePreview::GetTaggedColorCharacteristics() const
+{
+    return *taggedColor;
+}
+
+int SourcePreview::GetTaggedLumaChromaMatrixValue() const
+{
+    return static_cast<int>(taggedColor->matrix);
+}
+
+int SourcePreview::GetTaggedVideoRangeValue() const
+{
+    return static_cast<int>(taggedColor->range);
 }
 
 void SourcePreview::SetTaggedColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
 {
-    if (colour == taggedColor)
+    if (colour == *taggedColor)
         return;
-    taggedColor = colour;
+    *taggedColor = colour;
     emit TaggedColorCharacteristicsChanged();
 }
 
@@ -355,9 +374,9 @@ void SourcePreview::SetTaggedLumaChromaMatrixValue(int value)
             value);
         return;
     }
-    if (code == static_cast<uint8_t>(taggedColor.matrix))
+    if (code == static_cast<uint8_t>(taggedColor->matrix))
         return;
-    auto colour = taggedColor;
+    auto colour = *taggedColor;
     colour.matrix = static_cast<Corvanta::LumaChromaMatrix>(code);
     SetTaggedColorCharacteristics(colour);
 }
@@ -369,9 +388,9 @@ void SourcePreview::SetTaggedVideoRangeValue(int value)
         LOG(Corvanta::Logger::Error, SourcePreviewCategory, "Tried to set video range to invalid value: %i", value);
         return;
     }
-    if (code == static_cast<uint8_t>(taggedColor.range))
+    if (code == static_cast<uint8_t>(taggedColor->range))
         return;
-    auto colour = taggedColor;
+    auto colour = *taggedColor;
     colour.range = static_cast<Corvanta::VideoRange>(code);
     SetTaggedColorCharacteristics(colour);
 }
@@ -419,35 +438,35 @@ QString SourcePreview::GetDisplayModeName() const
 
 QString SourcePreview::GetDetectedColorSpacePrimariesName() const
 {
-    return QString::fromStdString(ColorSpacePrimariesToString(detectedColor.primaries));
+    return QString::fromStdString(ColorSpacePrimariesToString(detectedColor->primaries));
 }
 
 QString SourcePreview::GetDetectedTransferCharacteristicName() const
 {
-    return QString::fromStdString(TransferCharacteristicsToString(detectedColor.transfer));
+    return QString::fromStdString(TransferCharacteristicsToString(detectedColor->transfer));
 }
 
 QString SourcePreview::GetDetectedLumaChromaMatrixName() const
 {
-    return QString::fromStdString(detectedColor.GetLumaChromaMatrixString());
+    return QString::fromStdString(detectedColor->GetLumaChromaMatrixString());
 }
 
 QString SourcePreview::GetDetectedVideoRangeName() const
 {
-    return QString::fromStdString(VideoRangeToString(static_cast<uint8_t>(detectedColor.range)));
+    return QString::fromStdString(VideoRangeToString(static_cast<uint8_t>(detectedColor->range)));
 }
 
 QList<DetectableOptionItem *> SourcePreview::GetLumaChromaMatrixList()
 {
     auto items =
-        StreamSettingsOptions::GetDetectableLumaChromaMatrixOptions(static_cast<uint8_t>(detectedColor.matrix));
+        StreamSettingsOptions::GetDetectableLumaChromaMatrixOptions(static_cast<uint8_t>(detectedColor->matrix));
     currentOptionItems += items;
     return items;
 }
 
 QList<DetectableOptionItem *> SourcePreview::GetVideoRangeList()
 {
-    auto items = StreamSettingsOptions::GetDetectableVideoRangeOptions(static_cast<uint8_t>(detectedColor.range));
+    auto items = StreamSettingsOptions::GetDetectableVideoRangeOptions(static_cast<uint8_t>(detectedColor->range));
     currentOptionItems += items;
     return items;
 }

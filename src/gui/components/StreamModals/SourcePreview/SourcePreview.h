@@ -8,9 +8,6 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-#include <Corvanta/StreamMetadata.h>
-#include <Corvanta/VideoColorCharacteristics.h>
-
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -26,8 +23,12 @@ class DetectableOptionItem;
 class VideoFrameController;
 class VulkanWindow;
 namespace Corvanta {
+struct DeckLinkMetadata;
+struct LodestarMetadata;
+struct NDIMetadata;
 class VideoFrameBuffer;
-}
+struct VideoColorCharacteristics;
+} // namespace Corvanta
 
 Q_MOC_INCLUDE("utils/DetectableOptionItem.h")
 
@@ -108,7 +109,7 @@ public:
     void SetPixelFormatName(const QString &name);
     // The tagged colour follows each detected code that nobody has overridden.
     void SetDetectedColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour);
-    Corvanta::VideoColorCharacteristics GetTaggedColorCharacteristics() const { return taggedColor; }
+    Corvanta::VideoColorCharacteristics GetTaggedColorCharacteristics() const;
     void SetTaggedColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour);
     int GetAudioChannelLayout() const { return audioChannelCount; }
     void SetAudioChannelLayout(int channelCount);
@@ -135,9 +136,9 @@ public:
     // New entries at every read; the item owns them and frees them once a later detection has replaced them.
     QList<DetectableOptionItem *> GetLumaChromaMatrixList();
     QList<DetectableOptionItem *> GetVideoRangeList();
-    int GetTaggedLumaChromaMatrixValue() const { return static_cast<int>(taggedColor.matrix); }
+    int GetTaggedLumaChromaMatrixValue() const;
     void SetTaggedLumaChromaMatrixValue(int value);
-    int GetTaggedVideoRangeValue() const { return static_cast<int>(taggedColor.range); }
+    int GetTaggedVideoRangeValue() const;
     void SetTaggedVideoRangeValue(int value);
     QString GetAudioChannelLayoutName() const;
     QString GetAudioSampleRateName() const;
@@ -184,13 +185,15 @@ private:
     double frameRate = 0.0;
     int displayMode = -1;
     QString pixelFormatName;
-    Corvanta::VideoColorCharacteristics detectedColor;
-    Corvanta::VideoColorCharacteristics taggedColor;
+    // The colours and the metadata record are held behind pointers so that the header names their types
+    // without including them.
+    const std::unique_ptr<Corvanta::VideoColorCharacteristics> detectedColor;
+    const std::unique_ptr<Corvanta::VideoColorCharacteristics> taggedColor;
     int audioChannelCount = 0;
     int audioSampleRate = 0;
     bool usingDefaultSettings = false;
     mutable std::mutex metadataMutex;
-    Metadata metadata;
+    const std::unique_ptr<Metadata> metadata;
 
     // What the core's callbacks hold instead of the item.
     const std::shared_ptr<CallbackLink<SourcePreview>> link;

@@ -10,6 +10,7 @@
 #include <Corvanta/DeckLinkSettingsEntity.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

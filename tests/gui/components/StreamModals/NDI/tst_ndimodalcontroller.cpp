@@ -10,6 +10,7 @@
 #include <Corvanta/Configuration.h>
 #include <Corvanta/NDISettingsEntity.h>
 #include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamMetadata.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/Testing.h>
 #include <Corvanta/VideoRoom.h>

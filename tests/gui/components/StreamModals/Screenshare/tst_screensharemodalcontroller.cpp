@@ -13,6 +13,7 @@
 #include <Corvanta/ScreenshareSettingsEntity.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 
 #include <QFile>
 #include <QSignalSpy>
@@ -284,10 +285,10 @@ void TestScreenshareModalController::parametersFollowTheChoices()
     QCOMPARE(parameters.hdr, hdr);
     const auto &media = parameters.media;
     QCOMPARE(int(media.pixelFormat), format);
-    QCOMPARE(int(media.colorCharacteristics.primaries), primaries);
-    QCOMPARE(int(media.colorCharacteristics.transfer), transfer);
-    QCOMPARE(int(media.colorCharacteristics.matrix), matrix);
-    QCOMPARE(int(media.colorCharacteristics.range), 1);
+    QCOMPARE(int(media.colorCharacteristics->primaries), primaries);
+    QCOMPARE(int(media.colorCharacteristics->transfer), transfer);
+    QCOMPARE(int(media.colorCharacteristics->matrix), matrix);
+    QCOMPARE(int(media.colorCharacteristics->range), 1);
     QCOMPARE(int(media.resolution), 720);
     QCOMPARE(media.frameRate, 29.97);
     QCOMPARE(media.minimumBitRate, 4500000);

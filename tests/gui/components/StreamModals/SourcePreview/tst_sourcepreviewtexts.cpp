@@ -2,6 +2,8 @@
 #include "components/StreamModals/SourcePreview/SourcePreviewTexts.h"
 #include "utils/DetectableOptionItem.h"
 
+#include <Corvanta/VideoColorCharacteristics.h>
+
 #include <QTest>
 
 namespace {

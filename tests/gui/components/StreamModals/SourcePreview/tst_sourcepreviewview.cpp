@@ -6,6 +6,7 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <Corvanta/RGBFrameBuffer.h>
+#include <Corvanta/VideoColorCharacteristics.h>
 
 #include <QFile>
 #include <QQuickItem>
