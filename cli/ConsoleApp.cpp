@@ -29,6 +29,7 @@ ConsoleApp::ConsoleApp(std::chrono::milliseconds ownerPresenceUnit) : ownerPrese
 
 ConsoleApp::~ConsoleApp()
 {
+    roomCallbacks.Close();
     const auto outgoing = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
     if (lodestarDiscovery)
         outgoing->StopLodestarSourceDiscovery(lodestarDiscovery);

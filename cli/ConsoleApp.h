@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CallbackGate.h"
 #include "JoinInfo.h"
 
 #include <Corvanta/LodestarStreamSettings.h>
@@ -97,6 +98,8 @@ private:
     QPromise<Corvanta::LodestarSourceInfo> lodestarLookupPromise;
     QPromise<Corvanta::NDISource> ndiLookupPromise;
     QPromise<void> connectionPromise;
+    // The room handler's callbacks pass it: the engine may call one while this object goes.
+    CallbackGate roomCallbacks;
     std::shared_ptr<RoomHandler> roomHandler;
     // Written by the owner check on the engine's thread, read by the connected callback.
     std::atomic<bool> ownerSeen = false;

@@ -95,32 +95,41 @@ QFuture<void> ConsoleApp::StartJanusVideoRoomConnection(const JoinInfo &joinInfo
 QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const BasicSettingsProvider &provider,
                                              bool atelier)
 {
-    // Replacing an unfinished promise cancels the connection that is still pending.
-    connectionPromise = QPromise<void>();
-    connectionPromise.start();
+    // Replacing an unfinished promise cancels the connection that is still pending; a callback of the
+    // earlier connection may be finishing it on the engine's thread.
+    roomCallbacks.Run([this] {
+        connectionPromise = QPromise<void>();
+        connectionPromise.start();
+    });
 
+    // The engine calls these on its own thread, each through the gate, so none runs once this object
+    // has begun to go.
+    const auto gated = [gate = roomCallbacks](auto call) {
+        return [gate, call](auto &&...arguments) { gate.Run([&] { call(arguments...); }); };
+    };
     RoomHandler::ConnectedCallback connected;
     RoomHandler::ParticipantsCallback participants;
     if (atelier) {
-        connected = [this, joinInfo] {
+        connected = gated([this, joinInfo] {
             PrintLine("Connected to room");
             if (!ownerSeen)
                 ArmOwnerPresenceWatch(joinInfo);
             FinishConnection();
-        };
-        participants = [this, joinInfo](std::vector<std::string> list) { CheckOwnerPresence(joinInfo, list); };
+        });
+        participants = gated([this, joinInfo](std::vector<std::string> list) { CheckOwnerPresence(joinInfo, list); });
     } else {
-        connected = [this] {
+        connected = gated([this] {
             PrintLine("Connected to room");
             FinishConnection();
-        };
+        });
         participants = [](std::vector<std::string>) {};
     }
-    const auto dataChannel = [this](const Corvanta::DataChannelMessage &message) { OnDataChannelMessage(message); };
+    const auto dataChannel =
+        gated([this](const Corvanta::DataChannelMessage &message) { OnDataChannelMessage(message); });
     roomHandler = std::make_shared<RoomHandler>(joinInfo.roomId, joinInfo.userId, joinInfo.streamId,
                                                 joinInfo.displayName, connected, participants, dataChannel, provider);
-    roomHandler->SetConnectionFailedCallback([this] { FailConnection(); });
-    roomHandler->SetStreamFailedCallback([this](const std::string &reason) { HandleStreamFailure(reason); });
+    roomHandler->SetConnectionFailedCallback(gated([this] { FailConnection(); }));
+    roomHandler->SetStreamFailedCallback(gated([this](const std::string &reason) { HandleStreamFailure(reason); }));
 
     const auto engine = Corvanta::VideoRoom::Instance();
     engine->Init(roomHandler);
