@@ -29,7 +29,7 @@ namespace {
 // How long the service's recorder takes to confirm a request.
 constexpr int RecordingConfirmationDelayMs = 1500;
 
-ClientTraffic &Traffic()
+ClientTraffic &DemoBackendTraffic()
 {
     return ClientTraffic::Instance();
 }
@@ -109,12 +109,12 @@ std::vector<Backend::DeckLinkDeviceDescription> DemoBackend::GetDeckLinkDevices(
 void DemoBackend::HandleRemoteInput(const std::string &text)
 {
     // The demo room has no applications to control: the message is only recorded.
-    Traffic().remoteInputMessages.Add(text);
+    DemoBackendTraffic().remoteInputMessages.Add(text);
 }
 
 void DemoBackend::StartRecording(const RecordingSettingsEntity &settings)
 {
-    Traffic().recordingRequests.Add("start:" + settings.name + "|" + std::to_string(settings.recordingLayout) + "|" +
+    DemoBackendTraffic().recordingRequests.Add("start:" + settings.name + "|" + std::to_string(settings.recordingLayout) + "|" +
                                     std::to_string(settings.maxThumbnailCount) + "|" +
                                     std::to_string(settings.resolution) + "|" + std::to_string(settings.frameRate) +
                                     "|" + std::to_string(settings.colorFormat) + "|" +
@@ -124,13 +124,13 @@ void DemoBackend::StartRecording(const RecordingSettingsEntity &settings)
 
 void DemoBackend::StopRecording()
 {
-    Traffic().recordingRequests.Add("stop");
+    DemoBackendTraffic().recordingRequests.Add("stop");
     ConfirmRecording(false);
 }
 
 void DemoBackend::RequestLockdownChange(bool locked)
 {
-    Traffic().moderationRequests.Add(locked ? "lockdown:1" : "lockdown:0");
+    DemoBackendTraffic().moderationRequests.Add(locked ? "lockdown:1" : "lockdown:0");
 }
 
 std::vector<std::shared_ptr<Backend::WaitingParticipantItem>> DemoBackend::GetWaitingParticipants(
@@ -148,7 +148,7 @@ int32_t DemoBackend::DecideRoomEntry(const std::string &roomId, const std::strin
 void DemoBackend::EndRoomSession(const std::string &requesterId,
                                  std::function<void(std::vector<std::string>)> accepted)
 {
-    Traffic().moderationRequests.Add("end-session");
+    DemoBackendTraffic().moderationRequests.Add("end-session");
     // The service keeps the room's administrators and the member who asked.
     std::vector<std::string> remaining{requesterId};
     for (const auto &member : DataChannel::Instance().Participants())
@@ -162,7 +162,7 @@ void DemoBackend::EndRoomSession(const std::string &requesterId,
 
 void DemoBackend::RequestRoomEntry(const std::string &roomId, const std::string &profileId)
 {
-    Traffic().moderationRequests.Add("entry-request:" + profileId);
+    DemoBackendTraffic().moderationRequests.Add("entry-request:" + profileId);
     // The room's demo data says how its host answers: {"hostAnswer": {"admit": bool, "afterMs": n}}.
     // Without it, or for a room the service does not know, the host never answers, as one who is away.
     nlohmann::json room;

@@ -19,7 +19,7 @@ namespace {
 // Long enough for a member who just joined to have subscribed to the local streams.
 constexpr int LocalStateDelayMs = 500;
 
-ClientTraffic &Traffic()
+ClientTraffic &DemoRoomBackendTraffic()
 {
     return ClientTraffic::Instance();
 }
@@ -118,26 +118,26 @@ bool DemoRoomBackend::EndRemoteApp(const std::string &remoteAppId)
 void DemoRoomBackend::ConfigureStream(const std::string &streamId, const StreamComponentConfiguration &configuration,
                                       bool outgoing)
 {
-    Traffic().streamConfigurations.Add(
+    DemoRoomBackendTraffic().streamConfigurations.Add(
         {streamId, ComponentRecord(configuration.video), ComponentRecord(configuration.audio), outgoing});
 }
 
 void DemoRoomBackend::RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart)
 {
-    Traffic().peerConnectionRestarts.Add("renegotiate:" + streamId + (iceRestart ? ":ice" : ""));
+    DemoRoomBackendTraffic().peerConnectionRestarts.Add("renegotiate:" + streamId + (iceRestart ? ":ice" : ""));
 }
 
 void DemoRoomBackend::RestartInboundPeerConnection(const std::string &streamId,
                                                    const StreamComponentConfiguration &configuration)
 {
-    Traffic().peerConnectionRestarts.Add("restart:" + streamId + ":" +
+    DemoRoomBackendTraffic().peerConnectionRestarts.Add("restart:" + streamId + ":" +
                                          std::to_string(ComponentRecord(configuration.video)) + ":" +
                                          std::to_string(ComponentRecord(configuration.audio)));
 }
 
 bool DemoRoomBackend::ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate)
 {
-    Traffic().streamManagerCalls.Add("apply:" + streamId + ":" + std::to_string(width) + "x" + std::to_string(height) +
+    DemoRoomBackendTraffic().streamManagerCalls.Add("apply:" + streamId + ":" + std::to_string(width) + "x" + std::to_string(height) +
                                      "@" + std::to_string(frameRate));
     // The demo engine's camera is a test picture: it has no capture to reconfigure.
     return !streamId.empty();
@@ -145,12 +145,12 @@ bool DemoRoomBackend::ApplyStreamSettings(const std::string &streamId, int width
 
 void DemoRoomBackend::ClearStreamState(const std::string &streamId)
 {
-    Traffic().streamManagerCalls.Add("clear-state:" + streamId);
+    DemoRoomBackendTraffic().streamManagerCalls.Add("clear-state:" + streamId);
 }
 
 void DemoRoomBackend::BroadcastLocalState(bool delayed)
 {
-    Traffic().streamManagerCalls.Add(delayed ? "broadcast-local-state-delayed" : "broadcast-local-state");
+    DemoRoomBackendTraffic().streamManagerCalls.Add(delayed ? "broadcast-local-state-delayed" : "broadcast-local-state");
     if (delayed)
         DelayedTasks().Post(AskDelegateForStreamState, LocalStateDelayMs);
     else
@@ -160,24 +160,24 @@ void DemoRoomBackend::BroadcastLocalState(bool delayed)
 void DemoRoomBackend::BroadcastStreamsMetadata()
 {
     // The demo room's members do not read stream metadata; the request is only recorded.
-    Traffic().streamManagerCalls.Add("broadcast-streams-metadata");
+    DemoRoomBackendTraffic().streamManagerCalls.Add("broadcast-streams-metadata");
 }
 
 void DemoRoomBackend::MuteParticipant(const std::string &userId)
 {
-    Traffic().moderationRequests.Add("mute:" + userId);
+    DemoRoomBackendTraffic().moderationRequests.Add("mute:" + userId);
     RoomEngine::Instance().MuteParticipant(userId);
 }
 
 void DemoRoomBackend::MuteAll()
 {
-    Traffic().moderationRequests.Add("mute-all");
+    DemoRoomBackendTraffic().moderationRequests.Add("mute-all");
     RoomEngine::Instance().MuteAll();
 }
 
 void DemoRoomBackend::KickFromRoom(const std::string &userId)
 {
-    Traffic().moderationRequests.Add("kick:" + userId);
+    DemoRoomBackendTraffic().moderationRequests.Add("kick:" + userId);
     RoomEngine::Instance().KickFromRoom(userId);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr auto RemoteControlRelayCategory = "RemoteInput";
 
-std::string StringOf(const nlohmann::json &body, const char *key)
+std::string RemoteControlRelayStringOf(const nlohmann::json &body, const char *key)
 {
     const auto it = body.find(key);
     return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -96,11 +96,11 @@ bool RemoteControlRelay::OnRequest(const std::string &target, const std::string 
 
 void RemoteControlRelay::OnGrant(const nlohmann::json &body, const std::string &senderUserId)
 {
-    const auto app = Find(StringOf(body, "a"));
+    const auto app = Find(RemoteControlRelayStringOf(body, "a"));
     // Only the owner grants, and the owner's own grants were applied as they were made.
     if (!app || senderUserId.empty() || senderUserId != app->GetOwnerId() || senderUserId == localUser())
         return;
-    const std::string user = StringOf(body, "u");
+    const std::string user = RemoteControlRelayStringOf(body, "u");
     if (user.empty())
         app->OnAllowNonOwnerControlChanged(true);
     else
@@ -109,10 +109,10 @@ void RemoteControlRelay::OnGrant(const nlohmann::json &body, const std::string &
 
 void RemoteControlRelay::OnRevoke(const nlohmann::json &body, const std::string &senderUserId)
 {
-    const auto app = Find(StringOf(body, "a"));
+    const auto app = Find(RemoteControlRelayStringOf(body, "a"));
     if (!app || senderUserId.empty())
         return;
-    const std::string user = StringOf(body, "u");
+    const std::string user = RemoteControlRelayStringOf(body, "u");
     const std::string local = localUser();
     if (senderUserId == app->GetOwnerId() && senderUserId != local) {
         if (user.empty()) {
