@@ -3,7 +3,6 @@
 #include "modules/Renderer/VulkanWindow/FrameDamage.h"
 #include "modules/Renderer/VulkanWindow/FrameFailureBackOff.h"
 #include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
-#include "modules/Renderer/VulkanWindow/FramePacer.h"
 #include "modules/Renderer/VulkanWindow/ToneMappingMode.h"
 
 #include "Corvanta/Render/VideoFrameFormat.h"
@@ -21,11 +20,15 @@
 #include <mutex>
 #include <vector>
 
+class FramePacer;
+class FramePresenter;
+class PlaneCopier;
 class QQmlEngine;
 class QQuickItem;
 class QTimer;
 class QmlVulkanRenderControl;
 class RenderFrameSource;
+class VideoFrameVulkanRenderer;
 struct RenderFormatPreference;
 struct RenderFormatRequest;
 class VulkanQmlOffscreenRenderer;
@@ -76,9 +79,9 @@ public:
     // A new picture of `source`, a video layer, wants drawing: a frame at once, or, where another
     // stream of the window is faster, with that stream's next frame, no later than the pace allows
     // (FramePacer). The window's thread only.
-    void RequestVideoFrame(const void *source);
+    void RequestVideoFrame(const VideoFrameVulkanRenderer *source);
     // `source` draws no more pictures.
-    void ForgetVideoSource(const void *source);
+    void ForgetVideoSource(const VideoFrameVulkanRenderer *source);
     // Whether a frame was asked for that has not started yet.
     bool IsFrameRequested() const { return frameRequested; }
     void SetAlphaBufferEnabled(bool enabled);
@@ -118,13 +121,16 @@ public:
     const std::vector<VkRect2D> &GetDamageAreas() const { return frameAreas.rects; }
     // Submits `commandBuffer` with the image's next transfer stage. Any thread; the caller keeps it.
     void AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint32_t imageIndex);
+    // Copies handed over while the window signals WillRender are done before the frame is submitted.
+    PlaneCopier &GetPlaneCopier();
 
     Corvanta::Render::VideoFrameFormat GetVideoFrameFormat() const override;
     Corvanta::VideoColorCharacteristics GetColorCharacteristics() const override;
 
     // Where the frames' time went since the window was made (VulkanWindowFrameTimes.cpp), for
-    // benchmarks. The stages up to Present are wall time on the window's thread; the three draws of the
-    // render pass are timed on the device, where it has timestamps.
+    // benchmarks. The stages up to Submit are wall time on the window's thread, Present on its present
+    // thread (waiting for each frame's draw, then presenting it); the three draws of the render pass are
+    // timed on the device, where it has timestamps.
     enum class FrameStage { SceneRender, Record, Wait, Submit, Present, Clear, VideoLayers, Composite, Count };
     struct FrameTimes {
         std::array<int64_t, static_cast<size_t>(FrameStage::Count)> nanoseconds{};
@@ -134,7 +140,7 @@ public:
         uint64_t partialFrames = 0;
         uint64_t unchangedFrames = 0;
     };
-    FrameTimes GetFrameTimes() const { return frameTimes; }
+    FrameTimes GetFrameTimes() const;
     void AddFrameTime(FrameStage stage, int64_t nanoseconds);
 
 signals:
@@ -184,6 +190,9 @@ protected:
         bool transferFenceSubmitted = false;
         VkSemaphore imageAvailable = VK_NULL_HANDLE;
         VkSemaphore renderFinished = VK_NULL_HANDLE;
+        // The present that waits for renderFinished (FramePresenter's number), 0 for none: the
+        // semaphore is signalled again only once that present was made.
+        uint64_t presentNumber = 0;
         VkSemaphore transferFinished = VK_NULL_HANDLE;
     };
 
@@ -213,6 +222,10 @@ protected:
     void OnLayersChanged();
     void WaitForTransfers();
     bool CheckDeviceLost(VkResult result);
+    // Recovers from a present that failed on the present thread, as from one made here; false when none did.
+    bool HandlePresentFailure();
+    // Every queued present made; the present thread goes with the device it presents on.
+    void StopPresenting();
     void RequestUpdateFrom(const char *function, int line);
 
     // Device timestamps around the render pass's draws (VulkanWindowFrameTimes.cpp).
@@ -272,6 +285,9 @@ protected:
     QSize windowSize;
     qreal devicePixelRatioAtCreation = 0;
     uint32_t imageCount = 0;
+    // How many frames may wait for their presents while the next image is acquired: the images beyond
+    // the surface's minimum, which an acquisition can return without any of those presents.
+    uint32_t presentsAhead = 0;
     std::vector<SwapChainImage> images;
     uint32_t imageIndex = 0;
     std::vector<FrameSync> frames;
@@ -302,7 +318,7 @@ protected:
     QTimer *frameRetryTimer = nullptr;
     bool frameRequested = false;
     // Pictures that wait for the pace of the window's fastest stream are drawn when this fires.
-    FramePacer framePacer;
+    std::unique_ptr<FramePacer> framePacer;
     QTimer *pacedFrameTimer = nullptr;
     // One out-of-date swap chain is routine (a resize); the next frame makes a new one at once.
     bool outOfDateRetried = false;
@@ -311,6 +327,10 @@ protected:
     mutable std::mutex imageListsMutex;
     mutable std::mutex hdrMetadataMutex;
 
+    // Presents the submitted frames; made with the first frame on a device.
+    std::unique_ptr<FramePresenter> presenter;
+    // Made when a renderer first copies a picture.
+    std::unique_ptr<PlaneCopier> planeCopier;
     FrameLoopFunctions frameFunctions;
     FrameTimes frameTimes;
     // Four timestamps per swap chain image: before the pass, after its clear, after the video layers,

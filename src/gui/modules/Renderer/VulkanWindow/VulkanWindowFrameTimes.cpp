@@ -1,5 +1,7 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
+#include "modules/Renderer/VulkanWindow/FramePresenter.h"
+
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/DeviceFunction.h"
 
@@ -14,6 +16,14 @@ void VulkanWindow::AddFrameTime(FrameStage stage, int64_t nanoseconds)
     const auto index = static_cast<size_t>(stage);
     frameTimes.nanoseconds[index] += nanoseconds;
     ++frameTimes.samples[index];
+}
+
+VulkanWindow::FrameTimes VulkanWindow::GetFrameTimes() const
+{
+    FrameTimes times = frameTimes;
+    if (presenter)
+        times.nanoseconds[static_cast<size_t>(FrameStage::Present)] += presenter->GetWaitNs() + presenter->GetPresentNs();
+    return times;
 }
 
 void VulkanWindow::CreateTimestampPool()
