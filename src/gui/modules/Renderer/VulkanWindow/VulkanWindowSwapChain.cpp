@@ -387,9 +387,12 @@ void VulkanWindow::ReleaseSwapChain()
     if (!device)
         return;
     const VkDevice vkDevice = device->logicalDevice;
-    // Before anything it presents with goes.
-    if (presenter)
+    // Before anything it presents with goes; what its presents to this swap chain failed with no longer
+    // matters.
+    if (presenter) {
         presenter->WaitIdle();
+        presenter->TakeFailure();
+    }
     {
         auto queueLock = device->LockQueues();
         CV_DEVICE_FUNCTION(vkDevice, vkDeviceWaitIdle)(vkDevice);
