@@ -94,7 +94,7 @@ void FrameStages::Fill(FrameBreakdown &breakdown) const
         breakdown.hostCopies += now.copies - atStart[i].copies;
     }
     breakdown.uploadCopyMs = ms(copyNs);
-    // The window's own account of its submissions and presents, wherever they ran.
+    // The window's own account of its submissions and presents.
     const auto times = window->GetFrameTimes();
     const auto stageMs = [&](VulkanWindow::FrameStage stage) {
         const auto index = static_cast<size_t>(stage);

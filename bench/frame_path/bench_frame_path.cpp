@@ -126,17 +126,15 @@ void PrintBreakdown(const PathResult &r)
     if (!b.measured)
         return;
     std::printf("    per window frame (ms): between frames %.1f (w %.1f), intake %.2f, fences+acquire+scene %.1f (w %.1f),"
-                " video at image %.1f (copy %.1f, %.1f MB), record+submit %.1f (w %.1f); rasteriser CPU %.1f\n",
+                " video at image %.1f (copy %.1f, %.1f MB), record+submit+present %.1f (w %.1f); rasteriser CPU %.1f\n",
                 b.betweenMs, b.betweenWaitMs, b.takeMs, b.acquireMs, b.acquireWaitMs, b.uploadMs, b.uploadCopyMs,
                 b.copiedMBPerFrame, b.submitMs, b.submitWaitMs, RasteriserMsPerWindowFrame(r));
-    std::printf("    the window's submissions %.1f ms per frame; its present thread, waiting for the draw and"
+    std::printf("    of that, the window's submissions %.1f ms per frame and its presents, waiting for the draw and"
                 " presenting, %.1f ms per frame\n",
                 b.windowSubmitMs, b.windowPresentMs);
-    // The latencies end where the window's thread hands the frame over; its present comes after that.
     const double fps = WindowFps(r);
-    const double p95 = Percentile(r.latenciesMs, 0.95) + b.windowPresentMs;
-    std::printf("    host copies per picture shown %.2f; latency p95 to the present %.1f ms = %.1f window frame intervals"
-                " (target <= 3)\n",
+    const double p95 = Percentile(r.latenciesMs, 0.95);
+    std::printf("    host copies per picture shown %.2f; latency p95 %.1f ms = %.1f window frame intervals (target <= 3)\n",
                 b.picturesShown > 0 ? double(b.hostCopies) / double(b.picturesShown) : 0, p95,
                 fps > 0 ? p95 * fps / 1000 : 0);
 }
@@ -160,8 +158,8 @@ void PrintFrameRateHolder(const PathResult &r, double targetFps)
         {"fences+acquire+scene (the rasteriser still drawing earlier frames, the QML scene's render)", b.acquireMs,
          b.acquireWaitMs},
         {"the video renderers at the frame's image (plane copies)", b.uploadMs, 0},
-        {"record+submit (presentation, which on this driver waits for the rasteriser to finish the frame and"
-         " then sends the image to the X server, runs on the window's present thread)",
+        {"record+submit+present (on this driver presentation waits for the rasteriser to finish the frame, then"
+         " sends the image to the X server)",
          b.submitMs, b.submitWaitMs},
     };
     const Part *largest = &parts[0];

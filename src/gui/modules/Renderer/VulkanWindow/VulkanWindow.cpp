@@ -4,7 +4,6 @@
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
 #include "modules/Renderer/VulkanWindow/FramePacer.h"
-#include "modules/Renderer/VulkanWindow/FramePresenter.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
@@ -54,7 +53,6 @@ VulkanWindow::~VulkanWindow()
     disconnect(context.get(), nullptr, this, nullptr);
     VulkanWindow::InvalidateQml();
     ReleaseSwapChain();
-    StopPresenting();
     // The surface goes with the platform window and needs the Vulkan instance, which may end with the
     // last reference this window holds; so the platform window goes first.
     destroy();

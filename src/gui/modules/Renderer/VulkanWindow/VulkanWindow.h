@@ -21,7 +21,6 @@
 #include <vector>
 
 class FramePacer;
-class FramePresenter;
 class PlaneCopier;
 class QQmlEngine;
 class QQuickItem;
@@ -128,9 +127,8 @@ public:
     Corvanta::VideoColorCharacteristics GetColorCharacteristics() const override;
 
     // Where the frames' time went since the window was made (VulkanWindowFrameTimes.cpp), for
-    // benchmarks. The stages up to Submit are wall time on the window's thread, Present on its present
-    // thread (waiting for each frame's draw, then presenting it); the three draws of the render pass are
-    // timed on the device, where it has timestamps.
+    // benchmarks. The stages up to Present are wall time on the window's thread; the three draws of the
+    // render pass are timed on the device, where it has timestamps.
     enum class FrameStage { SceneRender, Record, Wait, Submit, Present, Clear, VideoLayers, Composite, Count };
     struct FrameTimes {
         std::array<int64_t, static_cast<size_t>(FrameStage::Count)> nanoseconds{};
@@ -140,7 +138,7 @@ public:
         uint64_t partialFrames = 0;
         uint64_t unchangedFrames = 0;
     };
-    FrameTimes GetFrameTimes() const;
+    FrameTimes GetFrameTimes() const { return frameTimes; }
     void AddFrameTime(FrameStage stage, int64_t nanoseconds);
 
 signals:
@@ -190,9 +188,6 @@ protected:
         bool transferFenceSubmitted = false;
         VkSemaphore imageAvailable = VK_NULL_HANDLE;
         VkSemaphore renderFinished = VK_NULL_HANDLE;
-        // The present that waits for renderFinished (FramePresenter's number), 0 for none: the
-        // semaphore is signalled again only once that present was made.
-        uint64_t presentNumber = 0;
         VkSemaphore transferFinished = VK_NULL_HANDLE;
     };
 
@@ -222,10 +217,6 @@ protected:
     void OnLayersChanged();
     void WaitForTransfers();
     bool CheckDeviceLost(VkResult result);
-    // Recovers from a present that failed on the present thread, as from one made here; false when none did.
-    bool HandlePresentFailure();
-    // Every queued present made; the present thread goes with the device it presents on.
-    void StopPresenting();
     void RequestUpdateFrom(const char *function, int line);
 
     // Device timestamps around the render pass's draws (VulkanWindowFrameTimes.cpp).
@@ -285,9 +276,6 @@ protected:
     QSize windowSize;
     qreal devicePixelRatioAtCreation = 0;
     uint32_t imageCount = 0;
-    // How many frames may wait for their presents while the next image is acquired: the images beyond
-    // the surface's minimum, which an acquisition can return without any of those presents.
-    uint32_t presentsAhead = 0;
     std::vector<SwapChainImage> images;
     uint32_t imageIndex = 0;
     std::vector<FrameSync> frames;
@@ -327,8 +315,6 @@ protected:
     mutable std::mutex imageListsMutex;
     mutable std::mutex hdrMetadataMutex;
 
-    // Presents the submitted frames; made with the first frame on a device.
-    std::unique_ptr<FramePresenter> presenter;
     // Made when a renderer first copies a picture.
     std::unique_ptr<PlaneCopier> planeCopier;
     FrameLoopFunctions frameFunctions;

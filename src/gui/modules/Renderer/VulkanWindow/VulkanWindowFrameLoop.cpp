@@ -2,8 +2,6 @@
 
 #include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/VulkanWindow/FramePacer.h"
-#include "modules/Renderer/VulkanWindow/FramePresenter.h"
-#include "utils/ThreadHandOff.h"
 
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
 
@@ -83,8 +81,6 @@ void VulkanWindow::Render()
     const VkSurfaceKHR currentSurface = QVulkanInstance::surfaceForWindow(this);
     if (!currentSurface)
         CV_RETRY_FRAME();
-    if (HandlePresentFailure())
-        return;
 
     // The renderers refill their staging memory now; the transfers that read it must have run.
     WaitForTransfers();
@@ -116,30 +112,13 @@ void VulkanWindow::Render()
     stageTimer.start();
     const auto endStage = [this, &stageTimer](FrameStage stage) { AddFrameTime(stage, stageTimer.nsecsElapsed()); };
 
-    if (!presenter)
-        presenter = std::make_unique<FramePresenter>(device, this, [this] {
-            RunOnThreadOf(this, [this] { HandlePresentFailure(); });
-        });
-    // An acquisition returns without the queued presents only while they hold no more images than the
-    // swap chain has beyond the surface's minimum; an image whose present failed is held for good, so
-    // the failure is recovered from first.
-    presenter->WaitQueuedAtMost(presentsAhead);
-    if (HandlePresentFailure())
-        return;
     FrameSync &frame = frames[frameSlot];
     if (frame.fenceSubmitted)
         vk.vkWaitForFences(vkDevice, 1, &frame.fence, VK_TRUE, UINT64_MAX);
     vk.vkResetFences(vkDevice, 1, &frame.fence);
-    // The slot's render semaphore is signalled again below: the present that waited for it must be made.
-    if (frame.presentNumber)
-        presenter->WaitPresented(std::exchange(frame.presentNumber, 0));
 
-    VkResult acquired;
-    {
-        auto swapChainLock = presenter->LockSwapChain();
-        acquired = device->vkAcquireNextImageKHR(vkDevice, swapChain, UINT64_MAX, frame.imageAvailable, frame.fence,
-                                                 &imageIndex);
-    }
+    const VkResult acquired = device->vkAcquireNextImageKHR(vkDevice, swapChain, UINT64_MAX, frame.imageAvailable,
+                                                            frame.fence, &imageIndex);
     if (acquired != VK_SUCCESS && acquired != VK_SUBOPTIMAL_KHR) {
         frame.fenceSubmitted = false;
         if (acquired == VK_ERROR_OUT_OF_DATE_KHR)
@@ -242,21 +221,32 @@ void VulkanWindow::Render()
 
     ApplyToneMapping();
 
-    // Presented on the present thread once drawn: this thread goes on with the next frame meanwhile. A
-    // present that fails is recovered from here (HandlePresentFailure).
-    frame.presentNumber = presenter->Present({swapChain, imageIndex, frame.renderFinished, image.fence, graphicsQueue});
+    stageTimer.restart();
+    vulkanInstance()->presentAboutToBeQueued(this);
+    VkPresentInfoKHR present{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
+    present.waitSemaphoreCount = 1;
+    present.pWaitSemaphores = &frame.renderFinished;
+    present.swapchainCount = 1;
+    present.pSwapchains = &swapChain;
+    present.pImageIndices = &imageIndex;
+    VkResult presented;
+    {
+        auto queueLock = device->LockQueues();
+        presented = device->vkQueuePresentKHR(graphicsQueue, &present);
+    }
+    if (presented == VK_ERROR_OUT_OF_DATE_KHR) {
+        RecreateSwapChain();
+        return FrameFailed("present", presented);
+    }
+    if (presented != VK_SUCCESS && presented != VK_SUBOPTIMAL_KHR)
+        return AbandonFrame("present", presented);
+    endStage(FrameStage::Present);
     ++frameTimes.frames;
-    ++frameTimes.samples[static_cast<size_t>(FrameStage::Present)];
     if (!frameAreas.whole)
         ++(frameAreas.rects.empty() ? frameTimes.unchangedFrames : frameTimes.partialFrames);
 
     frameSlot = (frameSlot + 1) % static_cast<uint32_t>(frames.size());
-    // While frames fail, each attempt ends with its present, so that the next one knows how it went.
-    if (frameBackOff.IsFailing()) {
-        presenter->WaitIdle();
-        if (HandlePresentFailure())
-            return;
-    }
+    vulkanInstance()->presentQueued(this);
     FrameSucceeded();
     if (qmlRenderer && qmlRenderer->OwesSceneRender())
         RequestFrame();
@@ -481,31 +471,6 @@ void VulkanWindow::OnLayersChanged()
     RequestFrame();
 }
 
-bool VulkanWindow::HandlePresentFailure()
-{
-    if (!presenter)
-        return false;
-    const VkResult presented = presenter->TakeFailure();
-    if (presented == VK_SUCCESS)
-        return false;
-    if (presented == VK_ERROR_OUT_OF_DATE_KHR) {
-        RecreateSwapChain();
-        FrameFailed("present", presented);
-    } else {
-        AbandonFrame("present", presented);
-    }
-    return true;
-}
-
-void VulkanWindow::StopPresenting()
-{
-    if (!presenter)
-        return;
-    presenter->WaitIdle();
-    frameTimes.nanoseconds[static_cast<size_t>(FrameStage::Present)] += presenter->GetWaitNs() + presenter->GetPresentNs();
-    presenter.reset();
-}
-
 bool VulkanWindow::CheckDeviceLost(VkResult result)
 {
     // Any other failure is reported once by the frame loop's back-off, not at every attempt.
@@ -520,7 +485,6 @@ bool VulkanWindow::CheckDeviceLost(VkResult result)
 void VulkanWindow::OnDeviceReset()
 {
     ReleaseSwapChain();
-    StopPresenting();
     if (device) {
         auto queueLock = device->LockQueues();
         CV_DEVICE_FUNCTION(device->logicalDevice, vkDeviceWaitIdle)(device->logicalDevice);

@@ -1,7 +1,5 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
-#include "modules/Renderer/VulkanWindow/FramePresenter.h"
-
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/DeviceFunction.h"
 
@@ -16,14 +14,6 @@ void VulkanWindow::AddFrameTime(FrameStage stage, int64_t nanoseconds)
     const auto index = static_cast<size_t>(stage);
     frameTimes.nanoseconds[index] += nanoseconds;
     ++frameTimes.samples[index];
-}
-
-VulkanWindow::FrameTimes VulkanWindow::GetFrameTimes() const
-{
-    FrameTimes times = frameTimes;
-    if (presenter)
-        times.nanoseconds[static_cast<size_t>(FrameStage::Present)] += presenter->GetWaitNs() + presenter->GetPresentNs();
-    return times;
 }
 
 void VulkanWindow::CreateTimestampPool()

@@ -1,7 +1,6 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "SettingsKeys.h"
-#include "modules/Renderer/VulkanWindow/FramePresenter.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
 
 #include "Corvanta/Configuration.h"
@@ -125,13 +124,8 @@ void VulkanWindow::ApplyToneMapping()
         hdrMetadataRecord.minLuminance = metadata.minLuminance;
         hdrMetadataRecord.maxContentLightLevel = metadata.maxContentLightLevel;
         hdrMetadataRecord.maxFrameAverageLightLevel = metadata.maxFrameAverageLightLevel;
-        if (device && device->vkSetHdrMetadataEXT && swapChain) {
-            // The swap chain may be presenting on the present thread.
-            std::unique_lock<std::mutex> swapChainLock;
-            if (presenter)
-                swapChainLock = presenter->LockSwapChain();
+        if (device && device->vkSetHdrMetadataEXT && swapChain)
             device->vkSetHdrMetadataEXT(device->logicalDevice, 1, &swapChain, &hdrMetadataRecord);
-        }
         return;
     }
     setMode(ToneMappingMode::Off, "Disabling tone mapping (no HDR10 metadata)");

@@ -1,7 +1,5 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
-#include "modules/Renderer/VulkanWindow/FramePresenter.h"
-
 #include "SettingsKeys.h"
 
 #include "Corvanta/Configuration.h"
@@ -156,9 +154,6 @@ VkResult VulkanWindow::RecreateSwapChain()
     if (!surface || !device)
         return VK_SUCCESS;
     const VkDevice vkDevice = device->logicalDevice;
-    // The old swap chain may still be presenting.
-    if (presenter)
-        presenter->WaitIdle();
     {
         auto queueLock = device->LockQueues();
         CV_DEVICE_FUNCTION(vkDevice, vkDeviceWaitIdle)(vkDevice);
@@ -183,9 +178,7 @@ VkResult VulkanWindow::RecreateSwapChain()
         return VK_SUCCESS;
     swapChainSize = QSize(static_cast<int>(extent.width), static_cast<int>(extent.height));
 
-    // One image beyond the minimum, so that a frame can be drawn into it while the last one waits for its
-    // present.
-    uint32_t wantedImages = std::max(2u, capabilities.minImageCount) + 1;
+    uint32_t wantedImages = std::max(2u, capabilities.minImageCount);
     if (capabilities.maxImageCount != 0)
         wantedImages = std::min(wantedImages, capabilities.maxImageCount);
 
@@ -247,7 +240,6 @@ VkResult VulkanWindow::RecreateSwapChain()
     if (count)
         note(CV_VK_CHECK(device->vkGetSwapchainImagesKHR(vkDevice, swapChain, &count, swapChainImages.data())));
     imageCount = count;
-    presentsAhead = imageCount > capabilities.minImageCount ? imageCount - capabilities.minImageCount : 0;
     swapChainIncomplete = imageCount == 0;
     damage.Reset(imageCount, extent);
 
@@ -387,12 +379,6 @@ void VulkanWindow::ReleaseSwapChain()
     if (!device)
         return;
     const VkDevice vkDevice = device->logicalDevice;
-    // Before anything it presents with goes; what its presents to this swap chain failed with no longer
-    // matters.
-    if (presenter) {
-        presenter->WaitIdle();
-        presenter->TakeFailure();
-    }
     {
         auto queueLock = device->LockQueues();
         CV_DEVICE_FUNCTION(vkDevice, vkDeviceWaitIdle)(vkDevice);
@@ -416,7 +402,6 @@ void VulkanWindow::ReleaseSwapChain()
     };
     for (uint32_t i = 0; i < imageCount && i < frames.size(); ++i) {
         FrameSync &frame = frames[i];
-        frame.presentNumber = 0;
         releaseFence(frame.fence, frame.fenceSubmitted);
         releaseFence(frame.transferFence, frame.transferFenceSubmitted);
         for (VkSemaphore *semaphore : {&frame.imageAvailable, &frame.renderFinished, &frame.transferFinished}) {

@@ -10,7 +10,6 @@ corvanta_gui_files(
         FrameDamage.cpp FrameDamage.h
         FrameFailureBackOff.cpp FrameFailureBackOff.h
         FramePacer.cpp FramePacer.h
-        FramePresenter.cpp FramePresenter.h
         FrameLoopFunctions.cpp FrameLoopFunctions.h
         VulkanWindowFrameTimes.cpp
         WindowBorderItem.cpp WindowBorderItem.h
