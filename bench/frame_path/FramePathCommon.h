@@ -21,6 +21,7 @@ struct FrameBreakdown {
     double acquireMs = 0, acquireWaitMs = 0; // swap chain, frame and image fences, acquisition, QML scene
     double uploadMs = 0, uploadCopyMs = 0;   // the video renderers at the frame's image; of that, copying planes
     double submitMs = 0, submitWaitMs = 0;   // recording, submission, presentation
+    double windowSubmitMs = 0, windowPresentMs = 0; // of that, the window's own submissions and presents
     double rasteriserMs = 0;                 // the software rasteriser's CPU per window frame
     int64_t picturesShown = 0;
     int64_t hostCopies = 0;

@@ -36,9 +36,11 @@ void FrameStages::FrameEnded()
     frameEnd = Now();
     inFrame = true;
     const bool counted = measurement->Running();
-    if (counted && costsAtStart.empty())
+    if (counted && costsAtStart.empty()) {
         for (const auto &renderer : renderers)
             costsAtStart.push_back(renderer->GetUploadCosts());
+        timesAtStart = window->GetFrameTimes();
+    }
     if (counted) {
         take.Add(takeStart, takeEnd);
         acquire.Add(takeEnd, renderStart);
@@ -92,5 +94,13 @@ void FrameStages::Fill(FrameBreakdown &breakdown) const
         breakdown.hostCopies += now.copies - atStart[i].copies;
     }
     breakdown.uploadCopyMs = ms(copyNs);
+    // The window's own account of its submissions and presents.
+    const auto times = window->GetFrameTimes();
+    const auto stageMs = [&](VulkanWindow::FrameStage stage) {
+        const auto index = static_cast<size_t>(stage);
+        return ms(times.nanoseconds[index] - timesAtStart.nanoseconds[index]);
+    };
+    breakdown.windowSubmitMs = stageMs(VulkanWindow::FrameStage::Submit);
+    breakdown.windowPresentMs = stageMs(VulkanWindow::FrameStage::Present);
     breakdown.copiedMBPerFrame = double(bytes) / 1e6 / double(frames);
 }

@@ -3,6 +3,7 @@
 #include "FramePathCommon.h"
 
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
+#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include <QObject>
 
@@ -57,6 +58,7 @@ private:
     int64_t frames = 0;
     std::vector<std::shared_ptr<VideoFrameVulkanRenderer>> renderers;
     std::vector<VideoFrameVulkanRenderer::UploadCosts> costsAtStart;
+    VulkanWindow::FrameTimes timesAtStart;
     std::mutex sentMutex;
     std::map<int, std::map<int64_t, int64_t>> sentAt;
     std::vector<int64_t> takenSentAt;

@@ -129,6 +129,9 @@ void PrintBreakdown(const PathResult &r)
                 " video at image %.1f (copy %.1f, %.1f MB), record+submit+present %.1f (w %.1f); rasteriser CPU %.1f\n",
                 b.betweenMs, b.betweenWaitMs, b.takeMs, b.acquireMs, b.acquireWaitMs, b.uploadMs, b.uploadCopyMs,
                 b.copiedMBPerFrame, b.submitMs, b.submitWaitMs, RasteriserMsPerWindowFrame(r));
+    std::printf("    of that, the window's submissions %.1f ms per frame and its presents, waiting for the draw and"
+                " presenting, %.1f ms per frame\n",
+                b.windowSubmitMs, b.windowPresentMs);
     const double fps = WindowFps(r);
     const double p95 = Percentile(r.latenciesMs, 0.95);
     std::printf("    host copies per picture shown %.2f; latency p95 %.1f ms = %.1f window frame intervals (target <= 3)\n",

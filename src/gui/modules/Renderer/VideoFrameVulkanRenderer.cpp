@@ -49,6 +49,13 @@ void VideoFrameVulkanRenderer::AttachToWindow(VulkanWindow *newWindow)
             Qt::DirectConnection);
 }
 
+VideoFrameVulkanRenderer::UploadCosts VideoFrameVulkanRenderer::GetUploadCosts() const
+{
+    UploadCosts costs = uploadCosts;
+    costs.copyNs += copyTime->load();
+    return costs;
+}
+
 void VideoFrameVulkanRenderer::SetAdditionalRenderTarget(const RenderTarget &target)
 {
     std::lock_guard lock(targetMutex);

@@ -63,10 +63,10 @@ public:
         int64_t pictures = 0;   // pictures taken from the item
         int64_t copies = 0;     // host copies of a picture's planes
         int64_t bytes = 0;      // bytes those copies wrote
-        int64_t copyNs = 0;     // wall time spent copying
+        int64_t copyNs = 0;     // time spent copying, on whichever thread copied
         int64_t hiddenSkips = 0; // window frames with no visible target, where nothing was copied
     };
-    UploadCosts GetUploadCosts() const { return uploadCosts; }
+    UploadCosts GetUploadCosts() const;
 
 signals:
     void FrameChanged();
@@ -184,6 +184,10 @@ private:
     uint64_t currentPicture = 0;
     bool newFrame = false;
     UploadCosts uploadCosts;
+    // The time of this renderer's copies, counted by the threads that made them.
+    std::shared_ptr<std::atomic<int64_t>> copyTime = std::make_shared<std::atomic<int64_t>>(0);
+    // Its copies went through the window's copier, which must be done with them before what they write goes.
+    bool copiedThroughWindow = false;
     std::atomic<bool> videoEnabled{true};
     RateMeter renderPassMeter;
     RateMeasurement renderPassRate;

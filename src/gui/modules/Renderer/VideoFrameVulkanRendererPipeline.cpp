@@ -2,6 +2,7 @@
 // and released together whenever the kind of picture or the window's render pass changes.
 #include "VideoFrameVulkanRenderer.h"
 
+#include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Render/Device.h"
@@ -267,6 +268,9 @@ void VideoFrameVulkanRenderer::ReleasePipelines()
     if (!device)
         return;
     const VkDevice vkDevice = device->logicalDevice;
+    // No copy may still write into the planes that go.
+    if (copiedThroughWindow && window)
+        window->GetPlaneCopier().Wait();
     {
         auto lock = device->LockQueues();
         CV_DEVICE_FUNCTION(vkDevice, vkDeviceWaitIdle)(vkDevice);

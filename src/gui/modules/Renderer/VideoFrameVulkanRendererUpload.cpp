@@ -3,6 +3,7 @@
 #include "VideoFrameVulkanRenderer.h"
 
 #include "modules/Renderer/Frames/RenderFrameSource.h"
+#include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/PlanarYUVFrameBuffer.h"
@@ -22,12 +23,6 @@
 namespace {
 
 using Corvanta::Render::RenderSettingsType;
-
-int64_t SteadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // The part of `item` the window shows: its rectangle cut by every clipping ancestor and the window,
 // in scene coordinates.
@@ -203,9 +198,7 @@ bool VideoFrameVulkanRenderer::WritePicture(Slot &slot, uint32_t imageIndex)
     bool recreated = false;
     if (!SetUpPlanes(slot, recreated))
         return false;
-    const int64_t start = SteadyNs();
     CopyPlanes(slot);
-    uploadCosts.copyNs += SteadyNs() - start;
     ++uploadCosts.copies;
     if (recreated || !slot.descriptorsWritten) {
         UpdateTextureDescriptors(slot);
@@ -249,15 +242,20 @@ bool VideoFrameVulkanRenderer::SetUpPlanes(Slot &slot, bool &recreated)
     return true;
 }
 
-// The one host copy of the picture's bytes: from the picture into the planes' mapped memory.
+// The one host copy of the picture's bytes: from the picture into the planes' mapped memory, by the
+// window's copier, which is done with it before the window submits the frame. The slot is sampled by
+// no frame in flight, and the copier holds the picture until it has copied it.
 void VideoFrameVulkanRenderer::CopyPlanes(Slot &slot)
 {
     const int32_t width = currentFrame->GetWidth();
     const int32_t height = currentFrame->GetHeight();
+    PlaneCopier &copier = window->GetPlaneCopier();
+    copiedThroughWindow = true;
+    const std::shared_ptr<const void> source = currentFrame;
     if (const auto *rgb = dynamic_cast<const Corvanta::RGBFrameBuffer *>(currentFrame.get())) {
         VideoPlaneImage &plane = slot.planes[0];
-        Corvanta::VideoUtils::CopyPlane8(rgb->GetData(), rgb->GetStride(), plane.GetTexels(),
-                                         static_cast<int32_t>(plane.GetRowPitch()), 4 * width, height);
+        copier.Copy(rgb->GetData(), rgb->GetStride(), plane.GetTexels(), static_cast<int64_t>(plane.GetRowPitch()),
+                    int64_t(4) * width, height, source, copyTime);
         uploadCosts.bytes += int64_t(4) * width * height;
         return;
     }
@@ -270,20 +268,22 @@ void VideoFrameVulkanRenderer::CopyPlanes(Slot &slot)
     const int32_t heights[3] = {height, height >> shiftY, height >> shiftY};
     for (int plane = 0; plane < 3; ++plane)
         uploadCosts.bytes += int64_t(widths[plane]) * heights[plane] * yuv->GetBytesPerSample();
+    // The strides count samples.
+    const int64_t sampleBytes = yuv->GetBytesPerSample();
+    const uint8_t *planes[3] = {};
     if (const auto *yuv8 = dynamic_cast<const Corvanta::YUV8FrameBuffer *>(yuv)) {
-        const uint8_t *planes[3] = {yuv8->GetDataY(), yuv8->GetDataU(), yuv8->GetDataV()};
-        for (int plane = 0; plane < 3; ++plane)
-            Corvanta::VideoUtils::CopyPlane8(planes[plane], strides[plane], slot.planes[plane].GetTexels(),
-                                             static_cast<int32_t>(slot.planes[plane].GetRowPitch()), widths[plane],
-                                             heights[plane]);
+        planes[0] = yuv8->GetDataY();
+        planes[1] = yuv8->GetDataU();
+        planes[2] = yuv8->GetDataV();
     } else if (const auto *yuv16 = dynamic_cast<const Corvanta::YUV16FrameBuffer *>(yuv)) {
-        const uint16_t *planes[3] = {yuv16->GetDataY(), yuv16->GetDataU(), yuv16->GetDataV()};
-        for (int plane = 0; plane < 3; ++plane)
-            Corvanta::VideoUtils::CopyPlane16(planes[plane], strides[plane],
-                                              reinterpret_cast<uint16_t *>(slot.planes[plane].GetTexels()),
-                                              static_cast<int32_t>(slot.planes[plane].GetRowPitch() / 2),
-                                              widths[plane], heights[plane]);
+        planes[0] = reinterpret_cast<const uint8_t *>(yuv16->GetDataY());
+        planes[1] = reinterpret_cast<const uint8_t *>(yuv16->GetDataU());
+        planes[2] = reinterpret_cast<const uint8_t *>(yuv16->GetDataV());
     }
+    for (int plane = 0; plane < 3; ++plane)
+        copier.Copy(planes[plane], strides[plane] * sampleBytes, slot.planes[plane].GetTexels(),
+                    static_cast<int64_t>(slot.planes[plane].GetRowPitch()), widths[plane] * sampleBytes,
+                    heights[plane], source, copyTime);
 }
 
 // A new plane's layout and a staged plane's copy run with the image's transfer stage of this frame,

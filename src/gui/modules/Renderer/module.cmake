@@ -23,5 +23,6 @@ corvanta_gui_files(
         VideoFrameVulkanRendererPipeline.cpp
         VideoFrameVulkanRendererDraw.cpp
         VideoPlaneImage.cpp VideoPlaneImage.h
+        PlaneCopier.cpp PlaneCopier.h
         VideoDeviceFunctions.cpp VideoDeviceFunctions.h
 )

@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <functional>
 
-FramePacer::Duration FramePacer::Source::Interval() const
+FramePacer::Duration FramePacer::History::Interval() const
 {
     if (count == 0)
         return Duration::zero();
     return *std::min_element(intervals.begin(), intervals.begin() + std::min(count, Intervals));
 }
 
-FramePacer::Duration FramePacer::PictureArrived(const void *source, Time now)
+FramePacer::Duration FramePacer::PictureArrived(Stream stream, Time now)
 {
-    auto [entry, added] = sources.try_emplace(source);
-    Source &stream = entry->second;
-    if (!added && now > stream.last) {
-        stream.intervals[stream.count % Intervals] = now - stream.last;
-        ++stream.count;
+    auto [entry, added] = streams.try_emplace(stream);
+    History &history = entry->second;
+    if (!added && now > history.last) {
+        history.intervals[history.count % Intervals] = now - history.last;
+        ++history.count;
     }
-    stream.last = now;
-    const void *fastest = Fastest(now);
-    if (stream.count == 0 || !lastFrame || !fastest || fastest == source)
+    history.last = now;
+    const Stream fastest = Fastest(now);
+    if (history.count == 0 || !lastFrame || !fastest || fastest == stream)
         return Duration::zero();
-    const Duration interval = sources.at(fastest).Interval();
+    const Duration interval = streams.at(fastest).Interval();
     return std::max(*lastFrame + interval + interval / 4 - now, Duration::zero());
 }
 
@@ -31,28 +31,22 @@ void FramePacer::FrameStarted(Time now)
     lastFrame = now;
 }
 
-void FramePacer::Forget(const void *source)
+void FramePacer::Forget(Stream stream)
 {
-    sources.erase(source);
+    streams.erase(stream);
 }
 
-FramePacer::Duration FramePacer::MinimumInterval(Time now) const
+FramePacer::Stream FramePacer::Fastest(Time now) const
 {
-    const void *fastest = Fastest(now);
-    return fastest ? sources.at(fastest).Interval() : Duration::zero();
-}
-
-const void *FramePacer::Fastest(Time now) const
-{
-    const void *fastest = nullptr;
+    Stream fastest = nullptr;
     Duration shortest = Duration::zero();
-    for (const auto &[source, stream] : sources) {
-        const Duration interval = stream.Interval();
+    for (const auto &[stream, history] : streams) {
+        const Duration interval = history.Interval();
         // A stream whose rate is not known yet leaves the pace to the others.
-        if (interval <= Duration::zero() || now - stream.last > interval * StoppedAfterIntervals)
+        if (interval <= Duration::zero() || now - history.last > interval * StoppedAfterIntervals)
             continue;
-        if (!fastest || interval < shortest || (interval == shortest && std::less<>()(source, fastest))) {
-            fastest = source;
+        if (!fastest || interval < shortest || (interval == shortest && std::less<>()(stream, fastest))) {
+            fastest = stream;
             shortest = interval;
         }
     }

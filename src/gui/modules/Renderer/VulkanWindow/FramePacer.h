@@ -5,6 +5,8 @@
 #include <optional>
 #include <unordered_map>
 
+class VideoFrameVulkanRenderer;
+
 // How soon a frame may follow a new picture. A window with video is drawn no faster than its fastest
 // stream: that stream's pictures are drawn as they come, and the pictures of the other streams ride
 // along in its frames instead of each taking a frame of its own. One of them waits at most a quarter
@@ -18,15 +20,16 @@ public:
     using Time = std::chrono::steady_clock::time_point;
     using Duration = std::chrono::nanoseconds;
 
-    // A picture of `source` came at `now`: how long after `now` the frame that shows it is due at the
+    // The video layer whose pictures are paced.
+    using Stream = const VideoFrameVulkanRenderer *;
+
+    // A picture of `stream` came at `now`: how long after `now` the frame that shows it is due at the
     // latest (zero: at once).
-    Duration PictureArrived(const void *source, Time now);
+    Duration PictureArrived(Stream stream, Time now);
     // A frame started at `now`; it shows every picture that came before it.
     void FrameStarted(Time now);
-    // `source` sends no more pictures (its renderer went).
-    void Forget(const void *source);
-    // The interval of the fastest stream at `now`; zero when no stream's rate is known.
-    Duration MinimumInterval(Time now) const;
+    // `stream` sends no more pictures (its renderer went).
+    void Forget(Stream stream);
 
     // The intervals of a stream that count for its rate.
     static constexpr size_t Intervals = 4;
@@ -34,15 +37,15 @@ public:
     static constexpr int StoppedAfterIntervals = 4;
 
 private:
-    struct Source {
+    struct History {
         Time last{};
         std::array<Duration, Intervals> intervals{};
         size_t count = 0;
         Duration Interval() const;
     };
     // The fastest stream still sending at `now` (ties go to the lowest address), or null.
-    const void *Fastest(Time now) const;
+    Stream Fastest(Time now) const;
 
-    std::unordered_map<const void *, Source> sources;
+    std::unordered_map<Stream, History> streams;
     std::optional<Time> lastFrame;
 };

@@ -1,7 +1,9 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
+#include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+#include "modules/Renderer/VulkanWindow/FramePacer.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
@@ -25,7 +27,8 @@ namespace Render = Corvanta::Render;
 
 VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
     : VideoFrameMetadataProvidingWindow(parent), qmlUrl(url),
-      preferredColor(std::make_unique<Corvanta::VideoColorCharacteristics>(Corvanta::VideoColorCharacteristics::BT709()))
+      preferredColor(std::make_unique<Corvanta::VideoColorCharacteristics>(Corvanta::VideoColorCharacteristics::BT709())),
+      framePacer(std::make_unique<FramePacer>())
 {
     context = Render::VulkanContext::GetContext(0);
     connect(context.get(), &Render::VulkanContext::DeviceReset, this, &VulkanWindow::OnDeviceReset,
@@ -109,9 +112,11 @@ void VulkanWindow::SetAlphaBufferEnabled(bool enabled)
     windowFormat.setAlphaBufferSize(enabled ? 8 : 0);
     setFormat(windowFormat);
     alphaBufferEnabled = enabled;
-    // A failure here shows in the next frame, which makes the swap chain again.
-    if (before != windowFormat.alphaBufferSize())
+    // A failure here shows in the next frame, which makes the swap chain again; a new one is drawn at once.
+    if (before != windowFormat.alphaBufferSize()) {
         RecreateSwapChain();
+        RequestFrame();
+    }
 }
 
 void VulkanWindow::AddWindowBorder()
@@ -148,6 +153,16 @@ void VulkanWindow::AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint3
     }
     std::lock_guard imageLock(*imageMutexes[index]);
     extraCommandBuffers[index].push_back(commandBuffer);
+}
+
+PlaneCopier &VulkanWindow::GetPlaneCopier()
+{
+    // Beside the window's thread, which copies too while it waits for them: a few, for the rasteriser
+    // shares the cores.
+    constexpr int CopyThreads = 3;
+    if (!planeCopier)
+        planeCopier = std::make_unique<PlaneCopier>(CopyThreads);
+    return *planeCopier;
 }
 
 std::weak_ptr<QQmlEngine> VulkanWindow::GetQmlEngine() const

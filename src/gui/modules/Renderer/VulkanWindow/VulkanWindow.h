@@ -3,7 +3,6 @@
 #include "modules/Renderer/VulkanWindow/FrameDamage.h"
 #include "modules/Renderer/VulkanWindow/FrameFailureBackOff.h"
 #include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
-#include "modules/Renderer/VulkanWindow/FramePacer.h"
 #include "modules/Renderer/VulkanWindow/ToneMappingMode.h"
 
 #include "Corvanta/Render/VideoFrameFormat.h"
@@ -21,11 +20,14 @@
 #include <mutex>
 #include <vector>
 
+class FramePacer;
+class PlaneCopier;
 class QQmlEngine;
 class QQuickItem;
 class QTimer;
 class QmlVulkanRenderControl;
 class RenderFrameSource;
+class VideoFrameVulkanRenderer;
 struct RenderFormatPreference;
 struct RenderFormatRequest;
 class VulkanQmlOffscreenRenderer;
@@ -76,9 +78,9 @@ public:
     // A new picture of `source`, a video layer, wants drawing: a frame at once, or, where another
     // stream of the window is faster, with that stream's next frame, no later than the pace allows
     // (FramePacer). The window's thread only.
-    void RequestVideoFrame(const void *source);
+    void RequestVideoFrame(const VideoFrameVulkanRenderer *source);
     // `source` draws no more pictures.
-    void ForgetVideoSource(const void *source);
+    void ForgetVideoSource(const VideoFrameVulkanRenderer *source);
     // Whether a frame was asked for that has not started yet.
     bool IsFrameRequested() const { return frameRequested; }
     void SetAlphaBufferEnabled(bool enabled);
@@ -118,6 +120,8 @@ public:
     const std::vector<VkRect2D> &GetDamageAreas() const { return frameAreas.rects; }
     // Submits `commandBuffer` with the image's next transfer stage. Any thread; the caller keeps it.
     void AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint32_t imageIndex);
+    // Copies handed over while the window signals WillRender are done before the frame is submitted.
+    PlaneCopier &GetPlaneCopier();
 
     Corvanta::Render::VideoFrameFormat GetVideoFrameFormat() const override;
     Corvanta::VideoColorCharacteristics GetColorCharacteristics() const override;
@@ -302,7 +306,7 @@ protected:
     QTimer *frameRetryTimer = nullptr;
     bool frameRequested = false;
     // Pictures that wait for the pace of the window's fastest stream are drawn when this fires.
-    FramePacer framePacer;
+    std::unique_ptr<FramePacer> framePacer;
     QTimer *pacedFrameTimer = nullptr;
     // One out-of-date swap chain is routine (a resize); the next frame makes a new one at once.
     bool outOfDateRetried = false;
@@ -311,6 +315,8 @@ protected:
     mutable std::mutex imageListsMutex;
     mutable std::mutex hdrMetadataMutex;
 
+    // Made when a renderer first copies a picture.
+    std::unique_ptr<PlaneCopier> planeCopier;
     FrameLoopFunctions frameFunctions;
     FrameTimes frameTimes;
     // Four timestamps per swap chain image: before the pass, after its clear, after the video layers,

@@ -1,5 +1,8 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
+#include "modules/Renderer/PlaneCopier.h"
+#include "modules/Renderer/VulkanWindow/FramePacer.h"
+
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
 
 #include "Corvanta/Logger.h"
@@ -10,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QMetaMethod>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVulkanInstance>
 
@@ -35,10 +39,10 @@ void VulkanWindow::RequestFrame()
     requestUpdate();
 }
 
-void VulkanWindow::RequestVideoFrame(const void *source)
+void VulkanWindow::RequestVideoFrame(const VideoFrameVulkanRenderer *source)
 {
     CheckThread("VulkanWindow::RequestVideoFrame");
-    const FramePacer::Duration wait = framePacer.PictureArrived(source, std::chrono::steady_clock::now());
+    const FramePacer::Duration wait = framePacer->PictureArrived(source, std::chrono::steady_clock::now());
     if (wait <= FramePacer::Duration::zero()) {
         RequestFrame();
         return;
@@ -51,9 +55,9 @@ void VulkanWindow::RequestVideoFrame(const void *source)
         pacedFrameTimer->start(waitMs);
 }
 
-void VulkanWindow::ForgetVideoSource(const void *source)
+void VulkanWindow::ForgetVideoSource(const VideoFrameVulkanRenderer *source)
 {
-    framePacer.Forget(source);
+    framePacer->Forget(source);
 }
 
 #define CV_RETRY_FRAME()                                       \
@@ -82,7 +86,7 @@ void VulkanWindow::Render()
     WaitForTransfers();
     // The renderers take their latest pictures now: none waits for the pace any longer.
     emit WillRecreateSwapChainIfNeeded();
-    framePacer.FrameStarted(std::chrono::steady_clock::now());
+    framePacer->FrameStarted(std::chrono::steady_clock::now());
     pacedFrameTimer->stop();
 
     VkResult made = VK_SUCCESS;
@@ -134,6 +138,11 @@ void VulkanWindow::Render()
     const bool recreated = swapChainRecreated;
     swapChainRecreated = false;
     emit WillRender(imageIndex, recreated);
+    // However the frame ends, nothing copies into the renderers' planes after it.
+    const auto copiesDone = qScopeGuard([this] {
+        if (planeCopier)
+            planeCopier->Wait();
+    });
     TakeFrameAreas(imageIndex);
 
     if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex]) {
@@ -149,6 +158,9 @@ void VulkanWindow::Render()
         return FrameFailed("record the frame", VK_ERROR_INITIALIZATION_FAILED);
     }
 
+    // What the renderers copied for the frame is in place before the device may read it.
+    if (planeCopier)
+        planeCopier->Wait();
     bool transferSubmitted = false;
     {
         std::unique_lock imageLock(*imageMutexes[imageIndex]);

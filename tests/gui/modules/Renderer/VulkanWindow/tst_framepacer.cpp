@@ -1,7 +1,9 @@
+#include "modules/Renderer/VideoFrameVulkanRenderer.h"
 #include "modules/Renderer/VulkanWindow/FramePacer.h"
 
 #include <QTest>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +11,17 @@ using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 
 namespace {
+
+// Video layers as the pacer tells them apart; attached to no window.
+struct Layers {
+    Layers()
+    {
+        for (auto &layer : layers)
+            layer = std::make_unique<VideoFrameVulkanRenderer>(nullptr);
+    }
+    FramePacer::Stream operator[](int index) const { return layers[index].get(); }
+    std::unique_ptr<VideoFrameVulkanRenderer> layers[8];
+};
 
 struct Picture {
     int stream;
@@ -24,7 +37,7 @@ public:
     {
         if (due && *due <= now)
             Frame(*due);
-        const FramePacer::Duration wait = pacer.PictureArrived(&streams[stream], now);
+        const FramePacer::Duration wait = pacer.PictureArrived(streams[stream], now);
         waiting.push_back(now);
         if (wait == FramePacer::Duration::zero())
             Frame(now);
@@ -43,7 +56,7 @@ public:
     }
 
     FramePacer pacer;
-    int streams[8] = {};
+    Layers streams;
     int frames = 0;
     milliseconds longestWait{0};
 
@@ -115,24 +128,26 @@ void TestFramePacer::framesComeNoFasterThanTheFastestStream()
 void TestFramePacer::aStoppedOrForgottenStreamNoLongerSetsThePace()
 {
     FramePacer pacer;
-    int fast = 0, slow = 0;
+    const Layers layers;
+    const FramePacer::Stream fast = layers[0], slow = layers[1];
     const FramePacer::Time start{};
     for (int at = 0; at <= 140; at += 20)
-        pacer.PictureArrived(&fast, start + milliseconds(at));
-    pacer.PictureArrived(&slow, start);
+        pacer.PictureArrived(fast, start + milliseconds(at));
+    pacer.PictureArrived(slow, start);
     pacer.FrameStarted(start + 140ms);
-    QCOMPARE(pacer.PictureArrived(&slow, start + 150ms), FramePacer::Duration(15ms));
+    QCOMPARE(pacer.PictureArrived(slow, start + 150ms), FramePacer::Duration(15ms));
     for (int at = 160; at <= 200; at += 20)
-        pacer.PictureArrived(&fast, start + milliseconds(at));
-    QCOMPARE(pacer.MinimumInterval(start + 210ms), FramePacer::Duration(20ms));
+        pacer.PictureArrived(fast, start + milliseconds(at));
+    pacer.FrameStarted(start + 200ms);
+    QCOMPARE(pacer.PictureArrived(slow, start + 210ms), FramePacer::Duration(15ms));
     // Four of its intervals without a picture: the fast stream has stopped, and the slow one sets the
     // pace and is drawn as it comes.
-    QCOMPARE(pacer.MinimumInterval(start + 290ms), FramePacer::Duration(150ms));
     pacer.FrameStarted(start + 290ms);
-    QCOMPARE(pacer.PictureArrived(&slow, start + 300ms), FramePacer::Duration::zero());
-    pacer.Forget(&slow);
-    QCOMPARE(pacer.MinimumInterval(start + 300ms), FramePacer::Duration::zero());
-    QCOMPARE(pacer.PictureArrived(&fast, start + 310ms), FramePacer::Duration::zero());
+    QCOMPARE(pacer.PictureArrived(slow, start + 300ms), FramePacer::Duration::zero());
+    // Forgotten, the slow stream's next picture is a first one; the fast one, back, is drawn at once.
+    pacer.Forget(slow);
+    QCOMPARE(pacer.PictureArrived(slow, start + 305ms), FramePacer::Duration::zero());
+    QCOMPARE(pacer.PictureArrived(fast, start + 310ms), FramePacer::Duration::zero());
 }
 
 QTEST_APPLESS_MAIN(TestFramePacer)

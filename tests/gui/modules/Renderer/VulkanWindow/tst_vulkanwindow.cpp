@@ -561,6 +561,8 @@ void TestVulkanWindow::lostDeviceIsReplaced()
     LogCapture log;
     lostDevice = window->device->logicalDevice;
     SetDeviceFunctionResolverForTesting(LoseDevice);
+    // A still window submits nothing: the next frame finds the loss.
+    window->RequestFrame();
     QTRY_COMPARE(ready.count(), 1);
     QVERIFY(log.Contains(2, "Device lost"));
     QVERIFY(log.Contains(1, "Fatal: VkResult is VK_ERROR_DEVICE_LOST"));
