@@ -26,8 +26,8 @@ struct Room {
     Room()
     {
         room->Init();
-        room->SetUserId("local");
-        room->SetRoomAccess(std::make_shared<RoomAccess>(true, true));
+        room->GetDetails().SetUserId("local");
+        room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, true));
         Corvanta::Testing::SetRoomParticipants(R"([{"userId":"peer","role":"member"},{"userId":"host","role":"owner"}])");
         for (auto stream : {std::make_shared<StreamItem>(room, Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "peer", "cam")),
                             std::make_shared<StreamItem>(room, Corvanta::StreamIdentifier(Corvanta::StreamType::DAM, "peer", "file-7"))}) {

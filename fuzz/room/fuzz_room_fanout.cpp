@@ -24,9 +24,9 @@ namespace {
 struct Room {
     Room()
     {
-        room->SetUserId("local");
+        room->GetDetails().SetUserId("local");
         room->Init();
-        room->SetRoomAccess(std::make_shared<RoomAccess>(true, true));
+        room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, true));
         room->CompleteInit();
         room->RoomConnected();
         room->CreateVideoQualityAdapter();
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const uint8_t selector = data[0];
-    TheRoom->room->SetRoomMode(selector & 1 ? RoomMode::Recording : RoomMode::Conference);
+    TheRoom->room->GetDetails().SetRoomMode(selector & 1 ? RoomMode::Recording : RoomMode::Conference);
     const std::string sender = selector & 2 ? "local" : "peer";
     TheRoom->room->OnDataChannelMessage(
         Corvanta::DataChannelMessage{sender, std::string(reinterpret_cast<const char *>(data + 1), size - 1)});
