@@ -61,24 +61,9 @@ QFuture<void> RoomStarts::StartInteractive(const std::string &roomHash, const Ro
         return Corvanta::Async::MakeReadyFuture();
     identity.Replace(&RoomIdentity::Record::roomHash, roomHash);
     details.SetRoomOptions(options);
-    if (!ApplyAccount()) {
-        reportFailure();
-        return Corvanta::Async::MakeFailedFuture<void>(Corvanta::Backend::Exception("No account available", {}));
-    }
-    const std::weak_ptr<StreamRoom> weak = room.weak_from_this();
-    return ThenOnThreadOf(&room, Backend()->GetRoomAccessByHash(roomHash),
-                          [this, weak](const Corvanta::Backend::RoomAccessEntity &entity) {
-                              if (const auto held = weak.lock()) {
-                                  accessApplier.Apply(entity);
-                                  held->CompleteInit();
-                              }
-                          })
-        .onFailed(&room, [this, weak](const Corvanta::Backend::Exception &exception) {
-            LOG(Corvanta::Logger::Error, RoomStartsCategory, "Error getting room access information: code=%i, %s",
-                exception.GetHttpStatusCode(), exception.GetDescription().c_str());
-            if (weak.lock())
-                reportFailure();
-        });
+    if (!ApplyAccount())
+        return NoAccount();
+    return FetchAccess(roomHash, true);
 }
 
 QFuture<void> RoomStarts::StartNoninteractive(const Corvanta::ServerConnectionParameters &server,
@@ -130,24 +115,39 @@ QFuture<void> RoomStarts::StartVideoRoom(const Corvanta::GenericJanusVideoRoomPa
     connector.UseVideoRoom(parameters, options.roomKind);
     details.SetRoomIdentity(parameters.roomId);
     details.SetRoomOptions(options);
-    if (!ApplyAccount()) {
-        reportFailure();
-        return Corvanta::Async::MakeFailedFuture<void>(Corvanta::Backend::Exception("No account available", {}));
-    }
+    if (!ApplyAccount())
+        return NoAccount();
     room.CompleteInit();
     return Corvanta::Async::MakeReadyFuture();
 }
 
 void RoomStarts::UpdateRoomInformation()
 {
+    FetchAccess(details.GetRoomHash(), false);
+}
+
+QFuture<void> RoomStarts::FetchAccess(const std::string &roomHash, bool completeInit)
+{
     const std::weak_ptr<StreamRoom> weak = room.weak_from_this();
-    ThenOnThreadOf(&room, Backend()->GetRoomAccessByHash(details.GetRoomHash()),
-                   [this, weak](const Corvanta::Backend::RoomAccessEntity &entity) {
-                       if (weak.lock())
-                           accessApplier.Apply(entity);
-                   })
-        .onFailed([](const Corvanta::Backend::Exception &exception) {
+    return ThenOnThreadOf(&room, Backend()->GetRoomAccessByHash(roomHash),
+                          [this, weak, completeInit](const Corvanta::Backend::RoomAccessEntity &entity) {
+                              const auto held = weak.lock();
+                              if (!held)
+                                  return;
+                              accessApplier.Apply(entity);
+                              if (completeInit)
+                                  held->CompleteInit();
+                          })
+        .onFailed(&room, [this, weak, completeInit](const Corvanta::Backend::Exception &exception) {
             LOG(Corvanta::Logger::Error, RoomStartsCategory, "Error getting room access information: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
+            if (completeInit && weak.lock())
+                reportFailure();
         });
+}
+
+QFuture<void> RoomStarts::NoAccount()
+{
+    reportFailure();
+    return Corvanta::Async::MakeFailedFuture<void>(Corvanta::Backend::Exception("No account available", {}));
 }

@@ -40,6 +40,11 @@ private:
     QFuture<void> StartVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters,
                                  const RoomOptions &options);
     bool ApplyAccount();
+    // The access answer for the link hash, written into the room; with `completeInit` the room's set-up
+    // is completed on it, and a failure goes to `reportFailure`.
+    QFuture<void> FetchAccess(const std::string &roomHash, bool completeInit);
+    // A start without an account: reported, and a failed future.
+    QFuture<void> NoAccount();
 
     StreamRoom &room;
     RoomStay &stay;
