@@ -121,7 +121,12 @@ void JanusPublications::Publish(OutgoingStream stream)
             if (const auto publication = weak.lock())
                 Reconnect(publication);
         },
-        [fail = context.fail, streamId = publication->stream.streamId] {
+        [this, weak, fail = context.fail, streamId = publication->stream.streamId] {
+            // Only a stream still published fails the room; one that has ended took its recovery with it.
+            const auto publication = weak.lock();
+            const auto it = publications.find(streamId);
+            if (!publication || it == publications.end() || it->second != publication)
+                return;
             fail("the media connection of " + streamId + " was lost and did not come back");
         });
     // The preview shows at once; the room sees the pictures and hears the sound once the publisher is
@@ -299,6 +304,9 @@ void JanusPublications::End(const std::shared_ptr<Publication> &publication)
 {
     // The capture first: once it has stopped no picture is on its way to the publisher.
     publication->stream.capture->Stop();
+    // A stream that ends while its connection recovers leaves no recovery behind to fail the room.
+    if (publication->recovery)
+        publication->recovery->Stop();
     EndStreamAudio(publication->stream.streamId);
     VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(publication->stream.streamId);
     if (publication->stream.preview)
