@@ -185,6 +185,8 @@ void JanusRoomBackend::StopRoom()
     }
     appShares->Clear();
     controlRelay->WithdrawAll();
+    // Remote control in the next room, of whichever engine, no longer goes through this one.
+    RemoteInputHandler::Instance()->SetControlRelay({});
     if (!ending)
         return;
     Engine &current = *ending;
