@@ -1,8 +1,9 @@
 #include "modules/Renderer/PlaneCopier.h"
 
+#include <Corvanta/VideoUtils.h>
+
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 namespace {
 
@@ -96,11 +97,7 @@ bool PlaneCopier::CopyOne(std::unique_lock<std::mutex> &lock)
 
 void PlaneCopier::CopyBand(const Band &band)
 {
-    if (band.sourceStride == band.rowBytes && band.targetStride == band.rowBytes) {
-        std::memcpy(band.target, band.source, static_cast<size_t>(band.rowBytes) * band.rows);
-        return;
-    }
-    for (int row = 0; row < band.rows; ++row)
-        std::memcpy(band.target + row * band.targetStride, band.source + row * band.sourceStride,
-                    static_cast<size_t>(band.rowBytes));
+    Corvanta::VideoUtils::CopyPlane8(band.source, static_cast<int32_t>(band.sourceStride), band.target,
+                                     static_cast<int32_t>(band.targetStride), static_cast<int32_t>(band.rowBytes),
+                                     band.rows);
 }
