@@ -79,6 +79,8 @@ public:
     // The room that carries control of shared applications between its members, where one does:
     // requests, grants and ends of control go through it.
     void SetControlRelay(std::weak_ptr<RemoteControlRelay> relay);
+    // Lets go of the relay when it is still this one (an engine leaving its room).
+    void ReleaseControlRelay(const std::shared_ptr<RemoteControlRelay> &relay);
     // A published capture whose pictures remote input aims at; the newest one still running is used.
     void AddInputSurface(std::weak_ptr<const CaptureSurface> surface);
     // One received data-channel message's text, whatever it holds; any thread. Every text is recorded;

@@ -186,7 +186,7 @@ void JanusRoomBackend::StopRoom()
     appShares->Clear();
     controlRelay->WithdrawAll();
     // Remote control in the next room, of whichever engine, no longer goes through this one.
-    RemoteInputHandler::Instance()->SetControlRelay({});
+    RemoteInputHandler::Instance()->ReleaseControlRelay(controlRelay);
     if (!ending)
         return;
     Engine &current = *ending;

@@ -165,6 +165,13 @@ void RemoteInputHandler::SetControlRelay(std::weak_ptr<RemoteControlRelay> newRe
     relay = std::move(newRelay);
 }
 
+void RemoteInputHandler::ReleaseControlRelay(const std::shared_ptr<RemoteControlRelay> &released)
+{
+    std::lock_guard lock(mutex);
+    if (relay.lock() == released)
+        relay.reset();
+}
+
 std::shared_ptr<RemoteControlRelay> RemoteInputHandler::Relay() const
 {
     std::lock_guard lock(mutex);

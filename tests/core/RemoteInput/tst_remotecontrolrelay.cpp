@@ -58,6 +58,7 @@ private slots:
     void controlEnds_data();
     void controlEnds();
     void memberAsksTheOwner();
+    void leavingRoomLetsGoOfItsRelayOnly();
 
 private:
     // This process as `user`, with the application shared by `owner`.
@@ -208,6 +209,23 @@ void tst_RemoteControlRelay::memberAsksTheOwner()
     relay->Withdraw(App);
     QVERIFY(!Corvanta::Backend::RemoteAppService::Instance()->GetRemoteApp(App));
     QVERIFY(Said().empty());
+}
+
+// An engine leaving its room lets go of its own relay, never of the one another room set since.
+void tst_RemoteControlRelay::leavingRoomLetsGoOfItsRelayOnly()
+{
+    Play("bob", "ada");
+    const auto other = std::make_shared<Corvanta::RemoteControlRelay>(
+        [](const std::string &) { return true; }, [] { return std::string("bob"); },
+        Corvanta::Backend::RemoteAppService::Instance(), handler);
+    handler->ReleaseControlRelay(other);
+    Receive(Permission("grant", ""), "ada");
+    QVERIFY(app->MayControl());
+
+    handler->ReleaseControlRelay(relay);
+    app->TakeControl();
+    Receive(Permission("grant", "bob"), "ada");
+    QVERIFY(!app->HasControl());
 }
 
 QTEST_GUILESS_MAIN(tst_RemoteControlRelay)
