@@ -47,13 +47,13 @@ wants() { [[ ",$checks," == *",$1,"* ]]; }
 configure() { # configure <build dir> <cmake arguments>…: once per build dir
     local dir=$1
     shift
-    # Every checking build is clang's: a folder an earlier version configured for GCC would keep it, so it
-    # starts again.
+    # Every checking build is clang's (its sanitizers and libFuzzer): a folder an earlier version configured
+    # for GCC would keep GCC, so it starts again.
     if [[ -f "$dir/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$dir/CMakeCache.txt"; then
         rm -rf "$dir"
     fi
     # The checking builds are built whole, so the libraries compile in batches (see CORVANTA_UNITY_BUILD).
-    [[ -f "$dir/build.ninja" ]] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    [[ -f "$dir/build.ninja" ]] || CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCORVANTA_UNITY_BUILD=ON "$@" >/dev/null
 }
 failed=()
@@ -78,7 +78,7 @@ wants plain && checked "tests" "Build" plain_build "Tests" plain_tests "$@"
 
 asan="$root/build-asan"
 # Built with clang, whose ASan build also carries the fuzz targets: the fuzz stage below reuses it.
-asan_build() { CC=clang CXX=clang++ configure "$asan" -DCORVANTA_SANITIZER=address && cmake --build "$asan" -j "$jobs"; }
+asan_build() { configure "$asan" -DCORVANTA_SANITIZER=address && cmake --build "$asan" -j "$jobs"; }
 asan_tests() {
     # AddressSanitizer's defaults stop at the first error and check for leaks at exit; UBSan's
     # findings are made fatal here too.
@@ -94,7 +94,7 @@ if wants tsan && grep -rqs --include=CMakeLists.txt -w SANITIZE "$root/tests"; t
     tsan="$root/build-tsan"
     # clang as well: with it (and lld) the build took a third less CPU time than with GCC.
     tsan_build() {
-        CC=clang CXX=clang++ configure "$tsan" -DCORVANTA_SANITIZER=thread &&
+        configure "$tsan" -DCORVANTA_SANITIZER=thread &&
             cmake --build "$tsan" -j "$jobs" --target corvanta_tests
     }
     tsan_tests() {
@@ -111,7 +111,7 @@ if wants fuzz && compgen -G "$root/fuzz/*/CMakeLists.txt" >/dev/null; then
         fuzz="$asan"
         fuzz_options=(-DCORVANTA_SANITIZER=address)
     fi
-    fuzz_build() { CC=clang CXX=clang++ configure "$fuzz" "${fuzz_options[@]}" && cmake --build "$fuzz" -j "$jobs" --target corvanta_fuzz; }
+    fuzz_build() { configure "$fuzz" "${fuzz_options[@]}" && cmake --build "$fuzz" -j "$jobs" --target corvanta_fuzz; }
     fuzz_runs() { ctest --test-dir "$fuzz" --output-on-failure -L fuzz -j "$jobs"; }
     checked "fuzz" "Fuzz build" fuzz_build "Fuzz runs" fuzz_runs
 fi
