@@ -50,7 +50,10 @@ private:
     void Answer(const Jsep &offer);
     void Route(const std::vector<SubscribedStream> &streams);
     void Fail(const std::string &reason);
-    // The handle and connection go, the streams stay.
+    // The handle and connection go with what was queued for them, and their recovery ends; the
+    // streams stay.
+    void CloseConnection();
+    // As CloseConnection, but a recovery under way goes on (it makes the next connection).
     void Disconnect();
     void Reconnect();
 
