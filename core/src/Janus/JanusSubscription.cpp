@@ -21,7 +21,7 @@ constexpr auto SubscriberChannelLabel = "corvanta-subscriber";
 
 JanusSubscription::JanusSubscription(JanusRoomContext &context)
     : context(context),
-      recovery("the subscription", [this] { Reconnect(); },
+      recovery("the subscription", context.timers, [this] { Reconnect(); },
                [this] { Fail("the media connection of the subscription was lost and did not come back"); })
 {
 }

@@ -36,9 +36,8 @@ public:
     void Restart(const std::string &streamId);
     void Close();
     int64_t GetFramesReceived(const std::string &streamId) const;
-    // Test seams: the connection as if ICE had reached the state; the recovery's timers run out.
+    // Test seam: the connection as if ICE had reached the state.
     void ReportIceState(IceState state);
-    void ExpireIceTimers(bool deadline) { recovery.Expire(deadline); }
 
 private:
     bool Wants(const RemoteStream &stream, const PublishedMedium &medium) const;
