@@ -44,13 +44,13 @@ std::optional<nlohmann::json> FindWhere(const std::function<bool(const nlohmann:
 
 std::optional<nlohmann::json> FindByEmail(const std::string &email)
 {
-    return FindWhere([&](const nlohmann::json &account) { return SameEmail(TextField(account, "email"), email); });
+    return FindWhere([&](const nlohmann::json &account) { return SameEmail(JsonString(account, "email"), email); });
 }
 
 nlohmann::json FindByToken(const std::string &idToken)
 {
     const auto account = FindWhere([&](const nlohmann::json &candidate) {
-        return (!idToken.empty() && TextField(candidate, "id") == idToken) || SameEmail(TextField(candidate, "email"), idToken);
+        return (!idToken.empty() && JsonString(candidate, "id") == idToken) || SameEmail(JsonString(candidate, "email"), idToken);
     });
     if (!account)
         throw UnknownAccount();
@@ -60,9 +60,9 @@ nlohmann::json FindByToken(const std::string &idToken)
 Backend::AccountInfoEntity ToEntity(const nlohmann::json &account)
 {
     Backend::AccountInfoEntity entity;
-    entity.userId = TextField(account, "id");
-    entity.email = TextField(account, "email");
-    entity.displayName = TextField(account, "displayName");
+    entity.userId = JsonString(account, "id");
+    entity.email = JsonString(account, "email");
+    entity.displayName = JsonString(account, "displayName");
     entity.isMfaVerified = FlagField(account, "isMfaVerified");
     entity.isGuest = FlagField(account, "isGuest");
     entity.isSso = FlagField(account, "isSso") || IsSsoEmail(entity.email);
@@ -72,7 +72,7 @@ Backend::AccountInfoEntity ToEntity(const nlohmann::json &account)
 nlohmann::json Change(const std::string &id, const std::function<void(nlohmann::json &)> &change)
 {
     auto changed = DemoService::Instance().Modify([&](nlohmann::json &data) -> std::optional<nlohmann::json> {
-        auto *account = Find(data, [&](const nlohmann::json &candidate) { return TextField(candidate, "id") == id; });
+        auto *account = Find(data, [&](const nlohmann::json &candidate) { return JsonString(candidate, "id") == id; });
         if (!account)
             return std::nullopt;
         change(*account);
@@ -100,7 +100,7 @@ void Remove(const std::string &id)
         if (accounts == data.end() || !accounts->is_array())
             return;
         for (auto it = accounts->begin(); it != accounts->end(); ++it)
-            if (it->is_object() && TextField(*it, "id") == id) {
+            if (it->is_object() && JsonString(*it, "id") == id) {
                 accounts->erase(it);
                 return;
             }
@@ -123,7 +123,7 @@ bool IsSsoEmail(const std::string &email)
 
 std::string TotpSecret(const nlohmann::json &account)
 {
-    return TextField(account, "totpSecret");
+    return JsonString(account, "totpSecret");
 }
 
 bool HasMfa(const nlohmann::json &account)

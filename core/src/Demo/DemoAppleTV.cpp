@@ -61,8 +61,8 @@ void DemoBackend::AttachAppleTVDevice(const std::string &code, bool reusable,
     const auto devices = DemoService::Instance().Section("appleTvDevices");
     if (devices.is_array())
         for (const auto &device : devices)
-            if (device.is_object() && !code.empty() && TextField(device, "code") == code)
-                deviceName = TextField(device, "name");
+            if (device.is_object() && !code.empty() && JsonString(device, "code") == code)
+                deviceName = JsonString(device, "name");
     if (deviceName.empty())
         throw Backend::Exception("This code is not valid. Check the code on your TV and try again.",
                                  "invalid_device_code", 404);

@@ -116,9 +116,9 @@ Backend::AlertList DemoBackend::GetAlerts(const OptionalAccount &account)
         const auto reads = data.value("alertReads", nlohmann::json::object()).value(account->userId, nlohmann::json::array());
         Backend::AlertList alerts;
         for (const auto &alert : data.value("alerts", nlohmann::json::array())) {
-            const std::string id = TextField(alert, "id");
+            const std::string id = JsonString(alert, "id");
             const bool read = std::find(reads.begin(), reads.end(), id) != reads.end();
-            alerts.push_back({Backend::AlertEntity{id, TextField(alert, "content")}, read});
+            alerts.push_back({Backend::AlertEntity{id, JsonString(alert, "content")}, read});
         }
         return alerts;
     });
@@ -130,7 +130,7 @@ void DemoBackend::MarkAlertRead(const OptionalAccount &account, const std::strin
     const std::string userId = SignedIn(account).userId;
     DemoService::Instance().Modify([&](nlohmann::json &data) {
         const auto alerts = data.value("alerts", nlohmann::json::array());
-        if (std::none_of(alerts.begin(), alerts.end(), [&](const auto &alert) { return TextField(alert, "id") == alertId; }))
+        if (std::none_of(alerts.begin(), alerts.end(), [&](const auto &alert) { return JsonString(alert, "id") == alertId; }))
             throw Backend::Exception("Alert not found", "40404", 404);
         auto &reads = data["alertReads"][userId];
         if (std::find(reads.begin(), reads.end(), alertId) == reads.end())

@@ -13,7 +13,7 @@ const nlohmann::json *FindOrganization(const nlohmann::json &data, const std::st
     if (organizations == data.end() || !organizations->is_array())
         return nullptr;
     for (const auto &organization : *organizations)
-        if (organization.is_object() && TextField(organization, "id") == organizationId)
+        if (organization.is_object() && JsonString(organization, "id") == organizationId)
             return &organization;
     return nullptr;
 }
@@ -54,14 +54,14 @@ nlohmann::json *FindAccount(nlohmann::json &data, const std::string &userId)
     if (accounts == data.end() || !accounts->is_array())
         return nullptr;
     for (auto &account : *accounts)
-        if (account.is_object() && TextField(account, "id") == userId)
+        if (account.is_object() && JsonString(account, "id") == userId)
             return &account;
     return nullptr;
 }
 
 bool IsOpen(const nlohmann::json &room)
 {
-    const std::string state = TextField(room, "state");
+    const std::string state = JsonString(room, "state");
     return state != "suspended" && state != "deleted";
 }
 
@@ -105,7 +105,7 @@ nlohmann::json &DashboardOf(nlohmann::json &account)
 std::string OrganizationName(const nlohmann::json &data, const std::string &organizationId)
 {
     const auto *organization = FindOrganization(data, organizationId);
-    return organization ? TextField(*organization, "name") : std::string();
+    return organization ? JsonString(*organization, "name") : std::string();
 }
 
 std::set<int> OrganizationFeatures(const nlohmann::json &data, const std::string &organizationId)
@@ -119,16 +119,16 @@ std::set<int> OrganizationFeatures(const nlohmann::json &data, const std::string
 Backend::DashboardRoomEntity ToDashboardRoom(const nlohmann::json &data, const nlohmann::json &room)
 {
     Backend::DashboardRoomEntity entity;
-    entity.id = TextField(room, "id");
-    entity.hash = TextField(room, "hash");
-    entity.name = TextField(room, "name");
-    entity.creatorDisplayName = TextField(room, "owner");
-    entity.organizationId = TextField(room, "organizationId");
+    entity.id = JsonString(room, "id");
+    entity.hash = JsonString(room, "hash");
+    entity.name = JsonString(room, "name");
+    entity.creatorDisplayName = JsonString(room, "owner");
+    entity.organizationId = JsonString(room, "organizationId");
     entity.organizationName = OrganizationName(data, entity.organizationId);
     entity.participantCount = ParticipantCount(room);
-    entity.lastActivityAt = TextField(room, "lastActivityAt");
-    entity.createdAt = TextField(room, "createdAt");
-    entity.telemetryKey = TextField(room, "telemetryKey");
+    entity.lastActivityAt = JsonString(room, "lastActivityAt");
+    entity.createdAt = JsonString(room, "createdAt");
+    entity.telemetryKey = JsonString(room, "telemetryKey");
     entity.isPublic = FlagField(room, "public");
     entity.isSanctum = FlagField(room, "sanctum");
     entity.isLocked = FlagField(room, "locked");

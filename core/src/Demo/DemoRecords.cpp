@@ -6,12 +6,6 @@
 
 namespace Corvanta::Demo {
 
-std::string TextField(const nlohmann::json &record, const char *field)
-{
-    const auto it = record.find(field);
-    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 bool FlagField(const nlohmann::json &record, const char *field)
 {
     const auto it = record.find(field);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Backend/ServiceBackend.h"
+#include "Json/JsonFields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +17,7 @@
 //  "hostAnswer": {"admit", "afterMs"}, "live": {…}} (the live part is the room engine's).
 namespace Corvanta::Demo {
 
-// A record's text or flag; empty or false when the field is absent or of another type.
-std::string TextField(const nlohmann::json &record, const char *field);
+// A record's flag; false when the field is absent or of another type (its texts: JsonString).
 bool FlagField(const nlohmann::json &record, const char *field);
 
 // The room whose field has the value; throws the service's "Room not found" (40400).

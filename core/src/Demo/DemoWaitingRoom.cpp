@@ -33,7 +33,7 @@ bool MayModerate(const std::string &roomId, const std::string &callerId)
 
 std::shared_ptr<Backend::WaitingParticipantItem> MakeItem(const nlohmann::json &person)
 {
-    auto text = [&](const char *field) { return QString::fromStdString(TextField(person, field)); };
+    auto text = [&](const char *field) { return QString::fromStdString(JsonString(person, field)); };
     const int method = person.value("authenticationMethod", 0);
     return std::make_shared<Backend::WaitingParticipantItem>(text("id"), text("name"), text("email"), method);
 }
@@ -58,7 +58,7 @@ std::vector<std::shared_ptr<Backend::WaitingParticipantItem>> DemoWaitingRoom::L
 
 void DemoWaitingRoom::Knock(const nlohmann::json &person)
 {
-    if (!person.is_object() || TextField(person, "id").empty())
+    if (!person.is_object() || JsonString(person, "id").empty())
         return;
     auto item = MakeItem(person);
     {

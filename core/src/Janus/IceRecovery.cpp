@@ -9,39 +9,34 @@ constexpr auto IceRecoveryCategory = "Janus";
 
 } // namespace
 
-IceRecovery::IceRecovery(std::string name, std::function<void()> restart, std::function<void()> giveUp)
-    : name(std::move(name)), restart(std::move(restart)), giveUp(std::move(giveUp))
+IceRecovery::IceRecovery(std::string name, EngineTimerFactory &timers, std::function<void()> restart,
+                         std::function<void()> giveUp)
+    : name(std::move(name)), restart(std::move(restart)), giveUp(std::move(giveUp)),
+      grace(timers.Make(GraceTimerName, DisconnectedGraceMs, [this] { Recover("stayed disconnected"); })),
+      attempt(timers.Make(AttemptTimerName, AttemptTimeoutMs, [this] { Recover("did not connect again"); })),
+      deadline(timers.Make(DeadlineTimerName, RecoveryDeadlineMs, [this] { GiveUp(); }))
 {
-    grace.setSingleShot(true);
-    grace.setInterval(DisconnectedGraceMs);
-    QObject::connect(&grace, &QTimer::timeout, [this] { Recover("stayed disconnected"); });
-    attempt.setSingleShot(true);
-    attempt.setInterval(AttemptTimeoutMs);
-    QObject::connect(&attempt, &QTimer::timeout, [this] { Recover("did not connect again"); });
-    deadline.setSingleShot(true);
-    deadline.setInterval(RecoveryDeadlineMs);
-    QObject::connect(&deadline, &QTimer::timeout, [this] { GiveUp(); });
 }
 
 void IceRecovery::Report(IceState state)
 {
     switch (state) {
     case IceState::Connected:
-        grace.stop();
+        grace->Stop();
         if (recovering) {
             recovering = false;
-            attempt.stop();
-            deadline.stop();
+            attempt->Stop();
+            deadline->Stop();
             LOG(Logger::Info, IceRecoveryCategory, "The media connection of %s is back", name.c_str());
         }
         break;
     case IceState::Disconnected:
         // While recovering, the deadline rules.
-        if (!recovering && !grace.isActive())
-            grace.start();
+        if (!recovering && !grace->IsActive())
+            grace->Start();
         break;
     case IceState::Failed:
-        grace.stop();
+        grace->Stop();
         Recover("failed");
         break;
     }
@@ -50,44 +45,30 @@ void IceRecovery::Report(IceState state)
 void IceRecovery::Stop()
 {
     recovering = false;
-    grace.stop();
-    attempt.stop();
-    deadline.stop();
+    grace->Stop();
+    attempt->Stop();
+    deadline->Stop();
 }
 
 void IceRecovery::Recover(const char *why)
 {
     if (!recovering) {
         recovering = true;
-        deadline.start();
+        deadline->Start();
     }
     LOG(Logger::Warning, IceRecoveryCategory, "The media connection of %s %s: establishing it again", name.c_str(),
         why);
-    attempt.start();
+    attempt->Start();
     restart();
 }
 
 void IceRecovery::GiveUp()
 {
     recovering = false;
-    grace.stop();
-    attempt.stop();
+    grace->Stop();
+    attempt->Stop();
     // Giving up ends what owns this object: not from within its own timer's signal.
-    QMetaObject::invokeMethod(&deadline, [this] { giveUp(); }, Qt::QueuedConnection);
-}
-
-void IceRecovery::Expire(bool deadlineToo)
-{
-    if (deadlineToo && deadline.isActive()) {
-        deadline.stop();
-        GiveUp();
-    } else if (grace.isActive()) {
-        grace.stop();
-        Recover("stayed disconnected");
-    } else if (attempt.isActive()) {
-        attempt.stop();
-        Recover("did not connect again");
-    }
+    QMetaObject::invokeMethod(&giveUpContext, [this] { giveUp(); }, Qt::QueuedConnection);
 }
 
 } // namespace Corvanta::Janus

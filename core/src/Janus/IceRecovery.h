@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Janus/EngineTimers.h"
 #include "Janus/IceState.h"
 
-#include <QTimer>
+#include <QObject>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Corvanta::Janus {
@@ -13,22 +15,24 @@ namespace Corvanta::Janus {
 // or stays disconnected for DisconnectedGraceMs, is established afresh (`restart`), and again when the
 // new one fails or is not connected within AttemptTimeoutMs (one made while the network was away has
 // no path even once it is back); one not connected again within RecoveryDeadlineMs of the first
-// trouble is given up (`giveUp`). Lives on the engine's thread.
+// trouble is given up (`giveUp`). Lives on the engine's thread, where its timers are made.
 class IceRecovery {
 public:
     static constexpr int DisconnectedGraceMs = 4000;
     static constexpr int AttemptTimeoutMs = 5000;
     static constexpr int RecoveryDeadlineMs = 20000;
+    // The names of its timers, as the timer factory is told them.
+    static constexpr auto GraceTimerName = "JanusIceGrace";
+    static constexpr auto AttemptTimerName = "JanusIceAttempt";
+    static constexpr auto DeadlineTimerName = "JanusIceDeadline";
 
-    IceRecovery(std::string name, std::function<void()> restart, std::function<void()> giveUp);
+    IceRecovery(std::string name, EngineTimerFactory &timers, std::function<void()> restart,
+                std::function<void()> giveUp);
 
     void Report(IceState state);
     // The connection is gone for good: a recovery under way ends, and no timer runs on.
     void Stop();
     bool IsRecovering() const { return recovering; }
-    // For tests: as if the grace of a disconnection, else the wait for the new connection, had run out
-    // now; with `deadline`, as if the recovery's time had.
-    void Expire(bool deadline);
 
 private:
     void Recover(const char *why);
@@ -37,9 +41,11 @@ private:
     const std::string name;
     const std::function<void()> restart;
     const std::function<void()> giveUp;
-    QTimer grace;
-    QTimer attempt;
-    QTimer deadline;
+    const std::unique_ptr<EngineTimer> grace;
+    const std::unique_ptr<EngineTimer> attempt;
+    const std::unique_ptr<EngineTimer> deadline;
+    // What the posted end of a recovery given up runs on, so that it runs only while this object lives.
+    QObject giveUpContext;
     bool recovering = false;
 };
 

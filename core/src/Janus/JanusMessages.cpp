@@ -1,5 +1,7 @@
 #include "Janus/JanusMessages.h"
 
+#include "Json/JsonFields.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -21,12 +23,6 @@ std::optional<uint64_t> IdOf(const Json &object, const char *key)
 uint64_t IdOr0(const Json &object, const char *key)
 {
     return IdOf(object, key).value_or(0);
-}
-
-std::string TextOf(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 bool FlagOf(const Json &object, const char *key, bool fallback)
@@ -51,12 +47,12 @@ std::vector<Publisher> PublishersOf(const Json &list)
             continue;
         Publisher publisher;
         publisher.id = *id;
-        publisher.display = TextOf(entry, "display");
+        publisher.display = JsonString(entry, "display");
         if (const Json *streams = ArrayOf(entry, "streams")) {
             for (const auto &stream : *streams) {
                 if (!stream.is_object() || FlagOf(stream, "disabled", false))
                     continue;
-                PublishedMedium medium{TextOf(stream, "type"), TextOf(stream, "mid")};
+                PublishedMedium medium{JsonString(stream, "type"), JsonString(stream, "mid")};
                 if (!medium.mid.empty() && (medium.type == "video" || medium.type == "audio" || medium.type == "data"))
                     publisher.media.push_back(std::move(medium));
             }
@@ -72,7 +68,7 @@ std::vector<Attendee> AttendeesOf(const Json &list)
     for (const auto &entry : list) {
         const auto id = entry.is_object() ? IdOf(entry, "id") : std::nullopt;
         if (id && *id != 0)
-            attendees.push_back({*id, TextOf(entry, "display")});
+            attendees.push_back({*id, JsonString(entry, "display")});
     }
     return attendees;
 }
@@ -84,8 +80,8 @@ std::vector<SubscribedStream> SubscribedStreamsOf(const Json &list)
         if (!entry.is_object())
             continue;
         SubscribedStream stream;
-        stream.mid = TextOf(entry, "mid");
-        stream.type = TextOf(entry, "type");
+        stream.mid = JsonString(entry, "mid");
+        stream.type = JsonString(entry, "type");
         stream.feedId = IdOr0(entry, "feed_id");
         stream.active = FlagOf(entry, "active", true);
         if (!stream.mid.empty())
@@ -109,17 +105,17 @@ std::optional<uint64_t> MemberNamed(const Json &data, const char *key)
 
 std::optional<RoomEvent> RoomEventOf(const Json &plugindata)
 {
-    if (!plugindata.is_object() || TextOf(plugindata, "plugin") != "janus.plugin.videoroom")
+    if (!plugindata.is_object() || JsonString(plugindata, "plugin") != "janus.plugin.videoroom")
         return std::nullopt;
     const auto found = plugindata.find("data");
     if (found == plugindata.end() || !found->is_object())
         return std::nullopt;
     const Json &data = *found;
-    const std::string kind = TextOf(data, "videoroom");
+    const std::string kind = JsonString(data, "videoroom");
     if (data.contains("error_code") || data.contains("error")) {
         const auto code = data.find("error_code");
         return RoomFailure{code != data.end() && code->is_number_integer() ? code->get<int>() : 0,
-                           TextOf(data, "error")};
+                           JsonString(data, "error")};
     }
     if (kind == "joined") {
         RoomJoined joined;
@@ -151,7 +147,7 @@ std::optional<RoomEvent> RoomEventOf(const Json &plugindata)
         RoomsListed listed;
         for (const auto &entry : *list)
             if (const auto room = entry.is_object() ? IdOf(entry, "room") : std::nullopt)
-                listed.rooms.push_back({*room, TextOf(entry, "videocodec")});
+                listed.rooms.push_back({*room, JsonString(entry, "videocodec")});
         return listed;
     }
     if (kind == "success" && data.contains("exists")) {
@@ -167,25 +163,25 @@ std::optional<RoomEvent> RoomEventOf(const Json &plugindata)
         if (const auto id = MemberNamed(data, "unpublished"))
             return FeedUnpublished{*id};
         if (const auto id = MemberNamed(data, "leaving"))
-            return MemberLeft{*id, *id == 0 && TextOf(data, "reason") == "kicked"};
+            return MemberLeft{*id, *id == 0 && JsonString(data, "reason") == "kicked"};
         if (const auto joining = data.find("joining"); joining != data.end() && joining->is_object()) {
             const auto id = IdOf(*joining, "id");
             if (!id || *id == 0)
                 return std::nullopt;
-            return AttendeeJoined{{*id, TextOf(*joining, "display")}};
+            return AttendeeJoined{{*id, JsonString(*joining, "display")}};
         }
         if (const auto kicked = IdOf(data, "kicked"))
             return MemberKicked{*kicked};
-        if (const std::string moderation = TextOf(data, "moderation"); !moderation.empty()) {
+        if (const std::string moderation = JsonString(data, "moderation"); !moderation.empty()) {
             const auto id = IdOf(data, "id");
-            const std::string mid = TextOf(data, "mid");
+            const std::string mid = JsonString(data, "mid");
             if (!id || *id == 0 || mid.empty() || (moderation != "muted" && moderation != "unmuted"))
                 return std::nullopt;
             return MediumModerated{*id, mid, moderation == "muted"};
         }
-        if (TextOf(data, "configured") == "ok")
+        if (JsonString(data, "configured") == "ok")
             return PublishConfigured{};
-        if (TextOf(data, "started") == "ok")
+        if (JsonString(data, "started") == "ok")
             return SubscriptionStarted{};
     }
     return RoomNotice{kind};
@@ -196,7 +192,7 @@ std::optional<Jsep> JsepOf(const Json &message)
     const auto it = message.find("jsep");
     if (it == message.end() || !it->is_object())
         return std::nullopt;
-    Jsep jsep{TextOf(*it, "type"), TextOf(*it, "sdp")};
+    Jsep jsep{JsonString(*it, "type"), JsonString(*it, "sdp")};
     // What the media engine is handed must at least look like a session description.
     if ((jsep.type != "offer" && jsep.type != "answer") || jsep.sdp.rfind("v=0", 0) != 0)
         return std::nullopt;
@@ -213,8 +209,8 @@ std::optional<IceCandidate> CandidateOf(const Json &message)
         candidate.completed = true;
         return candidate;
     }
-    candidate.candidate = TextOf(*it, "candidate");
-    candidate.sdpMid = TextOf(*it, "sdpMid");
+    candidate.candidate = JsonString(*it, "candidate");
+    candidate.sdpMid = JsonString(*it, "sdpMid");
     const auto index = it->find("sdpMLineIndex");
     if (index != it->end() && index->is_number_unsigned() && index->get<uint64_t>() < 1024)
         candidate.sdpMLineIndex = static_cast<int>(index->get<uint64_t>());
@@ -241,7 +237,7 @@ std::optional<Body> BodyOf(const std::string &kind, const Json &message)
             return Failure{0, {}};
         const auto code = error->find("code");
         return Failure{code != error->end() && code->is_number_integer() ? code->get<int>() : 0,
-                       TextOf(*error, "reason")};
+                       JsonString(*error, "reason")};
     }
     if (kind == "event") {
         const auto plugin = message.find("plugindata");
@@ -257,7 +253,7 @@ std::optional<Body> BodyOf(const std::string &kind, const Json &message)
     if (kind == "webrtcup")
         return WebRtcUp{};
     if (kind == "hangup")
-        return HangUp{TextOf(message, "reason")};
+        return HangUp{JsonString(message, "reason")};
     if (kind == "detached")
         return Detached{};
     if (kind == "timeout")
@@ -272,13 +268,13 @@ std::optional<Message> ParseMessage(std::string_view text)
     const Json message = Json::parse(text.begin(), text.end(), nullptr, false);
     if (!message.is_object())
         return std::nullopt;
-    const std::string kind = TextOf(message, "janus");
+    const std::string kind = JsonString(message, "janus");
     if (kind.empty())
         return std::nullopt;
     auto body = BodyOf(kind, message);
     if (!body)
         return std::nullopt;
-    return Message{TextOf(message, "transaction"), IdOr0(message, "session_id"), IdOr0(message, "sender"),
+    return Message{JsonString(message, "transaction"), IdOr0(message, "session_id"), IdOr0(message, "sender"),
                    std::move(*body)};
 }
 

@@ -116,7 +116,7 @@ void JanusPublications::Publish(OutgoingStream stream)
     publications[publication->stream.streamId] = publication;
     std::weak_ptr<Publication> weak = publication;
     publication->recovery = std::make_unique<IceRecovery>(
-        publication->stream.streamId,
+        publication->stream.streamId, context.timers,
         [this, weak] {
             if (const auto publication = weak.lock())
                 Reconnect(publication);
@@ -362,12 +362,6 @@ void JanusPublications::ReportIceState(IceState state)
     for (const auto &[streamId, publication] : publications)
         if (publication->peer)
             publication->peer->ReportIceState(state);
-}
-
-void JanusPublications::ExpireIceTimers(bool deadline)
-{
-    for (const auto &[streamId, publication] : publications)
-        publication->recovery->Expire(deadline);
 }
 
 void JanusPublications::StopAll()

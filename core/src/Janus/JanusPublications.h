@@ -54,9 +54,8 @@ public:
     void Configure(const std::string &streamId, const StreamComponentConfiguration &configuration);
     bool ApplyFormat(const std::string &streamId, int width, int height, int frameRate);
     int64_t GetFramesPublished(const std::string &streamId) const;
-    // Test seams: every publisher as if ICE had reached the state; the recoveries' timers run out.
+    // Test seam: every publisher as if ICE had reached the state.
     void ReportIceState(IceState state);
-    void ExpireIceTimers(bool deadline);
     // A moderator muted the feed: its capture's audio switch goes off. The stream's id; empty when
     // the feed is none of ours.
     std::string SwitchSoundOff(uint64_t feed);

@@ -6,6 +6,7 @@
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/RemoteInputHandler.h"
+#include "Janus/EngineTimers.h"
 #include "Janus/GstSupport.h"
 #include "Janus/JanusAppShares.h"
 #include "Janus/JanusRoomEngine.h"
@@ -32,8 +33,10 @@ JanusRoomBackend &JanusRoomBackend::Instance()
     return *backend;
 }
 
-JanusRoomBackend::JanusRoomBackend()
-    : roster(std::make_shared<JanusRoster>()),
+JanusRoomBackend::JanusRoomBackend() : JanusRoomBackend(std::make_shared<QtEngineTimerFactory>()) {}
+
+JanusRoomBackend::JanusRoomBackend(std::shared_ptr<EngineTimerFactory> timers)
+    : timers(std::move(timers)), roster(std::make_shared<JanusRoster>()),
       controlRelay(std::make_shared<RemoteControlRelay>(
           [this](const std::string &text) { return SendDataChannelMessage(text); },
           [roster = roster] { return roster->GetLocalUserId(); }, Backend::RemoteAppService::Instance(),
@@ -155,7 +158,7 @@ int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, co
         const bool publish = target.publish;
         current.connection = std::make_unique<JanusRoomConnection>(
             std::move(target), roster, current.notifier, connection, current.senders, current.Poster(),
-            current.thread.Context());
+            *timers, current.thread.Context());
         current.connection->SetStreamsHandler([this](const JanusRoster::Change &change) {
             std::vector<std::string> added, removed;
             for (const auto &stream : change.added)
@@ -324,11 +327,6 @@ void JanusRoomBackend::ReportIceState(int state)
     RunNow([state](JanusRoomConnection &current) {
         current.ReportIceState(static_cast<IceState>(std::clamp(state, 0, 2)));
     });
-}
-
-void JanusRoomBackend::ExpireIceTimers(bool deadline)
-{
-    RunNow([deadline](JanusRoomConnection &current) { current.ExpireIceTimers(deadline); });
 }
 
 void JanusRoomBackend::ExpireTimers()

@@ -17,6 +17,7 @@ namespace Corvanta::Janus {
 
 class DataChannelSenders;
 class DelegateNotifier;
+class EngineTimerFactory;
 class JanusAppShares;
 class JanusRoomConnection;
 class JanusRoster;
@@ -31,6 +32,8 @@ class JanusRoomBackend final : public Backend::RoomBackend {
 public:
     static JanusRoomBackend &Instance();
     JanusRoomBackend();
+    // The timers of the media connections' recoveries come from `timers`.
+    explicit JanusRoomBackend(std::shared_ptr<EngineTimerFactory> timers);
     ~JanusRoomBackend() override;
 
     void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) override;
@@ -79,10 +82,8 @@ public:
     // As if every timer of the connection (entry deadline, answers' time-outs, keepalive) ran out now.
     void ExpireTimers();
     // As if ICE of every media connection had reached the state (0 connected, 1 disconnected,
-    // 2 failed), and as if the timers of their recoveries ran out now: the grace of a disconnection,
-    // else the wait for a new connection; with `deadline`, the time a recovery has.
+    // 2 failed).
     void ReportIceState(int state);
-    void ExpireIceTimers(bool deadline = false);
     // Waits until the engine has done what it was asked and the delegate has heard what is due.
     bool WaitUntilIdle(int timeoutMs);
     // Ends the connection and the engine's threads, waiting for them (the process is ending).
@@ -109,6 +110,7 @@ private:
     // The other members' App Shares come and go with their streams.
     void FollowRemoteApps(const std::vector<std::string> &added, const std::vector<std::string> &removed);
 
+    const std::shared_ptr<EngineTimerFactory> timers;
     mutable std::mutex mutex;
     // The room that StartRoom was given, as the service names it.
     std::string joinedRoomId;

@@ -75,8 +75,8 @@ const RoomEvent *RoomEventOf(const Message *answer)
 
 JanusRoomConnection::JanusRoomConnection(JanusRoomTarget target, std::shared_ptr<JanusRoster> roster,
                                          DelegateNotifier &notifier, uint64_t connection, DataChannelSenders &senders,
-                                         WebRtcPeer::Post post, QObject *threadContext)
-    : context{std::move(target), signaling, std::move(roster), notifier, connection, senders, std::move(post),
+                                         WebRtcPeer::Post post, EngineTimerFactory &timers, QObject *threadContext)
+    : context{std::move(target), signaling, std::move(roster), notifier, connection, senders, std::move(post), timers,
               [this](const std::string &reason) { Fail(reason); }},
       publications(context), subscription(context), moderation(context), threadContext(threadContext)
 {
@@ -372,12 +372,6 @@ void JanusRoomConnection::ReportIceState(IceState state)
 {
     publications.ReportIceState(state);
     subscription.ReportIceState(state);
-}
-
-void JanusRoomConnection::ExpireIceTimers(bool deadline)
-{
-    publications.ExpireIceTimers(deadline);
-    subscription.ExpireIceTimers(deadline);
 }
 
 void JanusRoomConnection::ExpireTimers()

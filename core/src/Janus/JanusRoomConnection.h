@@ -26,7 +26,7 @@ public:
 
     JanusRoomConnection(JanusRoomTarget target, std::shared_ptr<JanusRoster> roster, DelegateNotifier &notifier,
                         uint64_t connection, DataChannelSenders &senders, WebRtcPeer::Post post,
-                        QObject *threadContext);
+                        EngineTimerFactory &timers, QObject *threadContext);
     ~JanusRoomConnection();
 
     // Once the room is entered, after RoomConnected has been posted to the delegate.
@@ -46,10 +46,8 @@ public:
     const JanusRoomTarget &Target() const { return context.target; }
     // As if every timer of the connection had run out now, for tests.
     void ExpireTimers();
-    // For tests: every media connection as if ICE had reached the state; the timers of their
-    // recoveries run out (IceRecovery::Expire).
+    // For tests: every media connection as if ICE had reached the state.
     void ReportIceState(IceState state);
-    void ExpireIceTimers(bool deadline);
 
 private:
     void CreateSession();

@@ -2,6 +2,7 @@
 
 #include "Corvanta/VideoRoom.h"
 #include "Janus/DelegateNotifier.h"
+#include "Janus/EngineTimers.h"
 #include "Janus/JanusRoster.h"
 #include "Janus/JanusSignaling.h"
 #include "Janus/WebRtcPeer.h"
@@ -59,6 +60,8 @@ struct JanusRoomContext {
     uint64_t connection = 0;
     DataChannelSenders &senders;
     WebRtcPeer::Post post;
+    // What the connection's timers are made by.
+    EngineTimerFactory &timers;
     // Ends the connection for good: the delegate hears RoomConnectionFailed, the reason is logged.
     std::function<void(const std::string &reason)> fail;
     // Our member's handle as the server numbers it (its private id lets subscriptions belong to it).

@@ -21,7 +21,7 @@ constexpr auto SubscriberChannelLabel = "corvanta-subscriber";
 
 JanusSubscription::JanusSubscription(JanusRoomContext &context)
     : context(context),
-      recovery("the subscription", [this] { Reconnect(); },
+      recovery("the subscription", context.timers, [this] { Reconnect(); },
                [this] { Fail("the media connection of the subscription was lost and did not come back"); })
 {
 }
@@ -91,10 +91,7 @@ void JanusSubscription::Remove(const std::vector<RemoteStream> &streams)
     // With nothing left to receive, the connection and its recovery go; the next feed joins afresh.
     if (outputs.empty() && (handle != 0 || attaching)) {
         LOG(Logger::Debug, SubscriptionCategory, "Nothing is left to receive: closing the subscription's connection");
-        toSubscribe.clear();
-        toUnsubscribe.clear();
-        recovery.Stop();
-        Disconnect();
+        CloseConnection();
     }
 }
 
@@ -362,10 +359,7 @@ void JanusSubscription::Close()
     }
     outputs.clear();
     wanted.clear();
-    toSubscribe.clear();
-    toUnsubscribe.clear();
-    recovery.Stop();
-    Disconnect();
+    CloseConnection();
 }
 
 // The streams received so far come on a new handle and connection of the same session; their
@@ -373,8 +367,6 @@ void JanusSubscription::Close()
 void JanusSubscription::Reconnect()
 {
     Disconnect();
-    toUnsubscribe.clear();
-    toSubscribe.clear();
     for (const auto &[streamId, media] : wanted)
         toSubscribe.insert(toSubscribe.end(), media.begin(), media.end());
     Negotiate();
@@ -386,8 +378,16 @@ void JanusSubscription::ReportIceState(IceState state)
         peer->ReportIceState(state);
 }
 
+void JanusSubscription::CloseConnection()
+{
+    recovery.Stop();
+    Disconnect();
+}
+
 void JanusSubscription::Disconnect()
 {
+    toSubscribe.clear();
+    toUnsubscribe.clear();
     if (peer) {
         peer->Stop();
         peer.reset();

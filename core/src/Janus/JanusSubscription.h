@@ -36,9 +36,8 @@ public:
     void Restart(const std::string &streamId);
     void Close();
     int64_t GetFramesReceived(const std::string &streamId) const;
-    // Test seams: the connection as if ICE had reached the state; the recovery's timers run out.
+    // Test seam: the connection as if ICE had reached the state.
     void ReportIceState(IceState state);
-    void ExpireIceTimers(bool deadline) { recovery.Expire(deadline); }
 
 private:
     bool Wants(const RemoteStream &stream, const PublishedMedium &medium) const;
@@ -50,7 +49,10 @@ private:
     void Answer(const Jsep &offer);
     void Route(const std::vector<SubscribedStream> &streams);
     void Fail(const std::string &reason);
-    // The handle and connection go, the streams stay.
+    // The handle and connection go with what was queued for them, and their recovery ends; the
+    // streams stay.
+    void CloseConnection();
+    // As CloseConnection, but a recovery under way goes on (it makes the next connection).
     void Disconnect();
     void Reconnect();
 

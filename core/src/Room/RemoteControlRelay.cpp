@@ -4,6 +4,7 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/RemoteInputHandler.h"
 #include "Corvanta/RoomMessage.h"
+#include "Json/JsonFields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +14,6 @@ namespace Corvanta {
 namespace {
 
 constexpr auto RemoteControlRelayCategory = "RemoteInput";
-
-std::string RemoteControlRelayStringOf(const nlohmann::json &body, const char *key)
-{
-    const auto it = body.find(key);
-    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 } // namespace
 
@@ -96,11 +91,11 @@ bool RemoteControlRelay::OnRequest(const std::string &target, const std::string 
 
 void RemoteControlRelay::OnGrant(const nlohmann::json &body, const std::string &senderUserId)
 {
-    const auto app = Find(RemoteControlRelayStringOf(body, "a"));
+    const auto app = Find(JsonString(body, "a"));
     // Only the owner grants, and the owner's own grants were applied as they were made.
     if (!app || senderUserId.empty() || senderUserId != app->GetOwnerId() || senderUserId == localUser())
         return;
-    const std::string user = RemoteControlRelayStringOf(body, "u");
+    const std::string user = JsonString(body, "u");
     if (user.empty())
         app->OnAllowNonOwnerControlChanged(true);
     else
@@ -109,10 +104,10 @@ void RemoteControlRelay::OnGrant(const nlohmann::json &body, const std::string &
 
 void RemoteControlRelay::OnRevoke(const nlohmann::json &body, const std::string &senderUserId)
 {
-    const auto app = Find(RemoteControlRelayStringOf(body, "a"));
+    const auto app = Find(JsonString(body, "a"));
     if (!app || senderUserId.empty())
         return;
-    const std::string user = RemoteControlRelayStringOf(body, "u");
+    const std::string user = JsonString(body, "u");
     const std::string local = localUser();
     if (senderUserId == app->GetOwnerId() && senderUserId != local) {
         if (user.empty()) {

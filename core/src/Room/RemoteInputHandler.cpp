@@ -6,6 +6,7 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/RoomMessage.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Json/JsonFields.h"
 #include "Room/RemoteControlRelay.h"
 
 #include <nlohmann/json.hpp>
@@ -42,12 +43,6 @@ std::optional<double> NumberOf(const nlohmann::json &object, const char *key)
         return std::nullopt;
     const double value = it->get<double>();
     return std::isfinite(value) ? std::optional(value) : std::nullopt;
-}
-
-std::string StringOf(const nlohmann::json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 std::optional<RemoteInputEvent::Kind> KindOf(const std::string &name)
@@ -94,7 +89,7 @@ std::optional<RemoteInputEvent> RemoteInputEvent::FromMessage(const nlohmann::js
 {
     if (!message.is_object())
         return std::nullopt;
-    const auto kind = KindOf(StringOf(message, "e"));
+    const auto kind = KindOf(JsonString(message, "e"));
     const auto payload = message.find("p");
     if (!kind || payload == message.end() || !payload->is_object())
         return std::nullopt;
@@ -125,7 +120,7 @@ std::optional<RemoteInputEvent> RemoteInputEvent::FromMessage(const nlohmann::js
             return std::nullopt;
         const auto dx = IntegerOf(*amount, "x");
         const auto dy = IntegerOf(*amount, "y");
-        const std::string unit = StringOf(*amount, "u");
+        const std::string unit = JsonString(*amount, "u");
         if (!dx || !dy || (unit != "deg" && unit != "px"))
             return std::nullopt;
         event.scrollX = *dx;
@@ -227,7 +222,7 @@ void RemoteInputHandler::HandleInput(const nlohmann::json &message, const std::s
                 senderUserId.empty() ? "(no sender)" : senderUserId.c_str());
         return;
     }
-    const std::string target = StringOf(message, "a");
+    const std::string target = JsonString(message, "a");
     std::shared_ptr<RemoteInputInjector> carrier;
     bool blockHotkeys = false;
     {
@@ -242,7 +237,7 @@ void RemoteInputHandler::HandleInput(const nlohmann::json &message, const std::s
         return;
     Backend::GetServiceBackend().ApplyRemoteInput(text);
     if (!event) {
-        LOG(Logger::Warning, RemoteInputCategory, "Unexpected input event: %s", StringOf(message, "e").c_str());
+        LOG(Logger::Warning, RemoteInputCategory, "Unexpected input event: %s", JsonString(message, "e").c_str());
         return;
     }
     const auto area = CurrentArea();
@@ -254,11 +249,11 @@ void RemoteInputHandler::HandleControlRequest(const nlohmann::json &message, con
 {
     // The member who asks is the one the room names, whatever the request says of itself; only a text
     // handed in without its sender goes by what it says. A request that names nobody is no request.
-    const std::string named = StringOf(message, "u");
+    const std::string named = JsonString(message, "u");
     const std::string &user = senderUserId.empty() ? named : senderUserId;
     if (named.empty())
         return;
-    const std::string target = StringOf(message, "a");
+    const std::string target = JsonString(message, "a");
     if (const auto carrier = Relay(); carrier && !carrier->OnRequest(target, user))
         return;
     std::shared_ptr<RemoteInputDelegate> receiver;

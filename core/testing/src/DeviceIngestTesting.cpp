@@ -17,7 +17,7 @@ std::string CurrentWHIPToken(const std::string &roomId)
     if (rooms.is_array())
         for (const auto &room : rooms)
             if (room.is_object() && room.value("id", std::string()) == roomId && room.contains("whipIngest"))
-                return Demo::TextField(room.at("whipIngest"), "bearerToken");
+                return JsonString(room.at("whipIngest"), "bearerToken");
     return {};
 }
 

@@ -1,3 +1,5 @@
+#include "ManualEngineTimers.h"
+
 #include "Janus/IceRecovery.h"
 
 #include <QtTest>
@@ -42,11 +44,15 @@ void TestIceRecovery::followsWhatIceReports()
     QFETCH(int, givenUp);
     int restarted = 0;
     int gaveUp = 0;
-    IceRecovery recovery("test", [&] { ++restarted; }, [&] { ++gaveUp; });
+    ManualEngineTimers timers;
+    IceRecovery recovery("test", timers, [&] { ++restarted; }, [&] { ++gaveUp; });
     for (const QChar report : reports) {
-        if (report == 'x' || report == 'X')
-            recovery.Expire(report == 'X');
-        else if (report == 's')
+        if (report == 'X' && timers.Expire(IceRecovery::DeadlineTimerName))
+            continue;
+        if (report == 'x' || report == 'X') {
+            if (!timers.Expire(IceRecovery::GraceTimerName))
+                timers.Expire(IceRecovery::AttemptTimerName);
+        } else if (report == 's')
             recovery.Stop();
         else
             recovery.Report(report == 'c' ? State::Connected : report == 'd' ? State::Disconnected : State::Failed);

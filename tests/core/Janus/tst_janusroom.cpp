@@ -1,4 +1,5 @@
 #include "JanusRoomMember.h"
+#include "ManualEngineTimers.h"
 #include "JanusTestServer.h"
 #include "LogCapture.h"
 #include "OwnStreamSources.h"
@@ -17,6 +18,7 @@
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Janus/IceRecovery.h"
 #include "Janus/JanusRoomBackend.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/TestPatternSource.h"
@@ -54,17 +56,30 @@ Corvanta::Backend::RoomJoin JoinOf(int room, const std::string &pin = {}, const 
     return join;
 }
 
-// One member of the room as a test plays it: an engine of its own and its delegate.
+// One member of the room as a test plays it: an engine of its own, whose media connections' recoveries
+// wait only for the test to run their timers out, and its delegate.
 struct Member {
-    explicit Member(const std::string &user) : delegate(std::make_shared<RoomMember>(user, "Member " + user))
+    explicit Member(const std::string &user)
+        : delegate(std::make_shared<RoomMember>(user, "Member " + user)), engine(iceTimers)
     {
         engine.SetRoomDelegate(delegate);
     }
     int Join(int room, const std::string &pin = {}) { return engine.StartRoom(delegate, JoinOf(room, pin)); }
     std::string Camera() const { return RoomMember::CameraOf(delegate->userId); }
     bool Sees(const Member &other, int64_t frames = 1) const { return delegate->FramesOf(other.Camera()) >= frames; }
+    // As if the recoveries' timers ran out now: the grace of a disconnection, else the wait for a new
+    // connection; with `deadline`, the time a recovery has, where one is under way.
+    void ExpireIceTimers(bool deadline = false)
+    {
+        using Corvanta::Janus::IceRecovery;
+        if (deadline && iceTimers->Expire(IceRecovery::DeadlineTimerName))
+            return;
+        if (!iceTimers->Expire(IceRecovery::GraceTimerName))
+            iceTimers->Expire(IceRecovery::AttemptTimerName);
+    }
 
     std::shared_ptr<RoomMember> delegate;
+    const std::shared_ptr<ManualEngineTimers> iceTimers = std::make_shared<ManualEngineTimers>();
     JanusRoomBackend engine;
 };
 
@@ -342,7 +357,7 @@ void TestJanusRoom::lastFeedLeaves()
     bob.engine.StopRoom();
     QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->WasRemoved(bob.Camera()), EntryTimeoutMs);
     QVERIFY(log.Contains(4, "Janus", "Nothing is left to receive"));
-    ada.engine.ExpireIceTimers(true);
+    ada.ExpireIceTimers(true);
     QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
     QCOMPARE(ada.delegate->failed.load(), 0);
     QVERIFY(ada.engine.IsInRoom());
@@ -616,7 +631,7 @@ void TestJanusRoom::mediaConnectionsComeBack()
     if (state == 1) {
         QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
         QVERIFY(!log.Contains(2, "Janus", "establishing it again"));
-        ada.engine.ExpireIceTimers();
+        ada.ExpireIceTimers();
     }
     const std::string why = state == 1 ? "stayed disconnected" : "failed";
     QTRY_VERIFY_WITH_TIMEOUT(log.Contains(2, "Janus", "subscription " + why + ": establishing it again") &&
@@ -625,7 +640,7 @@ void TestJanusRoom::mediaConnectionsComeBack()
     if (!back) {
         QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
         QCOMPARE(ada.delegate->failed.load(), 0);
-        ada.engine.ExpireIceTimers(true);
+        ada.ExpireIceTimers(true);
         QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
         QVERIFY(log.Contains(1, "Janus", "was lost and did not come back"));
         QVERIFY(!ada.engine.IsInRoom());
@@ -633,7 +648,7 @@ void TestJanusRoom::mediaConnectionsComeBack()
     }
     QVERIFY(path.Restore());
     // A connection made while the path was away has none: it is made again.
-    ada.engine.ExpireIceTimers();
+    ada.ExpireIceTimers();
     const int64_t bobSaw = bob.delegate->FramesOf(ada.Camera());
     const int64_t adaSaw = ada.delegate->FramesOf(bob.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > bobSaw + 15 &&
