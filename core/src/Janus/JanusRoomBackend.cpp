@@ -263,8 +263,11 @@ void JanusRoomBackend::BroadcastLocalState(bool delayed)
     const uint64_t connection = CurrentConnection();
     std::lock_guard lock(mutex);
     if (engine)
-        engine->notifier.Post(connection, [](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+        engine->notifier.Post(connection, [relay = controlRelay](const std::shared_ptr<VideoRoomDelegate> &receiver) {
             receiver->BroadcastStreamState();
+            // Who may control the App Shares here is state of this client too, which a member who
+            // joined has not heard.
+            relay->RepeatOwnedControl();
         }, delayed ? LocalStateDelayMs : 0);
 }
 

@@ -58,6 +58,8 @@ private slots:
     void controlEnds_data();
     void controlEnds();
     void memberAsksTheOwner();
+    void lateMemberLearnsTheControl_data();
+    void lateMemberLearnsTheControl();
     void leavingRoomLetsGoOfItsRelayOnly();
 
 private:
@@ -208,6 +210,60 @@ void tst_RemoteControlRelay::memberAsksTheOwner()
     // Ada's share leaves the room with its stream.
     relay->Withdraw(App);
     QVERIFY(!Corvanta::Backend::RemoteAppService::Instance()->GetRemoteApp(App));
+    QVERIFY(Said().empty());
+}
+
+void tst_RemoteControlRelay::lateMemberLearnsTheControl_data()
+{
+    // Whether Ada lets the others control her application, and who controls it when Carol joins.
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<QString>("controller");
+    QTest::newRow("allowed, Bob controls") << true << "bob";
+    QTest::newRow("allowed, nobody controls") << true << "";
+    QTest::newRow("allowed, Ada controls") << true << "ada";
+    QTest::newRow("only Ada may control") << false << "";
+}
+
+// Carol joins after Ada changed who may control her application: Ada says it again, and Carol, who
+// knew only the default, learns it from her, and from nobody else.
+void tst_RemoteControlRelay::lateMemberLearnsTheControl()
+{
+    QFETCH(bool, allowed);
+    QFETCH(QString, controller);
+    const bool bobControls = controller == "bob";
+    Play("ada", "ada");
+    app->SetAllowNonOwnerControl(true);
+    Receive(Permission("request", "bob"), "bob");
+    handler->GrantControlPermission("bob");
+    if (!bobControls)
+        handler->RevokeControlPermission("bob");
+    app->SetAllowNonOwnerControl(allowed);
+    // Ada's own control of her application is never said to the others.
+    if (controller == "ada")
+        app->TakeControl();
+    Said();
+
+    relay->RepeatOwnedControl();
+    const auto repeated = Said();
+    std::vector<std::string> expected;
+    if (allowed)
+        expected.push_back(Permission("grant", ""));
+    if (bobControls)
+        expected.push_back(Permission("grant", "bob"));
+    QCOMPARE(repeated, expected);
+
+    // Ada's room ends here; what she said of it is no more part of this case.
+    cleanup();
+    Said();
+    Play("carol", "ada");
+    for (const auto &text : repeated)
+        Receive(text, "mallory");
+    QVERIFY(!app->MayControl());
+    QVERIFY(app->GetRemoteControllers().empty());
+    for (const auto &text : repeated)
+        Receive(text, "ada");
+    QCOMPARE(app->MayControl(), allowed);
+    QCOMPARE(app->GetRemoteControllers(), bobControls ? std::vector<std::string>{"bob"} : std::vector<std::string>{});
     QVERIFY(Said().empty());
 }
 
