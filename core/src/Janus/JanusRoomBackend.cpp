@@ -137,8 +137,7 @@ int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, co
         joinedRoomId = join.roomId;
     }
     // Outside the lock: the end of a share's control is said to the room.
-    appShares->Clear();
-    controlRelay->WithdrawAll();
+    EndAppShares();
     // The room this client is in carries the control of its shared applications.
     RemoteInputHandler::Instance()->SetControlRelay(controlRelay);
     const uint64_t connection = current.notifier.BeginConnection(newDelegate);
@@ -183,8 +182,7 @@ void JanusRoomBackend::StopRoom()
         ending = engine.get();
         joinedRoomId.clear();
     }
-    appShares->Clear();
-    controlRelay->WithdrawAll();
+    EndAppShares();
     // Remote control in the next room, of whichever engine, no longer goes through this one.
     RemoteInputHandler::Instance()->ReleaseControlRelay(controlRelay);
     if (!ending)
@@ -196,6 +194,13 @@ void JanusRoomBackend::StopRoom()
         current.EndConnection();
         roster->Reset({}, {}, false);
     });
+}
+
+void JanusRoomBackend::EndAppShares()
+{
+    appShares->Clear();
+    // The shares' applications and the other members' go, and with them the control of each.
+    controlRelay->WithdrawAll();
 }
 
 uint64_t JanusRoomBackend::CurrentConnection() const

@@ -105,6 +105,8 @@ private:
                  std::optional<ScreenshareSettings> screenshare = std::nullopt,
                  std::function<void(bool published)> settled = {});
     uint64_t CurrentConnection() const;
+    // The room ended: the App Shares published here end, and every application of the room leaves.
+    void EndAppShares();
     void EndAppShareOfGoneWindow(const std::string &remoteAppId);
     // The other members' App Shares come and go with their streams.
     void FollowRemoteApps(const std::vector<std::string> &added, const std::vector<std::string> &removed);
