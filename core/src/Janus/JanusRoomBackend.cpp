@@ -4,7 +4,6 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
-#include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/RemoteInputHandler.h"
 #include "Janus/GstSupport.h"
 #include "Janus/JanusAppShares.h"
@@ -24,20 +23,12 @@ constexpr int LocalStateDelayMs = 500;
 
 } // namespace
 
-JanusRoomBackend &JanusRoomBackend::Instance()
-{
-    // Never destroyed: the core's threads may still ask it while the program exits. Its threads end
-    // with the application object.
-    static auto *backend = new JanusRoomBackend;
-    return *backend;
-}
-
-JanusRoomBackend::JanusRoomBackend()
-    : roster(std::make_shared<JanusRoster>()),
+JanusRoomBackend::JanusRoomBackend(std::shared_ptr<Backend::RemoteAppService> apps,
+                                   std::shared_ptr<RemoteInputHandler> input)
+    : roster(std::make_shared<JanusRoster>()), input(std::move(input)),
       controlRelay(std::make_shared<RemoteControlRelay>(
           [this](const std::string &text) { return SendDataChannelMessage(text); },
-          [roster = roster] { return roster->GetLocalUserId(); }, Backend::RemoteAppService::Instance(),
-          RemoteInputHandler::Instance())),
+          [roster = roster] { return roster->GetLocalUserId(); }, std::move(apps), this->input)),
       appShares(std::make_unique<JanusAppShares>([this](const std::string &streamId) { StopOutgoingStream(streamId); },
                                                  controlRelay))
 {
@@ -139,7 +130,7 @@ int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, co
     // Outside the lock: the end of a share's control is said to the room.
     EndAppShares();
     // The room this client is in carries the control of its shared applications.
-    RemoteInputHandler::Instance()->SetControlRelay(controlRelay);
+    input->SetControlRelay(controlRelay);
     const uint64_t connection = current.notifier.BeginConnection(newDelegate);
     current.thread.Post([this, &current, connection, target = std::move(*target)]() mutable {
         current.EndConnection();
@@ -184,7 +175,7 @@ void JanusRoomBackend::StopRoom()
     }
     EndAppShares();
     // Remote control in the next room, of whichever engine, no longer goes through this one.
-    RemoteInputHandler::Instance()->ReleaseControlRelay(controlRelay);
+    input->ReleaseControlRelay(controlRelay);
     if (!ending)
         return;
     Engine &current = *ending;

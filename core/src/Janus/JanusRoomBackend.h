@@ -11,6 +11,10 @@
 namespace Corvanta {
 class PublishedMedia;
 class RemoteControlRelay;
+class RemoteInputHandler;
+namespace Backend {
+class RemoteAppService;
+}
 }
 
 namespace Corvanta::Janus {
@@ -25,12 +29,14 @@ struct JanusRoomTarget;
 // The live room on a Janus server: rooms whose signalling address names one are joined for real
 // over its WebSocket API, and their media and data travel through WebRTC (GStreamer's webrtcbin).
 // Calls return at once from any thread; the work runs on the engine's own thread, and the delegate
-// hears of it on the engine's notification threads. The process's engine is Instance(); tests and
-// benchmarks make more, one per member they play.
+// hears of it on the engine's notification threads. The process's engine is Instance(), made where the
+// back end is installed; tests and benchmarks make more, one per member they play.
 class JanusRoomBackend final : public Backend::RoomBackend {
 public:
     static JanusRoomBackend &Instance();
-    JanusRoomBackend();
+    // The room's shared applications are announced to `apps`; control of this computer's goes
+    // through `input` while the room lasts.
+    JanusRoomBackend(std::shared_ptr<Backend::RemoteAppService> apps, std::shared_ptr<RemoteInputHandler> input);
     ~JanusRoomBackend() override;
 
     void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) override;
@@ -117,6 +123,7 @@ private:
     std::weak_ptr<VideoRoomDelegate> delegate;
     std::unique_ptr<Engine> engine;
     const std::shared_ptr<JanusRoster> roster;
+    const std::shared_ptr<RemoteInputHandler> input;
     // The control of the room's shared applications, which travels between the members.
     const std::shared_ptr<RemoteControlRelay> controlRelay;
     // The App Shares published here.

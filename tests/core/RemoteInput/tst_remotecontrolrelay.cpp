@@ -10,6 +10,7 @@
 #include "Room/RemoteControlRelay.h"
 
 #include <JanusRoomMember.h>
+#include <RecordingRemoteInput.h>
 
 #include <QTest>
 
@@ -19,22 +20,6 @@ namespace {
 
 constexpr auto App = "remote-browser-3";
 constexpr uint32_t SharedWindow = 0x4a0001;
-
-class RecordingInjector : public Corvanta::RemoteInputInjector {
-public:
-    void Inject(const Corvanta::RemoteInputEvent &, const Corvanta::CaptureArea &area) override { windows.push_back(area.window); }
-    void ReleaseHeld() override {}
-    std::vector<uint32_t> windows;
-};
-
-class RecordingDelegate : public Corvanta::RemoteInputDelegate {
-public:
-    void RequestControlPermission(const std::string &remoteAppId, const std::string &userId) override
-    {
-        asked.push_back(remoteAppId + "|" + userId);
-    }
-    std::vector<std::string> asked;
-};
 
 std::string Move()
 {
@@ -72,7 +57,7 @@ private:
     const std::shared_ptr<Corvanta::RemoteInputHandler> handler = Corvanta::RemoteInputHandler::Instance();
     std::shared_ptr<RoomMember> member;
     std::shared_ptr<RecordingInjector> injector;
-    std::shared_ptr<RecordingDelegate> delegate;
+    std::shared_ptr<RecordingInputDelegate> delegate;
     std::shared_ptr<Corvanta::CaptureSurface> surface;
     std::shared_ptr<Corvanta::RemoteControlRelay> relay;
     std::shared_ptr<Corvanta::Backend::RemoteApp> app;
@@ -83,7 +68,7 @@ void tst_RemoteControlRelay::init()
 {
     said.clear();
     injector = std::make_shared<RecordingInjector>();
-    delegate = std::make_shared<RecordingDelegate>();
+    delegate = std::make_shared<RecordingInputDelegate>();
     surface = std::make_shared<Corvanta::CaptureSurface>();
     surface->Set({10, 10, 200, 100, SharedWindow, true});
     handler->Init({true, false});
