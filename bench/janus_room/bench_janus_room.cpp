@@ -13,6 +13,8 @@
 #include "Corvanta/DeckLinkStreamSettings.h"
 #include "Corvanta/Testing.h"
 #include "Demo/DemoRoomBackend.h"
+#include "Corvanta/Backend/RemoteAppService.h"
+#include "Corvanta/RemoteInputHandler.h"
 #include "Janus/JanusRoomBackend.h"
 
 #include <QCommandLineParser>
@@ -121,7 +123,8 @@ int RunPublisher(int index, int height, const QString &timesPath)
     PushTimes *times = MapPushTimes(timesPath);
     if (!times)
         return 1;
-    Corvanta::Janus::JanusRoomBackend engine;
+    Corvanta::Janus::JanusRoomBackend engine{std::make_shared<Corvanta::Backend::RemoteAppService>(),
+                                            std::make_shared<Corvanta::RemoteInputHandler>()};
     auto member = std::make_shared<Publisher>(index, height, times, engine);
     engine.SetRoomDelegate(member);
     if (engine.StartRoom(member, JanusJoin(true)) != 0)
@@ -248,7 +251,8 @@ Result Measure(Receiver &receiver, int seconds)
 Result RunJanus(int publishers, int height, int seconds, const QString &timesPath, PushTimes *times)
 {
     std::memset(static_cast<void *>(times), 0, sizeof(PushTimes));
-    Corvanta::Janus::JanusRoomBackend engine;
+    Corvanta::Janus::JanusRoomBackend engine{std::make_shared<Corvanta::Backend::RemoteAppService>(),
+                                            std::make_shared<Corvanta::RemoteInputHandler>()};
     auto receiver = std::make_shared<Receiver>(times, false);
     engine.SetRoomDelegate(receiver);
     if (engine.StartRoom(receiver, JanusJoin(false)) != 0)

@@ -3,6 +3,8 @@
 #include "JanusTestServer.h"
 #include "TestMediaFile.h"
 
+#include "Corvanta/Backend/RemoteAppService.h"
+#include "Corvanta/RemoteInputHandler.h"
 #include "Janus/JanusRoomBackend.h"
 
 #include <QtTest>
@@ -35,7 +37,8 @@ void TestCliJanus::initTestCase()
 void TestCliJanus::publishesAFileThatAnotherMemberReceives()
 {
     auto viewer = std::make_shared<RoomMember>("viewer", "Viewer");
-    Corvanta::Janus::JanusRoomBackend engine;
+    Corvanta::Janus::JanusRoomBackend engine{std::make_shared<Corvanta::Backend::RemoteAppService>(),
+                                            std::make_shared<Corvanta::RemoteInputHandler>()};
     engine.SetRoomDelegate(viewer);
     Corvanta::Backend::RoomJoin join;
     join.roomId = "1234";

@@ -65,12 +65,14 @@ public:
 // Carries remote control of this computer's applications: reads the room's control messages, asks
 // its delegate when somebody requests control, and keeps who was granted it. Input of a member who
 // holds control is recorded through the service back end (what tests read) and carried out by the
-// injector, when one was handed in, on the screen or window that is shared. Process-wide; the change
-// signal is emitted on the thread that granted or revoked.
+// injector, when one was handed in, on the screen or window that is shared. The process has one,
+// Instance(); tests make more, one per member they play. The change signal is emitted on the thread
+// that granted or revoked.
 class RemoteInputHandler : public QObject {
     Q_OBJECT
 public:
     static std::shared_ptr<RemoteInputHandler> Instance();
+    RemoteInputHandler() = default;
 
     void Init(const RemoteInputOptions &options);
     void SetDelegate(std::weak_ptr<RemoteInputDelegate> delegate);
@@ -103,7 +105,6 @@ signals:
     void UsersAllowedControlChanged();
 
 private:
-    RemoteInputHandler() = default;
     void HandleRoomMessage(const RoomMessage &message);
     void HandleInput(const nlohmann::json &message, const std::string &text, const std::string &senderUserId);
     void HandleControlRequest(const nlohmann::json &message, const std::string &senderUserId);

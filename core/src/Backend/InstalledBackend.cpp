@@ -15,6 +15,9 @@
 #include "Demo/DemoUpdateBackend.h"
 #include "Janus/JanusRoomBackend.h"
 
+#include "Corvanta/Backend/RemoteAppService.h"
+#include "Corvanta/RemoteInputHandler.h"
+
 #include <atomic>
 
 namespace Corvanta::Backend {
@@ -83,3 +86,16 @@ void ForEachRoomBackend(const std::function<void(RoomBackend &)> &visit)
 }
 
 } // namespace Corvanta::Backend
+
+namespace Corvanta::Janus {
+
+// The process's engine carries the process's remote applications and the control of this computer.
+JanusRoomBackend &JanusRoomBackend::Instance()
+{
+    // Never destroyed: the core's threads may still ask it while the program exits. Its threads end
+    // with the application object.
+    static auto *backend = new JanusRoomBackend(Backend::RemoteAppService::Instance(), RemoteInputHandler::Instance());
+    return *backend;
+}
+
+} // namespace Corvanta::Janus

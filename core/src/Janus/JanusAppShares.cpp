@@ -6,7 +6,6 @@
 #include "Room/RemoteControlRelay.h"
 
 #include <atomic>
-#include <vector>
 
 namespace Corvanta::Janus {
 namespace {
@@ -113,20 +112,11 @@ bool JanusAppShares::End(const std::string &remoteAppId)
 
 void JanusAppShares::Clear()
 {
-    std::vector<std::string> running;
-    {
-        std::lock_guard lock(mutex);
-        for (auto &[remoteAppId, entry] : entries) {
-            if (entry.running)
-                running.push_back(remoteAppId);
-            else
-                entry.started.set_exception(
-                    Unavailable("The room ended before the App Share of " + remoteAppId + " started"));
-        }
-        entries.clear();
-    }
-    for (const auto &remoteAppId : running)
-        relay->Withdraw(remoteAppId);
+    std::lock_guard lock(mutex);
+    for (auto &[remoteAppId, entry] : entries)
+        if (!entry.running)
+            entry.started.set_exception(Unavailable("The room ended before the App Share of " + remoteAppId + " started"));
+    entries.clear();
 }
 
 } // namespace Corvanta::Janus

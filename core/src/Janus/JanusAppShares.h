@@ -39,7 +39,8 @@ public:
     std::future<void> Start(const Share &share, const Publish &publish);
     // False when the application has no share here, running or on its way.
     bool End(const std::string &remoteAppId);
-    // The room ended, and every share with it.
+    // The room ended, and every share with it; their applications leave with every other application
+    // of the room, which the room's relay withdraws.
     void Clear();
 
 private:

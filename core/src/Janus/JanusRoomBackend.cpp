@@ -4,7 +4,6 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
-#include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/RemoteInputHandler.h"
 #include "Janus/EngineTimers.h"
 #include "Janus/GstSupport.h"
@@ -25,22 +24,14 @@ constexpr int LocalStateDelayMs = 500;
 
 } // namespace
 
-JanusRoomBackend &JanusRoomBackend::Instance()
-{
-    // Never destroyed: the core's threads may still ask it while the program exits. Its threads end
-    // with the application object.
-    static auto *backend = new JanusRoomBackend;
-    return *backend;
-}
-
-JanusRoomBackend::JanusRoomBackend() : JanusRoomBackend(std::make_shared<QtEngineTimerFactory>()) {}
-
-JanusRoomBackend::JanusRoomBackend(std::shared_ptr<EngineTimerFactory> timers)
-    : timers(std::move(timers)), roster(std::make_shared<JanusRoster>()),
+JanusRoomBackend::JanusRoomBackend(std::shared_ptr<Backend::RemoteAppService> apps,
+                                   std::shared_ptr<RemoteInputHandler> input,
+                                   std::shared_ptr<EngineTimerFactory> timers)
+    : timers(timers ? std::move(timers) : std::make_shared<QtEngineTimerFactory>()),
+      roster(std::make_shared<JanusRoster>()), input(std::move(input)),
       controlRelay(std::make_shared<RemoteControlRelay>(
           [this](const std::string &text) { return SendDataChannelMessage(text); },
-          [roster = roster] { return roster->GetLocalUserId(); }, Backend::RemoteAppService::Instance(),
-          RemoteInputHandler::Instance())),
+          [roster = roster] { return roster->GetLocalUserId(); }, std::move(apps), this->input)),
       appShares(std::make_unique<JanusAppShares>([this](const std::string &streamId) { StopOutgoingStream(streamId); },
                                                  controlRelay))
 {
@@ -140,10 +131,9 @@ int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, co
         joinedRoomId = join.roomId;
     }
     // Outside the lock: the end of a share's control is said to the room.
-    appShares->Clear();
-    controlRelay->WithdrawAll();
+    EndAppShares();
     // The room this client is in carries the control of its shared applications.
-    RemoteInputHandler::Instance()->SetControlRelay(controlRelay);
+    input->SetControlRelay(controlRelay);
     const uint64_t connection = current.notifier.BeginConnection(newDelegate);
     current.thread.Post([this, &current, connection, target = std::move(*target)]() mutable {
         current.EndConnection();
@@ -186,10 +176,9 @@ void JanusRoomBackend::StopRoom()
         ending = engine.get();
         joinedRoomId.clear();
     }
-    appShares->Clear();
-    controlRelay->WithdrawAll();
+    EndAppShares();
     // Remote control in the next room, of whichever engine, no longer goes through this one.
-    RemoteInputHandler::Instance()->ReleaseControlRelay(controlRelay);
+    input->ReleaseControlRelay(controlRelay);
     if (!ending)
         return;
     Engine &current = *ending;
@@ -199,6 +188,13 @@ void JanusRoomBackend::StopRoom()
         current.EndConnection();
         roster->Reset({}, {}, false);
     });
+}
+
+void JanusRoomBackend::EndAppShares()
+{
+    appShares->Clear();
+    // The shares' applications and the other members' go, and with them the control of each.
+    controlRelay->WithdrawAll();
 }
 
 uint64_t JanusRoomBackend::CurrentConnection() const
@@ -266,8 +262,11 @@ void JanusRoomBackend::BroadcastLocalState(bool delayed)
     const uint64_t connection = CurrentConnection();
     std::lock_guard lock(mutex);
     if (engine)
-        engine->notifier.Post(connection, [](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+        engine->notifier.Post(connection, [relay = controlRelay](const std::shared_ptr<VideoRoomDelegate> &receiver) {
             receiver->BroadcastStreamState();
+            // Who may control the App Shares here is state of this client too, which a member who
+            // joined has not heard.
+            relay->RepeatOwnedControl();
         }, delayed ? LocalStateDelayMs : 0);
 }
 

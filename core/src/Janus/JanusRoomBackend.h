@@ -11,6 +11,10 @@
 namespace Corvanta {
 class PublishedMedia;
 class RemoteControlRelay;
+class RemoteInputHandler;
+namespace Backend {
+class RemoteAppService;
+}
 }
 
 namespace Corvanta::Janus {
@@ -26,14 +30,16 @@ struct JanusRoomTarget;
 // The live room on a Janus server: rooms whose signalling address names one are joined for real
 // over its WebSocket API, and their media and data travel through WebRTC (GStreamer's webrtcbin).
 // Calls return at once from any thread; the work runs on the engine's own thread, and the delegate
-// hears of it on the engine's notification threads. The process's engine is Instance(); tests and
-// benchmarks make more, one per member they play.
+// hears of it on the engine's notification threads. The process's engine is Instance(), made where the
+// back end is installed; tests and benchmarks make more, one per member they play.
 class JanusRoomBackend final : public Backend::RoomBackend {
 public:
     static JanusRoomBackend &Instance();
-    JanusRoomBackend();
-    // The timers of the media connections' recoveries come from `timers`.
-    explicit JanusRoomBackend(std::shared_ptr<EngineTimerFactory> timers);
+    // The room's shared applications are announced to `apps`; control of this computer's goes
+    // through `input` while the room lasts. The timers of the media connections' recoveries come
+    // from `timers` (Qt's timers when none is given).
+    JanusRoomBackend(std::shared_ptr<Backend::RemoteAppService> apps, std::shared_ptr<RemoteInputHandler> input,
+                     std::shared_ptr<EngineTimerFactory> timers = nullptr);
     ~JanusRoomBackend() override;
 
     void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) override;
@@ -106,6 +112,8 @@ private:
                  std::optional<ScreenshareSettings> screenshare = std::nullopt,
                  std::function<void(bool published)> settled = {});
     uint64_t CurrentConnection() const;
+    // The room ended: the App Shares published here end, and every application of the room leaves.
+    void EndAppShares();
     void EndAppShareOfGoneWindow(const std::string &remoteAppId);
     // The other members' App Shares come and go with their streams.
     void FollowRemoteApps(const std::vector<std::string> &added, const std::vector<std::string> &removed);
@@ -117,6 +125,7 @@ private:
     std::weak_ptr<VideoRoomDelegate> delegate;
     std::unique_ptr<Engine> engine;
     const std::shared_ptr<JanusRoster> roster;
+    const std::shared_ptr<RemoteInputHandler> input;
     // The control of the room's shared applications, which travels between the members.
     const std::shared_ptr<RemoteControlRelay> controlRelay;
     // The App Shares published here.

@@ -159,6 +159,19 @@ void RemoteControlRelay::Revoked(const std::string &userId)
     }
 }
 
+void RemoteControlRelay::RepeatOwnedControl() const
+{
+    // What the others assume of an application they just learnt of is the default: nobody but its
+    // owner may control it, and nobody does.
+    for (const auto &app : Owned()) {
+        if (app->GetAllowNonOwnerControl())
+            Broadcast(MessageTypes::AppCtrlPermissionGrant, {}, app->GetId());
+        for (const auto &controller : app->GetRemoteControllers())
+            if (controller != app->GetOwnerId())
+                Broadcast(MessageTypes::AppCtrlPermissionGrant, controller, app->GetId());
+    }
+}
+
 void RemoteControlRelay::RequestControl(const Backend::RemoteApp &app)
 {
     Broadcast(MessageTypes::AppCtrlPermissionRequest, localUser(), app.GetId());

@@ -51,6 +51,9 @@ public:
     // The local user granted a member control of this computer, or took it back.
     void Granted(const std::string &userId);
     void Revoked(const std::string &userId);
+    // Says again, for members who joined since it was first said, which of the local user's
+    // applications the other members may control and who controls each now.
+    void RepeatOwnedControl() const;
 
     void RequestControl(const Backend::RemoteApp &app) override;
     void RelinquishControl(const Backend::RemoteApp &app) override;

@@ -19,10 +19,14 @@ namespace {
 
 const JanusAppShares::Share Share{"remote-browser-7", "ada|remote-app|remote-browser-7", "ada"};
 
-// Ada's relay; what it says to the room goes nowhere.
-std::shared_ptr<Corvanta::RemoteControlRelay> Relay()
+// Ada's relay; what it says to the room goes to `said`, where one is given.
+std::shared_ptr<Corvanta::RemoteControlRelay> Relay(std::vector<std::string> *said = nullptr)
 {
-    return std::make_shared<Corvanta::RemoteControlRelay>([](const std::string &) { return true; },
+    return std::make_shared<Corvanta::RemoteControlRelay>([said](const std::string &text) {
+                                                              if (said)
+                                                                  said->push_back(text);
+                                                              return true;
+                                                          },
                                                           [] { return std::string("ada"); },
                                                           Corvanta::Backend::RemoteAppService::Instance(),
                                                           Corvanta::RemoteInputHandler::Instance());
@@ -104,19 +108,27 @@ void TestJanusAppShares::ordersOfPublishAndEnd()
     QVERIFY(Ready(again) && !Refused(again));
 }
 
+// The room ends as the engine ends it: the shares end, then the relay withdraws the room's applications.
 void TestJanusAppShares::roomEndEndsEveryShare()
 {
     const auto service = Corvanta::Backend::RemoteAppService::Instance();
     std::vector<std::string> stopped;
-    JanusAppShares shares([&stopped](const std::string &streamId) { stopped.push_back(streamId); }, Relay());
+    std::vector<std::string> said;
+    const auto relay = Relay(&said);
+    JanusAppShares shares([&stopped](const std::string &streamId) { stopped.push_back(streamId); }, relay);
     auto running = shares.Start(Share, [](JanusAppShares::Settled report) { report(true); });
     JanusAppShares::Settled late;
     const JanusAppShares::Share other{"remote-browser-8", "ada|remote-app|remote-browser-8", "ada"};
     auto pending = shares.Start(other, [&late](JanusAppShares::Settled report) { late = std::move(report); });
     QVERIFY(service->GetRemoteApp(Share.remoteAppId));
+    service->GetRemoteApp(Share.remoteAppId)->OnRemoteControllersChanged({"bob"});
 
     shares.Clear();
+    relay->WithdrawAll();
     QVERIFY(!service->GetRemoteApp(Share.remoteAppId));
+    // Bob hears once that his control ended.
+    QCOMPARE(said.size(), size_t(1));
+    QVERIFY(said[0].find("app-ctrl-permission-revoke") != std::string::npos);
     QVERIFY(!Refused(running));
     QVERIFY(Refused(pending));
     late(true);

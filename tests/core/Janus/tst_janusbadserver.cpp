@@ -1,6 +1,8 @@
 #include "JanusRoomMember.h"
 #include "LogCapture.h"
 
+#include "Corvanta/Backend/RemoteAppService.h"
+#include "Corvanta/RemoteInputHandler.h"
 #include "Janus/JanusRoomBackend.h"
 #include "ScriptedJanusServer.h"
 
@@ -80,7 +82,8 @@ void TestJanusBadServer::failsCleanlyOnBadAnswers()
     ScriptedServer server(script);
     LogCapture log;
     auto member = std::make_shared<RoomMember>("ada", "Ada");
-    JanusRoomBackend engine;
+    JanusRoomBackend engine{std::make_shared<Corvanta::Backend::RemoteAppService>(),
+                            std::make_shared<Corvanta::RemoteInputHandler>()};
     engine.SetRoomDelegate(member);
     Corvanta::Backend::RoomJoin join;
     join.roomId = "1234";

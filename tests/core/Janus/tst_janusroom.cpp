@@ -4,16 +4,20 @@
 #include "LogCapture.h"
 #include "OwnStreamSources.h"
 #include "PrivateXServer.h"
+#include "RecordingRemoteInput.h"
 #include "XcbTestDisplay.h"
 
+#include "Backend/RoomBackend.h"
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Backend/RemoteAppService.h"
+#include "Corvanta/CaptureSurface.h"
 #include "Corvanta/Configuration.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/ConfigurationKeys.h"
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
+#include "Corvanta/RemoteInputHandler.h"
 #include "Corvanta/RoomConnectionParameters.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/VideoRoom.h"
@@ -27,9 +31,12 @@
 
 #include <QtTest>
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <set>
 #include <thread>
 
 using Corvanta::Janus::JanusRoomBackend;
@@ -57,10 +64,11 @@ Corvanta::Backend::RoomJoin JoinOf(int room, const std::string &pin = {}, const 
 }
 
 // One member of the room as a test plays it: an engine of its own, whose media connections' recoveries
-// wait only for the test to run their timers out, and its delegate.
+// wait only for the test to run their timers out, its delegate, and what its client keeps of the
+// room's shared applications and of the control of its computer.
 struct Member {
     explicit Member(const std::string &user)
-        : delegate(std::make_shared<RoomMember>(user, "Member " + user)), engine(iceTimers)
+        : delegate(std::make_shared<RoomMember>(user, "Member " + user)), engine(apps, input, iceTimers)
     {
         engine.SetRoomDelegate(delegate);
     }
@@ -78,9 +86,40 @@ struct Member {
             iceTimers->Expire(IceRecovery::AttemptTimerName);
     }
 
+    // Hands the data-channel messages received since the last call to the member's remote input, as
+    // the client's room does.
+    void Hear()
+    {
+        const auto messages = delegate->Messages();
+        for (; delivered < messages.size(); ++delivered) {
+            input->HandleMessage(messages[delivered].text, messages[delivered].senderUserId);
+            senders.insert(messages[delivered].senderUserId);
+        }
+    }
+    bool HasHeard(const std::string &sender) const { return senders.count(sender) > 0; }
+
     std::shared_ptr<RoomMember> delegate;
     const std::shared_ptr<ManualEngineTimers> iceTimers = std::make_shared<ManualEngineTimers>();
+    const std::shared_ptr<Corvanta::Backend::RemoteAppService> apps =
+        std::make_shared<Corvanta::Backend::RemoteAppService>();
+    const std::shared_ptr<Corvanta::RemoteInputHandler> input = std::make_shared<Corvanta::RemoteInputHandler>();
     JanusRoomBackend engine;
+    size_t delivered = 0;
+    std::set<std::string> senders;
+};
+
+// While it lives, the process's room is the member's: its shared applications know the member as the
+// local user.
+class ActingAs {
+public:
+    explicit ActingAs(Member &member) : previous(Corvanta::Backend::GetRoomBackend())
+    {
+        Corvanta::Backend::SetCurrentRoomBackend(member.engine);
+    }
+    ~ActingAs() { Corvanta::Backend::SetCurrentRoomBackend(previous); }
+
+private:
+    Corvanta::Backend::RoomBackend &previous;
 };
 
 // What the room's moderation tells the local users of this process.
@@ -208,6 +247,7 @@ private slots:
     void soundOfAStreamReachesTheOthers();
     void appShareFollowsItsWindow_data();
     void appShareFollowsItsWindow();
+    void memberControlsAnAppShare();
     void mediaConnectionsComeBack_data();
     void mediaConnectionsComeBack();
     void moderation_data();
@@ -567,7 +607,7 @@ void TestJanusRoom::appShareFollowsItsWindow()
                              ada.engine.PublishRemoteApp(room, "remote-browser-1", "Iconik | Member ada", "Iconik"));
     const std::string share =
         Corvanta::StreamIdentifier(Corvanta::StreamType::RemoteApp, "ada", "remote-browser-2").ToString(true);
-    const auto service = Corvanta::Backend::RemoteAppService::Instance();
+    const auto &service = ada.apps;
     if (!shared) {
         QVERIFY_THROWS_EXCEPTION(Corvanta::Backend::Exception, ada.engine.PublishRemoteApp(
                                                                    room, "remote-browser-2", "SyncSketch | Member ada", "syncsketch"));
@@ -600,6 +640,86 @@ void TestJanusRoom::appShareFollowsItsWindow()
     const int64_t adaMark = bob.delegate->FramesOf(ada.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > adaMark + 5, MediaTimeoutMs);
     QVERIFY(ada.engine.IsInRoom());
+}
+
+// Ada shares an application and lets the others control it. Bob asks, Ada accepts, and his input
+// reaches her computer; Carol, who joins later, learns that she may ask too, and her input, who holds
+// no control, is refused.
+void TestJanusRoom::memberControlsAnAppShare()
+{
+    PrivateXServer x;
+    QVERIFY2(x.IsRunning(), x.Error().constData());
+    XcbTestDisplay display;
+    QVERIFY(display.IsOpen());
+    const xcb_window_t window = display.MakeWindow({20, 20, 160, 120}, 0x3366cc);
+    const std::string title = "syncsketch";
+    xcb_change_property(display.Get(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(title.size()), title.data());
+    display.Sync();
+
+    Member ada("ada"), bob("bob");
+    const auto injector = std::make_shared<RecordingInjector>();
+    const auto asker = std::make_shared<RecordingInputDelegate>();
+    const auto surface = std::make_shared<Corvanta::CaptureSurface>();
+    surface->Set({20, 20, 160, 120, window, true});
+    ada.input->Init({true, false});
+    ada.input->SetInjector(injector);
+    ada.input->SetDelegate(asker);
+    ada.input->AddInputSurface(surface);
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada), MediaTimeoutMs);
+    const std::string appId = "remote-browser-4";
+    ada.engine.PublishRemoteApp(std::to_string(OpenRoom), appId, "SyncSketch | Member ada", "syncsketch");
+    const auto adaApp = ada.apps->GetRemoteApp(appId);
+    QVERIFY(adaApp);
+    {
+        ActingAs acting(ada);
+        adaApp->SetAllowNonOwnerControl(true);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(bob.apps->GetRemoteApp(appId), MediaTimeoutMs);
+    const auto bobApp = bob.apps->GetRemoteApp(appId);
+    QTRY_VERIFY_WITH_TIMEOUT((bob.Hear(), bobApp->MayControl()), MediaTimeoutMs);
+
+    // Carol comes after the permission was given; Ada's client says its state again for her, as it
+    // does for every member who joins.
+    Member carol("carol");
+    QCOMPARE(carol.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(carol.apps->GetRemoteApp(appId) && carol.Sees(ada), MediaTimeoutMs);
+    const auto carolApp = carol.apps->GetRemoteApp(appId);
+    QVERIFY(!carolApp->MayControl());
+    QTRY_VERIFY_WITH_TIMEOUT((ada.engine.BroadcastLocalState(false), carol.Hear(), carolApp->MayControl()),
+                             MediaTimeoutMs);
+
+    {
+        ActingAs acting(bob);
+        bobApp->TakeControl();
+        QVERIFY(!bobApp->HasControl());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT((ada.Hear(), !asker->asked.empty()), MediaTimeoutMs);
+    QCOMPARE(asker->asked, std::vector<std::string>{appId + "|bob"});
+    ada.input->GrantControlPermission("bob");
+    QCOMPARE(adaApp->GetRemoteControllers(), std::vector<std::string>{"bob"});
+    {
+        ActingAs acting(bob);
+        QTRY_VERIFY_WITH_TIMEOUT((bob.Hear(), bobApp->HasControl()), MediaTimeoutMs);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT((carol.Hear(), carolApp->GetRemoteControllers() == std::vector<std::string>{"bob"}),
+                             MediaTimeoutMs);
+
+    // Carol's input claims to be Bob's; the room says it is hers, and it is dropped.
+    const auto move = [&appId](const std::string &claimed) {
+        return nlohmann::json{{"type", "app-ctrl"}, {"a", appId}, {"u", claimed}, {"senderUserId", claimed},
+                              {"e", "mouse-move"}, {"p", {{"x", 0.5}, {"y", 0.5}}}}
+            .dump();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(carol), MediaTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT((carol.engine.SendDataChannelMessage(move("bob")), ada.Hear(), ada.HasHeard("carol")), MediaTimeoutMs);
+    QVERIFY(injector->windows.empty());
+    QVERIFY(bob.engine.SendDataChannelMessage(move("bob")));
+    QTRY_VERIFY_WITH_TIMEOUT((ada.Hear(), !injector->windows.empty()), MediaTimeoutMs);
+    QCOMPARE(injector->windows, std::vector<uint32_t>{window});
+    QVERIFY(ada.engine.EndRemoteApp(appId));
 }
 
 void TestJanusRoom::mediaConnectionsComeBack_data()

@@ -1,6 +1,8 @@
 #include "JanusRoomMember.h"
 #include "LogCapture.h"
 
+#include "Corvanta/Backend/RemoteAppService.h"
+#include "Corvanta/RemoteInputHandler.h"
 #include "Janus/JanusRoomBackend.h"
 #include "ScriptedJanusServer.h"
 
@@ -87,7 +89,8 @@ public:
     bool Subscribed() const { return started > 0 && joins.size() == 1; }
 
     std::shared_ptr<RoomMember> member = std::make_shared<RoomMember>("ada", "Ada");
-    std::unique_ptr<JanusRoomBackend> ada = std::make_unique<JanusRoomBackend>();
+    std::unique_ptr<JanusRoomBackend> ada = std::make_unique<JanusRoomBackend>(
+        std::make_shared<Corvanta::Backend::RemoteAppService>(), std::make_shared<Corvanta::RemoteInputHandler>());
     std::vector<Request> joins;
     std::vector<Request> updates;
     std::vector<uint64_t> hungUp;

@@ -10,6 +10,7 @@
 #include "Room/RemoteControlRelay.h"
 
 #include <JanusRoomMember.h>
+#include <RecordingRemoteInput.h>
 
 #include <QTest>
 
@@ -19,22 +20,6 @@ namespace {
 
 constexpr auto App = "remote-browser-3";
 constexpr uint32_t SharedWindow = 0x4a0001;
-
-class RecordingInjector : public Corvanta::RemoteInputInjector {
-public:
-    void Inject(const Corvanta::RemoteInputEvent &, const Corvanta::CaptureArea &area) override { windows.push_back(area.window); }
-    void ReleaseHeld() override {}
-    std::vector<uint32_t> windows;
-};
-
-class RecordingDelegate : public Corvanta::RemoteInputDelegate {
-public:
-    void RequestControlPermission(const std::string &remoteAppId, const std::string &userId) override
-    {
-        asked.push_back(remoteAppId + "|" + userId);
-    }
-    std::vector<std::string> asked;
-};
 
 std::string Move()
 {
@@ -58,6 +43,8 @@ private slots:
     void controlEnds_data();
     void controlEnds();
     void memberAsksTheOwner();
+    void lateMemberLearnsTheControl_data();
+    void lateMemberLearnsTheControl();
     void leavingRoomLetsGoOfItsRelayOnly();
 
 private:
@@ -70,7 +57,7 @@ private:
     const std::shared_ptr<Corvanta::RemoteInputHandler> handler = Corvanta::RemoteInputHandler::Instance();
     std::shared_ptr<RoomMember> member;
     std::shared_ptr<RecordingInjector> injector;
-    std::shared_ptr<RecordingDelegate> delegate;
+    std::shared_ptr<RecordingInputDelegate> delegate;
     std::shared_ptr<Corvanta::CaptureSurface> surface;
     std::shared_ptr<Corvanta::RemoteControlRelay> relay;
     std::shared_ptr<Corvanta::Backend::RemoteApp> app;
@@ -81,7 +68,7 @@ void tst_RemoteControlRelay::init()
 {
     said.clear();
     injector = std::make_shared<RecordingInjector>();
-    delegate = std::make_shared<RecordingDelegate>();
+    delegate = std::make_shared<RecordingInputDelegate>();
     surface = std::make_shared<Corvanta::CaptureSurface>();
     surface->Set({10, 10, 200, 100, SharedWindow, true});
     handler->Init({true, false});
@@ -208,6 +195,60 @@ void tst_RemoteControlRelay::memberAsksTheOwner()
     // Ada's share leaves the room with its stream.
     relay->Withdraw(App);
     QVERIFY(!Corvanta::Backend::RemoteAppService::Instance()->GetRemoteApp(App));
+    QVERIFY(Said().empty());
+}
+
+void tst_RemoteControlRelay::lateMemberLearnsTheControl_data()
+{
+    // Whether Ada lets the others control her application, and who controls it when Carol joins.
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<QString>("controller");
+    QTest::newRow("allowed, Bob controls") << true << "bob";
+    QTest::newRow("allowed, nobody controls") << true << "";
+    QTest::newRow("allowed, Ada controls") << true << "ada";
+    QTest::newRow("only Ada may control") << false << "";
+}
+
+// Carol joins after Ada changed who may control her application: Ada says it again, and Carol, who
+// knew only the default, learns it from her, and from nobody else.
+void tst_RemoteControlRelay::lateMemberLearnsTheControl()
+{
+    QFETCH(bool, allowed);
+    QFETCH(QString, controller);
+    const bool bobControls = controller == "bob";
+    Play("ada", "ada");
+    app->SetAllowNonOwnerControl(true);
+    Receive(Permission("request", "bob"), "bob");
+    handler->GrantControlPermission("bob");
+    if (!bobControls)
+        handler->RevokeControlPermission("bob");
+    app->SetAllowNonOwnerControl(allowed);
+    // Ada's own control of her application is never said to the others.
+    if (controller == "ada")
+        app->TakeControl();
+    Said();
+
+    relay->RepeatOwnedControl();
+    const auto repeated = Said();
+    std::vector<std::string> expected;
+    if (allowed)
+        expected.push_back(Permission("grant", ""));
+    if (bobControls)
+        expected.push_back(Permission("grant", "bob"));
+    QCOMPARE(repeated, expected);
+
+    // Ada's room ends here; what she said of it is no more part of this case.
+    cleanup();
+    Said();
+    Play("carol", "ada");
+    for (const auto &text : repeated)
+        Receive(text, "mallory");
+    QVERIFY(!app->MayControl());
+    QVERIFY(app->GetRemoteControllers().empty());
+    for (const auto &text : repeated)
+        Receive(text, "ada");
+    QCOMPARE(app->MayControl(), allowed);
+    QCOMPARE(app->GetRemoteControllers(), bobControls ? std::vector<std::string>{"bob"} : std::vector<std::string>{});
     QVERIFY(Said().empty());
 }
 

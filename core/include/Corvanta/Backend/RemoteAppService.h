@@ -12,11 +12,13 @@ namespace Corvanta::Backend {
 
 class RemoteApp;
 
-// Remote applications that run on the service's side and publish their picture into a room.
+// Remote applications that run on the service's side and publish their picture into a room. The
+// process has one, Instance(); tests make more, one per member they play.
 class RemoteAppService : public QObject {
     Q_OBJECT
 public:
     static std::shared_ptr<RemoteAppService> Instance();
+    RemoteAppService() = default;
 
     // Starts a browser on the given web address as a sidecar of the room, publishing under the stream
     // name; the value is the remote application's id.
@@ -38,8 +40,6 @@ signals:
     void RemoteAppDisconnected(std::string remoteAppId);
 
 private:
-    RemoteAppService() = default;
-
     mutable std::mutex mutex;
     std::map<std::string, std::shared_ptr<RemoteApp>> apps;
 };
