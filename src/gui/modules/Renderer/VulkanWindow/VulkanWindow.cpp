@@ -25,10 +25,18 @@
 using Corvanta::Logger::Level;
 namespace Render = Corvanta::Render;
 
+namespace {
+
+// The pool's tasks that copy planes beside the window's thread, which copies too while it waits for
+// them: a few, for the rasteriser shares the cores and the pool serves the core as well.
+constexpr int CopyHelpers = 3;
+
+} // namespace
+
 VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
     : VideoFrameMetadataProvidingWindow(parent), qmlUrl(url),
       preferredColor(std::make_unique<Corvanta::VideoColorCharacteristics>(Corvanta::VideoColorCharacteristics::BT709())),
-      framePacer(std::make_unique<FramePacer>())
+      framePacer(std::make_unique<FramePacer>()), planeCopier(std::make_unique<PlaneCopier>(CopyHelpers))
 {
     context = Render::VulkanContext::GetContext(0);
     connect(context.get(), &Render::VulkanContext::DeviceReset, this, &VulkanWindow::OnDeviceReset,
@@ -157,11 +165,6 @@ void VulkanWindow::AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint3
 
 PlaneCopier &VulkanWindow::GetPlaneCopier()
 {
-    // Beside the window's thread, which copies too while it waits for them: a few, for the rasteriser
-    // shares the cores.
-    constexpr int CopyThreads = 3;
-    if (!planeCopier)
-        planeCopier = std::make_unique<PlaneCopier>(CopyThreads);
     return *planeCopier;
 }
 

@@ -315,7 +315,7 @@ protected:
     mutable std::mutex imageListsMutex;
     mutable std::mutex hdrMetadataMutex;
 
-    // Made when a renderer first copies a picture.
+    // On the heap so that the header does not carry the copier's.
     std::unique_ptr<PlaneCopier> planeCopier;
     FrameLoopFunctions frameFunctions;
     FrameTimes frameTimes;

@@ -13,7 +13,6 @@
 
 #include <QElapsedTimer>
 #include <QMetaMethod>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QVulkanInstance>
 
@@ -138,11 +137,6 @@ void VulkanWindow::Render()
     const bool recreated = swapChainRecreated;
     swapChainRecreated = false;
     emit WillRender(imageIndex, recreated);
-    // However the frame ends, nothing copies into the renderers' planes after it.
-    const auto copiesDone = qScopeGuard([this] {
-        if (planeCopier)
-            planeCopier->Wait();
-    });
     TakeFrameAreas(imageIndex);
 
     if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex]) {
@@ -151,6 +145,9 @@ void VulkanWindow::Render()
         endStage(FrameStage::Record);
     }
     stageTimer.restart();
+    // What the renderers copied for the frame is in place before the device may read it, and nothing
+    // copies into their planes after the frame, however it ends from here.
+    planeCopier->Wait();
     if (!image.renderCommandBuffer) {
         // The frame cannot be drawn; a fresh swap chain is the one way to give the image back. What
         // failed while recording was logged by the result check.
@@ -158,9 +155,6 @@ void VulkanWindow::Render()
         return FrameFailed("record the frame", VK_ERROR_INITIALIZATION_FAILED);
     }
 
-    // What the renderers copied for the frame is in place before the device may read it.
-    if (planeCopier)
-        planeCopier->Wait();
     bool transferSubmitted = false;
     {
         std::unique_lock imageLock(*imageMutexes[imageIndex]);
