@@ -187,7 +187,33 @@ void VulkanQmlOffscreenRenderer::OnSceneChanged()
 {
     pendingSceneRenders = std::min(pendingSceneRenders + 1, MaxPendingSceneRenders);
     if (window)
-        window->RequestFrame();
+        window->RequestSceneFrame();
+}
+
+bool VulkanQmlOffscreenRenderer::SettleUnseenChanges()
+{
+    if (pendingSceneRenders == 0)
+        return true;
+    // Without an image of the window's size in place, or where Qt Quick asked itself, the frame renders.
+    if (!qmlReady || !device || !resourcesCreated || resourcesIncomplete || !texture || renderTarget().isNull()
+        || !window || window->size() != size() || renderRequested
+        || QSize(int(texture->width), int(texture->height)) != window->GetSwapChainSize())
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    auto queueLock = device->LockQueues();
+    // A change that comes while the scene polishes or synchronises owes a render of its own.
+    pendingSceneRenders = std::max(pendingSceneRenders - 1, 0);
+    renderControl->polishItems();
+    if (SceneChangesShow(*this)) {
+        pendingSceneRenders = MaxPendingSceneRenders;
+        return false;
+    }
+    renderControl->beginFrame();
+    renderControl->sync();
+    renderControl->endFrame();
+    window->AddFrameTime(VulkanWindow::FrameStage::SceneRender, timer.nsecsElapsed());
+    return true;
 }
 
 void VulkanQmlOffscreenRenderer::WillRecreateSwapChainIfNeeded()

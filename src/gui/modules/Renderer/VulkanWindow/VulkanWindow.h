@@ -75,6 +75,9 @@ public:
     void RequestCommandBufferRebuild(int imageIndex);
     // One frame soon; the requests made before it starts are that one frame. The window's thread only.
     void RequestFrame();
+    // The QML scene changed: one frame soon, unless only the scene asked and none of its changes shows
+    // (then the scene is synchronised and no frame is started). The window's thread only.
+    void RequestSceneFrame();
     // A new picture of `source`, a video layer, wants drawing: a frame at once, or, where another
     // stream of the window is faster, with that stream's next frame, no later than the pace allows
     // (FramePacer). The window's thread only.
@@ -215,6 +218,9 @@ protected:
     // Takes what the acquired image owes and has its buffers recorded for that when it is a part.
     void TakeFrameAreas(uint32_t index);
     void OnLayersChanged();
+    // The frame asked for by the scene alone, whose changes turn out not to show, was spared: the
+    // swap chain stands as it is and the scene was synchronised.
+    bool SpareSceneOnlyFrame(VkSurfaceKHR currentSurface);
     void WaitForTransfers();
     bool CheckDeviceLost(VkResult result);
     void RequestUpdateFrom(const char *function, int line);
@@ -305,6 +311,8 @@ protected:
     FrameFailureBackOff frameBackOff;
     QTimer *frameRetryTimer = nullptr;
     bool frameRequested = false;
+    // Only the scene asked for the frame that was asked for.
+    bool sceneFrameOnly = false;
     // Pictures that wait for the pace of the window's fastest stream are drawn when this fires.
     std::unique_ptr<FramePacer> framePacer;
     QTimer *pacedFrameTimer = nullptr;

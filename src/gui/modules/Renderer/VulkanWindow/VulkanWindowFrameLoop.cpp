@@ -25,6 +25,7 @@ using Corvanta::Logger::Level;
 void VulkanWindow::RequestUpdateFrom(const char *function, int line)
 {
     LOG(Level::Debug, "Render", "%s (%d): requesting update", function, line);
+    sceneFrameOnly = false;
     frameRequested = true;
     requestUpdate();
 }
@@ -32,9 +33,20 @@ void VulkanWindow::RequestUpdateFrom(const char *function, int line)
 void VulkanWindow::RequestFrame()
 {
     CheckThread("VulkanWindow::RequestFrame");
+    sceneFrameOnly = false;
     if (frameRequested)
         return;
     frameRequested = true;
+    requestUpdate();
+}
+
+void VulkanWindow::RequestSceneFrame()
+{
+    CheckThread("VulkanWindow::RequestSceneFrame");
+    if (frameRequested)
+        return;
+    frameRequested = true;
+    sceneFrameOnly = true;
     requestUpdate();
 }
 
@@ -69,7 +81,9 @@ void VulkanWindow::Render()
 {
     CheckThread("VulkanWindow::Render");
     // What is asked from now on is drawn by the next frame.
+    const bool sceneOnly = sceneFrameOnly;
     frameRequested = false;
+    sceneFrameOnly = false;
     if (!deviceInitialized && !isExposed())
         return;
     // A failing loop waits out its back-off: the retry timer asks for the next frame.
@@ -80,6 +94,8 @@ void VulkanWindow::Render()
     const VkSurfaceKHR currentSurface = QVulkanInstance::surfaceForWindow(this);
     if (!currentSurface)
         CV_RETRY_FRAME();
+    if (sceneOnly && SpareSceneOnlyFrame(currentSurface))
+        return;
 
     // The renderers refill their staging memory now; the transfers that read it must have run.
     WaitForTransfers();
@@ -243,7 +259,16 @@ void VulkanWindow::Render()
     vulkanInstance()->presentQueued(this);
     FrameSucceeded();
     if (qmlRenderer && qmlRenderer->OwesSceneRender())
-        RequestFrame();
+        RequestSceneFrame();
+}
+
+bool VulkanWindow::SpareSceneOnlyFrame(VkSurfaceKHR currentSurface)
+{
+    // A frame that makes a swap chain, or follows a failed one, is drawn whatever the scene says.
+    if (!swapChain || swapChainIncomplete || currentSurface != surface || renderFormatChanged || size() != windowSize
+        || devicePixelRatio() != devicePixelRatioAtCreation)
+        return false;
+    return qmlReady && qmlRenderer && qmlRenderer->SettleUnseenChanges();
 }
 
 namespace {
