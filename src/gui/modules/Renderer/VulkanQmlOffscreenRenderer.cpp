@@ -1,6 +1,7 @@
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
 
 #include "modules/Renderer/QmlVulkanRenderControl.h"
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "utils/ClientPalette.h"
 #include "utils/GuardedQmlNetworkAccess.h"
@@ -212,7 +213,7 @@ bool VulkanQmlOffscreenRenderer::SettleUnseenChanges()
     renderControl->beginFrame();
     renderControl->sync();
     renderControl->endFrame();
-    window->AddFrameTime(VulkanWindow::FrameStage::SceneRender, timer.nsecsElapsed());
+    window->GetFrameTimer().Add(FrameStage::SceneRender, timer.nsecsElapsed());
     return true;
 }
 
@@ -378,7 +379,7 @@ void VulkanQmlOffscreenRenderer::RenderScene(bool force)
     // Without Qt Quick's buffer the way back is a submission after Qt Quick's.
     if (!movedBack)
         texture->SetLayout(queue, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
-    window->AddFrameTime(VulkanWindow::FrameStage::SceneRender, timer.nsecsElapsed());
+    window->GetFrameTimer().Add(FrameStage::SceneRender, timer.nsecsElapsed());
 }
 
 bool VulkanQmlOffscreenRenderer::RecordSceneImageLayout(VkImageLayout from, VkImageLayout to)

@@ -3,8 +3,9 @@
 #include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
-#include "modules/Renderer/VulkanWindow/FramePacer.h"
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
+#include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
 #include "Corvanta/Logger.h"
@@ -36,7 +37,8 @@ constexpr int CopyHelpers = 3;
 VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
     : VideoFrameMetadataProvidingWindow(parent), qmlUrl(url),
       preferredColor(std::make_unique<Corvanta::VideoColorCharacteristics>(Corvanta::VideoColorCharacteristics::BT709())),
-      framePacer(std::make_unique<FramePacer>()), planeCopier(std::make_unique<PlaneCopier>(CopyHelpers))
+      videoPacing(std::make_unique<VideoFramePacing>([this] { RequestFrame(); }, [this] { return frameRequested; })),
+      planeCopier(std::make_unique<PlaneCopier>(CopyHelpers)), frameTimer(std::make_unique<FrameTimer>())
 {
     context = Render::VulkanContext::GetContext(0);
     connect(context.get(), &Render::VulkanContext::DeviceReset, this, &VulkanWindow::OnDeviceReset,
@@ -50,10 +52,6 @@ VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
     frameRetryTimer = new QTimer(this);
     frameRetryTimer->setSingleShot(true);
     connect(frameRetryTimer, &QTimer::timeout, this, &QWindow::requestUpdate);
-    pacedFrameTimer = new QTimer(this);
-    pacedFrameTimer->setSingleShot(true);
-    pacedFrameTimer->setTimerType(Qt::PreciseTimer);
-    connect(pacedFrameTimer, &QTimer::timeout, this, &VulkanWindow::RequestFrame);
 }
 
 VulkanWindow::~VulkanWindow()
@@ -166,6 +164,21 @@ void VulkanWindow::AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint3
 PlaneCopier &VulkanWindow::GetPlaneCopier()
 {
     return *planeCopier;
+}
+
+VideoFramePacing &VulkanWindow::GetVideoPacing()
+{
+    return *videoPacing;
+}
+
+VulkanWindow::FrameTimes VulkanWindow::GetFrameTimes() const
+{
+    return frameTimer->Get();
+}
+
+FrameTimer &VulkanWindow::GetFrameTimer() const
+{
+    return *frameTimer;
 }
 
 std::weak_ptr<QQmlEngine> VulkanWindow::GetQmlEngine() const
