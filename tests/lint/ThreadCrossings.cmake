@@ -1,8 +1,8 @@
 # Fails, naming each line, where code under src/gui/ makes a thread or a pool of its own, hands work to
 # Qt's global pool, or queues a call to another object's thread: work crosses threads through
 # RunOnThreadOf (utils/ThreadHandOff) or ThenOnThreadOf (Corvanta/Async.h), on the core's pool.
-# The threads that are owned on purpose stay: the hand-off itself, the per-tile conversion worker, the
-# app-integration process monitor's polling thread and a Vulkan window's plane copiers. A queued call
+# The threads that are owned on purpose stay: the hand-off itself, the per-tile conversion worker and the
+# app-integration process monitor's polling thread. A queued call
 # to `this` is a deferral on the object's own thread and passes. Line comments are not read.
 # In these files and in the core's, the updater's and the console client's, a continuation that names
 # its context (then, onFailed or onCanceled with a context first) must hang off a chain that starts
@@ -16,7 +16,6 @@ cmake_policy(VERSION 3.25)
 set(owners
     "src/gui/utils/ThreadHandOff\\.(cpp|h)$"
     "src/gui/components/VideoFrame/VideoFrameController\\.(cpp|h)$"
-    "src/gui/modules/Renderer/PlaneCopier\\.(cpp|h)$"
     "src/gui/services/AppIntegrationsProcessMonitor\\.(cpp|h)$")
 set(forbidden
     "std::j?thread[^A-Za-z0-9_]"

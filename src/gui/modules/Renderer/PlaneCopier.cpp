@@ -1,5 +1,6 @@
 #include "modules/Renderer/PlaneCopier.h"
 
+#include <Corvanta/Async.h>
 #include <Corvanta/VideoUtils.h>
 
 #include <algorithm>
@@ -15,22 +16,13 @@ int64_t SteadyNs()
 
 } // namespace
 
-PlaneCopier::PlaneCopier(int threadCount)
+PlaneCopier::PlaneCopier(int helperCount) : helpers(std::max(helperCount, 0))
 {
-    for (int i = 0; i < threadCount; ++i)
-        threads.emplace_back([this] { Run(); });
 }
 
 PlaneCopier::~PlaneCopier()
 {
     Wait();
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    work.notify_all();
-    for (std::thread &thread : threads)
-        thread.join();
 }
 
 void PlaneCopier::Copy(const uint8_t *sourceRows, int64_t sourceStride, uint8_t *targetRows, int64_t targetStride,
@@ -40,52 +32,53 @@ void PlaneCopier::Copy(const uint8_t *sourceRows, int64_t sourceStride, uint8_t 
     if (!sourceRows || !targetRows || rowBytes <= 0 || rows <= 0)
         return;
     const int rowsPerBand = static_cast<int>(std::max<int64_t>(1, BandBytes / rowBytes));
-    int added = 0;
+    int started = 0;
     {
-        std::lock_guard lock(mutex);
+        std::lock_guard lock(bands->mutex);
+        int added = 0;
         for (int row = 0; row < rows; row += rowsPerBand) {
             const int count = std::min(rowsPerBand, rows - row);
-            bands.push_back({sourceRows + row * sourceStride, sourceStride, targetRows + row * targetStride,
-                             targetStride, rowBytes, count, source, copyNs});
-            ++unfinished;
+            bands->waiting.push_back({sourceRows + row * sourceStride, sourceStride, targetRows + row * targetStride,
+                                      targetStride, rowBytes, count, source, copyNs});
+            ++bands->unfinished;
             ++added;
         }
+        // A task keeps copying while bands wait: as many start as there are new bands, up to the allowance.
+        started = std::min(added, helpers - bands->helping);
+        bands->helping += std::max(started, 0);
     }
-    if (added == 1)
-        work.notify_one();
-    else
-        work.notify_all();
+    for (int i = 0; i < started; ++i)
+        Corvanta::Async::Run([shared = bands] { Help(shared); });
 }
 
 void PlaneCopier::Wait()
 {
-    std::unique_lock lock(mutex);
+    std::unique_lock lock(bands->mutex);
     // The caller copies too rather than only waiting.
-    while (CopyOne(lock)) {
+    while (bands->CopyOne(lock)) {
     }
-    done.wait(lock, [this] { return unfinished == 0; });
+    bands->done.wait(lock, [this] { return bands->unfinished == 0; });
 }
 
-void PlaneCopier::Run()
+void PlaneCopier::Help(const std::shared_ptr<Bands> &bands)
 {
-    std::unique_lock lock(mutex);
-    for (;;) {
-        work.wait(lock, [this] { return stopping || !bands.empty(); });
-        if (bands.empty())
-            return;
-        CopyOne(lock);
+    std::unique_lock lock(bands->mutex);
+    while (bands->CopyOne(lock)) {
     }
+    --bands->helping;
 }
 
-bool PlaneCopier::CopyOne(std::unique_lock<std::mutex> &lock)
+bool PlaneCopier::Bands::CopyOne(std::unique_lock<std::mutex> &lock)
 {
-    if (bands.empty())
+    if (waiting.empty())
         return false;
-    Band band = std::move(bands.front());
-    bands.pop_front();
+    Band band = std::move(waiting.front());
+    waiting.pop_front();
     lock.unlock();
     const int64_t start = SteadyNs();
-    CopyBand(band);
+    Corvanta::VideoUtils::CopyPlane8(band.source, static_cast<int32_t>(band.sourceStride), band.target,
+                                     static_cast<int32_t>(band.targetStride), static_cast<int32_t>(band.rowBytes),
+                                     band.rows);
     if (band.copyNs)
         *band.copyNs += SteadyNs() - start;
     band = {};
@@ -93,11 +86,4 @@ bool PlaneCopier::CopyOne(std::unique_lock<std::mutex> &lock)
     if (--unfinished == 0)
         done.notify_all();
     return true;
-}
-
-void PlaneCopier::CopyBand(const Band &band)
-{
-    Corvanta::VideoUtils::CopyPlane8(band.source, static_cast<int32_t>(band.sourceStride), band.target,
-                                     static_cast<int32_t>(band.targetStride), static_cast<int32_t>(band.rowBytes),
-                                     band.rows);
 }

@@ -6,17 +6,15 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
 
-// Copies pictures' planes into the memory the device samples, in bands of rows on threads of its own,
-// so that a window frame's copies run side by side, off the window's thread, each near the speed of
+// Copies pictures' planes into the memory the device samples, in bands of rows that the core's pool
+// takes beside the caller, so that a window frame's copies run side by side, each near the speed of
 // memcpy. The window's thread hands copies over as it meets them and waits for them all (taking bands
 // itself meanwhile) before it submits the frame that samples them.
 class PlaneCopier {
 public:
-    // `threads` beside the caller's; none copies everything in Wait.
-    explicit PlaneCopier(int threads);
+    // At most `helpers` tasks of the core's pool copy beside the caller; with none, Wait copies everything.
+    explicit PlaneCopier(int helpers);
     ~PlaneCopier();
     PlaneCopier(const PlaneCopier &) = delete;
     PlaneCopier &operator=(const PlaneCopier &) = delete;
@@ -44,17 +42,20 @@ private:
         std::shared_ptr<const void> keep;
         std::shared_ptr<std::atomic<int64_t>> copyNs;
     };
-    void Run();
-    // Takes and copies one band; false when none was waiting.
-    bool CopyOne(std::unique_lock<std::mutex> &lock);
-    static void CopyBand(const Band &band);
+    // What the pool's tasks share with the copier; a task that outlives the copier finds no band left.
+    struct Bands {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::deque<Band> waiting;
+        // Bands handed over and not copied yet, waiting or being copied.
+        int64_t unfinished = 0;
+        // The pool's tasks that copy now or are about to.
+        int helping = 0;
+        // Takes and copies one band; false when none was waiting.
+        bool CopyOne(std::unique_lock<std::mutex> &lock);
+    };
+    static void Help(const std::shared_ptr<Bands> &bands);
 
-    std::mutex mutex;
-    std::condition_variable work;
-    std::condition_variable done;
-    std::deque<Band> bands;
-    // Bands handed over and not copied yet, waiting or being copied.
-    int64_t unfinished = 0;
-    bool stopping = false;
-    std::vector<std::thread> threads;
+    const int helpers;
+    const std::shared_ptr<Bands> bands = std::make_shared<Bands>();
 };

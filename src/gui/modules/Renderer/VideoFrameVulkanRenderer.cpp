@@ -3,6 +3,7 @@
 #include "modules/Renderer/Frames/RenderFrame.h"
 #include "modules/Renderer/Frames/RenderFrameSource.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
+#include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Render/Device.h"
@@ -17,14 +18,14 @@ VideoFrameVulkanRenderer::VideoFrameVulkanRenderer(RenderFrameSource *controller
     if (controller)
         connect(controller, &RenderFrameSource::RenderFrameReady, this, [this] {
             if (window)
-                window->RequestVideoFrame(this);
+                window->GetVideoPacing().PictureArrived(this);
         });
 }
 
 VideoFrameVulkanRenderer::~VideoFrameVulkanRenderer()
 {
     if (window)
-        window->ForgetVideoSource(this);
+        window->GetVideoPacing().Forget(this);
     if (device)
         ReleaseAll();
     // The window must record its command buffers again without this renderer's commands.
@@ -37,7 +38,7 @@ void VideoFrameVulkanRenderer::AttachToWindow(VulkanWindow *newWindow)
         return;
     if (window) {
         disconnect(window, nullptr, this, nullptr);
-        window->ForgetVideoSource(this);
+        window->GetVideoPacing().Forget(this);
     }
     window = newWindow;
     if (!window)

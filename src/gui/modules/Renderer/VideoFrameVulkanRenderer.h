@@ -186,8 +186,6 @@ private:
     UploadCosts uploadCosts;
     // The time of this renderer's copies, counted by the threads that made them.
     std::shared_ptr<std::atomic<int64_t>> copyTime = std::make_shared<std::atomic<int64_t>>(0);
-    // Its copies went through the window's copier, which must be done with them before what they write goes.
-    bool copiedThroughWindow = false;
     std::atomic<bool> videoEnabled{true};
     RateMeter renderPassMeter;
     RateMeasurement renderPassRate;

@@ -269,7 +269,7 @@ void VideoFrameVulkanRenderer::ReleasePipelines()
         return;
     const VkDevice vkDevice = device->logicalDevice;
     // No copy may still write into the planes that go.
-    if (copiedThroughWindow && window)
+    if (window)
         window->GetPlaneCopier().Wait();
     {
         auto lock = device->LockQueues();

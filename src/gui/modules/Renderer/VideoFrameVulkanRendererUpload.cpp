@@ -250,7 +250,6 @@ void VideoFrameVulkanRenderer::CopyPlanes(Slot &slot)
     const int32_t width = currentFrame->GetWidth();
     const int32_t height = currentFrame->GetHeight();
     PlaneCopier &copier = window->GetPlaneCopier();
-    copiedThroughWindow = true;
     const std::shared_ptr<const void> source = currentFrame;
     if (const auto *rgb = dynamic_cast<const Corvanta::RGBFrameBuffer *>(currentFrame.get())) {
         VideoPlaneImage &plane = slot.planes[0];

@@ -1,6 +1,7 @@
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
 
 #include "modules/Renderer/QmlVulkanRenderControl.h"
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "utils/ClientPalette.h"
 #include "utils/GuardedQmlNetworkAccess.h"
@@ -187,7 +188,33 @@ void VulkanQmlOffscreenRenderer::OnSceneChanged()
 {
     pendingSceneRenders = std::min(pendingSceneRenders + 1, MaxPendingSceneRenders);
     if (window)
-        window->RequestFrame();
+        window->RequestSceneFrame();
+}
+
+bool VulkanQmlOffscreenRenderer::SettleUnseenChanges()
+{
+    if (pendingSceneRenders == 0)
+        return true;
+    // Without an image of the window's size in place, or where Qt Quick asked itself, the frame renders.
+    if (!qmlReady || !device || !resourcesCreated || resourcesIncomplete || !texture || renderTarget().isNull()
+        || !window || window->size() != size() || renderRequested
+        || QSize(int(texture->width), int(texture->height)) != window->GetSwapChainSize())
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    auto queueLock = device->LockQueues();
+    // A change that comes while the scene polishes or synchronises owes a render of its own.
+    pendingSceneRenders = std::max(pendingSceneRenders - 1, 0);
+    renderControl->polishItems();
+    if (SceneChangesShow(*this)) {
+        pendingSceneRenders = MaxPendingSceneRenders;
+        return false;
+    }
+    renderControl->beginFrame();
+    renderControl->sync();
+    renderControl->endFrame();
+    window->GetFrameTimer().Add(FrameStage::SceneRender, timer.nsecsElapsed());
+    return true;
 }
 
 void VulkanQmlOffscreenRenderer::WillRecreateSwapChainIfNeeded()
@@ -352,7 +379,7 @@ void VulkanQmlOffscreenRenderer::RenderScene(bool force)
     // Without Qt Quick's buffer the way back is a submission after Qt Quick's.
     if (!movedBack)
         texture->SetLayout(queue, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
-    window->AddFrameTime(VulkanWindow::FrameStage::SceneRender, timer.nsecsElapsed());
+    window->GetFrameTimer().Add(FrameStage::SceneRender, timer.nsecsElapsed());
 }
 
 bool VulkanQmlOffscreenRenderer::RecordSceneImageLayout(VkImageLayout from, VkImageLayout to)

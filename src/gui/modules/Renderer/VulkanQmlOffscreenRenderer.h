@@ -54,6 +54,10 @@ public:
     bool CanCopyScene() const;
     // The scene changed since it was last rendered, or its last render failed.
     bool OwesSceneRender() const { return pendingSceneRenders > 0; }
+    // Between frames: where none of the changes the scene owes a render for can show (SceneChangesShow
+    // after a polish), synchronises them without drawing and returns true; no frame is needed for them.
+    // False where a frame must render the scene, which then still owes it.
+    bool SettleUnseenChanges();
     // Copies the scene over the whole of `target`, a swap chain image in any layout, and leaves that
     // ready to present, or `forDrawing`, in the transfer layout for a pass that loads it. With `areas`,
     // over those alone: the rest of `target`, which was presented before, keeps what it shows. Only

@@ -16,7 +16,7 @@ private slots:
 
 void TestPlaneCopier::copiesEveryRowAndLeavesThePaddingAlone_data()
 {
-    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("helpers");
     QTest::addColumn<int>("rowBytes");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("sourcePadding");
@@ -28,13 +28,13 @@ void TestPlaneCopier::copiesEveryRowAndLeavesThePaddingAlone_data()
     QTest::newRow("padded target") << 3 << 3840 << 277 << 0 << 256;
     // Rows wider than a band: one row per band.
     QTest::newRow("rows wider than a band") << 2 << int(PlaneCopier::BandBytes) + 3 << 5 << 7 << 9;
-    // Without threads the waiting caller copies everything.
-    QTest::newRow("no threads") << 0 << 1920 << 300 << 16 << 32;
+    // Without helpers the waiting caller copies everything.
+    QTest::newRow("no helpers") << 0 << 1920 << 300 << 16 << 32;
 }
 
 void TestPlaneCopier::copiesEveryRowAndLeavesThePaddingAlone()
 {
-    QFETCH(int, threads);
+    QFETCH(int, helpers);
     QFETCH(int, rowBytes);
     QFETCH(int, rows);
     QFETCH(int, sourcePadding);
@@ -48,7 +48,7 @@ void TestPlaneCopier::copiesEveryRowAndLeavesThePaddingAlone()
     std::vector<uint8_t> first(size_t(targetStride) * rows, 0xEE), second(first.size(), 0xEE);
     auto copyNs = std::make_shared<std::atomic<int64_t>>(0);
     {
-        PlaneCopier copier(threads);
+        PlaneCopier copier(helpers);
         copier.Copy(source->data(), sourceStride, first.data(), targetStride, rowBytes, rows, source, copyNs);
         copier.Copy(source->data(), sourceStride, second.data(), targetStride, rowBytes, rows, source);
         copier.Wait();

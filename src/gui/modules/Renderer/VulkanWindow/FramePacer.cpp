@@ -23,7 +23,7 @@ FramePacer::Duration FramePacer::PictureArrived(Stream stream, Time now)
     if (history.count == 0 || !lastFrame || !fastest || fastest == stream)
         return Duration::zero();
     const Duration interval = streams.at(fastest).Interval();
-    return std::max(*lastFrame + interval + interval / 4 - now, Duration::zero());
+    return std::max(*lastFrame + std::min(interval + interval / 4, LongestWait) - now, Duration::zero());
 }
 
 void FramePacer::FrameStarted(Time now)

@@ -10,8 +10,9 @@ class VideoFrameVulkanRenderer;
 // How soon a frame may follow a new picture. A window with video is drawn no faster than its fastest
 // stream: that stream's pictures are drawn as they come, and the pictures of the other streams ride
 // along in its frames instead of each taking a frame of its own. One of them waits at most a quarter
-// more than the fastest stream's interval after the last frame, so that a fastest stream that is late
-// or stopped holds no picture back for long. A stream's interval is the shortest of its last few, so
+// more than the fastest stream's interval after the last frame, and never more than LongestWait, so
+// that a fastest stream that is late, stopped or itself slower than the display holds no picture back
+// for long: pictures of streams that are all that slow are drawn as they come. A stream's interval is the shortest of its last few, so
 // that a jittery stream is not drawn late; a stream that stopped sending no longer sets the pace; the
 // first picture of a stream, whose rate is not known yet, is drawn at once. Holds no clock: the caller
 // gives the times.
@@ -35,6 +36,9 @@ public:
     static constexpr size_t Intervals = 4;
     // A stream is taken to have stopped after this many of its intervals without a picture.
     static constexpr int StoppedAfterIntervals = 4;
+    // The longest a picture waits after the last frame: a few of a display's refreshes, a 25 fps
+    // stream's interval.
+    static constexpr Duration LongestWait = std::chrono::milliseconds(40);
 
 private:
     struct History {

@@ -3,8 +3,9 @@
 #include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
-#include "modules/Renderer/VulkanWindow/FramePacer.h"
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
+#include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
 #include "Corvanta/Logger.h"
@@ -25,10 +26,19 @@
 using Corvanta::Logger::Level;
 namespace Render = Corvanta::Render;
 
+namespace {
+
+// The pool's tasks that copy planes beside the window's thread, which copies too while it waits for
+// them: a few, for the rasteriser shares the cores and the pool serves the core as well.
+constexpr int CopyHelpers = 3;
+
+} // namespace
+
 VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
     : VideoFrameMetadataProvidingWindow(parent), qmlUrl(url),
       preferredColor(std::make_unique<Corvanta::VideoColorCharacteristics>(Corvanta::VideoColorCharacteristics::BT709())),
-      framePacer(std::make_unique<FramePacer>())
+      videoPacing(std::make_unique<VideoFramePacing>([this] { RequestFrame(); }, [this] { return frameRequested; })),
+      planeCopier(std::make_unique<PlaneCopier>(CopyHelpers)), frameTimer(std::make_unique<FrameTimer>())
 {
     context = Render::VulkanContext::GetContext(0);
     connect(context.get(), &Render::VulkanContext::DeviceReset, this, &VulkanWindow::OnDeviceReset,
@@ -42,10 +52,6 @@ VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
     frameRetryTimer = new QTimer(this);
     frameRetryTimer->setSingleShot(true);
     connect(frameRetryTimer, &QTimer::timeout, this, &QWindow::requestUpdate);
-    pacedFrameTimer = new QTimer(this);
-    pacedFrameTimer->setSingleShot(true);
-    pacedFrameTimer->setTimerType(Qt::PreciseTimer);
-    connect(pacedFrameTimer, &QTimer::timeout, this, &VulkanWindow::RequestFrame);
 }
 
 VulkanWindow::~VulkanWindow()
@@ -157,12 +163,22 @@ void VulkanWindow::AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint3
 
 PlaneCopier &VulkanWindow::GetPlaneCopier()
 {
-    // Beside the window's thread, which copies too while it waits for them: a few, for the rasteriser
-    // shares the cores.
-    constexpr int CopyThreads = 3;
-    if (!planeCopier)
-        planeCopier = std::make_unique<PlaneCopier>(CopyThreads);
     return *planeCopier;
+}
+
+VideoFramePacing &VulkanWindow::GetVideoPacing()
+{
+    return *videoPacing;
+}
+
+VulkanWindow::FrameTimes VulkanWindow::GetFrameTimes() const
+{
+    return frameTimer->Get();
+}
+
+FrameTimer &VulkanWindow::GetFrameTimer() const
+{
+    return *frameTimer;
 }
 
 std::weak_ptr<QQmlEngine> VulkanWindow::GetQmlEngine() const

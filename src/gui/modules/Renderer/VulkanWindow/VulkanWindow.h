@@ -3,6 +3,7 @@
 #include "modules/Renderer/VulkanWindow/FrameDamage.h"
 #include "modules/Renderer/VulkanWindow/FrameFailureBackOff.h"
 #include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
+#include "modules/Renderer/VulkanWindow/FrameTimes.h"
 #include "modules/Renderer/VulkanWindow/ToneMappingMode.h"
 
 #include "Corvanta/Render/VideoFrameFormat.h"
@@ -14,13 +15,12 @@
 #include <QSize>
 #include <QUrl>
 
-#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-class FramePacer;
+class FrameTimer;
 class PlaneCopier;
 class QQmlEngine;
 class QQuickItem;
@@ -30,6 +30,7 @@ class RenderFrameSource;
 class VideoFrameVulkanRenderer;
 struct RenderFormatPreference;
 struct RenderFormatRequest;
+class VideoFramePacing;
 class VulkanQmlOffscreenRenderer;
 class WindowBorderItem;
 
@@ -75,12 +76,13 @@ public:
     void RequestCommandBufferRebuild(int imageIndex);
     // One frame soon; the requests made before it starts are that one frame. The window's thread only.
     void RequestFrame();
-    // A new picture of `source`, a video layer, wants drawing: a frame at once, or, where another
-    // stream of the window is faster, with that stream's next frame, no later than the pace allows
-    // (FramePacer). The window's thread only.
-    void RequestVideoFrame(const VideoFrameVulkanRenderer *source);
-    // `source` draws no more pictures.
-    void ForgetVideoSource(const VideoFrameVulkanRenderer *source);
+    // The QML scene changed: one frame soon, unless only the scene asked and none of its changes shows
+    // (then the scene is synchronised and no frame is started). The window's thread only.
+    void RequestSceneFrame();
+    // Where a video layer's new picture asks for its frame: at once, or, where another stream of the
+    // window is faster, with that stream's next frame, no later than the pace allows. The window's
+    // thread only.
+    VideoFramePacing &GetVideoPacing();
     // Whether a frame was asked for that has not started yet.
     bool IsFrameRequested() const { return frameRequested; }
     void SetAlphaBufferEnabled(bool enabled);
@@ -126,20 +128,12 @@ public:
     Corvanta::Render::VideoFrameFormat GetVideoFrameFormat() const override;
     Corvanta::VideoColorCharacteristics GetColorCharacteristics() const override;
 
-    // Where the frames' time went since the window was made (VulkanWindowFrameTimes.cpp), for
-    // benchmarks. The stages up to Present are wall time on the window's thread; the three draws of the
-    // render pass are timed on the device, where it has timestamps.
-    enum class FrameStage { SceneRender, Record, Wait, Submit, Present, Clear, VideoLayers, Composite, Count };
-    struct FrameTimes {
-        std::array<int64_t, static_cast<size_t>(FrameStage::Count)> nanoseconds{};
-        std::array<uint64_t, static_cast<size_t>(FrameStage::Count)> samples{};
-        uint64_t frames = 0;
-        // Of those, the frames that redrew a part of the image, and the frames that redrew nothing.
-        uint64_t partialFrames = 0;
-        uint64_t unchangedFrames = 0;
-    };
-    FrameTimes GetFrameTimes() const { return frameTimes; }
-    void AddFrameTime(FrameStage stage, int64_t nanoseconds);
+    // Where the frames' time went since the window was made, for benchmarks; the renderers add the
+    // stages they time to the window's timer.
+    using FrameStage = ::FrameStage;
+    using FrameTimes = ::FrameTimes;
+    FrameTimes GetFrameTimes() const;
+    FrameTimer &GetFrameTimer() const;
 
 signals:
     void QmlReady();
@@ -174,8 +168,6 @@ protected:
         VkFence fence = VK_NULL_HANDLE;
         bool fenceSubmitted = false;
         VkFramebuffer framebuffer = VK_NULL_HANDLE;
-        // The submitted render buffer writes timestamps that were not read yet.
-        bool timestampsPending = false;
         // Its recorded buffers redraw part of the frame only: they are not for another frame.
         bool recordedPartial = false;
     };
@@ -215,16 +207,12 @@ protected:
     // Takes what the acquired image owes and has its buffers recorded for that when it is a part.
     void TakeFrameAreas(uint32_t index);
     void OnLayersChanged();
+    // The frame asked for by the scene alone, whose changes turn out not to show, was spared: the
+    // swap chain stands as it is and the scene was synchronised.
+    bool SpareSceneOnlyFrame(VkSurfaceKHR currentSurface);
     void WaitForTransfers();
     bool CheckDeviceLost(VkResult result);
     void RequestUpdateFrom(const char *function, int line);
-
-    // Device timestamps around the render pass's draws (VulkanWindowFrameTimes.cpp).
-    void CreateTimestampPool();
-    void DestroyTimestampPool();
-    void RecordTimestamp(VkCommandBuffer commandBuffer, uint32_t image, uint32_t point);
-    void ResetTimestamps(VkCommandBuffer commandBuffer, uint32_t image);
-    void ReadTimestamps(uint32_t image);
 
     // Frames that keep failing (VulkanWindowFrameFailure.cpp).
     void FrameFailed(const char *stage, VkResult result);
@@ -305,9 +293,10 @@ protected:
     FrameFailureBackOff frameBackOff;
     QTimer *frameRetryTimer = nullptr;
     bool frameRequested = false;
-    // Pictures that wait for the pace of the window's fastest stream are drawn when this fires.
-    std::unique_ptr<FramePacer> framePacer;
-    QTimer *pacedFrameTimer = nullptr;
+    // Only the scene asked for the frame that was asked for.
+    bool sceneFrameOnly = false;
+    // On the heap, as the timer and the copier below, so that the header does not carry theirs.
+    std::unique_ptr<VideoFramePacing> videoPacing;
     // One out-of-date swap chain is routine (a resize); the next frame makes a new one at once.
     bool outOfDateRetried = false;
     bool closingVanishedWindow = false;
@@ -315,11 +304,8 @@ protected:
     mutable std::mutex imageListsMutex;
     mutable std::mutex hdrMetadataMutex;
 
-    // Made when a renderer first copies a picture.
+    // On the heap so that the header does not carry the copier's.
     std::unique_ptr<PlaneCopier> planeCopier;
     FrameLoopFunctions frameFunctions;
-    FrameTimes frameTimes;
-    // Four timestamps per swap chain image: before the pass, after its clear, after the video layers,
-    // after the scene. Null where the device cannot time.
-    VkQueryPool timestampPool = VK_NULL_HANDLE;
+    std::unique_ptr<FrameTimer> frameTimer;
 };

@@ -1,7 +1,8 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "modules/Renderer/PlaneCopier.h"
-#include "modules/Renderer/VulkanWindow/FramePacer.h"
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
+#include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
 
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
 
@@ -13,12 +14,10 @@
 
 #include <QElapsedTimer>
 #include <QMetaMethod>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QVulkanInstance>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 
 using Corvanta::Logger::Level;
@@ -26,6 +25,7 @@ using Corvanta::Logger::Level;
 void VulkanWindow::RequestUpdateFrom(const char *function, int line)
 {
     LOG(Level::Debug, "Render", "%s (%d): requesting update", function, line);
+    sceneFrameOnly = false;
     frameRequested = true;
     requestUpdate();
 }
@@ -33,31 +33,21 @@ void VulkanWindow::RequestUpdateFrom(const char *function, int line)
 void VulkanWindow::RequestFrame()
 {
     CheckThread("VulkanWindow::RequestFrame");
+    sceneFrameOnly = false;
     if (frameRequested)
         return;
     frameRequested = true;
     requestUpdate();
 }
 
-void VulkanWindow::RequestVideoFrame(const VideoFrameVulkanRenderer *source)
+void VulkanWindow::RequestSceneFrame()
 {
-    CheckThread("VulkanWindow::RequestVideoFrame");
-    const FramePacer::Duration wait = framePacer->PictureArrived(source, std::chrono::steady_clock::now());
-    if (wait <= FramePacer::Duration::zero()) {
-        RequestFrame();
-        return;
-    }
-    // A frame already asked for shows the picture too.
+    CheckThread("VulkanWindow::RequestSceneFrame");
     if (frameRequested)
         return;
-    const int waitMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
-    if (!pacedFrameTimer->isActive() || pacedFrameTimer->remainingTime() > waitMs)
-        pacedFrameTimer->start(waitMs);
-}
-
-void VulkanWindow::ForgetVideoSource(const VideoFrameVulkanRenderer *source)
-{
-    framePacer->Forget(source);
+    frameRequested = true;
+    sceneFrameOnly = true;
+    requestUpdate();
 }
 
 #define CV_RETRY_FRAME()                                       \
@@ -70,7 +60,9 @@ void VulkanWindow::Render()
 {
     CheckThread("VulkanWindow::Render");
     // What is asked from now on is drawn by the next frame.
+    const bool sceneOnly = sceneFrameOnly;
     frameRequested = false;
+    sceneFrameOnly = false;
     if (!deviceInitialized && !isExposed())
         return;
     // A failing loop waits out its back-off: the retry timer asks for the next frame.
@@ -81,13 +73,14 @@ void VulkanWindow::Render()
     const VkSurfaceKHR currentSurface = QVulkanInstance::surfaceForWindow(this);
     if (!currentSurface)
         CV_RETRY_FRAME();
+    if (sceneOnly && SpareSceneOnlyFrame(currentSurface))
+        return;
 
     // The renderers refill their staging memory now; the transfers that read it must have run.
     WaitForTransfers();
     // The renderers take their latest pictures now: none waits for the pace any longer.
     emit WillRecreateSwapChainIfNeeded();
-    framePacer->FrameStarted(std::chrono::steady_clock::now());
-    pacedFrameTimer->stop();
+    videoPacing->FrameStarted();
 
     VkResult made = VK_SUCCESS;
     if (!swapChain || currentSurface != surface || renderFormatChanged || size() != windowSize
@@ -110,7 +103,7 @@ void VulkanWindow::Render()
     const auto &vk = frameFunctions;
     QElapsedTimer stageTimer;
     stageTimer.start();
-    const auto endStage = [this, &stageTimer](FrameStage stage) { AddFrameTime(stage, stageTimer.nsecsElapsed()); };
+    const auto endStage = [this, &stageTimer](FrameStage stage) { frameTimer->Add(stage, stageTimer.nsecsElapsed()); };
 
     FrameSync &frame = frames[frameSlot];
     if (frame.fenceSubmitted)
@@ -133,16 +126,11 @@ void VulkanWindow::Render()
     if (image.fenceSubmitted)
         vk.vkWaitForFences(vkDevice, 1, &image.fence, VK_TRUE, UINT64_MAX);
     endStage(FrameStage::Wait);
-    ReadTimestamps(imageIndex);
+    frameTimer->ReadTimestamps(imageIndex, vk.vkGetQueryPoolResults);
 
     const bool recreated = swapChainRecreated;
     swapChainRecreated = false;
     emit WillRender(imageIndex, recreated);
-    // However the frame ends, nothing copies into the renderers' planes after it.
-    const auto copiesDone = qScopeGuard([this] {
-        if (planeCopier)
-            planeCopier->Wait();
-    });
     TakeFrameAreas(imageIndex);
 
     if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex]) {
@@ -151,6 +139,9 @@ void VulkanWindow::Render()
         endStage(FrameStage::Record);
     }
     stageTimer.restart();
+    // What the renderers copied for the frame is in place before the device may read it, and nothing
+    // copies into their planes after the frame, however it ends from here.
+    planeCopier->Wait();
     if (!image.renderCommandBuffer) {
         // The frame cannot be drawn; a fresh swap chain is the one way to give the image back. What
         // failed while recording was logged by the result check.
@@ -158,9 +149,6 @@ void VulkanWindow::Render()
         return FrameFailed("record the frame", VK_ERROR_INITIALIZATION_FAILED);
     }
 
-    // What the renderers copied for the frame is in place before the device may read it.
-    if (planeCopier)
-        planeCopier->Wait();
     bool transferSubmitted = false;
     {
         std::unique_lock imageLock(*imageMutexes[imageIndex]);
@@ -214,7 +202,7 @@ void VulkanWindow::Render()
         rendered = vk.vkQueueSubmit(graphicsQueue, 1, &renderSubmit, image.fence);
     }
     image.fenceSubmitted = rendered == VK_SUCCESS;
-    image.timestampsPending = image.fenceSubmitted;
+    frameTimer->Submitted(imageIndex, image.fenceSubmitted);
     endStage(FrameStage::Submit);
     if (rendered != VK_SUCCESS)
         return AbandonFrame("submit the render stage", rendered);
@@ -241,15 +229,22 @@ void VulkanWindow::Render()
     if (presented != VK_SUCCESS && presented != VK_SUBOPTIMAL_KHR)
         return AbandonFrame("present", presented);
     endStage(FrameStage::Present);
-    ++frameTimes.frames;
-    if (!frameAreas.whole)
-        ++(frameAreas.rects.empty() ? frameTimes.unchangedFrames : frameTimes.partialFrames);
+    frameTimer->CountPresent(frameAreas.whole, frameAreas.rects.empty());
 
     frameSlot = (frameSlot + 1) % static_cast<uint32_t>(frames.size());
     vulkanInstance()->presentQueued(this);
     FrameSucceeded();
     if (qmlRenderer && qmlRenderer->OwesSceneRender())
-        RequestFrame();
+        RequestSceneFrame();
+}
+
+bool VulkanWindow::SpareSceneOnlyFrame(VkSurfaceKHR currentSurface)
+{
+    // A frame that makes a swap chain, or follows a failed one, is drawn whatever the scene says.
+    if (!swapChain || swapChainIncomplete || currentSurface != surface || renderFormatChanged || size() != windowSize
+        || devicePixelRatio() != devicePixelRatioAtCreation)
+        return false;
+    return qmlReady && qmlRenderer && qmlRenderer->SettleUnseenChanges();
 }
 
 namespace {
@@ -308,7 +303,7 @@ void VulkanWindow::WaitForTransfers()
         frameFunctions.vkWaitForFences(vkDevice, 1, &frame.transferFence, VK_TRUE, UINT64_MAX);
         frame.transferFenceSubmitted = false;
     }
-    AddFrameTime(FrameStage::Wait, waited.nsecsElapsed());
+    frameTimer->Add(FrameStage::Wait, waited.nsecsElapsed());
 }
 
 void VulkanWindow::BuildCommandBuffers(uint32_t index)
@@ -358,8 +353,8 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
     }
 
     if (beginBuffer(image.renderCommandBuffer, device->graphicsCommandPool)) {
-        ResetTimestamps(image.renderCommandBuffer, index);
-        RecordTimestamp(image.renderCommandBuffer, index, 0);
+        frameTimer->ResetTimestamps(image.renderCommandBuffer, index);
+        frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 0);
         // Blending the scene over a cleared frame gives the scene itself: where the scene allows, a
         // copy makes the frame, without the clear and the per-pixel draw. With video layers, the copy
         // is the frame outside them, and the scene is composited over the layers only where they drew;
@@ -369,15 +364,15 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
         const bool partial = !frameAreas.whole;
         if (partial && frameAreas.rects.empty()) {
             // The image shows the frame as it is: it is presented as it stands.
-            RecordTimestamp(image.renderCommandBuffer, index, 1);
-            RecordTimestamp(image.renderCommandBuffer, index, 2);
-            RecordTimestamp(image.renderCommandBuffer, index, 3);
+            frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 1);
+            frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 2);
+            frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 3);
             endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
         } else if (sceneCopyable && DrawsNothingUnderTheScene()) {
-            RecordTimestamp(image.renderCommandBuffer, index, 1);
-            RecordTimestamp(image.renderCommandBuffer, index, 2);
+            frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 1);
+            frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 2);
             qmlRenderer->RecordSceneCopy(image.renderCommandBuffer, image.image);
-            RecordTimestamp(image.renderCommandBuffer, index, 3);
+            frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 3);
             endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
         } else if (!renderPass || !image.framebuffer) {
             // Without its pass the image would be presented in an undefined layout: no frame at all.
@@ -401,11 +396,11 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
             passInfo.pClearValues = overCopiedScene ? nullptr : &clear;
             CV_DEVICE_FUNCTION(vkDevice, vkCmdBeginRenderPass)(image.renderCommandBuffer, &passInfo,
                                                                VK_SUBPASS_CONTENTS_INLINE);
-            RecordTimestamp(image.renderCommandBuffer, index, 1);
+            frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 1);
             layerAreas.clear();
             for (int zOrder = 0; zOrder <= 2; ++zOrder)
                 emit OnRenderPassRecording(index, &image.renderCommandBuffer, zOrder);
-            RecordTimestamp(image.renderCommandBuffer, index, 2);
+            frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 2);
             compositeAreas.clear();
             if (overCopiedScene)
                 compositeAreas.swap(layerAreas);
@@ -413,7 +408,7 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
             if (qmlReady && (!overCopiedScene || !compositeAreas.empty()))
                 emit OnRenderPassRecordingGui(index, &image.renderCommandBuffer);
             compositeAreas.clear();
-            RecordTimestamp(image.renderCommandBuffer, index, 3);
+            frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 3);
             CV_DEVICE_FUNCTION(vkDevice, vkCmdEndRenderPass)(image.renderCommandBuffer);
             endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
         }

@@ -1,5 +1,7 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
+
 #include "SettingsKeys.h"
 
 #include "Corvanta/Configuration.h"
@@ -314,7 +316,7 @@ VkResult VulkanWindow::RecreateSwapChain()
             imageMutexes.push_back(std::make_unique<std::mutex>());
         extraCommandBuffers.assign(imageCount, {});
     }
-    CreateTimestampPool();
+    frameTimer->CreateTimestamps(device, imageCount);
     RequestCommandBufferRebuild(-1);
     // A render pass that could not be made leaves no result of its own here.
     if (swapChainIncomplete && firstFailure == VK_SUCCESS)
@@ -425,7 +427,7 @@ void VulkanWindow::ReleaseSwapChain()
                                                                &image.transferCommandBuffer);
         image = SwapChainImage{};
     }
-    DestroyTimestampPool();
+    frameTimer->DestroyTimestamps();
     if (swapChain) {
         device->vkDestroySwapchainKHR(vkDevice, swapChain, nullptr);
         swapChain = VK_NULL_HANDLE;

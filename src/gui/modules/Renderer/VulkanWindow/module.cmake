@@ -10,7 +10,8 @@ corvanta_gui_files(
         FrameDamage.cpp FrameDamage.h
         FrameFailureBackOff.cpp FrameFailureBackOff.h
         FramePacer.cpp FramePacer.h
+        VideoFramePacing.cpp VideoFramePacing.h
+        FrameTimer.cpp FrameTimer.h FrameTimes.h
         FrameLoopFunctions.cpp FrameLoopFunctions.h
-        VulkanWindowFrameTimes.cpp
         WindowBorderItem.cpp WindowBorderItem.h
 )

@@ -38,6 +38,8 @@ private slots:
     void sceneRendersAreOwed();
     void changesOutOfSightDrawNothing_data();
     void changesOutOfSightDrawNothing();
+    void changesOutOfSightStartNoFrame_data();
+    void changesOutOfSightStartNoFrame();
     void geometryFollowsTheWindow();
     void childWindowSitsAtItsParent();
     void keysBeforeTheFirstExposeAreDropped();
@@ -263,6 +265,57 @@ void TestVulkanQmlOffscreenRenderer::changesOutOfSightDrawNothing()
     });
     QVERIFY(renders >= 0);
     QCOMPARE(renders > 0, draws);
+}
+
+void TestVulkanQmlOffscreenRenderer::changesOutOfSightStartNoFrame_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("frame");
+    QTest::newRow("a closed panel's item changes colour")
+        << "inClosedPanel" << QByteArray("color") << QVariant(QColor(Qt::green)) << false;
+    QTest::newRow("a closed panel's item moves") << "inClosedPanel" << QByteArray("x") << QVariant(20.0) << false;
+    QTest::newRow("the panel opens") << "closedPanel" << QByteArray("visible") << QVariant(true) << true;
+    QTest::newRow("a shown item changes colour")
+        << "shown" << QByteArray("color") << QVariant(QColor(Qt::green)) << true;
+}
+
+// Over a video layer whose picture stays, a scene change that cannot show is synchronised without a
+// window frame; one that shows is drawn. The frame the scene asks for is driven here by hand.
+void TestVulkanQmlOffscreenRenderer::changesOutOfSightStartNoFrame()
+{
+    QFETCH(QString, item);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QFETCH(bool, frame);
+    auto window = std::make_unique<ProbeWindow>(Document("OutOfSight.qml"));
+    VulkanTestSupport::ConnectVideoLayer(*window, QColor(Qt::black));
+    window->resize(400, 300);
+    window->show();
+    QTRY_VERIFY(window->GetFrameTimes().frames > 0 && window->qmlRenderer
+                && window->qmlRenderer->size() == window->size() && !window->IsFrameRequested()
+                && !window->qmlRenderer->OwesSceneRender());
+    const auto root = window->GetRootItem().lock();
+    QVERIFY(root);
+    auto *changed = root->findChild<QQuickItem *>(item);
+    QVERIFY(changed);
+    QSignalSpy started(window.get(), &VulkanWindow::WillRecreateSwapChainIfNeeded);
+    QSignalSpy synchronised(window->qmlRenderer.get(), &QQuickWindow::afterSynchronizing);
+    QSignalSpy rendered(window->qmlRenderer.get(), &QQuickWindow::afterRendering);
+    const uint64_t presents = window->GetFrameTimes().frames;
+
+    changed->setProperty(property.constData(), value);
+    QVERIFY(window->IsFrameRequested());
+    QEvent update(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window.get(), &update);
+
+    QCOMPARE(started.count(), frame ? 1 : 0);
+    QCOMPARE(window->GetFrameTimes().frames, presents + (frame ? 1 : 0));
+    QCOMPARE(rendered.count(), frame ? 1 : 0);
+    QCOMPARE(synchronised.count(), 1);
+    QVERIFY(!window->qmlRenderer->OwesSceneRender());
+    QVERIFY(!window->IsFrameRequested());
 }
 
 void TestVulkanQmlOffscreenRenderer::geometryFollowsTheWindow()

@@ -75,6 +75,7 @@ private slots:
     void picturesRideAlongWithTheFastestStream_data();
     void picturesRideAlongWithTheFastestStream();
     void framesComeNoFasterThanTheFastestStream();
+    void stillStreamsAreHeldBackNoLongerThanTheLongestWait();
     void aStoppedOrForgottenStreamNoLongerSetsThePace();
 };
 
@@ -86,18 +87,22 @@ void TestFramePacer::picturesRideAlongWithTheFastestStream_data()
     // Alone, a stream is drawn as its pictures come, however they jitter.
     QTest::newRow("one stream") << QList<Picture>{{0, 0}, {0, 40}, {0, 80}, {0, 118}, {0, 160}, {0, 203}}
                                 << QList<int>{0, 0, 0, 0, 0, 0};
-    // Two slow streams out of step: once their rates are known, the slower one's pictures wait for
-    // the faster one's frames, up to a quarter more than its interval after the last frame.
+    // Two streams slower than the display, out of step: the slower one's pictures wait for no frame
+    // of the faster one, which is seconds away.
     QTest::newRow("two slow streams")
         << QList<Picture>{{0, 0}, {1, 1000}, {0, 5000}, {1, 6010}, {0, 10000}, {1, 11020}}
-        << QList<int>{0, 0, 0, 5240, 0, 5230};
+        << QList<int>{0, 0, 0, 0, 0, 0};
+    // Soon after a frame of a slow fastest stream, a picture waits the rest of the longest wait.
+    QTest::newRow("slow streams nearly in step")
+        << QList<Picture>{{0, 0}, {1, 10}, {0, 4990}, {1, 5010}, {0, 9980}, {1, 10010}}
+        << QList<int>{0, 0, 0, 20, 0, 10};
     // A slow stream beside a fast one waits for the fast one's next frame.
     QTest::newRow("slow beside fast")
         << QList<Picture>{{0, 0}, {0, 30}, {1, 45}, {0, 60}, {0, 90}, {1, 100}, {0, 120}}
         << QList<int>{0, 0, 0, 0, 0, 27, 0};
     // A new stream's first picture is drawn at once, whatever the pace of the others.
     QTest::newRow("new stream") << QList<Picture>{{0, 0}, {0, 5000}, {1, 5100}, {1, 10200}}
-                                << QList<int>{0, 0, 0, 1150};
+                                << QList<int>{0, 0, 0, 0};
 }
 
 void TestFramePacer::picturesRideAlongWithTheFastestStream()
@@ -113,16 +118,28 @@ void TestFramePacer::picturesRideAlongWithTheFastestStream()
 
 void TestFramePacer::framesComeNoFasterThanTheFastestStream()
 {
-    // Six streams of one picture every five seconds, out of step with one another and jittering: after
-    // the round that learns their rates, the window draws one or two frames per round, not six, and no
-    // picture waits longer than a quarter more than one interval.
+    // Six streams of 30 pictures a second, out of step with one another and jittering: after the round
+    // that learns their rates, the window draws one or two frames per round, not six, and no picture
+    // waits longer than the longest wait.
+    PacedWindow window;
+    const int rounds = 30;
+    for (int round = 0; round < rounds; ++round)
+        for (int stream = 0; stream < 6; ++stream)
+            window.Arrive(stream, FramePacer::Time{} + milliseconds(round * 33 + stream * 5 + (round * stream) % 3));
+    QVERIFY2(window.frames <= 6 + 2 * (rounds - 1), qPrintable(QString::number(window.frames)));
+    QVERIFY2(window.longestWait <= FramePacer::LongestWait, qPrintable(QString::number(window.longestWait.count())));
+}
+
+void TestFramePacer::stillStreamsAreHeldBackNoLongerThanTheLongestWait()
+{
+    // Six streams of one picture every five seconds, out of step with one another and jittering: none
+    // of their pictures waits seconds for another stream's next frame.
     PacedWindow window;
     const int rounds = 12;
     for (int round = 0; round < rounds; ++round)
         for (int stream = 0; stream < 6; ++stream)
             window.Arrive(stream, FramePacer::Time{} + milliseconds(round * 5000 + stream * 800 + (round * stream) % 5 * 9));
-    QVERIFY2(window.frames <= 6 + 2 * (rounds - 1), qPrintable(QString::number(window.frames)));
-    QVERIFY2(window.longestWait <= 6250ms, qPrintable(QString::number(window.longestWait.count())));
+    QVERIFY2(window.longestWait <= FramePacer::LongestWait, qPrintable(QString::number(window.longestWait.count())));
 }
 
 void TestFramePacer::aStoppedOrForgottenStreamNoLongerSetsThePace()
