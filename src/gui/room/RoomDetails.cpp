@@ -159,9 +159,8 @@ void RoomDetails::SetRoomOptions(const RoomOptions &options)
 
 void RoomDetails::SetRoomMode(RoomMode mode)
 {
-    RoomOptions options = GetRoomOptions();
-    options.mode = mode;
-    SetRoomOptions(options);
+    if (identity.ReplaceMode(mode))
+        emit room.RoomModeChanged();
 }
 
 std::shared_ptr<RoomAccess> RoomDetails::GetRoomAccess() const

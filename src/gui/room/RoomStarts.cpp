@@ -134,9 +134,13 @@ QFuture<void> RoomStarts::FetchAccess(const std::string &roomHash, bool complete
                               const auto held = weak.lock();
                               if (!held)
                                   return;
-                              accessApplier.Apply(entity);
+                              const bool granted = accessApplier.Apply(entity);
+                              // The set-up decides the mode itself, with the rooms last entered
+                              // stream-only; a refresh decides it from the new access alone.
                               if (completeInit)
                                   held->CompleteInit();
+                              else if (granted)
+                                  accessApplier.DetermineMode(false);
                           })
         .onFailed(&room, [this, weak, completeInit](const Corvanta::Backend::Exception &exception) {
             LOG(Corvanta::Logger::Error, RoomStartsCategory, "Error getting room access information: code=%i, %s",
