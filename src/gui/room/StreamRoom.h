@@ -148,6 +148,7 @@ signals:
     void UserDisplayNameChanged();
     void UserEmailChanged();
     void RoomIdChanged();
+    void RoomHashChanged();
     void RoomNameChanged(std::string oldName, std::string newName);
     void RoomOwnerChanged(std::string oldName, std::string newName);
     void RoomLinkChanged();
@@ -200,7 +201,7 @@ private:
     RoomConnector connector;
     // Writes the access answers of the starts and of the information updates into the room.
     RoomAccessApplier accessApplier{details, *this};
-    RoomStarts starts{*this, stay, identity, details, connector, accessApplier, [this] { ReportStartFailure(); }};
+    RoomStarts starts{*this, stay, details, connector, accessApplier, [this] { ReportStartFailure(); }};
     RoomStreamRegistry streams;
     const RoomStreamQueries streamQueries{streams};
 
