@@ -36,11 +36,13 @@ LiveRoom::LiveRoom()
     : localMedia([this] { return GetLocalStream(); }, viewHost), dialogs(*this, viewHost, previews, this),
       windows(viewHost, this)
 {
+    SetStreamHooks(this);
 }
 
 LiveRoom::~LiveRoom()
 {
     LeaveRoom();
+    SetStreamHooks(nullptr);
 }
 
 void LiveRoom::SetViewHost(std::unique_ptr<RoomViewHost> host)

@@ -33,10 +33,11 @@ enum class DAMIntegrationType : int32_t;
 // live-room views show, holds its dialogs (RoomDialogs) and windows (RoomWindows), keeps the local
 // device state and media switches (LocalMediaSwitches), routes decoded frames to previews (through
 // its SourcePreviewRegistry), admits new streams and reacts to room events. What it shows goes
-// through the view host the window installs (RoomViewHost); a room without one shows nothing.
+// through the view host the window installs (RoomViewHost); a room without one shows nothing. It is
+// the room's RoomStreamHooks: what a stream's coming, going or change does to the views and windows.
 // Everything but the frame and audio callbacks runs on the room's (GUI) thread; core notifications
 // are posted there.
-class LiveRoom : public StreamRoom {
+class LiveRoom : public StreamRoom, private RoomStreamHooks {
     Q_OBJECT
 public:
     LiveRoom();
@@ -102,7 +103,8 @@ signals:
     void RecordingStatusChanged();
     void MouseOverStreamsChanged();
 
-protected:
+private:
+    // Its part when a stream comes, goes or changes, after the room's own upkeep.
     void OnStreamAdded(const std::shared_ptr<StreamItem> &stream) override;
     void OnStreamRemoving(const std::string &id, int value) override;
     void OnStreamRemoved(const std::string &id) override;
@@ -110,8 +112,6 @@ protected:
     void OnStreamAudioCaptureEnabledChanged(const std::string &id) override;
     void OnStreamPublisherChanged(const std::string &id) override;
     void OnStreamPoppedOutChanged(const std::string &id) override;
-
-private:
     std::weak_ptr<LiveRoom> WeakFromThis();
     void ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message);
     void HandleRoomConnected();

@@ -78,7 +78,6 @@ void LiveRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
 
 void LiveRoom::OnStreamRemoving(const std::string &id, int value)
 {
-    StreamRoom::OnStreamRemoving(id, value);
     const auto stream = GetStream(id);
     if (!stream)
         return;

@@ -118,7 +118,6 @@ void LiveRoom::HandleStreamConnectionIssues(const std::string &id, bool hasIssue
 
 void LiveRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
 {
-    StreamRoom::OnStreamAdded(stream);
     if (viewHost) {
         viewHost->AddStreamToView(stream);
         if (stream->IsLocalParticipant())
@@ -136,14 +135,12 @@ void LiveRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
 
 void LiveRoom::OnStreamRemoved(const std::string &id)
 {
-    StreamRoom::OnStreamRemoved(id);
     if (viewHost)
         viewHost->RemoveStreamFromView(id);
 }
 
 void LiveRoom::OnStreamVideoCaptureEnabledChanged(const std::string &id)
 {
-    StreamRoom::OnStreamVideoCaptureEnabledChanged(id);
     if (id != GetLocalStreamId())
         return;
     if (const auto local = GetLocalStream())
@@ -152,7 +149,6 @@ void LiveRoom::OnStreamVideoCaptureEnabledChanged(const std::string &id)
 
 void LiveRoom::OnStreamAudioCaptureEnabledChanged(const std::string &id)
 {
-    StreamRoom::OnStreamAudioCaptureEnabledChanged(id);
     if (id != GetLocalStreamId())
         return;
     if (const auto local = GetLocalStream())
@@ -161,13 +157,11 @@ void LiveRoom::OnStreamAudioCaptureEnabledChanged(const std::string &id)
 
 void LiveRoom::OnStreamPoppedOutChanged(const std::string &id)
 {
-    StreamRoom::OnStreamPoppedOutChanged(id);
     windows.FollowPoppedOut(id, GetStream(id));
 }
 
 void LiveRoom::OnStreamPublisherChanged(const std::string &id)
 {
-    StreamRoom::OnStreamPublisherChanged(id);
     const auto stream = GetStream(id);
     if (!stream) {
         LOG(Corvanta::Logger::Warning, LiveRoomEventsCategory, "No stream found on publisher state changed: %s", id.c_str());

@@ -25,7 +25,7 @@ std::string RoomAccessApplierLinkOf(const std::string &hash)
 
 RoomAccessApplier::RoomAccessApplier(RoomDetails &details, const StreamRoom &room) : details(details), room(room) {}
 
-void RoomAccessApplier::Apply(const Corvanta::Backend::RoomAccessEntity &entity)
+bool RoomAccessApplier::Apply(const Corvanta::Backend::RoomAccessEntity &entity)
 {
     switch (entity.accessKind) {
     case 0:
@@ -34,16 +34,15 @@ void RoomAccessApplier::Apply(const Corvanta::Backend::RoomAccessEntity &entity)
     case 1:
         ApplySummary(entity.minimalRoom.value());
         details.SetRoomAccess(MakeThreadBound<RoomAccess>());
-        break;
+        return false;
     case 2:
         if (!entity.room || !entity.userAccess)
             throw Corvanta::Backend::Exception("Room access: invalid response", "403");
         ApplyRecord(*entity.room);
         details.SetRoomAccess(MakeThreadBound<RoomAccess>(*entity.room, *entity.userAccess));
-        DetermineMode(false);
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
 }
 

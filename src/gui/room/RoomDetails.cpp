@@ -18,7 +18,7 @@ RoomDetails::RoomDetails(RoomIdentity &identity, StreamRoom &room, const RoomSer
 
 void RoomDetails::SetRoomInformation(const std::string &id, const std::string &hash)
 {
-    identity.Replace(&Field::roomHash, hash);
+    SetRoomHash(hash);
     SetRoomIdentity(id);
 }
 
@@ -34,6 +34,12 @@ void RoomDetails::SetRoomIdentity(const std::string &roomId)
 std::string RoomDetails::GetRoomHash() const
 {
     return identity.Get(&Field::roomHash);
+}
+
+void RoomDetails::SetRoomHash(const std::string &hash)
+{
+    if (identity.Replace(&Field::roomHash, hash))
+        emit room.RoomHashChanged();
 }
 
 std::string RoomDetails::GetRoomName() const
@@ -159,9 +165,8 @@ void RoomDetails::SetRoomOptions(const RoomOptions &options)
 
 void RoomDetails::SetRoomMode(RoomMode mode)
 {
-    RoomOptions options = GetRoomOptions();
-    options.mode = mode;
-    SetRoomOptions(options);
+    if (identity.ReplaceMode(mode))
+        emit room.RoomModeChanged();
 }
 
 std::shared_ptr<RoomAccess> RoomDetails::GetRoomAccess() const

@@ -25,6 +25,8 @@ public:
     // The room's id alone; the watermark follows it.
     void SetRoomIdentity(const std::string &roomId);
     std::string GetRoomHash() const;
+    // The hash the room's links carry, by which an interactive start names the room.
+    void SetRoomHash(const std::string &hash);
     std::string GetRoomName() const;
     void SetRoomName(const std::string &name);
     std::string GetRoomOwner() const;

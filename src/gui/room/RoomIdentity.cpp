@@ -6,6 +6,12 @@
 
 RoomIdentity::RoomIdentity(std::shared_ptr<RoomAccess> access) : access(std::move(access)) {}
 
+bool RoomIdentity::ReplaceMode(RoomMode mode)
+{
+    std::lock_guard lock(mutex);
+    return std::exchange(record.options.mode, mode) != mode;
+}
+
 bool RoomIdentity::ReplaceUserId(const std::string &userId)
 {
     std::lock_guard lock(mutex);

@@ -44,6 +44,9 @@ public:
             return std::nullopt;
         return std::exchange(record.*field, value);
     }
+    // The options' mode alone, read and written under one lock so that a writer of the other fields
+    // in between is not undone; whether it changed.
+    bool ReplaceMode(RoomMode mode);
     // Derives the local stream id as well: a recording client takes part as the recording agent.
     bool ReplaceUserId(const std::string &userId);
 

@@ -3,7 +3,6 @@
 #include "RoomAccessApplier.h"
 #include "RoomConnector.h"
 #include "RoomDetails.h"
-#include "RoomIdentity.h"
 #include "RoomStay.h"
 #include "StreamRoom.h"
 
@@ -29,10 +28,10 @@ std::shared_ptr<Corvanta::Backend::BackendAPIService> Backend()
 
 } // namespace
 
-RoomStarts::RoomStarts(StreamRoom &room, RoomStay &stay, RoomIdentity &identity, RoomDetails &details,
-                       RoomConnector &connector, RoomAccessApplier &accessApplier, std::function<void()> reportFailure)
-    : room(room), stay(stay), identity(identity), details(details), connector(connector),
-      accessApplier(accessApplier), reportFailure(std::move(reportFailure))
+RoomStarts::RoomStarts(StreamRoom &room, RoomStay &stay, RoomDetails &details, RoomConnector &connector,
+                       RoomAccessApplier &accessApplier, std::function<void()> reportFailure)
+    : room(room), stay(stay), details(details), connector(connector), accessApplier(accessApplier),
+      reportFailure(std::move(reportFailure))
 {
 }
 
@@ -59,7 +58,7 @@ QFuture<void> RoomStarts::StartInteractive(const std::string &roomHash, const Ro
 {
     if (!stay.Begin(roomHash, [this] { return details.GetRoomHash(); }, true, true))
         return Corvanta::Async::MakeReadyFuture();
-    identity.Replace(&RoomIdentity::Record::roomHash, roomHash);
+    details.SetRoomHash(roomHash);
     details.SetRoomOptions(options);
     if (!ApplyAccount())
         return NoAccount();
@@ -134,9 +133,13 @@ QFuture<void> RoomStarts::FetchAccess(const std::string &roomHash, bool complete
                               const auto held = weak.lock();
                               if (!held)
                                   return;
-                              accessApplier.Apply(entity);
+                              const bool granted = accessApplier.Apply(entity);
+                              // The set-up decides the mode itself, with the rooms last entered
+                              // stream-only; a refresh decides it from the new access alone.
                               if (completeInit)
                                   held->CompleteInit();
+                              else if (granted)
+                                  accessApplier.DetermineMode(false);
                           })
         .onFailed(&room, [this, weak, completeInit](const Corvanta::Backend::Exception &exception) {
             LOG(Corvanta::Logger::Error, RoomStartsCategory, "Error getting room access information: code=%i, %s",

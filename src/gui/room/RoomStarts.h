@@ -12,7 +12,6 @@
 class RoomAccessApplier;
 class RoomConnector;
 class RoomDetails;
-class RoomIdentity;
 class RoomStay;
 class StreamRoom;
 
@@ -23,8 +22,8 @@ class StreamRoom;
 // on it.
 class RoomStarts {
 public:
-    RoomStarts(StreamRoom &room, RoomStay &stay, RoomIdentity &identity, RoomDetails &details,
-               RoomConnector &connector, RoomAccessApplier &accessApplier, std::function<void()> reportFailure);
+    RoomStarts(StreamRoom &room, RoomStay &stay, RoomDetails &details, RoomConnector &connector,
+               RoomAccessApplier &accessApplier, std::function<void()> reportFailure);
 
     QFuture<void> StartInteractive(const std::string &roomHash, const RoomOptions &options);
     QFuture<void> StartNoninteractive(const Corvanta::ServerConnectionParameters &server,
@@ -48,7 +47,6 @@ private:
 
     StreamRoom &room;
     RoomStay &stay;
-    RoomIdentity &identity;
     RoomDetails &details;
     RoomConnector &connector;
     RoomAccessApplier &accessApplier;

@@ -14,7 +14,9 @@
 #include "RoomStarts.h"
 #include "RoomStay.h"
 #include "RoomStreamQueries.h"
+#include "RoomStreamHooks.h"
 #include "RoomStreamRegistry.h"
+#include "RoomStreamUpkeep.h"
 
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/RoomConnectionParameters.h"
@@ -39,7 +41,8 @@ class StreamItem;
 // one thing: the room's and local user's information (RoomIdentity, read and changed through
 // RoomDetails, which announces the changes through this object's signals), one item per stream
 // (RoomStreamRegistry, asked about as a whole through RoomStreamQueries), the per-room services
-// (RoomServiceSet, filled by RoomServiceMaker at the stages of the stay), the host's moderation
+// (RoomServiceSet, filled by RoomServiceMaker at the stages of the stay), what follows the streams as
+// they come and go (RoomStreamUpkeep, then the owner's RoomStreamHooks), the host's moderation
 // (RoomModeration), the connection to the media server (RoomConnector) and the service's access answers
 // (RoomAccessApplier). The main window makes one per stay in a room, which RoomStarts begins and
 // RoomStay follows. Lock order: the stay's mutex, then the identity's, the stream registry's or the
@@ -148,6 +151,7 @@ signals:
     void UserDisplayNameChanged();
     void UserEmailChanged();
     void RoomIdChanged();
+    void RoomHashChanged();
     void RoomNameChanged(std::string oldName, std::string newName);
     void RoomOwnerChanged(std::string oldName, std::string newName);
     void RoomLinkChanged();
@@ -169,14 +173,9 @@ signals:
     void RemoteAppControlStarted();
 
 protected:
-    // The stream hooks; the live room runs these first in its overrides.
-    virtual void OnStreamAdded(const std::shared_ptr<StreamItem> &stream);
-    virtual void OnStreamRemoving(const std::string &id, int value);
-    virtual void OnStreamRemoved(const std::string &id);
-    virtual void OnStreamVideoCaptureEnabledChanged(const std::string &id);
-    virtual void OnStreamAudioCaptureEnabledChanged(const std::string &id);
-    virtual void OnStreamPoppedOutChanged(const std::string &id);
-    virtual void OnStreamPublisherChanged(const std::string &) {}
+    // Run after the room's own upkeep whenever a stream comes, goes or changes; none until installed.
+    // The owner installs itself and takes its hooks away before it goes.
+    void SetStreamHooks(RoomStreamHooks *hooks) { streamHooks = hooks; }
     // A start or connection that cannot go on; the live room sends the user back to the dashboard.
     void ReportStartFailure();
 
@@ -200,7 +199,7 @@ private:
     RoomConnector connector;
     // Writes the access answers of the starts and of the information updates into the room.
     RoomAccessApplier accessApplier{details, *this};
-    RoomStarts starts{*this, stay, identity, details, connector, accessApplier, [this] { ReportStartFailure(); }};
+    RoomStarts starts{*this, stay, details, connector, accessApplier, [this] { ReportStartFailure(); }};
     RoomStreamRegistry streams;
     const RoomStreamQueries streamQueries{streams};
 
@@ -212,6 +211,8 @@ private:
     RoomServiceSet services;
     // Makes the services at the stages of the stay.
     RoomServiceMaker serviceMaker{*this, services, details};
+    RoomStreamUpkeep streamUpkeep{*this, services, streams};
+    RoomStreamHooks *streamHooks = nullptr;
     const RoomModeration moderation{services, details};
     RoomDrawings roomDrawings;
 };

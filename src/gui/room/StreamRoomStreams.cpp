@@ -2,12 +2,9 @@
 
 #include "LocalDeviceSettings.h"
 #include "StreamItem.h"
-#include "StreamsOrderingHandler.h"
 
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/LodestarPlaybackManager.h"
-#include "assetlibrary/SharedPlaybackManager.h"
-#include "room/Drawings/DrawingsManager.h"
 #include "utils/ThreadBoundObject.h"
 #include "utils/ThreadHandOff.h"
 
@@ -19,11 +16,22 @@
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/StreamIdentifier.h>
-#include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/VideoRoom.h>
 
 namespace {
+
 constexpr auto StreamRoomStreamsCategory = "LiveRoom";
+
+// The room's own upkeep first, then the owner's hooks.
+template<typename... Params, typename... Args>
+void RunStreamHooks(RoomStreamHooks &upkeep, RoomStreamHooks *hooks, void (RoomStreamHooks::*hook)(Params...),
+                    const Args &...args)
+{
+    (upkeep.*hook)(args...);
+    if (hooks)
+        (hooks->*hook)(args...);
+}
+
 } // namespace
 
 void StreamRoom::OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
@@ -90,9 +98,9 @@ void StreamRoom::StreamRemoved(const std::string &id, int value)
         const auto room = weak.lock();
         if (!room)
             return;
-        room->OnStreamRemoving(id, value);
+        RunStreamHooks(room->streamUpkeep, room->streamHooks, &RoomStreamHooks::OnStreamRemoving, id, value);
         room->streams.Remove(id);
-        room->OnStreamRemoved(id);
+        RunStreamHooks(room->streamUpkeep, room->streamHooks, &RoomStreamHooks::OnStreamRemoved, id);
     });
 }
 
@@ -134,40 +142,15 @@ void StreamRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
         return;
     }
     auto *item = stream.get();
-    connect(item, &StreamItem::IsVideoCaptureEnabledChanged, this,
-            [this, key] { OnStreamVideoCaptureEnabledChanged(key); }, Qt::QueuedConnection);
-    connect(item, &StreamItem::IsAudioCaptureEnabledChanged, this,
-            [this, key] { OnStreamAudioCaptureEnabledChanged(key); }, Qt::QueuedConnection);
-    connect(item, &StreamItem::IsPoppedOutChanged, this, [this, key] { OnStreamPoppedOutChanged(key); },
-            Qt::QueuedConnection);
-    connect(item, &StreamItem::IsPublisherChanged, this, [this, key] { OnStreamPublisherChanged(key); },
-            Qt::QueuedConnection);
-    OnStreamAdded(stream);
-}
-
-void StreamRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
-{
-    if (const auto ordering = services.GetStreamsOrderingHandler())
-        ordering->AddStream(stream);
-    if (stream->IsParticipant())
-        emit ParticipantListChanged();
-    else
-        emit ContentStreamListChanged();
-    const auto identifier = stream->GetStreamIdentifier();
-    const std::string id = identifier.ToString(true);
-    if (const auto playback = services.GetSharedPlaybackManager())
-        playback->AddPlaybackStream(id, identifier.GetStreamType(), stream->GetStreamDirection());
-    if (identifier.GetStreamType() == Corvanta::StreamType::Lodestar)
-        if (const auto lodestar = services.GetLodestarPlaybackManager())
-            lodestar->StartMetadataObserver(id);
-}
-
-void StreamRoom::OnStreamRemoving(const std::string &id, int)
-{
-    if (const auto stream = GetStream(id))
-        stream->StopDeckLinkOutput();
-    if (const auto adapter = services.GetVideoQualityAdapter())
-        adapter->OnParticipantRemoved(id);
+    const auto follow = [this, item, key](auto signal, void (RoomStreamHooks::*hook)(const std::string &)) {
+        connect(item, signal, this, [this, key, hook] { RunStreamHooks(streamUpkeep, streamHooks, hook, key); },
+                Qt::QueuedConnection);
+    };
+    follow(&StreamItem::IsVideoCaptureEnabledChanged, &RoomStreamHooks::OnStreamVideoCaptureEnabledChanged);
+    follow(&StreamItem::IsAudioCaptureEnabledChanged, &RoomStreamHooks::OnStreamAudioCaptureEnabledChanged);
+    follow(&StreamItem::IsPoppedOutChanged, &RoomStreamHooks::OnStreamPoppedOutChanged);
+    follow(&StreamItem::IsPublisherChanged, &RoomStreamHooks::OnStreamPublisherChanged);
+    RunStreamHooks(streamUpkeep, streamHooks, &RoomStreamHooks::OnStreamAdded, stream);
 }
 
 void StreamRoom::OutgoingStreamEnded(const std::string &id)
@@ -204,37 +187,6 @@ void StreamRoom::LocalConnectivityStatsUpdated(const Corvanta::Backend::Connecti
         if (const auto locked = weak.lock())
             locked->SetLocalStats(stats);
     });
-}
-
-void StreamRoom::OnStreamRemoved(const std::string &id)
-{
-    if (const auto drawings = services.GetDrawingsManager())
-        drawings->HandleStreamRemoved(id);
-    if (const auto ordering = services.GetStreamsOrderingHandler())
-        ordering->RemoveStream(id);
-    Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->ClearStreamState(id);
-    if (Corvanta::StreamIdentifier(id, true).IsParticipant())
-        emit ParticipantListChanged();
-    else
-        emit ContentStreamListChanged();
-}
-
-void StreamRoom::OnStreamVideoCaptureEnabledChanged(const std::string &id)
-{
-    if (id == GetLocalStreamId())
-        Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->BroadcastLocalState();
-}
-
-void StreamRoom::OnStreamAudioCaptureEnabledChanged(const std::string &id)
-{
-    if (id == GetLocalStreamId())
-        Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->BroadcastLocalState();
-}
-
-void StreamRoom::OnStreamPoppedOutChanged(const std::string &id)
-{
-    const auto stream = GetStream(id);
-    streams.SetPoppedOut(id, stream && stream->IsPoppedOut());
 }
 
 bool StreamRoom::HasStream(const std::string &id) const

@@ -15,6 +15,7 @@ corvanta_gui_files(
         StreamRoom.cpp StreamRoom.h StreamRoomConnect.cpp StreamRoomStreams.cpp StreamRoomMessages.cpp
         RoomStreamRegistry.cpp RoomStreamRegistry.h RoomIdentity.cpp RoomIdentity.h
         RoomStreamQueries.cpp RoomStreamQueries.h RoomConnector.cpp RoomConnector.h
+        RoomStreamHooks.h RoomStreamUpkeep.cpp RoomStreamUpkeep.h
         RoomAccessApplier.cpp RoomAccessApplier.h RoomDetails.cpp RoomDetails.h RoomModeration.cpp RoomModeration.h
         RoomServiceMaker.cpp RoomServiceMaker.h RoomStarts.cpp RoomStarts.h RoomStay.cpp RoomStay.h
         RoomServiceSet.cpp RoomServiceSet.h

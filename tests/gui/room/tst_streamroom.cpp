@@ -2,6 +2,7 @@
 #include "RoomJoinFixture.h"
 #include "room/LiveRoom.h"
 #include "room/RoomAccess.h"
+#include "room/SavedRoom.h"
 #include "room/StreamItem.h"
 #include "room/StreamsOrderingHandler.h"
 
@@ -28,6 +29,8 @@ private slots:
     void newRoomDefaults();
     void settersAnnounceOnlyChanges();
     void joinsInteractively();
+    void interactiveStartDecidesModeOnce_data();
+    void interactiveStartDecidesModeOnce();
     void joinsUnattended();
     void startsVideoRoomsWithoutServices();
     void startFailuresTakeFailureRoad_data();
@@ -73,6 +76,11 @@ void tst_StreamRoom::settersAnnounceOnlyChanges()
     QCOMPARE(access.count(), 1);
     QCOMPARE(mfa.count(), 0);
 
+    QSignalSpy hash(room.get(), &StreamRoom::RoomHashChanged);
+    room->GetDetails().SetRoomHash("hash-1");
+    room->GetDetails().SetRoomInformation("room-1", "hash-1");
+    QCOMPARE(hash.count(), 1);
+
     QSignalSpy user(room.get(), &StreamRoom::UserIdChanged);
     room->GetDetails().SetRoomMode(RoomMode::Recording);
     room->GetDetails().SetUserId("rec");
@@ -85,9 +93,12 @@ void tst_StreamRoom::joinsInteractively()
 {
     JoinFixture fixture;
     QSignalSpy initCompleted(fixture.room.get(), &StreamRoom::InitCompleted);
+    QSignalSpy hash(fixture.room.get(), &StreamRoom::RoomHashChanged);
     QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     QVERIFY(fixture.room->IsInitialized());
     QCOMPARE(initCompleted.count(), 1);
+    QCOMPARE(hash.count(), 1);
+    QCOMPARE(fixture.room->GetDetails().GetRoomHash(), std::string("live-hash"));
     QCOMPARE(fixture.room->GetRoomId(), std::string("room-live"));
     QCOMPARE(fixture.room->GetDetails().GetRoomName(), std::string("Live Room"));
     QCOMPARE(fixture.room->GetDetails().GetRoomOwner(), std::string("Olive Owner"));
@@ -119,6 +130,45 @@ void tst_StreamRoom::joinsInteractively()
     QCOMPARE(fixture.room->GetStreamOwnerName("14:u-a:screen"), std::string("Ann"));
     QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::RoomHash, {}, {}), std::string("live-hash"));
     QCOMPARE(fixture.room->failures.load(), 0);
+}
+
+void tst_StreamRoom::interactiveStartDecidesModeOnce_data()
+{
+    QTest::addColumn<bool>("savedStreamOnly");
+    QTest::addColumn<RoomMode>("asked");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<RoomMode>("decided");
+
+    QTest::newRow("saved, asked conference") << true << RoomMode::Conference << 1 << RoomMode::StreamOnly;
+    QTest::newRow("saved, asked view-only") << true << RoomMode::ViewOnly << 1 << RoomMode::StreamOnly;
+    QTest::newRow("saved, asked stream-only") << true << RoomMode::StreamOnly << 0 << RoomMode::StreamOnly;
+    QTest::newRow("not saved, asked view-only") << false << RoomMode::ViewOnly << 1 << RoomMode::Conference;
+    QTest::newRow("not saved, asked conference") << false << RoomMode::Conference << 0 << RoomMode::Conference;
+}
+
+// Every announced mode restarts the lobby's camera preview: the access answer and the set-up after it
+// settle the mode in one step, whatever the start asked for.
+void tst_StreamRoom::interactiveStartDecidesModeOnce()
+{
+    QFETCH(bool, savedStreamOnly);
+    QFETCH(RoomMode, asked);
+    QFETCH(int, changes);
+    QFETCH(RoomMode, decided);
+    JoinFixture fixture;
+    if (savedStreamOnly)
+        SavedRoom::Remember("room-live", "live-hash", true);
+    auto start = fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, asked, 0, 25});
+    // The start's own options are announced before the answer arrives.
+    QSignalSpy mode(fixture.room.get(), &StreamRoom::RoomModeChanged);
+    QVERIFY(Finish(start));
+    QVERIFY(fixture.room->IsInitialized());
+    QCOMPARE(mode.count(), changes);
+    QCOMPARE(fixture.room->GetDetails().GetRoomMode(), decided);
+
+    // A refresh decides from the new access alone: a user who may take part leaves view-only.
+    fixture.room->GetDetails().SetRoomMode(RoomMode::ViewOnly);
+    fixture.room->GetStarts().UpdateRoomInformation();
+    QTRY_COMPARE(fixture.room->GetDetails().GetRoomMode(), RoomMode::Conference);
 }
 
 void tst_StreamRoom::joinsUnattended()
