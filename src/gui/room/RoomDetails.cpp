@@ -38,8 +38,7 @@ std::string RoomDetails::GetRoomHash() const
 
 void RoomDetails::SetRoomHash(const std::string &hash)
 {
-    if (identity.Replace(&Field::roomHash, hash))
-        emit room.RoomHashChanged();
+    identity.Replace(&Field::roomHash, hash);
 }
 
 std::string RoomDetails::GetRoomName() const

@@ -151,7 +151,6 @@ signals:
     void UserDisplayNameChanged();
     void UserEmailChanged();
     void RoomIdChanged();
-    void RoomHashChanged();
     void RoomNameChanged(std::string oldName, std::string newName);
     void RoomOwnerChanged(std::string oldName, std::string newName);
     void RoomLinkChanged();

@@ -76,10 +76,10 @@ void tst_StreamRoom::settersAnnounceOnlyChanges()
     QCOMPARE(access.count(), 1);
     QCOMPARE(mfa.count(), 0);
 
-    QSignalSpy hash(room.get(), &StreamRoom::RoomHashChanged);
     room->GetDetails().SetRoomHash("hash-1");
-    room->GetDetails().SetRoomInformation("room-1", "hash-1");
-    QCOMPARE(hash.count(), 1);
+    QCOMPARE(room->GetDetails().GetRoomHash(), std::string("hash-1"));
+    room->GetDetails().SetRoomInformation("room-1", "hash-2");
+    QCOMPARE(room->GetDetails().GetRoomHash(), std::string("hash-2"));
 
     QSignalSpy user(room.get(), &StreamRoom::UserIdChanged);
     room->GetDetails().SetRoomMode(RoomMode::Recording);
@@ -93,11 +93,9 @@ void tst_StreamRoom::joinsInteractively()
 {
     JoinFixture fixture;
     QSignalSpy initCompleted(fixture.room.get(), &StreamRoom::InitCompleted);
-    QSignalSpy hash(fixture.room.get(), &StreamRoom::RoomHashChanged);
     QVERIFY(Finish(fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25})));
     QVERIFY(fixture.room->IsInitialized());
     QCOMPARE(initCompleted.count(), 1);
-    QCOMPARE(hash.count(), 1);
     QCOMPARE(fixture.room->GetDetails().GetRoomHash(), std::string("live-hash"));
     QCOMPARE(fixture.room->GetRoomId(), std::string("room-live"));
     QCOMPARE(fixture.room->GetDetails().GetRoomName(), std::string("Live Room"));
