@@ -47,7 +47,15 @@ public:
         connect(&timer, &QTimer::timeout, this, [this] { TopUp(); });
         connect(&devices, &QMediaDevices::audioOutputsChanged, this, [this] { CheckOutputStillThere(); });
     }
-    ~MixerOutput() override { Close(); }
+    // Deleted with the audio thread's context when that thread ends: the mixer, which lives on, is told
+    // that it has no output and plays nowhere.
+    ~MixerOutput() override
+    {
+        Close();
+        if (mixer.output == this)
+            mixer.output = nullptr;
+        mixer.SetPlaying({});
+    }
 
     void Open(const std::string &deviceId)
     {

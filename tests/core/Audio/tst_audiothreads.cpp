@@ -1,11 +1,15 @@
 // The sound's hand-offs between threads: streams pushed from their own threads while the speaker's
-// thread mixes, and meters measured on a stream's thread while views subscribe and leave.
+// thread mixes, meters measured on a stream's thread while views subscribe and leave, and the audio
+// thread's end against the work still queued for it.
 #include "Streams/AudioMeterHub.h"
 #include "Streams/AudioMix.h"
+#include "Streams/AudioThread.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 using Corvanta::AudioBlock;
@@ -16,6 +20,7 @@ class tst_AudioThreads : public QObject {
 private slots:
     void streamsPushWhileTheSpeakerMixes();
     void metersMeasureWhileSubscribersComeAndGo();
+    void workQueuedBeforeTheEndRunsNoMore();
 };
 
 void tst_AudioThreads::streamsPushWhileTheSpeakerMixes()
@@ -62,6 +67,34 @@ void tst_AudioThreads::metersMeasureWhileSubscribersComeAndGo()
     done = true;
     stream.join();
     hub.Unsubscribe("10:user:file", kept);
+}
+
+void tst_AudioThreads::workQueuedBeforeTheEndRunsNoMore()
+{
+    // An object on the thread, as the speaker's output is, and work for it queued behind a hold that
+    // lasts until the end has begun: the end deletes the object, and the work must not reach it.
+    Corvanta::AudioThread thread;
+    QPointer<QObject> made;
+    std::promise<void> holding;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> ran = 0;
+    thread.Post([&] { made = new QObject(thread.Context()); });
+    thread.Post([&holding, released] {
+        holding.set_value();
+        released.wait();
+    });
+    thread.Post([&] { ++ran; });
+    holding.get_future().wait();
+    const bool madeBeforeTheEnd = !made.isNull();
+    std::thread ending([&] { thread.Stop(); });
+    while (thread.Context())
+        std::this_thread::yield();
+    release.set_value();
+    ending.join();
+    QVERIFY(madeBeforeTheEnd);
+    QCOMPARE(ran.load(), 0);
+    QVERIFY(!made);
 }
 
 QTEST_GUILESS_MAIN(tst_AudioThreads)
