@@ -6,6 +6,7 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QTimer>
 
@@ -51,6 +52,8 @@ public:
     // that it has no output and plays nowhere.
     ~MixerOutput() override
     {
+        // A loss still queued would reopen the output while it ends, should closing the sink run the queue.
+        QCoreApplication::removePostedEvents(this);
         Close();
         if (mixer.output == this)
             mixer.output = nullptr;

@@ -65,8 +65,10 @@ void AudioThread::Stop()
     }
     if (!ended)
         return;
-    // The context and its children are deleted on their own thread, after the work already posted.
-    QMetaObject::invokeMethod(ended, [ended] { delete ended; }, Qt::BlockingQueuedConnection);
+    // The context and its children are deleted on their own thread once its event loop has returned,
+    // when no work is under way there. Not as a queued event: work whose device call runs the thread's
+    // queue (an output closing its sink) would let that event delete what the work still uses.
+    QObject::connect(thread, &QThread::finished, thread, [ended] { delete ended; }, Qt::DirectConnection);
     thread->quit();
     thread->wait();
     delete thread;

@@ -5,6 +5,7 @@
 #include "Streams/AudioMix.h"
 #include "Streams/AudioThread.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -21,6 +22,7 @@ private slots:
     void streamsPushWhileTheSpeakerMixes();
     void metersMeasureWhileSubscribersComeAndGo();
     void workQueuedBeforeTheEndRunsNoMore();
+    void theEndDeletesNothingThatWorkUnderWayUses();
 };
 
 void tst_AudioThreads::streamsPushWhileTheSpeakerMixes()
@@ -94,6 +96,31 @@ void tst_AudioThreads::workQueuedBeforeTheEndRunsNoMore()
     ending.join();
     QVERIFY(madeBeforeTheEnd);
     QCOMPARE(ran.load(), 0);
+    QVERIFY(!made);
+}
+
+void tst_AudioThreads::theEndDeletesNothingThatWorkUnderWayUses()
+{
+    // Work under way when the end begins, whose device call runs the thread's queue, as an output closing
+    // its sink may: what the work uses stays until it has returned.
+    Corvanta::AudioThread thread;
+    QPointer<QObject> made;
+    std::promise<void> working;
+    std::atomic<bool> lostWhileWorking = false;
+    thread.Post([&] {
+        made = new QObject(thread.Context());
+        working.set_value();
+        while (thread.Context())
+            std::this_thread::yield();
+        for (int i = 0; i < 10000 && made; ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::yield();
+        }
+        lostWhileWorking = made.isNull();
+    });
+    working.get_future().wait();
+    thread.Stop();
+    QVERIFY(!lostWhileWorking);
     QVERIFY(!made);
 }
 
