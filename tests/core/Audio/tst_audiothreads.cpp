@@ -73,27 +73,24 @@ void tst_AudioThreads::metersMeasureWhileSubscribersComeAndGo()
 
 void tst_AudioThreads::workQueuedBeforeTheEndRunsNoMore()
 {
-    // An object on the thread, as the speaker's output is, and work for it queued behind a hold that
-    // lasts until the end has begun: the end deletes the object, and the work must not reach it.
+    // An object on the thread, as the speaker's output is, and work for it queued behind work that is
+    // under way when the end begins and then runs the thread's queue, as a device call may: the end
+    // deletes the object, and the queued work must not reach it.
     Corvanta::AudioThread thread;
     QPointer<QObject> made;
     std::promise<void> holding;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
     std::atomic<int> ran = 0;
     thread.Post([&] { made = new QObject(thread.Context()); });
-    thread.Post([&holding, released] {
+    thread.Post([&] {
         holding.set_value();
-        released.wait();
+        while (thread.Context())
+            std::this_thread::yield();
+        QCoreApplication::sendPostedEvents();
     });
     thread.Post([&] { ++ran; });
     holding.get_future().wait();
     const bool madeBeforeTheEnd = !made.isNull();
-    std::thread ending([&] { thread.Stop(); });
-    while (thread.Context())
-        std::this_thread::yield();
-    release.set_value();
-    ending.join();
+    thread.Stop();
     QVERIFY(madeBeforeTheEnd);
     QCOMPARE(ran.load(), 0);
     QVERIFY(!made);
