@@ -6,6 +6,7 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QTimer>
 
@@ -47,7 +48,17 @@ public:
         connect(&timer, &QTimer::timeout, this, [this] { TopUp(); });
         connect(&devices, &QMediaDevices::audioOutputsChanged, this, [this] { CheckOutputStillThere(); });
     }
-    ~MixerOutput() override { Close(); }
+    // Deleted with the audio thread's context when that thread ends: the mixer, which lives on, is told
+    // that it has no output and plays nowhere.
+    ~MixerOutput() override
+    {
+        // A loss still queued would reopen the output while it ends, should closing the sink run the queue.
+        QCoreApplication::removePostedEvents(this);
+        Close();
+        if (mixer.output == this)
+            mixer.output = nullptr;
+        mixer.SetPlaying({});
+    }
 
     void Open(const std::string &deviceId)
     {

@@ -50,7 +50,8 @@ private:
     std::string outputId;
     OutputLost lostHandler;
     AudioMix::GainOf gainOf;
-    // Lives on the audio thread.
+    // Lives on the audio thread and is touched only there; it clears this itself when the thread's end
+    // deletes it.
     MixerOutput *output = nullptr;
 };
 

@@ -1,11 +1,16 @@
 // The sound's hand-offs between threads: streams pushed from their own threads while the speaker's
-// thread mixes, and meters measured on a stream's thread while views subscribe and leave.
+// thread mixes, meters measured on a stream's thread while views subscribe and leave, and the audio
+// thread's end against the work still queued for it.
 #include "Streams/AudioMeterHub.h"
 #include "Streams/AudioMix.h"
+#include "Streams/AudioThread.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 using Corvanta::AudioBlock;
@@ -16,6 +21,8 @@ class tst_AudioThreads : public QObject {
 private slots:
     void streamsPushWhileTheSpeakerMixes();
     void metersMeasureWhileSubscribersComeAndGo();
+    void workQueuedBeforeTheEndRunsNoMore();
+    void theEndDeletesNothingThatWorkUnderWayUses();
 };
 
 void tst_AudioThreads::streamsPushWhileTheSpeakerMixes()
@@ -62,6 +69,56 @@ void tst_AudioThreads::metersMeasureWhileSubscribersComeAndGo()
     done = true;
     stream.join();
     hub.Unsubscribe("10:user:file", kept);
+}
+
+void tst_AudioThreads::workQueuedBeforeTheEndRunsNoMore()
+{
+    // An object on the thread, as the speaker's output is, and work for it queued behind work that is
+    // under way when the end begins and then runs the thread's queue, as a device call may: the end
+    // deletes the object, and the queued work must not reach it.
+    Corvanta::AudioThread thread;
+    QPointer<QObject> made;
+    std::promise<void> holding;
+    std::atomic<int> ran = 0;
+    thread.Post([&] { made = new QObject(thread.Context()); });
+    thread.Post([&] {
+        holding.set_value();
+        while (thread.Context())
+            std::this_thread::yield();
+        QCoreApplication::sendPostedEvents();
+    });
+    thread.Post([&] { ++ran; });
+    holding.get_future().wait();
+    const bool madeBeforeTheEnd = !made.isNull();
+    thread.Stop();
+    QVERIFY(madeBeforeTheEnd);
+    QCOMPARE(ran.load(), 0);
+    QVERIFY(!made);
+}
+
+void tst_AudioThreads::theEndDeletesNothingThatWorkUnderWayUses()
+{
+    // Work under way when the end begins, whose device call runs the thread's queue, as an output closing
+    // its sink may: what the work uses stays until it has returned.
+    Corvanta::AudioThread thread;
+    QPointer<QObject> made;
+    std::promise<void> working;
+    std::atomic<bool> lostWhileWorking = false;
+    thread.Post([&] {
+        made = new QObject(thread.Context());
+        working.set_value();
+        while (thread.Context())
+            std::this_thread::yield();
+        for (int i = 0; i < 10000 && made; ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::yield();
+        }
+        lostWhileWorking = made.isNull();
+    });
+    working.get_future().wait();
+    thread.Stop();
+    QVERIFY(!lostWhileWorking);
+    QVERIFY(!made);
 }
 
 QTEST_GUILESS_MAIN(tst_AudioThreads)

@@ -6,6 +6,32 @@
 
 namespace Corvanta::Mixpanel {
 
+ContentStreamStartInfo ContentStreamStartOf(std::string roomId, std::string streamId, StreamType type,
+                                            const StreamMediaParameters &media)
+{
+    ContentStreamStartInfo info;
+    info.roomId = std::move(roomId);
+    info.streamId = std::move(streamId);
+    info.streamType = type;
+    info.minBitRate = media.minimumBitRate;
+    info.maxBitRate = media.bitRate;
+    info.hasVideo = true;
+    info.videoHeight = static_cast<int>(media.resolution);
+    info.frameRate = media.frameRate;
+    info.pixelFormat = media.pixelFormat;
+    info.colorCharacteristics = media.colorCharacteristics;
+    info.audioChannelLayout = media.channelLayout;
+    return info;
+}
+
+void AddCaptureMedia(ContentStreamStartInfo &info, const StreamMediaParameters &media)
+{
+    info.allowApproximateGamma = media.allowApproximateGamma;
+    info.threadloomScaling = media.threadloomScaling;
+    info.enhanceQuality = media.qualityEnhancement;
+    info.audioSampleRate = media.audioSampleRate;
+}
+
 QJsonObject ContentStreamStartEvent::GetProperties() const
 {
     const auto text = [](const std::string &value) { return QString::fromStdString(value); };

@@ -4,6 +4,7 @@
 #include <Corvanta/Mixpanel/Event.h>
 #include <Corvanta/NDIStreamSettings.h>
 #include <Corvanta/StreamCodecs.h>
+#include <Corvanta/StreamMediaParameters.h>
 #include <Corvanta/StreamSettings.h>
 #include <Corvanta/StreamType.h>
 #include <Corvanta/VideoColorCharacteristics.h>
@@ -45,6 +46,13 @@ struct ContentStreamStartInfo {
     bool fileDecodeHardwareAcceleration = false;
     NDIBandwidth ndiBandwidth = NDIBandwidth::Unspecified;
 };
+
+// What every sender fills in alike from the stream it started: the room, the stream and its kind, and
+// from its media the bit rates, the picture (counted as sent) and the channel layout.
+ContentStreamStartInfo ContentStreamStartOf(std::string roomId, std::string streamId, StreamType type,
+                                            const StreamMediaParameters &media);
+// What a capture source's media adds to that: its picture options and its sound's sample rate.
+void AddCaptureMedia(ContentStreamStartInfo &info, const StreamMediaParameters &media);
 
 // "content_stream_start", recorded each time the user starts publishing a content stream; enumerated
 // values go out as the texts the dialogs show.

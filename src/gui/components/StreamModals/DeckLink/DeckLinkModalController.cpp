@@ -177,26 +177,13 @@ void DeckLinkModalController::execute()
 
     const auto &parameters = sent.GetParameters();
     const auto &media = parameters.media;
-    Corvanta::Mixpanel::ContentStreamStartInfo event;
-    if (const auto liveRoom = room.lock())
-        event.roomId = liveRoom->GetRoomId();
-    event.streamId = streamId;
-    event.streamType = Corvanta::StreamType::DeckLink;
-    event.minBitRate = media.minimumBitRate;
-    event.maxBitRate = media.bitRate;
-    event.hasVideo = true;
+    const auto liveRoom = room.lock();
+    auto event = Corvanta::Mixpanel::ContentStreamStartOf(liveRoom ? liveRoom->GetRoomId() : std::string(), streamId,
+                                                          Corvanta::StreamType::DeckLink, media);
+    Corvanta::Mixpanel::AddCaptureMedia(event, media);
     event.videoSourceName = sent.GetDeviceName();
-    event.videoHeight = static_cast<int>(media.resolution);
-    event.frameRate = media.frameRate;
-    event.pixelFormat = media.pixelFormat;
-    event.colorCharacteristics = media.colorCharacteristics;
-    event.allowApproximateGamma = media.allowApproximateGamma;
-    event.threadloomScaling = media.threadloomScaling;
-    event.enhanceQuality = media.qualityEnhancement;
     event.hasAudio = true;
     event.audioSourceName = event.videoSourceName;
-    event.audioChannelLayout = media.channelLayout;
-    event.audioSampleRate = media.audioSampleRate;
     event.deckLinkConnectionType = parameters.connectionType;
     event.deckLinkDisplayMode = parameters.displayMode;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));

@@ -482,22 +482,14 @@ void DeviceStreamModalController::execute()
     Corvanta::VideoRoom::Instance()->StartOutgoingStream(sent, streamId);
 
     const auto &media = sent.GetParameters().media;
-    Corvanta::Mixpanel::ContentStreamStartInfo event;
-    if (const auto liveRoom = room.lock())
-        event.roomId = liveRoom->GetRoomId();
-    event.streamId = streamId;
-    event.streamType = IsElgato() ? Corvanta::StreamType::Elgato : Corvanta::StreamType::Device;
-    event.minBitRate = media.minimumBitRate;
-    event.maxBitRate = media.bitRate;
+    const auto liveRoom = room.lock();
+    auto event = Corvanta::Mixpanel::ContentStreamStartOf(
+        liveRoom ? liveRoom->GetRoomId() : std::string(), streamId,
+        IsElgato() ? Corvanta::StreamType::Elgato : Corvanta::StreamType::Device, media);
     event.hasVideo = sent.GetParameters().videoDevice != -1;
     event.videoSourceName = NameOfSelected(videoSources, held.videoDevice).toStdString();
-    event.videoHeight = static_cast<int>(media.resolution);
-    event.frameRate = media.frameRate;
-    event.pixelFormat = media.pixelFormat;
-    event.colorCharacteristics = media.colorCharacteristics;
     event.hasAudio = media.audioInputDevice != -1;
     event.audioSourceName = NameOfSelected(audioSources, held.media.audioInputDevice).toStdString();
-    event.audioChannelLayout = media.channelLayout;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));
 
     // Saved even when the start failed, so that the next opening offers the same choices again.

@@ -236,27 +236,15 @@ void LodestarModalController::execute()
     Corvanta::VideoRoom::Instance()->StartOutgoingStream(published, streamId);
 
     const auto &parameters = published.GetParameters();
-    Corvanta::Mixpanel::ContentStreamStartInfo event;
-    if (const auto liveRoom = room.lock())
-        event.roomId = liveRoom->GetRoomId();
-    event.streamId = streamId;
-    event.streamType = Corvanta::StreamType::Lodestar;
-    event.minBitRate = parameters.media.minimumBitRate;
-    event.maxBitRate = parameters.media.bitRate;
-    event.hasVideo = true;
+    const auto liveRoom = room.lock();
+    auto event = Corvanta::Mixpanel::ContentStreamStartOf(liveRoom ? liveRoom->GetRoomId() : std::string(), streamId,
+                                                          Corvanta::StreamType::Lodestar, parameters.media);
+    Corvanta::Mixpanel::AddCaptureMedia(event, parameters.media);
     event.videoSourceName = source->name;
     event.videoHeight = parameters.videoHeight;
-    event.frameRate = parameters.media.frameRate;
-    event.pixelFormat = parameters.media.pixelFormat;
-    event.colorCharacteristics = parameters.media.colorCharacteristics;
-    event.allowApproximateGamma = parameters.media.allowApproximateGamma;
-    event.threadloomScaling = parameters.media.threadloomScaling;
-    event.enhanceQuality = parameters.media.qualityEnhancement;
     event.hasAudio = parameters.media.channelLayout != Corvanta::StreamAudioChannelLayout::None;
     event.audioSourceName = source->name;
-    event.audioChannelLayout = parameters.media.channelLayout;
     event.audioSampleFormat = static_cast<Corvanta::AudioSampleFormat>(parameters.audioSampleFormat);
-    event.audioSampleRate = parameters.media.audioSampleRate;
     event.lodestarFrameSync = parameters.frameSynchronisation;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));
 

@@ -1,6 +1,7 @@
 #include "MainDeviceSettingsController.h"
 
 #include "AudioPlaybackConfiguredEvent.h"
+#include "MainDevicePreview.h"
 #include "ParticipantStreamConfiguredEvent.h"
 #include "SettingsKeys.h"
 #include "components/VideoFrame/VideoFrameController.h"
@@ -16,8 +17,6 @@
 #include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/Stream/AudioPlaybackDeviceManager.h>
-#include <Corvanta/Stream/CameraPreview.h>
-#include <Corvanta/Stream/MicrophonePreview.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamSourceUtils.h>
 #include <Corvanta/StreamUtils.h>
@@ -83,13 +82,23 @@ void MainDeviceSettingsControllerFillInputs(QList<DeviceInfo *> &list, const cha
     }
 }
 
+// Changes the preview's parameters as one read-change-write under the preview's lock.
+template <typename Change>
+void MainDeviceSettingsControllerEditPreview(std::recursive_mutex &mutex, Corvanta::DeviceStreamSettings &settings,
+                                             Change change)
+{
+    std::lock_guard lock(mutex);
+    auto parameters = settings.GetParameters();
+    change(parameters);
+    settings = Corvanta::DeviceStreamSettings(parameters);
+}
+
 } // namespace
 
 MainDeviceSettingsController::MainDeviceSettingsController(
     std::weak_ptr<LiveRoom> liveRoom, bool modal, std::optional<Corvanta::AudioPlaybackSettings> playback)
     : room(std::move(liveRoom)), previewSettings(std::make_unique<Corvanta::DeviceStreamSettings>()),
-      cameraPreview(std::make_unique<Corvanta::Stream::CameraPreview>(LocalDeviceSettings::PreviewStreamId())),
-      microphonePreview(std::make_unique<Corvanta::Stream::MicrophonePreview>(LocalDeviceSettings::PreviewStreamId()))
+      preview(std::make_unique<MainDevicePreview>(LocalDeviceSettings::PreviewStreamId()))
 {
     if (room.expired())
         return;
@@ -206,13 +215,10 @@ void MainDeviceSettingsController::SetSelectedCameraId(int id, bool force, bool 
         return;
     cameraId = id;
     cameraChosen = true;
-    {
-        std::lock_guard lock(previewMutex);
-        auto parameters = previewSettings->GetParameters();
+    MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings, [id](auto &parameters) {
         parameters.applyToStream = false;
         parameters.videoDeviceIndex = MainDeviceIds::ResolveCameraDeviceId(id);
-        *previewSettings = Corvanta::DeviceStreamSettings(parameters);
-    }
+    });
     if (apply) {
         StartPreviewCapture();
         SetPreviewVideoCaptureEnabled(cameraEnabled);
@@ -227,16 +233,13 @@ void MainDeviceSettingsController::SetSelectedMicId(int id, bool force, bool app
         return;
     micId = id;
     micChosen = true;
-    {
-        std::lock_guard lock(previewMutex);
-        auto parameters = previewSettings->GetParameters();
+    MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings, [id](auto &parameters) {
         parameters.applyToStream = false;
         parameters.audioDeviceIndex = MainDeviceIds::ResolveMicDeviceId(id);
-        *previewSettings = Corvanta::DeviceStreamSettings(parameters);
-    }
+    });
     if (apply) {
         StartPreviewCapture();
-        SetPreviewAudioCaptureEnabled(micEnabled);
+        preview->SetAudioOn(micEnabled);
     }
     emit SelectedMicIDChanged();
     SetSelectedMicName(MainDeviceIds::MicNameForId(id));
@@ -290,7 +293,7 @@ void MainDeviceSettingsController::SetIsCameraEnabled(bool on)
 
 void MainDeviceSettingsController::SetIsMicEnabled(bool on)
 {
-    SetPreviewAudioCaptureEnabled(on);
+    preview->SetAudioOn(on);
     if (on == micEnabled)
         return;
     micEnabled = on;
@@ -305,14 +308,13 @@ void MainDeviceSettingsController::SetPreviewQuality(int resolution)
     double frameRate = 30.0;
     Corvanta::StreamUtils::GetCameraPropertiesFromQualityPreset(preset, quality, frameRate);
     const auto fresh = LocalDeviceSettings::CameraStreamSettings(-1, -1, static_cast<int>(preset), false);
-    std::lock_guard lock(previewMutex);
-    auto parameters = previewSettings->GetParameters();
-    parameters.width = fresh.GetParameters().width;
-    parameters.height = fresh.GetParameters().height;
-    parameters.frameRate = fresh.GetParameters().frameRate;
-    parameters.minBitRate = fresh.GetParameters().minBitRate;
-    parameters.maxBitRate = fresh.GetParameters().maxBitRate;
-    *previewSettings = Corvanta::DeviceStreamSettings(parameters);
+    MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings, [&fresh](auto &parameters) {
+        parameters.width = fresh.GetParameters().width;
+        parameters.height = fresh.GetParameters().height;
+        parameters.frameRate = fresh.GetParameters().frameRate;
+        parameters.minBitRate = fresh.GetParameters().minBitRate;
+        parameters.maxBitRate = fresh.GetParameters().maxBitRate;
+    });
 }
 
 void MainDeviceSettingsController::SetCameraQuality(int value, bool apply)
@@ -323,12 +325,8 @@ void MainDeviceSettingsController::SetCameraQuality(int value, bool apply)
     // The dialog in the room changes the published camera only when confirmed; the lobby previews it.
     if (!modalLayout) {
         SetPreviewQuality(value);
-        {
-            std::lock_guard lock(previewMutex);
-            auto parameters = previewSettings->GetParameters();
-            parameters.applyToStream = false;
-            *previewSettings = Corvanta::DeviceStreamSettings(parameters);
-        }
+        MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings,
+                                                [](auto &parameters) { parameters.applyToStream = false; });
         if (apply)
             StartPreviewCapture();
     }
@@ -340,13 +338,10 @@ void MainDeviceSettingsController::SetIsBackgroundBlurEnabled(bool on, bool appl
     if (on == backgroundBlur)
         return;
     backgroundBlur = on;
-    {
-        std::lock_guard lock(previewMutex);
-        auto parameters = previewSettings->GetParameters();
+    MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings, [on](auto &parameters) {
         parameters.backgroundBlurLevel =
             static_cast<int>(on ? Corvanta::BackgroundBlurLevel::On : Corvanta::BackgroundBlurLevel::Off);
-        *previewSettings = Corvanta::DeviceStreamSettings(parameters);
-    }
+    });
     if (apply)
         StartPreviewCapture();
     emit BackgroundBlurEnabledChanged();
@@ -433,12 +428,10 @@ void MainDeviceSettingsController::LoadSettings(const std::optional<Corvanta::Au
     using Corvanta::Configuration::GetPropertyBool;
     using Corvanta::Configuration::GetPropertyInt;
     namespace Settings = Corvanta::Settings;
-    {
-        std::lock_guard lock(previewMutex);
-        auto parameters = GetCameraStreamSettings().GetParameters();
+    MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings, [](auto &parameters) {
+        parameters = GetCameraStreamSettings().GetParameters();
         parameters.applyToStream = false;
-        *previewSettings = Corvanta::DeviceStreamSettings(parameters);
-    }
+    });
     emit CameraResolutionChanged();
     emit BackgroundBlurEnabledChanged();
     SetSelectedCameraId(MainDeviceIds::ReadSavedCameraId(), false, false);
@@ -496,12 +489,8 @@ void MainDeviceSettingsController::activateSettingsAndTerminate()
         return;
     if (modalLayout) {
         SetPreviewQuality(cameraQuality);
-        {
-            std::lock_guard lock(previewMutex);
-            auto parameters = previewSettings->GetParameters();
-            parameters.applyToStream = true;
-            *previewSettings = Corvanta::DeviceStreamSettings(parameters);
-        }
+        MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings,
+                                                [](auto &parameters) { parameters.applyToStream = true; });
         MainDeviceSettingsControllerOutgoing()->ApplyStreamSettings(locked->GetLocalStreamId(), *previewSettings);
     }
     const std::string roomId = locked->GetRoomId();
@@ -557,12 +546,12 @@ void MainDeviceSettingsController::HandleVideoFrame(const std::shared_ptr<Corvan
 
 bool MainDeviceSettingsController::IsCameraPreviewRunning() const
 {
-    return cameraPreview->IsRunning();
+    return preview->IsCameraRunning();
 }
 
 bool MainDeviceSettingsController::IsMicrophonePreviewRunning() const
 {
-    return microphonePreview->IsRunning();
+    return preview->IsMicrophoneRunning();
 }
 
 void MainDeviceSettingsController::RefreshCameraPreview(RoomMode mode)
@@ -577,15 +566,13 @@ void MainDeviceSettingsController::RefreshCameraPreview(RoomMode mode)
     StartPreviewCapture();
     SubscribeToAudioMeter();
     SetPreviewVideoCaptureEnabled(cameraEnabled);
-    SetPreviewAudioCaptureEnabled(micEnabled);
+    preview->SetAudioOn(micEnabled);
 }
 
 void MainDeviceSettingsController::StartPreviewCapture()
 {
     std::lock_guard lock(previewMutex);
-    previewStarted = true;
-    ApplyPreviewVideo();
-    ApplyPreviewAudio();
+    preview->Start(previewSettings->GetParameters());
 }
 
 void MainDeviceSettingsController::StopPreviewCapture()
@@ -594,9 +581,7 @@ void MainDeviceSettingsController::StopPreviewCapture()
     if (!meterSubscription.empty())
         MainDeviceSettingsControllerOutgoing()->UnsubscribeFromAudioMeter(GetPreviewStreamId(), meterSubscription);
     meterSubscription.clear();
-    previewStarted = false;
-    cameraPreview->Stop();
-    microphonePreview->Stop();
+    preview->Stop();
     // A stopped preview has no level to show.
     SetMicVolume(0.0f);
 }
@@ -604,37 +589,7 @@ void MainDeviceSettingsController::StopPreviewCapture()
 void MainDeviceSettingsController::SetPreviewVideoCaptureEnabled(bool on)
 {
     std::lock_guard lock(previewMutex);
-    previewVideoOn = on;
-    if (previewStarted)
-        ApplyPreviewVideo();
-}
-
-void MainDeviceSettingsController::SetPreviewAudioCaptureEnabled(bool on)
-{
-    previewAudioOn = on;
-    microphonePreview->SetEnabled(on);
-}
-
-void MainDeviceSettingsController::ApplyPreviewVideo()
-{
-    const auto camera =
-        Corvanta::StreamSourceUtils::GetVideoCaptureDeviceWithIndex(previewSettings->GetParameters().videoDeviceIndex);
-    // Each start applies the current settings to the capture, as the engine does for a running one.
-    if (previewStarted && previewVideoOn && camera)
-        cameraPreview->Start(camera->GetName());
-    else
-        cameraPreview->Stop();
-}
-
-void MainDeviceSettingsController::ApplyPreviewAudio()
-{
-    const auto microphone =
-        Corvanta::StreamSourceUtils::GetAudioCaptureDeviceWithIndex(previewSettings->GetParameters().audioDeviceIndex);
-    // A microphone that stops sending reports no sound, so the meter falls to nothing with "None".
-    if (previewStarted && microphone)
-        microphonePreview->Start(microphone->GetName());
-    else
-        microphonePreview->Stop();
+    preview->SetVideoOn(on, previewSettings->GetParameters());
 }
 
 void MainDeviceSettingsController::SubscribeToAudioMeter()
@@ -647,7 +602,7 @@ void MainDeviceSettingsController::SubscribeToAudioMeter()
             const auto controller = self.lock();
             if (!controller)
                 return;
-            const bool audible = controller->previewAudioOn;
+            const bool audible = controller->preview->IsAudioOn();
             const float volume = audible ? Corvanta::AudioUtils::CalculateAverageVolume(levels, floor, top) : 0.0f;
             RunOnThreadOf(controller.get(), [weak = self, volume] {
                 const auto alive = weak.lock();

@@ -10,23 +10,19 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 class LiveRoom;
+class MainDevicePreview;
 class QMediaDevices;
 class VideoFrameController;
 namespace Corvanta {
 class DeviceStreamSettings;
 class VideoFrameBuffer;
 } // namespace Corvanta
-namespace Corvanta::Stream {
-class CameraPreview;
-class MicrophonePreview;
-}
 
 Q_MOC_INCLUDE("components/VideoFrame/VideoFrameController.h")
 
@@ -191,12 +187,7 @@ private:
     void StartPreviewCapture();
     void StopPreviewCapture();
     void SetPreviewVideoCaptureEnabled(bool on);
-    void SetPreviewAudioCaptureEnabled(bool on);
     void SubscribeToAudioMeter();
-    // Runs the preview camera exactly while the capture is started, its video is on and a camera is chosen.
-    void ApplyPreviewVideo();
-    // Runs the preview microphone exactly while the capture is started and a microphone is chosen.
-    void ApplyPreviewAudio();
 
     std::weak_ptr<LiveRoom> room;
     bool modalLayout = true;
@@ -229,12 +220,7 @@ private:
     QPointer<VideoFrameController> capturer;
     std::string meterSubscription;
     float micVolume = 0.0f;
-
-    // The stand-in core previews a camera and a microphone by name; the captures run while these allow it.
-    std::unique_ptr<Corvanta::Stream::CameraPreview> cameraPreview;
-    std::unique_ptr<Corvanta::Stream::MicrophonePreview> microphonePreview;
-    bool previewStarted = false;
-    bool previewVideoOn = true;
-    std::atomic<bool> previewAudioOn = true;
+    // Runs under previewMutex, from previewSettings.
+    const std::unique_ptr<MainDevicePreview> preview;
 };
 

@@ -443,26 +443,13 @@ void NDIModalController::execute()
 
     const auto &parameters = sent.GetParameters();
     const auto &media = parameters.media;
-    Corvanta::Mixpanel::ContentStreamStartInfo info;
-    if (const auto liveRoom = room.lock())
-        info.roomId = liveRoom->GetRoomId();
-    info.streamId = streamId;
-    info.streamType = Corvanta::StreamType::NDI;
-    info.minBitRate = media.minimumBitRate;
-    info.maxBitRate = media.bitRate;
-    info.hasVideo = true;
+    const auto liveRoom = room.lock();
+    auto info = Corvanta::Mixpanel::ContentStreamStartOf(liveRoom ? liveRoom->GetRoomId() : std::string(), streamId,
+                                                         Corvanta::StreamType::NDI, media);
+    Corvanta::Mixpanel::AddCaptureMedia(info, media);
     info.videoSourceName = parameters.sourceName;
-    info.videoHeight = static_cast<int>(media.resolution);
-    info.frameRate = media.frameRate;
-    info.pixelFormat = media.pixelFormat;
-    info.colorCharacteristics = media.colorCharacteristics;
-    info.allowApproximateGamma = media.allowApproximateGamma;
-    info.threadloomScaling = media.threadloomScaling;
-    info.enhanceQuality = media.qualityEnhancement;
     info.hasAudio = true;
     info.audioSourceName = parameters.sourceName;
-    info.audioChannelLayout = media.channelLayout;
-    info.audioSampleRate = media.audioSampleRate;
     info.ndiBandwidth = parameters.bandwidth;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(info));
 

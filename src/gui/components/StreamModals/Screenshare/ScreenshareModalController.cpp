@@ -303,19 +303,10 @@ void ScreenshareModalController::execute()
     Corvanta::VideoRoom::Instance()->StartOutgoingStream(Corvanta::ScreenshareSettings(parameters), streamId);
 
     const auto &media = parameters.media;
-    Corvanta::Mixpanel::ContentStreamStartInfo event;
-    if (const auto liveRoom = room.lock())
-        event.roomId = liveRoom->GetRoomId();
-    event.streamId = streamId;
-    event.streamType = Corvanta::StreamType::Screenshare;
-    event.minBitRate = media.minimumBitRate;
-    event.maxBitRate = media.bitRate;
-    event.hasVideo = true;
+    const auto liveRoom = room.lock();
+    auto event = Corvanta::Mixpanel::ContentStreamStartOf(liveRoom ? liveRoom->GetRoomId() : std::string(), streamId,
+                                                          Corvanta::StreamType::Screenshare, media);
     event.videoSourceName = (selected->isWindow ? "Window: " : "Screen: ") + selected->name;
-    event.videoHeight = static_cast<int>(media.resolution);
-    event.frameRate = media.frameRate;
-    event.pixelFormat = media.pixelFormat;
-    event.colorCharacteristics = media.colorCharacteristics;
     event.threadloomScaling = enableThreadloom;
     event.enhanceQuality = enhanceQuality;
     event.hasAudio = selectedAudioSource != -1;
