@@ -21,7 +21,7 @@ namespace {
 
 constexpr auto RoomStartsCategory = "LiveRoom";
 
-std::shared_ptr<Corvanta::Backend::BackendAPIService> Backend()
+std::shared_ptr<Corvanta::Backend::BackendAPIService> RoomStartsBackend()
 {
     return Corvanta::Backend::BackendAPIService::Instance();
 }
@@ -74,9 +74,9 @@ QFuture<void> RoomStarts::StartNoninteractive(const Corvanta::ServerConnectionPa
     connector.UseStreamKey(server, streamKey);
     details.SetRoomIdentity(roomId);
     details.SetRoomOptions(options);
-    Backend()->OverrideConnectionInfo({server.hostname, server.port, Corvanta::Diagnostics::GetUserAgent(), 2});
+    RoomStartsBackend()->OverrideConnectionInfo({server.hostname, server.port, Corvanta::Diagnostics::GetUserAgent(), 2});
     const std::weak_ptr<StreamRoom> weak = room.weak_from_this();
-    return ThenOnThreadOf(&room, Backend()->GetStreamKeyInfo(streamKey.streamKey),
+    return ThenOnThreadOf(&room, RoomStartsBackend()->GetStreamKeyInfo(streamKey.streamKey),
                           [this, weak](const Corvanta::Backend::StreamKeyInfoEntity &info) {
                               LOG(Corvanta::Logger::Debug, RoomStartsCategory,
                                   "Stream key info: user ID = %s, device ID = %s", info.userId.c_str(),
@@ -128,7 +128,7 @@ void RoomStarts::UpdateRoomInformation()
 QFuture<void> RoomStarts::FetchAccess(const std::string &roomHash, bool completeInit)
 {
     const std::weak_ptr<StreamRoom> weak = room.weak_from_this();
-    return ThenOnThreadOf(&room, Backend()->GetRoomAccessByHash(roomHash),
+    return ThenOnThreadOf(&room, RoomStartsBackend()->GetRoomAccessByHash(roomHash),
                           [this, weak, completeInit](const Corvanta::Backend::RoomAccessEntity &entity) {
                               const auto held = weak.lock();
                               if (!held)

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::shared_ptr<Corvanta::Backend::BackendAPIService> Backend()
+std::shared_ptr<Corvanta::Backend::BackendAPIService> StreamRoomConnectBackend()
 {
     return Corvanta::Backend::BackendAPIService::Instance();
 }
@@ -47,7 +47,7 @@ void StreamRoom::CreateVideoQualityAdapter()
 
 void StreamRoom::Connect()
 {
-    if (!Backend()->IsTemporaryConnectionInfo())
+    if (!StreamRoomConnectBackend()->IsTemporaryConnectionInfo())
         SavedRoom::Remember(GetRoomId(), details.GetRoomHash(), details.GetRoomMode() == RoomMode::StreamOnly);
     const RoomKind kind = details.GetRoomKind();
     if (ConnectsToMediaServer(kind)) {
