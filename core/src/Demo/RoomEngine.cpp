@@ -197,12 +197,19 @@ nlohmann::json RoomEngine::LocalCameraPattern()
 
 void RoomEngine::Stop()
 {
-    EndPublishedMedia();
-    std::map<std::string, std::shared_ptr<SimulatedStream>> stopped;
     {
         std::lock_guard lock(mutex);
         ++generation;
         delegate.reset();
+    }
+    // A task of this room that is under way may still be publishing into it: the published media end
+    // once it has, or it would start one that nothing ends.
+    thread.Clear();
+    fileStatusThread.Clear();
+    EndPublishedMedia();
+    std::map<std::string, std::shared_ptr<SimulatedStream>> stopped;
+    {
+        std::lock_guard lock(mutex);
         stopped.swap(streams);
         participants.clear();
         localCapture.reset();
@@ -211,8 +218,6 @@ void RoomEngine::Stop()
         localPermissions.clear();
         mutedStreams.clear();
     }
-    thread.Clear();
-    fileStatusThread.Clear();
     Demo::DemoWaitingRoom::Instance().Clear();
     Demo::EndLibrarySidecars();
     // Joined outside the lock: a picture being delivered may still ask the engine about its stream.
@@ -512,14 +517,13 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
         // The client lays its screen-share overlay over what a screen share captures.
         if (const auto *screen = dynamic_cast<const ScreenshareSettings *>(settings.get()))
             outgoing.screenshare = *screen;
+        // The delegate may have left the room from inside one of its calls.
+        std::shared_ptr<PublishedMedia> replaced;
+        if (!TakePublishedMedia(receiver, streamId, media, replaced))
+            return;
         VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
             std::make_shared<OutgoingStream>(streamId, capture, std::move(outgoing)));
         Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
-        std::shared_ptr<PublishedMedia> replaced;
-        {
-            std::lock_guard lock(mutex);
-            replaced = std::exchange(publishedMedia[streamId], media);
-        }
         if (replaced)
             replaced->Stop();
         if (!receiver->HasStream(streamId))
@@ -537,7 +541,30 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
                     reason.c_str());
                 PostToDelegate([streamId, reason](const auto &delegate) { delegate->OutgoingStreamFailed(streamId, reason); });
             });
+        EndIfNoLongerPublished(streamId, media);
     });
+}
+
+bool RoomEngine::TakePublishedMedia(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
+                                    const std::shared_ptr<PublishedMedia> &media,
+                                    std::shared_ptr<PublishedMedia> &replaced)
+{
+    std::lock_guard lock(mutex);
+    if (delegate.lock() != receiver)
+        return false;
+    replaced = std::exchange(publishedMedia[streamId], media);
+    return true;
+}
+
+void RoomEngine::EndIfNoLongerPublished(const std::string &streamId, const std::shared_ptr<PublishedMedia> &media)
+{
+    {
+        std::lock_guard lock(mutex);
+        const auto found = publishedMedia.find(streamId);
+        if (found != publishedMedia.end() && found->second == media)
+            return;
+    }
+    media->Stop();
 }
 
 // A published stream's sound reaches the room's members and, like its pictures, the delegate's own

@@ -141,6 +141,12 @@ private:
                            const std::string &displayName);
     void PublishPlayback(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
                          const std::string &name, const std::shared_ptr<FilePlayback> &playback);
+    // Makes `media` the stream's, handing back the one it replaces; false, and nothing taken, when the
+    // receiver is no longer the room's delegate (the room stopped while it was asked).
+    bool TakePublishedMedia(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
+                            const std::shared_ptr<PublishedMedia> &media, std::shared_ptr<PublishedMedia> &replaced);
+    // Stops `media`, just started, when the room ended or replaced it from inside a call of its delegate.
+    void EndIfNoLongerPublished(const std::string &streamId, const std::shared_ptr<PublishedMedia> &media);
     static OutgoingAudio PublishedAudio(const std::string &streamId, const std::shared_ptr<StreamCapture> &capture,
                                         const std::shared_ptr<VideoRoomDelegate> &receiver);
     std::shared_ptr<VideoRoomDelegate> LockDelegate(uint64_t generation) const;

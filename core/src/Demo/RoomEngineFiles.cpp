@@ -36,17 +36,15 @@ void RoomEngine::PublishPlayback(const std::shared_ptr<VideoRoomDelegate> &recei
     const auto capture = std::make_shared<StreamCapture>(static_cast<int>(StreamIdentifier(streamId, true).GetStreamType()));
     capture->SetFilePlayback(playback);
     OutgoingStreamSettings settings{capture->GetCaptureKind(), name};
-    VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
-        std::make_shared<OutgoingStream>(streamId, capture, settings));
-    Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
     // The pictures follow the timeline, so pausing holds the picture and seeking jumps with it.
     auto media = std::make_shared<PublishedMedia>([playback] { return playback->GetCurrentFrame(); },
                                                   playback->GetFrameRate());
     std::shared_ptr<PublishedMedia> replaced;
-    {
-        std::lock_guard lock(mutex);
-        replaced = std::exchange(publishedMedia[streamId], media);
-    }
+    if (!TakePublishedMedia(receiver, streamId, media, replaced))
+        return;
+    VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
+        std::make_shared<OutgoingStream>(streamId, capture, settings));
+    Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
     if (replaced)
         replaced->Stop();
     receiver->OutgoingStreamAdded(capture, streamId, name);
@@ -55,6 +53,7 @@ void RoomEngine::PublishPlayback(const std::shared_ptr<VideoRoomDelegate> &recei
             preview(frame);
         Demo::PublishedFrames::Deliver(streamId, frame);
     });
+    EndIfNoLongerPublished(streamId, media);
 }
 
 } // namespace Corvanta

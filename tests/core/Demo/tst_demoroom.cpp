@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -155,6 +156,19 @@ private:
     std::map<std::string, int> frameRates;
 };
 
+// A member who leaves the room the first time the engine, on its own thread, asks for the name.
+class LeavingMember : public Member {
+public:
+    using Member::Member;
+    std::string GetUserDisplayName() const override
+    {
+        if (leaveWhenAsked.exchange(false))
+            RoomEngine::Instance().Stop();
+        return Member::GetUserDisplayName();
+    }
+    mutable std::atomic<bool> leaveWhenAsked = false;
+};
+
 // The streams whose microphones the room heard go off, by the member who owns each.
 std::vector<std::string> MutedStreams(const std::vector<nlohmann::json> &messages)
 {
@@ -198,6 +212,7 @@ private slots:
     void theClientControlsAMembersFile();
     void ownStreamsGoByTheirSourcesNames_data();
     void ownStreamsGoByTheirSourcesNames();
+    void aStreamPublishedAsTheRoomEndsIsNotStarted();
 
 private:
     OwnStreamMedia media;
@@ -413,6 +428,27 @@ void TestDemoRoom::ownStreamsGoByTheirSourcesNames()
     QVERIFY(again);
     QCOMPARE(again->displayName, row.name);
     RoomEngine::Instance().StopOutgoingStream(streamId);
+}
+
+// A room left while a stream was being published into it starts none of the stream: nothing would end
+// its pictures any more.
+void TestDemoRoom::aStreamPublishedAsTheRoomEndsIsNotStarted()
+{
+    Corvanta::Testing::LoadDemoDataJson(RoomData(1));
+    auto member = std::make_shared<LeavingMember>("user-producer");
+    QCOMPARE(RoomEngine::Instance().Start(member, RoomId, true), 0);
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    Corvanta::NDIStreamParameters ndi;
+    ndi.sourceName = "EDIT-BAY-1 (Program Out)";
+    const Corvanta::NDIStreamSettings settings(ndi);
+    const std::string streamId = settings.GenerateStreamID("user-producer").ToString(true);
+    member->leaveWhenAsked = true;
+    Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, settings);
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    QVERIFY(!member->leaveWhenAsked);
+    const auto outgoing = member->Outgoing();
+    QVERIFY(std::find(outgoing.begin(), outgoing.end(), streamId) == outgoing.end());
+    QVERIFY(!Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStreamSettings(streamId));
 }
 
 QTEST_GUILESS_MAIN(TestDemoRoom)
