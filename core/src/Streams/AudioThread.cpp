@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <utility>
+
 namespace Corvanta {
 
 AudioThread &AudioThread::Instance()
@@ -23,6 +25,19 @@ AudioThread::AudioThread()
     thread->setObjectName("CorvantaAudio");
     context = new QObject;
     context->moveToThread(thread);
+    // The context and its children are deleted on their own thread once its event loop has returned,
+    // when no work is under way there. Not as a queued event: work whose device call runs the thread's
+    // queue (an output closing its sink) would let that event delete what the work still uses.
+    // Connected before the thread starts, and handed the context through the lock, so that the end
+    // needs nothing else to be seen by both threads.
+    QObject::connect(thread, &QThread::finished, thread, [this] {
+        QObject *ended = nullptr;
+        {
+            std::lock_guard lock(mutex);
+            ended = std::exchange(ending, nullptr);
+        }
+        delete ended;
+    }, Qt::DirectConnection);
     thread->start();
 }
 
@@ -57,20 +72,17 @@ bool AudioThread::IsCurrent() const
 
 void AudioThread::Stop()
 {
-    QObject *ended = nullptr;
     {
         std::lock_guard lock(mutex);
-        ended = context;
-        context = nullptr;
+        if (!context)
+            return;
+        ending = std::exchange(context, nullptr);
     }
-    if (!ended)
-        return;
-    // The context and its children are deleted on their own thread once its event loop has returned,
-    // when no work is under way there. Not as a queued event: work whose device call runs the thread's
-    // queue (an output closing its sink) would let that event delete what the work still uses.
-    QObject::connect(thread, &QThread::finished, thread, [ended] { delete ended; }, Qt::DirectConnection);
     thread->quit();
     thread->wait();
+    // Read through the lock, which the thread's end took last: the thread finished with the context.
+    std::lock_guard lock(mutex);
+    Q_ASSERT(!ending);
     delete thread;
     thread = nullptr;
 }

@@ -38,6 +38,8 @@ private:
     mutable std::mutex mutex;
     QThread *thread = nullptr;
     QObject *context = nullptr;
+    // The context once the end began, until the thread deletes it as it finishes.
+    QObject *ending = nullptr;
 };
 
 } // namespace Corvanta
