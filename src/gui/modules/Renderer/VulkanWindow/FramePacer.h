@@ -36,9 +36,10 @@ public:
     static constexpr size_t Intervals = 4;
     // A stream is taken to have stopped after this many of its intervals without a picture.
     static constexpr int StoppedAfterIntervals = 4;
-    // The longest a picture waits after the last frame: a few of a display's refreshes, a 25 fps
-    // stream's interval.
-    static constexpr Duration LongestWait = std::chrono::milliseconds(40);
+    // The longest a picture waits after the last frame: a tenth of a second, so that a camera of 15
+    // pictures a second still sets the pace (and slower ones ride along in its frames), while still
+    // video's pictures are drawn within it.
+    static constexpr Duration LongestWait = std::chrono::milliseconds(100);
 
 private:
     struct History {

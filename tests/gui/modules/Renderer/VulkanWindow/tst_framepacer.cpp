@@ -95,11 +95,15 @@ void TestFramePacer::picturesRideAlongWithTheFastestStream_data()
     // Soon after a frame of a slow fastest stream, a picture waits the rest of the longest wait.
     QTest::newRow("slow streams nearly in step")
         << QList<Picture>{{0, 0}, {1, 10}, {0, 4990}, {1, 5010}, {0, 9980}, {1, 10010}}
-        << QList<int>{0, 0, 0, 20, 0, 10};
+        << QList<int>{0, 0, 0, 80, 0, 70};
     // A slow stream beside a fast one waits for the fast one's next frame.
     QTest::newRow("slow beside fast")
         << QList<Picture>{{0, 0}, {0, 30}, {1, 45}, {0, 60}, {0, 90}, {1, 100}, {0, 120}}
         << QList<int>{0, 0, 0, 0, 0, 27, 0};
+    // Beside a fastest stream of 15 pictures a second, a slower one still waits for its next frame.
+    QTest::newRow("slow beside a camera of 15 a second")
+        << QList<Picture>{{0, 0}, {1, 10}, {0, 67}, {0, 133}, {1, 150}, {0, 200}, {0, 267}, {1, 290}, {0, 333}}
+        << QList<int>{0, 0, 0, 0, 65, 0, 0, 59, 0};
     // A new stream's first picture is drawn at once, whatever the pace of the others.
     QTest::newRow("new stream") << QList<Picture>{{0, 0}, {0, 5000}, {1, 5100}, {1, 10200}}
                                 << QList<int>{0, 0, 0, 0};
