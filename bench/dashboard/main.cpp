@@ -192,17 +192,22 @@ int RunSide(int rooms, double seconds)
     // One scroll step per frame, down to the end and back up.
     QQuickItem *flickable = grid;
     double direction = 1;
-    QObject::connect(window.get(), &VulkanWindow::WillRender, flickable, [&] {
+    const auto step = [&] {
         // The grid's content starts above its origin by its top margin and ends below by its bottom one.
         const auto number = [&](const char *name) { return flickable->property(name).toDouble(); };
         const double minY = number("originY") - number("topMargin");
-        const double maxY =
-            std::max(minY, number("originY") + number("contentHeight") + number("bottomMargin") - flickable->height());
+        // A grid that fits the window moves as far as a row or two past its end, so that both sizes draw
+        // a moving grid.
+        const double maxY = std::max(
+            minY + 400, number("originY") + number("contentHeight") + number("bottomMargin") - flickable->height());
         const double y = number("contentY") + 40 * direction;
         if (y >= maxY || y <= minY)
             direction = -direction;
         flickable->setProperty("contentY", std::clamp(y, minY, maxY));
-    });
+    };
+    QObject::connect(window.get(), &VulkanWindow::WillRender, flickable, step);
+    // A still window draws nothing: the first step asks for the first frame, each frame for the next.
+    step();
     const auto settle = [](double duration) {
         QElapsedTimer timer;
         timer.start();
