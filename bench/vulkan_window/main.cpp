@@ -335,7 +335,9 @@ int main(int argc, char *argv[])
         std::printf("\n");
     };
     row("start-up to first frame ms", ours.firstFrameMs, plain.firstFrameMs, "start-up", 1.5);
-    row("CPU per frame ms", ours.cpuPerFrameMs, plain.cpuPerFrameMs, "per frame", 1.3);
+    // The window's CPU per frame: no more than the plain view's.
+    constexpr double CpuPerFrameTarget = 1.0;
+    row("CPU per frame ms", ours.cpuPerFrameMs, plain.cpuPerFrameMs, "per frame", CpuPerFrameTarget);
     row("frames per second", ours.fps, plain.fps);
     row("frame interval p95 ms", ours.p95IntervalMs, plain.p95IntervalMs);
 
@@ -348,9 +350,10 @@ int main(int argc, char *argv[])
         std::printf("  %-32s %8.2f\n", "CPU, driver and other threads", ours.cpuPerFrameMs - breakdown.windowThreadCpuMs);
         for (size_t i = 0; i < StageCount; ++i)
             std::printf("  %-32s %8.2f   %5.2f\n", StageNames[i], breakdown.msPerFrame[i], breakdown.share[i]);
-        const double overCpu = ours.cpuPerFrameMs - 1.3 * plain.cpuPerFrameMs;
+        const double overCpu = ours.cpuPerFrameMs - CpuPerFrameTarget * plain.cpuPerFrameMs;
         if (overCpu > 0)
-            std::printf("CPU per frame is %.2f ms over the target of 1.3 x the plain view's\n", overCpu);
+            std::printf("CPU per frame is %.2f ms over the target of %.1f x the plain view's\n", overCpu,
+                        CpuPerFrameTarget);
     }
     return 0;
 }
