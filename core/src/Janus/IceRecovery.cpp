@@ -1,5 +1,7 @@
 #include "Janus/IceRecovery.h"
 
+#include <QCoreApplication>
+
 #include "Corvanta/Logger.h"
 
 namespace Corvanta::Janus {
@@ -48,6 +50,8 @@ void IceRecovery::Stop()
     grace->Stop();
     attempt->Stop();
     deadline->Stop();
+    // A give-up already posted is called off with the rest.
+    QCoreApplication::removePostedEvents(&giveUpContext);
 }
 
 void IceRecovery::Recover(const char *why)

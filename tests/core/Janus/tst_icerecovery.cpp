@@ -34,6 +34,7 @@ void TestIceRecovery::followsWhatIceReports_data()
     QTest::newRow("trouble again after a recovery") << "fcf" << 2 << true << 0;
     QTest::newRow("closed while recovering") << "fsxX" << 1 << false << 0;
     QTest::newRow("closed while disconnected") << "dsx" << 0 << false << 0;
+    QTest::newRow("closed after its time ran out, before giving up") << "fXs" << 1 << false << 0;
 }
 
 void TestIceRecovery::followsWhatIceReports()
