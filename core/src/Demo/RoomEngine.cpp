@@ -558,13 +558,21 @@ bool RoomEngine::TakePublishedMedia(const std::shared_ptr<VideoRoomDelegate> &re
 
 void RoomEngine::EndIfNoLongerPublished(const std::string &streamId, const std::shared_ptr<PublishedMedia> &media)
 {
+    bool replaced = false;
     {
         std::lock_guard lock(mutex);
         const auto found = publishedMedia.find(streamId);
         if (found != publishedMedia.end() && found->second == media)
             return;
+        replaced = found != publishedMedia.end();
     }
     media->Stop();
+    // Ended rather than replaced: its sound and its place among the outgoing streams end too (a
+    // replacement keeps them, under the same id).
+    if (!replaced) {
+        EndStreamAudio(streamId);
+        VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(streamId);
+    }
 }
 
 // A published stream's sound reaches the room's members and, like its pictures, the delegate's own

@@ -145,7 +145,8 @@ private:
     // receiver is no longer the room's delegate (the room stopped while it was asked).
     bool TakePublishedMedia(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
                             const std::shared_ptr<PublishedMedia> &media, std::shared_ptr<PublishedMedia> &replaced);
-    // Stops `media`, just started, when the room ended or replaced it from inside a call of its delegate.
+    // Stops `media`, just started, when the room ended or replaced it from inside a call of its delegate;
+    // where it ended, with the stream's sound and outgoing stream.
     void EndIfNoLongerPublished(const std::string &streamId, const std::shared_ptr<PublishedMedia> &media);
     static OutgoingAudio PublishedAudio(const std::string &streamId, const std::shared_ptr<StreamCapture> &capture,
                                         const std::shared_ptr<VideoRoomDelegate> &receiver);

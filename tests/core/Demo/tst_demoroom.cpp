@@ -166,7 +166,15 @@ public:
             RoomEngine::Instance().Stop();
         return Member::GetUserDisplayName();
     }
+    void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
+                             const std::string &name) override
+    {
+        Member::OutgoingStreamAdded(capture, id, name);
+        if (leaveWhenAdded.exchange(false))
+            RoomEngine::Instance().Stop();
+    }
     mutable std::atomic<bool> leaveWhenAsked = false;
+    std::atomic<bool> leaveWhenAdded = false;
 };
 
 // The streams whose microphones the room heard go off, by the member who owns each.
@@ -212,6 +220,7 @@ private slots:
     void theClientControlsAMembersFile();
     void ownStreamsGoByTheirSourcesNames_data();
     void ownStreamsGoByTheirSourcesNames();
+    void aStreamPublishedAsTheRoomEndsIsNotStarted_data();
     void aStreamPublishedAsTheRoomEndsIsNotStarted();
 
 private:
@@ -432,8 +441,16 @@ void TestDemoRoom::ownStreamsGoByTheirSourcesNames()
 
 // A room left while a stream was being published into it starts none of the stream: nothing would end
 // its pictures any more.
+void TestDemoRoom::aStreamPublishedAsTheRoomEndsIsNotStarted_data()
+{
+    QTest::addColumn<bool>("whenAdded");
+    QTest::newRow("left while the room asks for the name") << false;
+    QTest::newRow("left as the stream is announced") << true;
+}
+
 void TestDemoRoom::aStreamPublishedAsTheRoomEndsIsNotStarted()
 {
+    QFETCH(bool, whenAdded);
     Corvanta::Testing::LoadDemoDataJson(RoomData(1));
     auto member = std::make_shared<LeavingMember>("user-producer");
     QCOMPARE(RoomEngine::Instance().Start(member, RoomId, true), 0);
@@ -442,12 +459,14 @@ void TestDemoRoom::aStreamPublishedAsTheRoomEndsIsNotStarted()
     ndi.sourceName = "EDIT-BAY-1 (Program Out)";
     const Corvanta::NDIStreamSettings settings(ndi);
     const std::string streamId = settings.GenerateStreamID("user-producer").ToString(true);
-    member->leaveWhenAsked = true;
+    (whenAdded ? member->leaveWhenAdded : member->leaveWhenAsked) = true;
     Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, settings);
     QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
-    QVERIFY(!member->leaveWhenAsked);
-    const auto outgoing = member->Outgoing();
-    QVERIFY(std::find(outgoing.begin(), outgoing.end(), streamId) == outgoing.end());
+    QVERIFY(!member->leaveWhenAsked && !member->leaveWhenAdded);
+    if (!whenAdded) {
+        const auto outgoing = member->Outgoing();
+        QVERIFY(std::find(outgoing.begin(), outgoing.end(), streamId) == outgoing.end());
+    }
     QVERIFY(!Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStreamSettings(streamId));
 }
 
