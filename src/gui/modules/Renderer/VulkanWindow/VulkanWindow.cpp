@@ -37,7 +37,9 @@ constexpr int CopyHelpers = 3;
 VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
     : VideoFrameMetadataProvidingWindow(parent), qmlUrl(url),
       preferredColor(std::make_unique<Corvanta::VideoColorCharacteristics>(Corvanta::VideoColorCharacteristics::BT709())),
-      videoPacing(std::make_unique<VideoFramePacing>([this] { RequestFrame(); }, [this] { return frameRequested; })),
+      // A frame the scene alone asked for may be spared: it shows no picture that waits for its pace.
+      videoPacing(std::make_unique<VideoFramePacing>([this] { RequestFrame(); },
+                                                     [this] { return frameRequested && !sceneFrameOnly; })),
       planeCopier(std::make_unique<PlaneCopier>(CopyHelpers)), frameTimer(std::make_unique<FrameTimer>())
 {
     context = Render::VulkanContext::GetContext(0);
