@@ -7,4 +7,4 @@ build="${CORVANTA_BUILD_DIR:-$root/build}"
 if [[ ! -f "$build/build.ninja" ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" "$@"
+cmake --build "$build" ${CORVANTA_JOBS:+-j "$CORVANTA_JOBS"} "$@"
