@@ -81,8 +81,8 @@ public:
                                               const StreamComponentConfiguration &configuration) = 0;
     virtual bool ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate) = 0;
     virtual void ClearStreamState(const std::string &streamId) = 0;
-    // The local streams' state (delayed: once a member who just joined has subscribed) and metadata
-    // go to the room.
+    // The local streams' state and metadata go to the room; delayed: for a member who just joined, once
+    // they have subscribed, with all else of this client's state that the others keep.
     virtual void BroadcastLocalState(bool delayed) = 0;
     virtual void BroadcastStreamsMetadata() = 0;
 

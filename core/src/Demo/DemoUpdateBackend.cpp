@@ -2,6 +2,7 @@
 
 #include "Demo/DemoService.h"
 #include "Demo/ReleaseNotesPage.h"
+#include "Json/JsonFields.h"
 
 namespace Corvanta::Demo {
 
@@ -14,11 +15,7 @@ DemoUpdateBackend &DemoUpdateBackend::Instance()
 
 std::optional<std::string> DemoUpdateBackend::GetAnnouncedVersion()
 {
-    const auto update = DemoService::Instance().Section("update");
-    const auto version = update.is_object() ? update.find("latestVersion") : update.end();
-    if (!update.is_object() || version == update.end() || !version->is_string())
-        return std::nullopt;
-    return version->get<std::string>();
+    return JsonOptionalString(DemoService::Instance().Section("update"), "latestVersion");
 }
 
 std::optional<std::string> DemoUpdateBackend::FetchLatestVersion()

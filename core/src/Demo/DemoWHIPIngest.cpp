@@ -3,6 +3,7 @@
 #include "Corvanta/Exceptions.h"
 #include "Demo/DemoRecords.h"
 #include "Demo/DemoService.h"
+#include "Json/JsonFields.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -47,14 +48,6 @@ nlohmann::json &DemoWHIPRecord(nlohmann::json &data, const std::string &roomId)
     return record;
 }
 
-std::optional<std::string> DemoWHIPOptionalText(const nlohmann::json &record, const char *field)
-{
-    const auto value = record.find(field);
-    if (value == record.end() || !value->is_string())
-        return std::nullopt;
-    return value->get<std::string>();
-}
-
 } // namespace
 
 Backend::WHIPConnectionInfoEntity DemoBackend::GetWHIPConnectionInfo(const std::string &roomId)
@@ -62,8 +55,8 @@ Backend::WHIPConnectionInfoEntity DemoBackend::GetWHIPConnectionInfo(const std::
     DemoService::Instance().Answer("BackendAPIService.GetWHIPConnectionInfo");
     return DemoService::Instance().Modify([&](nlohmann::json &data) {
         const auto &record = DemoWHIPRecord(data, roomId);
-        return Backend::WHIPConnectionInfoEntity{DemoWHIPOptionalText(record, "serverUrl"),
-                                                 DemoWHIPOptionalText(record, "bearerToken")};
+        return Backend::WHIPConnectionInfoEntity{JsonOptionalString(record, "serverUrl"),
+                                                 JsonOptionalString(record, "bearerToken")};
     });
 }
 

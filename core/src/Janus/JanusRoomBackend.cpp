@@ -211,7 +211,7 @@ void JanusRoomBackend::Post(uint64_t connection, std::function<void(JanusRoomCon
     Engine &current = *engine;
     current.thread.Post([&current, connection, work = std::move(work)] {
         // Only for the connection it was meant for, and only while it lasts.
-        if (current.connection && !current.connection->HasEnded() && current.notifier.GetConnection() == connection)
+        if (current.Serves(connection))
             work(*current.connection);
     });
 }
@@ -261,13 +261,34 @@ void JanusRoomBackend::BroadcastLocalState(bool delayed)
 {
     const uint64_t connection = CurrentConnection();
     std::lock_guard lock(mutex);
-    if (engine)
-        engine->notifier.Post(connection, [relay = controlRelay](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+    if (!engine)
+        return;
+    Engine &current = *engine;
+    if (!delayed) {
+        // The local streams changed: the others know all else already.
+        current.notifier.Post(connection, [](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+            receiver->BroadcastStreamState();
+        });
+        return;
+    }
+    // For a member who just joined, once they have subscribed; one who joins meanwhile puts it off.
+    current.thread.Post([this, &current, connection] {
+        if (!current.Serves(connection))
+            return;
+        const auto sayAll = [relay = controlRelay](const std::shared_ptr<VideoRoomDelegate> &receiver) {
             receiver->BroadcastStreamState();
             // Who may control the App Shares here is state of this client too, which a member who
             // joined has not heard.
             relay->RepeatOwnedControl();
-        }, delayed ? LocalStateDelayMs : 0);
+        };
+        if (!current.newcomersState)
+            current.newcomersState = timers->Make(NewcomersStateTimerName, LocalStateDelayMs,
+                                                  [&current, connection, sayAll] {
+                                                      if (current.Serves(connection))
+                                                          current.notifier.Post(connection, sayAll);
+                                                  });
+        current.newcomersState->Start();
+    });
 }
 
 void JanusRoomBackend::BroadcastStreamsMetadata() {}

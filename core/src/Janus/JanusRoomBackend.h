@@ -35,9 +35,11 @@ struct JanusRoomTarget;
 class JanusRoomBackend final : public Backend::RoomBackend {
 public:
     static JanusRoomBackend &Instance();
+    // The wait, after a member joined, before the local state is said again for them.
+    static constexpr auto NewcomersStateTimerName = "JanusNewcomersState";
     // The room's shared applications are announced to `apps`; control of this computer's goes
-    // through `input` while the room lasts. The timers of the media connections' recoveries come
-    // from `timers` (Qt's timers when none is given).
+    // through `input` while the room lasts. The timers of the media connections' recoveries and the
+    // newcomers' wait come from `timers` (Qt's timers when none is given).
     JanusRoomBackend(std::shared_ptr<Backend::RemoteAppService> apps, std::shared_ptr<RemoteInputHandler> input,
                      std::shared_ptr<EngineTimerFactory> timers = nullptr);
     ~JanusRoomBackend() override;

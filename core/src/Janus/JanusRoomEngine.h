@@ -2,6 +2,7 @@
 
 #include "Janus/DelegateNotifier.h"
 #include "Janus/EngineThread.h"
+#include "Janus/EngineTimers.h"
 #include "Janus/JanusRoomBackend.h"
 #include "Janus/JanusRoomConnection.h"
 
@@ -16,8 +17,10 @@ struct JanusRoomBackend::Engine {
     EngineThread thread{"CorvantaJanus"};
     DelegateNotifier notifier;
     DataChannelSenders senders;
-    // Touched only on the engine's thread.
+    // Touched only on the engine's thread: the connection, and the wait before the local state is said
+    // again for the members who just joined, which ends with it.
     std::unique_ptr<JanusRoomConnection> connection;
+    std::unique_ptr<EngineTimer> newcomersState;
 
     WebRtcPeer::Post Poster()
     {
@@ -26,8 +29,14 @@ struct JanusRoomBackend::Engine {
                 QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
         };
     }
+    // Whether the connection is there and still the one of `expected`.
+    bool Serves(uint64_t expected) const
+    {
+        return connection && !connection->HasEnded() && notifier.GetConnection() == expected;
+    }
     void EndConnection()
     {
+        newcomersState.reset();
         if (connection) {
             connection->Leave();
             connection.reset();

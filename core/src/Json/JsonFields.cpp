@@ -4,8 +4,15 @@ namespace Corvanta {
 
 std::string JsonString(const nlohmann::json &object, const char *key)
 {
+    return JsonOptionalString(object, key).value_or(std::string());
+}
+
+std::optional<std::string> JsonOptionalString(const nlohmann::json &object, const char *key)
+{
     const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+    if (it == object.end() || !it->is_string())
+        return std::nullopt;
+    return it->get<std::string>();
 }
 
 } // namespace Corvanta

@@ -64,11 +64,11 @@ Corvanta::Backend::RoomJoin JoinOf(int room, const std::string &pin = {}, const 
 }
 
 // One member of the room as a test plays it: an engine of its own, whose media connections' recoveries
-// wait only for the test to run their timers out, its delegate, and what its client keeps of the
-// room's shared applications and of the control of its computer.
+// and wait for newcomers last until the test runs their timers out, its delegate, and what its client
+// keeps of the room's shared applications and of the control of its computer.
 struct Member {
     explicit Member(const std::string &user)
-        : delegate(std::make_shared<RoomMember>(user, "Member " + user)), engine(apps, input, iceTimers)
+        : delegate(std::make_shared<RoomMember>(user, "Member " + user)), engine(apps, input, timers)
     {
         engine.SetRoomDelegate(delegate);
     }
@@ -80,10 +80,10 @@ struct Member {
     void ExpireIceTimers(bool deadline = false)
     {
         using Corvanta::Janus::IceRecovery;
-        if (deadline && iceTimers->Expire(IceRecovery::DeadlineTimerName))
+        if (deadline && timers->Expire(IceRecovery::DeadlineTimerName))
             return;
-        if (!iceTimers->Expire(IceRecovery::GraceTimerName))
-            iceTimers->Expire(IceRecovery::AttemptTimerName);
+        if (!timers->Expire(IceRecovery::GraceTimerName))
+            timers->Expire(IceRecovery::AttemptTimerName);
     }
 
     // Hands the data-channel messages received since the last call to the member's remote input, as
@@ -99,7 +99,7 @@ struct Member {
     bool HasHeard(const std::string &sender) const { return senders.count(sender) > 0; }
 
     std::shared_ptr<RoomMember> delegate;
-    const std::shared_ptr<ManualEngineTimers> iceTimers = std::make_shared<ManualEngineTimers>();
+    const std::shared_ptr<ManualEngineTimers> timers = std::make_shared<ManualEngineTimers>();
     const std::shared_ptr<Corvanta::Backend::RemoteAppService> apps =
         std::make_shared<Corvanta::Backend::RemoteAppService>();
     const std::shared_ptr<Corvanta::RemoteInputHandler> input = std::make_shared<Corvanta::RemoteInputHandler>();
@@ -681,14 +681,34 @@ void TestJanusRoom::memberControlsAnAppShare()
     const auto bobApp = bob.apps->GetRemoteApp(appId);
     QTRY_VERIFY_WITH_TIMEOUT((bob.Hear(), bobApp->MayControl()), MediaTimeoutMs);
 
-    // Carol comes after the permission was given; Ada's client says its state again for her, as it
-    // does for every member who joins.
+    // Carol comes after the permission was given. Ada's own switches (microphone, camera) say her
+    // streams' state again and nothing of the control: Carol, whom Ada's messages reach by now, still
+    // knows only the default.
     Member carol("carol");
     QCOMPARE(carol.Join(OpenRoom), 0);
     QTRY_VERIFY_WITH_TIMEOUT(carol.apps->GetRemoteApp(appId) && carol.Sees(ada), MediaTimeoutMs);
     const auto carolApp = carol.apps->GetRemoteApp(appId);
+    const auto carolHeardFromAda = [&carol](const std::string &text) {
+        const auto messages = carol.delegate->Messages();
+        return std::any_of(messages.begin(), messages.end(), [&text](const Corvanta::DataChannelMessage &message) {
+            return message.senderUserId == "ada" && message.text == text;
+        });
+    };
+    const std::string reached = R"({"type":"keep-alive","n":1})";
+    QTRY_VERIFY_WITH_TIMEOUT((ada.engine.SendDataChannelMessage(reached), carolHeardFromAda(reached)), MediaTimeoutMs);
+    ada.engine.BroadcastLocalState(false);
+    QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+    // The channel keeps the order: what the broadcast said came before this.
+    const std::string after = R"({"type":"keep-alive","n":2})";
+    QVERIFY(ada.engine.SendDataChannelMessage(after));
+    QTRY_VERIFY_WITH_TIMEOUT(carolHeardFromAda(after), MediaTimeoutMs);
+    carol.Hear();
     QVERIFY(!carolApp->MayControl());
-    QTRY_VERIFY_WITH_TIMEOUT((ada.engine.BroadcastLocalState(false), carol.Hear(), carolApp->MayControl()),
+    // Once Ada's client has given Carol, seen joining, the time to subscribe, it says all of its state
+    // again for her.
+    QTRY_VERIFY_WITH_TIMEOUT((ada.engine.BroadcastLocalState(true), ada.engine.WaitUntilIdle(EntryTimeoutMs),
+                              ada.timers->Expire(JanusRoomBackend::NewcomersStateTimerName), carol.Hear(),
+                              carolApp->MayControl()),
                              MediaTimeoutMs);
 
     {
