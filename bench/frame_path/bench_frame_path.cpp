@@ -106,6 +106,20 @@ void PrintShown(const PathResult &ours, const PathResult &qt, int streams)
                 oursRate, qtRate, oursRate >= qtRate ? "yes" : "no");
     std::printf("  CPU per picture shown (ms): ours %.3f, Qt Multimedia %.3f; Qt Multimedia / ours %.2f (target >= 1.5)\n",
                 oursCost, qtCost, oursCost > 0 ? qtCost / oursCost : 0);
+    const int64_t shown = PicturesShown(ours, streams);
+    if (oursCost <= 0 || qtCost / oursCost >= 1.5 || shown <= 0)
+        return;
+    // What ours would have to lose per picture shown, and which part of its CPU holds it there.
+    const double excess = oursCost - qtCost / 1.5;
+    const double rasteriser = ours.rasteriserCpuMs / double(shown);
+    const double rest = oursCost - rasteriser;
+    const FrameBreakdown &b = ours.breakdown;
+    const double framesPerPicture = ours.windowFrames > 0 ? double(ours.windowFrames) / double(shown) : 0;
+    std::printf("    held by %s: ours must lose %.3f ms per picture shown; the rasteriser takes %.3f (its drawing"
+                " of the window's frames), the rest %.3f, of which the plane copies %.3f and the GUI thread's"
+                " wait for them %.3f\n",
+                rasteriser > rest ? "the rasteriser's drawing" : "our CPU beside it", excess, rasteriser, rest,
+                b.uploadCopyMs * framesPerPicture, b.copierWaitMs * framesPerPicture);
 }
 
 double WindowFps(const PathResult &r)
