@@ -19,8 +19,10 @@ struct FrameBreakdown {
     double betweenMs = 0, betweenWaitMs = 0; // from one render call's end to the next one's video intake
     double takeMs = 0;                       // the video renderers take their latest pictures
     double acquireMs = 0, acquireWaitMs = 0; // swap chain, frame and image fences, acquisition, QML scene
-    double uploadMs = 0, uploadCopyMs = 0;   // the video renderers at the frame's image; of that, copying planes
-    double submitMs = 0, submitWaitMs = 0;   // recording, submission, presentation
+    double uploadMs = 0;                     // the video renderers at the frame's image
+    double uploadCopyMs = 0;                 // the plane copies' time, summed over every thread that copied
+    double copierWaitMs = 0, copierCopyingMs = 0; // the window's wait for those copies; of that, copying itself
+    double submitMs = 0, submitWaitMs = 0;   // recording, submission, presentation, beside that wait
     double windowSubmitMs = 0, windowPresentMs = 0; // of that, the window's own submissions and presents
     double rasteriserMs = 0;                 // the software rasteriser's CPU per window frame
     int64_t picturesShown = 0;

@@ -40,6 +40,7 @@ void FrameStages::FrameEnded()
         for (const auto &renderer : renderers)
             costsAtStart.push_back(renderer->GetUploadCosts());
         timesAtStart = window->GetFrameTimes();
+        copierAtStart = window->GetPlaneCopier().GetWaitTimes();
     }
     if (counted) {
         take.Add(takeStart, takeEnd);
@@ -83,8 +84,15 @@ void FrameStages::Fill(FrameBreakdown &breakdown) const
     breakdown.acquireMs = ms(acquire.wallNs);
     breakdown.acquireWaitMs = ms(acquire.wallNs - acquire.cpuNs);
     breakdown.uploadMs = ms(upload.wallNs);
-    breakdown.submitMs = ms(submit.wallNs);
-    breakdown.submitWaitMs = ms(submit.wallNs - submit.cpuNs);
+    // The window waits for the plane copies after it has recorded, before it submits: a stage of its own,
+    // in which the GUI thread copies bands itself while any are left and waits for the copy threads after.
+    const PlaneCopier::WaitTimes copier = window->GetPlaneCopier().GetWaitTimes();
+    const int64_t copierWallNs = copier.wallNs - copierAtStart.wallNs;
+    const int64_t copierCopyingNs = copier.copyingNs - copierAtStart.copyingNs;
+    breakdown.copierWaitMs = ms(copierWallNs);
+    breakdown.copierCopyingMs = ms(copierCopyingNs);
+    breakdown.submitMs = ms(submit.wallNs - copierWallNs);
+    breakdown.submitWaitMs = ms(submit.wallNs - submit.cpuNs - (copierWallNs - copierCopyingNs));
     int64_t copyNs = 0, bytes = 0;
     for (size_t i = 0; i < renderers.size() && i < atStart.size(); ++i) {
         const auto now = renderers[i]->GetUploadCosts();

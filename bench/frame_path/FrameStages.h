@@ -2,6 +2,7 @@
 
 #include "FramePathCommon.h"
 
+#include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
@@ -59,6 +60,7 @@ private:
     std::vector<std::shared_ptr<VideoFrameVulkanRenderer>> renderers;
     std::vector<VideoFrameVulkanRenderer::UploadCosts> costsAtStart;
     VulkanWindow::FrameTimes timesAtStart;
+    PlaneCopier::WaitTimes copierAtStart;
     std::mutex sentMutex;
     std::map<int, std::map<int64_t, int64_t>> sentAt;
     std::vector<int64_t> takenSentAt;

@@ -106,6 +106,20 @@ void PrintShown(const PathResult &ours, const PathResult &qt, int streams)
                 oursRate, qtRate, oursRate >= qtRate ? "yes" : "no");
     std::printf("  CPU per picture shown (ms): ours %.3f, Qt Multimedia %.3f; Qt Multimedia / ours %.2f (target >= 1.5)\n",
                 oursCost, qtCost, oursCost > 0 ? qtCost / oursCost : 0);
+    const int64_t shown = PicturesShown(ours, streams);
+    if (oursCost <= 0 || qtCost / oursCost >= 1.5 || shown <= 0)
+        return;
+    // What ours would have to lose per picture shown, and which part of its CPU holds it there.
+    const double excess = oursCost - qtCost / 1.5;
+    const double rasteriser = ours.rasteriserCpuMs / double(shown);
+    const double rest = oursCost - rasteriser;
+    const FrameBreakdown &b = ours.breakdown;
+    const double framesPerPicture = ours.windowFrames > 0 ? double(ours.windowFrames) / double(shown) : 0;
+    std::printf("    held by %s: ours must lose %.3f ms per picture shown; the rasteriser takes %.3f (its drawing"
+                " of the window's frames), the rest %.3f, of which the plane copies %.3f and the GUI thread's"
+                " wait for them %.3f\n",
+                rasteriser > rest ? "the rasteriser's drawing" : "our CPU beside it", excess, rasteriser, rest,
+                b.uploadCopyMs * framesPerPicture, b.copierWaitMs * framesPerPicture);
 }
 
 double WindowFps(const PathResult &r)
@@ -119,19 +133,21 @@ double RasteriserMsPerWindowFrame(const PathResult &r)
 }
 
 // Our window's frame by stage (GUI thread wall ms per window frame, "w" the part spent waiting), the
-// rasteriser's CPU per frame, and the host copies per picture shown.
+// plane copies' time on every thread, the rasteriser's CPU per frame, and the host copies per picture shown.
 void PrintBreakdown(const PathResult &r)
 {
     const FrameBreakdown &b = r.breakdown;
     if (!b.measured)
         return;
     std::printf("    per window frame (ms): between frames %.1f (w %.1f), intake %.2f, fences+acquire+scene %.1f (w %.1f),"
-                " video at image %.1f (copy %.1f, %.1f MB), record+submit+present %.1f (w %.1f); rasteriser CPU %.1f\n",
-                b.betweenMs, b.betweenWaitMs, b.takeMs, b.acquireMs, b.acquireWaitMs, b.uploadMs, b.uploadCopyMs,
-                b.copiedMBPerFrame, b.submitMs, b.submitWaitMs, RasteriserMsPerWindowFrame(r));
-    std::printf("    of that, the window's submissions %.1f ms per frame and its presents, waiting for the draw and"
-                " presenting, %.1f ms per frame\n",
+                " video at image %.1f, wait for plane copies %.1f (w %.1f), record+submit+present %.1f (w %.1f)\n",
+                b.betweenMs, b.betweenWaitMs, b.takeMs, b.acquireMs, b.acquireWaitMs, b.uploadMs, b.copierWaitMs,
+                b.copierWaitMs - b.copierCopyingMs, b.submitMs, b.submitWaitMs);
+    std::printf("    of record+submit+present, the window's submissions %.1f ms per frame and its presents, waiting for"
+                " the draw and presenting, %.1f ms per frame\n",
                 b.windowSubmitMs, b.windowPresentMs);
+    std::printf("    plane copies %.1f ms per frame on all threads together (%.1f MB); rasteriser CPU %.1f\n",
+                b.uploadCopyMs, b.copiedMBPerFrame, RasteriserMsPerWindowFrame(r));
     const double fps = WindowFps(r);
     const double p95 = Percentile(r.latenciesMs, 0.95);
     std::printf("    host copies per picture shown %.2f; latency p95 %.1f ms = %.1f window frame intervals (target <= 3)\n",
@@ -157,7 +173,9 @@ void PrintFrameRateHolder(const PathResult &r, double targetFps)
         {"between frames (the window's wait for the previous transfer stage)", b.betweenMs, b.betweenWaitMs},
         {"fences+acquire+scene (the rasteriser still drawing earlier frames, the QML scene's render)", b.acquireMs,
          b.acquireWaitMs},
-        {"the video renderers at the frame's image (plane copies)", b.uploadMs, 0},
+        {"the video renderers at the frame's image", b.uploadMs, 0},
+        {"the wait for the plane copies (the GUI thread copying bands, then waiting for the copy threads)",
+         b.copierWaitMs, b.copierWaitMs - b.copierCopyingMs},
         {"record+submit+present (on this driver presentation waits for the rasteriser to finish the frame, then"
          " sends the image to the X server)",
          b.submitMs, b.submitWaitMs},

@@ -53,22 +53,30 @@ void PlaneCopier::Copy(const uint8_t *sourceRows, int64_t sourceStride, uint8_t 
 
 void PlaneCopier::Wait()
 {
-    std::unique_lock lock(bands->mutex);
-    // The caller copies too rather than only waiting.
-    while (bands->CopyOne(lock)) {
+    const int64_t start = SteadyNs();
+    int64_t copyingNs = 0;
+    {
+        std::unique_lock lock(bands->mutex);
+        // The caller copies too rather than only waiting.
+        while (bands->CopyOne(lock, copyingNs)) {
+        }
+        bands->done.wait(lock, [this] { return bands->unfinished == 0; });
     }
-    bands->done.wait(lock, [this] { return bands->unfinished == 0; });
+    ++waitTimes.waits;
+    waitTimes.wallNs += SteadyNs() - start;
+    waitTimes.copyingNs += copyingNs;
 }
 
 void PlaneCopier::Help(const std::shared_ptr<Bands> &bands)
 {
     std::unique_lock lock(bands->mutex);
-    while (bands->CopyOne(lock)) {
+    int64_t copyingNs = 0;
+    while (bands->CopyOne(lock, copyingNs)) {
     }
     --bands->helping;
 }
 
-bool PlaneCopier::Bands::CopyOne(std::unique_lock<std::mutex> &lock)
+bool PlaneCopier::Bands::CopyOne(std::unique_lock<std::mutex> &lock, int64_t &copyingNs)
 {
     if (waiting.empty())
         return false;
@@ -79,8 +87,10 @@ bool PlaneCopier::Bands::CopyOne(std::unique_lock<std::mutex> &lock)
     Corvanta::VideoUtils::CopyPlane8(band.source, static_cast<int32_t>(band.sourceStride), band.target,
                                      static_cast<int32_t>(band.targetStride), static_cast<int32_t>(band.rowBytes),
                                      band.rows);
+    const int64_t took = SteadyNs() - start;
+    copyingNs += took;
     if (band.copyNs)
-        *band.copyNs += SteadyNs() - start;
+        *band.copyNs += took;
     band = {};
     lock.lock();
     if (--unfinished == 0)

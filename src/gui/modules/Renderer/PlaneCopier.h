@@ -28,6 +28,15 @@ public:
     // Returns once every copy handed over so far is done.
     void Wait();
 
+    // What the callers of Wait spent in it so far: wall time, and of that the time they copied bands
+    // themselves. Kept by the thread that waits, for measurements.
+    struct WaitTimes {
+        int64_t waits = 0;
+        int64_t wallNs = 0;
+        int64_t copyingNs = 0;
+    };
+    WaitTimes GetWaitTimes() const { return waitTimes; }
+
     // The smallest band a copy is cut into, in bytes.
     static constexpr int64_t BandBytes = 256 * 1024;
 
@@ -51,11 +60,12 @@ private:
         int64_t unfinished = 0;
         // The pool's tasks that copy now or are about to.
         int helping = 0;
-        // Takes and copies one band; false when none was waiting.
-        bool CopyOne(std::unique_lock<std::mutex> &lock);
+        // Takes and copies one band, adding the time it took to `copyingNs`; false when none was waiting.
+        bool CopyOne(std::unique_lock<std::mutex> &lock, int64_t &copyingNs);
     };
     static void Help(const std::shared_ptr<Bands> &bands);
 
     const int helpers;
     const std::shared_ptr<Bands> bands = std::make_shared<Bands>();
+    WaitTimes waitTimes;
 };

@@ -52,6 +52,12 @@ void TestPlaneCopier::copiesEveryRowAndLeavesThePaddingAlone()
         copier.Copy(source->data(), sourceStride, first.data(), targetStride, rowBytes, rows, source, copyNs);
         copier.Copy(source->data(), sourceStride, second.data(), targetStride, rowBytes, rows, source);
         copier.Wait();
+        // The wait is timed as the waiting thread spent it, its own copying included.
+        const PlaneCopier::WaitTimes waited = copier.GetWaitTimes();
+        QCOMPARE(waited.waits, 1);
+        QVERIFY(waited.wallNs >= waited.copyingNs);
+        if (helpers == 0)
+            QVERIFY(waited.copyingNs > 0);
         for (const auto *target : {&first, &second}) {
             for (int row = 0; row < rows; ++row) {
                 const uint8_t *copied = target->data() + row * targetStride;
