@@ -3,6 +3,7 @@
 
 #include "SettingsKeys.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
 #include <Corvanta/Configuration.h>
@@ -214,6 +215,7 @@ private slots:
     void resizeRecreatesTheSwapChainAndTheSceneFollows();
     void minimisingDoesNotStallTheLoop();
     void stillWindowPresentsNothing();
+    void drawsAreTimedOnTheDeviceOnlyWhenAsked();
     void failedDocumentLeavesTheVideoLayers();
     void surfaceLossKeepsTheScene();
     void alphaBufferRecreatesOnlyOnChange();
@@ -451,6 +453,37 @@ void TestVulkanWindow::stillWindowPresentsNothing()
     QVERIFY2(changed > still + 1 && changed <= still + 3, qPrintable(QString::number(changed - still)));
     settle();
     QCOMPARE(presents(), changed);
+}
+
+// Timestamps cost a software device a finish of its work each, so a window writes them only when asked.
+void TestVulkanWindow::drawsAreTimedOnTheDeviceOnlyWhenAsked()
+{
+    const auto deviceSamples = [](const VulkanWindow &window) {
+        const auto times = window.GetFrameTimes();
+        return times.samples[size_t(FrameStage::Clear)] + times.samples[size_t(FrameStage::VideoLayers)]
+            + times.samples[size_t(FrameStage::Composite)];
+    };
+    auto untimed = Show("Layers.qml");
+    QVERIFY(WaitForPixels(*untimed, {{{50, 50}, Red}, {{320, 240}, Video}}));
+    const uint64_t presented = untimed->GetFrameTimes().frames;
+    untimed->RequestFrame();
+    QTRY_VERIFY(untimed->GetFrameTimes().frames > presented);
+    QCOMPARE(deviceSamples(*untimed), uint64_t(0));
+    untimed.reset();
+
+    auto timed = std::make_unique<ProbeWindow>(Document("Layers.qml"));
+    timed->GetFrameTimer().SetDeviceTiming(true);
+    VulkanTestSupport::ConnectVideoLayer(*timed, Video);
+    timed->resize(640, 480);
+    timed->show();
+    QVERIFY(WaitForPixels(*timed, {{{50, 50}, Red}, {{320, 240}, Video}}));
+    // An image's times are read when it comes round again.
+    for (int frame = 0; frame < 3; ++frame) {
+        const uint64_t before = timed->GetFrameTimes().frames;
+        timed->RequestFrame();
+        QTRY_VERIFY(timed->GetFrameTimes().frames > before);
+    }
+    QVERIFY(deviceSamples(*timed) > 0);
 }
 
 void TestVulkanWindow::failedDocumentLeavesTheVideoLayers()
