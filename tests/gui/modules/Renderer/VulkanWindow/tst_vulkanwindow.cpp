@@ -4,6 +4,7 @@
 #include "SettingsKeys.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
 #include "modules/Renderer/VulkanWindow/FrameTimer.h"
+#include "modules/Renderer/VulkanWindow/SurfaceFormatChoice.h"
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
 #include <Corvanta/Configuration.h>
@@ -666,10 +667,11 @@ void TestVulkanWindow::surfaceFormatFollowsThePreferredOutput()
     const auto context = window.GetVulkanContext();
     const auto realFormats = context->vkGetPhysicalDeviceSurfaceFormatsKHR;
     context->vkGetPhysicalDeviceSurfaceFormatsKHR = RichSurfaceFormats;
-    const auto supported = window.GetSupportedSurfaceFormats(QVulkanInstance::surfaceForWindow(&window));
-    const VkSurfaceFormatKHR chosen =
-        window.ChooseSurfaceFormat(bitDepth, false, {primaries, transfer, LumaChromaMatrix::BT709, VideoRange::Legal, {}});
+    const SurfaceFormatChoice choice(*context, window.device.get(), QVulkanInstance::surfaceForWindow(&window), false);
     context->vkGetPhysicalDeviceSurfaceFormatsKHR = realFormats;
+    const auto &supported = choice.GetSupportedSurfaceFormats();
+    const VkSurfaceFormatKHR chosen =
+        choice.ChooseSurfaceFormat(bitDepth, {primaries, transfer, LumaChromaMatrix::BT709, VideoRange::Legal, {}});
 
     // Float and _SRGB formats are dropped; the list runs from the least to the most preferred encoding.
     QCOMPARE(supported.size(), size_t(7));
