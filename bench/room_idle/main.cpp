@@ -6,6 +6,8 @@
 // holds most of it and what each of its runs cost, and how many frames redrew a part of the window
 // only. Each room runs in a child process of its own.
 
+#include "../common/ThreadCpu.h"
+
 #include "CorvantaApp.h"
 #include "room/LiveRoom.h"
 #include "room/StreamRoom.h"
@@ -18,7 +20,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -30,7 +31,6 @@
 #include <QTimer>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,35 +60,6 @@ double CpuSeconds()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// CPU seconds of each kind of thread of the process: threads named alike but for a trailing number
-// (a pool's) count as one kind. Threads that ended are not counted.
-std::map<QString, double> ThreadCpuSeconds()
-{
-    std::map<QString, double> seconds;
-    const double tick = double(sysconf(_SC_CLK_TCK));
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // "tid (name) state ...": the name may hold spaces and parentheses; the fields follow the last ')'.
-        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
-        if (open < 0 || close < open)
-            continue;
-        QString name = QString::fromUtf8(line.mid(open + 1, close - open - 1));
-        while (!name.isEmpty()
-               && (name.back().isDigit() || name.back() == QLatin1Char('-') || name.back() == QLatin1Char(':')))
-            name.chop(1);
-        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
-        if (fields.size() > 12)
-            seconds[name.isEmpty() ? QStringLiteral("?") : name] +=
-                (fields[11].toLongLong() + fields[12].toLongLong()) / tick;
-    }
-    return seconds;
 }
 
 // Runs the event loop, sleeping while nothing happens: a loop that polls for events would cost the

@@ -1,8 +1,12 @@
 // Compares a VulkanWindow (offscreen Qt Quick scene composited over the video layers) with a plain
 // Qt Quick view on Vulkan, both showing the same busy 1920×1080 document: start-up to first frame,
-// frames per second and CPU time per frame (all threads, the software rasteriser's included).
+// frames per second and CPU time per frame (all threads, the software rasteriser's included), and
+// each side's CPU time per frame by kind of thread.
 // Each side runs in a child process of its own, so neither starts with the other's warm caches.
 
+#include "../common/ThreadCpu.h"
+
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "Corvanta/Render/Device.h"
@@ -21,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -112,7 +117,7 @@ Breakdown Difference(const VulkanWindow::FrameTimes &before, const VulkanWindow:
 
 // One side in this process: show, wait for the first frame, warm up, measure.
 int RunSide(const QString &side, const QUrl &document, QSize size, double warmUpSeconds, double seconds,
-            bool layerUnder)
+            bool layerUnder, bool deviceTimes)
 {
     FrameClock frames;
     frames.clock.start();
@@ -140,6 +145,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
         if (const auto device = vulkanWindow->GetDevice())
             deviceName = device->name;
         timedWindow = vulkanWindow.get();
+        vulkanWindow->GetFrameTimer().SetDeviceTiming(deviceTimes);
         if (layerUnder) {
             // A full-window layer under the scene, as a video would be: the scene is then composited.
             QObject::connect(vulkanWindow.get(), &VulkanWindow::OnRenderPassRecording, vulkanWindow.get(),
@@ -185,6 +191,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     const int framesBefore = frames.Frames();
     const double cpuBefore = CpuSeconds();
     const double threadCpuBefore = CpuSeconds(RUSAGE_THREAD);
+    const std::map<QString, double> threadsBefore = ThreadCpuSeconds();
     QElapsedTimer wall;
     wall.start();
     frames.Start();
@@ -193,6 +200,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
     const double threadCpu = CpuSeconds(RUSAGE_THREAD) - threadCpuBefore;
+    const std::map<QString, double> threads = ThreadCpuSeconds();
     const int counted = frames.Frames() - framesBefore;
     const Breakdown breakdown = timedWindow ? Difference(timesBefore, timedWindow->GetFrameTimes()) : Breakdown{};
 
@@ -211,6 +219,13 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
         for (size_t i = 0; i < StageCount; ++i)
             std::printf(" %.3f %.3f", breakdown.msPerFrame[i], breakdown.share[i]);
         std::printf("\n");
+    }
+    for (const auto &[name, seconds] : threads) {
+        const auto before = threadsBefore.find(name);
+        const double spent = seconds - (before == threadsBefore.end() ? 0.0 : before->second);
+        if (counted && spent > 0)
+            std::printf("THREAD %s %.3f\n", qPrintable(QString(name).replace(QLatin1Char(' '), QLatin1Char('_'))),
+                        spent * 1000 / counted);
     }
     std::printf("RESULT %s %.3f %.3f %.3f %.3f %s\n", qPrintable(side), result.firstFrameMs, result.fps,
                 result.cpuPerFrameMs, result.p95IntervalMs, deviceName.c_str());
@@ -232,6 +247,18 @@ Breakdown ParseBreakdown(const QByteArray &output)
         breakdown.valid = true;
     }
     return breakdown;
+}
+
+// Each kind of thread's CPU ms per frame, as a side reported it.
+std::map<QByteArray, double> ParseThreads(const QByteArray &output)
+{
+    std::map<QByteArray, double> threads;
+    for (const QByteArray &line : output.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 3 && fields[0] == "THREAD")
+            threads[fields[1]] = fields[2].toDouble();
+    }
+    return threads;
 }
 
 // Above a 3840×2160 RGBA image: glibc's ceiling for its own dynamic threshold is 32 MiB.
@@ -274,20 +301,28 @@ int main(int argc, char *argv[])
     QCommandLineOption layerUnderOption(
         "layer-under", "Draw a full-window layer under the window's scene, as a video would, so that the scene is "
                        "composited rather than copied (the view has no such layer: for the breakdown, not the ratio).");
-    parser.addOptions({sideOption, secondsOption, warmUpOption, documentOption, dynamicMallocOption, layerUnderOption});
+    QCommandLineOption deviceTimesOption(
+        "device-times", "Also time the window's draws on the device, in a run of its own: device timestamps cost a "
+                        "software device more than the draws they time, so the measured run goes without them.");
+    parser.addOptions({sideOption, secondsOption, warmUpOption, documentOption, dynamicMallocOption, layerUnderOption,
+                       deviceTimesOption});
     parser.process(app);
     const QSize size(1920, 1080);
     const QUrl document = QUrl::fromLocalFile(parser.value(documentOption));
 
     if (parser.isSet(sideOption))
         return RunSide(parser.value(sideOption), document, size, parser.value(warmUpOption).toDouble(),
-                       parser.value(secondsOption).toDouble(), parser.isSet(layerUnderOption));
+                       parser.value(secondsOption).toDouble(), parser.isSet(layerUnderOption),
+                       parser.isSet(deviceTimesOption));
 
-    Result results[2];
-    QString devices[2];
-    Breakdown breakdown;
-    const char *sides[] = {"window", "view"};
-    for (int i = 0; i < 2; ++i) {
+    // The window, the view, and where asked, the window again with its draws timed on the device.
+    Result results[3];
+    QString devices[3];
+    Breakdown breakdown, deviceBreakdown;
+    std::map<QByteArray, double> threads[3];
+    const char *sides[] = {"window", "view", "window"};
+    const int runs = parser.isSet(deviceTimesOption) ? 3 : 2;
+    for (int i = 0; i < runs; ++i) {
         QProcess child;
         // The software driver allocates and frees frame-sized blocks on its queue thread. With glibc's
         // dynamic thresholds, whether they come from fresh, zeroed pages (a page fault per 4 KiB) or
@@ -305,6 +340,8 @@ int main(int argc, char *argv[])
                               parser.value(warmUpOption), "--document", parser.value(documentOption)};
         if (parser.isSet(layerUnderOption))
             arguments << "--layer-under";
+        if (i == 2)
+            arguments << "--device-times";
         child.start(QCoreApplication::applicationFilePath(), arguments);
         const bool finished = child.waitForFinished(300000);
         const QByteArray output = child.readAllStandardOutput();
@@ -314,6 +351,9 @@ int main(int argc, char *argv[])
         }
         if (i == 0)
             breakdown = ParseBreakdown(output);
+        if (i == 2)
+            deviceBreakdown = ParseBreakdown(output);
+        threads[i] = ParseThreads(output);
     }
 
     const Result &ours = results[0];
@@ -341,6 +381,17 @@ int main(int argc, char *argv[])
     row("frames per second", ours.fps, plain.fps);
     row("frame interval p95 ms", ours.p95IntervalMs, plain.p95IntervalMs);
 
+    std::map<QByteArray, double> threadKinds = threads[0];
+    threadKinds.insert(threads[1].begin(), threads[1].end());
+    std::printf("\nCPU ms per frame by kind of thread\n");
+    for (const auto &kind : threadKinds) {
+        const auto cpu = [&kind](const std::map<QByteArray, double> &side) {
+            const auto found = side.find(kind.first);
+            return found == side.end() ? 0.0 : found->second;
+        };
+        std::printf("  %-24s %14.2f %14.2f\n", kind.first.constData(), cpu(threads[0]), cpu(threads[1]));
+    }
+
     if (breakdown.valid) {
         // Wall times overlap the CPU time above only in part: the software rasteriser's threads work
         // while the window's thread waits, and its time shows in the device rows.
@@ -348,8 +399,15 @@ int main(int argc, char *argv[])
                     parser.isSet(layerUnderOption) ? ", with a full-window layer under the scene" : "");
         std::printf("  %-32s %8.2f\n", "CPU, window thread", breakdown.windowThreadCpuMs);
         std::printf("  %-32s %8.2f\n", "CPU, driver and other threads", ours.cpuPerFrameMs - breakdown.windowThreadCpuMs);
-        for (size_t i = 0; i < StageCount; ++i)
-            std::printf("  %-32s %8.2f   %5.2f\n", StageNames[i], breakdown.msPerFrame[i], breakdown.share[i]);
+        for (size_t i = 0; i < StageCount; ++i) {
+            // The device's rows come from the run that timed them.
+            const bool onDevice = i >= static_cast<size_t>(Stage::Clear);
+            const Breakdown &from = onDevice ? deviceBreakdown : breakdown;
+            if (from.valid)
+                std::printf("  %-32s %8.2f   %5.2f\n", StageNames[i], from.msPerFrame[i], from.share[i]);
+        }
+        if (deviceBreakdown.valid)
+            std::printf("  %-32s %8.2f\n", "CPU per frame, draws timed", results[2].cpuPerFrameMs);
         const double overCpu = ours.cpuPerFrameMs - CpuPerFrameTarget * plain.cpuPerFrameMs;
         if (overCpu > 0)
             std::printf("CPU per frame is %.2f ms over the target of %.1f x the plain view's\n", overCpu,

@@ -8,8 +8,6 @@ public:
     using VulkanWindow::VulkanWindow;
 
     using VulkanWindow::ApplyToneMapping;
-    using VulkanWindow::ChooseSurfaceFormat;
-    using VulkanWindow::GetSupportedSurfaceFormats;
     using VulkanWindow::InitializeDevice;
     using VulkanWindow::SetSurfaceFormat;
     using VulkanWindow::appliedHdrMetadata;

@@ -200,21 +200,34 @@ bool VulkanQmlOffscreenRenderer::SettleUnseenChanges()
         || !window || window->size() != size() || renderRequested
         || QSize(int(texture->width), int(texture->height)) != window->GetSwapChainSize())
         return false;
-    QElapsedTimer timer;
-    timer.start();
-    auto queueLock = device->LockQueues();
     // A change that comes while the scene polishes or synchronises owes a render of its own.
     pendingSceneRenders = std::max(pendingSceneRenders - 1, 0);
+    return StepScene(
+        [this] {
+            if (!SceneChangesShow(*this))
+                return true;
+            pendingSceneRenders = MaxPendingSceneRenders;
+            return false;
+        },
+        {});
+}
+
+bool VulkanQmlOffscreenRenderer::StepScene(const std::function<bool()> &synchronise, const std::function<void()> &draw)
+{
+    QElapsedTimer timer;
+    timer.start();
+    // Qt Quick submits to our queue inside endFrame.
+    auto queueLock = device->LockQueues();
     renderControl->polishItems();
-    if (SceneChangesShow(*this)) {
-        pendingSceneRenders = MaxPendingSceneRenders;
-        return false;
+    const bool synchronised = synchronise();
+    if (synchronised) {
+        renderControl->beginFrame();
+        if (renderControl->sync() && draw)
+            draw();
+        renderControl->endFrame();
     }
-    renderControl->beginFrame();
-    renderControl->sync();
-    renderControl->endFrame();
     window->GetFrameTimer().Add(FrameStage::SceneRender, timer.nsecsElapsed());
-    return true;
+    return synchronised;
 }
 
 void VulkanQmlOffscreenRenderer::WillRecreateSwapChainIfNeeded()
@@ -345,41 +358,41 @@ void VulkanQmlOffscreenRenderer::UpdateRenderResources(bool force)
 
 void VulkanQmlOffscreenRenderer::RenderScene(bool force)
 {
-    QElapsedTimer timer;
-    timer.start();
     const VkQueue queue = window->GetQueue();
-    // Qt Quick submits to our queue inside endFrame.
+    // Held past the scene's frame for a move of the image that follows Qt Quick's submission.
     auto queueLock = device->LockQueues();
-    renderControl->polishItems();
     // A scene whose image shows it as it stands is synchronised (its items' state reaches the nodes
     // and whoever waits for the synchronisation) but not drawn again.
-    const bool draw = force || renderRequested || SceneChangesShow(*this);
-    renderRequested = false;
-    renderControl->beginFrame();
+    bool draw = false;
     bool movedBack = true;
-    if (renderControl->sync() && draw) {
-        // The scene gives no account of where it changed: every image draws it whole again.
-        window->DamageAll();
-        // Qt Quick is not told when we move the image; it must find it where it believes it is. Both
-        // moves go into Qt Quick's own command buffer: no submission and no wait of their own.
-        if (!RecordSceneImageLayout(texture->GetLayout(), sceneImageLayout)
-            && texture->SetLayout(queue, texture->GetLayout(), sceneImageLayout) != VK_SUCCESS) {
-            renderControl->endFrame();
-            // The next try draws what this one could not, whatever changes come before it.
-            renderRequested = true;
-            pendingSceneRenders = std::min(pendingSceneRenders + 1, MaxPendingSceneRenders);
-            return;
-        }
-        renderControl->render();
-        sceneImageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-        movedBack =
-            RecordSceneImageLayout(VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
-    }
-    renderControl->endFrame();
+    StepScene(
+        [&] {
+            draw = force || renderRequested || SceneChangesShow(*this);
+            renderRequested = false;
+            return true;
+        },
+        [&] {
+            if (!draw)
+                return;
+            // The scene gives no account of where it changed: every image draws it whole again.
+            window->DamageAll();
+            // Qt Quick is not told when we move the image; it must find it where it believes it is. Both
+            // moves go into Qt Quick's own command buffer: no submission and no wait of their own.
+            if (!RecordSceneImageLayout(texture->GetLayout(), sceneImageLayout)
+                && texture->SetLayout(queue, texture->GetLayout(), sceneImageLayout) != VK_SUCCESS) {
+                // The next try draws what this one could not, whatever changes come before it.
+                renderRequested = true;
+                pendingSceneRenders = std::min(pendingSceneRenders + 1, MaxPendingSceneRenders);
+                return;
+            }
+            renderControl->render();
+            sceneImageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+            movedBack = RecordSceneImageLayout(VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
+                                               VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+        });
     // Without Qt Quick's buffer the way back is a submission after Qt Quick's.
     if (!movedBack)
         texture->SetLayout(queue, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
-    window->GetFrameTimer().Add(FrameStage::SceneRender, timer.nsecsElapsed());
 }
 
 bool VulkanQmlOffscreenRenderer::RecordSceneImageLayout(VkImageLayout from, VkImageLayout to)

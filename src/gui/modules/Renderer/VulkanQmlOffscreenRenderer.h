@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,11 @@ private:
     void OnComponentStatusChanged(QQmlComponent::Status status);
     // With `force`, the scene is drawn even where no change of its items shows (a new image).
     void RenderScene(bool force);
+    // One step of the scene under the queue lock, timed as a scene render: its items are polished;
+    // then, where `synchronise` (asked after the polish) agrees, a Qt Quick frame synchronises them and
+    // `draw`, if given, records into it when the synchronisation found the scene changed. Returns
+    // whether the scene was synchronised.
+    bool StepScene(const std::function<bool()> &synchronise, const std::function<void()> &draw);
     // Moves the scene image inside Qt Quick's command buffer of the frame being rendered; false when
     // there is no such buffer.
     bool RecordSceneImageLayout(VkImageLayout from, VkImageLayout to);

@@ -26,7 +26,7 @@ void FrameTimer::CountPresent(bool whole, bool unchanged)
 void FrameTimer::CreateTimestamps(const std::shared_ptr<Corvanta::Render::Device> &timedDevice, uint32_t imageCount)
 {
     DestroyTimestamps();
-    if (!timedDevice || imageCount == 0 || !timedDevice->properties.limits.timestampComputeAndGraphics)
+    if (!deviceTiming || !timedDevice || imageCount == 0 || !timedDevice->properties.limits.timestampComputeAndGraphics)
         return;
     VkQueryPoolCreateInfo info{VK_STRUCTURE_TYPE_QUERY_POOL_CREATE_INFO};
     info.queryType = VK_QUERY_TYPE_TIMESTAMP;

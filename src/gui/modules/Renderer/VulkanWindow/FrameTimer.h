@@ -22,8 +22,13 @@ public:
     // A frame was presented; `whole`, or the part it redrew, which is nothing when `unchanged`.
     void CountPresent(bool whole, bool unchanged);
 
-    // A timestamp pool for a swap chain of `imageCount` images. Timing is a diagnostic: without one
-    // (the device cannot time, or the pool could not be made) the draws go untimed.
+    // Device timestamps are written only when asked for: a software device finishes the work before
+    // each (on lavapipe, some 7 ms more of the rasteriser in a busy full-HD frame that costs 190 in all). Takes effect
+    // with the next swap chain.
+    void SetDeviceTiming(bool on) { deviceTiming = on; }
+    // A timestamp pool for a swap chain of `imageCount` images, where device timing is on. Timing is a
+    // diagnostic: without one (not asked for, the device cannot time, or the pool could not be made)
+    // the draws go untimed.
     void CreateTimestamps(const std::shared_ptr<Corvanta::Render::Device> &device, uint32_t imageCount);
     void DestroyTimestamps();
     void ResetTimestamps(VkCommandBuffer commandBuffer, uint32_t image);
@@ -35,6 +40,7 @@ public:
 
 private:
     FrameTimes times;
+    bool deviceTiming = false;
     std::shared_ptr<Corvanta::Render::Device> device;
     VkQueryPool pool = VK_NULL_HANDLE;
     // Per image: a submitted render wrote timestamps that were not read yet.

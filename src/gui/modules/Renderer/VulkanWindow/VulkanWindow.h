@@ -191,9 +191,6 @@ protected:
     void ReleaseSwapChain();
     void CreateDefaultRenderPass();
     VkRenderPass CreateRenderPass(bool overCopiedScene);
-    std::vector<VkSurfaceFormatKHR> GetSupportedSurfaceFormats(VkSurfaceKHR forSurface);
-    VkSurfaceFormatKHR ChooseSurfaceFormat(uint32_t bitDepth, bool alpha, const Corvanta::VideoColorCharacteristics &color);
-    static std::string DescribeSurfaceFormats(const std::vector<VkSurfaceFormatKHR> &formats);
     VkResult GetSurfaceCapabilities(VkSurfaceCapabilitiesKHR &capabilities);
     VkExtent2D ChooseSwapChainExtent(const VkSurfaceCapabilitiesKHR &capabilities) const;
 

@@ -1,6 +1,7 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "modules/Renderer/VulkanWindow/FrameTimer.h"
+#include "modules/Renderer/VulkanWindow/SurfaceFormatChoice.h"
 
 #include "SettingsKeys.h"
 
@@ -40,93 +41,10 @@ void VulkanWindow::InitializeDevice()
     CV_DEVICE_FUNCTION(vkDevice, vkGetDeviceQueue)(vkDevice, device->queueFamilyIndices.graphics, 0, &graphicsQueue);
     CV_DEVICE_FUNCTION(vkDevice, vkGetDeviceQueue)(vkDevice, device->queueFamilyIndices.transfer, 0, &transferQueue);
     deviceInitialized = vulkanInstance() && vulkanInstance()->isValid();
-    GetSupportedSurfaceFormats(QVulkanInstance::surfaceForWindow(this));
+    // For its log lines only.
+    SurfaceFormatChoice(*context, device.get(), QVulkanInstance::surfaceForWindow(this), HasAlphaBuffer());
     const int nits = Corvanta::Configuration::GetPropertyInt(Corvanta::Settings::SDRLuminanceNits, -1, "");
     sdrLuminanceNits = nits == -1 ? 100.0f : static_cast<float>(nits);
-}
-
-std::vector<VkSurfaceFormatKHR> VulkanWindow::GetSupportedSurfaceFormats(VkSurfaceKHR forSurface)
-{
-    if (!device || !forSurface || !context->vkGetPhysicalDeviceSurfaceFormatsKHR)
-        return {};
-    uint32_t count = 0;
-    context->vkGetPhysicalDeviceSurfaceFormatsKHR(device->physicalDevice, forSurface, &count, nullptr);
-    std::vector<VkSurfaceFormatKHR> formats(count);
-    if (count)
-        context->vkGetPhysicalDeviceSurfaceFormatsKHR(device->physicalDevice, forSurface, &count, formats.data());
-    formats.resize(count);
-    LOG(Level::Debug, "Render", "%s: all %s", device->name.c_str(), DescribeSurfaceFormats(formats).c_str());
-
-    std::erase_if(formats, [](const VkSurfaceFormatKHR &f) { return !VulkanTools::FormatIsNormalized(f.format); });
-    const bool alpha = HasAlphaBuffer();
-    // From the least to the most preferred colour encoding.
-    std::sort(formats.begin(), formats.end(), [alpha](const VkSurfaceFormatKHR &a, const VkSurfaceFormatKHR &b) {
-        const auto fa = Render::RenderUtils::GetVideoFrameFormat(a, alpha);
-        const auto fb = Render::RenderUtils::GetVideoFrameFormat(b, alpha);
-        const int transferA = Render::RenderUtils::GetRenderPriority(fa.transfer);
-        const int transferB = Render::RenderUtils::GetRenderPriority(fb.transfer);
-        if (transferA != transferB)
-            return transferA < transferB;
-        const int primariesA = Render::RenderUtils::GetRenderPriority(fa.primaries);
-        const int primariesB = Render::RenderUtils::GetRenderPriority(fb.primaries);
-        if (primariesA != primariesB)
-            return primariesA < primariesB;
-        return fa.format != 0 && fa.format < fb.format;
-    });
-    LOG(Level::Info, "Render", "%s: supported %s", device->name.c_str(), DescribeSurfaceFormats(formats).c_str());
-    return formats;
-}
-
-std::string VulkanWindow::DescribeSurfaceFormats(const std::vector<VkSurfaceFormatKHR> &formats)
-{
-    std::string text = "surface formats (" + std::to_string(formats.size()) + "):";
-    for (const auto &format : formats) {
-        text += " [" + VulkanTools::FormatToString(format.format) + " "
-            + VulkanTools::ColorSpaceToString(format.colorSpace) + "]";
-    }
-    return text;
-}
-
-VkSurfaceFormatKHR VulkanWindow::ChooseSurfaceFormat(uint32_t bitDepth, bool alpha,
-                                                     const Corvanta::VideoColorCharacteristics &color)
-{
-    using Corvanta::ColorSpacePrimaries;
-    using Corvanta::TransferCharacteristic;
-    const auto supported = GetSupportedSurfaceFormats(QVulkanInstance::surfaceForWindow(this));
-
-    std::vector<VkSurfaceFormatKHR> candidates;
-    const auto addCandidate = [&candidates](VkColorSpaceKHR colorSpace) {
-        candidates.push_back({VK_FORMAT_UNDEFINED, colorSpace});
-    };
-    if (color.transfer == TransferCharacteristic::PQ) {
-        addCandidate(VK_COLOR_SPACE_HDR10_ST2084_EXT);
-    } else if (color.transfer == TransferCharacteristic::HLG) {
-        addCandidate(VK_COLOR_SPACE_HDR10_HLG_EXT);
-        addCandidate(VK_COLOR_SPACE_HDR10_ST2084_EXT);
-    }
-    if (color.primaries == ColorSpacePrimaries::BT2020 || color.primaries == ColorSpacePrimaries::SMPTE428) {
-        addCandidate(VK_COLOR_SPACE_BT2020_LINEAR_EXT);
-    } else if (color.primaries == ColorSpacePrimaries::SMPTE431 || color.primaries == ColorSpacePrimaries::SMPTE432) {
-        addCandidate(VK_COLOR_SPACE_DISPLAY_P3_NONLINEAR_EXT);
-        addCandidate(VK_COLOR_SPACE_BT2020_LINEAR_EXT);
-    }
-    addCandidate(VK_COLOR_SPACE_SRGB_NONLINEAR_KHR);
-
-    const uint32_t depthLimit = bitDepth <= 8 ? 8 : 16;
-    for (const auto &available : supported) {
-        for (auto &candidate : candidates) {
-            if (candidate.colorSpace != available.colorSpace)
-                continue;
-            const uint32_t current = VulkanTools::GetFormatBitDepth(candidate.format, alpha);
-            if (current < depthLimit && current < VulkanTools::GetFormatBitDepth(available.format, alpha))
-                candidate.format = available.format;
-        }
-    }
-    for (const auto &candidate : candidates) {
-        if (candidate.format != VK_FORMAT_UNDEFINED)
-            return candidate;
-    }
-    return {VK_FORMAT_UNDEFINED, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR};
 }
 
 VkResult VulkanWindow::GetSurfaceCapabilities(VkSurfaceCapabilitiesKHR &capabilities)
@@ -165,7 +83,8 @@ VkResult VulkanWindow::RecreateSwapChain()
     LOG(Level::Debug, "Render", "Recreating swap chain");
 
     const bool alpha = HasAlphaBuffer();
-    const VkSurfaceFormatKHR chosen = ChooseSurfaceFormat(preferredBitDepth, alpha, *preferredColor);
+    const VkSurfaceFormatKHR chosen =
+        SurfaceFormatChoice(*context, device.get(), surface, alpha).ChooseSurfaceFormat(preferredBitDepth, *preferredColor);
     LOG(Level::Info, "Render", "Selected surface format: %s %s", VulkanTools::FormatToString(chosen.format).c_str(),
         VulkanTools::ColorSpaceToString(chosen.colorSpace).c_str());
     if (chosen.format == VK_FORMAT_UNDEFINED)

@@ -7,6 +7,7 @@ corvanta_gui_files(
         VulkanWindowFrameFailure.cpp
         VulkanWindowRenderFormat.cpp
         RenderFormat.h RenderFormatNegotiation.cpp
+        SurfaceFormatChoice.cpp SurfaceFormatChoice.h
         FrameDamage.cpp FrameDamage.h
         FrameFailureBackOff.cpp FrameFailureBackOff.h
         FramePacer.cpp FramePacer.h

@@ -3,6 +3,8 @@
 
 #include "SettingsKeys.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
+#include "modules/Renderer/VulkanWindow/SurfaceFormatChoice.h"
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
 #include <Corvanta/Configuration.h>
@@ -214,6 +216,7 @@ private slots:
     void resizeRecreatesTheSwapChainAndTheSceneFollows();
     void minimisingDoesNotStallTheLoop();
     void stillWindowPresentsNothing();
+    void drawsAreTimedOnTheDeviceOnlyWhenAsked();
     void failedDocumentLeavesTheVideoLayers();
     void surfaceLossKeepsTheScene();
     void alphaBufferRecreatesOnlyOnChange();
@@ -453,6 +456,37 @@ void TestVulkanWindow::stillWindowPresentsNothing()
     QCOMPARE(presents(), changed);
 }
 
+// Timestamps cost a software device a finish of its work each, so a window writes them only when asked.
+void TestVulkanWindow::drawsAreTimedOnTheDeviceOnlyWhenAsked()
+{
+    const auto deviceSamples = [](const VulkanWindow &window) {
+        const auto times = window.GetFrameTimes();
+        return times.samples[size_t(FrameStage::Clear)] + times.samples[size_t(FrameStage::VideoLayers)]
+            + times.samples[size_t(FrameStage::Composite)];
+    };
+    auto untimed = Show("Layers.qml");
+    QVERIFY(WaitForPixels(*untimed, {{{50, 50}, Red}, {{320, 240}, Video}}));
+    const uint64_t presented = untimed->GetFrameTimes().frames;
+    untimed->RequestFrame();
+    QTRY_VERIFY(untimed->GetFrameTimes().frames > presented);
+    QCOMPARE(deviceSamples(*untimed), uint64_t(0));
+    untimed.reset();
+
+    auto timed = std::make_unique<ProbeWindow>(Document("Layers.qml"));
+    timed->GetFrameTimer().SetDeviceTiming(true);
+    VulkanTestSupport::ConnectVideoLayer(*timed, Video);
+    timed->resize(640, 480);
+    timed->show();
+    QVERIFY(WaitForPixels(*timed, {{{50, 50}, Red}, {{320, 240}, Video}}));
+    // An image's times are read when it comes round again.
+    for (int frame = 0; frame < 3; ++frame) {
+        const uint64_t before = timed->GetFrameTimes().frames;
+        timed->RequestFrame();
+        QTRY_VERIFY(timed->GetFrameTimes().frames > before);
+    }
+    QVERIFY(deviceSamples(*timed) > 0);
+}
+
 void TestVulkanWindow::failedDocumentLeavesTheVideoLayers()
 {
     LogCapture log;
@@ -633,10 +667,11 @@ void TestVulkanWindow::surfaceFormatFollowsThePreferredOutput()
     const auto context = window.GetVulkanContext();
     const auto realFormats = context->vkGetPhysicalDeviceSurfaceFormatsKHR;
     context->vkGetPhysicalDeviceSurfaceFormatsKHR = RichSurfaceFormats;
-    const auto supported = window.GetSupportedSurfaceFormats(QVulkanInstance::surfaceForWindow(&window));
-    const VkSurfaceFormatKHR chosen =
-        window.ChooseSurfaceFormat(bitDepth, false, {primaries, transfer, LumaChromaMatrix::BT709, VideoRange::Legal, {}});
+    const SurfaceFormatChoice choice(*context, window.device.get(), QVulkanInstance::surfaceForWindow(&window), false);
     context->vkGetPhysicalDeviceSurfaceFormatsKHR = realFormats;
+    const auto &supported = choice.GetSupportedSurfaceFormats();
+    const VkSurfaceFormatKHR chosen =
+        choice.ChooseSurfaceFormat(bitDepth, {primaries, transfer, LumaChromaMatrix::BT709, VideoRange::Legal, {}});
 
     // Float and _SRGB formats are dropped; the list runs from the least to the most preferred encoding.
     QCOMPARE(supported.size(), size_t(7));
