@@ -65,26 +65,47 @@ void PrintGraphics()
     std::fprintf(stderr, "graphics: drivers loaded: %s\n", qPrintable(loaded.join(QStringLiteral(", "))));
 }
 
+// CPU seconds one thread of the process has spent so far.
+double TaskCpuSeconds(const QString &task)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the parenthesised name: utime and stime are the 12th and 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK)) : 0;
+}
+
 // CPU seconds of the process's threads so far, summed by thread name without its digits (the
 // software rasteriser's threads are numbered).
 std::map<QString, double> CpuByThreadName()
 {
     std::map<QString, double> seconds;
-    const double tick = double(sysconf(_SC_CLK_TCK));
     for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
-        if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+        if (!comm.open(QIODevice::ReadOnly))
             continue;
         QString name = QString::fromLocal8Bit(comm.readAll()).trimmed();
         name.remove(QRegularExpression(QStringLiteral("[0-9]+")));
-        // The fields after the parenthesised name: utime and stime are the 12th and 13th.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 12)
-            seconds[name] += (fields[11].toDouble() + fields[12].toDouble()) / tick;
+        seconds[name] += TaskCpuSeconds(task);
     }
     return seconds;
+}
+
+// CPU seconds of the software rasteriser's threads in a reading of CpuByThreadName.
+double RasteriserSeconds(const std::map<QString, double> &byName)
+{
+    double seconds = 0;
+    for (const auto &[name, spent] : byName)
+        seconds += name.startsWith(QStringLiteral("llvmpipe")) ? spent : 0;
+    return seconds;
+}
+
+// CPU seconds of the GUI thread, the one that builds and records the scene's frames.
+double GuiThreadSeconds()
+{
+    return TaskCpuSeconds(QString::number(getpid()));
 }
 
 void PrintThreadCpu(const std::map<QString, double> &before, const std::map<QString, double> &after, double wall)
@@ -109,7 +130,13 @@ struct Result {
     double meanFrameMs = 0;
     double p95FrameMs = 0;
     double cpuPerFrameMs = 0;
+    double rasteriserCpuPerFrameMs = 0;
+    double guiCpuPerFrameMs = 0;
 };
+
+// Each size must scroll at this share of the few rooms' frame rate and show its grid within this time.
+constexpr double FpsRatioTarget = 0.9;
+constexpr double LoadTargetMs = 1000;
 
 bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
 {
@@ -217,13 +244,17 @@ int RunSide(int rooms, double seconds)
     settle(1);
     frameTimes.clear();
     const auto threadsBefore = CpuByThreadName();
+    const double guiBefore = GuiThreadSeconds();
     const double cpuBefore = CpuSeconds();
     QElapsedTimer wall;
     wall.start();
     settle(seconds);
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
-    PrintThreadCpu(threadsBefore, CpuByThreadName(), elapsed);
+    const double gui = GuiThreadSeconds() - guiBefore;
+    const auto threadsAfter = CpuByThreadName();
+    const double rasteriser = RasteriserSeconds(threadsAfter) - RasteriserSeconds(threadsBefore);
+    PrintThreadCpu(threadsBefore, threadsAfter, elapsed);
 
     std::vector<double> intervals;
     for (size_t i = 1; i < frameTimes.size(); ++i)
@@ -234,9 +265,12 @@ int RunSide(int rooms, double seconds)
         std::sort(intervals.begin(), intervals.end());
         result.p95FrameMs = intervals[std::min(intervals.size() - 1, size_t(intervals.size() * 0.95))];
         result.cpuPerFrameMs = cpu * 1000 / intervals.size();
+        result.rasteriserCpuPerFrameMs = rasteriser * 1000 / intervals.size();
+        result.guiCpuPerFrameMs = gui * 1000 / intervals.size();
     }
-    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f\n", result.rooms, result.loadMs, result.fps, result.meanFrameMs,
-                result.p95FrameMs, result.cpuPerFrameMs);
+    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", result.rooms, result.loadMs, result.fps,
+                result.meanFrameMs, result.p95FrameMs, result.cpuPerFrameMs, result.rasteriserCpuPerFrameMs,
+                result.guiCpuPerFrameMs);
     std::fflush(stdout);
     window->close();
     window.reset();
@@ -250,10 +284,10 @@ bool ParseResult(const QByteArray &output, Result &result)
         if (!line.startsWith("RESULT "))
             continue;
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 7)
+        if (fields.size() < 9)
             return false;
-        result = {fields[1].toInt(), fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(),
-                  fields[5].toDouble(), fields[6].toDouble()};
+        result = {fields[1].toInt(),    fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(),
+                  fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble(), fields[8].toDouble()};
         return true;
     }
     return false;
@@ -306,5 +340,22 @@ int main(int argc, char *argv[])
     row("frame interval mean ms", results[0].meanFrameMs, results[1].meanFrameMs);
     row("frame interval p95 ms", results[0].p95FrameMs, results[1].p95FrameMs);
     row("CPU per frame ms", results[0].cpuPerFrameMs, results[1].cpuPerFrameMs);
+    row("  rasteriser threads ms", results[0].rasteriserCpuPerFrameMs, results[1].rasteriserCpuPerFrameMs);
+    row("  GUI thread ms", results[0].guiCpuPerFrameMs, results[1].guiCpuPerFrameMs);
+
+    const double fpsRatio = results[0].fps > 0 ? results[1].fps / results[0].fps : 0;
+    const double slowestLoadMs = std::max(results[0].loadMs, results[1].loadMs);
+    std::printf("\nframes per second ratio %.2f, target >= %.1f: %s\n", fpsRatio, FpsRatioTarget,
+                fpsRatio >= FpsRatioTarget ? "met" : "MISSED");
+    std::printf("load to shown grid %.0f ms, target <= %.0f ms: %s\n", slowestLoadMs, LoadTargetMs,
+                slowestLoadMs <= LoadTargetMs ? "met" : "MISSED");
+    if (fpsRatio < FpsRatioTarget && results[1].fps > 0) {
+        // The many rooms' frame may take this much longer than the few rooms' one; the rest is over.
+        const double overMs = 1000 / results[1].fps - 1000 / (FpsRatioTarget * results[0].fps);
+        std::printf("the many rooms' frame is %.2f ms over the target; per frame the rasteriser threads spend %.2f ms "
+                    "of CPU more than with few rooms, the GUI thread %.2f ms\n",
+                    overMs, results[1].rasteriserCpuPerFrameMs - results[0].rasteriserCpuPerFrameMs,
+                    results[1].guiCpuPerFrameMs - results[0].guiCpuPerFrameMs);
+    }
     return 0;
 }

@@ -67,23 +67,70 @@ Rectangle {
     }
 
     // The picture with the card's rounded corners, and the glow around it while hovered (a compiled
-    // shader, since this Qt has no MultiEffect).
-    ShaderEffect {
+    // shader, since this Qt has no MultiEffect). Its rectangle is the picture's with a margin for the
+    // glow, or of one pixel for the smoothed edge while no glow shows. The inside of the card is drawn
+    // by `cardFill` above, so while no glow shows the effect is drawn only where the fill leaves off:
+    // a band along the top and the bottom edge with the rounded corners, and a strip along each side.
+    Repeater {
         id: cardEffect
 
-        readonly property Image source: roomImage
-        readonly property real glowMargin: 24
-        readonly property size effectSize: Qt.size(width, height)
+        readonly property real glowMargin: roomComponent.glowOpacity > 0 ? 24 : 1
         readonly property real cornerRadius: 10
-        readonly property real glowSpread: roomComponent.glowSpread
-        readonly property real glowOpacity: roomComponent.glowOpacity
+        readonly property size effectSize: Qt.size(roomImage.width + 2 * glowMargin, roomImage.height + 2 * glowMargin)
+        // The pieces overlap the fill by a pixel, where both draw the same opaque colour, so no seam
+        // shows; they never overlap each other, since a smoothed edge pixel drawn twice would be too bright.
+        readonly property var pieces: {
+            const m = glowMargin, band = glowMargin + cornerRadius + 1, w = effectSize.width, h = effectSize.height;
+            if (roomComponent.glowOpacity > 0)
+                return [Qt.rect(0, 0, w, h)];
+            return [Qt.rect(0, 0, w, band), Qt.rect(0, h - band, w, band), Qt.rect(0, band, m + 2, h - 2 * band),
+                    Qt.rect(w - m - 2, band, m + 2, h - 2 * band)];
+        }
 
-        x: roomImage.x - glowMargin
-        y: roomImage.y - glowMargin
-        width: roomImage.width + 2 * glowMargin
-        height: roomImage.height + 2 * glowMargin
+        model: pieces.length
+
+        delegate: ShaderEffect {
+            required property int index
+
+            readonly property rect piece: cardEffect.pieces[index] ?? Qt.rect(0, 0, 0, 0)
+            readonly property Image source: roomImage
+            readonly property size effectSize: cardEffect.effectSize
+            readonly property real glowMargin: cardEffect.glowMargin
+            readonly property real cornerRadius: cardEffect.cornerRadius
+            readonly property real glowSpread: roomComponent.glowSpread
+            readonly property real glowOpacity: roomComponent.glowOpacity
+            readonly property point pieceOrigin: Qt.point(piece.x, piece.y)
+            readonly property size pieceSize: Qt.size(piece.width, piece.height)
+
+            objectName: "roomCardEdge"
+            x: roomImage.x - glowMargin + piece.x
+            y: roomImage.y - glowMargin + piece.y
+            width: piece.width
+            height: piece.height
+            visible: roomImage.status === Image.Ready
+            fragmentShader: "shaders/roomcard.frag.qsb"
+        }
+    }
+
+    // The card's inside, clear of its rounded corners and of the edge pixels the card smooths: the
+    // same picture drawn opaque above the effect, so that the effect is shaded only along the card's
+    // edge and the glow, and nothing beneath the card is shaded at all.
+    ShaderEffect {
+        id: cardFill
+
+        readonly property Image source: roomImage
+        readonly property size effectSize: Qt.size(width, height)
+        readonly property size cardSize: Qt.size(roomImage.width, roomImage.height)
+        readonly property point fillOffset: Qt.point(x - roomImage.x, y - roomImage.y)
+
+        objectName: "roomCardFill"
+        x: roomImage.x + 1
+        y: roomImage.y + cardEffect.cornerRadius
+        width: Math.max(0, roomImage.width - 2)
+        height: Math.max(0, roomImage.height - 2 * cardEffect.cornerRadius)
         visible: roomImage.status === Image.Ready
-        fragmentShader: "shaders/roomcard.frag.qsb"
+        blending: false
+        fragmentShader: "shaders/roomcardfill.frag.qsb"
     }
 
     RowLayout {

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The dashboard view as the grid, its tiles and its menu see it: the view controller's id with its
@@ -74,6 +76,7 @@ private slots:
     void tileShowsItsRoom_data();
     void tileShowsItsRoom();
     void tileWithoutRoom();
+    void cardPiecesDrawTheEdgeOnce();
     void creditsAndCreateButton_data();
     void creditsAndCreateButton();
     void emptyDashboardSaysHowToJoin_data();
@@ -184,6 +187,43 @@ void TestDashboardRooms::tileWithoutRoom()
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("No room info"));
     view->Click(view->Find("roomOptionsButton", tile));
     QVERIFY(!Menu()->property("opened").toBool());
+}
+
+// The card is drawn in pieces: an opaque fill for its inside and, around it, pieces of the blended effect
+// for the rounded corners and the smoothed edge. A pixel the fill might cover must lie where the card is
+// fully opaque, and a pixel of the edge drawn by two pieces would be blended twice, too bright.
+void TestDashboardRooms::cardPiecesDrawTheEdgeOnce()
+{
+    SetRooms({Room("Edit Bay", false)});
+    QQuickItem *tile = Tile(0);
+    QVERIFY(tile);
+    QQuickItem *image = view->Find("roomImage", tile);
+    QQuickItem *fill = view->Find("roomCardFill", tile);
+    QList<QRectF> pieces;
+    for (QQuickItem *piece : tile->childItems())
+        if (piece->objectName() == QLatin1String("roomCardEdge"))
+            pieces << QRectF(piece->position(), piece->size());
+    QCOMPARE(pieces.size(), 4);
+    const QRectF card(image->position(), image->size());
+    const QRectF inside(fill->position(), fill->size());
+    const qreal radius = 10;
+    QVERIFY2(card.adjusted(1 - 1e-6, radius - 1e-6, -1 + 1e-6, -radius + 1e-6).contains(inside),
+             qPrintable(QStringLiteral("fill %1,%2 %3x%4").arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
+
+    // Every point of the card and of the pixel around its edge is drawn, and by one piece at most.
+    const auto holds = [](const QRectF &rect, qreal x, qreal y) {
+        return x >= rect.left() && x < rect.right() && y >= rect.top() && y < rect.bottom();
+    };
+    const QRectF area = card.adjusted(-1, -1, 1, 1);
+    QString wrong;
+    for (qreal y = area.top() + 0.25; y < area.bottom() && wrong.isEmpty(); y += 0.5)
+        for (qreal x = area.left() + 0.25; x < area.right() && wrong.isEmpty(); x += 0.5) {
+            const auto drawnBy =
+                std::count_if(pieces.begin(), pieces.end(), [&](const QRectF &piece) { return holds(piece, x, y); });
+            if (drawnBy > 1 || (drawnBy == 0 && !holds(inside, x, y)))
+                wrong = QStringLiteral("%1 pieces at %2,%3").arg(drawnBy).arg(x).arg(y);
+        }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void TestDashboardRooms::creditsAndCreateButton_data()

@@ -1,7 +1,8 @@
 #version 440
 
 // A room card: the picture with rounded corners, and around it a white glow that fades out over the
-// margin the effect item leaves on every side. The output is premultiplied, as Qt Quick expects.
+// margin the effect leaves on every side. One item may draw only a piece of the effect's rectangle
+// (margin included), given by its origin and size there. The output is premultiplied, as Qt Quick expects.
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 
@@ -13,6 +14,8 @@ layout(std140, binding = 0) uniform buf {
     float cornerRadius;
     float glowSpread;
     float glowOpacity;
+    vec2 pieceOrigin;
+    vec2 pieceSize;
 };
 
 layout(binding = 1) uniform sampler2D source;
@@ -28,7 +31,7 @@ float RoundedRectDistance(vec2 point, vec2 size, float radius)
 void main()
 {
     vec2 cardSize = max(effectSize - vec2(2.0 * glowMargin), vec2(1.0));
-    vec2 point = qt_TexCoord0 * effectSize - vec2(glowMargin);
+    vec2 point = pieceOrigin + qt_TexCoord0 * pieceSize - vec2(glowMargin);
     float distance = RoundedRectDistance(point, cardSize, cornerRadius);
     float coverage = clamp(0.5 - distance, 0.0, 1.0);
     vec4 card = texture(source, clamp(point / cardSize, 0.0, 1.0)) * coverage;
