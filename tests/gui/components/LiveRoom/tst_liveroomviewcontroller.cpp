@@ -242,6 +242,9 @@ void TestLiveRoomViewController::unreadChatCount()
     QVERIFY(view);
     auto *toolBar = fixture.Child<ToolBarController>("toolBarController");
     auto *chat = fixture.Child<ChatSidePanelController>("chatSidePanelController");
+    // The chat's first page, asked for as the room was entered, is announced as not unread and so
+    // clears the count: it lands before the counting starts, not between two updates.
+    QTRY_VERIFY(!chat->GetItemsListModel()->GetChatState()->IsLoading());
     view->SetUnreadChatMessages(true);
     view->SetUnreadChatMessages(true);
     QCOMPARE(toolBar->GetUnreadChatMessages(), 2);
@@ -256,7 +259,7 @@ void TestLiveRoomViewController::unreadChatCount()
         std::thread([&] { emit service->ChatsUpdated({}, false, {}, countsAsUnread); }).join();
     };
     update(true);
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
     QCOMPARE(toolBar->GetUnreadChatMessages(), 0);
     chat->SetOpened(false);
     update(true);
