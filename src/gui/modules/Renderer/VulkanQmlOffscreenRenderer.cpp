@@ -386,6 +386,12 @@ void VulkanQmlOffscreenRenderer::RenderScene(bool force)
                 return;
             }
             renderControl->render();
+            // The recorded frames composite the scene over the layers only where it draws.
+            SceneDrawnAreas drawn = SceneDrawnAreas::Collect(contentItem(), qreal(texture->width) / std::max(width(), 1));
+            if (!(drawn == drawnAreas)) {
+                drawnAreas = std::move(drawn);
+                window->RequestCommandBufferRebuild(-1);
+            }
             sceneImageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
             movedBack = RecordSceneImageLayout(VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
                                                VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
