@@ -1,5 +1,6 @@
 #include "modules/Renderer/SceneDrawnAreas.h"
 
+#include "modules/Renderer/Frames/RenderFrameSource.h"
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
 #include <QColor>
@@ -83,7 +84,8 @@ void AddOwnDrawing(const QQuickItem &item, std::vector<QRectF> &drawn)
     // any other item would make it one to hold the answer.
     if (item.isTextureProvider())
         AddLayer(item, drawn);
-    if (!(item.flags() & QQuickItem::ItemHasContents))
+    // A video item's pictures are a layer under the scene: the scene draws nothing for it.
+    if (!(item.flags() & QQuickItem::ItemHasContents) || qobject_cast<const RenderFrameSource *>(&item))
         return;
     if (item.inherits("QQuickRectangle"))
         AddRectangle(item, drawn);

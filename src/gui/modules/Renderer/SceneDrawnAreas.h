@@ -10,8 +10,8 @@ class QQuickItem;
 
 // Where a QML scene's image holds anything (framebuffer pixels), read from its items after a
 // synchronisation: the visible items that draw, each over its bounding rectangle, clipped by its
-// clipping ancestors. An item that is only a container, and a Rectangle whose fill and border are both
-// transparent, draw nothing; a Rectangle with a transparent fill draws along its border only. What
+// clipping ancestors. An item that is only a container, a video item (its pictures are layers under
+// the scene), and a Rectangle whose fill and border are both transparent, draw nothing; a Rectangle with a transparent fill draws along its border only. What
 // cannot be judged (effects, layers, other item types) counts as drawing over its whole rectangle.
 class SceneDrawnAreas {
 public:

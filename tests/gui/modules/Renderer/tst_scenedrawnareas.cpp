@@ -1,5 +1,8 @@
 #include "modules/Renderer/SceneDrawnAreas.h"
 
+#include "modules/Renderer/Frames/RenderFrame.h"
+#include "modules/Renderer/Frames/RenderFrameSource.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -43,6 +46,16 @@ QRegion Grown(const QRect &rect)
     return QRegion(rect.adjusted(-margin, -margin, margin, margin));
 }
 
+// A video item as the scene holds it: it says it has contents, which the video layer draws.
+class VideoItem : public RenderFrameSource {
+public:
+    explicit VideoItem(QQuickItem *parent) : RenderFrameSource(parent) { setFlag(ItemHasContents); }
+    std::optional<RenderFrame> PopRenderFrame() override { return std::nullopt; }
+    RenderTarget GetRenderTarget() const override { return {}; }
+    bool IsToneMappingEnabled() const override { return false; }
+    bool IsPriorityRender() const override { return false; }
+};
+
 } // namespace
 
 class TestSceneDrawnAreas : public QObject {
@@ -61,6 +74,7 @@ private slots:
     void drawnOverTheLayers_data();
     void drawnOverTheLayers();
     void followsAMovedItem();
+    void videoItemLeavesOnlyWhatIsOverIt();
     void manyPiecesCountAsEverywhere();
 };
 
@@ -183,6 +197,17 @@ void TestSceneDrawnAreas::followsAMovedItem()
     // In framebuffer pixels of a scaled scene.
     const SceneDrawnAreas scaled = SceneDrawnAreas::Collect(window->contentItem(), 2);
     QCOMPARE(scaled.GetRegion(), QRegion(396, 496, 208, 48));
+}
+
+void TestSceneDrawnAreas::videoItemLeavesOnlyWhatIsOverIt()
+{
+    VideoItem video(window->contentItem());
+    video.setSize({400, 300});
+    QQuickItem *label = Load("Rectangle { x: 10; y: 250; width: 100; height: 20; color: 'black' }");
+    QVERIFY(label);
+    label->setParentItem(&video);
+    const SceneDrawnAreas areas = SceneDrawnAreas::Collect(window->contentItem(), 1);
+    QCOMPARE(RegionOf(areas.Within({{{0, 0}, {400, 300}}})), Grown({10, 250, 100, 20}));
 }
 
 void TestSceneDrawnAreas::manyPiecesCountAsEverywhere()
