@@ -95,26 +95,92 @@ void AddOwnDrawing(const QQuickItem &item, std::vector<QRectF> &drawn)
         drawn.push_back(item.boundingRect());
 }
 
-void Visit(QQuickItem &item, qreal opacity, std::optional<QRectF> clip, std::vector<QRectF> &drawn)
+// A scene clip in scene coordinates; `aligned` while every clipping ancestor is upright, so that the
+// rectangle is the clip itself and not the bounds of a turned one.
+struct SceneClip {
+    std::optional<QRectF> rect;
+    bool aligned = true;
+};
+
+bool IsUpright(const QQuickItem &item)
 {
-    opacity *= item.opacity();
-    if (!item.isVisible() || opacity <= 0)
-        return;
-    if (item.clip()) {
-        const QRectF own = item.mapRectToScene(item.clipRect());
-        clip = clip ? clip->intersected(own) : own;
-        if (clip->isEmpty())
-            return;
-    }
-    std::vector<QRectF> own;
-    AddOwnDrawing(item, own);
-    for (const QRectF &rect : own) {
-        const QRectF inScene = item.mapRectToScene(rect);
-        drawn.push_back(clip ? inScene.intersected(*clip) : inScene);
-    }
-    for (QQuickItem *child : item.childItems())
-        Visit(*child, opacity, clip, drawn);
+    bool invertible = false;
+    const QTransform toScene = item.itemTransform(nullptr, &invertible);
+    return invertible && toScene.type() <= QTransform::TxScale && toScene.m11() > 0 && toScene.m22() > 0;
 }
+
+// An effect that writes its pixels without blending and says it clears what is under it (an
+// `clearsScene` property): what was drawn below it there is gone, and the video shows.
+bool ClearsScene(const QQuickItem &item)
+{
+    return item.inherits("QQuickShaderEffect") && !item.property("blending").toBool()
+        && item.property("clearsScene").toBool();
+}
+
+class Collector {
+public:
+    explicit Collector(qreal scale) : scale(scale), margin(SceneDrawnAreas::Margin * std::max<qreal>(scale, 1)) {}
+
+    void Visit(QQuickItem &item, qreal opacity, SceneClip clip)
+    {
+        opacity *= item.opacity();
+        if (!item.isVisible() || opacity <= 0)
+            return;
+        if (item.clip()) {
+            const QRectF own = item.mapRectToScene(item.clipRect());
+            clip.rect = clip.rect ? clip.rect->intersected(own) : own;
+            clip.aligned = clip.aligned && IsUpright(item);
+            if (clip.rect->isEmpty())
+                return;
+        }
+        // Painted as Qt Quick paints: by z among siblings, those below zero under their parent.
+        QList<QQuickItem *> children = item.childItems();
+        std::stable_sort(children.begin(), children.end(),
+                         [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+        auto child = children.begin();
+        for (; child != children.end() && (*child)->z() < 0; ++child)
+            Visit(**child, opacity, clip);
+        AddOwn(item, clip);
+        for (; child != children.end(); ++child)
+            Visit(**child, opacity, clip);
+    }
+
+    QRegion TakeRegion() { return std::move(region); }
+
+private:
+    void AddOwn(const QQuickItem &item, const SceneClip &clip)
+    {
+        if (ClearsScene(item) && clip.aligned && IsUpright(item)) {
+            QRectF cleared = item.mapRectToScene(item.boundingRect());
+            if (clip.rect)
+                cleared = cleared.intersected(*clip.rect);
+            // Only the pixels it covers whole.
+            const QRectF pixels(cleared.topLeft() * scale, cleared.size() * scale);
+            const QPoint topLeft(int(std::ceil(pixels.left())), int(std::ceil(pixels.top())));
+            const QPoint bottomRight(int(std::floor(pixels.right())) - 1, int(std::floor(pixels.bottom())) - 1);
+            region -= QRect(topLeft, bottomRight);
+            return;
+        }
+        std::vector<QRectF> own;
+        AddOwnDrawing(item, own);
+        for (const QRectF &rect : own) {
+            QRectF inScene = item.mapRectToScene(rect);
+            if (clip.rect)
+                inScene = inScene.intersected(*clip.rect);
+            if (inScene.isEmpty())
+                continue;
+            const QRectF pixels(inScene.topLeft() * scale, inScene.size() * scale);
+            const QPoint topLeft(int(std::floor(pixels.left() - margin)), int(std::floor(pixels.top() - margin)));
+            const QPoint bottomRight(int(std::ceil(pixels.right() + margin)) - 1,
+                                     int(std::ceil(pixels.bottom() + margin)) - 1);
+            region += QRect(topLeft, bottomRight);
+        }
+    }
+
+    const qreal scale;
+    const qreal margin;
+    QRegion region;
+};
 
 } // namespace
 
@@ -123,24 +189,13 @@ SceneDrawnAreas SceneDrawnAreas::Collect(QQuickItem *content, qreal scale)
     SceneDrawnAreas areas;
     if (!content)
         return areas;
-    std::vector<QRectF> drawn;
-    Visit(*content, 1, std::nullopt, drawn);
-    const qreal margin = Margin * std::max<qreal>(scale, 1);
-    QRegion region;
-    for (const QRectF &rect : drawn) {
-        if (rect.isEmpty())
-            continue;
-        const QRectF pixels(rect.topLeft() * scale, rect.size() * scale);
-        const int left = int(std::floor(pixels.left() - margin));
-        const int top = int(std::floor(pixels.top() - margin));
-        const int right = int(std::ceil(pixels.right() + margin));
-        const int bottom = int(std::ceil(pixels.bottom() + margin));
-        region += QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    }
+    Collector collector(scale);
+    collector.Visit(*content, 1, {});
+    QRegion region = collector.TakeRegion();
     if (region.rectCount() > MaxPieces)
         return areas;
     areas.everywhere = false;
-    areas.region = region;
+    areas.region = std::move(region);
     return areas;
 }
 

@@ -12,7 +12,9 @@ class QQuickItem;
 // synchronisation: the visible items that draw, each over its bounding rectangle, clipped by its
 // clipping ancestors. An item that is only a container, a video item (its pictures are layers under
 // the scene), and a Rectangle whose fill and border are both transparent, draw nothing; a Rectangle with a transparent fill draws along its border only. What
-// cannot be judged (effects, layers, other item types) counts as drawing over its whole rectangle.
+// cannot be judged (effects, layers, other item types) counts as drawing over its whole rectangle. An
+// effect that writes without blending and says it clears the scene (a true `clearsScene` property)
+// takes away what was drawn under it, in Qt Quick's order of painting.
 class SceneDrawnAreas {
 public:
     // Past this many disjoint pieces the scene counts as drawing everywhere.

@@ -156,6 +156,22 @@ void TestSceneDrawnAreas::drawnOverTheLayers_data()
         << video << Grown({30, 40, 100, 60});
     QTest::newRow("effect counts over its rectangle")
         << QByteArray("ShaderEffect { x: 30; y: 40; width: 100; height: 60 }") << video << Grown({30, 40, 100, 60});
+    QTest::newRow("clearing effect takes away what is under it")
+        << QByteArray("Item { anchors.fill: parent\n"
+                      "  Rectangle { anchors.fill: parent; color: '#313131' }\n"
+                      "  Rectangle { x: 10; y: 10; width: 30; height: 30; color: 'black' }\n"
+                      "  ShaderEffect { anchors.fill: parent; blending: false; property bool clearsScene: true }\n"
+                      "  Rectangle { x: 10; y: 250; width: 100; height: 20; color: 'black' } }")
+        << video << Grown({10, 250, 100, 20});
+    QTest::newRow("clearing effect below zero is painted first")
+        << QByteArray("Rectangle { anchors.fill: parent; color: '#313131'\n"
+                      "  ShaderEffect { z: -1; anchors.fill: parent; blending: false; property bool clearsScene: true } }")
+        << video << QRegion(video);
+    QTest::newRow("blending effect clears nothing")
+        << QByteArray("Item { anchors.fill: parent\n"
+                      "  Rectangle { x: 10; y: 10; width: 30; height: 30; color: 'black' }\n"
+                      "  ShaderEffect { x: 100; width: 100; height: 100; property bool clearsScene: true } }")
+        << video << ((Grown({10, 10, 30, 30}) + Grown({100, 0, 100, 100})) & QRegion(video));
     QTest::newRow("nothing over the layer")
         << QByteArray("Rectangle { x: 10; y: 10; width: 30; height: 30; color: 'black' }") << QRect(100, 100, 200, 100)
         << QRegion();
