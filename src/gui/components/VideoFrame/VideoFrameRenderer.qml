@@ -16,6 +16,8 @@ Item {
         anchors.fill: parent
         layer.enabled: mask.visible
         layer.effect: ShaderEffect {
+            // What the scene drew under it is gone: the window composites nothing of it over the video.
+            readonly property bool clearsScene: true
             blending: false
             fragmentShader: "qrc:/corvanta/gui/resources/shaders/FrameMask.frag.qsb"
         }

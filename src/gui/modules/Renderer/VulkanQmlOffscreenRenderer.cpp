@@ -386,6 +386,15 @@ void VulkanQmlOffscreenRenderer::RenderScene(bool force)
                 return;
             }
             renderControl->render();
+            // The recorded frames composite the scene over the layers only where it draws; without
+            // layers nothing is composited, and the scene is not read (it counts as everywhere).
+            SceneDrawnAreas drawn = window->DrawsNothingUnderTheScene()
+                ? SceneDrawnAreas()
+                : SceneDrawnAreas::Collect(contentItem(), qreal(texture->width) / std::max(width(), 1));
+            if (!(drawn == drawnAreas)) {
+                drawnAreas = std::move(drawn);
+                window->RequestCommandBufferRebuild(-1);
+            }
             sceneImageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
             movedBack = RecordSceneImageLayout(VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
                                                VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);

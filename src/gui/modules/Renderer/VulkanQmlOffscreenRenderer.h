@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/Renderer/SceneDrawnAreas.h"
+
 #include "Corvanta/Render/Buffer.h"
 #include "Corvanta/Render/RenderSettingsGui.h"
 
@@ -65,6 +67,8 @@ public:
     // when CanCopyScene.
     void RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target, bool forDrawing = false,
                          const std::vector<VkRect2D> &areas = {});
+    // Where the scene image holds anything, as its last render left it.
+    const SceneDrawnAreas &GetDrawnAreas() const { return drawnAreas; }
     void SyncGeometry();
     Corvanta::VideoColorCharacteristics GetTargetColorCharacteristics() const;
 
@@ -130,6 +134,7 @@ private:
     std::unique_ptr<GuiSettingsBuffer> settings;
     Corvanta::Render::Buffer vertexBuffer;
     std::unique_ptr<Corvanta::Render::Texture> texture;
+    SceneDrawnAreas drawnAreas;
 
     // A GPU object could not be made; all are made again by the next frame.
     bool resourcesIncomplete = false;

@@ -110,6 +110,8 @@ public:
     // A receiver of OnRenderPassRecording tells the window each area it drew (framebuffer pixels), while
     // it records: the scene is composited over those areas only when the rest of the frame is a copy of it.
     void AddLayerArea(const VkRect2D &area);
+    // Nothing records a video layer: the scene alone makes the frame.
+    bool DrawsNothingUnderTheScene() const;
     // While OnRenderPassRecordingGui is emitted: the areas the scene is to be drawn in; empty for all of it.
     const std::vector<VkRect2D> &GetCompositeAreas() const { return compositeAreas; }
     // What a renderer drew changed in `area` (framebuffer pixels): the next frames redraw it. Every
@@ -197,8 +199,6 @@ protected:
     // Frame loop (VulkanWindowFrameLoop.cpp).
     void Render();
     void BuildCommandBuffers(uint32_t index);
-    // Nothing records a video layer: the scene alone makes the frame.
-    bool DrawsNothingUnderTheScene() const;
     // The frame is the scene copied in and the layers drawn over it: a part of it can be drawn alone.
     bool CanCopySceneUnderLayers() const;
     // Takes what the acquired image owes and has its buffers recorded for that when it is a part.

@@ -357,7 +357,8 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
         frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 0);
         // Blending the scene over a cleared frame gives the scene itself: where the scene allows, a
         // copy makes the frame, without the clear and the per-pixel draw. With video layers, the copy
-        // is the frame outside them, and the scene is composited over the layers only where they drew;
+        // is the frame outside them, and the scene is composited over the layers only where they drew
+        // and it holds something;
         // a frame whose image owes a part of it does all of that inside that part alone.
         const bool sceneCopyable =
             qmlReady && qmlRenderer && swapChainTransferTarget && qmlRenderer->CanCopyScene();
@@ -403,7 +404,7 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
             frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 2);
             compositeAreas.clear();
             if (overCopiedScene)
-                compositeAreas.swap(layerAreas);
+                compositeAreas = qmlRenderer->GetDrawnAreas().Within(layerAreas);
             // Over a copied scene that no layer drew on, nothing is left to composite.
             if (qmlReady && (!overCopiedScene || !compositeAreas.empty()))
                 emit OnRenderPassRecordingGui(index, &image.renderCommandBuffer);

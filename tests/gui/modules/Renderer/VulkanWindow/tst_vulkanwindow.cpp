@@ -212,6 +212,7 @@ private slots:
     void sceneIsCompositedOverTheVideoLayers();
     void sceneAloneIsCopiedUntilALayerComes();
     void sceneIsCompositedOnceOverOverlappingLayers();
+    void sceneIsCompositedOnlyWhereItDraws();
     void ownBorderFramesTheSceneAndOutlivesIt();
     void resizeRecreatesTheSwapChainAndTheSceneFollows();
     void minimisingDoesNotStallTheLoop();
@@ -347,6 +348,26 @@ void TestVulkanWindow::sceneIsCompositedOnceOverOverlappingLayers()
     QString seen;
     QVERIFY2(WaitForPixels(*window, {{{50, 50}, Red}, {{250, 50}, HalfBlueOverVideo}, {{150, 50}, Video},
                                      {{630, 240}, Yellow}, {{320, 470}, Cyan}},
+                           &seen),
+             qPrintable(seen));
+}
+
+// A label and a border over the video are composited where they are, and the video shows untouched
+// everywhere else; a label that moves is composited at its new place and leaves the video at the old.
+void TestVulkanWindow::sceneIsCompositedOnlyWhereItDraws()
+{
+    auto window = Show("Label.qml");
+    const QColor blue(0, 0, 255);
+    QString seen;
+    QVERIFY2(WaitForPixels(*window, {{{62, 428}, Red}, {{178, 402}, Red}, {{41, 240}, blue}, {{320, 438}, blue},
+                                     {{320, 240}, Video}, {{20, 20}, Video}, {{300, 415}, Video}},
+                           &seen),
+             qPrintable(seen));
+    QVERIFY(!window->qmlRenderer->GetDrawnAreas().IsEverywhere());
+
+    window->GetRootItem().lock()->setProperty("labelX", 300);
+    QVERIFY2(WaitForPixels(*window, {{{302, 428}, Red}, {{418, 402}, Red}, {{62, 428}, Video}, {{178, 402}, Video},
+                                     {{41, 240}, blue}, {{320, 240}, Video}},
                            &seen),
              qPrintable(seen));
 }
