@@ -113,6 +113,7 @@ private:
         uint32_t matrix = 0;
         uint32_t fullRange = 0;
         uint32_t bitDepth = 0;
+        uint32_t disabled = 0;
         friend bool operator==(const Specialization &, const Specialization &) = default;
     };
 

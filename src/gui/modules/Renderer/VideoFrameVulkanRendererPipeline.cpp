@@ -171,8 +171,9 @@ void VideoFrameVulkanRenderer::CreateRasterPipeline()
         {3, offsetof(Specialization, matrix), sizeof(uint32_t)},
         {4, offsetof(Specialization, fullRange), sizeof(uint32_t)},
         {5, offsetof(Specialization, bitDepth), sizeof(uint32_t)},
+        {6, offsetof(Specialization, disabled), sizeof(uint32_t)},
     };
-    const VkSpecializationInfo specialization{6, entries, sizeof videoPipelineSpecialization,
+    const VkSpecializationInfo specialization{7, entries, sizeof videoPipelineSpecialization,
                                               &videoPipelineSpecialization};
     if (videoModule
         && CV_VK_CHECK(CreatePipeline(vertexModule, videoModule, videoPipelineLayout, videoPipeline, &specialization))
@@ -207,7 +208,8 @@ VideoFrameVulkanRenderer::Specialization VideoFrameVulkanRenderer::Specializatio
 {
     const auto of = [](const auto &block, const Corvanta::Render::LumaChromaDecodeParameters &decode) {
         return Specialization{block.colorSpaceTransform.sourceColorSpace, block.colorSpaceTransform.targetColorSpace,
-                              block.toneMapping.enabled, decode.matrix, decode.isFullRange, decode.bitDepth};
+                              block.toneMapping.enabled, decode.matrix, decode.isFullRange, decode.bitDepth,
+                              block.disabled};
     };
     switch (settingsType) {
     case RenderSettingsType::RGB8: return of(settings.rgb8, {});
