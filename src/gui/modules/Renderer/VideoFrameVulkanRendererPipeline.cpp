@@ -35,7 +35,7 @@ const char *FragmentShaderFor(RenderSettingsType type)
 
 uint32_t TextureBindingCount(RenderSettingsType type)
 {
-    return type == RenderSettingsType::RGB8 ? 1 : 3;
+    return type == RenderSettingsType::RGB8 ? 1 : 2;
 }
 
 } // namespace
@@ -64,10 +64,13 @@ void VideoFrameVulkanRenderer::Rebuild()
         if (!slot)
             slot = std::make_unique<Slot>();
     imageSlots.assign(imageCount, -1);
+    const bool sixteenBit = settingsType == RenderSettingsType::YUV16;
     const VkFormat planeFormat = settingsType == RenderSettingsType::RGB8 ? VK_FORMAT_R8G8B8A8_UNORM
-        : settingsType == RenderSettingsType::YUV16                   ? VK_FORMAT_R16_UNORM
+        : sixteenBit                                                  ? VK_FORMAT_R16_UNORM
                                                                       : VK_FORMAT_R8_UNORM;
-    directPlanes = VideoPlaneImage::CanWriteDirectly(*device, planeFormat);
+    const VkFormat chromaFormat = sixteenBit ? VK_FORMAT_R16G16_UNORM : VK_FORMAT_R8G8_UNORM;
+    directPlanes = VideoPlaneImage::CanWriteDirectly(*device, planeFormat)
+        && (settingsType == RenderSettingsType::RGB8 || VideoPlaneImage::CanWriteDirectly(*device, chromaFormat));
     CreateSampler();
     CreatePipelineCache();
     CreateDescriptorSetLayout();
