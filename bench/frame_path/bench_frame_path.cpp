@@ -196,6 +196,8 @@ void PrintFrameRateHolder(const PathResult &r, double targetFps)
 
 int main(int argc, char **argv)
 {
+    // As the client does: no idle delay between a frame's update request and the next frame.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Vulkan);
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;

@@ -98,19 +98,20 @@ inline bool WaitForPixels(QWindow &window, const std::vector<std::pair<QPoint, Q
     return matched;
 }
 
-// Fills the whole render area with one colour, as a video layer at z-order 0 would.
+// Fills the whole render area, or `area` of it, with one colour, as a video layer at z-order 0 would.
 template <typename Window>
-void ConnectVideoLayer(Window &window, QColor color)
+void ConnectVideoLayer(Window &window, QColor color, QRect area = {})
 {
     QObject::connect(&window, &Window::OnRenderPassRecording, &window,
-                     [&window, color](uint32_t, VkCommandBuffer *commandBuffer, int zOrder) {
+                     [&window, color, area](uint32_t, VkCommandBuffer *commandBuffer, int zOrder) {
                          if (zOrder != 0)
                              return;
                          const auto device = window.GetDevice();
-                         const QSize size = window.GetSwapChainSize();
+                         const QRect filled = area.isEmpty() ? QRect(QPoint(0, 0), window.GetSwapChainSize()) : area;
                          VkClearAttachment clear{VK_IMAGE_ASPECT_COLOR_BIT, 0, {}};
                          clear.clearValue.color = {{float(color.redF()), float(color.greenF()), float(color.blueF()), 1.0f}};
-                         const VkClearRect rect{{{0, 0}, {uint32_t(size.width()), uint32_t(size.height())}}, 0, 1};
+                         const VkClearRect rect{{{filled.x(), filled.y()}, {uint32_t(filled.width()), uint32_t(filled.height())}},
+                                                0, 1};
                          CV_DEVICE_FUNCTION(device->logicalDevice, vkCmdClearAttachments)(*commandBuffer, 1, &clear, 1,
                                                                                           &rect);
                          window.AddLayerArea(rect.rect);

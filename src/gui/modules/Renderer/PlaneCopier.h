@@ -25,6 +25,12 @@ public:
     void Copy(const uint8_t *sourceRows, int64_t sourceStride, uint8_t *targetRows, int64_t targetStride,
               int64_t rowBytes, int rows, std::shared_ptr<const void> source,
               std::shared_ptr<std::atomic<int64_t>> copyNs = {});
+    // Interleaves two planes into rows of sample pairs, as a two-channel image holds them: `rows` rows
+    // of `samples` samples of `sampleBytes` bytes (1 or 2) from each source, whose rows lie
+    // `firstStride` and `secondStride` bytes apart, to rows `targetStride` bytes apart. Otherwise as Copy.
+    void CopyInterleaved(const uint8_t *firstRows, int64_t firstStride, const uint8_t *secondRows,
+                         int64_t secondStride, uint8_t *targetRows, int64_t targetStride, int64_t samples, int sampleBytes, int rows,
+                         std::shared_ptr<const void> source, std::shared_ptr<std::atomic<int64_t>> copyNs = {});
     // Returns once every copy handed over so far is done.
     void Wait();
 
@@ -43,9 +49,14 @@ public:
 private:
     struct Band {
         const uint8_t *source = nullptr;
+        // Interleaved with `source` where set, sample by sample.
+        const uint8_t *second = nullptr;
+        int64_t secondStride = 0;
+        int sampleBytes = 1;
         int64_t sourceStride = 0;
         uint8_t *target = nullptr;
         int64_t targetStride = 0;
+        // Of the target's rows.
         int64_t rowBytes = 0;
         int rows = 0;
         std::shared_ptr<const void> keep;
@@ -64,6 +75,8 @@ private:
         bool CopyOne(std::unique_lock<std::mutex> &lock, int64_t &copyingNs);
     };
     static void Help(const std::shared_ptr<Bands> &bands);
+    // Cuts `rows` rows from `first` on into bands and has them copied.
+    void AddBands(const Band &first, int rows);
 
     const int helpers;
     const std::shared_ptr<Bands> bands = std::make_shared<Bands>();

@@ -158,7 +158,8 @@ int VideoFrameVulkanRenderer::PlaneCount() const
     using Type = Corvanta::Render::RenderSettingsType;
     if (settingsType == Type::RGB8)
         return 1;
+    // Luma, and the chroma pair in one image.
     if (settingsType == Type::YUV8 || settingsType == Type::YUV16)
-        return 3;
+        return 2;
     return 0;
 }

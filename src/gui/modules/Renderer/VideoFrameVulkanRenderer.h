@@ -87,7 +87,8 @@ private:
     // The planes of one picture and the texture set that samples them. A slot is written only while no
     // other swap-chain image's recorded commands sample it.
     struct Slot {
-        VideoPlaneImage planes[3];
+        // RGB, or luma and both chroma planes interleaved.
+        VideoPlaneImage planes[2];
         // The serial of the picture it holds; 0 for none.
         uint64_t picture = 0;
         bool descriptorsWritten = false;
@@ -113,6 +114,7 @@ private:
         uint32_t matrix = 0;
         uint32_t fullRange = 0;
         uint32_t bitDepth = 0;
+        uint32_t disabled = 0;
         friend bool operator==(const Specialization &, const Specialization &) = default;
     };
 

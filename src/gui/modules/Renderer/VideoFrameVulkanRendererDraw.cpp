@@ -77,6 +77,16 @@ void VideoFrameVulkanRenderer::DrawTargetRect(VkCommandBuffer commandBuffer, con
     const VkRect2D vkScissor{{static_cast<int32_t>(left), static_cast<int32_t>(top)},
                              {static_cast<uint32_t>(width), static_cast<uint32_t>(height)}};
     functions.cmdSetViewport(commandBuffer, 0, 1, &viewport);
+    // The pixels whose centres the quad surely covers, whatever the rasteriser's snapping of a
+    // fractional edge: the window copies nothing of the scene under them.
+    constexpr double Margin = 1.0 / 64;
+    const long coveredLeft = std::lround(std::ceil(rect.left() - 0.5 + Margin));
+    const long coveredTop = std::lround(std::ceil(rect.top() - 0.5 + Margin));
+    const long coveredRight = std::lround(std::floor(rect.right() - 0.5 - Margin)) + 1;
+    const long coveredBottom = std::lround(std::floor(rect.bottom() - 0.5 - Margin)) + 1;
+    const VkRect2D covered{{static_cast<int32_t>(std::max(coveredLeft, 0L)), static_cast<int32_t>(std::max(coveredTop, 0L))},
+                           {static_cast<uint32_t>(std::max(coveredRight - std::max(coveredLeft, 0L), 0L)),
+                            static_cast<uint32_t>(std::max(coveredBottom - std::max(coveredTop, 0L), 0L))}};
     // A frame that redraws some areas only keeps every other pixel as the image shows it.
     static const std::vector<VkRect2D> everywhere;
     const std::vector<VkRect2D> &areas = window ? window->GetDamageAreas() : everywhere;
@@ -84,7 +94,7 @@ void VideoFrameVulkanRenderer::DrawTargetRect(VkCommandBuffer commandBuffer, con
         functions.cmdSetScissor(commandBuffer, 0, 1, &piece);
         functions.cmdDraw(commandBuffer, 4, 1, 0, 0);
         if (window)
-            window->AddLayerArea(piece);
+            window->AddLayerArea(IntersectedRect(piece, covered));
     };
     if (areas.empty())
         draw(vkScissor);

@@ -35,7 +35,7 @@ const char *FragmentShaderFor(RenderSettingsType type)
 
 uint32_t TextureBindingCount(RenderSettingsType type)
 {
-    return type == RenderSettingsType::RGB8 ? 1 : 3;
+    return type == RenderSettingsType::RGB8 ? 1 : 2;
 }
 
 } // namespace
@@ -64,10 +64,13 @@ void VideoFrameVulkanRenderer::Rebuild()
         if (!slot)
             slot = std::make_unique<Slot>();
     imageSlots.assign(imageCount, -1);
+    const bool sixteenBit = settingsType == RenderSettingsType::YUV16;
     const VkFormat planeFormat = settingsType == RenderSettingsType::RGB8 ? VK_FORMAT_R8G8B8A8_UNORM
-        : settingsType == RenderSettingsType::YUV16                   ? VK_FORMAT_R16_UNORM
+        : sixteenBit                                                  ? VK_FORMAT_R16_UNORM
                                                                       : VK_FORMAT_R8_UNORM;
-    directPlanes = VideoPlaneImage::CanWriteDirectly(*device, planeFormat);
+    const VkFormat chromaFormat = sixteenBit ? VK_FORMAT_R16G16_UNORM : VK_FORMAT_R8G8_UNORM;
+    directPlanes = VideoPlaneImage::CanWriteDirectly(*device, planeFormat)
+        && (settingsType == RenderSettingsType::RGB8 || VideoPlaneImage::CanWriteDirectly(*device, chromaFormat));
     CreateSampler();
     CreatePipelineCache();
     CreateDescriptorSetLayout();
@@ -171,8 +174,9 @@ void VideoFrameVulkanRenderer::CreateRasterPipeline()
         {3, offsetof(Specialization, matrix), sizeof(uint32_t)},
         {4, offsetof(Specialization, fullRange), sizeof(uint32_t)},
         {5, offsetof(Specialization, bitDepth), sizeof(uint32_t)},
+        {6, offsetof(Specialization, disabled), sizeof(uint32_t)},
     };
-    const VkSpecializationInfo specialization{6, entries, sizeof videoPipelineSpecialization,
+    const VkSpecializationInfo specialization{7, entries, sizeof videoPipelineSpecialization,
                                               &videoPipelineSpecialization};
     if (videoModule
         && CV_VK_CHECK(CreatePipeline(vertexModule, videoModule, videoPipelineLayout, videoPipeline, &specialization))
@@ -207,7 +211,8 @@ VideoFrameVulkanRenderer::Specialization VideoFrameVulkanRenderer::Specializatio
 {
     const auto of = [](const auto &block, const Corvanta::Render::LumaChromaDecodeParameters &decode) {
         return Specialization{block.colorSpaceTransform.sourceColorSpace, block.colorSpaceTransform.targetColorSpace,
-                              block.toneMapping.enabled, decode.matrix, decode.isFullRange, decode.bitDepth};
+                              block.toneMapping.enabled, decode.matrix, decode.isFullRange, decode.bitDepth,
+                              block.disabled};
     };
     switch (settingsType) {
     case RenderSettingsType::RGB8: return of(settings.rgb8, {});

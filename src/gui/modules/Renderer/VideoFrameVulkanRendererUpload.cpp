@@ -231,11 +231,13 @@ bool VideoFrameVulkanRenderer::SetUpPlanes(Slot &slot, bool &recreated)
     int shiftX = 0, shiftY = 0;
     Corvanta::Render::RenderUtils::GetPixelFormatChromaResolutionFactors(format, shiftX, shiftY);
     const uint32_t bitDepth = Corvanta::Render::RenderUtils::GetPixelFormatBitDepth(format);
-    const VkFormat vkFormat = sixteenBit ? VK_FORMAT_R16_UNORM : VK_FORMAT_R8_UNORM;
-    const uint32_t widths[3] = {uint32_t(width), uint32_t(width >> shiftX), uint32_t(width >> shiftX)};
-    const uint32_t heights[3] = {uint32_t(height), uint32_t(height >> shiftY), uint32_t(height >> shiftY)};
-    for (int plane = 0; plane < 3; ++plane)
-        if (CV_VK_CHECK(slot.planes[plane].SetUp(device, widths[plane], heights[plane], vkFormat, bitDepth,
+    // Luma, and both chroma planes in one two-channel image: one sample gives a pixel both.
+    const VkFormat formats[2] = {sixteenBit ? VK_FORMAT_R16_UNORM : VK_FORMAT_R8_UNORM,
+                                 sixteenBit ? VK_FORMAT_R16G16_UNORM : VK_FORMAT_R8G8_UNORM};
+    const uint32_t widths[2] = {uint32_t(width), uint32_t(width >> shiftX)};
+    const uint32_t heights[2] = {uint32_t(height), uint32_t(height >> shiftY)};
+    for (int plane = 0; plane < 2; ++plane)
+        if (CV_VK_CHECK(slot.planes[plane].SetUp(device, widths[plane], heights[plane], formats[plane], bitDepth,
                                                  directPlanes, recreated))
             != VK_SUCCESS)
             return false;
@@ -279,10 +281,13 @@ void VideoFrameVulkanRenderer::CopyPlanes(Slot &slot)
         planes[1] = reinterpret_cast<const uint8_t *>(yuv16->GetDataU());
         planes[2] = reinterpret_cast<const uint8_t *>(yuv16->GetDataV());
     }
-    for (int plane = 0; plane < 3; ++plane)
-        copier.Copy(planes[plane], strides[plane] * sampleBytes, slot.planes[plane].GetTexels(),
-                    static_cast<int64_t>(slot.planes[plane].GetRowPitch()), widths[plane] * sampleBytes,
-                    heights[plane], source, copyTime);
+    copier.Copy(planes[0], strides[0] * sampleBytes, slot.planes[0].GetTexels(),
+                static_cast<int64_t>(slot.planes[0].GetRowPitch()), widths[0] * sampleBytes, heights[0], source,
+                copyTime);
+    // Interleaved, the chroma planes are still copied once.
+    copier.CopyInterleaved(planes[1], strides[1] * sampleBytes, planes[2], strides[2] * sampleBytes,
+                           slot.planes[1].GetTexels(), static_cast<int64_t>(slot.planes[1].GetRowPitch()), widths[1],
+                           static_cast<int>(sampleBytes), heights[1], source, copyTime);
 }
 
 // A new plane's layout and a staged plane's copy run with the image's transfer stage of this frame,

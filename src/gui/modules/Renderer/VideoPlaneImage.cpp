@@ -13,8 +13,10 @@ constexpr VkMemoryPropertyFlags MappedMemory = VK_MEMORY_PROPERTY_HOST_VISIBLE_B
 uint32_t BytesPerTexel(VkFormat format)
 {
     switch (format) {
-    case VK_FORMAT_R8G8B8A8_UNORM: return 4;
-    case VK_FORMAT_R16_UNORM: return 2;
+    case VK_FORMAT_R8G8B8A8_UNORM:
+    case VK_FORMAT_R16G16_UNORM: return 4;
+    case VK_FORMAT_R16_UNORM:
+    case VK_FORMAT_R8G8_UNORM: return 2;
     default: return 1;
     }
 }

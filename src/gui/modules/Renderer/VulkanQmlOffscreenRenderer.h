@@ -62,11 +62,14 @@ public:
     // False where a frame must render the scene, which then still owes it.
     bool SettleUnseenChanges();
     // Copies the scene over the whole of `target`, a swap chain image in any layout, and leaves that
-    // ready to present, or `forDrawing`, in the transfer layout for a pass that loads it. With `areas`,
-    // over those alone: the rest of `target`, which was presented before, keeps what it shows. Only
-    // when CanCopyScene.
-    void RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target, bool forDrawing = false,
-                         const std::vector<VkRect2D> &areas = {});
+    // ready to present. With `areas`, over those alone: the rest of `target`, which was presented
+    // before, keeps what it shows. Only when CanCopyScene.
+    void RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target, const std::vector<VkRect2D> &areas = {});
+    // Copies the scene into `areas` of `target` alone (none: nothing) and leaves `target` in the transfer
+    // layout for a pass that loads it and draws the rest. `keepsImage`: `target` was presented before
+    // and keeps what it shows outside `areas`; else what it held is discarded. Only when CanCopyScene.
+    void RecordSceneCopyForPass(VkCommandBuffer commandBuffer, VkImage target, bool keepsImage,
+                                const std::vector<VkRect2D> &areas);
     // Where the scene image holds anything, as its last render left it.
     const SceneDrawnAreas &GetDrawnAreas() const { return drawnAreas; }
     void SyncGeometry();

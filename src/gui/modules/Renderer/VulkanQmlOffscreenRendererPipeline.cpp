@@ -250,53 +250,75 @@ bool VulkanQmlOffscreenRenderer::CanCopyScene() const
         && texture->height == static_cast<uint32_t>(extent.height());
 }
 
-void VulkanQmlOffscreenRenderer::RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target, bool forDrawing,
-                                                 const std::vector<VkRect2D> &areas)
+namespace {
+
+// Moves `target` from `from` to the transfer layout and copies the scene image into `regions` of it.
+void RecordSceneRegionsCopy(const Render::Device &device, Render::Texture &scene, VkCommandBuffer commandBuffer,
+                            VkImage target, VkImageLayout from, const std::vector<VkImageCopy> &regions)
 {
-    const VkDevice vkDevice = device->logicalDevice;
-    const auto moveTarget = [&](VkImageLayout from, VkImageLayout to, VkAccessFlags fromAccess, VkAccessFlags toAccess,
-                                VkPipelineStageFlags fromStage, VkPipelineStageFlags toStage) {
-        const VkImageMemoryBarrier barrier =
-            Corvanta::Render::VulkanTools::ColorImageBarrier(target, from, to, fromAccess, toAccess);
-        CV_DEVICE_FUNCTION(vkDevice, vkCmdPipelineBarrier)(commandBuffer, fromStage, toStage, 0, 0, nullptr, 0, nullptr,
-                                                           1, &barrier);
-    };
+    const VkDevice vkDevice = device.logicalDevice;
     // The submission waits for the acquired image at the colour output stage; the move waits there too.
-    // A whole copy discards what the image held; a partial one keeps it.
-    moveTarget(areas.empty() ? VK_IMAGE_LAYOUT_UNDEFINED : VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
-               VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT,
-               VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
-    texture->RecordSetLayout(commandBuffer, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
+    const VkImageMemoryBarrier barrier = Render::VulkanTools::ColorImageBarrier(
+        target, from, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT);
+    CV_DEVICE_FUNCTION(vkDevice, vkCmdPipelineBarrier)(commandBuffer, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                                                       VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0, nullptr, 0, nullptr, 1,
+                                                       &barrier);
+    if (regions.empty())
+        return;
+    scene.RecordSetLayout(commandBuffer, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
+    CV_DEVICE_FUNCTION(vkDevice, vkCmdCopyImage)(commandBuffer, scene.GetImage(), VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
+                                                 target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                                                 static_cast<uint32_t>(regions.size()), regions.data());
+    scene.RecordSetLayout(commandBuffer, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+}
+
+// The copy regions of `areas`, cut to the scene image: the areas are the swap chain's, which has its size.
+std::vector<VkImageCopy> SceneCopyRegions(const Render::Texture &scene, const std::vector<VkRect2D> &areas)
+{
     std::vector<VkImageCopy> regions;
     VkImageCopy region{};
     region.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     region.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-    region.extent = {texture->width, texture->height, 1};
-    if (areas.empty())
-        regions.push_back(region);
     for (const VkRect2D &area : areas) {
-        // Inside the scene image: the areas are the swap chain's, which has its size.
-        const int32_t x = std::clamp<int32_t>(area.offset.x, 0, int32_t(texture->width));
-        const int32_t y = std::clamp<int32_t>(area.offset.y, 0, int32_t(texture->height));
-        const uint32_t width = std::min<uint32_t>(area.extent.width, texture->width - uint32_t(x));
-        const uint32_t height = std::min<uint32_t>(area.extent.height, texture->height - uint32_t(y));
+        const int32_t x = std::clamp<int32_t>(area.offset.x, 0, int32_t(scene.width));
+        const int32_t y = std::clamp<int32_t>(area.offset.y, 0, int32_t(scene.height));
+        const uint32_t width = std::min<uint32_t>(area.extent.width, scene.width - uint32_t(x));
+        const uint32_t height = std::min<uint32_t>(area.extent.height, scene.height - uint32_t(y));
         if (width == 0 || height == 0)
             continue;
         region.srcOffset = region.dstOffset = {x, y, 0};
         region.extent = {width, height, 1};
         regions.push_back(region);
     }
-    if (!regions.empty())
-        CV_DEVICE_FUNCTION(vkDevice, vkCmdCopyImage)(commandBuffer, texture->GetImage(),
-                                                     VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, target,
-                                                     VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
-                                                     static_cast<uint32_t>(regions.size()), regions.data());
-    texture->RecordSetLayout(commandBuffer, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+    return regions;
+}
+
+} // namespace
+
+void VulkanQmlOffscreenRenderer::RecordSceneCopy(VkCommandBuffer commandBuffer, VkImage target,
+                                                 const std::vector<VkRect2D> &areas)
+{
+    // A whole copy discards what the image held; a partial one keeps it.
+    const std::vector<VkRect2D> whole{{{0, 0}, {texture->width, texture->height}}};
+    RecordSceneRegionsCopy(*device, *texture, commandBuffer, target,
+                           areas.empty() ? VK_IMAGE_LAYOUT_UNDEFINED : VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
+                           SceneCopyRegions(*texture, areas.empty() ? whole : areas));
+    const VkImageMemoryBarrier barrier =
+        Render::VulkanTools::ColorImageBarrier(target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                                               VK_IMAGE_LAYOUT_PRESENT_SRC_KHR, VK_ACCESS_TRANSFER_WRITE_BIT, 0);
+    const VkDevice vkDevice = device->logicalDevice;
+    CV_DEVICE_FUNCTION(vkDevice, vkCmdPipelineBarrier)(commandBuffer, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                                                       VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0, 0, nullptr, 0, nullptr,
+                                                       1, &barrier);
+}
+
+void VulkanQmlOffscreenRenderer::RecordSceneCopyForPass(VkCommandBuffer commandBuffer, VkImage target, bool keepsImage,
+                                                        const std::vector<VkRect2D> &areas)
+{
     // A render pass that loads the image takes it from here; its dependency waits for the copy.
-    if (forDrawing)
-        return;
-    moveTarget(VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR, VK_ACCESS_TRANSFER_WRITE_BIT, 0,
-               VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
+    RecordSceneRegionsCopy(*device, *texture, commandBuffer, target,
+                           keepsImage ? VK_IMAGE_LAYOUT_PRESENT_SRC_KHR : VK_IMAGE_LAYOUT_UNDEFINED,
+                           SceneCopyRegions(*texture, areas));
 }
 
 void VulkanQmlOffscreenRenderer::DestroyRenderResources()

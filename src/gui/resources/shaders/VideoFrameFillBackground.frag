@@ -1,6 +1,6 @@
 #version 460
 
-layout(location = 0) in vec2 coords;
+layout(location = 0) noperspective in vec2 coords;
 layout(location = 0) out vec4 fragColor;
 
 void main()

@@ -5,7 +5,7 @@
 #include "LumaChromaDecode.glsl"
 #include "VideoFrameSpecialization.glsl"
 
-layout(location = 0) in vec2 coords;
+layout(location = 0) noperspective in vec2 coords;
 layout(location = 0) out vec4 fragColor;
 
 layout(set = 0, binding = 0) uniform RenderSettingsRGB8
@@ -18,7 +18,7 @@ layout(set = 1, binding = 0) uniform sampler2D frame;
 
 void main()
 {
-    if (settings.disabled != 0u) {
+    if (SpecializedDisabled(settings.disabled)) {
         fragColor = vec4(0.0, 0.0, 0.0, 1.0);
         return;
     }

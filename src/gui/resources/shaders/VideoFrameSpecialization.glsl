@@ -11,6 +11,14 @@ layout(constant_id = 2) const uint specializedToneMapping = VideoDynamic;
 layout(constant_id = 3) const uint specializedMatrix = VideoDynamic;
 layout(constant_id = 4) const uint specializedFullRange = VideoDynamic;
 layout(constant_id = 5) const uint specializedBitDepth = VideoDynamic;
+layout(constant_id = 6) const uint specializedDisabled = VideoDynamic;
+
+// A branch on the settings block is taken per pixel by a software rasteriser, which reads the block
+// for every lane; specialised, the test is gone from the shader.
+bool SpecializedDisabled(uint disabled)
+{
+    return (specializedDisabled != VideoDynamic ? specializedDisabled : disabled) != 0u;
+}
 
 ColorSpaceTransform SpecializedTransform(ColorSpaceTransform transform)
 {

@@ -5,7 +5,7 @@
 #include "LumaChromaDecode.glsl"
 #include "VideoFrameSpecialization.glsl"
 
-layout(location = 0) in vec2 coords;
+layout(location = 0) noperspective in vec2 coords;
 layout(location = 0) out vec4 fragColor;
 
 layout(set = 0, binding = 0) uniform RenderSettingsYUV16
@@ -16,19 +16,19 @@ layout(set = 0, binding = 0) uniform RenderSettingsYUV16
     uint disabled;
 } settings;
 layout(set = 1, binding = 0) uniform sampler2D frameY;
-layout(set = 1, binding = 1) uniform sampler2D frameU;
-layout(set = 1, binding = 2) uniform sampler2D frameV;
+// Cb in the red channel, Cr in the green.
+layout(set = 1, binding = 1) uniform sampler2D frameCbCr;
 
 void main()
 {
-    if (settings.disabled != 0u) {
+    if (SpecializedDisabled(settings.disabled)) {
         fragColor = vec4(0.0, 0.0, 0.0, 1.0);
         return;
     }
     // The 16-bit texels hold their code values in the low bits.
     LumaChromaDecodeParameters decode = SpecializedDecode(settings.lumaChromaDecode);
     float rescale = 65535.0 / (exp2(float(decode.bitDepth)) - 1.0);
-    vec3 yuv = vec3(texture(frameY, coords).r, texture(frameU, coords).r, texture(frameV, coords).r) * rescale;
+    vec3 yuv = vec3(texture(frameY, coords).r, texture(frameCbCr, coords).rg) * rescale;
     vec3 color = LumaChromaToRGB(yuv, decode);
     color = TransformColorValue(color, SpecializedTransform(settings.colorSpaceTransform),
                                 SpecializedToneMapping(settings.toneMapping));

@@ -11,6 +11,8 @@ class TestPlaneCopier : public QObject {
 private slots:
     void copiesEveryRowAndLeavesThePaddingAlone_data();
     void copiesEveryRowAndLeavesThePaddingAlone();
+    void interleavesTwoPlanesSampleBySample_data();
+    void interleavesTwoPlanesSampleBySample();
     void holdsThePictureUntilItIsCopied();
 };
 
@@ -69,6 +71,61 @@ void TestPlaneCopier::copiesEveryRowAndLeavesThePaddingAlone()
         }
     }
     QVERIFY(*copyNs > 0);
+}
+
+void TestPlaneCopier::interleavesTwoPlanesSampleBySample_data()
+{
+    QTest::addColumn<int>("helpers");
+    QTest::addColumn<int>("sampleBytes");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("firstPadding");
+    QTest::addColumn<int>("secondPadding");
+    QTest::addColumn<int>("targetPadding");
+    QTest::newRow("1080p 4:2:0 chroma, 8-bit") << 3 << 1 << 960 << 540 << 0 << 0 << 0;
+    QTest::newRow("4K 4:2:0 chroma, 16-bit") << 3 << 2 << 1920 << 1080 << 0 << 0 << 0;
+    // Row lengths that leave samples past the last whole vector, planes with strides of their own.
+    QTest::newRow("ragged rows, 8-bit") << 2 << 1 << 333 << 97 << 16 << 48 << 10;
+    QTest::newRow("ragged rows, 16-bit") << 0 << 2 << 7 << 5 << 2 << 0 << 6;
+}
+
+void TestPlaneCopier::interleavesTwoPlanesSampleBySample()
+{
+    QFETCH(int, helpers);
+    QFETCH(int, sampleBytes);
+    QFETCH(int, samples);
+    QFETCH(int, rows);
+    QFETCH(int, firstPadding);
+    QFETCH(int, secondPadding);
+    QFETCH(int, targetPadding);
+    const int64_t rowBytes = int64_t(samples) * sampleBytes;
+    const int64_t firstStride = rowBytes + firstPadding, secondStride = rowBytes + secondPadding;
+    const int64_t targetStride = 2 * rowBytes + targetPadding;
+    auto first = std::make_shared<std::vector<uint8_t>>(size_t(firstStride) * rows);
+    auto second = std::make_shared<std::vector<uint8_t>>(size_t(secondStride) * rows);
+    for (size_t i = 0; i < first->size(); ++i)
+        (*first)[i] = uint8_t(i * 7 + i / 251);
+    for (size_t i = 0; i < second->size(); ++i)
+        (*second)[i] = uint8_t(i * 13 + i / 127 + 1);
+    std::vector<uint8_t> target(size_t(targetStride) * rows, 0xEE);
+    {
+        PlaneCopier copier(helpers);
+        copier.CopyInterleaved(first->data(), firstStride, second->data(), secondStride, target.data(), targetStride,
+                               samples, sampleBytes, rows, first);
+        copier.Wait();
+    }
+    for (int row = 0; row < rows; ++row) {
+        const uint8_t *out = target.data() + row * targetStride;
+        for (int sample = 0; sample < samples; ++sample) {
+            const uint8_t *pair = out + 2 * sample * sampleBytes;
+            QVERIFY2(std::equal(pair, pair + sampleBytes, first->data() + row * firstStride + sample * sampleBytes)
+                         && std::equal(pair + sampleBytes, pair + 2 * sampleBytes,
+                                       second->data() + row * secondStride + sample * sampleBytes),
+                     qPrintable(QStringLiteral("row %1, sample %2").arg(row).arg(sample)));
+        }
+        for (int64_t pad = 2 * rowBytes; pad < targetStride; ++pad)
+            QCOMPARE(out[pad], uint8_t(0xEE));
+    }
 }
 
 void TestPlaneCopier::holdsThePictureUntilItIsCopied()

@@ -166,6 +166,9 @@ protected:
         VkImage image = VK_NULL_HANDLE;
         VkImageView view = VK_NULL_HANDLE;
         VkCommandBuffer renderCommandBuffer = VK_NULL_HANDLE;
+        // Submitted before the render buffer where the frame's pass loads a copied scene: the copy, into
+        // what the video layers leave uncovered, is known only once the layers are recorded.
+        VkCommandBuffer sceneCopyCommandBuffer = VK_NULL_HANDLE;
         VkCommandBuffer transferCommandBuffer = VK_NULL_HANDLE;
         VkFence fence = VK_NULL_HANDLE;
         bool fenceSubmitted = false;

@@ -192,8 +192,9 @@ void VulkanWindow::Render()
     renderSubmit.waitSemaphoreCount = 1;
     renderSubmit.pWaitSemaphores = transferSubmitted ? &frame.transferFinished : &frame.imageAvailable;
     renderSubmit.pWaitDstStageMask = &renderWaitStage;
-    renderSubmit.commandBufferCount = 1;
-    renderSubmit.pCommandBuffers = &image.renderCommandBuffer;
+    const VkCommandBuffer renderBuffers[] = {image.sceneCopyCommandBuffer, image.renderCommandBuffer};
+    renderSubmit.commandBufferCount = image.sceneCopyCommandBuffer ? 2 : 1;
+    renderSubmit.pCommandBuffers = image.sceneCopyCommandBuffer ? renderBuffers : &image.renderCommandBuffer;
     renderSubmit.signalSemaphoreCount = 1;
     renderSubmit.pSignalSemaphores = &frame.renderFinished;
     VkResult rendered;
@@ -272,6 +273,18 @@ void AddOutside(const VkRect2D &area, const VkRect2D &taken, std::vector<VkRect2
     add(takenRight, takenTop, right, takenBottom);
 }
 
+// The parts of `areas` outside every rectangle of `taken`.
+std::vector<VkRect2D> OutsideOf(std::vector<VkRect2D> areas, const std::vector<VkRect2D> &taken)
+{
+    for (const VkRect2D &cut : taken) {
+        std::vector<VkRect2D> outside;
+        for (const VkRect2D &area : areas)
+            AddOutside(area, cut, outside);
+        areas.swap(outside);
+    }
+    return areas;
+}
+
 } // namespace
 
 void VulkanWindow::AddLayerArea(const VkRect2D &area)
@@ -279,13 +292,7 @@ void VulkanWindow::AddLayerArea(const VkRect2D &area)
     // Kept disjoint: the scene is blended once over each pixel.
     std::vector<VkRect2D> pieces;
     if (area.extent.width > 0 && area.extent.height > 0)
-        pieces.push_back(area);
-    for (const VkRect2D &taken : layerAreas) {
-        std::vector<VkRect2D> outside;
-        for (const VkRect2D &piece : pieces)
-            AddOutside(piece, taken, outside);
-        pieces.swap(outside);
-    }
+        pieces = OutsideOf({area}, layerAreas);
     layerAreas.insert(layerAreas.end(), pieces.begin(), pieces.end());
 }
 
@@ -352,6 +359,12 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
         endBuffer(image.transferCommandBuffer, device->transferCommandPool);
     }
 
+    // Recorded only where the frame's pass loads a copied scene.
+    if (image.sceneCopyCommandBuffer)
+        CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1,
+                                                           &image.sceneCopyCommandBuffer);
+    image.sceneCopyCommandBuffer = VK_NULL_HANDLE;
+
     if (beginBuffer(image.renderCommandBuffer, device->graphicsCommandPool)) {
         frameTimer->ResetTimestamps(image.renderCommandBuffer, index);
         frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 0);
@@ -383,8 +396,6 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
         } else {
             // A part is drawn only over a copied scene (TakeFrameAreas).
             const bool overCopiedScene = sceneCopyable && sceneCopyRenderPass;
-            if (overCopiedScene)
-                qmlRenderer->RecordSceneCopy(image.renderCommandBuffer, image.image, true, frameAreas.rects);
             VkClearValue clear{};
             VkRenderPassBeginInfo passInfo{VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO};
             passInfo.renderPass = overCopiedScene ? sceneCopyRenderPass : renderPass;
@@ -412,6 +423,24 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
             frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 3);
             CV_DEVICE_FUNCTION(vkDevice, vkCmdEndRenderPass)(image.renderCommandBuffer);
             endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
+            // The layers overwrite what lies under them: the scene is copied only where they leave the
+            // frame uncovered.
+            if (overCopiedScene && image.renderCommandBuffer) {
+                const VkRect2D whole{{0, 0}, passInfo.renderArea.extent};
+                const std::vector<VkRect2D> uncovered =
+                    OutsideOf(partial ? frameAreas.rects : std::vector<VkRect2D>{whole}, layerAreas);
+                if (beginBuffer(image.sceneCopyCommandBuffer, device->graphicsCommandPool)) {
+                    qmlRenderer->RecordSceneCopyForPass(image.sceneCopyCommandBuffer, image.image, partial, uncovered);
+                    endBuffer(image.sceneCopyCommandBuffer, device->graphicsCommandPool);
+                }
+                // Without its copy the pass would load the image in the wrong layout: no frame at all.
+                if (!image.sceneCopyCommandBuffer) {
+                    CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1,
+                                                                       &image.renderCommandBuffer);
+                    image.renderCommandBuffer = VK_NULL_HANDLE;
+                    rebuildMarks[index] = true;
+                }
+            }
         }
     }
 

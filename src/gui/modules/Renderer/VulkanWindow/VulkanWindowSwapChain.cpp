@@ -338,9 +338,9 @@ void VulkanWindow::ReleaseSwapChain()
             CV_DEVICE_FUNCTION(vkDevice, vkDestroyFramebuffer)(vkDevice, image.framebuffer, nullptr);
         if (image.view)
             CV_DEVICE_FUNCTION(vkDevice, vkDestroyImageView)(vkDevice, image.view, nullptr);
-        if (image.renderCommandBuffer)
-            CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1,
-                                                               &image.renderCommandBuffer);
+        for (VkCommandBuffer *buffer : {&image.renderCommandBuffer, &image.sceneCopyCommandBuffer})
+            if (*buffer)
+                CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1, buffer);
         if (image.transferCommandBuffer)
             CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->transferCommandPool, 1,
                                                                &image.transferCommandBuffer);

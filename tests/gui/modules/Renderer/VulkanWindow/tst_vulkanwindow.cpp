@@ -212,6 +212,7 @@ private slots:
     void sceneIsCompositedOverTheVideoLayers();
     void sceneAloneIsCopiedUntilALayerComes();
     void sceneIsCompositedOnceOverOverlappingLayers();
+    void sceneIsCopiedWhereNoLayerCovers();
     void sceneIsCompositedOnlyWhereItDraws();
     void ownBorderFramesTheSceneAndOutlivesIt();
     void resizeRecreatesTheSwapChainAndTheSceneFollows();
@@ -348,6 +349,23 @@ void TestVulkanWindow::sceneIsCompositedOnceOverOverlappingLayers()
     QString seen;
     QVERIFY2(WaitForPixels(*window, {{{50, 50}, Red}, {{250, 50}, HalfBlueOverVideo}, {{150, 50}, Video},
                                      {{630, 240}, Yellow}, {{320, 470}, Cyan}},
+                           &seen),
+             qPrintable(seen));
+}
+
+// The scene is copied into the frame only where no layer draws; there it shows as it is, transparent
+// parts as black, while over the layer it is still blended.
+void TestVulkanWindow::sceneIsCopiedWhereNoLayerCovers()
+{
+    auto window = std::make_unique<ProbeWindow>(Document("Layers.qml"));
+    VulkanTestSupport::ConnectVideoLayer(*window, Video, QRect(0, 0, 320, 480));
+    window->resize(640, 480);
+    window->show();
+    const QColor black(0, 0, 0);
+    QString seen;
+    QVERIFY2(WaitForPixels(*window, {{{50, 50}, Red}, {{250, 50}, HalfBlueOverVideo}, {{150, 240}, Video},
+                                     {{319, 240}, Video}, {{320, 240}, black}, {{500, 240}, black},
+                                     {{630, 240}, Yellow}, {{500, 470}, Cyan}, {{100, 470}, Cyan}},
                            &seen),
              qPrintable(seen));
 }
