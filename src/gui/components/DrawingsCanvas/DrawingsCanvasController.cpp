@@ -12,10 +12,9 @@
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Logger.h"
 
-#include <QPainter>
 #include <QQmlEngine>
 
-DrawingsCanvasController::DrawingsCanvasController(QQuickItem *parent) : QQuickPaintedItem(parent)
+DrawingsCanvasController::DrawingsCanvasController(QQuickItem *parent) : QQuickItem(parent)
 {
     setVisible(false);
 }
@@ -123,17 +122,24 @@ void DrawingsCanvasController::clearAll()
         manager->ClearStreamDrawings(StreamKey());
 }
 
-void DrawingsCanvasController::paint(QPainter *painter)
+void DrawingsCanvasController::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    if (!stream || !stream->IsVideoDisplayEnabled() || !painter->isActive() || !isVisible())
-        return;
-    const auto placement = DrawingsPlacement::Compute(*stream, QRectF(0, 0, width(), height()), videoScaleMode);
-    if (!placement.IsValid())
-        return;
-    placement.SetUpPainter(painter);
-    // The painter already carries the scale to the texture's device pixels, so the inverse maps
-    // device-pixel positions in the item straight into the reference space.
-    inputTransform = painter->worldTransform().inverted();
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    // The layers fill the canvas: its new size moves the video and the drawings with it.
+    if (newGeometry.size() != oldGeometry.size())
+        RepaintLayers();
+}
+
+void DrawingsCanvasController::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    // A hidden layer paints nothing: what came while the canvas was hidden shows once it is back.
+    if (change == ItemVisibleHasChanged && value.boolValue)
+        RepaintLayers();
+}
+
+void DrawingsCanvasController::RepaintLayers()
+{
     for (QQuickItem *layer : std::as_const(participantControllers))
         layer->update();
 }
@@ -144,13 +150,14 @@ void DrawingsCanvasController::DrawingsChangeEvent()
     if (!room)
         return;
     const auto authors = stream->GetAuthors();
-    for (const auto &author : participantControllers.keys())
-        if (!authors.count(author))
-            RemoveParticipantController(author);
     const std::string localUser = room->GetUserId();
+    // The local user's layer also holds the shape in progress.
+    for (const auto &author : participantControllers.keys())
+        if (!authors.count(author) && !(author == localUser && currentShape))
+            RemoveParticipantController(author);
     for (const auto &author : authors)
         EnsureParticipantController(author, author == localUser);
-    update();
+    RepaintLayers();
 }
 
 QQuickItem *DrawingsCanvasController::EnsureParticipantController(const std::string &authorId, bool isLocal)

@@ -3,9 +3,7 @@
 #include "room/Drawings/DrawingsShapeType.h"
 
 #include <QMap>
-#include <QPainter>
-#include <QQuickPaintedItem>
-#include <QTransform>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -16,8 +14,10 @@ class StreamItem;
 
 // The item over one stream's video on which the local user draws. It maps pointer positions into
 // the drawings' reference space, grows a shape of the current tool, sends and records it when the
-// shape commits, and keeps one painting layer per author. Hosts bind it to a stream from native code.
-class DrawingsCanvasController : public QQuickPaintedItem {
+// shape commits, and keeps one painting layer per author. It draws nothing itself: an author's layer
+// is there only while the author has strokes or the local user draws one, so a canvas without
+// drawings leaves the video under it untouched. Hosts bind it to a stream from native code.
+class DrawingsCanvasController : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool actionsEnabled READ GetActionsEnabled WRITE SetActionsEnabled NOTIFY ActionsEnabledChanged)
@@ -56,9 +56,12 @@ signals:
 
 public slots:
     bool event(QEvent *event) override;
-    void paint(QPainter *painter) override;
     void CurrentShapeCommit();
     void DrawingsChangeEvent();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     struct MappedPoint {
@@ -74,6 +77,7 @@ private:
     QQuickItem *EnsureParticipantController(const std::string &authorId, bool isLocal);
     void RemoveParticipantController(const std::string &authorId);
     void RepaintLocalParticipant();
+    void RepaintLayers();
     void RelinquishRemoteAppControl();
     // The stream's key for the exchange's undo, redo and clearing.
     std::string StreamKey() const;
@@ -82,6 +86,5 @@ private:
     std::shared_ptr<DrawingsShape> currentShape;
     std::shared_ptr<StreamItem> stream;
     int videoScaleMode = 1;
-    QTransform inputTransform;
     bool actionsEnabled = false;
 };

@@ -15,16 +15,15 @@
 #include "room/StreamRoom.h"
 
 #include <QKeyEvent>
-#include <QQuickWindow>
 #include <QUuid>
 
 DrawingsCanvasController::MappedPoint DrawingsCanvasController::MapInput(double x, double y) const
 {
-    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QPointF point(x * ratio, y * ratio);
-    const auto placement =
-        DrawingsPlacement::Compute(*stream, QRectF(0, 0, width() * ratio, height() * ratio), videoScaleMode);
-    return {inputTransform.map(point), placement.IsValid() && placement.videoRect.contains(point)};
+    const QPointF point(x, y);
+    const auto placement = DrawingsPlacement::Compute(*stream, QRectF(0, 0, width(), height()), videoScaleMode);
+    if (!placement.IsValid())
+        return {point, false};
+    return {placement.ToReference(point), placement.videoRect.contains(point)};
 }
 
 void DrawingsCanvasController::mousePressed(double x, double y, Qt::MouseButton button)
@@ -66,7 +65,8 @@ void DrawingsCanvasController::FinishTextOfEarlierTool(DrawingsShapeType tool, Q
         return;
     }
     ClearCurrentShape();
-    update();
+    // The dropped text leaves the local layer, and the layer goes where the user has drawn nothing else.
+    DrawingsChangeEvent();
 }
 
 void DrawingsCanvasController::mouseMove(double x, double y, Qt::MouseButtons buttons)
@@ -98,12 +98,12 @@ bool DrawingsCanvasController::event(QEvent *event)
             const auto shape = currentShape;
             shape->OnKeyPress(static_cast<QKeyEvent *>(event));
             if (shape->GetType() == DrawingsShapeType::Text)
-                update();
+                RepaintLocalParticipant();
         } else {
             setFocus(false);
         }
     }
-    return QQuickPaintedItem::event(event);
+    return QQuickItem::event(event);
 }
 
 void DrawingsCanvasController::CreateCurrentShape()

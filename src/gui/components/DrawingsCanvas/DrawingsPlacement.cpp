@@ -21,6 +21,12 @@ DrawingsPlacement DrawingsPlacement::Compute(const StreamItem &stream, const QRe
     return placement;
 }
 
+QPointF DrawingsPlacement::ToReference(const QPointF &point) const
+{
+    const QPointF offset = point - drawRect.topLeft();
+    return {offset.x() * reference.width() / drawRect.width(), offset.y() * reference.height() / drawRect.height()};
+}
+
 void DrawingsPlacement::SetUpPainter(QPainter *painter) const
 {
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 
@@ -16,6 +17,8 @@ struct DrawingsPlacement {
     // Empty (invalid) when the video has no size yet or the bounds are empty.
     static DrawingsPlacement Compute(const StreamItem &stream, const QRectF &bounds, int videoScaleMode);
     bool IsValid() const { return !drawRect.isEmpty(); }
+    // A point of the item in the reference space.
+    QPointF ToReference(const QPointF &point) const;
     // After this the painter draws in reference-space units onto the video.
     void SetUpPainter(QPainter *painter) const;
 };

@@ -1,6 +1,7 @@
 #include "DrawingsRoomFixture.h"
 
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
+#include "modules/Renderer/SceneDrawnAreas.h"
 #include "room/Drawings/DrawingsErasedLinePath.h"
 #include "room/Drawings/DrawingsShape.h"
 #include "room/Drawings/DrawingsTextBox.h"
@@ -31,6 +32,7 @@ private slots:
     void init();
     void cleanup();
     void drawsARectangleThroughTheReferenceSpace();
+    void drawsOverTheVideoOnlyWhileItHoldsDrawings();
     void ignoresPressesOutsideTheVideoAndWithoutDrawingMode();
     void dragsAfterPlacingAText_data();
     void dragsAfterPlacingAText();
@@ -70,7 +72,6 @@ void tst_DrawingsCanvas::init()
     canvas->SetStream(stream);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    Grab(); // the first paint computes the input transform
 }
 
 void tst_DrawingsCanvas::cleanup()
@@ -135,6 +136,30 @@ void tst_DrawingsCanvas::drawsARectangleThroughTheReferenceSpace()
     QCOMPARE(image.pixelColor(200, 160), QColor(Qt::green));
     QCOMPARE(image.pixelColor(100, 160), QColor(Qt::red));
     QCOMPARE(image.pixelColor(50, 300), QColor(40, 40, 40));
+}
+
+// Where the window blends the scene over the video: nowhere while no one has drawn on the stream, over
+// the canvas from the first press of a stroke until the stream's drawings are cleared.
+void tst_DrawingsCanvas::drawsOverTheVideoOnlyWhileItHoldsDrawings()
+{
+    const auto drawn = [this] { return SceneDrawnAreas::Collect(window->contentItem(), 1).GetRegion(); };
+    const QRegion wholeCanvas(0, 0, 640, 480);
+    QVERIFY(canvas->isVisible());
+    QCOMPARE(drawn(), QRegion());
+
+    canvas->mousePressed(100, 110, Qt::LeftButton);
+    QVERIFY((wholeCanvas - drawn()).isEmpty());
+    // The host's drawings arriving meanwhile keep the local layer with the stroke in progress.
+    ReceiveHostDrawings();
+    QTRY_COMPARE(canvas->childItems().size(), 2);
+    canvas->mouseMove(300, 210, Qt::LeftButton);
+    canvas->mouseReleased(300, 210, Qt::LeftButton);
+    QCOMPARE(Grab().pixelColor(200, 160), QColor(Qt::green));
+
+    stream->ClearShapes();
+    QTRY_VERIFY(canvas->childItems().isEmpty());
+    QCOMPARE(drawn(), QRegion());
+    QCOMPARE(Grab().pixelColor(200, 160), QColor(40, 40, 40));
 }
 
 void tst_DrawingsCanvas::ignoresPressesOutsideTheVideoAndWithoutDrawingMode()
