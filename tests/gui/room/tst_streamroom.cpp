@@ -155,12 +155,13 @@ void tst_StreamRoom::interactiveStartDecidesModeOnce()
     JoinFixture fixture;
     if (savedStreamOnly)
         SavedRoom::Remember("room-live", "live-hash", true);
-    auto start = fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, asked, 0, 25});
-    // The start's own options are announced before the answer arrives.
+    // The start announces its own options where they differ from a fresh room's (conference), then the
+    // answer decides in one step; an answer that is ready at once is applied before the start returns.
     QSignalSpy mode(fixture.room.get(), &StreamRoom::RoomModeChanged);
+    auto start = fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, asked, 0, 25});
     QVERIFY(Finish(start));
     QVERIFY(fixture.room->IsInitialized());
-    QCOMPARE(mode.count(), changes);
+    QCOMPARE(mode.count(), (asked == RoomMode::Conference ? 0 : 1) + changes);
     QCOMPARE(fixture.room->GetDetails().GetRoomMode(), decided);
 
     // A refresh decides from the new access alone: a user who may take part leaves view-only.
