@@ -297,6 +297,8 @@ protected:
     bool sceneFrameOnly = false;
     // On the heap, as the timer and the copier below, so that the header does not carry theirs.
     std::unique_ptr<VideoFramePacing> videoPacing;
+    // The last swap chain asked for had an empty extent (a minimised window): nothing to draw.
+    bool emptyExtent = false;
     // One out-of-date swap chain is routine (a resize); the next frame makes a new one at once.
     bool outOfDateRetried = false;
     bool closingVanishedWindow = false;

@@ -68,8 +68,10 @@ void VulkanWindow::Render()
     // A failing loop waits out its back-off: the retry timer asks for the next frame.
     if (frameRetryTimer->isActive())
         return;
+    // Each of these ends with a frame request of its own (the scene is ready or failed, the expose that
+    // sets the device up): asking again at once would only spin the event loop until then.
     if (!deviceInitialized || !(qmlReady || qmlFailed) || !handle() || !vulkanInstance())
-        CV_RETRY_FRAME();
+        return;
     const VkSurfaceKHR currentSurface = QVulkanInstance::surfaceForWindow(this);
     if (!currentSurface)
         CV_RETRY_FRAME();
@@ -96,6 +98,10 @@ void VulkanWindow::Render()
         ReleaseSwapChain();
     if (!swapChain && made != VK_SUCCESS)
         return FrameFailed("make the swap chain", made);
+    // A window with nothing to show is drawn again when it is resized or exposed, not at every turn of
+    // the event loop until then.
+    if (!swapChain && emptyExtent)
+        return;
     if (!swapChain || !device || frames.empty())
         CV_RETRY_FRAME();
     const VkDevice vkDevice = device->logicalDevice;

@@ -70,6 +70,7 @@ VkExtent2D VulkanWindow::ChooseSwapChainExtent(const VkSurfaceCapabilitiesKHR &c
 VkResult VulkanWindow::RecreateSwapChain()
 {
     CheckThread("VulkanWindow::RecreateSwapChain");
+    emptyExtent = false;
     surface = QVulkanInstance::surfaceForWindow(this);
     if (!surface || !device)
         return VK_SUCCESS;
@@ -95,8 +96,10 @@ VkResult VulkanWindow::RecreateSwapChain()
         return queried;
     const VkExtent2D extent = ChooseSwapChainExtent(capabilities);
     // A minimised window has nothing to show: not a failure.
-    if (extent.width == 0 || extent.height == 0)
+    if (extent.width == 0 || extent.height == 0) {
+        emptyExtent = true;
         return VK_SUCCESS;
+    }
     swapChainSize = QSize(static_cast<int>(extent.width), static_cast<int>(extent.height));
 
     uint32_t wantedImages = std::max(2u, capabilities.minImageCount);

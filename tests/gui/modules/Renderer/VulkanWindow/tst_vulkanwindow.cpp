@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QVulkanInstance>
@@ -125,6 +126,19 @@ VkResult VKAPI_CALL RichSurfaceFormats(VkPhysicalDevice, VkSurfaceKHR, uint32_t 
     return VK_SUCCESS;
 }
 
+// The surface of a window minimised where the window system reports it empty, as some do.
+PFN_vkGetPhysicalDeviceSurfaceCapabilitiesKHR realCapabilities = nullptr;
+std::atomic<int> emptyExtentQueries{0};
+
+VkResult VKAPI_CALL EmptySurfaceCapabilities(VkPhysicalDevice device, VkSurfaceKHR surface,
+                                             VkSurfaceCapabilitiesKHR *capabilities)
+{
+    const VkResult result = realCapabilities(device, surface, capabilities);
+    ++emptyExtentQueries;
+    capabilities->currentExtent = {0, 0};
+    return result;
+}
+
 // Every QObject of the process, counted through Qt's hooks for tools.
 std::atomic<long> liveObjects{0};
 void CountAddedObject(QObject *)
@@ -217,6 +231,7 @@ private slots:
     void ownBorderFramesTheSceneAndOutlivesIt();
     void resizeRecreatesTheSwapChainAndTheSceneFollows();
     void minimisingDoesNotStallTheLoop();
+    void windowWithNothingToShowWaitsToBeShown();
     void stillWindowPresentsNothing();
     void drawsAreTimedOnTheDeviceOnlyWhenAsked();
     void failedDocumentLeavesTheVideoLayers();
@@ -456,6 +471,36 @@ void TestVulkanWindow::minimisingDoesNotStallTheLoop()
     const int before = frames.count();
     window->RequestFrame();
     QTRY_VERIFY(frames.count() > before);
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
+}
+
+// Until it is resized or exposed, a window whose surface has an empty extent asks for no frame: asking
+// at once again would only spin the event loop, each turn waiting for the device to be idle.
+void TestVulkanWindow::windowWithNothingToShowWaitsToBeShown()
+{
+    auto window = std::make_unique<ProbeWindow>(Document("Layers.qml"));
+    VulkanTestSupport::ConnectVideoLayer(*window, Video);
+    window->resize(640, 480);
+    window->create();
+    const auto context = window->GetVulkanContext();
+    realCapabilities = context->vkGetPhysicalDeviceSurfaceCapabilitiesKHR;
+    context->vkGetPhysicalDeviceSurfaceCapabilitiesKHR = EmptySurfaceCapabilities;
+    const auto restore = qScopeGuard([&] { context->vkGetPhysicalDeviceSurfaceCapabilitiesKHR = realCapabilities; });
+    emptyExtentQueries = 0;
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    window->show();
+    QTRY_VERIFY(window->IsQmlReady() && emptyExtentQueries > 0);
+    QVERIFY(!window->IsFrameRequested());
+    const int queried = emptyExtentQueries;
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+    QCOMPARE(emptyExtentQueries.load(), queried);
+    QVERIFY(!window->IsFrameRequested());
+    QCOMPARE(frames.count(), 0);
+
+    // Shown again, the window makes its swap chain and draws.
+    context->vkGetPhysicalDeviceSurfaceCapabilitiesKHR = realCapabilities;
+    window->resize(640, 481);
     QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
 }
 
