@@ -15,8 +15,6 @@
 
 namespace {
 
-// The worker looks at `running` at least this often while no picture comes.
-constexpr int WorkerWakeMs = 100;
 constexpr double MinAspectRatio = 4.0 / 3.0;
 constexpr double MaxAspectRatio = 16.0 / 9.0;
 
@@ -40,8 +38,7 @@ VideoFrameController::~VideoFrameController()
 {
     // ~QQuickItem still announces the window change, when this object is no VideoFrameController any more.
     disconnect(this, &QQuickItem::windowChanged, this, &VideoFrameController::HandleWindowChanged);
-    running = false;
-    input->Wake();
+    input->Close();
     if (worker.joinable())
         worker.join();
 }
@@ -143,9 +140,9 @@ void VideoFrameController::SetVideoEnabled(bool enabled)
 
 void VideoFrameController::WorkerLoop()
 {
-    while (running) {
-        auto frame = input->Pop(WorkerWakeMs);
-        if (!frame || !*frame)
+    // Sleeps until a picture comes or the intake closes.
+    while (const auto frame = input->Pop()) {
+        if (!*frame)
             continue;
         if (!rendererAttached)
             continue;

@@ -132,7 +132,6 @@ private:
     int32_t videoScaleMode = 0;
     const std::shared_ptr<VideoFrameInput> input;
     const std::unique_ptr<FrameQueue<RenderFrame>> outputQueue;
-    std::atomic<bool> running{true};
     std::shared_ptr<Corvanta::VideoFrameTransformer> transformer;
     // The colour descriptions of the source, of the CPU conversion last logged and of the output.
     struct Colours;

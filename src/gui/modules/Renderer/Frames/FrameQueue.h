@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -14,10 +13,13 @@ class FrameQueue {
 public:
     explicit FrameQueue(size_t capacity) : capacity(capacity) {}
 
+    // Once the queue is closed, what is pushed is let go.
     void Push(T item)
     {
         {
             std::lock_guard lock(mutex);
+            if (closed)
+                return;
             while (!items.empty() && items.size() >= capacity)
                 items.pop_front();
             items.push_back(std::move(item));
@@ -25,20 +27,23 @@ public:
         condition.notify_one();
     }
 
-    // Waits up to `timeoutMs` for an item; a wake-up without one ends the wait too.
-    std::optional<T> Pop(int timeoutMs)
+    // Waits for an item; none once the queue is closed, whatever it still holds.
+    std::optional<T> Pop()
     {
         std::unique_lock lock(mutex);
-        if (items.empty() && timeoutMs > 0)
-            condition.wait_for(lock, std::chrono::milliseconds(timeoutMs));
-        if (items.empty())
+        condition.wait(lock, [this] { return closed || !items.empty(); });
+        if (closed)
             return std::nullopt;
-        T item = std::move(items.front());
-        items.pop_front();
-        return item;
+        return TakeFront();
     }
 
-    std::optional<T> TryPop() { return Pop(0); }
+    std::optional<T> TryPop()
+    {
+        std::lock_guard lock(mutex);
+        if (items.empty())
+            return std::nullopt;
+        return TakeFront();
+    }
 
     size_t Size() const
     {
@@ -46,12 +51,29 @@ public:
         return items.size();
     }
 
-    // Wakes a waiting Pop, which then returns what is queued (possibly nothing).
-    void Wake() { condition.notify_all(); }
+    // Ends every wait in Pop, now and later.
+    void Close()
+    {
+        {
+            std::lock_guard lock(mutex);
+            closed = true;
+            items.clear();
+        }
+        condition.notify_all();
+    }
 
 private:
+    // Called with the mutex held and an item queued.
+    T TakeFront()
+    {
+        T item = std::move(items.front());
+        items.pop_front();
+        return item;
+    }
+
     mutable std::mutex mutex;
     std::condition_variable condition;
     std::deque<T> items;
     const size_t capacity;
+    bool closed = false;
 };

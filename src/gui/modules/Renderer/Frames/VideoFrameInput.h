@@ -21,8 +21,9 @@ public:
     void PushFrom(const void *source, std::shared_ptr<Corvanta::VideoFrameBuffer> frame);
     // Takes the source's pictures from now on and lets queued ones go.
     void Bind(const void *source);
-    std::optional<std::shared_ptr<Corvanta::VideoFrameBuffer>> Pop(int timeoutMs) { return queue.Pop(timeoutMs); }
-    void Wake() { queue.Wake(); }
+    // Waits for a picture; none once closed.
+    std::optional<std::shared_ptr<Corvanta::VideoFrameBuffer>> Pop() { return queue.Pop(); }
+    void Close() { queue.Close(); }
 
 private:
     std::mutex bindingMutex;

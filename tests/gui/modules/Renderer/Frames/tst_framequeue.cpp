@@ -1,6 +1,5 @@
 #include "modules/Renderer/Frames/FrameQueue.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <thread>
@@ -11,7 +10,8 @@ private slots:
     void fullQueueDropsItsOldest_data();
     void fullQueueDropsItsOldest();
     void popWaitsForAProducer();
-    void popGivesUpAfterItsTimeOut();
+    void closingEndsEveryWait();
+    void closedQueueGivesNothing();
 };
 
 void TestFrameQueue::fullQueueDropsItsOldest_data()
@@ -47,23 +47,35 @@ void TestFrameQueue::fullQueueDropsItsOldest()
 void TestFrameQueue::popWaitsForAProducer()
 {
     FrameQueue<int> queue(2);
-    std::thread producer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        queue.Push(7);
-    });
-    const auto item = queue.Pop(5000);
+    std::thread producer([&] { queue.Push(7); });
+    const auto item = queue.Pop();
     producer.join();
     QVERIFY(item);
     QCOMPARE(*item, 7);
 }
 
-void TestFrameQueue::popGivesUpAfterItsTimeOut()
+// A worker asleep in Pop, or about to be, comes back once the queue closes, with nothing.
+void TestFrameQueue::closingEndsEveryWait()
 {
     FrameQueue<int> queue(2);
-    QElapsedTimer timer;
-    timer.start();
-    QVERIFY(!queue.Pop(50));
-    QVERIFY(timer.elapsed() >= 45);
+    std::optional<int> popped = 1;
+    std::thread consumer([&] { popped = queue.Pop(); });
+    queue.Close();
+    consumer.join();
+    QVERIFY(!popped);
+}
+
+void TestFrameQueue::closedQueueGivesNothing()
+{
+    FrameQueue<std::shared_ptr<int>> queue(2);
+    auto queued = std::make_shared<int>(1);
+    const std::weak_ptr<int> watch = queued;
+    queue.Push(std::move(queued));
+    queue.Close();
+    QVERIFY(watch.expired());
+    queue.Push(std::make_shared<int>(2));
+    QCOMPARE(queue.Size(), size_t(0));
+    QVERIFY(!queue.Pop());
     QVERIFY(!queue.TryPop());
 }
 
