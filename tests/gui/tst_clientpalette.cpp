@@ -112,7 +112,14 @@ PickerShot QuickPicker(const QString &folder)
                                 [](QQuickItem *item) { return item->inherits("QQuickFolderBreadcrumbBar"); });
     if (!path)
         return {};
-    QTest::qWait(50);
+    // The list picks its first file and its rows take the scene's palette as they settle; the picture
+    // is of the settled list.
+    const auto settled = [row] {
+        const auto *palette = row->property("palette").value<QObject *>();
+        return row->property("highlighted").toBool() && palette
+               && Lightness(palette->property("light").value<QColor>().rgb()) <= 0.3;
+    };
+    QTest::qWaitFor(settled);
     return {window->grabWindow(), sceneRect(dialog), sceneRect(path), sceneRect(row)};
 }
 
