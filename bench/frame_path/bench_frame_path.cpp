@@ -56,6 +56,42 @@ double MemcpyMsPerFrame(const Corvanta::TestPatternSettings &settings)
     return double(SteadyNs() - start) / 1e6 / repeats;
 }
 
+// The same bytes as a window frame's plane copies, `streams` pictures into as many targets one after
+// another on one thread, in GB/s: what the copies would reach alone, each picture read and written once.
+double MemcpyGBPerSecond(const Corvanta::TestPatternSettings &settings, int streams)
+{
+    Corvanta::TestPatternSource source(settings);
+    struct Copy {
+        std::shared_ptr<Corvanta::VideoFrameBuffer> frame;
+        const uint8_t *bytes = nullptr;
+        std::vector<uint8_t> target;
+    };
+    std::vector<Copy> copies(size_t(std::max(streams, 1)));
+    for (size_t i = 0; i < copies.size(); ++i) {
+        Copy &copy = copies[i];
+        copy.frame = source.MakeFrame(int64_t(i) + 1);
+        const auto *yuv = dynamic_cast<const Corvanta::PlanarYUVFrameBuffer *>(copy.frame.get());
+        const size_t luma = size_t(yuv->GetStrideY()) * yuv->GetHeight() * yuv->GetBytesPerSample();
+        const size_t chroma = size_t(yuv->GetStrideU()) * yuv->GetChromaHeight() * yuv->GetBytesPerSample();
+        copy.bytes = yuv->GetBytesPerSample() == 1
+            ? static_cast<const uint8_t *>(dynamic_cast<const Corvanta::YUV8FrameBuffer *>(yuv)->GetDataY())
+            : reinterpret_cast<const uint8_t *>(dynamic_cast<const Corvanta::YUV16FrameBuffer *>(yuv)->GetDataY());
+        // Touched once, as the planes' memory is.
+        copy.target.assign(luma + 2 * chroma, 0);
+    }
+    const int repeats = 20;
+    size_t bytes = 0;
+    const int64_t start = SteadyNs();
+    for (int i = 0; i < repeats; ++i)
+        for (Copy &copy : copies) {
+            std::memcpy(copy.target.data(), copy.bytes, copy.target.size());
+            asm volatile("" : : "r"(copy.target.data()) : "memory");
+            bytes += copy.target.size();
+        }
+    const int64_t ns = SteadyNs() - start;
+    return ns > 0 ? double(bytes) / double(ns) : 0;
+}
+
 // CPU per frame counts every frame the sources delivered, so that both paths divide the same work.
 double CpuPerFrameIn(const PathResult &r)
 {
@@ -134,7 +170,7 @@ double RasteriserMsPerWindowFrame(const PathResult &r)
 
 // Our window's frame by stage (GUI thread wall ms per window frame, "w" the part spent waiting), the
 // plane copies' time on every thread, the rasteriser's CPU per frame, and the host copies per picture shown.
-void PrintBreakdown(const PathResult &r)
+void PrintBreakdown(const PathResult &r, double memcpyGBPerSecond)
 {
     const FrameBreakdown &b = r.breakdown;
     if (!b.measured)
@@ -148,6 +184,9 @@ void PrintBreakdown(const PathResult &r)
                 b.windowSubmitMs, b.windowPresentMs);
     std::printf("    plane copies %.1f ms per frame on all threads together (%.1f MB); rasteriser CPU %.1f\n",
                 b.uploadCopyMs, b.copiedMBPerFrame, RasteriserMsPerWindowFrame(r));
+    std::printf("    plane copies %.2f GB/s per copying thread (their bytes over their time on all threads); memcpy of"
+                " the same bytes alone on one thread %.2f GB/s\n",
+                b.uploadCopyMs > 0 ? b.copiedMBPerFrame / b.uploadCopyMs : 0, memcpyGBPerSecond);
     const double fps = WindowFps(r);
     const double p95 = Percentile(r.latenciesMs, 0.95);
     std::printf("    host copies per picture shown %.2f; latency p95 %.1f ms = %.1f window frame intervals (target <= 3)\n",
@@ -254,12 +293,13 @@ int main(int argc, char **argv)
         if (parser.isSet(onlyOption) && !config.name.contains(parser.value(onlyOption)))
             continue;
         std::printf("%s\n", qPrintable(config.name));
+        const double memcpyRate = MemcpyGBPerSecond(config.settings, config.streams);
         const PathResult ours = RunOurPath(config, 1.0, seconds);
         PrintRow("ours", ours, config.streams);
-        PrintBreakdown(ours);
+        PrintBreakdown(ours, memcpyRate);
         const PathResult tiles = RunTilePath(config, 1.0, seconds);
         PrintRow("tiles", tiles, config.streams);
-        PrintBreakdown(tiles);
+        PrintBreakdown(tiles, memcpyRate);
         const PathResult qt = RunQtMultimediaPath(config, 1.0, seconds);
         PrintRow("Qt Multimedia", qt, config.streams);
         std::printf("  %-16s %48.3f\n", "memcpy", MemcpyMsPerFrame(config.settings));

@@ -1,10 +1,10 @@
 #include "modules/Renderer/PlaneCopier.h"
 
 #include <Corvanta/Async.h>
-#include <Corvanta/VideoUtils.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -19,33 +19,107 @@ int64_t SteadyNs()
         .count();
 }
 
-// One row of `samples` pairs (first[i], second[i]) of `SampleBytes`-byte samples.
-template <int SampleBytes>
-void InterleaveRow(const uint8_t *first, const uint8_t *second, uint8_t *target, int64_t samples)
+#if defined(__SSE2__) || defined(_M_X64)
+constexpr bool HasVectors = true;
+#else
+constexpr bool HasVectors = false;
+#endif
+
+// Bytes from `target` on until it lies on a 16-byte boundary, at most `bytes`.
+int64_t ToAlignment(const uint8_t *target, int64_t bytes)
 {
+    return std::min<int64_t>(bytes, int64_t(-reinterpret_cast<uintptr_t>(target) & 15));
+}
+
+// One row of `bytes` bytes. Streamed, the stores go around the caches: a large picture's bytes leave
+// them before the device reads them anyway, and a store that misses would first read the line it fills.
+void CopyRow(const uint8_t *source, uint8_t *target, int64_t bytes, bool streaming)
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    if (streaming) {
+        const int64_t head = ToAlignment(target, bytes);
+        std::memcpy(target, source, size_t(head));
+        int64_t i = head;
+        for (; i + 64 <= bytes; i += 64) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i + 16));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i + 32));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i + 48));
+            _mm_stream_si128(reinterpret_cast<__m128i *>(target + i), a);
+            _mm_stream_si128(reinterpret_cast<__m128i *>(target + i + 16), b);
+            _mm_stream_si128(reinterpret_cast<__m128i *>(target + i + 32), c);
+            _mm_stream_si128(reinterpret_cast<__m128i *>(target + i + 48), d);
+        }
+        for (; i + 16 <= bytes; i += 16)
+            _mm_stream_si128(reinterpret_cast<__m128i *>(target + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i)));
+        std::memcpy(target + i, source + i, size_t(bytes - i));
+        return;
+    }
+#endif
+    (void)streaming;
+    std::memcpy(target, source, size_t(bytes));
+}
+
+// One row of `samples` pairs (first[i], second[i]) of `SampleBytes`-byte samples, streamed as CopyRow.
+template <int SampleBytes>
+void InterleaveRow(const uint8_t *first, const uint8_t *second, uint8_t *target, int64_t samples, bool streaming)
+{
+    constexpr int64_t PairBytes = 2 * SampleBytes;
     int64_t i = 0;
+    const auto scalarUpTo = [&](int64_t end) {
+        for (; i < end; ++i) {
+            std::memcpy(target + PairBytes * i, first + i * SampleBytes, SampleBytes);
+            std::memcpy(target + PairBytes * i + SampleBytes, second + i * SampleBytes, SampleBytes);
+        }
+    };
 #if defined(__SSE2__) || defined(_M_X64)
     constexpr int64_t PerVector = 16 / SampleBytes;
+    // Pairs up to the first aligned one; a target off the pairs' own alignment is stored unaligned.
+    const int64_t head = ToAlignment(target, samples * PairBytes);
+    if (streaming && head % PairBytes == 0)
+        scalarUpTo(head / PairBytes);
+    else
+        streaming = false;
     for (; i + PerVector <= samples; i += PerVector) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(first + i * SampleBytes));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(second + i * SampleBytes));
-        __m128i *out = reinterpret_cast<__m128i *>(target + 2 * i * SampleBytes);
+        __m128i low, high;
         if constexpr (SampleBytes == 1) {
-            _mm_storeu_si128(out, _mm_unpacklo_epi8(a, b));
-            _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(a, b));
+            low = _mm_unpacklo_epi8(a, b);
+            high = _mm_unpackhi_epi8(a, b);
         } else {
-            _mm_storeu_si128(out, _mm_unpacklo_epi16(a, b));
-            _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(a, b));
+            low = _mm_unpacklo_epi16(a, b);
+            high = _mm_unpackhi_epi16(a, b);
+        }
+        __m128i *out = reinterpret_cast<__m128i *>(target + PairBytes * i);
+        if (streaming) {
+            _mm_stream_si128(out, low);
+            _mm_stream_si128(out + 1, high);
+        } else {
+            _mm_storeu_si128(out, low);
+            _mm_storeu_si128(out + 1, high);
         }
     }
 #endif
-    for (; i < samples; ++i) {
-        std::memcpy(target + 2 * i * SampleBytes, first + i * SampleBytes, SampleBytes);
-        std::memcpy(target + (2 * i + 1) * SampleBytes, second + i * SampleBytes, SampleBytes);
-    }
+    (void)streaming;
+    scalarUpTo(samples);
+}
+
+// Streamed stores are ordered with nothing else: they must be done before the band is reported copied.
+void FinishStreaming()
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    _mm_sfence();
+#endif
 }
 
 } // namespace
+
+bool PlaneCopier::Streams(int64_t bytes)
+{
+    return HasVectors && bytes >= StreamedBytes;
+}
 
 PlaneCopier::PlaneCopier(int helperCount) : helpers(std::max(helperCount, 0))
 {
@@ -62,8 +136,8 @@ void PlaneCopier::Copy(const uint8_t *sourceRows, int64_t sourceStride, uint8_t 
 {
     if (!sourceRows || !targetRows || rowBytes <= 0 || rows <= 0)
         return;
-    AddBands({sourceRows, nullptr, 0, 1, sourceStride, targetRows, targetStride, rowBytes, 0, std::move(source),
-              std::move(copyNs)},
+    AddBands({sourceRows, nullptr, 0, 1, sourceStride, targetRows, targetStride, rowBytes, 0,
+              Streams(rowBytes * rows), std::move(source), std::move(copyNs)},
              rows);
 }
 
@@ -74,8 +148,9 @@ void PlaneCopier::CopyInterleaved(const uint8_t *firstRows, int64_t firstStride,
 {
     if (!firstRows || !secondRows || !targetRows || samples <= 0 || rows <= 0 || (sampleBytes != 1 && sampleBytes != 2))
         return;
-    AddBands({firstRows, secondRows, secondStride, sampleBytes, firstStride, targetRows, targetStride,
-              2 * samples * sampleBytes, 0, std::move(source), std::move(copyNs)},
+    const int64_t rowBytes = 2 * samples * sampleBytes;
+    AddBands({firstRows, secondRows, secondStride, sampleBytes, firstStride, targetRows, targetStride, rowBytes, 0,
+              Streams(rowBytes * rows), std::move(source), std::move(copyNs)},
              rows);
 }
 
@@ -145,15 +220,20 @@ bool PlaneCopier::Bands::CopyOne(std::unique_lock<std::mutex> &lock, int64_t &co
             const uint8_t *second = band.second + row * band.secondStride;
             uint8_t *target = band.target + row * band.targetStride;
             if (band.sampleBytes == 1)
-                InterleaveRow<1>(first, second, target, samples);
+                InterleaveRow<1>(first, second, target, samples, band.streaming);
             else
-                InterleaveRow<2>(first, second, target, samples);
+                InterleaveRow<2>(first, second, target, samples, band.streaming);
         }
+    } else if (band.sourceStride == band.rowBytes && band.targetStride == band.rowBytes) {
+        // Packed rows on both sides are one run of bytes.
+        CopyRow(band.source, band.target, band.rowBytes * band.rows, band.streaming);
     } else {
-        Corvanta::VideoUtils::CopyPlane8(band.source, static_cast<int32_t>(band.sourceStride), band.target,
-                                         static_cast<int32_t>(band.targetStride), static_cast<int32_t>(band.rowBytes),
-                                         band.rows);
+        for (int row = 0; row < band.rows; ++row)
+            CopyRow(band.source + row * band.sourceStride, band.target + row * band.targetStride, band.rowBytes,
+                    band.streaming);
     }
+    if (band.streaming)
+        FinishStreaming();
     const int64_t took = SteadyNs() - start;
     copyingNs += took;
     if (band.copyNs)

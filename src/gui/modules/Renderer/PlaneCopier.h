@@ -45,6 +45,11 @@ public:
 
     // The smallest band a copy is cut into, in bytes.
     static constexpr int64_t BandBytes = 256 * 1024;
+    // A copy of at least this many bytes is written around the caches (where the processor can): it
+    // would push out more than it keeps, and the device reads it after the rest of the frame's copies.
+    static constexpr int64_t StreamedBytes = 512 * 1024;
+    // Whether a copy of `bytes` bytes is.
+    static bool Streams(int64_t bytes);
 
 private:
     struct Band {
@@ -59,6 +64,7 @@ private:
         // Of the target's rows.
         int64_t rowBytes = 0;
         int rows = 0;
+        bool streaming = false;
         std::shared_ptr<const void> keep;
         std::shared_ptr<std::atomic<int64_t>> copyNs;
     };

@@ -32,6 +32,10 @@ void TestPlaneCopier::copiesEveryRowAndLeavesThePaddingAlone_data()
     QTest::newRow("rows wider than a band") << 2 << int(PlaneCopier::BandBytes) + 3 << 5 << 7 << 9;
     // Without helpers the waiting caller copies everything.
     QTest::newRow("no helpers") << 0 << 1920 << 300 << 16 << 32;
+    // Large enough to be written around the caches, with rows that start at every offset from a vector
+    // boundary on both sides and end short of a whole vector.
+    QTest::newRow("streamed, ragged rows") << 3 << 1001 << int(PlaneCopier::StreamedBytes / 1001) + 9 << 3 << 5;
+    QTest::newRow("streamed, packed odd length") << 1 << 4099 << int(PlaneCopier::StreamedBytes / 4099) + 3 << 0 << 0;
 }
 
 void TestPlaneCopier::copiesEveryRowAndLeavesThePaddingAlone()
@@ -87,6 +91,12 @@ void TestPlaneCopier::interleavesTwoPlanesSampleBySample_data()
     // Row lengths that leave samples past the last whole vector, planes with strides of their own.
     QTest::newRow("ragged rows, 8-bit") << 2 << 1 << 333 << 97 << 16 << 48 << 10;
     QTest::newRow("ragged rows, 16-bit") << 0 << 2 << 7 << 5 << 2 << 0 << 6;
+    // Streamed: target rows that start off a vector boundary by whole pairs, and by half a pair, which
+    // the stores cannot reach alignment from.
+    QTest::newRow("streamed, rows off alignment by pairs") << 3 << 1 << 1001 << int(PlaneCopier::StreamedBytes / 2002) + 5
+                                                           << 1 << 3 << 6;
+    QTest::newRow("streamed, rows off alignment by half pairs") << 3 << 2 << 501 << int(PlaneCopier::StreamedBytes / 2004) + 5
+                                                                << 0 << 2 << 2;
 }
 
 void TestPlaneCopier::interleavesTwoPlanesSampleBySample()
