@@ -152,8 +152,8 @@ void PrintShown(const PathResult &ours, const PathResult &qt, int streams)
     const FrameBreakdown &b = ours.breakdown;
     const double framesPerPicture = ours.windowFrames > 0 ? double(ours.windowFrames) / double(shown) : 0;
     std::printf("    held by %s: ours must lose %.3f ms per picture shown; the rasteriser takes %.3f (its drawing"
-                " of the window's frames), the rest %.3f, of which the plane copies %.3f and the GUI thread's"
-                " wait for them %.3f\n",
+                " of the window's frames), the rest %.3f; the plane copies ran %.3f on their threads (wall time,"
+                " waits for a core included) and the GUI thread waited %.3f for them\n",
                 rasteriser > rest ? "the rasteriser's drawing" : "our CPU beside it", excess, rasteriser, rest,
                 b.uploadCopyMs * framesPerPicture, b.copierWaitMs * framesPerPicture);
 }
