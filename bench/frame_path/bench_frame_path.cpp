@@ -131,6 +131,9 @@ double CpuPerPictureShown(const PathResult &r, int streams)
     return shown > 0 ? r.pathCpuMs / double(shown) : 0;
 }
 
+double WindowFps(const PathResult &r);
+void PrintFrameRateHolder(const PathResult &r, double targetFps);
+
 // The figures that count a picture only once it was shown, ours beside Qt Multimedia's.
 void PrintShown(const PathResult &ours, const PathResult &qt, int streams)
 {
@@ -140,6 +143,9 @@ void PrintShown(const PathResult &ours, const PathResult &qt, int streams)
     const double qtCost = CpuPerPictureShown(qt, streams);
     std::printf("  pictures shown per second per stream: ours %.1f, Qt Multimedia %.1f (ours >= Qt Multimedia: %s)\n",
                 oursRate, qtRate, oursRate >= qtRate ? "yes" : "no");
+    // Where it falls short: the window frame rate that would show as many, and the stage that holds ours.
+    if (oursRate > 0 && oursRate < qtRate)
+        PrintFrameRateHolder(ours, WindowFps(ours) * qtRate / oursRate);
     std::printf("  CPU per picture shown (ms): ours %.3f, Qt Multimedia %.3f; Qt Multimedia / ours %.2f (target >= 1.5)\n",
                 oursCost, qtCost, oursCost > 0 ? qtCost / oursCost : 0);
     const int64_t shown = PicturesShown(ours, streams);
