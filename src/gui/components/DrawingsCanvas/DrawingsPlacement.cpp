@@ -21,10 +21,15 @@ DrawingsPlacement DrawingsPlacement::Compute(const StreamItem &stream, const QRe
     return placement;
 }
 
+QTransform DrawingsPlacement::ReferenceToItem() const
+{
+    return QTransform::fromTranslate(drawRect.left(), drawRect.top())
+        .scale(drawRect.width() / reference.width(), drawRect.height() / reference.height());
+}
+
 QPointF DrawingsPlacement::ToReference(const QPointF &point) const
 {
-    const QPointF offset = point - drawRect.topLeft();
-    return {offset.x() * reference.width() / drawRect.width(), offset.y() * reference.height() / drawRect.height()};
+    return ReferenceToItem().inverted().map(point);
 }
 
 void DrawingsPlacement::SetUpPainter(QPainter *painter) const
@@ -34,6 +39,5 @@ void DrawingsPlacement::SetUpPainter(QPainter *painter) const
     const QRect aligned = drawRect.toAlignedRect();
     painter->setWindow(aligned);
     painter->setViewport(aligned);
-    painter->translate(drawRect.topLeft());
-    painter->scale(drawRect.width() / reference.width(), drawRect.height() / reference.height());
+    painter->setWorldTransform(ReferenceToItem(), true);
 }

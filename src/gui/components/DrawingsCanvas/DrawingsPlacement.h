@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 
 class QPainter;
 class StreamItem;
@@ -17,7 +18,8 @@ struct DrawingsPlacement {
     // Empty (invalid) when the video has no size yet or the bounds are empty.
     static DrawingsPlacement Compute(const StreamItem &stream, const QRectF &bounds, int videoScaleMode);
     bool IsValid() const { return !drawRect.isEmpty(); }
-    // A point of the item in the reference space.
+    // From the reference space onto the video in the item; ToReference maps back.
+    QTransform ReferenceToItem() const;
     QPointF ToReference(const QPointF &point) const;
     // After this the painter draws in reference-space units onto the video.
     void SetUpPainter(QPainter *painter) const;
