@@ -27,7 +27,8 @@ struct FrameBreakdown {
     double rasteriserMs = 0;                 // the software rasteriser's CPU per window frame
     int64_t picturesShown = 0;
     int64_t hostCopies = 0;
-    double copiedMBPerFrame = 0;
+    double copiedMBPerFrame = 0;             // written into the planes
+    double readMBPerFrame = 0;               // read from the pictures (more where a copy halves them)
 };
 
 // What one run of a path measured.

@@ -93,11 +93,12 @@ void FrameStages::Fill(FrameBreakdown &breakdown) const
     breakdown.copierCopyingMs = ms(copierCopyingNs);
     breakdown.submitMs = ms(submit.wallNs - copierWallNs);
     breakdown.submitWaitMs = ms(submit.wallNs - submit.cpuNs - (copierWallNs - copierCopyingNs));
-    int64_t copyNs = 0, bytes = 0;
+    int64_t copyNs = 0, bytes = 0, readBytes = 0;
     for (size_t i = 0; i < renderers.size() && i < atStart.size(); ++i) {
         const auto now = renderers[i]->GetUploadCosts();
         copyNs += now.copyNs - atStart[i].copyNs;
         bytes += now.bytes - atStart[i].bytes;
+        readBytes += now.readBytes - atStart[i].readBytes;
         breakdown.picturesShown += now.pictures - atStart[i].pictures;
         breakdown.hostCopies += now.copies - atStart[i].copies;
     }
@@ -111,4 +112,5 @@ void FrameStages::Fill(FrameBreakdown &breakdown) const
     breakdown.windowSubmitMs = stageMs(VulkanWindow::FrameStage::Submit);
     breakdown.windowPresentMs = stageMs(VulkanWindow::FrameStage::Present);
     breakdown.copiedMBPerFrame = double(bytes) / 1e6 / double(frames);
+    breakdown.readMBPerFrame = double(readBytes) / 1e6 / double(frames);
 }

@@ -188,11 +188,12 @@ void PrintBreakdown(const PathResult &r, double memcpyGBPerSecond)
     std::printf("    of record+submit+present, the window's submissions %.1f ms per frame and its presents, waiting for"
                 " the draw and presenting, %.1f ms per frame\n",
                 b.windowSubmitMs, b.windowPresentMs);
-    std::printf("    plane copies %.1f ms per frame on all threads together (%.1f MB); rasteriser CPU %.1f\n",
-                b.uploadCopyMs, b.copiedMBPerFrame, RasteriserMsPerWindowFrame(r));
-    std::printf("    plane copies %.2f GB/s per copying thread (their bytes over their time on all threads); memcpy of"
-                " the same bytes alone on one thread %.2f GB/s\n",
-                b.uploadCopyMs > 0 ? b.copiedMBPerFrame / b.uploadCopyMs : 0, memcpyGBPerSecond);
+    std::printf("    plane copies %.1f ms per frame on all threads together (%.1f MB read, %.1f MB written: pictures"
+                " twice their tiles' size or more are halved on the way); rasteriser CPU %.1f\n",
+                b.uploadCopyMs, b.readMBPerFrame, b.copiedMBPerFrame, RasteriserMsPerWindowFrame(r));
+    std::printf("    plane copies %.2f GB/s read per copying thread (the pictures' bytes over their time on all threads);"
+                " memcpy of the same bytes alone on one thread %.2f GB/s\n",
+                b.uploadCopyMs > 0 ? b.readMBPerFrame / b.uploadCopyMs : 0, memcpyGBPerSecond);
     const double fps = WindowFps(r);
     const double p95 = Percentile(r.latenciesMs, 0.95);
     std::printf("    host copies per picture shown %.2f; latency p95 %.1f ms = %.1f window frame intervals (target <= 3)\n",

@@ -1,11 +1,14 @@
 #include "modules/Renderer/PlaneCopier.h"
 
+#include "modules/Renderer/PlaneCopierHalving.h"
+
 #include <Corvanta/Async.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -25,19 +28,13 @@ constexpr bool HasVectors = true;
 constexpr bool HasVectors = false;
 #endif
 
-// Bytes from `target` on until it lies on a 16-byte boundary, at most `bytes`.
-int64_t ToAlignment(const uint8_t *target, int64_t bytes)
-{
-    return std::min<int64_t>(bytes, int64_t(-reinterpret_cast<uintptr_t>(target) & 15));
-}
-
 // One row of `bytes` bytes. Streamed, the stores go around the caches: a large picture's bytes leave
 // them before the device reads them anyway, and a store that misses would first read the line it fills.
 void CopyRow(const uint8_t *source, uint8_t *target, int64_t bytes, bool streaming)
 {
 #if defined(__SSE2__) || defined(_M_X64)
     if (streaming) {
-        const int64_t head = ToAlignment(target, bytes);
+        const int64_t head = BytesToAlignment(target, bytes);
         std::memcpy(target, source, size_t(head));
         int64_t i = head;
         for (; i + 64 <= bytes; i += 64) {
@@ -75,12 +72,10 @@ void InterleaveRow(const uint8_t *first, const uint8_t *second, uint8_t *target,
     };
 #if defined(__SSE2__) || defined(_M_X64)
     constexpr int64_t PerVector = 16 / SampleBytes;
-    // Pairs up to the first aligned one; a target off the pairs' own alignment is stored unaligned.
-    const int64_t head = ToAlignment(target, samples * PairBytes);
-    if (streaming && head % PairBytes == 0)
-        scalarUpTo(head / PairBytes);
-    else
-        streaming = false;
+    // Pairs up to the first aligned one.
+    const int64_t head = streaming ? UnitsToAlignment(target, samples, PairBytes) : -1;
+    streaming = head >= 0;
+    scalarUpTo(std::max<int64_t>(head, 0));
     for (; i + PerVector <= samples; i += PerVector) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(first + i * SampleBytes));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(second + i * SampleBytes));
@@ -130,42 +125,76 @@ PlaneCopier::~PlaneCopier()
     Wait();
 }
 
+int64_t PlaneCopier::Halved(int64_t size, int times)
+{
+    return HalvedPlaneRows::Halved(size, times);
+}
+
 void PlaneCopier::Copy(const uint8_t *sourceRows, int64_t sourceStride, uint8_t *targetRows, int64_t targetStride,
                        int64_t rowBytes, int rows, std::shared_ptr<const void> source,
-                       std::shared_ptr<std::atomic<int64_t>> copyNs)
+                       std::shared_ptr<std::atomic<int64_t>> copyNs, PlaneHalving halving)
 {
-    if (!sourceRows || !targetRows || rowBytes <= 0 || rows <= 0)
+    if (!sourceRows || !targetRows || rowBytes <= 0 || rows <= 0 || halving.times < 0 || halving.times > MaxHalvings)
         return;
-    AddBands({sourceRows, nullptr, 0, 1, sourceStride, targetRows, targetStride, rowBytes, 0,
-              Streams(rowBytes * rows), std::move(source), std::move(copyNs)},
-             rows);
+    if (halving.times > 0
+        && (!HalvedPlaneRows::Supports(halving.texelBytes, halving.channelBytes) || rowBytes % halving.texelBytes))
+        return;
+    Band band;
+    band.source = sourceRows;
+    band.sourceStride = sourceStride;
+    band.halving = halving;
+    band.sourceTexels = rowBytes / halving.texelBytes;
+    band.rowBytes = halving.times ? Halved(band.sourceTexels, halving.times) * halving.texelBytes : rowBytes;
+    AddBands(std::move(band), targetRows, targetStride, rows, rowBytes, std::move(source), std::move(copyNs));
 }
 
 void PlaneCopier::CopyInterleaved(const uint8_t *firstRows, int64_t firstStride, const uint8_t *secondRows,
                                   int64_t secondStride, uint8_t *targetRows, int64_t targetStride, int64_t samples, int sampleBytes,
                                   int rows, std::shared_ptr<const void> source,
-                                  std::shared_ptr<std::atomic<int64_t>> copyNs)
+                                  std::shared_ptr<std::atomic<int64_t>> copyNs, int halvings)
 {
-    if (!firstRows || !secondRows || !targetRows || samples <= 0 || rows <= 0 || (sampleBytes != 1 && sampleBytes != 2))
+    if (!firstRows || !secondRows || !targetRows || samples <= 0 || rows <= 0 || (sampleBytes != 1 && sampleBytes != 2)
+        || halvings < 0 || halvings > MaxHalvings)
         return;
-    const int64_t rowBytes = 2 * samples * sampleBytes;
-    AddBands({firstRows, secondRows, secondStride, sampleBytes, firstStride, targetRows, targetStride, rowBytes, 0,
-              Streams(rowBytes * rows), std::move(source), std::move(copyNs)},
-             rows);
+    Band band;
+    band.source = firstRows;
+    band.sourceStride = firstStride;
+    band.second = secondRows;
+    band.secondStride = secondStride;
+    band.sampleBytes = sampleBytes;
+    band.halving = {halvings, sampleBytes, sampleBytes};
+    band.sourceTexels = samples;
+    band.rowBytes = 2 * Halved(samples, halvings) * sampleBytes;
+    AddBands(std::move(band), targetRows, targetStride, rows, 2 * samples * sampleBytes, std::move(source),
+             std::move(copyNs));
 }
 
-void PlaneCopier::AddBands(const Band &first, int rows)
+void PlaneCopier::AddBands(Band first, uint8_t *targetRows, int64_t targetStride, int sourceRows,
+                           int64_t sourceRowBytes, std::shared_ptr<const void> source,
+                           std::shared_ptr<std::atomic<int64_t>> copyNs)
 {
-    const int rowsPerBand = static_cast<int>(std::max<int64_t>(1, BandBytes / first.rowBytes));
+    const int halvings = first.halving.times;
+    const int rows = static_cast<int>(Halved(sourceRows, halvings));
+    first.target = targetRows;
+    first.targetStride = targetStride;
+    first.sourceRows = sourceRows;
+    first.streaming = Streams(first.rowBytes * rows);
+    first.keep = std::move(source);
+    first.copyNs = std::move(copyNs);
+    // Bands of about BandBytes read.
+    const int rowsPerBand = static_cast<int>(std::max<int64_t>(1, BandBytes / (sourceRowBytes << halvings)));
     int started = 0;
     {
         std::lock_guard lock(bands->mutex);
         int added = 0;
         for (int row = 0; row < rows; row += rowsPerBand) {
             Band band = first;
-            band.source += row * first.sourceStride;
+            // A halved band starts on a block of source rows of its own.
+            const int64_t sourceRow = int64_t(row) << halvings;
+            band.source += sourceRow * first.sourceStride;
             if (band.second)
-                band.second += row * first.secondStride;
+                band.second += sourceRow * first.secondStride;
+            band.sourceRows -= sourceRow;
             band.target += row * first.targetStride;
             band.rows = std::min(rowsPerBand, rows - row);
             bands->waiting.push_back(std::move(band));
@@ -205,6 +234,33 @@ void PlaneCopier::Help(const std::shared_ptr<Bands> &bands)
     --bands->helping;
 }
 
+void PlaneCopier::CopyHalved(const Band &band)
+{
+    const PlaneHalving &halving = band.halving;
+    HalvedPlaneRows first(band.source, band.sourceStride, band.sourceTexels, band.sourceRows, halving.texelBytes,
+                          halving.channelBytes, halving.times);
+    if (!band.second) {
+        for (int row = 0; row < band.rows; ++row)
+            first.Write(row, band.target + row * band.targetStride, band.streaming);
+        return;
+    }
+    // Each plane's halved row beside the other's, then interleaved into the target as an unhalved pair would be.
+    HalvedPlaneRows second(band.second, band.secondStride, band.sourceTexels, band.sourceRows, halving.texelBytes,
+                           halving.channelBytes, halving.times);
+    const int64_t halvedBytes = first.RowBytes();
+    std::vector<uint8_t> halved(size_t(2 * halvedBytes));
+    const int64_t samples = halvedBytes / band.sampleBytes;
+    for (int row = 0; row < band.rows; ++row) {
+        first.Write(row, halved.data(), false);
+        second.Write(row, halved.data() + halvedBytes, false);
+        uint8_t *target = band.target + row * band.targetStride;
+        if (band.sampleBytes == 1)
+            InterleaveRow<1>(halved.data(), halved.data() + halvedBytes, target, samples, band.streaming);
+        else
+            InterleaveRow<2>(halved.data(), halved.data() + halvedBytes, target, samples, band.streaming);
+    }
+}
+
 bool PlaneCopier::Bands::CopyOne(std::unique_lock<std::mutex> &lock, int64_t &copyingNs)
 {
     if (waiting.empty())
@@ -213,7 +269,9 @@ bool PlaneCopier::Bands::CopyOne(std::unique_lock<std::mutex> &lock, int64_t &co
     waiting.pop_front();
     lock.unlock();
     const int64_t start = SteadyNs();
-    if (band.second) {
+    if (band.halving.times > 0) {
+        CopyHalved(band);
+    } else if (band.second) {
         const int64_t samples = band.rowBytes / (2 * band.sampleBytes);
         for (int row = 0; row < band.rows; ++row) {
             const uint8_t *first = band.source + row * band.sourceStride;

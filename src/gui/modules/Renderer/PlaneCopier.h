@@ -7,6 +7,16 @@
 #include <memory>
 #include <mutex>
 
+// How a copy shrinks the picture on its way, reading it still once: halved `times` times in both
+// directions, each target sample the rounded average of a 2x2 block of the picture halved once less
+// (an odd size rounds up, its last row or column standing in for the missing one). A texel is
+// `texelBytes` (1, 2 or 4) bytes of channels of `channelBytes` (1 or 2) bytes, averaged apart.
+struct PlaneHalving {
+    int times = 0;
+    int texelBytes = 1;
+    int channelBytes = 1;
+};
+
 // Copies pictures' planes into the memory the device samples, in bands of rows that the core's pool
 // takes beside the caller, so that a window frame's copies run side by side, each near the speed of
 // memcpy. The window's thread hands copies over as it meets them and waits for them all (taking bands
@@ -19,18 +29,25 @@ public:
     PlaneCopier(const PlaneCopier &) = delete;
     PlaneCopier &operator=(const PlaneCopier &) = delete;
 
+    static constexpr int MaxHalvings = 12;
+    // A picture's width or height once halved `times` times.
+    static int64_t Halved(int64_t size, int times);
+
     // Copies `rows` rows of `rowBytes` each, from rows `sourceStride` bytes apart to rows `targetStride`
-    // bytes apart. `source` keeps the source memory alive until the copy is done; the target must stay
-    // until Wait returns. `copyNs`, if set, gets the copy's time, wherever it runs.
+    // bytes apart; halved, the target gets the halved rows. `source` keeps the source memory alive until
+    // the copy is done; the target must stay until Wait returns. `copyNs`, if set, gets the copy's time,
+    // wherever it runs.
     void Copy(const uint8_t *sourceRows, int64_t sourceStride, uint8_t *targetRows, int64_t targetStride,
               int64_t rowBytes, int rows, std::shared_ptr<const void> source,
-              std::shared_ptr<std::atomic<int64_t>> copyNs = {});
+              std::shared_ptr<std::atomic<int64_t>> copyNs = {}, PlaneHalving halving = {});
     // Interleaves two planes into rows of sample pairs, as a two-channel image holds them: `rows` rows
     // of `samples` samples of `sampleBytes` bytes (1 or 2) from each source, whose rows lie
-    // `firstStride` and `secondStride` bytes apart, to rows `targetStride` bytes apart. Otherwise as Copy.
+    // `firstStride` and `secondStride` bytes apart, to rows `targetStride` bytes apart; each plane halved
+    // `halvings` times first. Otherwise as Copy.
     void CopyInterleaved(const uint8_t *firstRows, int64_t firstStride, const uint8_t *secondRows,
                          int64_t secondStride, uint8_t *targetRows, int64_t targetStride, int64_t samples, int sampleBytes, int rows,
-                         std::shared_ptr<const void> source, std::shared_ptr<std::atomic<int64_t>> copyNs = {});
+                         std::shared_ptr<const void> source, std::shared_ptr<std::atomic<int64_t>> copyNs = {},
+                         int halvings = 0);
     // Returns once every copy handed over so far is done.
     void Wait();
 
@@ -65,6 +82,10 @@ private:
         int64_t rowBytes = 0;
         int rows = 0;
         bool streaming = false;
+        // Halved: the source's texels per row, and its rows from `source` on.
+        PlaneHalving halving;
+        int64_t sourceTexels = 0;
+        int64_t sourceRows = 0;
         std::shared_ptr<const void> keep;
         std::shared_ptr<std::atomic<int64_t>> copyNs;
     };
@@ -81,8 +102,11 @@ private:
         bool CopyOne(std::unique_lock<std::mutex> &lock, int64_t &copyingNs);
     };
     static void Help(const std::shared_ptr<Bands> &bands);
-    // Cuts `rows` rows from `first` on into bands and has them copied.
-    void AddBands(const Band &first, int rows);
+    // Cuts the copy that `first` starts, of `sourceRows` rows of `sourceRowBytes` read each, into bands
+    // and has them copied.
+    void AddBands(Band first, uint8_t *targetRows, int64_t targetStride, int sourceRows, int64_t sourceRowBytes,
+                  std::shared_ptr<const void> source, std::shared_ptr<std::atomic<int64_t>> copyNs);
+    static void CopyHalved(const Band &band);
 
     const int helpers;
     const std::shared_ptr<Bands> bands = std::make_shared<Bands>();

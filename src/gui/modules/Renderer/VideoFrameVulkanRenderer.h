@@ -34,7 +34,8 @@ class Device;
 // Draws the pictures of one video item into its window's render pass. Driven by the window's render
 // signals on the GUI thread: at the start of a window frame it takes the item's latest picture; when
 // the frame's swap-chain image is known it copies the picture's planes once into a slot of plane
-// images that no frame in flight samples (or points the image at the slot that already holds it), keeps
+// images that no frame in flight samples (or points the image at the slot that already holds it),
+// halved on the way while it is at least twice the size the largest visible target shows it at, keeps
 // per-image uniform buffers up to date and draws the picture into the visible part of each target
 // rectangle of the z order being recorded. A new picture or new settings damage the visible targets
 // alone, so that the window redraws them and keeps the rest of its frame.
@@ -63,6 +64,7 @@ public:
         int64_t pictures = 0;   // pictures taken from the item
         int64_t copies = 0;     // host copies of a picture's planes
         int64_t bytes = 0;      // bytes those copies wrote
+        int64_t readBytes = 0;  // bytes they read from the pictures
         int64_t copyNs = 0;     // time spent copying, on whichever thread copied
         int64_t hiddenSkips = 0; // window frames with no visible target, where nothing was copied
     };
@@ -91,6 +93,8 @@ private:
         VideoPlaneImage planes[2];
         // The serial of the picture it holds; 0 for none.
         uint64_t picture = 0;
+        // How often the picture was halved on its way in.
+        int halvings = 0;
         bool descriptorsWritten = false;
         VkDescriptorSet textureSet = VK_NULL_HANDLE;
         // The layout or copy commands of its last write, freed at the next (by then they have run).
@@ -122,9 +126,10 @@ private:
     void UpdateRenderTargets();
     void UpdateRenderResources(uint32_t imageIndex, bool forced);
     void ShowPicture(uint32_t imageIndex);
-    bool WritePicture(Slot &slot, uint32_t imageIndex);
-    bool SetUpPlanes(Slot &slot, bool &recreated);
-    void CopyPlanes(Slot &slot);
+    int HalvingsForTargets() const;
+    bool WritePicture(Slot &slot, uint32_t imageIndex, int halvings);
+    bool SetUpPlanes(Slot &slot, int halvings, bool &recreated);
+    void CopyPlanes(Slot &slot, int halvings);
     VkResult SubmitPlaneCommands(Slot &slot, uint32_t imageIndex);
     void UpdateTextureDescriptors(Slot &slot);
     void UpdateSettingsDescriptor(uint32_t imageIndex);

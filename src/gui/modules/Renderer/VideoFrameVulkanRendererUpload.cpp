@@ -5,6 +5,7 @@
 #include "modules/Renderer/Frames/RenderFrameSource.h"
 #include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "utils/WindowUtils.h"
 
 #include "Corvanta/PlanarYUVFrameBuffer.h"
 #include "Corvanta/RGBFrameBuffer.h"
@@ -162,8 +163,14 @@ void VideoFrameVulkanRenderer::ShowPicture(uint32_t imageIndex)
         ++uploadCosts.hiddenSkips;
         return;
     }
+    // A slot at a finer scale than the targets want serves as well; a coarser one, left from smaller
+    // targets, is written again even when the picture is still.
+    const int halvings = HalvingsForTargets();
+    const auto holdsPicture = [&](int slot) {
+        return pictureSlots[slot]->picture == currentPicture && pictureSlots[slot]->halvings <= halvings;
+    };
     int &mine = imageSlots[imageIndex];
-    if (mine >= 0 && pictureSlots[mine]->picture == currentPicture)
+    if (mine >= 0 && holdsPicture(mine))
         return;
     const auto sampledByOthers = [&](int slot) {
         for (size_t image = 0; image < imageSlots.size(); ++image)
@@ -174,7 +181,7 @@ void VideoFrameVulkanRenderer::ShowPicture(uint32_t imageIndex)
     int target = -1;
     for (int slot = 0; slot < static_cast<int>(pictureSlots.size()); ++slot) {
         // Another image's frame wrote the picture already: sample that slot, copy nothing.
-        if (pictureSlots[slot]->picture == currentPicture) {
+        if (holdsPicture(slot)) {
             mine = slot;
             InvalidateCommandBuffers(static_cast<int>(imageIndex));
             return;
@@ -184,21 +191,50 @@ void VideoFrameVulkanRenderer::ShowPicture(uint32_t imageIndex)
     }
     if (mine >= 0 && !sampledByOthers(mine))
         target = mine;
-    if (target < 0 || !WritePicture(*pictureSlots[target], imageIndex))
+    const bool rescaled = mine >= 0 && pictureSlots[mine]->picture == currentPicture;
+    if (target < 0 || !WritePicture(*pictureSlots[target], imageIndex, halvings))
         return;
+    // The same picture, finer: the window redraws the targets, which it would otherwise keep.
+    if (rescaled)
+        DamageTargets();
     if (target != mine) {
         mine = target;
         InvalidateCommandBuffers(static_cast<int>(imageIndex));
     }
 }
 
-bool VideoFrameVulkanRenderer::WritePicture(Slot &slot, uint32_t imageIndex)
+// How often the picture is halved as it is copied: while it is at least twice as large, in both
+// directions, as the largest picture a visible target draws, fitted or filled into it in device
+// pixels. Sampling it then reads at most about four texels per pixel drawn, and a minifying bilinear
+// sample no longer skips over most of the picture.
+int VideoFrameVulkanRenderer::HalvingsForTargets() const
+{
+    const QSizeF frameSize(currentFrame->GetWidth(), currentFrame->GetHeight());
+    double widest = 0, tallest = 0;
+    for (const TargetGeometry &geometry : targetGeometries) {
+        if (!geometry.visible)
+            continue;
+        const QRectF rect(0, 0, geometry.width * devicePixelRatio, geometry.height * devicePixelRatio);
+        const QRectF drawn = FitSizeInRect(frameSize, rect, geometry.videoScaleMode);
+        widest = std::max(widest, drawn.width());
+        tallest = std::max(tallest, drawn.height());
+    }
+    widest = std::max(widest, 1.0);
+    tallest = std::max(tallest, 1.0);
+    int times = 0;
+    while (times < PlaneCopier::MaxHalvings && double(PlaneCopier::Halved(currentFrame->GetWidth(), times)) >= 2 * widest
+           && double(PlaneCopier::Halved(currentFrame->GetHeight(), times)) >= 2 * tallest)
+        ++times;
+    return times;
+}
+
+bool VideoFrameVulkanRenderer::WritePicture(Slot &slot, uint32_t imageIndex, int halvings)
 {
     slot.picture = 0;
     bool recreated = false;
-    if (!SetUpPlanes(slot, recreated))
+    if (!SetUpPlanes(slot, halvings, recreated))
         return false;
-    CopyPlanes(slot);
+    CopyPlanes(slot, halvings);
     ++uploadCosts.copies;
     if (recreated || !slot.descriptorsWritten) {
         UpdateTextureDescriptors(slot);
@@ -208,20 +244,22 @@ bool VideoFrameVulkanRenderer::WritePicture(Slot &slot, uint32_t imageIndex)
     if (CV_VK_CHECK(SubmitPlaneCommands(slot, imageIndex)) != VK_SUCCESS)
         return false;
     slot.picture = currentPicture;
+    slot.halvings = halvings;
     return true;
 }
 
 // False when the picture does not suit the current kind or a plane could not be made.
-bool VideoFrameVulkanRenderer::SetUpPlanes(Slot &slot, bool &recreated)
+bool VideoFrameVulkanRenderer::SetUpPlanes(Slot &slot, int halvings, bool &recreated)
 {
     const int32_t width = currentFrame->GetWidth();
     const int32_t height = currentFrame->GetHeight();
     const int32_t format = static_cast<int32_t>(currentFrame->GetPixelFormat());
+    const auto halved = [halvings](int32_t size) { return uint32_t(PlaneCopier::Halved(size, halvings)); };
     if (settingsType == RenderSettingsType::RGB8) {
         if (!dynamic_cast<const Corvanta::RGBFrameBuffer *>(currentFrame.get()))
             return false;
-        return CV_VK_CHECK(slot.planes[0].SetUp(device, width, height, VK_FORMAT_R8G8B8A8_UNORM, 8, directPlanes,
-                                                recreated))
+        return CV_VK_CHECK(slot.planes[0].SetUp(device, halved(width), halved(height), VK_FORMAT_R8G8B8A8_UNORM, 8,
+                                                directPlanes, recreated))
             == VK_SUCCESS;
     }
     const auto *yuv = dynamic_cast<const Corvanta::PlanarYUVFrameBuffer *>(currentFrame.get());
@@ -234,8 +272,9 @@ bool VideoFrameVulkanRenderer::SetUpPlanes(Slot &slot, bool &recreated)
     // Luma, and both chroma planes in one two-channel image: one sample gives a pixel both.
     const VkFormat formats[2] = {sixteenBit ? VK_FORMAT_R16_UNORM : VK_FORMAT_R8_UNORM,
                                  sixteenBit ? VK_FORMAT_R16G16_UNORM : VK_FORMAT_R8G8_UNORM};
-    const uint32_t widths[2] = {uint32_t(width), uint32_t(width >> shiftX)};
-    const uint32_t heights[2] = {uint32_t(height), uint32_t(height >> shiftY)};
+    // Both halved alike: the shaders' coordinates are normalised, so the chroma stays where it was.
+    const uint32_t widths[2] = {halved(width), halved(width >> shiftX)};
+    const uint32_t heights[2] = {halved(height), halved(height >> shiftY)};
     for (int plane = 0; plane < 2; ++plane)
         if (CV_VK_CHECK(slot.planes[plane].SetUp(device, widths[plane], heights[plane], formats[plane], bitDepth,
                                                  directPlanes, recreated))
@@ -247,17 +286,21 @@ bool VideoFrameVulkanRenderer::SetUpPlanes(Slot &slot, bool &recreated)
 // The one host copy of the picture's bytes: from the picture into the planes' mapped memory, by the
 // window's copier, which is done with it before the window submits the frame. The slot is sampled by
 // no frame in flight, and the copier holds the picture until it has copied it.
-void VideoFrameVulkanRenderer::CopyPlanes(Slot &slot)
+void VideoFrameVulkanRenderer::CopyPlanes(Slot &slot, int halvings)
 {
     const int32_t width = currentFrame->GetWidth();
     const int32_t height = currentFrame->GetHeight();
     PlaneCopier &copier = window->GetPlaneCopier();
     const std::shared_ptr<const void> source = currentFrame;
+    const auto halvedArea = [halvings](int64_t planeWidth, int64_t planeHeight) {
+        return PlaneCopier::Halved(planeWidth, halvings) * PlaneCopier::Halved(planeHeight, halvings);
+    };
     if (const auto *rgb = dynamic_cast<const Corvanta::RGBFrameBuffer *>(currentFrame.get())) {
         VideoPlaneImage &plane = slot.planes[0];
         copier.Copy(rgb->GetData(), rgb->GetStride(), plane.GetTexels(), static_cast<int64_t>(plane.GetRowPitch()),
-                    int64_t(4) * width, height, source, copyTime);
-        uploadCosts.bytes += int64_t(4) * width * height;
+                    int64_t(4) * width, height, source, copyTime, {halvings, 4, 1});
+        uploadCosts.bytes += 4 * halvedArea(width, height);
+        uploadCosts.readBytes += int64_t(4) * width * height;
         return;
     }
     const auto *yuv = dynamic_cast<const Corvanta::PlanarYUVFrameBuffer *>(currentFrame.get());
@@ -267,8 +310,10 @@ void VideoFrameVulkanRenderer::CopyPlanes(Slot &slot)
     const int32_t strides[3] = {yuv->GetStrideY(), yuv->GetStrideU(), yuv->GetStrideV()};
     const int32_t widths[3] = {width, width >> shiftX, width >> shiftX};
     const int32_t heights[3] = {height, height >> shiftY, height >> shiftY};
-    for (int plane = 0; plane < 3; ++plane)
-        uploadCosts.bytes += int64_t(widths[plane]) * heights[plane] * yuv->GetBytesPerSample();
+    for (int plane = 0; plane < 3; ++plane) {
+        uploadCosts.bytes += halvedArea(widths[plane], heights[plane]) * yuv->GetBytesPerSample();
+        uploadCosts.readBytes += int64_t(widths[plane]) * heights[plane] * yuv->GetBytesPerSample();
+    }
     // The strides count samples.
     const int64_t sampleBytes = yuv->GetBytesPerSample();
     const uint8_t *planes[3] = {};
@@ -283,11 +328,11 @@ void VideoFrameVulkanRenderer::CopyPlanes(Slot &slot)
     }
     copier.Copy(planes[0], strides[0] * sampleBytes, slot.planes[0].GetTexels(),
                 static_cast<int64_t>(slot.planes[0].GetRowPitch()), widths[0] * sampleBytes, heights[0], source,
-                copyTime);
+                copyTime, {halvings, int(sampleBytes), int(sampleBytes)});
     // Interleaved, the chroma planes are still copied once.
     copier.CopyInterleaved(planes[1], strides[1] * sampleBytes, planes[2], strides[2] * sampleBytes,
                            slot.planes[1].GetTexels(), static_cast<int64_t>(slot.planes[1].GetRowPitch()), widths[1],
-                           static_cast<int>(sampleBytes), heights[1], source, copyTime);
+                           static_cast<int>(sampleBytes), heights[1], source, copyTime, halvings);
 }
 
 // A new plane's layout and a staged plane's copy run with the image's transfer stage of this frame,

@@ -25,5 +25,6 @@ corvanta_gui_files(
         VideoFrameVulkanRendererDraw.cpp
         VideoPlaneImage.cpp VideoPlaneImage.h
         PlaneCopier.cpp PlaneCopier.h
+        PlaneCopierHalving.cpp PlaneCopierHalving.h
         VideoDeviceFunctions.cpp VideoDeviceFunctions.h
 )

@@ -2,9 +2,83 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
+
+namespace {
+
+// A plane as numbers: `channels` values per texel, row after row.
+struct Plane {
+    int64_t width = 0;
+    int64_t height = 0;
+    int channels = 1;
+    std::vector<uint32_t> values;
+    uint32_t At(int64_t x, int64_t y, int channel) const
+    {
+        return values[size_t((std::min(y, height - 1) * width + std::min(x, width - 1)) * channels + channel)];
+    }
+};
+
+uint32_t RoundedAverage(uint32_t a, uint32_t b)
+{
+    return (a + b + 1) / 2;
+}
+
+// What halving promises: each sample the average of a 2x2 block, the two rows first, rounded up; a
+// missing last row or column is the one before it.
+Plane HalvedOnce(const Plane &plane)
+{
+    Plane halved{(plane.width + 1) / 2, (plane.height + 1) / 2, plane.channels, {}};
+    for (int64_t y = 0; y < halved.height; ++y)
+        for (int64_t x = 0; x < halved.width; ++x)
+            for (int c = 0; c < plane.channels; ++c)
+                halved.values.push_back(
+                    RoundedAverage(RoundedAverage(plane.At(2 * x, 2 * y, c), plane.At(2 * x, 2 * y + 1, c)),
+                                   RoundedAverage(plane.At(2 * x + 1, 2 * y, c), plane.At(2 * x + 1, 2 * y + 1, c))));
+    return halved;
+}
+
+Plane Halved(Plane plane, int times)
+{
+    for (int i = 0; i < times; ++i)
+        plane = HalvedOnce(plane);
+    return plane;
+}
+
+uint32_t LoadChannel(const uint8_t *bytes, int channelBytes)
+{
+    uint16_t value = 0;
+    std::memcpy(&value, bytes, size_t(channelBytes));
+    return channelBytes == 1 ? bytes[0] : value;
+}
+
+// `texels` x `rows` texels of noise from rows `stride` bytes apart: neighbouring rows and columns
+// differ, so that averaging the wrong ones shows.
+Plane ReadPlane(const uint8_t *rows, int64_t stride, int64_t texels, int64_t rowCount, int texelBytes, int channelBytes)
+{
+    Plane plane{texels, rowCount, texelBytes / channelBytes, {}};
+    for (int64_t y = 0; y < rowCount; ++y)
+        for (int64_t i = 0; i < texels * plane.channels; ++i)
+            plane.values.push_back(LoadChannel(rows + y * stride + i * channelBytes, channelBytes));
+    return plane;
+}
+
+std::shared_ptr<std::vector<uint8_t>> Noise(size_t bytes, unsigned seed)
+{
+    auto noise = std::make_shared<std::vector<uint8_t>>(bytes);
+    std::mt19937 random(seed);
+    for (uint8_t &byte : *noise)
+        byte = uint8_t(random());
+    // The extremes too, where a signed step on the way would saturate.
+    std::fill_n(noise->begin(), std::min<size_t>(bytes, 64), uint8_t(0xFF));
+    return noise;
+}
+
+} // namespace
 
 class TestPlaneCopier : public QObject {
     Q_OBJECT
@@ -14,6 +88,8 @@ private slots:
     void interleavesTwoPlanesSampleBySample_data();
     void interleavesTwoPlanesSampleBySample();
     void holdsThePictureUntilItIsCopied();
+    void halvesIntoTheAveragesOfTwoByTwoBlocks_data();
+    void halvesIntoTheAveragesOfTwoByTwoBlocks();
 };
 
 void TestPlaneCopier::copiesEveryRowAndLeavesThePaddingAlone_data()
@@ -153,6 +229,79 @@ void TestPlaneCopier::holdsThePictureUntilItIsCopied()
     QVERIFY(watched.expired());
     QCOMPARE(target.front(), uint8_t(0x5A));
     QCOMPARE(target.back(), uint8_t(0x5A));
+}
+
+void TestPlaneCopier::halvesIntoTheAveragesOfTwoByTwoBlocks_data()
+{
+    QTest::addColumn<bool>("interleaved");
+    QTest::addColumn<int>("texelBytes");
+    QTest::addColumn<int>("channelBytes");
+    QTest::addColumn<int>("texels");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("sourcePadding");
+    QTest::addColumn<int>("targetPadding");
+    QTest::addColumn<bool>("streamed");
+    QTest::newRow("8-bit luma once") << false << 1 << 1 << 1920 << 1080 << 1 << 0 << 0 << false;
+    QTest::newRow("16-bit luma once, streamed") << false << 2 << 2 << 2048 << 1100 << 1 << 0 << 0 << true;
+    QTest::newRow("16-bit luma twice, padded, streamed") << false << 2 << 2 << 3840 << 1200 << 2 << 128 << 64 << true;
+    // Odd sizes at every level, rows that start off a vector boundary on both sides.
+    QTest::newRow("8-bit odd sizes three times") << false << 1 << 1 << 1001 << 333 << 3 << 3 << 5 << false;
+    QTest::newRow("8-bit odd sizes once, streamed") << false << 1 << 1 << 2049 << 1027 << 1 << 7 << 3 << true;
+    QTest::newRow("RGBA8 odd sizes once") << false << 4 << 1 << 641 << 361 << 1 << 4 << 12 << false;
+    QTest::newRow("RGBA8 twice, streamed") << false << 4 << 1 << 2048 << 1080 << 2 << 0 << 4 << true;
+    QTest::newRow("smaller than a block") << false << 1 << 1 << 3 << 1 << 2 << 0 << 0 << false;
+    QTest::newRow("interleaved 8-bit once") << true << 1 << 1 << 960 << 540 << 1 << 16 << 0 << false;
+    QTest::newRow("interleaved 16-bit once, streamed") << true << 2 << 2 << 1920 << 1080 << 1 << 0 << 0 << true;
+    QTest::newRow("interleaved odd sizes twice") << true << 2 << 2 << 333 << 97 << 2 << 2 << 6 << false;
+}
+
+void TestPlaneCopier::halvesIntoTheAveragesOfTwoByTwoBlocks()
+{
+    QFETCH(bool, interleaved);
+    QFETCH(int, texelBytes);
+    QFETCH(int, channelBytes);
+    QFETCH(int, texels);
+    QFETCH(int, rows);
+    QFETCH(int, times);
+    QFETCH(int, sourcePadding);
+    QFETCH(int, targetPadding);
+    QFETCH(bool, streamed);
+    const int64_t sourceStride = int64_t(texels) * texelBytes + sourcePadding;
+    const auto first = Noise(size_t(sourceStride) * rows, 1);
+    const auto second = Noise(size_t(sourceStride) * rows, 2);
+    const int64_t halvedTexels = PlaneCopier::Halved(texels, times), halvedRows = PlaneCopier::Halved(rows, times);
+    const int64_t rowBytes = halvedTexels * texelBytes * (interleaved ? 2 : 1);
+    const int64_t targetStride = rowBytes + targetPadding;
+    QCOMPARE(PlaneCopier::Streams(rowBytes * halvedRows), streamed);
+    std::vector<uint8_t> target(size_t(targetStride * halvedRows), 0xEE);
+    {
+        PlaneCopier copier(3);
+        if (interleaved)
+            copier.CopyInterleaved(first->data(), sourceStride, second->data(), sourceStride, target.data(), targetStride,
+                                   texels, texelBytes, rows, first, {}, times);
+        else
+            copier.Copy(first->data(), sourceStride, target.data(), targetStride, int64_t(texels) * texelBytes, rows,
+                        first, {}, {times, texelBytes, channelBytes});
+        copier.Wait();
+    }
+    const Plane expected = Halved(ReadPlane(first->data(), sourceStride, texels, rows, texelBytes, channelBytes), times);
+    const Plane expectedSecond =
+        Halved(ReadPlane(second->data(), sourceStride, texels, rows, texelBytes, channelBytes), times);
+    QCOMPARE(expected.width, halvedTexels);
+    QCOMPARE(expected.height, halvedRows);
+    for (int64_t y = 0; y < halvedRows; ++y) {
+        const uint8_t *row = target.data() + y * targetStride;
+        for (int64_t x = 0; x < halvedTexels; ++x)
+            for (int c = 0; c < expected.channels; ++c) {
+                const int64_t offset = interleaved ? 2 * x * texelBytes : x * texelBytes + c * channelBytes;
+                QVERIFY2(LoadChannel(row + offset, channelBytes) == expected.At(x, y, c)
+                             && (!interleaved || LoadChannel(row + offset + texelBytes, channelBytes) == expectedSecond.At(x, y, c)),
+                         qPrintable(QStringLiteral("row %1, texel %2, channel %3").arg(y).arg(x).arg(c)));
+            }
+        for (int64_t pad = rowBytes; pad < targetStride; ++pad)
+            QCOMPARE(row[pad], uint8_t(0xEE));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPlaneCopier)

@@ -65,6 +65,7 @@ private slots:
     void measuresRendersAndShownFrames();
     void copiesEachPictureOnce();
     void hiddenItemCopiesNothing();
+    void stillPictureIsCopiedAgainWhenItsTargetGrows();
     void frameMaskOpensTheSceneOverItsItem();
     void failedCreationIsLoggedAndRebuilt();
     void newPictureRedrawsItsTileAlone();
@@ -87,6 +88,7 @@ void TestVideoFrameVulkanRenderer::initTestCase()
 void TestVideoFrameVulkanRenderer::cleanup()
 {
     surface.video->SetVideoEnabled(true);
+    surface.video->setSize(QSizeF(VideoSurfaceWindow::Width, VideoSurfaceWindow::Height));
     const std::string error = validation->TakeFirst();
     QVERIFY2(error.empty(), error.c_str());
 }
@@ -207,6 +209,42 @@ void TestVideoFrameVulkanRenderer::hiddenItemCopiesNothing()
     QTRY_COMPARE(renderer->GetUploadCosts().copies, before.copies + 1);
     QString seen;
     QVERIFY2(VulkanTestSupport::WaitForPixels(*surface.window, {{QPoint(160, 80), WhitePixel}}, &seen), qPrintable(seen));
+}
+
+// A picture twice its target's size is copied halved, each pixel the average of a 2x2 block; the same
+// picture, with no new one, in a target that grew to its size is copied again whole, so that a paused
+// stream made large does not stay blurred.
+void TestVideoFrameVulkanRenderer::stillPictureIsCopiedAgainWhenItsTargetGrows()
+{
+    surface.video->SetVideoScaleMode(2);
+    const auto renderer = surface.video->GetRenderer();
+    QVERIFY(renderer);
+    constexpr int Width = VideoSurfaceWindow::Width, Height = VideoSurfaceWindow::Height;
+    // Columns one pixel wide, black and white.
+    auto stripes = std::static_pointer_cast<RGBFrameBuffer>(White(Width, Height));
+    for (int row = 0; row < Height; ++row)
+        for (int x = 0; x < Width; x += 2)
+            std::fill_n(stripes->GetData() + row * stripes->GetStride() + x * 4, 3, 0);
+    surface.video->setSize(QSizeF(Width / 2, Height / 2));
+    const auto before = renderer->GetUploadCosts();
+    QVERIFY(surface.ShowAndWaitUntilPresented(stripes));
+    const auto small = renderer->GetUploadCosts();
+    QCOMPARE(small.copies - before.copies, 1);
+    QCOMPARE(small.bytes - before.bytes, (Width / 2) * (Height / 2) * 4);
+    QCOMPARE(small.readBytes - before.readBytes, Width * Height * 4);
+    QString seen;
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*surface.window, {{QPoint(40, 40), QColor(128, 128, 128)}}, &seen),
+             qPrintable(seen));
+
+    surface.video->setSize(QSizeF(Width, Height));
+    QTRY_VERIFY_WITH_TIMEOUT((surface.window->RequestFrame(), renderer->GetUploadCosts().copies > small.copies), 10000);
+    const auto grown = renderer->GetUploadCosts();
+    QCOMPARE(grown.pictures, small.pictures);
+    QCOMPARE(grown.copies - small.copies, 1);
+    QCOMPARE(grown.bytes - small.bytes, Width * Height * 4);
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*surface.window, {{QPoint(100, 80), BlackPixel}, {QPoint(101, 80), WhitePixel}},
+                                              &seen),
+             qPrintable(seen));
 }
 
 void TestVideoFrameVulkanRenderer::frameMaskOpensTheSceneOverItsItem()
