@@ -21,7 +21,7 @@ DrawingsCanvasController::DrawingsCanvasController(QQuickItem *parent) : QQuickI
 
 DrawingsCanvasController::~DrawingsCanvasController()
 {
-    for (QQuickItem *layer : std::as_const(participantControllers)) {
+    for (DrawingsCanvasParticipantController *layer : std::as_const(participantControllers)) {
         layer->setVisible(false);
         layer->setParentItem(nullptr);
         delete layer;
@@ -38,6 +38,10 @@ void DrawingsCanvasController::SetStream(const std::shared_ptr<StreamItem> &newS
     stream = newStream;
     if (stream) {
         connect(stream.get(), &DrawingsSource::DrawingsChanged, this, &DrawingsCanvasController::DrawingsChangeEvent);
+        // The drawings lie on the video: a new size of it moves them, and the first one shows those
+        // that came before it.
+        connect(stream.get(), &StreamItem::SourceWidthChanged, this, &DrawingsCanvasController::RepaintLayers);
+        connect(stream.get(), &StreamItem::SourceHeightChanged, this, &DrawingsCanvasController::RepaintLayers);
         connect(stream.get(), &StreamItem::IsVideoDisplayEnabledChanged, this, [this] {
             emit ActionsEnabledChanged();
             setVisible(stream && stream->IsVideoDisplayEnabled());
@@ -68,6 +72,14 @@ void DrawingsCanvasController::DisconnectStream()
     if (const auto room = stream->GetRoom().lock())
         disconnect(room.get(), nullptr, this, nullptr);
     disconnect(stream->GetActionEngine().get(), nullptr, this, nullptr);
+}
+
+void DrawingsCanvasController::SetVideoScaleMode(int mode)
+{
+    if (videoScaleMode == mode)
+        return;
+    videoScaleMode = mode;
+    RepaintLayers();
 }
 
 bool DrawingsCanvasController::GetActionsEnabled() const
@@ -125,7 +137,7 @@ void DrawingsCanvasController::clearAll()
 void DrawingsCanvasController::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    // The layers fill the canvas: its new size moves the video and the drawings with it.
+    // The canvas's new size moves the video and the drawings with it.
     if (newGeometry.size() != oldGeometry.size())
         RepaintLayers();
 }
@@ -140,8 +152,8 @@ void DrawingsCanvasController::itemChange(ItemChange change, const ItemChangeDat
 
 void DrawingsCanvasController::RepaintLayers()
 {
-    for (QQuickItem *layer : std::as_const(participantControllers))
-        layer->update();
+    for (DrawingsCanvasParticipantController *layer : std::as_const(participantControllers))
+        layer->Refresh();
 }
 
 void DrawingsCanvasController::DrawingsChangeEvent()
@@ -160,7 +172,7 @@ void DrawingsCanvasController::DrawingsChangeEvent()
     RepaintLayers();
 }
 
-QQuickItem *DrawingsCanvasController::EnsureParticipantController(const std::string &authorId, bool isLocal)
+DrawingsCanvasParticipantController *DrawingsCanvasController::EnsureParticipantController(const std::string &authorId, bool isLocal)
 {
     if (auto *existing = participantControllers.value(authorId))
         return existing;
@@ -176,7 +188,7 @@ QQuickItem *DrawingsCanvasController::EnsureParticipantController(const std::str
 
 void DrawingsCanvasController::RemoveParticipantController(const std::string &authorId)
 {
-    QQuickItem *layer = participantControllers.take(authorId);
+    DrawingsCanvasParticipantController *layer = participantControllers.take(authorId);
     if (!layer)
         return;
     layer->setVisible(false);
@@ -190,7 +202,7 @@ void DrawingsCanvasController::RepaintLocalParticipant()
     if (!room)
         return;
     if (auto *layer = EnsureParticipantController(room->GetUserId(), true))
-        layer->update();
+        layer->Refresh();
 }
 
 void DrawingsCanvasController::RelinquishRemoteAppControl()

@@ -9,14 +9,15 @@
 #include <memory>
 #include <string>
 
+class DrawingsCanvasParticipantController;
 class DrawingsShape;
 class StreamItem;
 
 // The item over one stream's video on which the local user draws. It maps pointer positions into
 // the drawings' reference space, grows a shape of the current tool, sends and records it when the
 // shape commits, and keeps one painting layer per author. It draws nothing itself: an author's layer
-// is there only while the author has strokes or the local user draws one, so a canvas without
-// drawings leaves the video under it untouched. Hosts bind it to a stream from native code.
+// is there only while the author has strokes or the local user draws one, and lies only where they
+// paint, so the video beside the drawings stays untouched. Hosts bind it to a stream from native code.
 class DrawingsCanvasController : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -30,7 +31,7 @@ public:
 
     void SetStream(const std::shared_ptr<StreamItem> &stream);
     // 0 fit, 1 fill, other stretch: how the host shows the video in this item.
-    void SetVideoScaleMode(int mode) { videoScaleMode = mode; }
+    void SetVideoScaleMode(int mode);
 
     std::shared_ptr<StreamItem> GetStream() const { return stream; }
     std::shared_ptr<DrawingsShape> GetCurrentShape() const { return currentShape; }
@@ -74,7 +75,7 @@ private:
     void ApplyToolState();
     void ClearCurrentShape();
     void DisconnectStream();
-    QQuickItem *EnsureParticipantController(const std::string &authorId, bool isLocal);
+    DrawingsCanvasParticipantController *EnsureParticipantController(const std::string &authorId, bool isLocal);
     void RemoveParticipantController(const std::string &authorId);
     void RepaintLocalParticipant();
     void RepaintLayers();
@@ -82,7 +83,7 @@ private:
     // The stream's key for the exchange's undo, redo and clearing.
     std::string StreamKey() const;
 
-    QMap<std::string, QQuickItem *> participantControllers;
+    QMap<std::string, DrawingsCanvasParticipantController *> participantControllers;
     std::shared_ptr<DrawingsShape> currentShape;
     std::shared_ptr<StreamItem> stream;
     int videoScaleMode = 1;

@@ -13,6 +13,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 
+#include <cmath>
+
 DrawingsCanvasParticipantController::DrawingsCanvasParticipantController(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
@@ -43,22 +45,66 @@ DrawingsCanvasParticipantController *DrawingsCanvasParticipantController::Create
     return layer;
 }
 
+namespace {
+
+bool IsFinite(const QRectF &rect)
+{
+    return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+        && std::isfinite(rect.height());
+}
+
+// Where the shapes paint on a canvas of `bounds`, in whole units of the canvas and inside it.
+QRectF PaintedArea(const std::vector<std::shared_ptr<DrawingsShape>> &shapes, const DrawingsPlacement &placement,
+                   const QRectF &bounds)
+{
+    const QTransform toCanvas = placement.ReferenceToItem();
+    QRectF area;
+    for (const auto &shape : shapes) {
+        const QRectF extent = shape->Extent();
+        if (extent.isEmpty())
+            continue;
+        // A shape whose numbers make no sense may paint anywhere.
+        if (!IsFinite(extent))
+            return bounds;
+        area |= toCanvas.mapRect(extent);
+    }
+    if (area.isEmpty())
+        return {};
+    const qreal reach = DrawingsCanvasParticipantController::AntialiasingReach;
+    area = area.adjusted(-reach, -reach, reach, reach).intersected(bounds);
+    return QRectF(area.toAlignedRect()).intersected(bounds);
+}
+
+} // namespace
+
+void DrawingsCanvasParticipantController::Refresh()
+{
+    shapes.clear();
+    placement = {};
+    const auto stream = canvas ? canvas->GetStream() : nullptr;
+    const QRectF bounds = canvas ? QRectF(0, 0, canvas->width(), canvas->height()) : QRectF();
+    if (stream && !authorId.empty())
+        placement = DrawingsPlacement::Compute(*stream, bounds, canvas->GetVideoScaleMode());
+    if (placement.IsValid()) {
+        shapes = stream->GetShapesOf(authorId);
+        const auto room = stream->GetRoom().lock();
+        if (room && room->GetUserId() == authorId)
+            if (auto current = canvas->GetCurrentShape())
+                shapes.push_back(std::move(current));
+    }
+    const QRectF area = PaintedArea(shapes, placement, bounds);
+    setPosition(area.topLeft());
+    setSize(area.size());
+    update();
+}
+
 void DrawingsCanvasParticipantController::paint(QPainter *painter)
 {
-    if (authorId.empty() || !canvas || !painter->isActive() || !isVisible())
+    if (!painter->isActive() || !isVisible() || !placement.IsValid())
         return;
-    const auto stream = canvas->GetStream();
-    if (!stream)
-        return;
-    const auto placement =
-        DrawingsPlacement::Compute(*stream, QRectF(0, 0, width(), height()), canvas->GetVideoScaleMode());
-    if (!placement.IsValid())
-        return;
+    // The canvas's coordinates, moved to where the layer lies on it.
+    painter->translate(-position());
     placement.SetUpPainter(painter);
-    for (const auto &shape : stream->GetShapesOf(authorId))
+    for (const auto &shape : shapes)
         shape->Paint(painter);
-    const auto room = stream->GetRoom().lock();
-    if (room && room->GetUserId() == authorId)
-        if (const auto current = canvas->GetCurrentShape())
-            current->Paint(painter);
 }

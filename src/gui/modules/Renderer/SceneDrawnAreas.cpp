@@ -4,6 +4,7 @@
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
 #include <QColor>
+#include <QHash>
 #include <QJSValue>
 #include <QQuickItem>
 
@@ -182,6 +183,29 @@ private:
     QRegion region;
 };
 
+// A region's rectangles with every one that lies right under another of the same left edge and width
+// joined to it. QRegion cuts all it holds into bands at each top and bottom edge of anything in it, so
+// an item's sides come in as many pieces as the bands that other items beside it start. Joined, the
+// pieces still cover each pixel of the region once and nothing else.
+std::vector<QRect> JoinedColumns(const QRegion &region)
+{
+    std::vector<QRect> pieces;
+    pieces.reserve(size_t(region.rectCount()));
+    // By left edge and width: the piece that a rectangle right under it would extend.
+    QHash<QPair<int, int>, size_t> columns;
+    for (const QRect &rect : region) {
+        const QPair<int, int> column(rect.x(), rect.width());
+        const auto above = columns.constFind(column);
+        if (above != columns.cend() && pieces[*above].bottom() + 1 == rect.top()) {
+            pieces[*above].setBottom(rect.bottom());
+            continue;
+        }
+        columns.insert(column, pieces.size());
+        pieces.push_back(rect);
+    }
+    return pieces;
+}
+
 } // namespace
 
 SceneDrawnAreas SceneDrawnAreas::Collect(QQuickItem *content, qreal scale)
@@ -192,7 +216,7 @@ SceneDrawnAreas SceneDrawnAreas::Collect(QQuickItem *content, qreal scale)
     Collector collector(scale);
     collector.Visit(*content, 1, {});
     QRegion region = collector.TakeRegion();
-    if (region.rectCount() > MaxPieces)
+    if (region.rectCount() > MaxPieces && JoinedColumns(region).size() > size_t(MaxPieces))
         return areas;
     areas.everywhere = false;
     areas.region = std::move(region);
@@ -206,12 +230,12 @@ std::vector<VkRect2D> SceneDrawnAreas::Within(const std::vector<VkRect2D> &areas
     QRegion layers;
     for (const VkRect2D &area : areas)
         layers += QRect(area.offset.x, area.offset.y, int(area.extent.width), int(area.extent.height));
-    const QRegion over = layers & region;
-    if (over.rectCount() > MaxPieces)
+    const std::vector<QRect> joined = JoinedColumns(layers & region);
+    if (joined.size() > size_t(MaxPieces))
         return areas;
     std::vector<VkRect2D> pieces;
-    pieces.reserve(size_t(over.rectCount()));
-    for (const QRect &piece : over)
+    pieces.reserve(joined.size());
+    for (const QRect &piece : joined)
         pieces.push_back({{piece.x(), piece.y()}, {uint32_t(piece.width()), uint32_t(piece.height())}});
     return pieces;
 }

@@ -14,10 +14,12 @@ class QQuickItem;
 // the scene), and a Rectangle whose fill and border are both transparent, draw nothing; a Rectangle with a transparent fill draws along its border only. What
 // cannot be judged (effects, layers, other item types) counts as drawing over its whole rectangle. An
 // effect that writes without blending and says it clears the scene (a true `clearsScene` property)
-// takes away what was drawn under it, in Qt Quick's order of painting.
+// takes away what was drawn under it, in Qt Quick's order of painting. The pieces handed out are the
+// region's bands with those that stand one on another at the same left edge and width joined, so a
+// tall edge beside many short items comes as one piece; they cover the region exactly, once.
 class SceneDrawnAreas {
 public:
-    // Past this many disjoint pieces the scene counts as drawing everywhere.
+    // Past this many pieces the scene counts as drawing everywhere.
     static constexpr int MaxPieces = 96;
     // Antialiased edges and glyphs reach a little past their items.
     static constexpr int Margin = 2;

@@ -42,6 +42,16 @@ void DrawingsBoxShape::ReadData(const nlohmann::json &data)
     strokeWidth = Number(data, "strokeWidth");
 }
 
+QRectF DrawingsBoxShape::Extent() const
+{
+    const QRect box = PaintRect();
+    if (box.isEmpty() || !(strokeWidth > 0))
+        return {};
+    // The outline is centred on the box's edge.
+    const double reach = strokeWidth / 2;
+    return QRectF(box).adjusted(-reach, -reach, reach, reach);
+}
+
 QRect DrawingsBoxShape::PaintRect() const
 {
     const double left = width < 0 ? x + width : x;

@@ -16,6 +16,7 @@ public:
 
     void StartAt(double x, double y) override;
     void ExtendTo(double x, double y) override;
+    QRectF Extent() const override;
 
 protected:
     nlohmann::json DataToJson() const;

@@ -23,6 +23,12 @@ nlohmann::json DrawingsErasedLinePath::ToJson() const
     return record;
 }
 
+// The eraser only takes away what its author painted before it.
+QRectF DrawingsErasedLinePath::Extent() const
+{
+    return {};
+}
+
 void DrawingsErasedLinePath::Paint(QPainter *painter)
 {
     if (!painter->isActive() || path.isEmpty() || !(strokeWidth > 0))

@@ -11,5 +11,6 @@ public:
 
     nlohmann::json ToJson() const override;
     void Paint(QPainter *painter) override;
+    QRectF Extent() const override;
     DrawingsShapeType GetType() const override { return DrawingsShapeType::DrawingsErasedLinePath; }
 };

@@ -95,6 +95,18 @@ nlohmann::json DrawingsLine::ToJson() const
     return MakeRecord("Line", std::move(data));
 }
 
+QRectF DrawingsLine::Extent() const
+{
+    const QPointF start(x1, y1);
+    const QPointF end(x2, y2);
+    if (!(strokeWidth > 0) || !color.isValid() || start == end)
+        return {};
+    // A round cap reaches half the pen past the ends; an arrow's head has sides of twice the pen
+    // around the tip, outlined one unit wide with mitred corners, whose points stick out one unit.
+    const double reach = arrow ? 2 * strokeWidth + 1 : strokeWidth / 2;
+    return QRectF(start, end).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
 void DrawingsLine::Paint(QPainter *painter)
 {
     const QPointF start(x1, y1);

@@ -19,6 +19,7 @@ public:
     void ExtendTo(double x, double y) override;
     nlohmann::json ToJson() const override;
     void Paint(QPainter *painter) override;
+    QRectF Extent() const override;
     DrawingsShapeType GetType() const override;
 
 private:

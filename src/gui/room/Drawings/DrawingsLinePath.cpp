@@ -104,6 +104,16 @@ nlohmann::json DrawingsLinePath::ToJson() const
                                                  {"pointColor", pointColor.ToRgbaString()}});
 }
 
+QRectF DrawingsLinePath::Extent() const
+{
+    if (path.isEmpty() || !(strokeWidth > 0) || !pointColor.isValid())
+        return {};
+    // The curves stay inside their control points; the round pen reaches half its width past them,
+    // while a dot is only filled.
+    const double reach = isDot ? 0 : strokeWidth / 2;
+    return path.controlPointRect().adjusted(-reach, -reach, reach, reach);
+}
+
 void DrawingsLinePath::Paint(QPainter *painter)
 {
     if (!painter->isActive() || path.isEmpty() || !(strokeWidth > 0) || !pointColor.isValid())

@@ -24,6 +24,7 @@ public:
     void OnMouseRelease(QPointF point, Qt::MouseButton button, bool inside) override;
     nlohmann::json ToJson() const override;
     void Paint(QPainter *painter) override;
+    QRectF Extent() const override;
     DrawingsShapeType GetType() const override { return DrawingsShapeType::DrawingsLinePath; }
 
 protected:

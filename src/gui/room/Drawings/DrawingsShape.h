@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,6 +28,9 @@ public:
     // The shape record: {"className", "controlId", "data", "id"}.
     virtual nlohmann::json ToJson() const = 0;
     virtual void Paint(QPainter *painter) = 0;
+    // Where Paint may put pixels, in the reference space, with the pen's reach; empty where it puts
+    // none. Antialiased edges reach a little further, which is the painter's to allow for.
+    virtual QRectF Extent() const = 0;
     virtual DrawingsShapeType GetType() const = 0;
     virtual void OnMousePress(QPointF point, Qt::MouseButton button, bool inside);
     virtual void OnMouseRelease(QPointF point, Qt::MouseButton button, bool inside);

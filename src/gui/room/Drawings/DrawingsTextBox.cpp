@@ -2,6 +2,8 @@
 
 #include "DrawingsShapeData.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -180,6 +182,22 @@ nlohmann::json DrawingsTextBox::ToJson() const
                                              {"forcedWidth", 0},
                                              {"forcedHeight", 0},
                                              {"v", 1}});
+}
+
+QRectF DrawingsTextBox::Extent() const
+{
+    if (!color.isValid())
+        return {};
+    // Laid out as Paint lays it out on an image, which closes the box around it. Glyphs that lean
+    // or overhang, and the box's frame, reach a little past that; a font sized in points depends on
+    // the device's resolution, so its text may come out larger than here.
+    const QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QFontMetricsF metrics(font, &device);
+    const QRectF laidOut = metrics.boundingRect(rect, TextFlags, text.isEmpty() ? QStringLiteral("CV") : text);
+    const double reach = metrics.height() / 2 + 1;
+    const double growth = font.pixelSize() > 0 ? 0 : 0.5;
+    return rect.united(laidOut).adjusted(-reach, -reach, reach + laidOut.width() * growth,
+                                         reach + laidOut.height() * growth);
 }
 
 void DrawingsTextBox::Paint(QPainter *painter)

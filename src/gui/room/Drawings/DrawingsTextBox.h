@@ -39,6 +39,7 @@ public:
     void OnKeyPress(QKeyEvent *event) override;
     nlohmann::json ToJson() const override;
     void Paint(QPainter *painter) override;
+    QRectF Extent() const override;
     DrawingsShapeType GetType() const override { return DrawingsShapeType::Text; }
 
 private:

@@ -1,6 +1,7 @@
 #include "DrawingsRoomFixture.h"
 
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
+#include "components/DrawingsCanvas/DrawingsPlacement.h"
 #include "modules/Renderer/SceneDrawnAreas.h"
 #include "room/Drawings/DrawingsErasedLinePath.h"
 #include "room/Drawings/DrawingsShape.h"
@@ -12,6 +13,7 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QLineF>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -32,7 +34,9 @@ private slots:
     void init();
     void cleanup();
     void drawsARectangleThroughTheReferenceSpace();
-    void drawsOverTheVideoOnlyWhileItHoldsDrawings();
+    void layersLieOnlyWhereTheShapesPaint_data();
+    void layersLieOnlyWhereTheShapesPaint();
+    void layersFollowTheStrokesAsTheyChange();
     void ignoresPressesOutsideTheVideoAndWithoutDrawingMode();
     void dragsAfterPlacingAText_data();
     void dragsAfterPlacingAText();
@@ -44,6 +48,14 @@ private:
     // Every shape kind, from the host, as the demo room's script sends them.
     void ReceiveHostDrawings();
     QImage Grab();
+    // The host sends one shape record.
+    void ReceiveHostShape(const std::string &record);
+    QRegion Drawn() const { return SceneDrawnAreas::Collect(window->contentItem(), 1).GetRegion(); }
+    // The canvas as a layer over the whole of it would paint every author's shapes, in the layers'
+    // order, over the window's colour.
+    QImage PaintedOverTheWholeCanvas() const;
+    // The window shows every pixel of that painting, and the scene draws wherever one is painted.
+    void VerifyNothingIsCut();
 
     std::unique_ptr<DrawingsRoomFixture> fixture;
     std::shared_ptr<StreamItem> stream;
@@ -112,6 +124,69 @@ QImage tst_DrawingsCanvas::Grab()
     return image;
 }
 
+void tst_DrawingsCanvas::ReceiveHostShape(const std::string &record)
+{
+    nlohmann::json message = {{"type", "draw-canvas-broadcast"},
+                              {"streamId", "0:host:cam"},
+                              {"streamType", "basic"},
+                              {"message",
+                               {{"clearAllCanvas", false},
+                                {"clearCanvas", false},
+                                {"shapes", nlohmann::json::array({nlohmann::json::parse(record)})}}}};
+    fixture->Receive("host", message.dump());
+}
+
+QImage tst_DrawingsCanvas::PaintedOverTheWholeCanvas() const
+{
+    const QRectF bounds(0, 0, canvas->width(), canvas->height());
+    QImage image(bounds.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(window->color());
+    QList<QQuickItem *> layers = canvas->childItems();
+    std::stable_sort(layers.begin(), layers.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    const auto placement = DrawingsPlacement::Compute(*stream, bounds, canvas->GetVideoScaleMode());
+    for (QQuickItem *layer : layers) {
+        const std::string author = layer->z() > 0 ? "local" : "host";
+        auto shapes = stream->GetShapesOf(author);
+        if (author == "local" && canvas->GetCurrentShape())
+            shapes.push_back(canvas->GetCurrentShape());
+        QImage own(image.size(), QImage::Format_ARGB32_Premultiplied);
+        own.fill(Qt::transparent);
+        QPainter painter(&own);
+        placement.SetUpPainter(&painter);
+        for (const auto &shape : shapes)
+            shape->Paint(&painter);
+        painter.end();
+        QPainter(&image).drawImage(0, 0, own);
+    }
+    return image;
+}
+
+void tst_DrawingsCanvas::VerifyNothingIsCut()
+{
+    const QImage expected = PaintedOverTheWholeCanvas();
+    const QImage shown = Grab().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRegion drawn = Drawn();
+    const QRgb background = window->color().rgba();
+    int painted = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb want = expected.pixel(x, y);
+            const QRgb got = shown.pixel(x, y);
+            const int off = std::max({std::abs(qRed(want) - qRed(got)), std::abs(qGreen(want) - qGreen(got)),
+                                      std::abs(qBlue(want) - qBlue(got))});
+            if (off > 3)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) shows %3 instead of %4")
+                                     .arg(x).arg(y).arg(QColor(got).name(), QColor(want).name())));
+            if (want == background)
+                continue;
+            ++painted;
+            if (!drawn.contains(QPoint(x, y)))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) is painted where the scene draws nothing").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(painted > 0);
+}
+
 void tst_DrawingsCanvas::drawsARectangleThroughTheReferenceSpace()
 {
     QVERIFY(canvas->isVisible());
@@ -138,28 +213,93 @@ void tst_DrawingsCanvas::drawsARectangleThroughTheReferenceSpace()
     QCOMPARE(image.pixelColor(50, 300), QColor(40, 40, 40));
 }
 
-// Where the window blends the scene over the video: nowhere while no one has drawn on the stream, over
-// the canvas from the first press of a stroke until the stream's drawings are cleared.
-void tst_DrawingsCanvas::drawsOverTheVideoOnlyWhileItHoldsDrawings()
+// One shape from the host on the fitted 640 x 480 canvas (the video at y 60 to 420, half the
+// reference scale): its layer covers what it paints, cut only by the canvas, and leaves `beside`
+// (a point in the window) to the video.
+void tst_DrawingsCanvas::layersLieOnlyWhereTheShapesPaint_data()
 {
-    const auto drawn = [this] { return SceneDrawnAreas::Collect(window->contentItem(), 1).GetRegion(); };
-    const QRegion wholeCanvas(0, 0, 640, 480);
-    QVERIFY(canvas->isVisible());
-    QCOMPARE(drawn(), QRegion());
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QPoint>("beside");
+
+    QTest::newRow("a rectangle in the middle")
+        << QByteArray(R"({"className": "Rectangle", "controlId": "r", "data": {"x": 400, "y": 200, "width": 300,
+            "height": 200, "fillColor": "#00FF0080", "strokeColor": "#FF0000FF", "strokeWidth": 6}})")
+        << QPoint(500, 380);
+    QTest::newRow("a thick pen along the video's top edge")
+        << QByteArray(R"({"className": "LinePath", "controlId": "p", "data": {"pointCoordinatePairs":
+            [[0, 0], [400, 10], [900, -5], [1280, 0]], "pointSize": 70, "pointColor": "#0000FFFF"}})")
+        << QPoint(320, 240);
+    QTest::newRow("an arrow's head beside its shaft")
+        << QByteArray(R"({"className": "Line", "controlId": "a", "data": {"x1": 700, "y1": 600, "x2": 1270,
+            "y2": 600, "strokeWidth": 40, "color": "#FF0000FF", "dash": null, "endCapShapes": [null, "arrow"]}})")
+        << QPoint(100, 400);
+    QTest::newRow("a dashed line across the bottom")
+        << QByteArray(R"({"className": "Line", "controlId": "d", "data": {"x1": 0, "y1": 720, "x2": 1280,
+            "y2": 700, "strokeWidth": 30, "color": "#FF0000FF", "dash": [60, 120], "endCapShapes": [null, null]}})")
+        << QPoint(320, 100);
+    QTest::newRow("an ellipse past the left edge")
+        << QByteArray(R"({"className": "Ellipse", "controlId": "e", "data": {"x": 100, "y": 300, "width": -300,
+            "height": 200, "fillColor": "#00FF0080", "strokeColor": "#FF0000FF", "strokeWidth": 20}})")
+        << QPoint(600, 100);
+    QTest::newRow("a leaning text over the right edge")
+        << QByteArray(R"({"className": "Text", "controlId": "t", "data": {"x": 1000, "y": 300, "text":
+            "Wide text\nand a jig", "color": "#E85C41FF", "font": "italic bold 60px DejaVu Sans"}})")
+        << QPoint(100, 100);
+}
+
+void tst_DrawingsCanvas::layersLieOnlyWhereTheShapesPaint()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QPoint, beside);
+    QCOMPARE(Drawn(), QRegion());
+    ReceiveHostShape(record.toStdString());
+    QTRY_COMPARE(canvas->childItems().size(), 1);
+    VerifyNothingIsCut();
+    QVERIFY(!Drawn().contains(beside));
+    QVERIFY(QRectF(0, 0, 640, 480).contains(canvas->childItems().first()->mapRectToItem(canvas, {0, 0, 1, 1})));
+}
+
+// The local user's shape in progress grows its layer, a resize moves every layer with the video, and
+// removing strokes shrinks a layer or takes it away.
+void tst_DrawingsCanvas::layersFollowTheStrokesAsTheyChange()
+{
+    ReceiveHostShape(R"({"className": "Rectangle", "controlId": "far", "data": {"x": 1000, "y": 500, "width": 200,
+        "height": 150, "fillColor": "#00FF0080", "strokeColor": "#FF0000FF", "strokeWidth": 6}})");
+    ReceiveHostShape(R"({"className": "Rectangle", "controlId": "near", "data": {"x": 1000, "y": 100, "width": 100,
+        "height": 100, "fillColor": "#00FF0080", "strokeColor": "#FF0000FF", "strokeWidth": 6}})");
+    QTRY_COMPARE(canvas->childItems().size(), 1);
 
     canvas->mousePressed(100, 110, Qt::LeftButton);
-    QVERIFY((wholeCanvas - drawn()).isEmpty());
-    // The host's drawings arriving meanwhile keep the local layer with the stroke in progress.
-    ReceiveHostDrawings();
-    QTRY_COMPARE(canvas->childItems().size(), 2);
+    canvas->mouseMove(200, 160, Qt::LeftButton);
+    QCOMPARE(canvas->childItems().size(), 2);
+    VerifyNothingIsCut();
+    QVERIFY(!Drawn().contains(QPoint(280, 200)));
     canvas->mouseMove(300, 210, Qt::LeftButton);
-    canvas->mouseReleased(300, 210, Qt::LeftButton);
-    QCOMPARE(Grab().pixelColor(200, 160), QColor(Qt::green));
+    VerifyNothingIsCut();
+    QVERIFY(Drawn().contains(QPoint(280, 200)));
+
+    // Halved mid-stroke: the video, and every shape on it, at a quarter of the reference scale.
+    canvas->setSize(QSizeF(320, 240));
+    VerifyNothingIsCut();
+    QVERIFY(!Drawn().contains(QPoint(200, 160)));
+    canvas->mouseReleased(150, 105, Qt::LeftButton);
+    QTRY_VERIFY(!canvas->GetCurrentShape());
+    canvas->setSize(QSizeF(640, 480));
+    VerifyNothingIsCut();
+
+    // The host takes the far rectangle back; then the local rectangle goes.
+    nlohmann::json near = nlohmann::json::array({stream->GetShapesOf("host").back()->ToJson()});
+    stream->ApplyShapeRecords("host", near, true);
+    QTRY_VERIFY(!Drawn().contains(QPoint(550, 350)));
+    VerifyNothingIsCut();
+    QVERIFY(stream->RemoveShapesOf("local"));
+    QTRY_COMPARE(canvas->childItems().size(), 1);
+    VerifyNothingIsCut();
+    QVERIFY(!Drawn().contains(QPoint(200, 160)));
 
     stream->ClearShapes();
     QTRY_VERIFY(canvas->childItems().isEmpty());
-    QCOMPARE(drawn(), QRegion());
-    QCOMPARE(Grab().pixelColor(200, 160), QColor(40, 40, 40));
+    QCOMPARE(Drawn(), QRegion());
 }
 
 void tst_DrawingsCanvas::ignoresPressesOutsideTheVideoAndWithoutDrawingMode()

@@ -31,6 +31,23 @@ QRegion RegionOf(const std::vector<VkRect2D> &rects)
     return region;
 }
 
+// Pixels counted with their overlaps.
+qint64 AreaOf(const std::vector<VkRect2D> &rects)
+{
+    qint64 area = 0;
+    for (const VkRect2D &rect : rects)
+        area += qint64(rect.extent.width) * rect.extent.height;
+    return area;
+}
+
+qint64 AreaOf(const QRegion &region)
+{
+    qint64 area = 0;
+    for (const QRect &rect : region)
+        area += qint64(rect.width()) * rect.height();
+    return area;
+}
+
 // A rectangle drawn `width` wide along the inside of `outer`, both grown by the margin.
 QRegion Frame(const QRect &outer, int width)
 {
@@ -44,6 +61,24 @@ QRegion Grown(const QRect &rect)
 {
     const int margin = SceneDrawnAreas::Margin;
     return QRegion(rect.adjusted(-margin, -margin, margin, margin));
+}
+
+// Framed tiles, each with a chip at a height of its own, as a grid of video tiles shows them: the
+// chips cut the region into bands that cut every frame's sides, and joined these come whole again.
+QByteArray FramedTiles(int columns, int rows)
+{
+    QByteArray qml = "Item { anchors.fill: parent\n";
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QByteArray x = QByteArray::number(column * 130);
+            const QByteArray y = QByteArray::number(row * 100);
+            qml += "Rectangle { x: " + x + "; y: " + y + "; width: 125; height: 95; color: 'transparent';"
+                   " border.width: 3; border.color: 'white' }\n";
+            qml += "Rectangle { x: " + x + " + 20; y: " + y + " + 10 + " + QByteArray::number((row * columns + column) * 3)
+                + "; width: 40; height: 8; color: 'black' }\n";
+        }
+    }
+    return qml + "}";
 }
 
 // A video item as the scene holds it: it says it has contents, which the video layer draws.
@@ -76,6 +111,8 @@ private slots:
     void followsAMovedItem();
     void videoItemLeavesOnlyWhatIsOverIt();
     void manyPiecesCountAsEverywhere();
+    void piecesOneOnAnotherJoin_data();
+    void piecesOneOnAnotherJoin();
 };
 
 void TestSceneDrawnAreas::init()
@@ -191,13 +228,7 @@ void TestSceneDrawnAreas::drawnOverTheLayers()
     const QRegion seen = RegionOf(over);
     QVERIFY2(seen == expected, qPrintable(Describe(seen) + QStringLiteral(" instead of ") + Describe(expected)));
     // Each pixel is composited once.
-    qint64 area = 0;
-    for (const VkRect2D &rect : over)
-        area += qint64(rect.extent.width) * rect.extent.height;
-    qint64 expectedArea = 0;
-    for (const QRect &rect : expected)
-        expectedArea += qint64(rect.width()) * rect.height();
-    QCOMPARE(area, expectedArea);
+    QCOMPARE(AreaOf(over), AreaOf(expected));
 }
 
 void TestSceneDrawnAreas::followsAMovedItem()
@@ -242,6 +273,41 @@ void TestSceneDrawnAreas::manyPiecesCountAsEverywhere()
 
     // A scene never read is no different.
     QVERIFY(SceneDrawnAreas().IsEverywhere());
+}
+
+void TestSceneDrawnAreas::piecesOneOnAnotherJoin_data()
+{
+    QTest::addColumn<QByteArray>("qml");
+    QTest::addColumn<int>("pieces"); // at most, over the whole scene
+
+    QTest::newRow("a frame beside a chip") << FramedTiles(2, 1) << 10;
+    QTest::newRow("nine framed tiles past the limit of bands") << FramedTiles(3, 3) << 45;
+    // One pixel apart they stay two: joined, they would cover the row between them.
+    QTest::newRow("a gap keeps its pieces apart")
+        << QByteArray("Item { anchors.fill: parent\n"
+                      "  Rectangle { x: 10; y: 10; width: 50; height: 20; color: 'black' }\n"
+                      "  Rectangle { x: 10; y: 35; width: 50; height: 20; color: 'black' } }")
+        << 2;
+    QTest::newRow("same edges, other widths") << QByteArray("Item { anchors.fill: parent\n"
+                      "  Rectangle { x: 10; y: 10; width: 50; height: 20; color: 'black' }\n"
+                      "  Rectangle { x: 10; y: 30; width: 80; height: 20; color: 'black' } }")
+        << 2;
+}
+
+void TestSceneDrawnAreas::piecesOneOnAnotherJoin()
+{
+    QFETCH(QByteArray, qml);
+    QFETCH(int, pieces);
+    QVERIFY(Load(qml));
+    const SceneDrawnAreas areas = SceneDrawnAreas::Collect(window->contentItem(), 1);
+    QVERIFY(!areas.IsEverywhere());
+    const QRegion whole(0, 0, 400, 300);
+    const std::vector<VkRect2D> over = areas.Within({{{0, 0}, {400, 300}}});
+    QVERIFY2(int(over.size()) <= pieces, qPrintable(QString::number(over.size())));
+    // Every drawn pixel once, and nothing more.
+    const QRegion expected = areas.GetRegion() & whole;
+    QCOMPARE(RegionOf(over), expected);
+    QCOMPARE(AreaOf(over), AreaOf(expected));
 }
 
 QTEST_MAIN(TestSceneDrawnAreas)
