@@ -9,12 +9,11 @@ public:
 
     using VulkanWindow::ApplyToneMapping;
     using VulkanWindow::InitializeDevice;
-    using VulkanWindow::SetSurfaceFormat;
+    using VulkanWindow::RecreateSwapChain;
     using VulkanWindow::appliedHdrMetadata;
     using VulkanWindow::device;
     using VulkanWindow::frameBackOff;
     using VulkanWindow::frameRetryTimer;
-    using VulkanWindow::imageCount;
     using VulkanWindow::preferredBitDepth;
     using VulkanWindow::preferredColor;
     using VulkanWindow::qmlRenderControl;
@@ -25,4 +24,6 @@ public:
     using VulkanWindow::swapChain;
     using VulkanWindow::toneMappingEnabled;
     using VulkanWindow::toneMappingMode;
+
+    void SetSurfaceFormat(VkSurfaceFormatKHR format) { swapChain.SetSurfaceFormat(format); }
 };

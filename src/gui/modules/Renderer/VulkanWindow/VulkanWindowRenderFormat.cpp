@@ -124,8 +124,7 @@ void VulkanWindow::ApplyToneMapping()
         hdrMetadataRecord.minLuminance = metadata.minLuminance;
         hdrMetadataRecord.maxContentLightLevel = metadata.maxContentLightLevel;
         hdrMetadataRecord.maxFrameAverageLightLevel = metadata.maxFrameAverageLightLevel;
-        if (device && device->vkSetHdrMetadataEXT && swapChain)
-            device->vkSetHdrMetadataEXT(device->logicalDevice, 1, &swapChain, &hdrMetadataRecord);
+        swapChain.SetHdrMetadata(hdrMetadataRecord);
         return;
     }
     setMode(ToneMappingMode::Off, "Disabling tone mapping (no HDR10 metadata)");

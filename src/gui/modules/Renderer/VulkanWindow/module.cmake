@@ -2,7 +2,7 @@
 corvanta_gui_files(
     SOURCES
         VulkanWindow.cpp VulkanWindow.h
-        VulkanWindowSwapChain.cpp
+        WindowSwapChain.cpp WindowSwapChain.h
         VulkanWindowFrameLoop.cpp
         VulkanWindowFrameFailure.cpp
         VulkanWindowRenderFormat.cpp

@@ -287,8 +287,7 @@ void TestRenderFormat::sdrLuminanceIsStoredTruncated()
 void TestRenderFormat::rebuildMarks()
 {
     ProbeWindow window(QUrl(QStringLiteral("qrc:/none.qml")));
-    window.imageCount = 3;
-    window.rebuildMarks.assign(3, false);
+    window.rebuildMarks.assign(3, false); // a swap chain of three images
     window.RequestCommandBufferRebuild(1);
     QCOMPARE(window.rebuildMarks, std::vector<bool>({false, true, false}));
     window.RequestCommandBufferRebuild(7); // beyond the swap chain: nothing
