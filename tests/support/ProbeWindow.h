@@ -10,7 +10,6 @@ public:
     using VulkanWindow::ApplyToneMapping;
     using VulkanWindow::InitializeDevice;
     using VulkanWindow::RecreateSwapChain;
-    using VulkanWindow::appliedHdrMetadata;
     using VulkanWindow::device;
     using VulkanWindow::frameBackOff;
     using VulkanWindow::frameRetryTimer;
@@ -23,7 +22,6 @@ public:
     using VulkanWindow::sdrLuminanceNits;
     using VulkanWindow::swapChain;
     using VulkanWindow::toneMappingEnabled;
-    using VulkanWindow::toneMappingMode;
 
     void SetSurfaceFormat(VkSurfaceFormatKHR format) { swapChain.SetSurfaceFormat(format); }
 };

@@ -217,9 +217,8 @@ Render::VideoFrameFormat VulkanWindow::GetVideoFrameFormat() const
 Corvanta::VideoColorCharacteristics VulkanWindow::GetColorCharacteristics() const
 {
     auto characteristics = Render::RenderUtils::GetColorCharacteristicsForFormat(GetSurfaceFormat());
-    std::lock_guard lock(hdrMetadataMutex);
-    if (appliedHdrMetadata)
-        characteristics.hdrMetadata = *appliedHdrMetadata;
+    if (auto applied = toneMapping.GetAppliedMetadata())
+        characteristics.hdrMetadata = *applied;
     return characteristics;
 }
 

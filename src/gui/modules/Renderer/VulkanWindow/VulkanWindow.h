@@ -4,7 +4,7 @@
 #include "modules/Renderer/VulkanWindow/FrameFailureBackOff.h"
 #include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
 #include "modules/Renderer/VulkanWindow/FrameTimes.h"
-#include "modules/Renderer/VulkanWindow/ToneMappingMode.h"
+#include "modules/Renderer/VulkanWindow/ToneMapping.h"
 #include "modules/Renderer/VulkanWindow/WindowSwapChain.h"
 
 #include "Corvanta/Render/VideoFrameFormat.h"
@@ -36,7 +36,6 @@ class VulkanQmlOffscreenRenderer;
 class WindowBorderItem;
 
 namespace Corvanta {
-struct HDRMetadata;
 struct VideoColorCharacteristics;
 } // namespace Corvanta
 
@@ -195,7 +194,6 @@ protected:
 
     // Tone mapping (VulkanWindowRenderFormat.cpp).
     void ApplyToneMapping();
-    bool IsHdr10SurfaceFormat() const;
 
     bool HasAlphaBuffer() const;
     // Puts the drawn border into the scene or takes it out, as `windowBorder` says.
@@ -222,10 +220,7 @@ protected:
     std::unique_ptr<Corvanta::VideoColorCharacteristics> preferredColor;
     bool renderFormatChanged = true;
     bool toneMappingEnabled = true;
-    ToneMappingMode toneMappingMode = ToneMappingMode::Off;
-    // What the display was last given; none outside HDR10 tone mapping.
-    std::unique_ptr<Corvanta::HDRMetadata> appliedHdrMetadata;
-    VkHdrMetadataEXT hdrMetadataRecord{};
+    ToneMapping toneMapping;
     float sdrLuminanceNits = 100;
     std::vector<RenderFormatRequest> renderFormatRequests;
 
@@ -249,7 +244,6 @@ protected:
     // One out-of-date swap chain is routine (a resize); the next frame makes a new one at once.
     bool outOfDateRetried = false;
     bool closingVanishedWindow = false;
-    mutable std::mutex hdrMetadataMutex;
 
     // On the heap so that the header does not carry the copier's.
     std::unique_ptr<PlaneCopier> planeCopier;

@@ -8,6 +8,7 @@ corvanta_gui_files(
         VulkanWindowRenderFormat.cpp
         RenderFormat.h RenderFormatNegotiation.cpp
         SurfaceFormatChoice.cpp SurfaceFormatChoice.h
+        ToneMapping.cpp ToneMapping.h ToneMappingMode.h
         FrameDamage.cpp FrameDamage.h
         FrameFailureBackOff.cpp FrameFailureBackOff.h
         FramePacer.cpp FramePacer.h
