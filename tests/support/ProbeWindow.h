@@ -9,12 +9,10 @@ public:
 
     using VulkanWindow::ApplyToneMapping;
     using VulkanWindow::InitializeDevice;
-    using VulkanWindow::SetSurfaceFormat;
-    using VulkanWindow::appliedHdrMetadata;
+    using VulkanWindow::RecreateSwapChain;
     using VulkanWindow::device;
     using VulkanWindow::frameBackOff;
     using VulkanWindow::frameRetryTimer;
-    using VulkanWindow::imageCount;
     using VulkanWindow::preferredBitDepth;
     using VulkanWindow::preferredColor;
     using VulkanWindow::qmlRenderControl;
@@ -24,5 +22,6 @@ public:
     using VulkanWindow::sdrLuminanceNits;
     using VulkanWindow::swapChain;
     using VulkanWindow::toneMappingEnabled;
-    using VulkanWindow::toneMappingMode;
+
+    void SetSurfaceFormat(VkSurfaceFormatKHR format) { swapChain.SetSurfaceFormat(format); }
 };

@@ -8,8 +8,14 @@
 #include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
+#include "modules/Renderer/VulkanWindow/SurfaceFormatChoice.h"
+
+#include "SettingsKeys.h"
+
+#include "Corvanta/Configuration.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/Render/Device.h"
+#include "Corvanta/Render/DeviceFunction.h"
 #include "Corvanta/Render/RenderUtils.h"
 #include "Corvanta/Render/VulkanContext.h"
 #include "Corvanta/VideoColorCharacteristics.h"
@@ -20,6 +26,7 @@
 #include <QJSEngine>
 #include <QMouseEvent>
 #include <QPlatformSurfaceEvent>
+#include <QThread>
 #include <QTimer>
 #include <QVulkanInstance>
 
@@ -35,14 +42,14 @@ constexpr int CopyHelpers = 3;
 } // namespace
 
 VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
-    : VideoFrameMetadataProvidingWindow(parent), qmlUrl(url),
+    : VideoFrameMetadataProvidingWindow(parent), qmlUrl(url), context(Render::VulkanContext::GetContext(0)),
       preferredColor(std::make_unique<Corvanta::VideoColorCharacteristics>(Corvanta::VideoColorCharacteristics::BT709())),
       // A frame the scene alone asked for may be spared: it shows no picture that waits for its pace.
       videoPacing(std::make_unique<VideoFramePacing>([this] { RequestFrame(); },
                                                      [this] { return frameRequested && !sceneFrameOnly; })),
-      planeCopier(std::make_unique<PlaneCopier>(CopyHelpers)), frameTimer(std::make_unique<FrameTimer>())
+      planeCopier(std::make_unique<PlaneCopier>(CopyHelpers)), frameTimer(std::make_unique<FrameTimer>()),
+      swapChain(*context, *frameTimer)
 {
-    context = Render::VulkanContext::GetContext(0);
     connect(context.get(), &Render::VulkanContext::DeviceReset, this, &VulkanWindow::OnDeviceReset,
             Qt::DirectConnection);
     setVulkanInstance(context->GetInstance());
@@ -64,25 +71,38 @@ VulkanWindow::~VulkanWindow()
     // The surface goes with the platform window and needs the Vulkan instance, which may end with the
     // last reference this window holds; so the platform window goes first.
     destroy();
+    swapChain.SetDevice(nullptr);
     device.reset();
     context.reset();
+}
+
+void VulkanWindow::CheckThread(const char *function) const
+{
+    if (QThread::currentThread() != thread())
+        LOG(Level::Error, "Render", "%s called on the wrong thread", function);
+}
+
+void VulkanWindow::InitializeDevice()
+{
+    device = context->GetDevice();
+    swapChain.SetDevice(device);
+    // A new device may come back under the old one's handle.
+    frameFunctions = {};
+    if (!device)
+        return;
+    const VkDevice vkDevice = device->logicalDevice;
+    CV_DEVICE_FUNCTION(vkDevice, vkGetDeviceQueue)(vkDevice, device->queueFamilyIndices.graphics, 0, &graphicsQueue);
+    CV_DEVICE_FUNCTION(vkDevice, vkGetDeviceQueue)(vkDevice, device->queueFamilyIndices.transfer, 0, &transferQueue);
+    deviceInitialized = vulkanInstance() && vulkanInstance()->isValid();
+    // For its log lines only.
+    SurfaceFormatChoice(*context, device.get(), QVulkanInstance::surfaceForWindow(this), HasAlphaBuffer());
+    const int nits = Corvanta::Configuration::GetPropertyInt(Corvanta::Settings::SDRLuminanceNits, -1, "");
+    sdrLuminanceNits = nits == -1 ? 100.0f : static_cast<float>(nits);
 }
 
 std::shared_ptr<Render::Device> VulkanWindow::GetDevice() const
 {
     return context ? context->GetDevice() : nullptr;
-}
-
-VkSurfaceFormatKHR VulkanWindow::GetSurfaceFormat() const
-{
-    const uint64_t packed = surfaceFormat.load();
-    return {static_cast<VkFormat>(packed & 0xffffffffu), static_cast<VkColorSpaceKHR>(packed >> 32)};
-}
-
-void VulkanWindow::SetSurfaceFormat(VkSurfaceFormatKHR format)
-{
-    surfaceFormat = (static_cast<uint64_t>(static_cast<uint32_t>(format.colorSpace)) << 32)
-        | static_cast<uint32_t>(format.format);
 }
 
 bool VulkanWindow::HasAlphaBuffer() const
@@ -92,13 +112,11 @@ bool VulkanWindow::HasAlphaBuffer() const
 
 void VulkanWindow::RequestCommandBufferRebuild(int index)
 {
-    if (rebuildMarks.size() != imageCount)
-        rebuildMarks.resize(imageCount, true);
+    // One mark per swap chain image (RecreateSwapChain sizes them).
     if (index < 0) {
-        rebuildMarks.assign(imageCount, true);
-            damage.AddAll();
-    }
-    else if (static_cast<uint32_t>(index) < imageCount)
+        rebuildMarks.assign(rebuildMarks.size(), true);
+        damage.AddAll();
+    } else if (static_cast<size_t>(index) < rebuildMarks.size())
         rebuildMarks[static_cast<size_t>(index)] = true;
 }
 
@@ -153,14 +171,7 @@ void VulkanWindow::UpdateSceneBorder()
 
 void VulkanWindow::AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint32_t index)
 {
-    std::lock_guard listsLock(imageListsMutex);
-    if (index >= imageMutexes.size() || index >= extraCommandBuffers.size()) {
-        LOG(Level::Warning, "Render", "Command buffer for image %u dropped: the swap chain has %zu images", index,
-            extraCommandBuffers.size());
-        return;
-    }
-    std::lock_guard imageLock(*imageMutexes[index]);
-    extraCommandBuffers[index].push_back(commandBuffer);
+    swapChain.AddCommandBuffer(commandBuffer, index);
 }
 
 PlaneCopier &VulkanWindow::GetPlaneCopier()
@@ -206,9 +217,8 @@ Render::VideoFrameFormat VulkanWindow::GetVideoFrameFormat() const
 Corvanta::VideoColorCharacteristics VulkanWindow::GetColorCharacteristics() const
 {
     auto characteristics = Render::RenderUtils::GetColorCharacteristicsForFormat(GetSurfaceFormat());
-    std::lock_guard lock(hdrMetadataMutex);
-    if (appliedHdrMetadata)
-        characteristics.hdrMetadata = *appliedHdrMetadata;
+    if (auto applied = toneMapping.GetAppliedMetadata())
+        characteristics.hdrMetadata = *applied;
     return characteristics;
 }
 

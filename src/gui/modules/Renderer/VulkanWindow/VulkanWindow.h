@@ -4,7 +4,8 @@
 #include "modules/Renderer/VulkanWindow/FrameFailureBackOff.h"
 #include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
 #include "modules/Renderer/VulkanWindow/FrameTimes.h"
-#include "modules/Renderer/VulkanWindow/ToneMappingMode.h"
+#include "modules/Renderer/VulkanWindow/ToneMapping.h"
+#include "modules/Renderer/VulkanWindow/WindowSwapChain.h"
 
 #include "Corvanta/Render/VideoFrameFormat.h"
 #include "Corvanta/VideoFrameMetadataProvidingWindow.h"
@@ -35,7 +36,6 @@ class VulkanQmlOffscreenRenderer;
 class WindowBorderItem;
 
 namespace Corvanta {
-struct HDRMetadata;
 struct VideoColorCharacteristics;
 } // namespace Corvanta
 
@@ -66,10 +66,10 @@ public:
     std::shared_ptr<Corvanta::Render::VulkanContext> GetVulkanContext() const { return context; }
     VkQueue &GetQueue() { return graphicsQueue; }
     VkQueue &GetTransferQueue() { return transferQueue; }
-    VkRenderPass &GetRenderPass() { return renderPass; }
-    VkSurfaceFormatKHR GetSurfaceFormat() const;
-    uint32_t GetSwapChainImageCount() const { return imageCount; }
-    QSize GetSwapChainSize() const { return swapChainSize; }
+    VkRenderPass &GetRenderPass() { return swapChain.GetRenderPass(); }
+    VkSurfaceFormatKHR GetSurfaceFormat() const { return swapChain.GetSurfaceFormat(); }
+    uint32_t GetSwapChainImageCount() const { return swapChain.GetImageCount(); }
+    QSize GetSwapChainSize() const { return swapChain.GetSize(); }
     bool IsQmlReady() const { return qmlReady; }
     // Re-records the image's command buffers before its next submission; a negative index, all images,
     // each drawing the whole frame again.
@@ -162,42 +162,11 @@ protected slots:
     virtual void OnQmlFailed();
 
 protected:
-    struct SwapChainImage {
-        VkImage image = VK_NULL_HANDLE;
-        VkImageView view = VK_NULL_HANDLE;
-        VkCommandBuffer renderCommandBuffer = VK_NULL_HANDLE;
-        // Submitted before the render buffer where the frame's pass loads a copied scene: the copy, into
-        // what the video layers leave uncovered, is known only once the layers are recorded.
-        VkCommandBuffer sceneCopyCommandBuffer = VK_NULL_HANDLE;
-        VkCommandBuffer transferCommandBuffer = VK_NULL_HANDLE;
-        VkFence fence = VK_NULL_HANDLE;
-        bool fenceSubmitted = false;
-        VkFramebuffer framebuffer = VK_NULL_HANDLE;
-        // Its recorded buffers redraw part of the frame only: they are not for another frame.
-        bool recordedPartial = false;
-    };
-    struct FrameSync {
-        VkFence fence = VK_NULL_HANDLE;
-        bool fenceSubmitted = false;
-        // Signalled when the slot's transfer stage has run; what the stage reads (staging memory, added
-        // command buffers) is not touched again before it has.
-        VkFence transferFence = VK_NULL_HANDLE;
-        bool transferFenceSubmitted = false;
-        VkSemaphore imageAvailable = VK_NULL_HANDLE;
-        VkSemaphore renderFinished = VK_NULL_HANDLE;
-        VkSemaphore transferFinished = VK_NULL_HANDLE;
-    };
-
-    // Swap chain (VulkanWindowSwapChain.cpp).
     void InitializeDevice();
     // The first failed result on the way, VK_SUCCESS also when there is nothing to make (no surface,
     // an empty extent).
     VkResult RecreateSwapChain();
     void ReleaseSwapChain();
-    void CreateDefaultRenderPass();
-    VkRenderPass CreateRenderPass(bool overCopiedScene);
-    VkResult GetSurfaceCapabilities(VkSurfaceCapabilitiesKHR &capabilities);
-    VkExtent2D ChooseSwapChainExtent(const VkSurfaceCapabilitiesKHR &capabilities) const;
 
     // Frame loop (VulkanWindowFrameLoop.cpp).
     void Render();
@@ -225,9 +194,7 @@ protected:
 
     // Tone mapping (VulkanWindowRenderFormat.cpp).
     void ApplyToneMapping();
-    bool IsHdr10SurfaceFormat() const;
 
-    void SetSurfaceFormat(VkSurfaceFormatKHR format);
     bool HasAlphaBuffer() const;
     // Puts the drawn border into the scene or takes it out, as `windowBorder` says.
     void UpdateSceneBorder();
@@ -240,11 +207,6 @@ protected:
     bool deviceInitialized = false;
     std::shared_ptr<Corvanta::Render::VulkanContext> context;
     std::shared_ptr<Corvanta::Render::Device> device;
-    VkSurfaceKHR surface = VK_NULL_HANDLE;
-    VkSwapchainKHR swapChain = VK_NULL_HANDLE;
-    VkRenderPass renderPass = VK_NULL_HANDLE;
-    // The default pass loading the scene copied into the image instead of clearing it.
-    VkRenderPass sceneCopyRenderPass = VK_NULL_HANDLE;
     std::vector<VkRect2D> layerAreas;
     std::vector<VkRect2D> compositeAreas;
     FrameDamage damage;
@@ -258,28 +220,12 @@ protected:
     std::unique_ptr<Corvanta::VideoColorCharacteristics> preferredColor;
     bool renderFormatChanged = true;
     bool toneMappingEnabled = true;
-    ToneMappingMode toneMappingMode = ToneMappingMode::Off;
-    std::atomic<uint64_t> surfaceFormat{0};
-    QSize swapChainSize;
-    QSize windowSize;
-    qreal devicePixelRatioAtCreation = 0;
-    uint32_t imageCount = 0;
-    std::vector<SwapChainImage> images;
-    uint32_t imageIndex = 0;
-    std::vector<FrameSync> frames;
-    uint32_t frameSlot = 0;
-    std::vector<std::unique_ptr<std::mutex>> imageMutexes;
-    std::vector<std::vector<VkCommandBuffer>> extraCommandBuffers;
-    // What the display was last given; none outside HDR10 tone mapping.
-    std::unique_ptr<Corvanta::HDRMetadata> appliedHdrMetadata;
-    VkHdrMetadataEXT hdrMetadataRecord{};
+    ToneMapping toneMapping;
     float sdrLuminanceNits = 100;
     std::vector<RenderFormatRequest> renderFormatRequests;
 
     // A document that failed to load leaves the window drawing its video layers alone.
     bool qmlFailed = false;
-    // Something of the swap chain could not be made; it is dropped and made again by the next frame.
-    bool swapChainIncomplete = false;
     // A swap chain (and render pass) was made since the last WillRender, wherever it was made: an
     // out-of-date image or an alpha-buffer change makes one outside the frame's own check.
     bool swapChainRecreated = false;
@@ -287,8 +233,6 @@ protected:
     // The window draws its border itself; the item is in the current scene, if there is one.
     bool windowBorder = false;
     QPointer<WindowBorderItem> sceneBorder;
-    // The swap chain's images take transfers (the copy of a scene that nothing is drawn under).
-    bool swapChainTransferTarget = false;
     // While frames fail, the next attempt waits for this timer instead of the next update request.
     FrameFailureBackOff frameBackOff;
     QTimer *frameRetryTimer = nullptr;
@@ -297,17 +241,14 @@ protected:
     bool sceneFrameOnly = false;
     // On the heap, as the timer and the copier below, so that the header does not carry theirs.
     std::unique_ptr<VideoFramePacing> videoPacing;
-    // The last swap chain asked for had an empty extent (a minimised window): nothing to draw.
-    bool emptyExtent = false;
     // One out-of-date swap chain is routine (a resize); the next frame makes a new one at once.
     bool outOfDateRetried = false;
     bool closingVanishedWindow = false;
-    // Guards the per-image lists' shape against AddCommandBufferForFrame from other threads.
-    mutable std::mutex imageListsMutex;
-    mutable std::mutex hdrMetadataMutex;
 
     // On the heap so that the header does not carry the copier's.
     std::unique_ptr<PlaneCopier> planeCopier;
     FrameLoopFunctions frameFunctions;
     std::unique_ptr<FrameTimer> frameTimer;
+    // After the timer, which it holds on to.
+    WindowSwapChain swapChain;
 };

@@ -85,52 +85,38 @@ void VulkanWindow::Render()
     videoPacing->FrameStarted();
 
     VkResult made = VK_SUCCESS;
-    if (!swapChain || currentSurface != surface || renderFormatChanged || size() != windowSize
-        || devicePixelRatio() != devicePixelRatioAtCreation) {
+    if (swapChain.IsStale(currentSurface, size(), devicePixelRatio()) || renderFormatChanged) {
         made = RecreateSwapChain();
-        if (swapChain && !swapChainIncomplete) {
-            windowSize = size();
-            devicePixelRatioAtCreation = devicePixelRatio();
-        }
+        if (swapChain.GetHandle() && !swapChain.IsIncomplete())
+            swapChain.SetMadeFor(size(), devicePixelRatio());
     }
     // Wherever it was made, a swap chain with a missing piece is dropped and made again next frame.
-    if (swapChainIncomplete)
+    if (swapChain.IsIncomplete())
         ReleaseSwapChain();
-    if (!swapChain && made != VK_SUCCESS)
+    if (!swapChain.GetHandle() && made != VK_SUCCESS)
         return FrameFailed("make the swap chain", made);
     // A window with nothing to show is drawn again when it is resized or exposed, not at every turn of
     // the event loop until then.
-    if (!swapChain && emptyExtent)
+    if (!swapChain.GetHandle() && swapChain.HasEmptyExtent())
         return;
-    if (!swapChain || !device || frames.empty())
+    if (!swapChain.GetHandle() || !device || swapChain.GetImageCount() == 0)
         CV_RETRY_FRAME();
-    const VkDevice vkDevice = device->logicalDevice;
-    frameFunctions.Resolve(vkDevice);
+    frameFunctions.Resolve(device->logicalDevice);
     const auto &vk = frameFunctions;
     QElapsedTimer stageTimer;
     stageTimer.start();
     const auto endStage = [this, &stageTimer](FrameStage stage) { frameTimer->Add(stage, stageTimer.nsecsElapsed()); };
 
-    FrameSync &frame = frames[frameSlot];
-    if (frame.fenceSubmitted)
-        vk.vkWaitForFences(vkDevice, 1, &frame.fence, VK_TRUE, UINT64_MAX);
-    vk.vkResetFences(vkDevice, 1, &frame.fence);
-
-    const VkResult acquired = device->vkAcquireNextImageKHR(vkDevice, swapChain, UINT64_MAX, frame.imageAvailable,
-                                                            frame.fence, &imageIndex);
+    const VkResult acquired = swapChain.Acquire(vk);
     if (acquired != VK_SUCCESS && acquired != VK_SUBOPTIMAL_KHR) {
-        frame.fenceSubmitted = false;
         if (acquired == VK_ERROR_OUT_OF_DATE_KHR)
             RecreateSwapChain();
         else
             CheckDeviceLost(acquired);
         return FrameFailed("acquire an image", acquired);
     }
-    frame.fenceSubmitted = true;
-
-    SwapChainImage &image = images[imageIndex];
-    if (image.fenceSubmitted)
-        vk.vkWaitForFences(vkDevice, 1, &image.fence, VK_TRUE, UINT64_MAX);
+    const uint32_t imageIndex = swapChain.GetImageIndex();
+    const WindowSwapChain::Image &image = swapChain.GetImage(imageIndex);
     endStage(FrameStage::Wait);
     frameTimer->ReadTimestamps(imageIndex, vk.vkGetQueryPoolResults);
 
@@ -156,60 +142,12 @@ void VulkanWindow::Render()
     }
 
     bool transferSubmitted = false;
-    {
-        std::unique_lock imageLock(*imageMutexes[imageIndex]);
-        auto &extra = extraCommandBuffers[imageIndex];
-        if (image.transferCommandBuffer)
-            extra.push_back(image.transferCommandBuffer);
-        const std::vector<VkCommandBuffer> batch = extra;
-        if (!batch.empty()) {
-            vk.vkResetFences(vkDevice, 1, &frame.transferFence);
-            const VkPipelineStageFlags waitStage = VK_PIPELINE_STAGE_TRANSFER_BIT;
-            VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
-            submit.waitSemaphoreCount = 1;
-            submit.pWaitSemaphores = &frame.imageAvailable;
-            submit.pWaitDstStageMask = &waitStage;
-            submit.commandBufferCount = static_cast<uint32_t>(batch.size());
-            submit.pCommandBuffers = batch.data();
-            submit.signalSemaphoreCount = 1;
-            submit.pSignalSemaphores = &frame.transferFinished;
-            VkResult result;
-            {
-                auto queueLock = device->LockQueues();
-                result = vk.vkQueueSubmit(transferQueue, 1, &submit, frame.transferFence);
-            }
-            // A fence whose submission failed is never signalled; nothing may wait for it.
-            transferSubmitted = result == VK_SUCCESS;
-            frame.transferFenceSubmitted = transferSubmitted;
-            extra.clear();
-            if (result != VK_SUCCESS) {
-                imageLock.unlock();
-                return AbandonFrame("submit the transfer stage", result);
-            }
-        }
-    }
+    if (const VkResult result = swapChain.SubmitTransferStage(transferQueue, vk, transferSubmitted);
+        result != VK_SUCCESS)
+        return AbandonFrame("submit the transfer stage", result);
 
-    // The render stage waits for the transfer stage on the queue (its semaphore), not on the CPU; the
-    // image's previous render was waited for before WillRender.
-    vk.vkResetFences(vkDevice, 1, &image.fence);
-    // Without a transfer stage the render stage waits for the acquisition itself.
-    const VkPipelineStageFlags renderWaitStage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
-    VkSubmitInfo renderSubmit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
-    renderSubmit.waitSemaphoreCount = 1;
-    renderSubmit.pWaitSemaphores = transferSubmitted ? &frame.transferFinished : &frame.imageAvailable;
-    renderSubmit.pWaitDstStageMask = &renderWaitStage;
-    const VkCommandBuffer renderBuffers[] = {image.sceneCopyCommandBuffer, image.renderCommandBuffer};
-    renderSubmit.commandBufferCount = image.sceneCopyCommandBuffer ? 2 : 1;
-    renderSubmit.pCommandBuffers = image.sceneCopyCommandBuffer ? renderBuffers : &image.renderCommandBuffer;
-    renderSubmit.signalSemaphoreCount = 1;
-    renderSubmit.pSignalSemaphores = &frame.renderFinished;
-    VkResult rendered;
-    {
-        auto queueLock = device->LockQueues();
-        rendered = vk.vkQueueSubmit(graphicsQueue, 1, &renderSubmit, image.fence);
-    }
-    image.fenceSubmitted = rendered == VK_SUCCESS;
-    frameTimer->Submitted(imageIndex, image.fenceSubmitted);
+    const VkResult rendered = swapChain.SubmitRenderStage(graphicsQueue, vk, transferSubmitted);
+    frameTimer->Submitted(imageIndex, rendered == VK_SUCCESS);
     endStage(FrameStage::Submit);
     if (rendered != VK_SUCCESS)
         return AbandonFrame("submit the render stage", rendered);
@@ -218,17 +156,8 @@ void VulkanWindow::Render()
 
     stageTimer.restart();
     vulkanInstance()->presentAboutToBeQueued(this);
-    VkPresentInfoKHR present{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
-    present.waitSemaphoreCount = 1;
-    present.pWaitSemaphores = &frame.renderFinished;
-    present.swapchainCount = 1;
-    present.pSwapchains = &swapChain;
-    present.pImageIndices = &imageIndex;
-    VkResult presented;
-    {
-        auto queueLock = device->LockQueues();
-        presented = device->vkQueuePresentKHR(graphicsQueue, &present);
-    }
+    // Takes the next frame slot once presented.
+    const VkResult presented = swapChain.Present(graphicsQueue);
     if (presented == VK_ERROR_OUT_OF_DATE_KHR) {
         RecreateSwapChain();
         return FrameFailed("present", presented);
@@ -238,18 +167,47 @@ void VulkanWindow::Render()
     endStage(FrameStage::Present);
     frameTimer->CountPresent(frameAreas.whole, frameAreas.rects.empty());
 
-    frameSlot = (frameSlot + 1) % static_cast<uint32_t>(frames.size());
     vulkanInstance()->presentQueued(this);
     FrameSucceeded();
     if (qmlRenderer && qmlRenderer->OwesSceneRender())
         RequestSceneFrame();
 }
 
+VkResult VulkanWindow::RecreateSwapChain()
+{
+    CheckThread("VulkanWindow::RecreateSwapChain");
+    WindowSwapChain::Request request;
+    request.surface = QVulkanInstance::surfaceForWindow(this);
+    request.windowSize = size();
+    request.devicePixelRatio = devicePixelRatio();
+    request.alpha = HasAlphaBuffer();
+    request.composited = request.alpha && requestedFormat().hasAlpha();
+    request.bitDepth = preferredBitDepth;
+    request.color = preferredColor.get();
+    const WindowSwapChain::Made made = swapChain.Recreate(request);
+    if (made.swapChain) {
+        swapChainRecreated = true;
+        renderFormatChanged = false;
+        const QSize extent = swapChain.GetSize();
+        damage.Reset(swapChain.GetImageCount(),
+                     {static_cast<uint32_t>(extent.width()), static_cast<uint32_t>(extent.height())});
+        rebuildMarks.resize(swapChain.GetImageCount());
+        RequestCommandBufferRebuild(-1);
+    }
+    return made.result;
+}
+
+void VulkanWindow::ReleaseSwapChain()
+{
+    CheckThread("VulkanWindow::ReleaseSwapChain");
+    swapChain.Release();
+}
+
 bool VulkanWindow::SpareSceneOnlyFrame(VkSurfaceKHR currentSurface)
 {
     // A frame that makes a swap chain, or follows a failed one, is drawn whatever the scene says.
-    if (!swapChain || swapChainIncomplete || currentSurface != surface || renderFormatChanged || size() != windowSize
-        || devicePixelRatio() != devicePixelRatioAtCreation)
+    if (swapChain.IsStale(currentSurface, size(), devicePixelRatio()) || swapChain.IsIncomplete()
+        || renderFormatChanged)
         return false;
     return qmlReady && qmlRenderer && qmlRenderer->SettleUnseenChanges();
 }
@@ -306,25 +264,19 @@ void VulkanWindow::WaitForTransfers()
 {
     if (!device)
         return;
-    const VkDevice vkDevice = device->logicalDevice;
-    frameFunctions.Resolve(vkDevice);
+    frameFunctions.Resolve(device->logicalDevice);
     QElapsedTimer waited;
     waited.start();
-    for (FrameSync &frame : frames) {
-        if (!frame.transferFenceSubmitted)
-            continue;
-        frameFunctions.vkWaitForFences(vkDevice, 1, &frame.transferFence, VK_TRUE, UINT64_MAX);
-        frame.transferFenceSubmitted = false;
-    }
+    swapChain.WaitForTransfers(frameFunctions);
     frameTimer->Add(FrameStage::Wait, waited.nsecsElapsed());
 }
 
 void VulkanWindow::BuildCommandBuffers(uint32_t index)
 {
-    if (!device || index >= images.size())
+    if (!device || index >= swapChain.GetImageCount())
         return;
     const VkDevice vkDevice = device->logicalDevice;
-    SwapChainImage &image = images[index];
+    WindowSwapChain::Image &image = swapChain.GetImage(index);
     rebuildMarks[index] = false;
     if (qmlRenderer)
         qmlRenderer->beginExternalCommands();
@@ -380,7 +332,7 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
         // and it holds something;
         // a frame whose image owes a part of it does all of that inside that part alone.
         const bool sceneCopyable =
-            qmlReady && qmlRenderer && swapChainTransferTarget && qmlRenderer->CanCopyScene();
+            qmlReady && qmlRenderer && swapChain.IsTransferTarget() && qmlRenderer->CanCopyScene();
         const bool partial = !frameAreas.whole;
         if (partial && frameAreas.rects.empty()) {
             // The image shows the frame as it is: it is presented as it stands.
@@ -394,20 +346,20 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
             qmlRenderer->RecordSceneCopy(image.renderCommandBuffer, image.image);
             frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 3);
             endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
-        } else if (!renderPass || !image.framebuffer) {
+        } else if (!swapChain.GetRenderPass() || !image.framebuffer) {
             // Without its pass the image would be presented in an undefined layout: no frame at all.
             CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->graphicsCommandPool, 1,
                                                                &image.renderCommandBuffer);
             image.renderCommandBuffer = VK_NULL_HANDLE;
         } else {
             // A part is drawn only over a copied scene (TakeFrameAreas).
-            const bool overCopiedScene = sceneCopyable && sceneCopyRenderPass;
+            const bool overCopiedScene = sceneCopyable && swapChain.GetSceneCopyRenderPass();
             VkClearValue clear{};
             VkRenderPassBeginInfo passInfo{VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO};
-            passInfo.renderPass = overCopiedScene ? sceneCopyRenderPass : renderPass;
+            passInfo.renderPass = overCopiedScene ? swapChain.GetSceneCopyRenderPass() : swapChain.GetRenderPass();
             passInfo.framebuffer = image.framebuffer;
-            passInfo.renderArea.extent = {static_cast<uint32_t>(swapChainSize.width()),
-                                          static_cast<uint32_t>(swapChainSize.height())};
+            passInfo.renderArea.extent = {static_cast<uint32_t>(swapChain.GetSize().width()),
+                                          static_cast<uint32_t>(swapChain.GetSize().height())};
             if (partial)
                 passInfo.renderArea = BoundingRect(frameAreas.rects);
             passInfo.clearValueCount = overCopiedScene ? 0 : 1;
@@ -461,8 +413,8 @@ bool VulkanWindow::DrawsNothingUnderTheScene() const
 
 bool VulkanWindow::CanCopySceneUnderLayers() const
 {
-    return qmlReady && qmlRenderer && swapChainTransferTarget && sceneCopyRenderPass && qmlRenderer->CanCopyScene()
-        && !DrawsNothingUnderTheScene();
+    return qmlReady && qmlRenderer && swapChain.IsTransferTarget() && swapChain.GetSceneCopyRenderPass()
+        && qmlRenderer->CanCopyScene() && !DrawsNothingUnderTheScene();
 }
 
 void VulkanWindow::TakeFrameAreas(uint32_t index)
@@ -471,13 +423,14 @@ void VulkanWindow::TakeFrameAreas(uint32_t index)
     // Elsewhere the frame is drawn whole: over a cleared image, or as the scene alone.
     if (!frameAreas.whole && !CanCopySceneUnderLayers())
         frameAreas = {true, {}};
-    if (index >= images.size())
+    if (index >= swapChain.GetImageCount())
         return;
     // A part is recorded for its frame alone; after one, the whole frame is recorded again.
     const bool partial = !frameAreas.whole;
-    if (partial || images[index].recordedPartial)
+    WindowSwapChain::Image &image = swapChain.GetImage(index);
+    if (partial || image.recordedPartial)
         RequestCommandBufferRebuild(static_cast<int>(index));
-    images[index].recordedPartial = partial;
+    image.recordedPartial = partial;
 }
 
 void VulkanWindow::connectNotify(const QMetaMethod &signal)

@@ -5,7 +5,6 @@
 
 #include "Corvanta/Configuration.h"
 #include "Corvanta/Logger.h"
-#include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/RenderUtils.h"
 #include "Corvanta/VideoColorCharacteristics.h"
 
@@ -72,64 +71,10 @@ void VulkanWindow::UpdateRenderFormatRequest(RenderFrameSource *controller, cons
     }
 }
 
-bool VulkanWindow::IsHdr10SurfaceFormat() const
-{
-    return GetSurfaceFormat().colorSpace == VK_COLOR_SPACE_HDR10_ST2084_EXT;
-}
-
 void VulkanWindow::ApplyToneMapping()
 {
-    const auto setMode = [this](ToneMappingMode mode, const char *message) {
-        if (toneMappingMode != mode) {
-            LOG(Level::Debug, "Render", "%s", message);
-            toneMappingMode = mode;
-        }
-    };
-    const auto forgetMetadata = [this] {
-        std::lock_guard lock(hdrMetadataMutex);
-        appliedHdrMetadata.reset();
-    };
-
-    if (!IsHdr10SurfaceFormat()) {
-        forgetMetadata();
-        setMode(ToneMappingMode::Off, "Disabling tone mapping (not supported by current surface format)");
-        return;
-    }
-    if (preferredColor->transfer == TransferCharacteristic::HLG) {
-        setMode(ToneMappingMode::HLG, "Applying HLG tone mapping");
-        forgetMetadata();
-        return;
-    }
-    if (!toneMappingEnabled) {
-        setMode(ToneMappingMode::Off, "Disabling tone mapping");
-        forgetMetadata();
-        return;
-    }
-    if (preferredColor->transfer == TransferCharacteristic::PQ && preferredColor->hdrMetadata) {
-        const Corvanta::HDRMetadata &metadata = *preferredColor->hdrMetadata;
-        {
-            std::lock_guard lock(hdrMetadataMutex);
-            if (appliedHdrMetadata && *appliedHdrMetadata == metadata)
-                return;
-            appliedHdrMetadata = std::make_unique<Corvanta::HDRMetadata>(metadata);
-        }
-        setMode(ToneMappingMode::HDR10, "Applying HDR10 tone mapping");
-        LOG(Level::Debug, "Render", "Applying updated HDR10 tone mapping metadata");
-        hdrMetadataRecord = {VK_STRUCTURE_TYPE_HDR_METADATA_EXT};
-        hdrMetadataRecord.displayPrimaryRed = {metadata.redX, metadata.redY};
-        hdrMetadataRecord.displayPrimaryGreen = {metadata.greenX, metadata.greenY};
-        hdrMetadataRecord.displayPrimaryBlue = {metadata.blueX, metadata.blueY};
-        hdrMetadataRecord.whitePoint = {metadata.whitePointX, metadata.whitePointY};
-        hdrMetadataRecord.maxLuminance = metadata.maxLuminance;
-        hdrMetadataRecord.minLuminance = metadata.minLuminance;
-        hdrMetadataRecord.maxContentLightLevel = metadata.maxContentLightLevel;
-        hdrMetadataRecord.maxFrameAverageLightLevel = metadata.maxFrameAverageLightLevel;
-        if (device && device->vkSetHdrMetadataEXT && swapChain)
-            device->vkSetHdrMetadataEXT(device->logicalDevice, 1, &swapChain, &hdrMetadataRecord);
-        return;
-    }
-    setMode(ToneMappingMode::Off, "Disabling tone mapping (no HDR10 metadata)");
-    forgetMetadata();
+    toneMapping.Apply(GetSurfaceFormat().colorSpace, *preferredColor, toneMappingEnabled,
+                      [this](const VkHdrMetadataEXT &metadata) { swapChain.SetHdrMetadata(metadata); });
 }
 
 void VulkanWindow::SetSDRLuminanceNits(float nits)

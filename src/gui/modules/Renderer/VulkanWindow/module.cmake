@@ -2,12 +2,13 @@
 corvanta_gui_files(
     SOURCES
         VulkanWindow.cpp VulkanWindow.h
-        VulkanWindowSwapChain.cpp
+        WindowSwapChain.cpp WindowSwapChain.h
         VulkanWindowFrameLoop.cpp
         VulkanWindowFrameFailure.cpp
         VulkanWindowRenderFormat.cpp
         RenderFormat.h RenderFormatNegotiation.cpp
         SurfaceFormatChoice.cpp SurfaceFormatChoice.h
+        ToneMapping.cpp ToneMapping.h ToneMappingMode.h
         FrameDamage.cpp FrameDamage.h
         FrameFailureBackOff.cpp FrameFailureBackOff.h
         FramePacer.cpp FramePacer.h

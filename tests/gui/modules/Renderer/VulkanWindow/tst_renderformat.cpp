@@ -3,6 +3,7 @@
 #include "SettingsKeys.h"
 #include "components/VideoFrame/VideoFrameController.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
+#include "modules/Renderer/VulkanWindow/ToneMapping.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Render/RenderUtils.h>
@@ -41,6 +42,13 @@ HDRMetadata Mastering(float maxLuminance)
 {
     return {0.708f, 0.292f, 0.17f, 0.797f, 0.131f, 0.046f, 0.3127f, 0.329f, 0.005f, maxLuminance, 400, 1000};
 }
+
+// A ToneMapping whose state a test may set.
+class ProbeToneMapping : public ToneMapping {
+public:
+    using ToneMapping::appliedHdrMetadata;
+    using ToneMapping::mode;
+};
 
 } // namespace
 
@@ -230,24 +238,23 @@ void TestRenderFormat::toneMapping()
     QFETCH(ToneMappingMode, before);
     QFETCH(ToneMappingMode, after);
     QFETCH(QString, logged);
-    ProbeWindow window(QUrl(QStringLiteral("qrc:/none.qml")));
-    window.SetSurfaceFormat({VK_FORMAT_A2B10G10R10_UNORM_PACK32, surface});
-    *window.preferredColor = Color(P::BT2020, transfer, withMetadata ? std::optional(Mastering(1000)) : std::nullopt);
-    window.toneMappingEnabled = toneMappingEnabled;
-    window.toneMappingMode = before;
-    window.appliedHdrMetadata = std::make_unique<HDRMetadata>(Mastering(500));
+    ProbeToneMapping toneMapping;
+    toneMapping.mode = before;
+    toneMapping.appliedHdrMetadata = std::make_unique<HDRMetadata>(Mastering(500));
+    const auto output = Color(P::BT2020, transfer, withMetadata ? std::optional(Mastering(1000)) : std::nullopt);
+    int displayGiven = 0;
 
     LogCapture log;
-    window.ApplyToneMapping();
-    QCOMPARE(window.toneMappingMode, after);
+    toneMapping.Apply(surface, output, toneMappingEnabled, [&](const VkHdrMetadataEXT &) { ++displayGiven; });
+    QCOMPARE(toneMapping.GetMode(), after);
     if (!logged.isEmpty())
         QVERIFY2(log.Contains(4, logged.toStdString()), qPrintable(logged));
     else
         QVERIFY(!log.Contains(4, "tone mapping"));
-    // Only the HDR10 road keeps metadata, and the window reports what the display was given.
-    QCOMPARE(window.appliedHdrMetadata != nullptr, after == ToneMappingMode::HDR10);
-    const auto applied = window.appliedHdrMetadata ? std::optional(*window.appliedHdrMetadata) : std::nullopt;
-    QCOMPARE(window.GetColorCharacteristics().hdrMetadata, applied);
+    // Only the HDR10 road keeps metadata, the new one, which the display was given.
+    const bool hdr10 = after == ToneMappingMode::HDR10;
+    QCOMPARE(toneMapping.GetAppliedMetadata(), hdr10 ? std::optional(Mastering(1000)) : std::nullopt);
+    QCOMPARE(displayGiven, hdr10 ? 1 : 0);
 }
 
 void TestRenderFormat::newMetadataIsAppliedOnce()
@@ -287,8 +294,7 @@ void TestRenderFormat::sdrLuminanceIsStoredTruncated()
 void TestRenderFormat::rebuildMarks()
 {
     ProbeWindow window(QUrl(QStringLiteral("qrc:/none.qml")));
-    window.imageCount = 3;
-    window.rebuildMarks.assign(3, false);
+    window.rebuildMarks.assign(3, false); // a swap chain of three images
     window.RequestCommandBufferRebuild(1);
     QCOMPARE(window.rebuildMarks, std::vector<bool>({false, true, false}));
     window.RequestCommandBufferRebuild(7); // beyond the swap chain: nothing

@@ -598,7 +598,7 @@ void TestVulkanWindow::surfaceLossKeepsTheScene()
     LogCapture log;
     window->destroy();
     QVERIFY(log.Contains(4, "SurfaceAboutToBeDestroyed event received"));
-    QVERIFY(!window->swapChain);
+    QVERIFY(!window->swapChain.GetHandle());
     QCOMPARE(window->GetQmlEngine().lock(), engine);
     window->show();
     QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
@@ -769,14 +769,17 @@ void TestVulkanWindow::surfaceFormatFollowsThePreferredOutput()
 
 void TestVulkanWindow::hdrMetadataReachesVulkanOnce()
 {
+    // Never shown: a swap chain of the platform window is all the metadata needs.
     ProbeWindow window(Document("Layers.qml"));
+    window.resize(64, 64);
     window.create();
     window.InitializeDevice();
     QVERIFY(window.device);
-    // Stand-ins for what lavapipe lacks: an HDR10 swap chain and the metadata entry point.
+    QCOMPARE(window.RecreateSwapChain(), VK_SUCCESS);
+    QVERIFY(window.swapChain.GetHandle());
+    // Stand-ins for what lavapipe lacks: an HDR10 surface format and the metadata entry point.
     const auto realSetHdrMetadata = window.device->vkSetHdrMetadataEXT;
     window.device->vkSetHdrMetadataEXT = CountHdrMetadata;
-    window.swapChain = reinterpret_cast<VkSwapchainKHR>(uintptr_t(1));
     window.SetSurfaceFormat({VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT});
     HDRMetadata mastering{0.708f, 0.292f, 0.17f, 0.797f, 0.131f, 0.046f, 0.3127f, 0.329f, 0.005f, 1000, 400, 1000};
     *window.preferredColor = {ColorSpacePrimaries::BT2020, TransferCharacteristic::PQ, LumaChromaMatrix::BT2020NCL,
@@ -789,7 +792,6 @@ void TestVulkanWindow::hdrMetadataReachesVulkanOnce()
     window.preferredColor->hdrMetadata = mastering;
     window.ApplyToneMapping();
     const int afterNewMetadata = hdrMetadataCalls;
-    window.swapChain = VK_NULL_HANDLE;
     window.device->vkSetHdrMetadataEXT = realSetHdrMetadata;
     QCOMPARE(afterSameMetadata, 1);
     QCOMPARE(afterNewMetadata, 2);

@@ -1,21 +1,15 @@
-#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/WindowSwapChain.h"
 
+#include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
 #include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/SurfaceFormatChoice.h"
 
-#include "SettingsKeys.h"
-
-#include "Corvanta/Configuration.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/DeviceFunction.h"
-#include "Corvanta/Render/RenderUtils.h"
 #include "Corvanta/Render/VulkanContext.h"
 #include "Corvanta/Render/VulkanTools.h"
 #include "Corvanta/VideoColorCharacteristics.h"
-
-#include <QThread>
-#include <QVulkanInstance>
 
 #include <algorithm>
 #include <cmath>
@@ -24,83 +18,94 @@ using Corvanta::Logger::Level;
 namespace Render = Corvanta::Render;
 namespace VulkanTools = Corvanta::Render::VulkanTools;
 
-void VulkanWindow::CheckThread(const char *function) const
-{
-    if (QThread::currentThread() != thread())
-        LOG(Level::Error, "Render", "%s called on the wrong thread", function);
-}
+namespace {
 
-void VulkanWindow::InitializeDevice()
-{
-    device = context->GetDevice();
-    // A new device may come back under the old one's handle.
-    frameFunctions = {};
-    if (!device)
-        return;
-    const VkDevice vkDevice = device->logicalDevice;
-    CV_DEVICE_FUNCTION(vkDevice, vkGetDeviceQueue)(vkDevice, device->queueFamilyIndices.graphics, 0, &graphicsQueue);
-    CV_DEVICE_FUNCTION(vkDevice, vkGetDeviceQueue)(vkDevice, device->queueFamilyIndices.transfer, 0, &transferQueue);
-    deviceInitialized = vulkanInstance() && vulkanInstance()->isValid();
-    // For its log lines only.
-    SurfaceFormatChoice(*context, device.get(), QVulkanInstance::surfaceForWindow(this), HasAlphaBuffer());
-    const int nits = Corvanta::Configuration::GetPropertyInt(Corvanta::Settings::SDRLuminanceNits, -1, "");
-    sdrLuminanceNits = nits == -1 ? 100.0f : static_cast<float>(nits);
-}
-
-VkResult VulkanWindow::GetSurfaceCapabilities(VkSurfaceCapabilitiesKHR &capabilities)
-{
-    if (!device || !surface || !context->vkGetPhysicalDeviceSurfaceCapabilitiesKHR)
-        return VK_ERROR_INITIALIZATION_FAILED;
-    return context->vkGetPhysicalDeviceSurfaceCapabilitiesKHR(device->physicalDevice, surface, &capabilities);
-}
-
-VkExtent2D VulkanWindow::ChooseSwapChainExtent(const VkSurfaceCapabilitiesKHR &capabilities) const
+VkExtent2D ChooseExtent(const VkSurfaceCapabilitiesKHR &capabilities, QSize windowSize, qreal ratio)
 {
     if (capabilities.currentExtent.width != 0xFFFFFFFFu)
         return capabilities.currentExtent;
-    const qreal ratio = devicePixelRatio();
     const auto scaled = [ratio](int side, uint32_t low, uint32_t high) {
         const auto pixels = static_cast<int64_t>(std::round(side * ratio));
         return static_cast<uint32_t>(std::clamp<int64_t>(pixels, low, high));
     };
-    return {scaled(size().width(), capabilities.minImageExtent.width, capabilities.maxImageExtent.width),
-            scaled(size().height(), capabilities.minImageExtent.height, capabilities.maxImageExtent.height)};
+    return {scaled(windowSize.width(), capabilities.minImageExtent.width, capabilities.maxImageExtent.width),
+            scaled(windowSize.height(), capabilities.minImageExtent.height, capabilities.maxImageExtent.height)};
 }
 
-VkResult VulkanWindow::RecreateSwapChain()
+} // namespace
+
+WindowSwapChain::WindowSwapChain(const Render::VulkanContext &context, FrameTimer &timer)
+    : context(context), timer(timer)
 {
-    CheckThread("VulkanWindow::RecreateSwapChain");
+}
+
+void WindowSwapChain::SetDevice(std::shared_ptr<Render::Device> madeOn)
+{
+    device = std::move(madeOn);
+}
+
+VkSurfaceFormatKHR WindowSwapChain::GetSurfaceFormat() const
+{
+    const uint64_t packed = surfaceFormat.load();
+    return {static_cast<VkFormat>(packed & 0xffffffffu), static_cast<VkColorSpaceKHR>(packed >> 32)};
+}
+
+void WindowSwapChain::SetSurfaceFormat(VkSurfaceFormatKHR format)
+{
+    surfaceFormat = (static_cast<uint64_t>(static_cast<uint32_t>(format.colorSpace)) << 32)
+        | static_cast<uint32_t>(format.format);
+}
+
+bool WindowSwapChain::IsStale(VkSurfaceKHR currentSurface, QSize windowSize, qreal devicePixelRatio) const
+{
+    return !swapChain || currentSurface != surface || windowSize != madeForSize || devicePixelRatio != madeForRatio;
+}
+
+void WindowSwapChain::SetMadeFor(QSize windowSize, qreal devicePixelRatio)
+{
+    madeForSize = windowSize;
+    madeForRatio = devicePixelRatio;
+}
+
+VkResult WindowSwapChain::GetSurfaceCapabilities(VkSurfaceCapabilitiesKHR &capabilities)
+{
+    if (!device || !surface || !context.vkGetPhysicalDeviceSurfaceCapabilitiesKHR)
+        return VK_ERROR_INITIALIZATION_FAILED;
+    return context.vkGetPhysicalDeviceSurfaceCapabilitiesKHR(device->physicalDevice, surface, &capabilities);
+}
+
+WindowSwapChain::Made WindowSwapChain::Recreate(const Request &request)
+{
     emptyExtent = false;
-    surface = QVulkanInstance::surfaceForWindow(this);
+    surface = request.surface;
     if (!surface || !device)
-        return VK_SUCCESS;
+        return {};
     const VkDevice vkDevice = device->logicalDevice;
     {
         auto queueLock = device->LockQueues();
         CV_DEVICE_FUNCTION(vkDevice, vkDeviceWaitIdle)(vkDevice);
     }
-    if (!context->vkGetPhysicalDeviceSurfaceFormatsKHR)
-        return VK_ERROR_EXTENSION_NOT_PRESENT;
+    if (!context.vkGetPhysicalDeviceSurfaceFormatsKHR)
+        return {VK_ERROR_EXTENSION_NOT_PRESENT};
     LOG(Level::Debug, "Render", "Recreating swap chain");
 
-    const bool alpha = HasAlphaBuffer();
-    const VkSurfaceFormatKHR chosen =
-        SurfaceFormatChoice(*context, device.get(), surface, alpha).ChooseSurfaceFormat(preferredBitDepth, *preferredColor);
+    const VkSurfaceFormatKHR chosen = SurfaceFormatChoice(context, device.get(), surface, request.alpha)
+                                          .ChooseSurfaceFormat(request.bitDepth, *request.color);
     LOG(Level::Info, "Render", "Selected surface format: %s %s", VulkanTools::FormatToString(chosen.format).c_str(),
         VulkanTools::ColorSpaceToString(chosen.colorSpace).c_str());
     if (chosen.format == VK_FORMAT_UNDEFINED)
-        return VK_ERROR_FORMAT_NOT_SUPPORTED;
+        return {VK_ERROR_FORMAT_NOT_SUPPORTED};
 
     VkSurfaceCapabilitiesKHR capabilities{};
     if (const VkResult queried = GetSurfaceCapabilities(capabilities); queried != VK_SUCCESS)
-        return queried;
-    const VkExtent2D extent = ChooseSwapChainExtent(capabilities);
+        return {queried};
+    const VkExtent2D extent = ChooseExtent(capabilities, request.windowSize, request.devicePixelRatio);
     // A minimised window has nothing to show: not a failure.
     if (extent.width == 0 || extent.height == 0) {
         emptyExtent = true;
-        return VK_SUCCESS;
+        return {};
     }
-    swapChainSize = QSize(static_cast<int>(extent.width), static_cast<int>(extent.height));
+    size = QSize(static_cast<int>(extent.width), static_cast<int>(extent.height));
 
     uint32_t wantedImages = std::max(2u, capabilities.minImageCount);
     if (capabilities.maxImageCount != 0)
@@ -112,7 +117,7 @@ VkResult VulkanWindow::RecreateSwapChain()
         : capabilities.currentTransform;
 
     VkCompositeAlphaFlagBitsKHR compositeAlpha = VK_COMPOSITE_ALPHA_OPAQUE_BIT_KHR;
-    if (alpha && requestedFormat().hasAlpha()) {
+    if (request.composited) {
         for (auto mode : {VK_COMPOSITE_ALPHA_PRE_MULTIPLIED_BIT_KHR, VK_COMPOSITE_ALPHA_POST_MULTIPLIED_BIT_KHR,
                           VK_COMPOSITE_ALPHA_INHERIT_BIT_KHR}) {
             if (capabilities.supportedCompositeAlpha & mode) {
@@ -140,16 +145,14 @@ VkResult VulkanWindow::RecreateSwapChain()
     info.oldSwapchain = swapChain;
     VkSwapchainKHR created = VK_NULL_HANDLE;
     const VkResult result = device->vkCreateSwapchainKHR(vkDevice, &info, nullptr, &created);
-    ReleaseSwapChain();
+    Release();
     if (result != VK_SUCCESS) {
         LOG(Level::Debug, "Render", "Failed to create swap chain: %d", static_cast<int>(result));
-        return result;
+        return {result};
     }
     swapChain = created;
-    swapChainRecreated = true;
-    swapChainTransferTarget = (info.imageUsage & VK_IMAGE_USAGE_TRANSFER_DST_BIT) != 0;
+    transferTarget = (info.imageUsage & VK_IMAGE_USAGE_TRANSFER_DST_BIT) != 0;
     SetSurfaceFormat(chosen);
-    renderFormatChanged = false;
 
     // What failed first, for the caller; every failure is logged by the result check as it happens.
     VkResult firstFailure = VK_SUCCESS;
@@ -164,15 +167,14 @@ VkResult VulkanWindow::RecreateSwapChain()
     if (count)
         note(CV_VK_CHECK(device->vkGetSwapchainImagesKHR(vkDevice, swapChain, &count, swapChainImages.data())));
     imageCount = count;
-    swapChainIncomplete = imageCount == 0;
-    damage.Reset(imageCount, extent);
+    incomplete = imageCount == 0;
 
-    CreateDefaultRenderPass();
-    swapChainIncomplete = swapChainIncomplete || !renderPass;
+    CreateRenderPasses();
+    incomplete = incomplete || !renderPass;
 
-    images.assign(imageCount, SwapChainImage{});
+    images.assign(imageCount, Image{});
     for (uint32_t i = 0; i < imageCount; ++i) {
-        SwapChainImage &image = images[i];
+        Image &image = images[i];
         image.image = swapChainImages[i];
         VkImageViewCreateInfo viewInfo{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
         viewInfo.image = image.image;
@@ -204,7 +206,7 @@ VkResult VulkanWindow::RecreateSwapChain()
                 != VK_SUCCESS)
                 image.framebuffer = VK_NULL_HANDLE;
         }
-        swapChainIncomplete = swapChainIncomplete || !image.view || !image.fence || !image.framebuffer;
+        incomplete = incomplete || !image.view || !image.fence || !image.framebuffer;
     }
 
     imageIndex = 0;
@@ -226,7 +228,7 @@ VkResult VulkanWindow::RecreateSwapChain()
                 != VK_SUCCESS)
                 *semaphore = VK_NULL_HANDLE;
         }
-        swapChainIncomplete = swapChainIncomplete || !frame.fence || !frame.transferFence || !frame.imageAvailable
+        incomplete = incomplete || !frame.fence || !frame.transferFence || !frame.imageAvailable
             || !frame.renderFinished || !frame.transferFinished;
     }
 
@@ -238,15 +240,14 @@ VkResult VulkanWindow::RecreateSwapChain()
             imageMutexes.push_back(std::make_unique<std::mutex>());
         extraCommandBuffers.assign(imageCount, {});
     }
-    frameTimer->CreateTimestamps(device, imageCount);
-    RequestCommandBufferRebuild(-1);
+    timer.CreateTimestamps(device, imageCount);
     // A render pass that could not be made leaves no result of its own here.
-    if (swapChainIncomplete && firstFailure == VK_SUCCESS)
+    if (incomplete && firstFailure == VK_SUCCESS)
         firstFailure = VK_ERROR_INITIALIZATION_FAILED;
-    return firstFailure;
+    return {firstFailure, true};
 }
 
-void VulkanWindow::CreateDefaultRenderPass()
+void WindowSwapChain::CreateRenderPasses()
 {
     renderPass = CreateRenderPass(false);
     // Its framebuffers are the default pass's: the two passes differ in their load only.
@@ -255,7 +256,7 @@ void VulkanWindow::CreateDefaultRenderPass()
 
 // The frame's pass: over a cleared image, or over the scene a transfer copied in (then the image
 // comes in the transfer layout, and the pass waits for the copy).
-VkRenderPass VulkanWindow::CreateRenderPass(bool overCopiedScene)
+VkRenderPass WindowSwapChain::CreateRenderPass(bool overCopiedScene)
 {
     VkAttachmentDescription color{};
     color.format = GetSurfaceFormat().format;
@@ -295,11 +296,10 @@ VkRenderPass VulkanWindow::CreateRenderPass(bool overCopiedScene)
     return made;
 }
 
-void VulkanWindow::ReleaseSwapChain()
+void WindowSwapChain::Release()
 {
-    CheckThread("VulkanWindow::ReleaseSwapChain");
     LOG(Level::Debug, "Render", "Releasing swap chain");
-    swapChainIncomplete = false;
+    incomplete = false;
     if (!device)
         return;
     const VkDevice vkDevice = device->logicalDevice;
@@ -335,7 +335,7 @@ void VulkanWindow::ReleaseSwapChain()
         }
     }
     for (uint32_t i = 0; i < imageCount && i < images.size(); ++i) {
-        SwapChainImage &image = images[i];
+        Image &image = images[i];
         releaseFence(image.fence, image.fenceSubmitted);
         if (image.framebuffer)
             CV_DEVICE_FUNCTION(vkDevice, vkDestroyFramebuffer)(vkDevice, image.framebuffer, nullptr);
@@ -347,11 +347,143 @@ void VulkanWindow::ReleaseSwapChain()
         if (image.transferCommandBuffer)
             CV_DEVICE_FUNCTION(vkDevice, vkFreeCommandBuffers)(vkDevice, device->transferCommandPool, 1,
                                                                &image.transferCommandBuffer);
-        image = SwapChainImage{};
+        image = Image{};
     }
-    frameTimer->DestroyTimestamps();
+    timer.DestroyTimestamps();
     if (swapChain) {
         device->vkDestroySwapchainKHR(vkDevice, swapChain, nullptr);
         swapChain = VK_NULL_HANDLE;
     }
+}
+
+void WindowSwapChain::AddCommandBuffer(VkCommandBuffer commandBuffer, uint32_t index)
+{
+    std::lock_guard listsLock(imageListsMutex);
+    if (index >= imageMutexes.size() || index >= extraCommandBuffers.size()) {
+        LOG(Level::Warning, "Render", "Command buffer for image %u dropped: the swap chain has %zu images", index,
+            extraCommandBuffers.size());
+        return;
+    }
+    std::lock_guard imageLock(*imageMutexes[index]);
+    extraCommandBuffers[index].push_back(commandBuffer);
+}
+
+void WindowSwapChain::WaitForTransfers(const FrameLoopFunctions &vk)
+{
+    const VkDevice vkDevice = device->logicalDevice;
+    for (FrameSync &frame : frames) {
+        if (!frame.transferFenceSubmitted)
+            continue;
+        vk.vkWaitForFences(vkDevice, 1, &frame.transferFence, VK_TRUE, UINT64_MAX);
+        frame.transferFenceSubmitted = false;
+    }
+}
+
+VkResult WindowSwapChain::Acquire(const FrameLoopFunctions &vk)
+{
+    const VkDevice vkDevice = device->logicalDevice;
+    FrameSync &frame = frames[frameSlot];
+    if (frame.fenceSubmitted)
+        vk.vkWaitForFences(vkDevice, 1, &frame.fence, VK_TRUE, UINT64_MAX);
+    vk.vkResetFences(vkDevice, 1, &frame.fence);
+
+    const VkResult acquired = device->vkAcquireNextImageKHR(vkDevice, swapChain, UINT64_MAX, frame.imageAvailable,
+                                                            frame.fence, &imageIndex);
+    if (acquired != VK_SUCCESS && acquired != VK_SUBOPTIMAL_KHR) {
+        frame.fenceSubmitted = false;
+        return acquired;
+    }
+    frame.fenceSubmitted = true;
+
+    const Image &image = images[imageIndex];
+    if (image.fenceSubmitted)
+        vk.vkWaitForFences(vkDevice, 1, &image.fence, VK_TRUE, UINT64_MAX);
+    return acquired;
+}
+
+VkResult WindowSwapChain::SubmitTransferStage(VkQueue queue, const FrameLoopFunctions &vk, bool &submitted)
+{
+    submitted = false;
+    const VkDevice vkDevice = device->logicalDevice;
+    FrameSync &frame = frames[frameSlot];
+    const Image &image = images[imageIndex];
+    std::unique_lock imageLock(*imageMutexes[imageIndex]);
+    auto &extra = extraCommandBuffers[imageIndex];
+    if (image.transferCommandBuffer)
+        extra.push_back(image.transferCommandBuffer);
+    const std::vector<VkCommandBuffer> batch = extra;
+    if (batch.empty())
+        return VK_SUCCESS;
+    vk.vkResetFences(vkDevice, 1, &frame.transferFence);
+    const VkPipelineStageFlags waitStage = VK_PIPELINE_STAGE_TRANSFER_BIT;
+    VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+    submit.waitSemaphoreCount = 1;
+    submit.pWaitSemaphores = &frame.imageAvailable;
+    submit.pWaitDstStageMask = &waitStage;
+    submit.commandBufferCount = static_cast<uint32_t>(batch.size());
+    submit.pCommandBuffers = batch.data();
+    submit.signalSemaphoreCount = 1;
+    submit.pSignalSemaphores = &frame.transferFinished;
+    VkResult result;
+    {
+        auto queueLock = device->LockQueues();
+        result = vk.vkQueueSubmit(queue, 1, &submit, frame.transferFence);
+    }
+    // A fence whose submission failed is never signalled; nothing may wait for it.
+    submitted = result == VK_SUCCESS;
+    frame.transferFenceSubmitted = submitted;
+    extra.clear();
+    return result;
+}
+
+VkResult WindowSwapChain::SubmitRenderStage(VkQueue queue, const FrameLoopFunctions &vk, bool afterTransferStage)
+{
+    const VkDevice vkDevice = device->logicalDevice;
+    FrameSync &frame = frames[frameSlot];
+    Image &image = images[imageIndex];
+    // The render stage waits for the transfer stage on the queue (its semaphore), not on the CPU; the
+    // image's previous render was waited for at its acquisition.
+    vk.vkResetFences(vkDevice, 1, &image.fence);
+    // Without a transfer stage the render stage waits for the acquisition itself.
+    const VkPipelineStageFlags renderWaitStage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+    VkSubmitInfo renderSubmit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+    renderSubmit.waitSemaphoreCount = 1;
+    renderSubmit.pWaitSemaphores = afterTransferStage ? &frame.transferFinished : &frame.imageAvailable;
+    renderSubmit.pWaitDstStageMask = &renderWaitStage;
+    const VkCommandBuffer renderBuffers[] = {image.sceneCopyCommandBuffer, image.renderCommandBuffer};
+    renderSubmit.commandBufferCount = image.sceneCopyCommandBuffer ? 2 : 1;
+    renderSubmit.pCommandBuffers = image.sceneCopyCommandBuffer ? renderBuffers : &image.renderCommandBuffer;
+    renderSubmit.signalSemaphoreCount = 1;
+    renderSubmit.pSignalSemaphores = &frame.renderFinished;
+    VkResult rendered;
+    {
+        auto queueLock = device->LockQueues();
+        rendered = vk.vkQueueSubmit(queue, 1, &renderSubmit, image.fence);
+    }
+    image.fenceSubmitted = rendered == VK_SUCCESS;
+    return rendered;
+}
+
+VkResult WindowSwapChain::Present(VkQueue queue)
+{
+    VkPresentInfoKHR present{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
+    present.waitSemaphoreCount = 1;
+    present.pWaitSemaphores = &frames[frameSlot].renderFinished;
+    present.swapchainCount = 1;
+    present.pSwapchains = &swapChain;
+    present.pImageIndices = &imageIndex;
+    VkResult presented;
+    {
+        auto queueLock = device->LockQueues();
+        presented = device->vkQueuePresentKHR(queue, &present);
+    }
+    if (presented == VK_SUCCESS || presented == VK_SUBOPTIMAL_KHR)
+        frameSlot = (frameSlot + 1) % static_cast<uint32_t>(frames.size());
+    return presented;
+}
+
+void WindowSwapChain::SetHdrMetadata(const VkHdrMetadataEXT &metadata)
+{
+    if (device && device->vkSetHdrMetadataEXT && swapChain)
+        device->vkSetHdrMetadataEXT(device->logicalDevice, 1, &swapChain, &metadata);
 }
