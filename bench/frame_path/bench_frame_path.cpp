@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -295,7 +296,8 @@ int main(int argc, char **argv)
 
     std::printf("  %-16s %8s %8s %8s %8s %10s %10s %10s %8s\n", "path", "fps", "in", "drawn", "drops", "cpu ms/in",
                 "no-rast", "lat p50", "p95");
-    bool nineStreamsTarget = false;
+    // Unset where the run left that row out.
+    std::optional<bool> nineStreamsTarget;
     for (const Config &config : configs) {
         if (parser.isSet(onlyOption) && !config.name.contains(parser.value(onlyOption)))
             continue;
@@ -343,7 +345,8 @@ int main(int argc, char **argv)
     }
     std::printf("\nHost copies of a picture's bytes on our path: at most 1 (into the plane images' mapped memory,"
                 " or a staging buffer where the driver cannot sample it)\n");
-    std::printf("9 x 1080p at >= 30 fps: %s\n", nineStreamsTarget ? "met" : "not met");
+    if (nineStreamsTarget)
+        std::printf("9 x 1080p at >= 30 fps: %s\n", *nineStreamsTarget ? "met" : "not met");
     Corvanta::Render::VulkanContext::DestroyAllContexts();
     return 0;
 }
