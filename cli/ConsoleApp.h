@@ -98,6 +98,8 @@ private:
     QPromise<Corvanta::LodestarSourceInfo> lodestarLookupPromise;
     QPromise<Corvanta::NDISource> ndiLookupPromise;
     QPromise<void> connectionPromise;
+    // Counts the connections started; this object's thread only.
+    uint64_t connectionAttempt = 0;
     // The room handler's callbacks pass it: the engine may call one while this object goes.
     CallbackGate roomCallbacks;
     std::shared_ptr<RoomHandler> roomHandler;

@@ -95,32 +95,43 @@ QFuture<void> ConsoleApp::StartJanusVideoRoomConnection(const JoinInfo &joinInfo
 QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const BasicSettingsProvider &provider,
                                              bool atelier)
 {
-    // Replacing an unfinished promise cancels the connection that is still pending; a callback of the
-    // earlier connection may be finishing it on the engine's thread.
-    roomCallbacks.Run([this] {
-        connectionPromise = QPromise<void>();
-        connectionPromise.start();
-    });
+    // Replacing an unfinished promise cancels the connection that is still pending. The connection's
+    // outcome is settled on this object's thread only: Qt 6.4 can run a continuation twice when one
+    // thread attaches it while another finishes the future, and the caller attaches its continuation
+    // here, as this returns. An outcome of an earlier attempt that is still on its way finds a newer
+    // attempt and is dropped.
+    const uint64_t attempt = ++connectionAttempt;
+    connectionPromise = QPromise<void>();
+    connectionPromise.start();
 
     // The engine calls these on its own thread, each through the gate, so none runs once this object
     // has begun to go.
     const auto gated = [gate = roomCallbacks](auto call) {
         return [gate, call](auto &&...arguments) { gate.Run([&] { call(arguments...); }); };
     };
+    const auto settled = [this, attempt](void (ConsoleApp::*outcome)()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, attempt, outcome] {
+                if (attempt == connectionAttempt)
+                    (this->*outcome)();
+            },
+            Qt::QueuedConnection);
+    };
     RoomHandler::ConnectedCallback connected;
     RoomHandler::ParticipantsCallback participants;
     if (atelier) {
-        connected = gated([this, joinInfo] {
+        connected = gated([this, joinInfo, settled] {
             PrintLine("Connected to room");
             if (!ownerSeen)
                 ArmOwnerPresenceWatch(joinInfo);
-            FinishConnection();
+            settled(&ConsoleApp::FinishConnection);
         });
         participants = gated([this, joinInfo](std::vector<std::string> list) { CheckOwnerPresence(joinInfo, list); });
     } else {
-        connected = gated([this] {
+        connected = gated([settled] {
             PrintLine("Connected to room");
-            FinishConnection();
+            settled(&ConsoleApp::FinishConnection);
         });
         participants = [](std::vector<std::string>) {};
     }
@@ -128,7 +139,7 @@ QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const Bas
         gated([this](const Corvanta::DataChannelMessage &message) { OnDataChannelMessage(message); });
     roomHandler = std::make_shared<RoomHandler>(joinInfo.roomId, joinInfo.userId, joinInfo.streamId,
                                                 joinInfo.displayName, connected, participants, dataChannel, provider);
-    roomHandler->SetConnectionFailedCallback(gated([this] { FailConnection(); }));
+    roomHandler->SetConnectionFailedCallback(gated([settled] { settled(&ConsoleApp::FailConnection); }));
     roomHandler->SetStreamFailedCallback(gated([this](const std::string &reason) { HandleStreamFailure(reason); }));
 
     const auto engine = Corvanta::VideoRoom::Instance();

@@ -77,12 +77,19 @@ QFuture<Corvanta::LodestarSourceInfo> ConsoleApp::FindLodestarSource(const std::
 {
     lodestarLookupPromise = QPromise<Corvanta::LodestarSourceInfo>();
     lodestarLookupPromise.start();
+    // The discovery reports on its own thread; the match is settled on this object's, as the time-out
+    // is, since the caller attaches its continuation as this returns (see ConnectRoomHandler).
     const uint64_t handle = lodestarDiscovery = OutgoingStreams()->StartLodestarSourceDiscovery([this, sourceId](const auto &sources) {
         for (const auto &source : sources)
             if (source.id == sourceId) {
-                // The promise's own lock keeps a late match from racing the time-out.
-                if (lodestarLookupPromise.addResult(source))
-                    lodestarLookupPromise.finish();
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, source] {
+                        // After the time-out, or after an earlier match, this changes nothing.
+                        if (lodestarLookupPromise.addResult(source))
+                            lodestarLookupPromise.finish();
+                    },
+                    Qt::QueuedConnection);
                 return;
             }
     });
@@ -101,8 +108,13 @@ QFuture<Corvanta::NDISource> ConsoleApp::FindNDISource(const std::string &source
     const uint64_t handle = ndiDiscovery = OutgoingStreams()->StartNDISourceDiscovery([this, sourceId](const auto &sources) {
         for (const auto &source : sources)
             if (source.name == sourceId) {
-                if (ndiLookupPromise.addResult(source))
-                    ndiLookupPromise.finish();
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, source] {
+                        if (ndiLookupPromise.addResult(source))
+                            ndiLookupPromise.finish();
+                    },
+                    Qt::QueuedConnection);
                 return;
             }
     });

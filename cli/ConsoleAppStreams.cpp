@@ -74,7 +74,8 @@ Corvanta::StreamMediaParameters MediaFromCommandLine(const VideoStreamSettings &
 QFuture<void> ConsoleApp::ConnectAndPublish(const JoinInfo &joinInfo,
                                             std::shared_ptr<const Corvanta::StreamSettings> settings)
 {
-    return PrepareRoomConnection(joinInfo)
+    // The room connection starts on this object's thread, whichever thread prepared it.
+    return Corvanta::Async::FinishedOnThreadOf(this, PrepareRoomConnection(joinInfo))
         .then(QtFuture::Launch::Sync,
               [this, settings](JoinInfo prepared) {
                   const std::string streamId = settings->GenerateStreamID(prepared.userId).ToString(true);

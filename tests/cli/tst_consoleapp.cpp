@@ -31,6 +31,8 @@ private slots:
     void ownerPresence();
     void subscriptionsFollowTheRoomKind_data();
     void subscriptionsFollowTheRoomKind();
+    void connectionOutcomeReachesTheAppThread_data();
+    void connectionOutcomeReachesTheAppThread();
     void publishedFileReachesTheRoom();
     void urlThatStopsSendingIsReportedWithItsTimeOut_data();
     void urlThatStopsSendingIsReportedWithItsTimeOut();
@@ -188,6 +190,34 @@ void tst_ConsoleApp::subscriptionsFollowTheRoomKind()
     QCOMPARE(options.participants, participants);
     QVERIFY(!options.content);
     QVERIFY(!options.audio);
+}
+
+void tst_ConsoleApp::connectionOutcomeReachesTheAppThread_data()
+{
+    QTest::addColumn<int>("roomType");
+    QTest::newRow("podium") << RoomType::Podium;
+    QTest::newRow("janus") << RoomType::Janus;
+}
+
+// The engine reports on its own thread, here a refusal that comes a little after the start; the
+// start's continuations run on the app's thread, where the caller attached them (Qt 6.4 may run a
+// continuation twice when one thread attaches it as another finishes the future).
+void tst_ConsoleApp::connectionOutcomeReachesTheAppThread()
+{
+    QFETCH(int, roomType);
+    Corvanta::Testing::LoadDemoDataJson(R"({"latencyMs": 0, "accounts": [], "rooms": [{"id": "room-refusing",
+        "hash": "refusing-hash", "public": true, "live": {"failAfterMs": 30}}]})");
+    const auto restore = qScopeGuard([] { Corvanta::Testing::LoadDemoData(qEnvironmentVariable("CORVANTA_DEMO_DATA").toStdString()); });
+    ConsoleFixture fixture;
+    JoinInfo join = Join(roomType);
+    join.roomId = "room-refusing";
+    join.userId = "u-ada";
+    join.streamId = "10:u-ada:no-stream";
+    QThread *failedOn = nullptr;
+    auto failed = fixture.app->StartRoomConnection(join, [] { return Corvanta::BasicStreamSettings{}; })
+                      .onFailed([&failedOn](const std::runtime_error &) { failedOn = QThread::currentThread(); });
+    QTRY_VERIFY(failed.isFinished());
+    QCOMPARE(failedOn, QThread::currentThread());
 }
 
 void tst_ConsoleApp::publishedFileReachesTheRoom()
