@@ -88,7 +88,9 @@ void DAMIntegrationService::SetAccountState(Backend::IntegrationsAccountState st
 template<typename T>
 void DAMIntegrationService::WatchIntegrationErrors(const QFuture<T> &future)
 {
-    auto *watcher = new QFutureWatcher<T>();
+    // The service's child: a watcher whose deferred deletion never ran (the program ended first) goes
+    // with the service instead of holding the answer until exit.
+    auto *watcher = new QFutureWatcher<T>(this);
     QPointer<QFutureWatcher<T>> guarded(watcher);
     connect(watcher, &QFutureWatcher<T>::canceled, watcher, &QObject::deleteLater);
     connect(
