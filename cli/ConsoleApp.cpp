@@ -12,6 +12,7 @@
 #include <Corvanta/VideoRoom.h>
 
 #include <QCoreApplication>
+#include <QThread>
 
 void QuitLater(int exitCode)
 {
@@ -51,6 +52,13 @@ void ConsoleApp::HandleStreamFailure(const std::string &reason)
 
 void ConsoleApp::Shutdown(int exitCode)
 {
+    // The engine's notices come on its threads, inside the room handler's gate: stopping the engine
+    // there would wait for its other threads, whose callbacks wait for the gate. The end runs on this
+    // object's thread.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, exitCode] { Shutdown(exitCode); }, Qt::QueuedConnection);
+        return;
+    }
     if (shutdownStarted.exchange(1) != 0)
         return;
     PrintLine("Terminating...");

@@ -44,7 +44,8 @@ public:
     // The room connection (ConsoleAppRoom.cpp).
     QFuture<JoinInfo> PrepareRoomConnection(const JoinInfo &joinInfo);
     QFuture<void> StartRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider);
-    // Once only: stops the engine and leaves the event loop with `exitCode`.
+    // Once only, on this object's thread (a call from another is carried over to it): stops the engine
+    // and leaves the event loop with `exitCode`.
     void Shutdown(int exitCode = 0);
     // The published source failed for good: says why on the error stream and ends with 1.
     void HandleStreamFailure(const std::string &reason);

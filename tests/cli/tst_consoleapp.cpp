@@ -33,6 +33,7 @@ private slots:
     void subscriptionsFollowTheRoomKind();
     void connectionOutcomeReachesTheAppThread_data();
     void connectionOutcomeReachesTheAppThread();
+    void streamFailureOnAnotherThreadEndsOnTheAppThread();
     void publishedFileReachesTheRoom();
     void urlThatStopsSendingIsReportedWithItsTimeOut_data();
     void urlThatStopsSendingIsReportedWithItsTimeOut();
@@ -218,6 +219,18 @@ void tst_ConsoleApp::connectionOutcomeReachesTheAppThread()
                       .onFailed([&failedOn](const std::runtime_error &) { failedOn = QThread::currentThread(); });
     QTRY_VERIFY(failed.isFinished());
     QCOMPARE(failedOn, QThread::currentThread());
+}
+
+// The engine reports a failed stream on its own thread, inside the room handler's gate; stopping the
+// engine there waited for its other threads, whose callbacks waited for the gate.
+void tst_ConsoleApp::streamFailureOnAnotherThreadEndsOnTheAppThread()
+{
+    ConsoleFixture fixture;
+    std::thread engine([&fixture] { fixture.app->HandleStreamFailure("source gone"); });
+    engine.join();
+    QCOMPARE(fixture.Err(), QStringList{"Stream stopped: source gone"});
+    QVERIFY(!fixture.Out().contains("Terminating..."));
+    QTRY_COMPARE(fixture.Out(), QStringList{"Terminating..."});
 }
 
 void tst_ConsoleApp::publishedFileReachesTheRoom()
