@@ -20,7 +20,8 @@ void QuitLater(int exitCode)
         QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 }
 
-ConsoleApp::ConsoleApp(std::chrono::milliseconds ownerPresenceUnit) : ownerPresenceUnit(ownerPresenceUnit)
+ConsoleApp::ConsoleApp(std::chrono::milliseconds ownerPresenceUnit, std::chrono::milliseconds sourceLookupTime)
+    : ownerPresenceUnit(ownerPresenceUnit), sourceLookupTime(sourceLookupTime)
 {
     Corvanta::Diagnostics::SetAppType("CLI");
     Corvanta::Backend::BackendAPIService::Instance();

@@ -37,8 +37,10 @@ class ConsoleApp : public QObject {
 public:
     using BasicSettingsProvider = std::function<Corvanta::BasicStreamSettings()>;
 
-    // `ownerPresenceUnit` is what one second of --owner-presence-timeout lasts; tests shorten it.
-    explicit ConsoleApp(std::chrono::milliseconds ownerPresenceUnit = std::chrono::seconds(1));
+    // `ownerPresenceUnit` is what one second of --owner-presence-timeout lasts, `sourceLookupTime` how
+    // long a named NDI or Lodestar source is looked for; tests shorten them.
+    explicit ConsoleApp(std::chrono::milliseconds ownerPresenceUnit = std::chrono::seconds(1),
+                        std::chrono::milliseconds sourceLookupTime = std::chrono::seconds(1));
     ~ConsoleApp() override;
 
     // The room connection (ConsoleAppRoom.cpp).
@@ -115,4 +117,5 @@ private:
     uint64_t lodestarDiscovery = 0;
     uint64_t ndiDiscovery = 0;
     const std::chrono::milliseconds ownerPresenceUnit;
+    const std::chrono::milliseconds sourceLookupTime;
 };

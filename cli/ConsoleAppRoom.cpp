@@ -165,9 +165,11 @@ QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const Bas
     return connectionPromise.future();
 }
 
+// A repeated connection notice finishes nothing again: Qt 6.4 would run the start's continuation twice.
 void ConsoleApp::FinishConnection()
 {
-    connectionPromise.finish();
+    if (!connectionPromise.future().isFinished())
+        connectionPromise.finish();
 }
 
 // A room that refuses the client fails the stream's start; one lost later ends the client, reported.

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int LodestarListingMs = 1000;
 constexpr int NDIListingMs = 5000;
-constexpr int LookupMs = 1000;
 
 // Lines 2 to 10 of a source's block; `hertzSuffix` is what follows the sample rate.
 void PrintLodestarDetails(const Corvanta::LodestarSourceInfo &source, const std::string &hertzSuffix)
@@ -86,17 +85,18 @@ QFuture<Corvanta::LodestarSourceInfo> ConsoleApp::FindLodestarSource(const std::
                     this,
                     [this, source] {
                         // After the time-out, or after an earlier match, this changes nothing.
-                        if (lodestarLookupPromise.addResult(source))
+                        if (!lodestarLookupPromise.future().isFinished() && lodestarLookupPromise.addResult(source))
                             lodestarLookupPromise.finish();
                     },
                     Qt::QueuedConnection);
                 return;
             }
     });
-    QTimer::singleShot(LookupMs, this, [this, handle] {
+    QTimer::singleShot(sourceLookupTime, this, [this, handle] {
         OutgoingStreams()->StopLodestarSourceDiscovery(handle);
-        // A second finish, after a match, changes nothing.
-        lodestarLookupPromise.finish();
+        // Qt 6.4 runs the continuation again on a second finish: after a match, the time-out does nothing.
+        if (!lodestarLookupPromise.future().isFinished())
+            lodestarLookupPromise.finish();
     });
     return lodestarLookupPromise.future();
 }
@@ -111,16 +111,17 @@ QFuture<Corvanta::NDISource> ConsoleApp::FindNDISource(const std::string &source
                 QMetaObject::invokeMethod(
                     this,
                     [this, source] {
-                        if (ndiLookupPromise.addResult(source))
+                        if (!ndiLookupPromise.future().isFinished() && ndiLookupPromise.addResult(source))
                             ndiLookupPromise.finish();
                     },
                     Qt::QueuedConnection);
                 return;
             }
     });
-    QTimer::singleShot(LookupMs, this, [this, handle] {
+    QTimer::singleShot(sourceLookupTime, this, [this, handle] {
         OutgoingStreams()->StopNDISourceDiscovery(handle);
-        ndiLookupPromise.finish();
+        if (!ndiLookupPromise.future().isFinished())
+            ndiLookupPromise.finish();
     });
     return ndiLookupPromise.future();
 }

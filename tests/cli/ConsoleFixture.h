@@ -12,8 +12,9 @@
 // joined left when the test ends.
 class ConsoleFixture {
 public:
-    explicit ConsoleFixture(std::chrono::milliseconds ownerPresenceUnit = std::chrono::seconds(1))
-        : app(std::make_unique<ConsoleApp>(ownerPresenceUnit))
+    explicit ConsoleFixture(std::chrono::milliseconds ownerPresenceUnit = std::chrono::seconds(1),
+                            std::chrono::milliseconds sourceLookupTime = std::chrono::seconds(1))
+        : app(std::make_unique<ConsoleApp>(ownerPresenceUnit, sourceLookupTime))
     {
         SetLineSink([this](bool isError, const std::string &line) {
             QMutexLocker lock(&mutex);

@@ -34,6 +34,8 @@ private slots:
     void connectionOutcomeReachesTheAppThread_data();
     void connectionOutcomeReachesTheAppThread();
     void streamFailureOnAnotherThreadEndsOnTheAppThread();
+    void sourceFoundBeforeItsLookupEndsStartsOnce_data();
+    void sourceFoundBeforeItsLookupEndsStartsOnce();
     void publishedFileReachesTheRoom();
     void urlThatStopsSendingIsReportedWithItsTimeOut_data();
     void urlThatStopsSendingIsReportedWithItsTimeOut();
@@ -231,6 +233,32 @@ void tst_ConsoleApp::streamFailureOnAnotherThreadEndsOnTheAppThread()
     QCOMPARE(fixture.Err(), QStringList{"Stream stopped: source gone"});
     QVERIFY(!fixture.Out().contains("Terminating..."));
     QTRY_COMPARE(fixture.Out(), QStringList{"Terminating..."});
+}
+
+void tst_ConsoleApp::sourceFoundBeforeItsLookupEndsStartsOnce_data()
+{
+    QTest::addColumn<bool>("ndi");
+    QTest::newRow("ndi") << true;
+    QTest::newRow("lodestar") << false;
+}
+
+// The look-up's time-out comes after the source was found and the stream started: it finishes
+// nothing again (Qt 6.4 ran the start's continuation a second time, and the client crashed a second
+// into every NDI or Lodestar stream).
+void tst_ConsoleApp::sourceFoundBeforeItsLookupEndsStartsOnce()
+{
+    QFETCH(bool, ndi);
+    ConsoleFixture fixture(std::chrono::seconds(1), std::chrono::milliseconds(1));
+    JoinInfo join = Join(RoomType::Podium);
+    const auto start = ndi ? fixture.app->FindAndStartNDIStream(join, "STAGE-CAM (Camera 2)", {}, {}, -1)
+                           : fixture.app->FindAndStartLodestarStream(join, "ls-source", {}, {}, -1);
+    QTRY_VERIFY(start.isFinished());
+    QVERIFY(!start.isCanceled());
+    QVERIFY(fixture.Out().contains("Connected to room"));
+    // The time-out, a millisecond after the start, has come by the time the room connected.
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture.Out().count("Connected to room"), 1);
+    QCOMPARE(fixture.Err(), QStringList());
 }
 
 void tst_ConsoleApp::publishedFileReachesTheRoom()
