@@ -1,6 +1,7 @@
 #include "ConsoleApp.h"
 
 #include "ConsoleOutput.h"
+#include "FinishOnce.h"
 #include "RoomHandler.h"
 
 #include <Corvanta/Async.h>
@@ -165,11 +166,10 @@ QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const Bas
     return connectionPromise.future();
 }
 
-// A repeated connection notice finishes nothing again: Qt 6.4 would run the start's continuation twice.
+// A repeated connection notice finishes nothing again.
 void ConsoleApp::FinishConnection()
 {
-    if (!connectionPromise.future().isFinished())
-        connectionPromise.finish();
+    FinishOnce(connectionPromise);
 }
 
 // A room that refuses the client fails the stream's start; one lost later ends the client, reported.

@@ -1,6 +1,7 @@
 #include "ConsoleApp.h"
 
 #include "ConsoleOutput.h"
+#include "FinishOnce.h"
 #include "StreamNames.h"
 
 #include <Corvanta/AudioUtils.h>
@@ -82,21 +83,13 @@ QFuture<Corvanta::LodestarSourceInfo> ConsoleApp::FindLodestarSource(const std::
         for (const auto &source : sources)
             if (source.id == sourceId) {
                 QMetaObject::invokeMethod(
-                    this,
-                    [this, source] {
-                        // After the time-out, or after an earlier match, this changes nothing.
-                        if (!lodestarLookupPromise.future().isFinished() && lodestarLookupPromise.addResult(source))
-                            lodestarLookupPromise.finish();
-                    },
-                    Qt::QueuedConnection);
+                    this, [this, source] { FinishOnceWith(lodestarLookupPromise, source); }, Qt::QueuedConnection);
                 return;
             }
     });
     QTimer::singleShot(sourceLookupTime, this, [this, handle] {
         OutgoingStreams()->StopLodestarSourceDiscovery(handle);
-        // Qt 6.4 runs the continuation again on a second finish: after a match, the time-out does nothing.
-        if (!lodestarLookupPromise.future().isFinished())
-            lodestarLookupPromise.finish();
+        FinishOnce(lodestarLookupPromise);
     });
     return lodestarLookupPromise.future();
 }
@@ -109,19 +102,13 @@ QFuture<Corvanta::NDISource> ConsoleApp::FindNDISource(const std::string &source
         for (const auto &source : sources)
             if (source.name == sourceId) {
                 QMetaObject::invokeMethod(
-                    this,
-                    [this, source] {
-                        if (!ndiLookupPromise.future().isFinished() && ndiLookupPromise.addResult(source))
-                            ndiLookupPromise.finish();
-                    },
-                    Qt::QueuedConnection);
+                    this, [this, source] { FinishOnceWith(ndiLookupPromise, source); }, Qt::QueuedConnection);
                 return;
             }
     });
     QTimer::singleShot(sourceLookupTime, this, [this, handle] {
         OutgoingStreams()->StopNDISourceDiscovery(handle);
-        if (!ndiLookupPromise.future().isFinished())
-            ndiLookupPromise.finish();
+        FinishOnce(ndiLookupPromise);
     });
     return ndiLookupPromise.future();
 }
