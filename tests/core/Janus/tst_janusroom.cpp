@@ -245,6 +245,8 @@ private slots:
     void serviceRoomIsMadeOnTheServer();
     void dataChannelMessagesKeepOrderAndSender();
     void soundOfAStreamReachesTheOthers();
+    void stoppingOwnStreamsKeepsTheRoom_data();
+    void stoppingOwnStreamsKeepsTheRoom();
     void appShareFollowsItsWindow_data();
     void appShareFollowsItsWindow();
     void memberControlsAnAppShare();
@@ -548,6 +550,54 @@ void TestJanusRoom::soundOfAStreamReachesTheOthers()
     // A stream that ends stops sounding at once.
     ada.engine.StopOutgoingStream(tone);
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(tone), EntryTimeoutMs);
+}
+
+void TestJanusRoom::stoppingOwnStreamsKeepsTheRoom_data()
+{
+    QTest::addColumn<int>("rounds");
+    // Whether the server hangs as Ada ends her stream, so that the end is never answered.
+    QTest::addColumn<bool>("unanswered");
+    QTest::newRow("eight in a row") << 8 << false;
+    QTest::newRow("an end the server does not answer") << 1 << true;
+}
+
+// Ada starts and stops a stream of her own, again and again, while Bob receives it. The server
+// takes each end in its own time; Ada waits for it before she lets the stream's handle go, so each
+// end is answered. An end that is not answered ends that stream alone: her room, her camera and what
+// Bob receives of her go on.
+void TestJanusRoom::stoppingOwnStreamsKeepsTheRoom()
+{
+    QFETCH(int, rounds);
+    QFETCH(bool, unanswered);
+    LogCapture log;
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada, 15), MediaTimeoutMs);
+    for (int round = 0; round < rounds; ++round) {
+        const std::string clip =
+            Corvanta::StreamIdentifier(Corvanta::StreamType::File, "ada", "clip-" + std::to_string(round)).ToString(true);
+        ada.engine.PublishCapture(clip, "Clip", ToneStream(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(clip) >= 5, MediaTimeoutMs);
+        if (unanswered)
+            QVERIFY(server.Pause());
+        ada.engine.StopOutgoingStream(clip);
+        if (unanswered) {
+            QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+            ada.engine.ExpireTimers();
+            server.Resume();
+            QVERIFY(log.Contains(2, "Janus", "The end of " + clip + " was not answered"));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(log.Contains(4, "Janus", "The server ended the feed of " + clip), EntryTimeoutMs);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(clip), EntryTimeoutMs);
+    }
+    QVERIFY(ada.engine.IsInRoom());
+    QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
+    const int64_t frames = bob.delegate->FramesOf(ada.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > frames + 15, MediaTimeoutMs);
+    QVERIFY(!bob.delegate->WasRemoved(ada.Camera()));
+    QVERIFY(!log.Contains(1, "Janus", "Room connection failed"));
 }
 
 void TestJanusRoom::appShareFollowsItsWindow_data()
