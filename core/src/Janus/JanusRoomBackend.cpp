@@ -349,6 +349,11 @@ void JanusRoomBackend::ReportIceState(int state)
     });
 }
 
+void JanusRoomBackend::StarveDecoders(const std::string &streamId)
+{
+    RunNow([&streamId](JanusRoomConnection &current) { current.Subscription().StarveDecoders(streamId); });
+}
+
 void JanusRoomBackend::ExpireTimers()
 {
     RunNow([](JanusRoomConnection &current) { current.ExpireTimers(); });

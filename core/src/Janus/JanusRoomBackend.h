@@ -92,6 +92,8 @@ public:
     // As if ICE of every media connection had reached the state (0 connected, 1 disconnected,
     // 2 failed).
     void ReportIceState(int state);
+    // As if the decoders of a received stream broke: its packets still come, nothing is decoded.
+    void StarveDecoders(const std::string &streamId);
     // Waits until the engine has done what it was asked and the delegate has heard what is due.
     bool WaitUntilIdle(int timeoutMs);
     // Ends the connection and the engine's threads, waiting for them (the process is ending).

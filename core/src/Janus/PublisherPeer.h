@@ -41,9 +41,23 @@ public:
     // What was pushed, for the engine's figures.
     int64_t GetFramesPushed() const { return framesPushed; }
 
+    // The bit rate the video is sent at now (bits per second).
+    int GetVideoBitrate() const { return sendingBps; }
+
 private:
     using WebRtcPeer::WebRtcPeer;
     bool Build(const PublisherSettings &media);
+    // Answers what the server reports and asks for on the connection's RTCP: retransmissions from
+    // a buffer of what was sent, key frames, the loss it sees and the highest rate it takes.
+    void FollowFeedback();
+    static void OnElementAdded(GstBin *, GstBin *, GstElement *element, gpointer self);
+    static void OnReceivingRtcp(GObject *session, GstBuffer *buffer, gpointer self);
+    static void OnFeedbackRtcp(GObject *session, guint type, guint fbtype, guint sender, guint media, GstBuffer *fci,
+                               gpointer self);
+    // RTCP's threads: the loss the server reported of the video (0 to 255), and the rate it takes.
+    void AdaptToLoss(int fractionLost);
+    void CapRate(int64_t bps);
+    void ApplyVideoBitrate(int bps);
     GstClockTime SoundTime(GstClockTime sourceTime);
     // Under capsMutex.
     void FitEncoderThreads();
@@ -55,6 +69,13 @@ private:
     GstElement *audioSource = nullptr;
     GstElement *videoShape = nullptr;
     GstElement *encoder = nullptr;
+    GstElement *soundEncoder = nullptr;
+    uint32_t videoSsrc = 0;
+    // The rate the picture size calls for, the highest the server takes (0: it said none) and the
+    // rate the video goes at.
+    std::atomic<int> fullBps = 0;
+    std::atomic<int64_t> remoteCapBps = 0;
+    std::atomic<int> sendingBps = 0;
     std::string codec;
     int outputWidth = 0;
     int outputHeight = 0;

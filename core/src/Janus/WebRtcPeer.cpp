@@ -5,6 +5,8 @@
 #include <gst/sdp/sdp.h>
 #include <gst/webrtc/webrtc.h>
 
+#include <utility>
+
 namespace Corvanta::Janus {
 namespace {
 
@@ -95,8 +97,18 @@ bool WebRtcPeer::Start(const std::string &description)
         Stop();
         return false;
     }
-    LogBusMessages(pipeline, name);
     const auto self = shared_from_this();
+    // An element that fails stops what flows through it for good: the owner hears it on the engine's
+    // thread, once.
+    WatchBus(pipeline, name, [weak = weak_from_this()](const std::string &error) {
+        if (const auto peer = weak.lock())
+            peer->PostToSelf([error](WebRtcPeer &self) {
+                if (std::exchange(self.mediaFailed, true))
+                    return;
+                if (self.events.mediaFailed)
+                    self.events.mediaFailed(error);
+            });
+    });
     Connect(webrtc, "on-ice-candidate", OnIceCandidate, self);
     Connect(webrtc, "notify::ice-gathering-state", OnGatheringState, self);
     Connect(webrtc, "notify::ice-connection-state", OnConnectionState, self);
