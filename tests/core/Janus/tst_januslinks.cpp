@@ -1,0 +1,260 @@
+#include "JanusRoomMember.h"
+#include "JanusTestServer.h"
+#include "LogCapture.h"
+#include "ManualEngineTimers.h"
+
+#include "Corvanta/Backend/RemoteAppService.h"
+#include "Corvanta/RemoteInputHandler.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/TestPatternSource.h"
+#include "Janus/JanusRoomBackend.h"
+#include "Janus/EngineTimers.h"
+#include "Streams/PublishedMedia.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <map>
+
+using Corvanta::Janus::JanusRoomBackend;
+
+// Links under strain with a Janus server of the test's own: packets lost on every hop, streams
+// that come and go in any order while members leave and come back, decoders that stop.
+namespace {
+
+constexpr int Room = 1234;
+constexpr int EntryTimeoutMs = 30000;
+constexpr int MediaTimeoutMs = 40000;
+
+Corvanta::Backend::RoomJoin JoinOf(bool publish)
+{
+    Corvanta::Backend::RoomJoin join;
+    join.roomId = std::to_string(Room);
+    join.signalingUrl = JanusTest::ServerUrl;
+    join.publish = publish;
+    return join;
+}
+
+// One member with an engine of its own, whose timers run only when the test runs them out.
+struct Member {
+    explicit Member(const std::string &user, bool publish = true)
+        : delegate(std::make_shared<RoomMember>(user, "Member " + user)), engine(apps, input, timers), publish(publish)
+    {
+        engine.SetRoomDelegate(delegate);
+    }
+    void Join() { QCOMPARE(engine.StartRoom(delegate, JoinOf(publish)), 0); }
+    std::string Camera() const { return RoomMember::CameraOf(delegate->userId); }
+
+    std::shared_ptr<RoomMember> delegate;
+    const std::shared_ptr<ManualEngineTimers> timers = std::make_shared<ManualEngineTimers>();
+    const std::shared_ptr<Corvanta::Backend::RemoteAppService> apps =
+        std::make_shared<Corvanta::Backend::RemoteAppService>();
+    const std::shared_ptr<Corvanta::RemoteInputHandler> input = std::make_shared<Corvanta::RemoteInputHandler>();
+    JanusRoomBackend engine;
+    const bool publish;
+};
+
+// A test picture of that size and rate, as a file of the console client plays it.
+std::shared_ptr<Corvanta::PublishedMedia> Pictures(int width, int height, int rate)
+{
+    Corvanta::TestPatternSettings pattern;
+    pattern.width = width;
+    pattern.height = height;
+    pattern.frameRate = rate;
+    auto source = std::make_shared<Corvanta::TestPatternSource>(pattern);
+    auto next = std::make_shared<int64_t>(0);
+    return std::make_shared<Corvanta::PublishedMedia>([source, next] { return source->MakeFrame(++*next); }, rate);
+}
+
+std::string FileStream(const std::string &owner, const std::string &name)
+{
+    return Corvanta::StreamIdentifier(Corvanta::StreamType::File, owner, name).ToString(true);
+}
+
+// Drops that share of every UDP packet sent in the test's namespace (each hop, both ways); 0 drops none.
+bool LoseUdp(int percent)
+{
+    QProcess::execute("nft", {"delete", "table", "inet", "lossy"});
+    if (percent == 0)
+        return true;
+    return QProcess::execute("nft", {"add", "table", "inet", "lossy"}) == 0 &&
+           QProcess::execute("nft", {"add", "chain", "inet", "lossy", "out",
+                                     "{ type filter hook output priority 0; }"}) == 0 &&
+           QProcess::execute("nft", {"add", "rule", "inet", "lossy", "out", "meta", "l4proto", "udp", "numgen",
+                                     "random", "mod", "100", "<", QString::number(percent), "drop"}) == 0;
+}
+
+// What a receiver got of a stream over a stretch of time: pictures, and the longest wait between two.
+struct Watched {
+    int64_t pictures = 0;
+    qint64 longestGapMs = 0;
+};
+
+Watched Watch(const RoomMember &receiver, const std::string &streamId, int durationMs)
+{
+    Watched watched;
+    QElapsedTimer clock;
+    clock.start();
+    const int64_t first = receiver.FramesOf(streamId);
+    int64_t last = first;
+    qint64 lastAt = 0;
+    while (clock.elapsed() < durationMs) {
+        QTest::qWait(5);
+        const int64_t now = receiver.FramesOf(streamId);
+        if (now != last) {
+            last = now;
+            lastAt = clock.elapsed();
+        }
+        watched.longestGapMs = std::max(watched.longestGapMs, clock.elapsed() - lastAt);
+    }
+    watched.pictures = last - first;
+    return watched;
+}
+
+} // namespace
+
+class TestJanusLinks : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(server.Start({{Room, {}}})); }
+    void cleanup()
+    {
+        LoseUdp(0);
+        if (QTest::currentTestFailed())
+            qWarning().noquote() << server.Output();
+        server.Stop();
+    }
+
+    void lossIsAnswered();
+    void streamThatStopsDecodingComesBack();
+    void churn();
+
+private:
+    JanusTest::Server server;
+};
+
+// Ada sends a 30 pictures-a-second stream to Bob over a clean link, then with 3 % and with 10 % of
+// the packets dropped on every hop. At 3 % retransmissions, key frames on request and the receiver's
+// requests keep nearly every picture and no freeze; at 10 % Ada's sender lowers its rate and the
+// stream goes on.
+void TestJanusLinks::lossIsAnswered()
+{
+    constexpr int WindowMs = 8000;
+    LogCapture log;
+    Member ada("ada", false), bob("bob", false);
+    ada.Join();
+    bob.Join();
+    QTRY_VERIFY_WITH_TIMEOUT(ada.engine.IsInRoom() && bob.engine.IsInRoom(), EntryTimeoutMs);
+    const std::string clip = FileStream("ada", "clip");
+    ada.engine.PublishCapture(clip, "Clip", Pictures(640, 360, 30), false);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(clip) >= 60, MediaTimeoutMs);
+
+    const Watched clean = Watch(*bob.delegate, clip, WindowMs);
+    QVERIFY(LoseUdp(3));
+    const Watched some = Watch(*bob.delegate, clip, WindowMs);
+    QVERIFY(LoseUdp(10));
+    const Watched more = Watch(*bob.delegate, clip, WindowMs);
+    qInfo("pictures in %d ms: clean %lld (longest gap %lld ms), 3 %% lost %lld (%lld ms), 10 %% lost %lld (%lld ms)",
+          WindowMs, static_cast<long long>(clean.pictures), clean.longestGapMs, static_cast<long long>(some.pictures),
+          some.longestGapMs, static_cast<long long>(more.pictures), more.longestGapMs);
+    QVERIFY(clean.pictures > 0);
+    QVERIFY2(some.pictures * 100 >= clean.pictures * 80, "at 3 % lost, under 80 % of the pictures came");
+    QVERIFY2(some.longestGapMs <= 1000, "at 3 % lost, the picture froze for more than a second");
+    QVERIFY2(more.pictures * 100 >= clean.pictures * 25, "at 10 % lost, the stream nearly stopped");
+    QVERIFY(log.Contains(4, "Janus", "lowers its video to"));
+    QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
+}
+
+// Bob's decoders of Ada's stream stop while the server still sends it: the subscription notices,
+// asks for a key frame, then makes its connection again, and the pictures come back.
+void TestJanusLinks::streamThatStopsDecodingComesBack()
+{
+    using Corvanta::Janus::DecodeWatchTimerName;
+    LogCapture log;
+    Member ada("ada"), bob("bob", false);
+    ada.Join();
+    bob.Join();
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) >= 15, MediaTimeoutMs);
+    bob.engine.StarveDecoders(ada.Camera());
+    // Each look at the decoders is a run of the watch's timer.
+    QTRY_VERIFY_WITH_TIMEOUT((QTest::qWait(100), bob.timers->Expire(DecodeWatchTimerName),
+                              log.Contains(2, "Janus", "stopped decoding while the server still sends")),
+                             MediaTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT((QTest::qWait(100), bob.timers->Expire(DecodeWatchTimerName),
+                              log.Contains(2, "Janus", "stopped decoding " + ada.Camera() + ": establishing it again")),
+                             MediaTimeoutMs);
+    const int64_t frames = bob.delegate->FramesOf(ada.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > frames + 15, MediaTimeoutMs);
+    QVERIFY(!bob.delegate->WasRemoved(ada.Camera()));
+    QCOMPARE(bob.delegate->failed.load(), 0);
+}
+
+// Three members and two publishers of files in one room: files start, stop and start again, and a
+// member leaves and comes back, in quick succession. In the end everybody receives every stream
+// that is up, and nobody was thrown out.
+void TestJanusLinks::churn()
+{
+    const int rounds = qEnvironmentVariableIntValue("CORVANTA_CHURN_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("CORVANTA_CHURN_ROUNDS")
+                           : 6;
+    LogCapture log;
+    Member ada("ada"), bob("bob"), carol("carol"), dan("dan", false), erin("erin", false);
+    std::vector<Member *> members{&ada, &bob, &carol};
+    std::vector<Member *> publishers{&dan, &erin};
+    for (Member *member : {&ada, &bob, &carol, &dan, &erin})
+        member->Join();
+    QTRY_VERIFY_WITH_TIMEOUT(dan.engine.IsInRoom() && erin.engine.IsInRoom(), EntryTimeoutMs);
+    // Which file each publisher has up, by round.
+    std::map<Member *, std::string> up;
+    const auto start = [&up](Member &publisher, int round) {
+        const std::string id = FileStream(publisher.delegate->userId, "file-" + std::to_string(round));
+        publisher.engine.PublishCapture(id, "File " + std::to_string(round), Pictures(320, 180, 15), false);
+        up[&publisher] = id;
+    };
+    start(dan, 0);
+    start(erin, 0);
+    for (int round = 1; round <= rounds; ++round) {
+        Member &publisher = *publishers[size_t(round) % 2];
+        publisher.engine.StopOutgoingStream(up[&publisher]);
+        if (round % 3 != 0)
+            start(publisher, round);
+        else
+            up.erase(&publisher);
+        Member &leaving = *members[size_t(round) % members.size()];
+        if (round % 2 == 0) {
+            leaving.engine.StopRoom();
+            leaving.Join();
+        }
+        QTest::qWait(round % 2 == 0 ? 300 : 1500);
+        if (round == rounds)
+            for (Member *each : publishers)
+                if (!up.count(each))
+                    start(*each, round + 1);
+    }
+    std::vector<std::string> streams;
+    for (const auto &[publisher, id] : up)
+        streams.push_back(id);
+    for (Member *member : members)
+        streams.push_back(member->Camera());
+    QCOMPARE(streams.size(), size_t(5));
+    for (Member *member : members) {
+        for (const std::string &id : streams) {
+            if (id == member->Camera())
+                continue;
+            const int64_t before = member->delegate->FramesOf(id);
+            QTRY_VERIFY2_WITH_TIMEOUT(member->delegate->FramesOf(id) > before + 10,
+                                      qPrintable(QString::fromStdString(member->delegate->userId + " receives " + id)),
+                                      MediaTimeoutMs);
+        }
+    }
+    for (Member *member : {&ada, &bob, &carol, &dan, &erin}) {
+        QVERIFY(member->engine.IsInRoom());
+        QCOMPARE(member->delegate->failed.load(), 0);
+    }
+    QVERIFY(!log.Mentions("No answer to"));
+    QVERIFY(!log.Contains(1, "Janus", "Internal data stream error"));
+}
+
+JANUS_TEST_MAIN(TestJanusLinks)
+#include "tst_januslinks.moc"
