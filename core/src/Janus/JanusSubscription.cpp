@@ -430,6 +430,18 @@ int64_t JanusSubscription::GetFramesReceived(const std::string &streamId) const
     return it == outputs.end() ? 0 : it->second->GetFramesDelivered();
 }
 
+int64_t JanusSubscription::GetPacketsReceived(const std::string &streamId) const
+{
+    const auto stream = context.roster->FindStream(streamId);
+    if (!stream || !peer)
+        return 0;
+    int64_t packets = 0;
+    for (const auto &flow : peer->GetFlows())
+        if (const auto medium = mids.find(flow.mid); medium != mids.end() && medium->second.feedId == stream->feedId)
+            packets += flow.packets;
+    return packets;
+}
+
 void JanusSubscription::Fail(const std::string &reason)
 {
     context.fail(reason);

@@ -19,9 +19,13 @@ namespace {
 constexpr auto SubscriberCategory = "Janus";
 
 // A decoder needs every packet, so only the decoded pictures may be dropped: of those, the newest wins.
+// The sinks never wait for a first picture before they play (async=false): a branch made while the
+// connection plays, as streams join, would otherwise go to PAUSED, hold its first picture there and,
+// when another branch is added meanwhile, often never reach PLAYING, so that the stream's packets
+// come and nothing is decoded of them from then on.
 constexpr auto PictureTail = " ! queue leaky=downstream max-size-buffers=2 max-size-bytes=0 max-size-time=0 ! "
-                             "videoconvert ! video/x-raw,format=I420 ! appsink name=sink sync=false max-buffers=2 "
-                             "drop=true";
+                             "videoconvert ! video/x-raw,format=I420 ! appsink name=sink sync=false async=false "
+                             "max-buffers=2 drop=true";
 
 std::string BranchFor(const std::string &encoding)
 {
@@ -38,7 +42,7 @@ std::string BranchFor(const std::string &encoding)
     // A lost packet is made up from the in-band copy the next one carries.
     if (encoding == "OPUS")
         return "queue ! rtpopusdepay ! opusdec plc=true use-inband-fec=true ! audioconvert ! "
-               "audio/x-raw,format=S16LE,layout=interleaved ! appsink name=sink sync=false";
+               "audio/x-raw,format=S16LE,layout=interleaved ! appsink name=sink sync=false async=false";
     return {};
 }
 
@@ -190,8 +194,9 @@ void SubscriberPeer::RequestKeyFrame(const std::string &mid)
         known = branches;
     }
     for (const auto &branch : known)
+        // Upstream from the branch's input, as the depayloader asks.
         if (branch->video && branch->input && branch->Mid() == mid)
-            gst_pad_send_event(branch->input.get(),
+            gst_pad_push_event(branch->input.get(),
                                gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, TRUE, 0));
 }
 

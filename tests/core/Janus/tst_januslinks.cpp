@@ -177,13 +177,19 @@ void TestJanusLinks::streamThatStopsDecodingComesBack()
     bob.Join();
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) >= 15, MediaTimeoutMs);
     bob.engine.StarveDecoders(ada.Camera());
-    // Each look at the decoders is a run of the watch's timer.
-    QTRY_VERIFY_WITH_TIMEOUT((QTest::qWait(100), bob.timers->Expire(DecodeWatchTimerName),
-                              log.Contains(2, "Janus", "stopped decoding while the server still sends")),
-                             MediaTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT((QTest::qWait(100), bob.timers->Expire(DecodeWatchTimerName),
-                              log.Contains(2, "Janus", "stopped decoding " + ada.Camera() + ": establishing it again")),
-                             MediaTimeoutMs);
+    // Each look of the watch is a run of its timer once a look's worth of packets has come.
+    const auto looksUntil = [&](const std::string &text) {
+        for (int look = 0; look < 8 && !log.Contains(2, "Janus", text); ++look) {
+            const int64_t packets = bob.engine.GetPacketsReceived(ada.Camera());
+            if (!QTest::qWaitFor([&] { return bob.engine.GetPacketsReceived(ada.Camera()) >= packets + 10; },
+                                 MediaTimeoutMs))
+                return false;
+            bob.timers->Expire(DecodeWatchTimerName);
+        }
+        return log.Contains(2, "Janus", text);
+    };
+    QVERIFY(looksUntil("stopped decoding while the server still sends"));
+    QVERIFY(looksUntil("stopped decoding " + ada.Camera() + ": establishing it again"));
     const int64_t frames = bob.delegate->FramesOf(ada.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > frames + 15, MediaTimeoutMs);
     QVERIFY(!bob.delegate->WasRemoved(ada.Camera()));
