@@ -11,9 +11,11 @@
 
 #include <gst/app/gstappsrc.h>
 #include <gst/rtp/gstrtcpbuffer.h>
+#include <gst/video/video.h>
 #include <gst/webrtc/webrtc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace Corvanta::Janus {
@@ -83,6 +85,17 @@ std::string AudioBranch(uint32_t ssrc)
            payload + ",ssrc=(uint)" + ssrcText + ",useinbandfec=(string)1 ! webrtc. ";
 }
 
+int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A key frame on request, then none again for this many pictures' time, nor within the least
+// interval: long enough for the one sent to arrive before the next is made.
+constexpr int64_t KeyFramePictures = 3;
+constexpr int64_t KeyFrameLeastIntervalNs = 100000000;
+
 // Enough for the test pattern and for screens at their size; the encoder keeps to it over bursts.
 int BitrateFor(int height)
 {
@@ -142,6 +155,19 @@ bool PublisherPeer::Build(const PublisherSettings &media)
     soundEncoder = media.audio ? gst_bin_get_by_name(GST_BIN(Pipeline()), "soundencoder") : nullptr;
     if (!videoSource || !videoShape || !encoder || (media.audio && (!audioSource || !soundEncoder)))
         return false;
+    // A PLI or FIR reaches the encoder as a request for a key frame.
+    if (GstRef<GstPad> encoded{gst_element_get_static_pad(encoder, "src")})
+        gst_pad_add_probe(
+            encoded.get(), GST_PAD_PROBE_TYPE_EVENT_UPSTREAM,
+            [](GstPad *, GstPadProbeInfo *info, gpointer data) {
+                const auto self = static_cast<std::weak_ptr<PublisherPeer> *>(data)->lock();
+                return self && gst_video_event_is_force_key_unit(GST_PAD_PROBE_INFO_EVENT(info)) &&
+                               !self->TakeKeyFrameRequest()
+                           ? GST_PAD_PROBE_DROP
+                           : GST_PAD_PROBE_OK;
+            },
+            new std::weak_ptr<PublisherPeer>(std::static_pointer_cast<PublisherPeer>(shared_from_this())),
+            [](gpointer data) { delete static_cast<std::weak_ptr<PublisherPeer> *>(data); });
     FollowFeedback();
     return true;
 }
@@ -284,16 +310,26 @@ void PublisherPeer::ApplyVideoBitrate(int bps)
         g_object_set(encoder, "target-bitrate", bps, nullptr);
 }
 
+bool PublisherPeer::TakeKeyFrameRequest()
+{
+    const int64_t now = NowNs();
+    const int64_t interval = std::max(KeyFrameLeastIntervalNs, KeyFramePictures * pictureIntervalNs.load());
+    int64_t last = lastKeyFrameNs.load();
+    // Of requests that come at once on several threads, one is taken.
+    return now - last >= interval && lastKeyFrameNs.compare_exchange_strong(last, now);
+}
+
 void PublisherPeer::PushVideo(const std::shared_ptr<const VideoFrameBuffer> &frame)
 {
     if (!frame || !videoEnabled)
         return;
-    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch()).count();
+    const int64_t now = NowNs();
     // A quarter of an interval of slack, so that a source at the very rate asked for is not thinned.
     if (const int64_t interval = minimumIntervalNs; interval > 0 && now - lastPushNs < interval * 3 / 4)
         return;
-    lastPushNs = now;
+    // A source that paused (a file stopped for a while) does not hold key frames back that long.
+    if (const int64_t last = lastPushNs.exchange(now); last > 0)
+        pictureIntervalNs = std::min<int64_t>(now - last, KeyFrameLeastIntervalNs * 3);
     GstCaps *caps = CapsOfFrame(*frame);
     if (!caps)
         return;

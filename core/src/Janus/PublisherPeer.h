@@ -54,6 +54,12 @@ private:
     static void OnReceivingRtcp(GObject *session, GstBuffer *buffer, gpointer self);
     static void OnFeedbackRtcp(GObject *session, guint type, guint fbtype, guint sender, guint media, GstBuffer *fci,
                                gpointer self);
+    // The encoder's thread: whether a request for a key frame is answered. A key frame is many times
+    // the size of the pictures between them: answered at every request of a receiver that waits for
+    // one (it asks again with each picture it cannot use), a large picture's key frames follow each
+    // other so closely that their bursts are lost themselves and no picture gets through. So one is
+    // answered at once, and the next only after a few pictures' time, as browsers' senders do.
+    bool TakeKeyFrameRequest();
     // RTCP's threads: the loss the server reported of the video (0 to 255), and the rate it takes.
     void AdaptToLoss(int fractionLost);
     void CapRate(int64_t bps);
@@ -90,6 +96,9 @@ private:
     // Pictures closer together than this are dropped (0: every picture is sent).
     std::atomic<int64_t> minimumIntervalNs = 0;
     std::atomic<int64_t> lastPushNs = 0;
+    // The time between the last two pictures sent, and when the last key frame was asked for.
+    std::atomic<int64_t> pictureIntervalNs = 0;
+    std::atomic<int64_t> lastKeyFrameNs = INT64_MIN / 2;
     // Source time to running time of the sound, under capsMutex.
     GstClockTime soundOffset = 0;
     bool soundAnchored = false;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace Corvanta::Janus {
 namespace {
@@ -75,6 +76,32 @@ std::string RemoteMidAt(GstElement *webrtc, guint mline)
     return mid;
 }
 
+// A depayloader asks for a key frame with all its headers, which the RTP session sends as a FIR;
+// the VideoRoom forwards only PLIs (and the FIR of RFC 2032) to the publisher and drops the rest, so
+// a broken picture would wait for the server's next periodic key frame. Asked without them, the
+// session sends a PLI, as browsers do.
+GstPadProbeReturn AskForPictureLossIndication(GstPad *, GstPadProbeInfo *info, gpointer)
+{
+    GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+    GstClockTime runningTime = GST_CLOCK_TIME_NONE;
+    gboolean allHeaders = FALSE;
+    guint count = 0;
+    if (!gst_video_event_is_force_key_unit(event) ||
+        !gst_video_event_parse_upstream_force_key_unit(event, &runningTime, &allHeaders, &count) || !allHeaders)
+        return GST_PAD_PROBE_OK;
+    GST_PAD_PROBE_INFO_DATA(info) = gst_video_event_new_upstream_force_key_unit(runningTime, FALSE, count);
+    gst_event_unref(event);
+    return GST_PAD_PROBE_OK;
+}
+
+// The RTP session sends feedback (a NACK, a PLI) early, between its regular reports, at most once
+// per report interval, which follows from its RTCP bandwidth: at the default budget (5 % of an
+// assumed 64 kbit/s) the interval is about 150 ms, so most of what a lossy link asks for waits until
+// it no longer helps. This budget (in bytes per second) brings the interval to a few tens of
+// milliseconds; the regular reports keep their floor of seconds, so what is sent grows only with
+// what is lost.
+constexpr double FeedbackBudget = 50000;
+
 } // namespace
 
 // One received m-line as it is decoded. A stream can start before webrtcbin has named its
@@ -129,13 +156,23 @@ struct SubscriberPeer::Branch {
 std::shared_ptr<SubscriberPeer> SubscriberPeer::Create(const std::string &name, Post post, Events events)
 {
     std::shared_ptr<SubscriberPeer> peer(new SubscriberPeer(name, std::move(post), std::move(events)));
-    // A low jitter-buffer latency: the server is near, and late pictures are worth less than lost ones;
-    // still long enough for a lost packet to be asked for again and come.
-    if (!peer->Start("webrtcbin name=webrtc bundle-policy=max-bundle latency=100"))
+    // Packets in order pass the jitter buffer at once; one that is missing is waited for this long,
+    // which leaves room for a retransmission asked of the server, and for one the server itself has to
+    // ask of the publisher (its second request goes out 155 ms after a loss).
+    if (!peer->Start("webrtcbin name=webrtc bundle-policy=max-bundle latency=200"))
         return nullptr;
     g_signal_connect_data(
         peer->WebRtc(), "pad-added", G_CALLBACK(OnPadAdded), new std::weak_ptr<SubscriberPeer>(peer),
         [](gpointer data, GClosure *) { delete static_cast<std::weak_ptr<SubscriberPeer> *>(data); }, GConnectFlags(0));
+    // NACKs and PLIs leave as soon as they are asked for.
+    g_signal_connect(peer->Pipeline(), "deep-element-added",
+                     G_CALLBACK(+[](GstBin *, GstBin *, GstElement *element, gpointer) {
+                         GstElementFactory *factory = gst_element_get_factory(element);
+                         if (!factory || std::strcmp(GST_OBJECT_NAME(factory), "rtpsession") != 0)
+                             return;
+                         g_object_set(element, "rtcp-fraction", FeedbackBudget, nullptr);
+                     }),
+                     nullptr);
     // Each received stream asks for what it lost (NACK) and takes the server's retransmissions.
     g_signal_connect(peer->WebRtc(), "on-new-transceiver",
                      G_CALLBACK(+[](GstElement *, GstWebRTCRTPTransceiver *transceiver, gpointer) {
@@ -194,10 +231,10 @@ void SubscriberPeer::RequestKeyFrame(const std::string &mid)
         known = branches;
     }
     for (const auto &branch : known)
-        // Upstream from the branch's input, as the depayloader asks.
+        // Upstream from the branch's input, as the depayloader asks: the RTP session makes it a PLI.
         if (branch->video && branch->input && branch->Mid() == mid)
             gst_pad_push_event(branch->input.get(),
-                               gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, TRUE, 0));
+                               gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, FALSE, 0));
 }
 
 void SubscriberPeer::Starve(const std::string &mid)
@@ -284,6 +321,8 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
             return branch->starved ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
         },
         new std::weak_ptr<Branch>(branch), [](gpointer user) { delete static_cast<std::weak_ptr<Branch> *>(user); });
+    if (branch->video)
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_UPSTREAM, AskForPictureLossIndication, nullptr, nullptr);
     gst_bin_add(pipeline, bin);
     gst_element_sync_state_with_parent(bin);
     branch->input.reset(gst_element_get_static_pad(bin, "sink"));
