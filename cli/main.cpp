@@ -10,6 +10,7 @@
 #include <Corvanta/Logger.h>
 #include <Corvanta/RemoteInputHandler.h>
 #include <Platform/ComApartment.h>
+#include <Platform/CommandLineSecrets.h>
 #include <Platform/XTestInputInjector.h>
 #include <Platform/TerminationSignals.h>
 
@@ -228,6 +229,8 @@ int main(int argc, char *argv[])
     } catch (const CLI::ParseError &error) {
         return cli.exit(error);
     }
+    // Other users of the machine read a process's command line: the secrets on it go at once.
+    Platform::ConcealOptionValues(argc, argv, {"--stream-key", "--signaling-token", "--room-pin"});
     if (options.verbose)
         Corvanta::Logger::SetConsoleLogLevel(Corvanta::Logger::Debug);
     Corvanta::Configuration::SetShouldWriteToDisk(options.storeConfig);
@@ -235,6 +238,15 @@ int main(int argc, char *argv[])
     if (!roomType) {
         PrintErrorLine("Invalid room type");
         return 1;
+    }
+    if (tree.stream->parsed()) {
+        const std::string missing = Platform::ReadSecretsFromStandardInput({{&options.streamKey, "stream key"},
+                                                                            {&options.signalingToken, "signaling token"},
+                                                                            {&options.roomPin, "room pin"}});
+        if (!missing.empty()) {
+            PrintErrorLine("No " + missing + " on standard input");
+            return 1;
+        }
     }
     const JoinInfo join = JoinInfoOf(options, *roomType);
     if (tree.version->parsed()) {
