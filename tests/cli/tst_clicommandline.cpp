@@ -51,7 +51,8 @@ void tst_CliCommandLine::initTestCase()
 {
     QVERIFY(media.isValid());
     clip = media.filePath("clip.avi");
-    QVERIFY(WriteTestVideo(clip, 320, 240, 50, 25));
+    // Ten seconds: the streams these tests stop from outside are stopped before the file's end.
+    QVERIFY(WriteTestVideo(clip, 320, 240, 250, 25));
     QFile whole(clip);
     QVERIFY(whole.open(QIODevice::ReadOnly));
     QFile truncated(media.filePath("truncated.avi"));
@@ -162,6 +163,12 @@ void tst_CliCommandLine::answersAndFailures_data()
     QTest::newRow("unknown stream key")
         << QStringList{"stream", "--stream-key", "sk-nobody", "--room-id", "room-studio", "url", "--stream-url", clip}
         << 1 << "Starting file stream from \"clip.avi\" at " + clip + "\n" << "Failed to start stream: Unknown stream key\n";
+    // sk-studio-absent belongs to a user who never comes into the room.
+    QTest::newRow("owner never came")
+        << QStringList{"stream", "--stream-key", "sk-studio-absent", "--room-id", "room-studio",
+                       "--owner-presence-timeout", "1", "url", "--stream-url", clip}
+        << 1 << "~Connected to room\nStream owner has not been seen for 1 seconds\nTerminating...\n"
+        << "Stream owner never joined the room -- exiting\n";
     QTest::newRow("unknown room") << QStringList{"stream", "--room-type", "janus", "--room-id", "no-such-room", "url",
                                                  "--stream-url", clip}
                                   << 1
