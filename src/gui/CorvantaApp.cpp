@@ -197,7 +197,7 @@ void CorvantaApp::ShowSupportChatWindow(const std::string &roomName, const std::
         return SupportChatWindow::Create(roomName, roomHash, [this] { CloseSupportChatWindow(); });
     };
     if (!ShowHeldWindow(supportChatWindow, make))
-        SupportChatWindow::OpenInBrowser(roomName, roomHash);
+        SupportChatWindow::OpenWithoutWindow(roomName, roomHash);
 }
 
 void CorvantaApp::CloseSettingsModal()
