@@ -2,6 +2,7 @@
 #include "ConsoleApp.h"
 #include "ConsoleOutput.h"
 #include "JoinInfo.h"
+#include "TlsVersionLine.h"
 
 #include <Corvanta/Async.h>
 #include <Corvanta/BuildInfo.h>
@@ -15,7 +16,6 @@
 #include <Platform/TerminationSignals.h>
 
 #include <QCoreApplication>
-#include <QSslSocket>
 #include <QThreadPool>
 
 #include <iostream>
@@ -251,16 +251,8 @@ int main(int argc, char *argv[])
     const JoinInfo join = JoinInfoOf(options, *roomType);
     if (tree.version->parsed()) {
         PrintLine("Corvanta command-line client version " + VersionText);
-        if (options.verbose) {
-            // Qt's TLS back end warns that it finds no application object to tie its clean-up to; this
-            // command makes none on purpose, so the warning is dropped rather than shown.
-            const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
-                                                                        const QString &) {});
-            const std::string runtime = QSslSocket::sslLibraryVersionString().toStdString();
-            const std::string built = QSslSocket::sslLibraryBuildVersionString().toStdString();
-            qInstallMessageHandler(previous);
-            PrintLine("Qt OpenSSL version: using " + runtime + " (built against " + built + ")");
-        }
+        if (options.verbose)
+            PrintLine(TlsVersionLine());
         return 0;
     }
     LOG(Corvanta::Logger::Info, "App", "Corvanta command-line client version %s", VersionText.c_str());
