@@ -9,6 +9,8 @@
 
 #include <QUrl>
 
+#include <functional>
+
 namespace {
 
 // A toast asked for before the scene is ready would be dropped: it is shown once the scene is.

@@ -30,9 +30,9 @@
 #include <Corvanta/VideoRoom.h>
 
 #include <QFontDatabase>
-#include <QThread>
 #include <QQuickWindow>
 #include <QSslConfiguration>
+#include <QThread>
 
 #include <cstdlib>
 #include <utility>
