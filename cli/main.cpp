@@ -2,6 +2,7 @@
 #include "ConsoleApp.h"
 #include "ConsoleOutput.h"
 #include "JoinInfo.h"
+#include "TlsVersionLine.h"
 
 #include <Corvanta/Async.h>
 #include <Corvanta/BuildInfo.h>
@@ -10,11 +11,11 @@
 #include <Corvanta/Logger.h>
 #include <Corvanta/RemoteInputHandler.h>
 #include <Platform/ComApartment.h>
+#include <Platform/CommandLineSecrets.h>
 #include <Platform/XTestInputInjector.h>
 #include <Platform/TerminationSignals.h>
 
 #include <QCoreApplication>
-#include <QSslSocket>
 #include <QThreadPool>
 
 #include <iostream>
@@ -228,6 +229,8 @@ int main(int argc, char *argv[])
     } catch (const CLI::ParseError &error) {
         return cli.exit(error);
     }
+    // Other users of the machine read a process's command line: the secrets on it go at once.
+    Platform::ConcealOptionValues(argc, argv, {"--stream-key", "--signaling-token", "--room-pin"});
     if (options.verbose)
         Corvanta::Logger::SetConsoleLogLevel(Corvanta::Logger::Debug);
     Corvanta::Configuration::SetShouldWriteToDisk(options.storeConfig);
@@ -236,19 +239,20 @@ int main(int argc, char *argv[])
         PrintErrorLine("Invalid room type");
         return 1;
     }
+    if (tree.stream->parsed()) {
+        const std::string missing = Platform::ReadSecretsFromStandardInput({{&options.streamKey, "stream key"},
+                                                                            {&options.signalingToken, "signaling token"},
+                                                                            {&options.roomPin, "room pin"}});
+        if (!missing.empty()) {
+            PrintErrorLine("No " + missing + " on standard input");
+            return 1;
+        }
+    }
     const JoinInfo join = JoinInfoOf(options, *roomType);
     if (tree.version->parsed()) {
         PrintLine("Corvanta command-line client version " + VersionText);
-        if (options.verbose) {
-            // Qt's TLS back end warns that it finds no application object to tie its clean-up to; this
-            // command makes none on purpose, so the warning is dropped rather than shown.
-            const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
-                                                                        const QString &) {});
-            const std::string runtime = QSslSocket::sslLibraryVersionString().toStdString();
-            const std::string built = QSslSocket::sslLibraryBuildVersionString().toStdString();
-            qInstallMessageHandler(previous);
-            PrintLine("Qt OpenSSL version: using " + runtime + " (built against " + built + ")");
-        }
+        if (options.verbose)
+            PrintLine(TlsVersionLine());
         return 0;
     }
     LOG(Corvanta::Logger::Info, "App", "Corvanta command-line client version %s", VersionText.c_str());

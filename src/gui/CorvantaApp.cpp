@@ -32,10 +32,17 @@
 #include <QFontDatabase>
 #include <QQuickWindow>
 #include <QSslConfiguration>
+#include <QThread>
+
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
 constexpr auto CorvantaAppCategory = "App";
+
+// The application object while its event loop runs, for the end that comes from inside the loop.
+CorvantaApp *runningApp = nullptr;
 
 } // namespace
 
@@ -52,12 +59,7 @@ CorvantaApp::CorvantaApp(int &argc, char **argv) : QApplication(argc, argv)
     QSslConfiguration::defaultConfiguration();
     QFontDatabase::families();
 
-    Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::AppIsRunning, true);
     Corvanta::Diagnostics::SetAppType("Desktop");
-
-    const auto telemetry = Corvanta::TelemetryService::Instance();
-    telemetry->Init();
-    telemetry->Track(Corvanta::Mixpanel::AppLaunchEvent());
 
     Corvanta::Backend::Auth0Service::Instance()->SetDelegate(
         std::weak_ptr<Corvanta::Backend::Auth0Delegate>(NativeUICaller::Instance()));
@@ -79,8 +81,10 @@ CorvantaApp::~CorvantaApp()
 {
     SetAppToastSink({});
     Corvanta::Render::VulkanContext::DestroyAllContexts();
-    Corvanta::TelemetryService::Instance()->Close();
-    Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::AppIsRunning, false);
+    if (launched) {
+        Corvanta::TelemetryService::Instance()->Close();
+        Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::AppIsRunning, false);
+    }
 
     std::lock_guard lock(windowMutex);
     supportChatWindow.reset();
@@ -88,6 +92,58 @@ CorvantaApp::~CorvantaApp()
     aboutModal.reset();
     settingsModal.reset();
     mainWindow.reset();
+}
+
+void CorvantaApp::Launch()
+{
+    if (std::exchange(launched, true))
+        return;
+    Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::AppIsRunning, true);
+    const auto telemetry = Corvanta::TelemetryService::Instance();
+    telemetry->Init();
+    telemetry->Track(Corvanta::Mixpanel::AppLaunchEvent());
+}
+
+int CorvantaApp::Run()
+{
+    // Registered once the services it touches exist, so that it runs before their statics go.
+    static const bool registered = [] {
+        std::atexit([] {
+            if (runningApp)
+                runningApp->SaveOnUnexpectedExit();
+        });
+        return true;
+    }();
+    Q_UNUSED(registered);
+    runningApp = this;
+    const int result = exec();
+    runningApp = nullptr;
+    return result;
+}
+
+void CorvantaApp::SaveOnUnexpectedExit()
+{
+    runningApp = nullptr;
+    LOG(Corvanta::Logger::Warning, CorvantaAppCategory, "The program is being ended from inside its event loop "
+        "(the display's connection lost?): saving its state");
+    // The window's state is read from what Qt keeps of it: nothing is asked of a display that is gone.
+    if (QThread::currentThread() == thread()) {
+        std::lock_guard lock(windowMutex);
+        if (mainWindow) {
+            try {
+                mainWindow->SaveWindowState();
+            } catch (const std::exception &exception) {
+                LOG(Corvanta::Logger::Warning, CorvantaAppCategory, "Window state not saved: %s", exception.what());
+            }
+        }
+    }
+    if (std::exchange(launched, false)) {
+        Corvanta::TelemetryService::Instance()->Close();
+        Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::AppIsRunning, false);
+    }
+    if (Corvanta::Configuration::ShouldWriteToDisk())
+        Corvanta::Configuration::WriteToDisk();
+    Corvanta::Logger::Flush();
 }
 
 CorvantaApp *CorvantaApp::Instance()
@@ -197,7 +253,7 @@ void CorvantaApp::ShowSupportChatWindow(const std::string &roomName, const std::
         return SupportChatWindow::Create(roomName, roomHash, [this] { CloseSupportChatWindow(); });
     };
     if (!ShowHeldWindow(supportChatWindow, make))
-        SupportChatWindow::OpenInBrowser(roomName, roomHash);
+        SupportChatWindow::OpenWithoutWindow(roomName, roomHash);
 }
 
 void CorvantaApp::CloseSettingsModal()
