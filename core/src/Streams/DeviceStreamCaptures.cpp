@@ -10,6 +10,7 @@
 #include "Corvanta/VideoRoom.h"
 #include "Streams/DeviceStreamNames.h"
 #include "Streams/LocalMicrophones.h"
+#include "Streams/MachineCameraCapture.h"
 
 namespace Corvanta {
 namespace {
@@ -50,10 +51,11 @@ bool OutgoingStreamManager::StartCapture(const std::string &streamId, const Devi
             running = std::make_shared<Stream::CameraPreview>(streamId);
         camera = running;
     }
+    const auto format = Stream::CameraFormatOf(parameters);
     if (videoName.empty())
         camera->Stop();
     else
-        camera->Start(videoName);
+        camera->Start(videoName, format.width, format.height, format.frameRate);
     const auto capture = std::make_shared<Stream::DeviceCapture>(videoName, audioName);
     const bool capturing = camera->IsRunning() || !audioName.empty();
     {

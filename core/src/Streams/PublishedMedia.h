@@ -12,14 +12,15 @@ namespace Corvanta {
 
 class AudioSource;
 class FilePlayback;
+class PictureSource;
 class StreamSettings;
 class VideoFrameBuffer;
 struct AudioBlock;
 
-// The capture behind one stream the client publishes: a file decoded, a screen grabbed or a
-// simulated network source drawn, picture after picture at the source's rate on a thread of its own,
-// as the engine's capture would; and its sound, when it has any: a file's decoded in step with its
-// pictures, the microphone a screen share or a device stream names.
+// The capture behind one stream the client publishes: a file decoded, a screen grabbed, a camera or a
+// simulated source drawn, picture after picture at the source's rate on a thread of its own, as the
+// engine's capture would; and its sound, when it has any: a file's decoded in step with its pictures,
+// the microphone a screen share or a device stream names.
 class PublishedMedia {
 public:
     using Producer = std::function<std::shared_ptr<VideoFrameBuffer>()>;
@@ -35,7 +36,8 @@ public:
     using Failed = std::function<void(const std::string &reason)>;
     using Gone = std::function<void()>;
 
-    // Null when the settings name a source that cannot be captured here.
+    // Null when the settings name a source that cannot be captured here. A device stream's camera is a
+    // machine's camera at the size and rate of its media block, or the test pattern of a simulated one.
     static std::unique_ptr<PublishedMedia> ForSettings(const StreamSettings &settings);
     // The pictures of one window of the X server, by its native id, at that rate; null when there is
     // no such window. Remote input aims at the window while its capture runs. The pictures end when the
@@ -45,6 +47,9 @@ public:
 
     PublishedMedia(Producer producer, double frameRate, std::shared_ptr<AudioSource> sound = {},
                    std::shared_ptr<FilePlayback> timeline = {}, FailureReason failureReason = {});
+    // Pictures as their source makes them (a camera's pace): each goes out as soon as it is there, and
+    // the source runs only from Start to Stop.
+    explicit PublishedMedia(std::shared_ptr<PictureSource> pictures, std::shared_ptr<AudioSource> sound = {});
     ~PublishedMedia();
 
     // Delivers until the producer runs dry (the end of a file) or Stop, the sound until Stop; `failed`
@@ -63,6 +68,7 @@ private:
     double frameRate;
     std::shared_ptr<AudioSource> sound;
     std::shared_ptr<FilePlayback> timeline;
+    std::shared_ptr<PictureSource> pictures;
     std::thread thread;
     std::mutex mutex;
     std::condition_variable wake;
