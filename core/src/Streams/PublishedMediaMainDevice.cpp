@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace Corvanta {
 namespace {
@@ -215,6 +216,7 @@ struct Choice {
         return {parameters.videoDeviceIndex, parameters.audioDeviceIndex,
                 {parameters.width, parameters.height, double(parameters.frameRate)}};
     }
+    bool SamePictures(const Choice &other) const { return camera == other.camera && format == other.format; }
     bool operator==(const Choice &other) const = default;
 };
 
@@ -222,6 +224,7 @@ struct Running {
     std::weak_ptr<SwitchablePictures> pictures;
     std::weak_ptr<SwitchableSound> sound;
     Choice devices;
+    StreamSourceInfo described;
 };
 
 struct Registry {
@@ -269,26 +272,31 @@ std::shared_ptr<PictureSource> PicturesOf(const Choice &devices, StreamSourceInf
     return DemoCameraPictures(described);
 }
 
-StreamSourceInfo SwitchTo(const std::string &streamId, SwitchablePictures &pictures, SwitchableSound &sound,
-                          const Choice &devices)
+// Only what changed is switched: a new quality leaves the microphone's sound without a gap, another
+// microphone leaves the camera open.
+void SwitchTo(SwitchablePictures &pictures, SwitchableSound &sound, const Choice &devices,
+              const std::optional<Choice> &previous, StreamSourceInfo &described)
 {
-    StreamSourceInfo described{streamId};
-    pictures.Switch(PicturesOf(devices, described));
-    sound.Switch(MicrophoneSoundOf(devices.microphone));
-    return described;
+    if (!previous || !previous->SamePictures(devices))
+        pictures.Switch(PicturesOf(devices, described));
+    if (!previous || previous->microphone != devices.microphone)
+        sound.Switch(MicrophoneSoundOf(devices.microphone));
 }
 
 std::unique_ptr<PublishedMedia> MakeMainDeviceMedia(const std::string &streamId, const DeviceStreamSettings &settings,
                                                     StreamSourceInfo &described)
 {
     const Choice devices = Choice::Of(settings.GetParameters());
+    LOG(Logger::Info, MainDeviceCategory, "%s sends camera %d at %dx%d and microphone %d", streamId.c_str(),
+        devices.camera, devices.format.width, devices.format.height, devices.microphone);
     auto pictures = std::make_shared<SwitchablePictures>();
     auto sound = std::make_shared<SwitchableSound>();
-    described = SwitchTo(streamId, *pictures, *sound, devices);
+    described.streamId = streamId;
+    SwitchTo(*pictures, *sound, devices, std::nullopt, described);
     {
         auto &registry = All();
         std::lock_guard lock(registry.mutex);
-        registry.running[streamId] = {pictures, sound, devices};
+        registry.running[streamId] = {pictures, sound, devices, described};
     }
     return std::make_unique<PublishedMedia>(std::move(pictures), std::move(sound));
 }
@@ -340,6 +348,8 @@ bool Apply(const std::string &streamId, const DeviceStreamSettings &settings)
     const Choice devices = Choice::Of(settings.GetParameters());
     std::shared_ptr<SwitchablePictures> pictures;
     std::shared_ptr<SwitchableSound> sound;
+    std::optional<Choice> previous;
+    StreamSourceInfo described;
     {
         auto &registry = All();
         std::lock_guard lock(registry.mutex);
@@ -355,11 +365,18 @@ bool Apply(const std::string &streamId, const DeviceStreamSettings &settings)
         }
         if (it->second.devices == devices)
             return true;
-        it->second.devices = devices;
+        previous = std::exchange(it->second.devices, devices);
+        described = it->second.described;
     }
     LOG(Logger::Info, MainDeviceCategory, "%s switches to camera %d at %dx%d and microphone %d", streamId.c_str(),
         devices.camera, devices.format.width, devices.format.height, devices.microphone);
-    const StreamSourceInfo described = SwitchTo(streamId, *pictures, *sound, devices);
+    SwitchTo(*pictures, *sound, devices, previous, described);
+    {
+        auto &registry = All();
+        std::lock_guard lock(registry.mutex);
+        if (const auto it = registry.running.find(streamId); it != registry.running.end())
+            it->second.described = described;
+    }
     if (const auto delegate = Backend::GetRoomBackend().GetRoomDelegate())
         delegate->StreamSourceInfoUpdated(described);
     return true;
