@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 // The pictures a capture hands over, from whichever thread it hands them: how many came, and the two
