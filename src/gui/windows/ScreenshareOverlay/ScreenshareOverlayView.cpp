@@ -33,8 +33,10 @@ ScreenshareOverlayView::ScreenshareOverlayView(std::string streamId, std::weak_p
     // Stays-on-top is not among them: following the target sets and clears it.
     setFlags(Qt::Dialog | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
              Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
-    SetAlphaBufferEnabled(true);
     seeThrough = Platform::WindowsCanBeSeenThrough();
+    // Without a compositing manager nothing blends an alpha channel, and a window of the 32-bit visual
+    // shows as black where it is not cut away: there the overlay is an opaque frame, shaped to it.
+    SetAlphaBufferEnabled(seeThrough);
     timerId = startTimer(FollowIntervalMs, Qt::CoarseTimer);
     ExcludeFromCapture(*this);
     FollowCaptureTarget();

@@ -50,8 +50,8 @@ private:
     int captureTarget = 0;
     int timerId = -1;
     int captureKind = 0;
-    // False where the window system cannot show through the overlay: it then keeps only its frame, so
-    // that it neither hides nor freezes what lies below it.
+    // False where the window system cannot show through the overlay: it is then opaque and keeps only
+    // its frame, so that it neither hides nor freezes what lies below it.
     bool seeThrough = true;
     QPointer<ScreenshareControlsViewController> controls;
     QPointer<DrawingsCanvasController> canvas;

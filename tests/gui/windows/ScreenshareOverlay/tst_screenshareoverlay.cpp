@@ -1,7 +1,9 @@
 #include "CorvantaApp.h"
+#include "ScreenGrabs.h"
 #include "ShownMainWindow.h"
 
 #include "room/LiveRoom.h"
+#include "utils/TopLevelWindowUpkeep.h"
 #include "windows/ScreenshareOverlay/ScreenshareControlsViewController.h"
 #include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
 
@@ -99,6 +101,8 @@ private slots:
     void draggedBarIsNeverMovedAgain();
     void stopSharingIsPostedAndNeedsTheRoom();
     void neitherWindowShowsInCaptures();
+    void overlayLeavesTheScreenShowing_data();
+    void overlayLeavesTheScreenShowing();
 
 private:
     // The shared window, shown.
@@ -114,6 +118,8 @@ private:
 void TestScreenshareOverlay::initTestCase()
 {
     CorvantaApp::SelectGraphicsApi();
+    // As the client's application object does, so that screen grabs read the windows as it shows them.
+    TopLevelWindowUpkeep::Install(*qGuiApp);
     if (!ShownMainWindow::VulkanAvailable())
         QSKIP("No Vulkan device on this machine");
 }
@@ -343,6 +349,29 @@ void TestScreenshareOverlay::neitherWindowShowsInCaptures()
     QVERIFY(Near(CapturedAt(QPoint(1300, 300)), patternColour));
     QCOMPARE(CapturedAt(QPoint(1200 + 4, 800 + 50)), QColor(Qt::black));
     QCOMPARE(CapturedAt(barCentre), QColor(Qt::black));
+}
+
+void TestScreenshareOverlay::overlayLeavesTheScreenShowing_data()
+{
+    QTest::addColumn<ScreenGrabs::Reader>("reader");
+    QTest::newRow("screen") << ScreenGrabs::Reader::Screen;
+    QTest::newRow("xwd") << ScreenGrabs::Reader::Xwd;
+}
+
+// Without a compositing manager (the test's X server runs none) the overlay is its blue frame alone,
+// drawn, and the shared window shows inside it: nothing is covered black, on the screen or in a grab.
+void TestScreenshareOverlay::overlayLeavesTheScreenShowing()
+{
+    QFETCH(ScreenGrabs::Reader, reader);
+    QVERIFY(!Platform::WindowsCanBeSeenThrough());
+    QVERIFY(ShowTarget(QRect(200, 150, 600, 400)));
+    const auto overlay = Share(*target);
+    QVERIFY(overlay);
+    const QColor frameBlue("#1975d2");
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenGrabs::Shows(reader, QPoint(201, 400), frameBlue), 20000);
+    QVERIFY(ScreenGrabs::Shows(reader, QPoint(798, 400), frameBlue));
+    QVERIFY(ScreenGrabs::Shows(reader, QPoint(500, 400), QColor(Qt::darkGreen)));
+    QVERIFY(ScreenGrabs::Shows(reader, QPoint(205, 545), QColor(Qt::darkGreen)));
 }
 
 QTEST_MAIN(TestScreenshareOverlay)
