@@ -34,17 +34,37 @@ void TopLevelWindowUpkeep::Install(QGuiApplication &application)
 
 bool TopLevelWindowUpkeep::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::PlatformSurface) {
-        auto *window = qobject_cast<QWindow *>(watched);
-        // Another program's window (one the client only embeds or follows) is left as its owner made it.
-        if (window && window->type() != Qt::ForeignWindow &&
-            static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
-            Platform::UseScreenColormap(window->winId());
-    } else if (event->type() == QEvent::Expose) {
-        if (auto *window = qobject_cast<QWindow *>(watched); window && window->isTopLevel() && !StaysOnTop(*window))
-            KeepOnTopWindowsAbove(*window);
+    const bool surface = event->type() == QEvent::PlatformSurface;
+    if (!surface && event->type() != QEvent::Expose)
+        return QObject::eventFilter(watched, event);
+    auto *window = qobject_cast<QWindow *>(watched);
+    // Another program's window (one the client only embeds or follows) is left as its owner made it.
+    if (!window || window->type() == Qt::ForeignWindow || !window->handle())
+        return QObject::eventFilter(watched, event);
+    if (surface && static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
+                       QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+        // The id may come back for the next native window.
+        if (const auto known = colormapped.find(window); known != colormapped.end())
+            *known = 0;
+        return QObject::eventFilter(watched, event);
     }
+    KeepScreenColormap(*window);
+    if (!surface && window->isTopLevel() && !StaysOnTop(*window))
+        KeepOnTopWindowsAbove(*window);
     return QObject::eventFilter(watched, event);
+}
+
+void TopLevelWindowUpkeep::KeepScreenColormap(QWindow &window)
+{
+    // A window made anew by Qt shows itself again, exposed, under a new id.
+    const WId id = window.winId();
+    const auto known = colormapped.constFind(&window);
+    if (known != colormapped.cend() && *known == id)
+        return;
+    if (known == colormapped.cend())
+        connect(&window, &QObject::destroyed, this, [this](QObject *gone) { colormapped.remove(gone); });
+    Platform::UseScreenColormap(id);
+    colormapped.insert(&window, id);
 }
 
 void TopLevelWindowUpkeep::KeepOnTopWindowsAbove(const QWindow &exposed) const

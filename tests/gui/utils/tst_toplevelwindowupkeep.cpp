@@ -30,17 +30,32 @@ enum class Kind { VulkanWindow, QuickWindow };
 using ScreenGrabs::Reader;
 using ScreenGrabs::Shows;
 
-std::unique_ptr<VulkanWindow> ShowVulkanWindow(const QRect &geometry, const QColor &colour, Qt::WindowFlags flags)
+// `madeFirst`: its native window is made before the flags are set, as the thumbnails window and the
+// share's windows are made; Qt then makes it anew, under another id, as it shows the window.
+std::unique_ptr<VulkanWindow> ShowVulkanWindow(const QRect &geometry, const QColor &colour, Qt::WindowFlags flags,
+                                               bool madeFirst = false)
 {
     auto window = std::make_unique<VulkanWindow>(
         QUrl::fromLocalFile(QStringLiteral(CORVANTA_TEST_DATA_DIR "/Colour.qml")));
+    const WId first = madeFirst ? window->winId() : 0;
     window->setFlags(flags);
     window->setGeometry(geometry);
     window->show();
-    if (!QTest::qWaitFor([&] { return window->IsQmlReady(); }, 30000))
+    if (!QTest::qWaitFor([&] { return window->IsQmlReady(); }, 30000) || (madeFirst && window->winId() == first))
         return nullptr;
     window->GetRootItem().lock()->setProperty("color", colour);
     return window;
+}
+
+// Whether the window has the screen's default colormap, which screen grabs read as the root's.
+bool HasScreenColormap(WId window)
+{
+    xcb_connection_t *c = ScreenGrabs::QtConnection();
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window)), nullptr);
+    const bool screens = attributes && attributes->colormap == xcb_setup_roots_iterator(xcb_get_setup(c)).data->default_colormap;
+    std::free(attributes);
+    return screens;
 }
 
 } // namespace
@@ -61,7 +76,7 @@ private slots:
 
 private:
     // The main window, and one of the kind over it (with `flags`), both showing their colours.
-    bool ShowBoth(Kind kind, Qt::WindowFlags flags);
+    bool ShowBoth(Kind kind, Qt::WindowFlags flags, bool madeFirst = false);
 
     std::unique_ptr<VulkanWindow> mainWindow;
     std::unique_ptr<QWindow> over;
@@ -80,13 +95,13 @@ void TestTopLevelWindowUpkeep::cleanup()
     mainWindow.reset();
 }
 
-bool TestTopLevelWindowUpkeep::ShowBoth(Kind kind, Qt::WindowFlags flags)
+bool TestTopLevelWindowUpkeep::ShowBoth(Kind kind, Qt::WindowFlags flags, bool madeFirst)
 {
     mainWindow = ShowVulkanWindow(MainGeometry, MainColour, Qt::Window | Qt::FramelessWindowHint);
     if (!mainWindow || !QTest::qWaitFor([&] { return Shows(Reader::Screen, OnOver, MainColour); }, 20000))
         return false;
     if (kind == Kind::VulkanWindow) {
-        over = ShowVulkanWindow(OverGeometry, OverColour, flags);
+        over = ShowVulkanWindow(OverGeometry, OverColour, flags, madeFirst);
     } else {
         // Drawn by Qt Quick itself, as the client's menus and the frames of its secondary windows are.
         auto quick = std::make_unique<QQuickWindow>();
@@ -103,17 +118,22 @@ void TestTopLevelWindowUpkeep::windowOverTheMainWindowShowsItself_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<Reader>("reader");
-    QTest::newRow("Vulkan window, screen") << Kind::VulkanWindow << Reader::Screen;
-    QTest::newRow("Vulkan window, xwd") << Kind::VulkanWindow << Reader::Xwd;
-    QTest::newRow("Qt Quick window, screen") << Kind::QuickWindow << Reader::Screen;
-    QTest::newRow("Qt Quick window, xwd") << Kind::QuickWindow << Reader::Xwd;
+    QTest::addColumn<bool>("madeAnew");
+    QTest::newRow("Vulkan window, screen") << Kind::VulkanWindow << Reader::Screen << false;
+    QTest::newRow("Vulkan window, xwd") << Kind::VulkanWindow << Reader::Xwd << false;
+    QTest::newRow("Qt Quick window, screen") << Kind::QuickWindow << Reader::Screen << false;
+    QTest::newRow("Qt Quick window, xwd") << Kind::QuickWindow << Reader::Xwd << false;
+    QTest::newRow("Vulkan window made anew on top, xwd") << Kind::VulkanWindow << Reader::Xwd << true;
 }
 
 void TestTopLevelWindowUpkeep::windowOverTheMainWindowShowsItself()
 {
     QFETCH(Kind, kind);
     QFETCH(Reader, reader);
-    QVERIFY(ShowBoth(kind, Qt::Window | Qt::FramelessWindowHint));
+    QFETCH(bool, madeAnew);
+    QVERIFY(ShowBoth(kind, Qt::Window | Qt::FramelessWindowHint | (madeAnew ? Qt::WindowStaysOnTopHint : Qt::Widget),
+                     madeAnew));
+    QTRY_VERIFY(HasScreenColormap(mainWindow->winId()) && HasScreenColormap(over->winId()));
     QTRY_VERIFY_WITH_TIMEOUT(Shows(reader, OnOver, OverColour), 10000);
     QVERIFY(Shows(reader, OnMain, MainColour));
 }
