@@ -41,7 +41,10 @@ protected slots:
     void OnQmlReady() override;
 
 private:
-    void ExcludeFromCapture(QWindow &window);
+    // Puts the current native windows of the overlay and the bar on the capture exclusion list, and
+    // takes earlier ones off: Qt makes a window's native window anew, under a new id, when its
+    // stays-on-top flag changes, and an id may later name another window.
+    void KeepOutOfCaptures();
     void OnControlsVisibilityChanged(QWindow::Visibility visibility);
 
     std::weak_ptr<LiveRoom> room;
@@ -55,6 +58,6 @@ private:
     bool seeThrough = true;
     QPointer<ScreenshareControlsViewController> controls;
     QPointer<DrawingsCanvasController> canvas;
-    // Withdrawn again when the overlay goes: a window id may later name another window.
-    std::vector<WId> excludedWindows;
+    WId excludedOverlay = 0;
+    WId excludedControls = 0;
 };

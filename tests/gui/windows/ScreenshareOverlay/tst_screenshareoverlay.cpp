@@ -101,6 +101,7 @@ private slots:
     void draggedBarIsNeverMovedAgain();
     void stopSharingIsPostedAndNeedsTheRoom();
     void neitherWindowShowsInCaptures();
+    void sharedScreenLeavesBothWindowsOutOfItsCapture();
     void overlayLeavesTheScreenShowing_data();
     void overlayLeavesTheScreenShowing();
 
@@ -372,6 +373,28 @@ void TestScreenshareOverlay::overlayLeavesTheScreenShowing()
     QVERIFY(ScreenGrabs::Shows(reader, QPoint(798, 400), frameBlue));
     QVERIFY(ScreenGrabs::Shows(reader, QPoint(500, 400), QColor(Qt::darkGreen)));
     QVERIFY(ScreenGrabs::Shows(reader, QPoint(205, 545), QColor(Qt::darkGreen)));
+}
+
+// A shared screen puts both windows on top at once, for which Qt makes their native windows anew: the
+// capture leaves out the new ones, the bar and the overlay's frame, and what lies inside the frame stays.
+void TestScreenshareOverlay::sharedScreenLeavesBothWindowsOutOfItsCapture()
+{
+    const QColor patternColour(200, 40, 160);
+    ColourWindow pattern(QRect(0, 0, 1920, 1080), patternColour);
+    pattern.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pattern));
+    ScreenshareOverlayView overlay("", {}, 0, 0);
+    QVERIFY(QTest::qWaitFor([&] { return overlay.GetControls() && overlay.GetControls()->IsQmlReady(); }, 30000));
+    ScreenshareControlsViewController *controls = overlay.GetControls();
+    QTRY_VERIFY(controls->isExposed() && overlay.isExposed());
+    overlay.FollowCaptureTarget();
+    QVERIFY(overlay.flags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(Corvanta::CaptureExclusion::Instance().Contains(controls->winId()));
+    QVERIFY(Corvanta::CaptureExclusion::Instance().Contains(overlay.winId()));
+    QCOMPARE(controls->position(), QPoint((1920 - 564) / 2, 0));
+    QCOMPARE(CapturedAt(QPoint(1920 / 2, 27)), QColor(Qt::black));
+    QCOMPARE(CapturedAt(QPoint(1, 500)), QColor(Qt::black));
+    QVERIFY(Near(CapturedAt(QPoint(500, 500)), patternColour));
 }
 
 QTEST_MAIN(TestScreenshareOverlay)
