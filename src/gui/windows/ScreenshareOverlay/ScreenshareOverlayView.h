@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class DrawingsCanvasController;
 class LiveRoom;
