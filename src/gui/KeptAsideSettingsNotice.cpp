@@ -1,23 +1,23 @@
 #include "KeptAsideSettingsNotice.h"
 
 #include "services/Toast.h"
+#include "utils/ThreadHandOff.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/SavedFiles.h>
 
-void ShowKeptAsideSettingsNotice(MainWindow &window)
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+// Persistent: the user may want to copy the path before the toast goes.
+void ShowWhenSceneShows(MainWindow &window, const ToastRequest &notice, const std::string &told)
 {
-    const std::string keptAside = Corvanta::Configuration::TakeKeptAsideFile();
-    if (keptAside.empty())
-        return;
-    // Persistent: the user may want to copy the path before the toast goes.
-    const ToastRequest notice{Toast::Type::Warning, "Settings reset",
-                              "Your settings could not be read, so the defaults apply. The old file was kept as "
-                                  + keptAside + ".",
-                              true};
-    const auto show = [notice, keptAside](MainWindow &shown) {
-        LOG(Corvanta::Logger::Info, "App", "Told the user that the settings were kept aside as %s", keptAside.c_str());
+    const auto show = [notice, told](MainWindow &shown) {
+        LOG(Corvanta::Logger::Info, "App", "Told the user %s", told.c_str());
         shown.ShowToast(notice, false);
     };
     if (window.IsQmlReady()) {
@@ -26,4 +26,40 @@ void ShowKeptAsideSettingsNotice(MainWindow &window)
     }
     QObject::connect(
         &window, &VulkanWindow::QmlReady, &window, [shown = &window, show] { show(*shown); }, Qt::SingleShotConnection);
+}
+
+void TellWhenFilesCannotBeSaved(MainWindow &window)
+{
+    const QPointer<MainWindow> shown(&window);
+    // Called on the thread that failed to write; the application outlives every call, since the
+    // listener goes before the application does.
+    Corvanta::SavedFiles::SetFailureListener([shown](const Corvanta::SavedFiles::Failure &failure) {
+        RunOnThreadOf(QCoreApplication::instance(), [shown, failure] {
+            if (!shown)
+                return;
+            ShowWhenSceneShows(*shown, {Toast::Type::Warning, "Not saved",
+                                        "Your changes could not be written to " + failure.path + " (" + failure.reason
+                                            + "). The file keeps what it held before; what changed since lasts only "
+                                              "until the client ends.",
+                                        true},
+                               "that " + failure.path + " could not be saved");
+        });
+    });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, QCoreApplication::instance(),
+                     [] { Corvanta::SavedFiles::SetFailureListener({}); });
+}
+
+} // namespace
+
+void ShowKeptAsideSettingsNotice(MainWindow &window)
+{
+    TellWhenFilesCannotBeSaved(window);
+    const std::string keptAside = Corvanta::Configuration::TakeKeptAsideFile();
+    if (keptAside.empty())
+        return;
+    ShowWhenSceneShows(window, {Toast::Type::Warning, "Settings reset",
+                                "Your settings could not be read, so the defaults apply. The old file was kept as "
+                                    + keptAside + ".",
+                                true},
+                       "that the settings were kept aside as " + keptAside);
 }

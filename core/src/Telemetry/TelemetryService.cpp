@@ -6,6 +6,7 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/Mixpanel/Event.h"
 #include "Corvanta/PrivateFiles.h"
+#include "Corvanta/SavedFiles.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -57,10 +58,14 @@ void TelemetryService::Track(const Mixpanel::Event &event)
     QFile file(path);
     if (!PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath())
         || !PrivateFiles::Open(file, QIODevice::WriteOnly | QIODevice::Append)) {
-        LOG(Logger::Warning, "Telemetry", "Cannot write %s", qPrintable(path));
+        SavedFiles::LogFailure("Telemetry", "An event", path, file.errorString());
         return;
     }
-    file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+    // A line whole or none: a reader of the file never meets half an event. Nothing of the user's is
+    // lost with an event, so only the log hears of it.
+    QString error;
+    if (!SavedFiles::AppendWhole(file, QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n', &error))
+        SavedFiles::LogFailure("Telemetry", "An event", path, error);
 }
 
 void TelemetryService::Close()
