@@ -21,7 +21,8 @@ UpdateViewController {
         colorDisabled: Colors.text_disabled_1
         verticalPadding: 5
         horizontalPadding: 10
-        enabled: controller.downloadProgress === 0
+        visible: controller.offered
+        enabled: controller.offered && controller.downloadProgress === 0
         background: Rectangle {
             radius: 4
             color: button.enabled ? button.fillEnabled : Colors.background_light_20
@@ -46,8 +47,9 @@ UpdateViewController {
                     color: Colors.text_1
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    text: (controller.forceUpdate ? "Upgrade required: " : "New version available: ")
-                          + "Corvanta Atelier " + controller.latestVersion
+                    text: !controller.offered ? qsTr("Checking for a new version…")
+                          : (controller.forceUpdate ? "Upgrade required: " : "New version available: ")
+                            + "Corvanta Atelier " + controller.latestVersion
                 }
                 CVButtons.IconButton {
                     objectName: "closeButton"
@@ -85,7 +87,7 @@ UpdateViewController {
                 ActionButton {
                     objectName: "remindLaterButton"
                     buttonText: qsTr("REMIND ME LATER")
-                    visible: !controller.forceUpdate
+                    visible: controller.offered && !controller.forceUpdate
                     onClicked: controller.closeUpdater()
                 }
                 Item {
@@ -94,7 +96,7 @@ UpdateViewController {
                 ActionButton {
                     objectName: "skipVersionButton"
                     buttonText: qsTr("SKIP THIS VERSION")
-                    visible: !controller.forceUpdate
+                    visible: controller.offered && !controller.forceUpdate
                     onClicked: controller.storeSkipVersion()
                 }
                 Item {

@@ -69,6 +69,11 @@ QString UpdateController::ReleaseNotesUrlOf(const QString &version)
     return QString::fromStdString(Backend::GetUpdateBackend().GetReleaseNotesUrl(version.toStdString()));
 }
 
+Network::TransferLimits UpdateController::DocumentRequestLimits()
+{
+    return Update::DocumentLimits();
+}
+
 QString UpdateController::GetReleaseNotesURL() const
 {
     std::lock_guard lock(mutex);
@@ -191,7 +196,7 @@ void UpdateController::Download(Release release)
     qint64 received = 0;
     try {
         Update::HttpFetch(
-            url, release.installerSize,
+            url, Update::InstallerLimits(release.installerSize),
             [&](const QByteArray &piece) {
                 received += piece.size();
                 digest.addData(piece);

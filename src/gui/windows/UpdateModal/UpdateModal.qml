@@ -18,7 +18,8 @@ UpdateViewController {
 
         verticalPadding: 5
         horizontalPadding: 10
-        enabled: controller.downloadProgress === 0
+        visible: controller.offered
+        enabled: controller.offered && controller.downloadProgress === 0
         colorNormal: labelColor
         colorHovered: labelColor
         colorActive: labelColor
@@ -47,8 +48,9 @@ UpdateViewController {
                     font: Fonts.text_medium_1
                     color: Colors.text_1
                     textFormat: Text.PlainText
-                    text: (controller.forceUpdate ? "Upgrade required: " : "New version available: ")
-                          + "Corvanta Atelier " + controller.latestVersion
+                    text: !controller.offered ? qsTr("Checking for a new version…")
+                          : (controller.forceUpdate ? "Upgrade required: " : "New version available: ")
+                            + "Corvanta Atelier " + controller.latestVersion
                 }
                 Item {
                     Layout.fillWidth: true
@@ -85,7 +87,7 @@ UpdateViewController {
                 UpdateButton {
                     objectName: "remindLaterButton"
                     buttonText: qsTr("REMIND ME LATER")
-                    visible: !controller.forceUpdate
+                    visible: controller.offered && !controller.forceUpdate
                     onClicked: controller.closeUpdater()
                 }
                 Item {
@@ -94,7 +96,7 @@ UpdateViewController {
                 UpdateButton {
                     objectName: "skipVersionButton"
                     buttonText: qsTr("SKIP THIS VERSION")
-                    visible: !controller.forceUpdate
+                    visible: controller.offered && !controller.forceUpdate
                     onClicked: controller.storeSkipVersion()
                 }
                 Item {
