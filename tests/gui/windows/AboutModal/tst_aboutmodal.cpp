@@ -54,6 +54,7 @@ private slots:
     void releaseNotesTimeOut();
     void oneWindowAtATimeAndClosingReleasesIt();
     void versionLineAndSize();
+    void licencesScrollToTheirEnd();
     void pagesAndOutsideLinks();
     void licencesLinkAndPointer();
 };
@@ -299,6 +300,57 @@ void TestAboutModal::versionLineAndSize()
     auto *features = window.rootObject()->findChild<QObject *>(QStringLiteral("featureList"));
     QVERIFY(features);
     QTRY_VERIFY(features->property("count").toInt() > 0);
+
+    // The bottom bar lies inside the window, below the pages, whichever page shows.
+    auto *pages = window.rootObject()->findChild<QQuickItem *>(QStringLiteral("aboutPages"));
+    QVERIFY(pages);
+    for (const char *tab : {"releaseNotesTab", "licensesTab"}) {
+        QMetaObject::invokeMethod(window.rootObject()->findChild<QObject *>(QString::fromLatin1(tab)), "clicked");
+        QCoreApplication::processEvents();
+        const QRectF pagesArea = pages->mapRectToScene(pages->boundingRect());
+        for (const char *name : {"versionText", "okButton"}) {
+            auto *item = window.rootObject()->findChild<QQuickItem *>(QString::fromLatin1(name));
+            QVERIFY(item && item->isVisible());
+            const QRectF area = item->mapRectToScene(item->boundingRect());
+            QVERIFY2(QRectF(QPointF(0, 0), QSizeF(window.size())).contains(area),
+                     qPrintable(QStringLiteral("%1 on %2 at %3,%4 %5x%6").arg(name, tab).arg(area.x()).arg(area.y())
+                                    .arg(area.width()).arg(area.height())));
+            QVERIFY2(area.top() >= pagesArea.bottom(), name);
+        }
+    }
+}
+
+// The licences are more than a page holds: the page scrolls by the wheel down to its last entry,
+// which then lies within the page.
+void TestAboutModal::licencesScrollToTheirEnd()
+{
+    AboutModal window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMetaObject::invokeMethod(window.rootObject()->findChild<QObject *>(QStringLiteral("licensesTab")), "clicked");
+    auto *page = window.rootObject()->findChild<QQuickItem *>(QStringLiteral("licenses"));
+    auto *last = window.rootObject()->findChild<QQuickItem *>(QStringLiteral("fontsLicense"));
+    QVERIFY(page && last);
+    QTRY_VERIFY(page->isVisible() && page->height() > 0);
+    QVERIFY(page->property("contentHeight").toReal() > page->height());
+    const auto lastInPage = [&] {
+        const QRectF area = last->mapRectToItem(page, last->boundingRect());
+        return area.top() >= 0 && area.bottom() <= page->height() + 1;
+    };
+    QVERIFY(!lastInPage());
+
+    const QPointF over = page->mapToScene(QPointF(page->width() / 2, page->height() / 2));
+    const qreal end = page->property("contentHeight").toReal() - page->height();
+    for (int notch = 0; notch < 40 && page->property("contentY").toReal() < end - 1; ++notch) {
+        const qreal before = page->property("contentY").toReal();
+        QWheelEvent wheel(over, window.mapToGlobal(over), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window, &wheel);
+        // Each notch is one step down, animated: it has moved the page before the next comes.
+        QTRY_VERIFY(page->property("contentY").toReal() > before);
+    }
+    QTRY_VERIFY(lastInPage());
+    QVERIFY(last->width() > 100);
 }
 
 void TestAboutModal::pagesAndOutsideLinks()
