@@ -77,14 +77,6 @@ bool Expire(const char *timerName)
     return QTest::qWaitFor([&] { return Corvanta::Network::TransferGuard::ExpireTimersForTesting(timerName) > 0; }, 10000);
 }
 
-QStringList Bulleted(const QStringList &entries)
-{
-    QStringList texts;
-    for (const QString &entry : entries)
-        texts.append(QStringLiteral("<ul><li>%1</li></ul>").arg(entry));
-    return texts;
-}
-
 } // namespace
 
 class TestUpdaterWindow : public QObject {
@@ -237,7 +229,7 @@ void TestUpdaterWindow::windowIsFramelessAtItsSize()
 }
 
 // The notes come from wherever the feed points; any answer but 200 leaves the lists empty and says so
-// on the console, and mark-up in an entry is shown as written.
+// on the console, and an entry's mark-up shows only through styled text (no pictures).
 void TestUpdaterWindow::releaseNotesFromTheFeed_data()
 {
     QTest::addColumn<int>("status");
@@ -250,8 +242,7 @@ void TestUpdaterWindow::releaseNotesFromTheFeed_data()
     QTest::newRow("200") << 200 << QByteArray(R"({"features":["Faster start","Sharper video"],"bugfixes":["No crash"],"other":1})")
                          << false << QStringList{"Faster start", "Sharper video"} << QStringList{"No crash"} << QString();
     QTest::newRow("200, mark-up in an entry") << 200 << QByteArray(R"({"features":["<img src=x> & <b>bold</b>"]})") << false
-                                              << QStringList{"&lt;img src=x&gt; &amp; &lt;b&gt;bold&lt;/b&gt;"}
-                                              << QStringList() << QString();
+                                              << QStringList{"&amp; <b>bold</b>"} << QStringList() << QString();
     QTest::newRow("404") << 404 << QByteArray("gone") << false << QStringList() << QStringList()
                          << "Release notes not found: 404";
     QTest::newRow("unreachable") << 200 << QByteArray() << true << QStringList() << QStringList()
@@ -286,8 +277,8 @@ void TestUpdaterWindow::releaseNotesFromTheFeed()
     QObject *featureList = Named("featureList");
     QObject *bugfixList = Named("bugfixList");
     if (consoleLine.isEmpty()) {
-        QTRY_COMPARE(ListViewEntries(featureList), Bulleted(features));
-        QTRY_COMPARE(ListViewEntries(bugfixList), Bulleted(bugfixes));
+        QTRY_COMPARE(ListViewEntries(featureList), features);
+        QTRY_COMPARE(ListViewEntries(bugfixList), bugfixes);
         QVERIFY(!MessageCapture::Mentions(QStringLiteral("Release notes not found")));
     } else {
         QTRY_VERIFY(MessageCapture::Mentions(consoleLine));
@@ -551,7 +542,7 @@ void TestUpdaterWindow::redirectsLeaveNeitherHttpsNorThisMachine()
         if (away)
             QTRY_VERIFY(MessageCapture::Mentions(QStringLiteral("Release notes not found: 0")));
         else
-            QTRY_COMPARE(ListViewEntries(Named("featureList")), Bulleted({QStringLiteral("Moved")}));
+            QTRY_COMPARE(ListViewEntries(Named("featureList")), QStringList{QStringLiteral("Moved")});
     } else {
         WaitForNotes();
         QMetaObject::invokeMethod(Named("updateButton"), "clicked");

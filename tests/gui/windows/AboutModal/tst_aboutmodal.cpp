@@ -13,6 +13,9 @@
 #include <Corvanta/Network/TransferGuard.h>
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QSignalSpy>
@@ -47,7 +50,8 @@ private slots:
     void cleanup();
     void releaseNotesAnswers_data();
     void releaseNotesAnswers();
-    void releaseNotesShowEntriesAsText();
+    void releaseNotesShowTheirMarkupSafely_data();
+    void releaseNotesShowTheirMarkupSafely();
     void emptyReleaseNotesSayWhy_data();
     void emptyReleaseNotesSayWhy();
     void releaseNotesTimeOut_data();
@@ -138,14 +142,8 @@ void TestAboutModal::releaseNotesAnswers()
     }
     QVERIFY(!consoleLine.startsWith(QLatin1String("JSON")) || !ConsoleCapture::Mentions("Release notes not found"));
 
-    const auto plain = [](const QStringList &entries) {
-        QStringList texts;
-        for (const QString &entry : entries)
-            texts.append(QStringLiteral("<ul><li>%1</li></ul>").arg(entry));
-        return texts;
-    };
-    QCOMPARE(ListViewEntries(featureList), plain(features));
-    QCOMPARE(ListViewEntries(bugfixList), plain(bugfixes));
+    QCOMPARE(ListViewEntries(featureList), features);
+    QCOMPARE(ListViewEntries(bugfixList), bugfixes);
 }
 
 void TestAboutModal::emptyReleaseNotesSayWhy_data()
@@ -184,12 +182,38 @@ void TestAboutModal::emptyReleaseNotesSayWhy()
     QCOMPARE(shown("bugfixListNotice"), bugfixNotice);
 }
 
-// The notes come from the network: mark-up in them is shown as written, never interpreted.
-void TestAboutModal::releaseNotesShowEntriesAsText()
+// Entries are written in rich text's mark-up and come from the network: their emphasis, breaks,
+// entities and https links show, through styled text, and nothing else of the mark-up does.
+void TestAboutModal::releaseNotesShowTheirMarkupSafely_data()
 {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("emphasis") << "New <b>thing</b>, <i>faster</i> and <u>safer</u> <strong>now</strong>"
+                              << "New <b>thing</b>, <i>faster</i> and <u>safer</u> <b>now</b>";
+    QTest::newRow("entities") << "caf&eacute; &#8212; &lt;b&gt; &amp; &quot;x&quot;"
+                              << "café — &lt;b&gt; &amp; &quot;x&quot;";
+    QTest::newRow("breaks and paragraphs") << "<p>one</p><p>two<br>three</p>" << "one<br>two<br>three";
+    QTest::newRow("https link") << R"(<a href="https://corvanta.example/n?a=1&amp;b=2">notes</a>)"
+                                << R"(<a href="https://corvanta.example/n?a=1&amp;b=2">notes</a>)";
+    QTest::newRow("links of other kinds") << R"x(<a href="javascript:alert(1)">js</a> <a href="http://x.example/">plain</a> )x"
+                                             R"x(<a href="file:///etc/passwd">file</a>)x"
+                                          << "js plain file";
+    QTest::newRow("picture") << R"(<img src="https://tracker.example/pixel.png"> Pictures)" << "Pictures";
+    QTest::newRow("colour, size, script and style") << "<font color=red size=7>loud</font> <script>alert(1)</script>"
+                                                       "<style>p{color:red}</style>fine"
+                                                    << "loud fine";
+    QTest::newRow("unclosed tag") << "<b>bold to the end" << "<b>bold to the end</b>";
+}
+
+void TestAboutModal::releaseNotesShowTheirMarkupSafely()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, shown);
     LoopbackHttpServer server;
     server.SetResponse(QStringLiteral("/notes.json"),
-                       {200, R"({"features":["<img src=x> & <b>bold</b>"],"bugfixes":[]})", {}});
+                       {200, QJsonDocument(QJsonObject{{"features", QJsonArray{entry}}, {"bugfixes", QJsonArray{}}}).toJson(),
+                        {}});
     QmlViewFixture fixture;
     QVERIFY(fixture.Load(R"(
         import QtQuick
@@ -200,8 +224,15 @@ void TestAboutModal::releaseNotesShowEntriesAsText()
     fixture.Find("notes")->setProperty("releaseNotesUrl", server.Url(QStringLiteral("/notes.json")).toString());
     auto *featureList = fixture.Find<QObject>("featureList");
     QTRY_COMPARE(ListViewEntries(featureList).size(), 1);
-    QCOMPARE(ListViewEntries(featureList).first(),
-             QStringLiteral("<ul><li>&lt;img src=x&gt; &amp; &lt;b&gt;bold&lt;/b&gt;</li></ul>"));
+    QCOMPARE(ListViewEntries(featureList).first(), shown);
+    // Styled text (Text.StyledText, 4), never Qt's full rich text, which would load what the notes name.
+    QQuickItem *shownEntry = nullptr;
+    QMetaObject::invokeMethod(featureList, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, shownEntry), Q_ARG(int, 0));
+    QVERIFY(shownEntry);
+    auto *text = shownEntry->findChild<QQuickItem *>(QStringLiteral("entryText"));
+    QVERIFY(text);
+    QCOMPARE(text->property("text").toString(), shown);
+    QCOMPARE(text->property("textFormat").toInt(), 4);
 }
 
 void TestAboutModal::releaseNotesTimeOut_data()
