@@ -9,11 +9,18 @@
 #include <Corvanta/SavedFiles.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
 
-// Persistent: the user may want to copy the path before the toast goes.
+// A toast holds one line: the file's name, beside its own folder; the log has the whole path.
+std::string FileName(const std::string &path)
+{
+    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+}
+
+// Persistent: the user may want to read the name before the toast goes.
 void ShowWhenSceneShows(MainWindow &window, const ToastRequest &notice, const std::string &told)
 {
     const auto show = [notice, told](MainWindow &shown) {
@@ -38,9 +45,8 @@ void TellWhenFilesCannotBeSaved(MainWindow &window)
             if (!shown)
                 return;
             ShowWhenSceneShows(*shown, {Toast::Type::Warning, "Not saved",
-                                        "Your changes could not be written to " + failure.path + " (" + failure.reason
-                                            + "). The file keeps what it held before; what changed since lasts only "
-                                              "until the client ends.",
+                                        FileName(failure.path) + " could not be saved (" + failure.reason
+                                            + "); it keeps what it held before.",
                                         true},
                                "that " + failure.path + " could not be saved");
         });
@@ -59,7 +65,7 @@ void ShowKeptAsideSettingsNotice(MainWindow &window)
         return;
     ShowWhenSceneShows(window, {Toast::Type::Warning, "Settings reset",
                                 "Your settings could not be read, so the defaults apply. The old file was kept as "
-                                    + keptAside + ".",
+                                    + FileName(keptAside) + ".",
                                 true},
                        "that the settings were kept aside as " + keptAside);
 }

@@ -35,9 +35,10 @@ void Send(const std::string &to, const std::string &subject, const std::string &
     QFile file(path);
     // Codes and sign-in links: created with the owner's rights only, and narrowed again should the
     // file exist from elsewhere.
-    if (!PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath())
-        || !PrivateFiles::Open(file, QIODevice::Append | QIODevice::Text)) {
-        LOG(Logger::Error, "Demo", "Cannot write the demo mailbox %s", qPrintable(path));
+    const bool folderMade = PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath());
+    if (!folderMade || !PrivateFiles::Open(file, QIODevice::Append | QIODevice::Text)) {
+        SavedFiles::ReportFailure("Demo", "An e-mail of the demo service", path,
+                                  folderMade ? file.errorString() : QStringLiteral("its folder cannot be made the user's own"));
         throw Backend::Exception("The e-mail could not be sent", "mail_failed", 500);
     }
     const QString message = QString::fromLatin1(Separator) + QDateTime::currentDateTimeUtc().toString(Qt::ISODate) + '\n'

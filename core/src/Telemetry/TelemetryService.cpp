@@ -56,8 +56,11 @@ void TelemetryService::Track(const Mixpanel::Event &event)
     // The events name rooms and what the user did in them: only the user may read them.
     const QString path = QString::fromStdString(GetEventsFilePath());
     QFile file(path);
-    if (!PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath())
-        || !PrivateFiles::Open(file, QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath())) {
+        SavedFiles::LogFailure("Telemetry", "An event", path, QStringLiteral("its folder cannot be made the user's own"));
+        return;
+    }
+    if (!PrivateFiles::Open(file, QIODevice::WriteOnly | QIODevice::Append)) {
         SavedFiles::LogFailure("Telemetry", "An event", path, file.errorString());
         return;
     }
