@@ -21,8 +21,7 @@ UpdateViewController {
         colorDisabled: Colors.text_disabled_1
         verticalPadding: 5
         horizontalPadding: 10
-        visible: controller.offered
-        enabled: controller.offered && controller.downloadProgress === 0
+        enabled: controller.downloadProgress === 0
         background: Rectangle {
             radius: 4
             color: button.enabled ? button.fillEnabled : Colors.background_light_20
@@ -80,6 +79,8 @@ UpdateViewController {
 
             RowLayout {
                 spacing: 17
+                // The answers show once the check has ended with something to offer.
+                visible: controller.offered
                 Layout.preferredHeight: 40
                 Layout.topMargin: 22
                 Layout.bottomMargin: 7
@@ -87,7 +88,7 @@ UpdateViewController {
                 ActionButton {
                     objectName: "remindLaterButton"
                     buttonText: qsTr("REMIND ME LATER")
-                    visible: controller.offered && !controller.forceUpdate
+                    visible: !controller.forceUpdate
                     onClicked: controller.closeUpdater()
                 }
                 Item {
@@ -96,7 +97,7 @@ UpdateViewController {
                 ActionButton {
                     objectName: "skipVersionButton"
                     buttonText: qsTr("SKIP THIS VERSION")
-                    visible: controller.offered && !controller.forceUpdate
+                    visible: !controller.forceUpdate
                     onClicked: controller.storeSkipVersion()
                 }
                 Item {

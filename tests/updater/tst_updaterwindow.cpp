@@ -86,6 +86,8 @@ private slots:
     void cleanup();
     void checkDecidesWhetherTheWindowStays_data();
     void checkDecidesWhetherTheWindowStays();
+    void answersShowApartOnceTheCheckHasEnded_data();
+    void answersShowApartOnceTheCheckHasEnded();
     void windowIsFramelessAtItsSize();
     void releaseNotesFromTheFeed_data();
     void releaseNotesFromTheFeed();
@@ -214,6 +216,49 @@ void TestUpdaterWindow::checkDecidesWhetherTheWindowStays()
              forced ? QStringLiteral("UPGRADE") : QStringLiteral("UPDATE"));
     QVERIFY(Item("updateButton")->isEnabled());
     QCOMPARE(MessageCapture::Count(QtWarningMsg, QStringLiteral("Update check failed")), 0);
+}
+
+// The answers show once the check has ended, whether that comes before the window first shows or
+// after it, and then stand apart from each other inside the window; until then the window offers
+// nothing.
+void TestUpdaterWindow::answersShowApartOnceTheCheckHasEnded_data()
+{
+    QTest::addColumn<bool>("answerFirst");
+    QTest::newRow("check ends before the window shows") << true;
+    QTest::newRow("check ends after the window shows") << false;
+}
+
+void TestUpdaterWindow::answersShowApartOnceTheCheckHasEnded()
+{
+    QFETCH(bool, answerFirst);
+    feed.Offer(QStringLiteral("9.1.0"));
+    if (!answerFirst)
+        feed.server.Hold(QStringLiteral("/feed.json"));
+    const int asked = feed.server.Requests(QStringLiteral("/feed.json"));
+    window.reset(CreateUpdaterWindow());
+    QVERIFY(window);
+    controller = UpdaterController(window.get());
+    QTRY_COMPARE(feed.server.Requests(QStringLiteral("/feed.json")), asked + 1);
+    if (answerFirst)
+        QTRY_VERIFY(controller->IsOffered());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    if (!answerFirst) {
+        QCOMPARE(Named("updateHeader")->property("text").toString(), QStringLiteral("Checking for a new version…"));
+        QVERIFY(!Item("updateButton")->isVisible());
+        feed.server.Release(QStringLiteral("/feed.json"));
+    }
+    WaitForNotes();
+    QList<QRectF> shown;
+    for (const char *name : {"remindLaterButton", "skipVersionButton", "updateButton"}) {
+        QQuickItem *button = Item(name);
+        QTRY_VERIFY2(button->isVisible() && button->width() > 0, name);
+        const QRectF area = button->mapRectToScene(button->boundingRect());
+        QVERIFY2(QRectF(QPointF(0, 0), QSizeF(window->size())).contains(area), name);
+        for (const QRectF &other : std::as_const(shown))
+            QVERIFY2(!area.intersects(other), name);
+        shown.append(area);
+    }
 }
 
 void TestUpdaterWindow::windowIsFramelessAtItsSize()

@@ -18,8 +18,7 @@ UpdateViewController {
 
         verticalPadding: 5
         horizontalPadding: 10
-        visible: controller.offered
-        enabled: controller.offered && controller.downloadProgress === 0
+        enabled: controller.downloadProgress === 0
         colorNormal: labelColor
         colorHovered: labelColor
         colorActive: labelColor
@@ -79,6 +78,8 @@ UpdateViewController {
                 id: bottomBar
 
                 spacing: 17
+                // The answers show once the check has ended with something to offer.
+                visible: controller.offered
                 Layout.preferredHeight: 40
                 Layout.topMargin: 22
                 Layout.bottomMargin: 7
@@ -87,7 +88,7 @@ UpdateViewController {
                 UpdateButton {
                     objectName: "remindLaterButton"
                     buttonText: qsTr("REMIND ME LATER")
-                    visible: controller.offered && !controller.forceUpdate
+                    visible: !controller.forceUpdate
                     onClicked: controller.closeUpdater()
                 }
                 Item {
@@ -96,7 +97,7 @@ UpdateViewController {
                 UpdateButton {
                     objectName: "skipVersionButton"
                     buttonText: qsTr("SKIP THIS VERSION")
-                    visible: controller.offered && !controller.forceUpdate
+                    visible: !controller.forceUpdate
                     onClicked: controller.storeSkipVersion()
                 }
                 Item {
