@@ -38,10 +38,13 @@ void ShowWhenSceneShows(MainWindow &window, const ToastRequest &notice, const st
 void TellWhenFilesCannotBeSaved(MainWindow &window)
 {
     const QPointer<MainWindow> shown(&window);
-    // Called on the thread that failed to write; the application outlives every call, since the
-    // listener goes before the application does.
+    // Called on the thread that failed to write. The listener goes as the event loop ends, before the
+    // application does; a write that fails after that has no window to tell.
     Corvanta::SavedFiles::SetFailureListener([shown](const Corvanta::SavedFiles::Failure &failure) {
-        RunOnThreadOf(QCoreApplication::instance(), [shown, failure] {
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;
+        RunOnThreadOf(application, [shown, failure] {
             if (!shown)
                 return;
             ShowWhenSceneShows(*shown, {Toast::Type::Warning, "Not saved",
