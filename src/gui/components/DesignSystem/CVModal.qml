@@ -90,6 +90,7 @@ CVDropdownPopup {
     width: Math.min(implicitWidth, maximumWidth)
     height: Math.min(implicitHeight, maximumHeight)
     persistPopup: true
+    closesOthers: false
 
     popupContent: CVDropdownBase {
         id: frame
