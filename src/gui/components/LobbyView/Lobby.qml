@@ -106,6 +106,8 @@ Rectangle {
 
             objectName: "participantsNumberLabel"
             Layout.alignment: Qt.AlignHCenter
+            // A count the service does not know (a room on a video-room server) is not guessed.
+            visible: participants >= 0
             text: participants + " participant" + (participants === 1 ? "" : "s") + " in the room"
             color: Colors.text_6
             currentFont: Fonts.heading_regular_6

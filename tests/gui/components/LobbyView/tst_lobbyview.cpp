@@ -330,6 +330,8 @@ void tst_LobbyView::participantLine_data()
     QTest::newRow("nobody") << 0 << "0 participants in the room";
     QTest::newRow("one") << 1 << "1 participant in the room";
     QTest::newRow("two") << 2 << "2 participants in the room";
+    // A room on a video-room server: the service does not know who is in it, and the lobby claims nothing.
+    QTest::newRow("not known") << -1 << "";
 }
 
 void tst_LobbyView::participantLine()
@@ -343,7 +345,9 @@ void tst_LobbyView::participantLine()
     // The top bar reads the same room.
     QCOMPARE(FindNamed(*window, "topBarController")->property("roomName").toString(), QString("Open Room"));
     room->GetDetails().SetLobbyParticipantCount(count);
-    QCOMPARE(Text(*window, "participantsNumberLabel"), line);
+    QCOMPARE(FindNamed(*window, "participantsNumberLabel")->property("visible").toBool(), !line.isEmpty());
+    if (!line.isEmpty())
+        QCOMPARE(Text(*window, "participantsNumberLabel"), line);
 }
 
 void tst_LobbyView::buttonTexts_data()
