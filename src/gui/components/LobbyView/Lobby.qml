@@ -120,21 +120,29 @@ Rectangle {
             Layout.maximumHeight: 40
         }
 
-        MainDeviceSettings {
-            id: userSettings
-
-            objectName: "userSettings"
-            Layout.alignment: Qt.AlignHCenter
+        // The lobby's whole width, so that the panel stands in its middle however wide it is.
+        Item {
+            Layout.fillWidth: true
             Layout.fillHeight: true
+            Layout.preferredHeight: userSettings.implicitHeight
             Layout.maximumHeight: lobby.isViewOnlyMode ? 50 : 280
-            // Never stretched or squeezed by the column: a layout fills its cell by default.
-            Layout.fillWidth: false
-            Layout.preferredWidth: implicitWidth
-            // The preview and the pickers stand side by side at their own sizes: a narrower lobby shows
-            // the whole panel smaller rather than cutting its edges and the device names.
-            scale: Math.min(1, (lobby.width - 80) / Math.max(1, implicitWidth))
-            handler: lobby.controller ? lobby.controller.deviceSettings : null
-            controller: lobby.controller
+
+            MainDeviceSettings {
+                id: userSettings
+
+                // Room on either side, more in a wider lobby.
+                readonly property real sideMargin: Math.max(40, lobby.width * 0.06)
+
+                objectName: "userSettings"
+                anchors.horizontalCenter: parent.horizontalCenter
+                // The preview and the pickers stand side by side at their own sizes: a narrower lobby
+                // shows the whole panel smaller rather than cutting its edges and the device names.
+                width: implicitWidth
+                height: parent.height
+                scale: Math.min(1, (lobby.width - 2 * sideMargin) / Math.max(1, implicitWidth))
+                handler: lobby.controller ? lobby.controller.deviceSettings : null
+                controller: lobby.controller
+            }
         }
 
         Item {

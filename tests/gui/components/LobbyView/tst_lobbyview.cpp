@@ -467,7 +467,8 @@ void tst_LobbyView::devicePanelFitsTheLobby_data()
     QTest::newRow("half of full HD") << 958;
 }
 
-// Neither the preview nor the pickers reach past the lobby's sides.
+// Neither the preview nor the pickers reach past the lobby's sides, and the panel stands in the middle
+// with room on either side.
 void tst_LobbyView::devicePanelFitsTheLobby()
 {
     QFETCH(int, width);
@@ -478,7 +479,8 @@ void tst_LobbyView::devicePanelFitsTheLobby()
     QVERIFY(lobby && panel);
     QTRY_COMPARE(lobby->width(), double(width));
     const auto shown = [&] { return panel->mapRectToItem(lobby, QRectF(0, 0, panel->width(), panel->height())); };
-    QTRY_VERIFY2(shown().left() >= 0 && shown().right() <= lobby->width(),
+    QTRY_VERIFY2(shown().left() >= 40 && lobby->width() - shown().right() >= 40 &&
+                     qAbs(shown().left() - (lobby->width() - shown().right())) <= 2,
                  qPrintable(QStringLiteral("%1 .. %2 in %3").arg(shown().left()).arg(shown().right()).arg(lobby->width())));
     // At its own size: the pickers keep the room for the devices' names.
     QCOMPARE(panel->width(), panel->implicitWidth());
