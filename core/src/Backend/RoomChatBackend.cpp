@@ -129,7 +129,8 @@ ChatMessageEntity RoomChatBackend::PostChatMessage(const OptionalAccount &accoun
         if (!knownLocalName.empty())
             author.displayName = knownLocalName;
     }
-    auto stored = store.Post(historyKey, author, draft.content, draft.id);
+    // Kept at the time it was written, also when it reaches the history later.
+    auto stored = store.Post(historyKey, author, draft.content, draft.id, draft.createdAt);
     Send({stored}, true);
     return MarkDelivery(stored);
 }

@@ -316,11 +316,15 @@ Item {
                 text: "SEND AGAIN"
                 textFormat: Text.PlainText
                 color: sendAgainArea.containsMouse ? Colors.text_1 : Colors.text_8
-                font.family: Fonts.overline_medium.family
-                font.pixelSize: Fonts.overline_medium.pixelSize
-                font.capitalization: Fonts.overline_medium.capitalization
-                font.letterSpacing: Fonts.overline_medium.letterSpacing
-                font.underline: sendAgainArea.containsMouse
+                font: Fonts.overline_medium
+
+                Rectangle {
+                    anchors.top: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Colors.text_1
+                    visible: sendAgainArea.containsMouse
+                }
 
                 MouseArea {
                     id: sendAgainArea

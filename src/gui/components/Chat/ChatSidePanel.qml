@@ -115,22 +115,30 @@ ChatSidePanelController {
 
             // The history cannot be read now (what is written waits), or its earlier messages were lost
             // with an unreadable history file and what is written from now on is kept.
-            Text {
+            // The frame takes the text's height, or none while it is hidden: a wrapped text that sets
+            // its own height from its implicit one lays itself out again in a loop.
+            Item {
                 id: historyNotice
 
-                objectName: "historyUnreadableNotice"
                 anchors.top: chatsChip.bottom
-                anchors.topMargin: visible ? 10 : 0
+                anchors.topMargin: noticeText.visible ? 10 : 0
                 anchors.left: parent.left
                 anchors.right: parent.right
-                height: visible ? implicitHeight : 0
-                visible: controller.historyUnreadable || controller.historyError !== ""
-                text: controller.historyError !== ""
-                      ? controller.historyError + ". Messages written now are sent once it can be used."
-                      : "The chat history could not be read, so earlier messages are not shown. New messages are kept."
-                wrapMode: Text.WordWrap
-                font: Fonts.text_regular_2
-                color: Colors.text_6
+                height: noticeText.visible ? noticeText.implicitHeight : 0
+
+                Text {
+                    id: noticeText
+
+                    objectName: "historyUnreadableNotice"
+                    width: parent.width
+                    visible: controller.historyUnreadable || controller.historyError !== ""
+                    text: controller.historyError !== ""
+                          ? controller.historyError + ". Messages written now are sent once it can be used."
+                          : "The chat history could not be read, so earlier messages are not shown. New messages are kept."
+                    wrapMode: Text.WordWrap
+                    font: Fonts.text_regular_2
+                    color: Colors.text_6
+                }
             }
 
             // Views exist only for the messages on screen and near it: a chat of thousands of messages

@@ -10,9 +10,12 @@
 #include <Corvanta/Logger.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
+#include <QWindow>
 
 namespace {
 
@@ -142,8 +145,10 @@ void ChatSidePanelController::chooseExportFile(QDate startDate, QDate endDate)
     const QString suffix = csv ? QStringLiteral("csv") : QStringLiteral("txt");
     // The widgets' dialog: Qt Quick's own save dialog of this Qt offers "Open", ignores Return in its
     // name field and adds no extension.
+    // A folder that is there: a missing one would stand in the name field as the file's name.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     auto *dialog = new QFileDialog(nullptr, csv ? QStringLiteral("Save as csv") : QStringLiteral("Save as txt"),
-                                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+                                   QDir(documents).exists() ? documents : QDir::homePath());
     dialog->setObjectName(QStringLiteral("chatSaveDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -151,6 +156,13 @@ void ChatSidePanelController::chooseExportFile(QDate startDate, QDate endDate)
     dialog->setNameFilter(csv ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("Text files (*.txt)"));
     dialog->setDefaultSuffix(suffix);
     dialog->setWindowModality(Qt::ApplicationModal);
+    // Over the window that asked, also where no window manager places it.
+    if (QWindow *asking = QGuiApplication::focusWindow()) {
+        dialog->winId();
+        dialog->windowHandle()->setTransientParent(asking);
+        const QSize size = dialog->sizeHint();
+        dialog->move(asking->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    }
     const QPointer<ChatListModel> model = itemsListModel.get();
     connect(dialog, &QFileDialog::fileSelected, this, [model, startDate, endDate, suffix](const QString &chosen) {
         QString file = chosen;

@@ -90,6 +90,8 @@ public:
 
 private slots:
     void initTestCase() { Corvanta::TelemetryService::Instance()->Init(); }
+    // The panel's documents run without a failed binding or a type error.
+    void init() { QTest::failOnWarning(QmlViewFixture::DocumentWarnings()); }
     void historyThatCannotBeReadIsSaid();
     void messageNotSentIsMarkedAndSentAgain();
     void newestMessageShowsWhole();
