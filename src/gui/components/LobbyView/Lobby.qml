@@ -124,7 +124,8 @@ Rectangle {
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.preferredHeight: userSettings.implicitHeight
+            // The panel goes before the lobby when the lobby leaves its window.
+            Layout.preferredHeight: userSettings ? userSettings.implicitHeight : 0
             Layout.maximumHeight: lobby.isViewOnlyMode ? 50 : 280
 
             MainDeviceSettings {
