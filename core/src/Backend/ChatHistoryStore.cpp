@@ -104,6 +104,36 @@ void Insert(ChatDatabase &database, const std::string &roomKey, const ChatMessag
                   MillisecondsOf(message.deletedAt), qint64(RevisionOf(database, roomKey) + 1)});
 }
 
+bool MergeIn(ChatDatabase &database, const std::string &roomKey, const ChatMessageEntity &message, bool deletesAnyone)
+{
+    const auto held = FindIn(database, roomKey, message.id);
+    if (!held) {
+        Insert(database, roomKey, message);
+        return true;
+    }
+    if (message.deletedAt.isValid()) {
+        if ((held->userId != message.userId && !deletesAnyone) ||
+            (held->deletedAt.isValid() && message.deletedAt >= held->deletedAt))
+            return false;
+        database.Run(QStringLiteral("UPDATE chat_messages SET deleted_at = ?, revision = ? WHERE room_id = ? AND id = ?"),
+                     {message.deletedAt.toMSecsSinceEpoch(), qint64(RevisionOf(database, roomKey) + 1), Text(roomKey),
+                      Text(message.id)});
+        return true;
+    }
+    if (held->deletedAt.isValid() || held->userId != message.userId || !message.updatedAt.isValid())
+        return false;
+    // Of two edits made at the same moment, every history keeps the same one.
+    const bool newer = !held->updatedAt.isValid() || message.updatedAt > held->updatedAt ||
+                       (message.updatedAt == held->updatedAt && message.content > held->content);
+    if (!newer)
+        return false;
+    database.Run(QStringLiteral("UPDATE chat_messages SET content = ?, updated_at = ?, revision = ? "
+                                "WHERE room_id = ? AND id = ?"),
+                 {Text(message.content), message.updatedAt.toMSecsSinceEpoch(), qint64(RevisionOf(database, roomKey) + 1),
+                  Text(roomKey), Text(message.id)});
+    return true;
+}
+
 } // namespace
 
 ChatHistoryStore::ChatHistoryStore(QString path) : path(std::move(path)) {}
@@ -241,37 +271,13 @@ std::vector<ChatMessageEntity> ChatHistoryStore::Between(const std::string &room
                                 {Text(roomKey), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()}));
 }
 
-bool ChatHistoryStore::Merge(const std::string &roomKey, const ChatMessageEntity &message, bool deletesAnyone) const
+int ChatHistoryStore::Merge(const std::string &roomKey, const std::vector<ChatMerge> &merges) const
 {
     ChatDatabase database(Path());
     database.BeginWrite();
-    const auto held = FindIn(database, roomKey, message.id);
-    const bool deleting = message.deletedAt.isValid();
-    bool changed = false;
-    if (!held) {
-        Insert(database, roomKey, message);
-        changed = true;
-    } else if (deleting) {
-        if ((held->userId == message.userId || deletesAnyone) &&
-            (!held->deletedAt.isValid() || message.deletedAt < held->deletedAt)) {
-            database.Run(QStringLiteral("UPDATE chat_messages SET deleted_at = ?, revision = ? "
-                                        "WHERE room_id = ? AND id = ?"),
-                         {message.deletedAt.toMSecsSinceEpoch(), qint64(RevisionOf(database, roomKey) + 1),
-                          Text(roomKey), Text(message.id)});
-            changed = true;
-        }
-    } else if (!held->deletedAt.isValid() && held->userId == message.userId && message.updatedAt.isValid()) {
-        // Of two edits made at the same moment, every history keeps the same one.
-        const bool newer = !held->updatedAt.isValid() || message.updatedAt > held->updatedAt ||
-                           (message.updatedAt == held->updatedAt && message.content > held->content);
-        if (newer) {
-            database.Run(QStringLiteral("UPDATE chat_messages SET content = ?, updated_at = ?, revision = ? "
-                                        "WHERE room_id = ? AND id = ?"),
-                         {Text(message.content), message.updatedAt.toMSecsSinceEpoch(),
-                          qint64(RevisionOf(database, roomKey) + 1), Text(roomKey), Text(message.id)});
-            changed = true;
-        }
-    }
+    int changed = 0;
+    for (const auto &[message, deletesAnyone] : merges)
+        changed += MergeIn(database, roomKey, message, deletesAnyone) ? 1 : 0;
     database.Commit();
     return changed;
 }

@@ -26,6 +26,11 @@ struct ChatDigest {
     bool operator==(const ChatDigest &other) const = default;
 };
 
+struct ChatMerge {
+    ChatMessageEntity message;
+    bool deletesAnyone = false;
+};
+
 // The chat histories of rooms in one SQLite file that persists between runs and that several clients
 // on one machine may share, each room's under its key. Deleted messages stay as tombstones, so that the
 // clients watching a room learn of a deletion by the room's revision. Every call opens the file for its
@@ -56,11 +61,12 @@ public:
     std::vector<ChatMessageEntity> Between(const std::string &roomKey, const QDateTime &from,
                                            const QDateTime &to) const;
 
-    // A message as another member's client reports it: kept when it is new, its text when it is newer
-    // than the one held, a deletion always (the earliest time of it winning), so that histories that hear
-    // the same changes in any order end alike. Under an id known as another author's it changes nothing,
-    // unless it deletes and `deletesAnyone` (a room administrator's deletion). False when nothing changed.
-    bool Merge(const std::string &roomKey, const ChatMessageEntity &message, bool deletesAnyone = false) const;
+    // Messages as other members' clients report them, in one write: each is kept when it is new, its
+    // text when it is newer than the one held, a deletion always (the earliest time of it winning), so that
+    // histories that hear the same changes in any order end alike. Under an id known as another author's
+    // one changes nothing, unless it deletes and `deletesAnyone` (a room administrator's deletion).
+    // Answers how many changed something.
+    int Merge(const std::string &roomKey, const std::vector<ChatMerge> &merges) const;
     // Every message of the author, deleted ones too, oldest first.
     std::vector<ChatMessageEntity> WrittenBy(const std::string &roomKey, const std::string &userId) const;
     // Every deleted message, whoever wrote it, oldest first.

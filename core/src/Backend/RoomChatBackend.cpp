@@ -286,15 +286,14 @@ void RoomChatBackend::KeepArrivals(const std::map<std::string, std::string> &nam
         std::lock_guard lock(mutex);
         taken.swap(arrivals);
     }
-    while (!taken.empty()) {
-        const Arrival &arrival = taken.front();
+    std::vector<ChatMerge> merges;
+    for (const Arrival &arrival : taken) {
         const bool ownMessage = arrival.state.userId == arrival.sender;
         const bool administratorsDeletion =
             !ownMessage && arrival.state.deletedAtMs != 0 && link.mayClear(arrival.sender);
         if (!ownMessage && !administratorsDeletion) {
             LOG(Logger::Warning, RoomChatCategory, "Refusing a chat message that %s sent in the name of %s",
                 arrival.sender.c_str(), arrival.state.userId.c_str());
-            taken.pop_front();
             continue;
         }
         std::string name;
@@ -302,16 +301,17 @@ void RoomChatBackend::KeepArrivals(const std::map<std::string, std::string> &nam
             const auto known = names.find(arrival.sender);
             name = known != names.end() && !known->second.empty() ? known->second : arrival.sender;
         }
-        try {
-            store.Merge(historyKey, EntityOf(arrival.state, name), administratorsDeletion);
-        } catch (const Exception &failure) {
-            LOG(Logger::Warning, RoomChatCategory, "Chat messages of the room wait to be kept: %s",
-                failure.GetDescription().c_str());
-            std::lock_guard lock(mutex);
-            arrivals.insert(arrivals.begin(), taken.begin(), taken.end());
-            return;
-        }
-        taken.pop_front();
+        merges.push_back({EntityOf(arrival.state, name), administratorsDeletion});
+    }
+    if (merges.empty())
+        return;
+    try {
+        store.Merge(historyKey, merges);
+    } catch (const Exception &failure) {
+        LOG(Logger::Warning, RoomChatCategory, "Chat messages of the room wait to be kept: %s",
+            failure.GetDescription().c_str());
+        std::lock_guard lock(mutex);
+        arrivals.insert(arrivals.begin(), taken.begin(), taken.end());
     }
 }
 
@@ -341,6 +341,13 @@ void RoomChatBackend::AnswerIfAsked(const std::string &localUserId)
 void RoomChatBackend::TellAndAsk(const std::string &localUserId, const std::vector<Participant> &members)
 {
     const auto now = link.now();
+    {
+        // Digests come every few seconds: the store is asked about them not at every look.
+        std::lock_guard lock(mutex);
+        if (now - lastComparison < ComparisonInterval)
+            return;
+        lastComparison = now;
+    }
     std::set<std::string> others;
     for (const auto &member : members)
         if (member.userId != localUserId)

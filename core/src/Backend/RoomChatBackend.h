@@ -45,6 +45,7 @@ public:
     static constexpr auto FirstRequestDelay = std::chrono::milliseconds(1500);
     static constexpr auto LongestRequestDelay = std::chrono::seconds(30);
     static constexpr auto AnswerInterval = std::chrono::seconds(1);
+    static constexpr auto ComparisonInterval = std::chrono::seconds(1);
     // The most text of messages one data-channel message carries; a longer message goes alone.
     static constexpr size_t ChunkBytes = 16 * 1024;
 
@@ -113,6 +114,7 @@ private:
     bool answerDue = false;
     RoomChatLink::Clock::time_point lastAnswer{};
     RoomChatLink::Clock::time_point lastDigest{};
+    RoomChatLink::Clock::time_point lastComparison{};
 };
 
 } // namespace Corvanta::Backend
