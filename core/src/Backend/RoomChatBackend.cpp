@@ -44,9 +44,19 @@ ChatMessageEntity EntityOf(const ChatMessageState &state, const std::string &dis
     return message;
 }
 
+// The most one data-channel message may hold on its way through the server.
+constexpr size_t MaxSentBytes = 240 * 1024;
+
+// Refused before it is kept: a text the others would drop, or one no channel takes, would wait for ever
+// and hold back what is written after it.
 void RefuseLongText(const std::string &content)
 {
-    if (content.size() > MaxChatContentBytes)
+    ChatMessageState state;
+    state.id = std::string(MaxChatIdBytes, 'x');
+    state.userId = std::string(MaxChatIdBytes, 'x');
+    state.content = content;
+    state.createdAtMs = 1;
+    if (content.size() > MaxChatContentBytes || RoomMessages::ChatMessages({state}).size() > MaxSentBytes)
         throw Exception("This message is too long to send in this room", "40000", 400);
 }
 

@@ -127,6 +127,8 @@ private slots:
     void memberWhoWasAwayGetsWhatItMissed();
     void administratorsClearReachesWhoWasAway();
     void arrivalsWaitForTheirStore();
+    void textTooLongForTheRoomIsRefused_data();
+    void textTooLongForTheRoomIsRefused();
 };
 
 void tst_RoomChat::changesReachEveryMember()
@@ -293,6 +295,34 @@ void tst_RoomChat::arrivalsWaitForTheirStore()
     QVERIFY(QDir(store).removeRecursively());
     bob.chat->FollowRoom(Room);
     QCOMPARE(Shown(bob), std::vector<std::string>{"kept for later"});
+}
+
+// A text the others would drop, or that no channel takes, is refused before it is kept: it would wait
+// for ever and hold back what is written after it.
+void tst_RoomChat::textTooLongForTheRoomIsRefused_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("the longest text") << std::string(Corvanta::MaxChatContentBytes, 'x') << true;
+    QTest::newRow("one byte more") << std::string(Corvanta::MaxChatContentBytes + 1, 'x') << false;
+    QTest::newRow("short, but six times longer as JSON") << std::string(60000, '\x01') << false;
+}
+
+void tst_RoomChat::textTooLongForTheRoomIsRefused()
+{
+    QFETCH(std::string, text);
+    QFETCH(bool, taken);
+    ChatRoom room;
+    room.Add("ada");
+    room.Add("bob");
+    if (!taken) {
+        QVERIFY_THROWS_EXCEPTION(Exception, room["ada"].chat->PostChatMessage(NoAccount, Room, Draft(text, "long")));
+        QVERIFY(room["ada"].chat->GetChatPage(Room, {}, 10).messages.empty());
+        return;
+    }
+    room["ada"].chat->PostChatMessage(NoAccount, Room, Draft(text, "long"));
+    room.Settle(1);
+    QCOMPARE(room["bob"].chat->GetChatPage(Room, {}, 10).messages.size(), size_t(1));
 }
 
 QTEST_GUILESS_MAIN(tst_RoomChat)
