@@ -108,11 +108,12 @@ public:
     ~StreamController() override;
 
     // Loads one tile for the stream from the tile's document; null when the engine is gone or the
-    // document does not load. `context` is that of the window the tile's views belong to; the
-    // controllers of the tile's document read it through the tile.
+    // document does not load. `context` is that of the window the tile's views belong to.
     static StreamController *CreateView(std::weak_ptr<QQmlEngine> engine, std::shared_ptr<StreamItem> stream,
                                         QObject *parent, QQuickItem *parentItem, bool detached,
                                         std::weak_ptr<ViewContext> context = {});
+    // The controllers of the tile's document read the window's context through the tile.
+    void SetViewContext(std::weak_ptr<ViewContext> context) { viewContext = std::move(context); }
     const std::weak_ptr<ViewContext> &GetViewContext() const { return viewContext; }
 
     void AttachToWindow(VulkanWindow *window, bool priorityRender) override;

@@ -70,7 +70,9 @@ void StreamTileActions::StopStream() const
         StopRemoteApp();
         return;
     }
-    Corvanta::VideoRoom::Instance()->StopOutgoingStream(IdOf(*stream));
+    const auto context = window.lock();
+    if (const auto engine = context ? context->GetVideoRoom() : nullptr)
+        engine->StopOutgoingStream(IdOf(*stream));
 }
 
 bool StreamTileActions::IsStreamOwned() const

@@ -26,8 +26,9 @@ public:
     void SetPoppedOut(bool poppedOut) const;
     // A click on the tile holds its stream in the main viewer, or lets it go when it is the held one.
     void ToggleLockedVideo() const;
-    // An outgoing stream ends in the room; a shared application that the user started ends with the
-    // application, and a refusal is shown in the tile's window.
+    // An outgoing stream ends in the room, through the room engine of the tile's window; a shared
+    // application that the user started ends with the application, and a refusal is shown in the
+    // tile's window.
     void StopStream() const;
     void RemoveFromRoom() const;
     void MuteForAll() const;
