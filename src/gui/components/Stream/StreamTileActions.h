@@ -8,6 +8,8 @@ class ViewContext;
 
 // The live room of a tile's stream; null without a stream or once the room is gone.
 std::shared_ptr<LiveRoom> LiveRoomOf(const std::shared_ptr<StreamItem> &stream);
+// Whether the stream is the local user's, as its room says; false without a stream or once the room is gone.
+bool IsOwnStream(const std::shared_ptr<StreamItem> &stream);
 
 // What a tile's views do to its stream: its outputs, its place in the room's views, its end, and the
 // moderation of its participant. Each needs the stream, its room or the live room, and does nothing
@@ -35,7 +37,6 @@ public:
 
 private:
     void StopRemoteApp() const;
-    bool IsStreamOwned() const;
 
     const std::shared_ptr<StreamItem> &stream;
     const std::weak_ptr<ViewContext> &window;
