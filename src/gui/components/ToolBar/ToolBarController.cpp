@@ -101,11 +101,6 @@ void ToolBarController::SetMainViewerLayoutController(MainViewerLayoutController
     emit SelectedLayoutChanged(static_cast<int>(controller->GetMainViewerLayout()));
 }
 
-MainViewerLayoutController *ToolBarController::GetMainViewerLayoutController() const
-{
-    return layoutController;
-}
-
 void ToolBarController::SetStream(const std::shared_ptr<StreamItem> &value)
 {
     if (value == stream)
