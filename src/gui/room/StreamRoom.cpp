@@ -11,6 +11,7 @@
 #include "utils/ThreadBoundObject.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
+#include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/RemoteInputHandler.h>
 #include <Corvanta/VideoQualityAdapter.h>
@@ -34,6 +35,9 @@ RoomMessageFanOut MakeMessageFanOut(StreamRoom &room, const RoomServiceSet &serv
                        &Corvanta::VideoQualityAdapter::OnDataChannelMessage),
         FanOut::IfHeld("pinned streams", [&services] { return services.GetPinnedStreamsBroadcastHandler(); },
                        &PinnedStreamsBroadcastHandler::OnDataChannelMessage),
+        // Takes its own only where the room carries the chat; the sender goes along inside the message.
+        FanOut::IfHeld("chat", [&services] { return services.GetChatService(); },
+                       &Corvanta::Backend::ChatService::HandleDataChannelMessage),
         // The sender goes along: input is applied only for the member the room names as its sender.
         {"remote input",
          [](const Corvanta::DataChannelMessage &message) {

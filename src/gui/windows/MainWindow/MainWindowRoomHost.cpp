@@ -180,9 +180,11 @@ void MainWindowRoomHost::ShowToast(RoomToastKind kind, const std::string &headin
         shown->ShowToast(ToastRequest{static_cast<Toast::Type>(kind), heading, message, false}, false);
 }
 
+// A room that fails before it entered the window (its key or access refused) is the window's to hear
+// of all the same: a recorder ends, and an interactive window moves on instead of waiting for it.
 void MainWindowRoomHost::ReportConnectionFailed(int roomKind)
 {
-    if (const auto shown = window.lock())
+    if (const auto shown = hostWindow.lock())
         shown->OnRoomConnectionFailed(roomKind);
 }
 
