@@ -37,6 +37,9 @@ public:
     static JanusRoomBackend &Instance();
     // The wait, after a member joined, before the local state is said again for them.
     static constexpr auto NewcomersStateTimerName = "JanusNewcomersState";
+    // The pause between the repeats of who may control the screens shared here, after a share or a
+    // member's stream came.
+    static constexpr auto OwnedControlTimerName = "JanusOwnedControl";
     // The room's shared applications are announced to `apps`; control of this computer's goes
     // through `input` while the room lasts. The timers of the media connections' recoveries and the
     // newcomers' wait come from `timers` (Qt's timers when none is given).
@@ -124,8 +127,18 @@ private:
     // The room ended: the App Shares published here end, and every application of the room leaves.
     void EndAppShares();
     void EndAppShareOfGoneWindow(const std::string &remoteAppId);
-    // The other members' App Shares come and go with their streams.
+    // The other members' App Shares and screen shares come and go with their streams.
     void FollowRemoteApps(const std::vector<std::string> &added, const std::vector<std::string> &removed);
+    // A screen share of this client, or a screen it shares as an application: published through
+    // `publish` with its control carried through the room from the server's taking it to its stop.
+    // False for any other stream, for which `publish` is not run.
+    bool PublishControlledShare(const std::string &streamId, const StreamSettings &settings,
+                                const std::function<void(std::function<void(bool published)>)> &publish);
+    // The stream stops: the control of the share it is ends.
+    void EndControlledShare(const std::string &streamId);
+    // Says who may control the local user's shares again a few times: a member who is subscribing to
+    // them now hears it once their data channel is open. Engine's thread.
+    void RepeatOwnedControl();
 
     const std::shared_ptr<EngineTimerFactory> timers;
     mutable std::mutex mutex;

@@ -103,9 +103,13 @@ void JanusRoomBackend::Prepare(uint64_t connection, const std::string &streamId,
     std::optional<ScreenshareSettings> screenshare;
     if (const auto *screen = dynamic_cast<const ScreenshareSettings *>(settings.get()))
         screenshare = *screen;
-    Publish(connection, streamId, PublishedStreamName(*settings, receiver->GetUserDisplayName()),
-            static_cast<int>(settings->GetStreamType()), std::move(media), HasSound(*settings), receiver,
-            std::move(screenshare));
+    const auto publish = [&](std::function<void(bool published)> settled) {
+        Publish(connection, streamId, PublishedStreamName(*settings, receiver->GetUserDisplayName()),
+                static_cast<int>(settings->GetStreamType()), media, HasSound(*settings), receiver, screenshare,
+                std::move(settled));
+    };
+    if (!PublishControlledShare(streamId, *settings, publish))
+        publish({});
 }
 
 
@@ -145,6 +149,7 @@ void JanusRoomBackend::PublishStream(const std::string &streamId, const Outgoing
 
 void JanusRoomBackend::StopOutgoingStream(const std::string &streamId)
 {
+    EndControlledShare(streamId);
     PostAfterPublishing(CurrentConnection(), [this, streamId](JanusRoomConnection &current) {
         const bool stopped = current.Publications().Stop(streamId);
         const bool recorded = VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(streamId);

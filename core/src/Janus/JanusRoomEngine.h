@@ -21,6 +21,9 @@ struct JanusRoomBackend::Engine {
     // again for the members who just joined, which ends with it.
     std::unique_ptr<JanusRoomConnection> connection;
     std::unique_ptr<EngineTimer> newcomersState;
+    // The repeats of who may control this client's shares, and how many are left.
+    std::unique_ptr<EngineTimer> ownedControl;
+    int ownedControlRepeats = 0;
 
     WebRtcPeer::Post Poster()
     {
@@ -37,6 +40,7 @@ struct JanusRoomBackend::Engine {
     void EndConnection()
     {
         newcomersState.reset();
+        ownedControl.reset();
         if (connection) {
             connection->Leave();
             connection.reset();

@@ -304,7 +304,9 @@ std::string StreamItem::GetRemoteAppId() const
 
 std::shared_ptr<Corvanta::Backend::RemoteApp> StreamItem::GetRemoteApp() const
 {
-    // The application is the service's: it may connect after its stream appeared, and go before it.
-    const std::string id = GetRemoteAppId();
+    // The application is the service's: it may connect after its stream appeared, and go before it. A
+    // shared screen whose control the room carries goes by its whole stream id.
+    const std::string id =
+        streamType == Corvanta::StreamType::Screenshare ? identifier.ToString(true) : GetRemoteAppId();
     return id.empty() ? nullptr : Corvanta::Backend::RemoteAppService::Instance()->GetRemoteApp(id);
 }

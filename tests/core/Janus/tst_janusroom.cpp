@@ -1,3 +1,4 @@
+#include "ActingAs.h"
 #include "JanusRoomMember.h"
 #include "ManualEngineTimers.h"
 #include "JanusTestServer.h"
@@ -106,20 +107,6 @@ struct Member {
     JanusRoomBackend engine;
     size_t delivered = 0;
     std::set<std::string> senders;
-};
-
-// While it lives, the process's room is the member's: its shared applications know the member as the
-// local user.
-class ActingAs {
-public:
-    explicit ActingAs(Member &member) : previous(Corvanta::Backend::GetRoomBackend())
-    {
-        Corvanta::Backend::SetCurrentRoomBackend(member.engine);
-    }
-    ~ActingAs() { Corvanta::Backend::SetCurrentRoomBackend(previous); }
-
-private:
-    Corvanta::Backend::RoomBackend &previous;
 };
 
 // What the room's moderation tells the local users of this process.
