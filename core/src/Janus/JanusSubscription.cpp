@@ -4,6 +4,7 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Janus/JanusRosterStates.h"
 #include "Janus/StreamOutput.h"
 #include "Janus/SubscriberPeer.h"
 #include "Streams/StreamAudio.h"
@@ -284,6 +285,7 @@ void JanusSubscription::OnEvent(const PluginEvent &event)
                 return;
             }
             notifier.PostMessage(connection, [message = DataChannelMessage{*sender, text}](const auto &delegate) {
+                FollowPublisherState(message);
                 delegate->OnDataChannelMessage(message);
             });
         };
