@@ -69,6 +69,14 @@ void LiveRoom::MutedByAdmin()
     });
 }
 
+void LiveRoom::ModerationRefused(const std::string &reason)
+{
+    RunOnThreadOf(this, [weak = WeakFromThis(), reason] {
+        if (const auto room = weak.lock())
+            room->ShowToast(RoomToastKind::Error, "Moderation refused", reason);
+    });
+}
+
 void LiveRoom::StreamRemoved(const std::string &id, int value)
 {
     RunOnThreadOf(this, [weak = WeakFromThis(), id, value] {
