@@ -20,6 +20,8 @@ constexpr auto CountCategory = "Janus";
 constexpr auto SubProtocol = "janus-protocol";
 // A room's list is small; a server that sends more is not read.
 constexpr qint64 MaxMessageBytes = 4 * 1024 * 1024;
+// The VideoRoom's answer for a room it does not have.
+constexpr int NoSuchRoomCode = 426;
 
 // The conversation, one request at a time: each answer (by its transaction) leads to the next request.
 class ParticipantsSession {
@@ -136,6 +138,13 @@ private:
         if (data == plugin->end() || !data->is_object())
             return End("an answer without the plugin's data");
         const auto list = data->find("participants");
+        // A room the server does not have has nobody in it (a room of the service is made on entry).
+        const auto code = data->find("error_code");
+        if (code != data->end() && code->is_number_integer() && code->get<int>() == NoSuchRoomCode) {
+            ended = true;
+            loop.quit();
+            return;
+        }
         if (TextOf(*data, "videoroom") != "participants" || list == data->end() || !list->is_array()) {
             const std::string reason = TextOf(*data, "error");
             return End(reason.empty() ? "the room's participants are not listed" : reason);

@@ -470,8 +470,9 @@ void TestJanusConference::theServerCountsTheParticipants()
     const auto list = [&](int room) { return Janus::ListRoomParticipants(url, room, {}, 10s); };
     const auto nobody = list(OpenRoom);
     QVERIFY(nobody && nobody->empty());
-    // No such room, no such server: no count rather than a guess.
-    QVERIFY(!list(999));
+    // A room the server does not have yet holds nobody; no server gives no count rather than a guess.
+    const auto noRoom = list(999);
+    QVERIFY(noRoom && noRoom->empty());
     QVERIFY(!Janus::ListRoomParticipants(QUrl("ws://127.0.0.1:1"), OpenRoom, {}, 10s));
 
     Member ada("ada", nullptr), bob("bob", nullptr);
