@@ -325,7 +325,13 @@ void JanusSubscription::Answer(const Jsep &offer)
             if (living.expired())
                 return;
             if (!answer) {
-                Fail("no answer to the server's offer");
+                // webrtcbin 1.22 cannot turn a media line back on once it was inactive, and the server
+                // hands the line of a stream that left to the next one that comes: a new connection
+                // takes every stream afresh.
+                if (outputs.empty())
+                    Reconnect();
+                else
+                    Recover("could not take its own answer to the server's offer");
                 return;
             }
             context.signaling.Send(Requests::Start(*answer), handle,
