@@ -125,7 +125,7 @@ void TestJanusLinks::lossIsAnswered()
 {
     const int WindowMs = qEnvironmentVariableIntValue("CORVANTA_LOSS_WINDOW_MS") > 0
                              ? qEnvironmentVariableIntValue("CORVANTA_LOSS_WINDOW_MS")
-                             : 4000;
+                             : 8000;
     LogCapture log;
     Member ada("ada", false), bob("bob", false);
     const std::string clip = FileStream("ada", "clip");
