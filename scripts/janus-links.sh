@@ -22,6 +22,8 @@ while getopts "r:w:s:f:" option; do
 done
 "$root/scripts/build.sh" --target tst_januslinks tst_janusroom
 export GST_REGISTRY_1_0="$build/gstreamer-registry.bin"
+# Twenty stops of 20 s each outlast Qt Test's five minutes for one function.
+export QTEST_FUNCTION_TIMEOUT=3600000
 failed=0
 CORVANTA_LOSS_WINDOW_MS=$((window * 1000)) \
     "$build/tests/core/Janus/tst_januslinks" lossIsAnswered || failed=1
