@@ -3,7 +3,6 @@
 #include "StreamRoom.h"
 #include "StreamsOrderingHandler.h"
 
-#include <Corvanta/DataChannelMessage.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/RoomMessage.h>
@@ -95,17 +94,9 @@ void PinnedStreamsBroadcastHandler::SendPinnedStreams(const std::vector<std::str
     Corvanta::VideoRoom::Instance()->SendDataChannelMessage(text);
 }
 
-void PinnedStreamsBroadcastHandler::OnDataChannelMessage(const Corvanta::DataChannelMessage &message)
+void PinnedStreamsBroadcastHandler::OnDataChannelMessage(const Corvanta::RoomMessage &message)
 {
-    if (roomMode != RoomMode::Recording)
-        return;
-    if (const auto parsed = Corvanta::ParseRoomMessage(message))
-        HandleRoomMessage(*parsed);
-}
-
-void PinnedStreamsBroadcastHandler::HandleRoomMessage(const Corvanta::RoomMessage &message)
-{
-    if (message.type != Corvanta::MessageTypes::PinnedStreamsBroadcast)
+    if (roomMode != RoomMode::Recording || message.type != Corvanta::MessageTypes::PinnedStreamsBroadcast)
         return;
     const char *text = message.text.c_str();
     try {

@@ -14,7 +14,6 @@ class StreamRoom;
 class StreamsOrderingHandler;
 namespace Corvanta {
 class RecordingManagerInterface;
-struct DataChannelMessage;
 struct RoomMessage;
 }
 
@@ -29,12 +28,11 @@ public:
                                   std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager);
     ~PinnedStreamsBroadcastHandler() override;
 
-    // Gets every message the room receives, on the thread that delivers it; in a recording room it
-    // reads the message and applies it when it is a "pinned-streams-broadcast", drops any other.
-    void OnDataChannelMessage(const Corvanta::DataChannelMessage &message);
+    // Gets the room's "pinned-streams-broadcast" messages as the room read them, on the thread that
+    // delivers them; a recording room applies them, any other mode and any other type are dropped.
+    void OnDataChannelMessage(const Corvanta::RoomMessage &message);
 
 private:
-    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     void SetRoomMode(RoomMode mode);
     void StartBroadcasting();
     void StopBroadcasting();

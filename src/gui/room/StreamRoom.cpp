@@ -13,32 +13,36 @@
 #include <Corvanta/Backend/AppleTVServiceClient.h>
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/RemoteInputHandler.h>
+#include <Corvanta/RoomMessage.h>
 #include <Corvanta/VideoQualityAdapter.h>
 
 namespace {
 
-// The handlers every received data-channel message goes to, in their order. Each handler is taken
-// from the room's services at every message: a message finds the handler the room holds at that
-// moment, and none before it was made or after the room let it go.
+// The room's signal announces every received data-channel message; the handlers then get it by its
+// type, in their order. Each handler is taken from the room's services at every message: a message
+// finds the handler the room holds at that moment, and none before it was made or after the room let
+// it go. The quality adapter and remote input take every message that reads.
 RoomMessageFanOut MakeMessageFanOut(StreamRoom &room, const RoomServiceSet &services)
 {
     using FanOut = RoomMessageFanOut;
-    return FanOut({
-        {"signal",
-         [&room](const Corvanta::DataChannelMessage &message) { emit room.DataChannelMessageReceived(message); }},
-        FanOut::IfHeld("drawings", [&services] { return services.GetDrawingsManager(); },
+    namespace Types = Corvanta::MessageTypes;
+    const auto announce = [&room](const Corvanta::DataChannelMessage &message) {
+        emit room.DataChannelMessageReceived(message);
+    };
+    return FanOut(announce, {
+        FanOut::IfHeld("drawings", {Types::DrawCanvasBroadcast}, [&services] { return services.GetDrawingsManager(); },
                        &DrawingsManager::HandleDataChannelMessage),
-        FanOut::IfHeld("shared playback", [&services] { return services.GetSharedPlaybackManager(); },
+        FanOut::IfHeld("shared playback", {Types::SharedFilePlayback},
+                       [&services] { return services.GetSharedPlaybackManager(); },
                        &SharedPlaybackManager::HandleDataChannelMessage),
-        FanOut::IfHeld("video quality", [&services] { return services.GetVideoQualityAdapter(); },
+        FanOut::IfHeld("video quality", {}, [&services] { return services.GetVideoQualityAdapter(); },
                        &Corvanta::VideoQualityAdapter::OnDataChannelMessage),
-        FanOut::IfHeld("pinned streams", [&services] { return services.GetPinnedStreamsBroadcastHandler(); },
+        FanOut::IfHeld("pinned streams", {Types::PinnedStreamsBroadcast},
+                       [&services] { return services.GetPinnedStreamsBroadcastHandler(); },
                        &PinnedStreamsBroadcastHandler::OnDataChannelMessage),
-        // The sender goes along: input is applied only for the member the room names as its sender.
-        {"remote input",
-         [](const Corvanta::DataChannelMessage &message) {
-             Corvanta::RemoteInputHandler::Instance()->HandleMessage(message.text, message.senderUserId);
-         }},
+        // The message carries its sender: input is applied only for the member the room names.
+        FanOut::IfHeld("remote input", {}, [] { return Corvanta::RemoteInputHandler::Instance(); },
+                       &Corvanta::RemoteInputHandler::HandleRoomMessage),
     });
 }
 

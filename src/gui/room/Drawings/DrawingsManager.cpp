@@ -8,7 +8,6 @@
 #include "room/StreamRoom.h"
 #include "utils/ThreadHandOff.h"
 
-#include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/RoomMessage.h"
 #include "Corvanta/StreamIdentifier.h"
@@ -109,13 +108,7 @@ void DrawingsManager::SendKeepAlive()
     Corvanta::VideoRoom::Instance()->SendDataChannelMessage(EncodeKeepAlive());
 }
 
-void DrawingsManager::HandleDataChannelMessage(const Corvanta::DataChannelMessage &message)
-{
-    if (const auto parsed = Corvanta::ParseRoomMessage(message))
-        HandleRoomMessage(*parsed);
-}
-
-void DrawingsManager::HandleRoomMessage(const Corvanta::RoomMessage &message)
+void DrawingsManager::HandleDataChannelMessage(const Corvanta::RoomMessage &message)
 {
     if (message.type != Corvanta::MessageTypes::DrawCanvasBroadcast)
         return;

@@ -16,7 +16,6 @@ class DrawingsShape;
 class StreamRoom;
 namespace Corvanta {
 class StreamIdentifier;
-struct DataChannelMessage;
 struct RoomMessage;
 } // namespace Corvanta
 
@@ -30,9 +29,9 @@ public:
     explicit DrawingsManager(std::weak_ptr<StreamRoom> room);
     ~DrawingsManager() override;
 
-    // Gets every message the room receives; reads it and applies it when it is a
-    // "draw-canvas-broadcast", drops any other.
-    void HandleDataChannelMessage(const Corvanta::DataChannelMessage &message);
+    // Gets the room's "draw-canvas-broadcast" messages, as the room read them, and applies them; any
+    // other type is dropped.
+    void HandleDataChannelMessage(const Corvanta::RoomMessage &message);
     void HandleStreamRemoved(const std::string &streamId);
     // Re-sends the local drawing 2, 6, 14 and 30 s later; a new call restarts the series. Any thread.
     void ScheduleUpdate();
@@ -62,7 +61,6 @@ public slots:
     void OnRoomAccessChanged();
 
 private:
-    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     void SendKeepAlive();
     void StartUpdateSeries();
     void ContinueUpdateSeries();
