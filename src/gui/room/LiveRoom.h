@@ -104,6 +104,7 @@ signals:
     void MouseOverStreamsChanged();
 
 private:
+    void ReportConnectionFailure(const std::string &reason) override;
     // Its part when a stream comes, goes or changes, after the room's own upkeep.
     void OnStreamAdded(const std::shared_ptr<StreamItem> &stream) override;
     void OnStreamRemoving(const std::string &id, int value) override;

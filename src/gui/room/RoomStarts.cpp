@@ -29,7 +29,8 @@ std::shared_ptr<Corvanta::Backend::BackendAPIService> RoomStartsBackend()
 } // namespace
 
 RoomStarts::RoomStarts(StreamRoom &room, RoomStay &stay, RoomDetails &details, RoomConnector &connector,
-                       RoomAccessApplier &accessApplier, std::function<void()> reportFailure)
+                       RoomAccessApplier &accessApplier,
+                       std::function<void(const std::string &reason)> reportFailure)
     : room(room), stay(stay), details(details), connector(connector), accessApplier(accessApplier),
       reportFailure(std::move(reportFailure))
 {
@@ -92,7 +93,7 @@ QFuture<void> RoomStarts::StartNoninteractive(const Corvanta::ServerConnectionPa
             LOG(Corvanta::Logger::Error, RoomStartsCategory, "Error getting stream key info: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
             if (weak.lock())
-                reportFailure();
+                reportFailure(exception.GetDescription());
         });
 }
 
@@ -145,12 +146,13 @@ QFuture<void> RoomStarts::FetchAccess(const std::string &roomHash, bool complete
             LOG(Corvanta::Logger::Error, RoomStartsCategory, "Error getting room access information: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
             if (completeInit && weak.lock())
-                reportFailure();
+                reportFailure(exception.GetDescription());
         });
 }
 
 QFuture<void> RoomStarts::NoAccount()
 {
-    reportFailure();
-    return Corvanta::Async::MakeFailedFuture<void>(Corvanta::Backend::Exception("No account available", {}));
+    const Corvanta::Backend::Exception failure("No account available", {});
+    reportFailure(failure.GetDescription());
+    return Corvanta::Async::MakeFailedFuture<void>(failure);
 }

@@ -18,12 +18,12 @@ class StreamRoom;
 // The four ways into a room and the later refresh of its information. A start points the room at its
 // room (link hash or id, options, the user's account or the stream key's owner), asks the service what
 // it needs and completes the room's set-up; a start for the room it is set up for already does nothing,
-// and one that cannot go on goes to `reportFailure`. The room's thread; the service's answers continue
+// and one that cannot go on goes to `reportFailure`, with the service's reason. The room's thread; the service's answers continue
 // on it.
 class RoomStarts {
 public:
     RoomStarts(StreamRoom &room, RoomStay &stay, RoomDetails &details, RoomConnector &connector,
-               RoomAccessApplier &accessApplier, std::function<void()> reportFailure);
+               RoomAccessApplier &accessApplier, std::function<void(const std::string &reason)> reportFailure);
 
     QFuture<void> StartInteractive(const std::string &roomHash, const RoomOptions &options);
     QFuture<void> StartNoninteractive(const Corvanta::ServerConnectionParameters &server,
@@ -50,5 +50,5 @@ private:
     RoomDetails &details;
     RoomConnector &connector;
     RoomAccessApplier &accessApplier;
-    const std::function<void()> reportFailure;
+    const std::function<void(const std::string &reason)> reportFailure;
 };

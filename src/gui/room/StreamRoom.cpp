@@ -50,7 +50,8 @@ RoomMessageFanOut MakeMessageFanOut(StreamRoom &room, const RoomServiceSet &serv
 
 StreamRoom::StreamRoom()
     : messageFanOut(MakeMessageFanOut(*this, services)), identity(MakeThreadBound<RoomAccess>()),
-      connector(this, identity, [this] { ReportStartFailure(); }), roomDrawings(services, identity)
+      connector(this, identity, [this](const std::string &reason) { ReportConnectionFailure(reason); }),
+      roomDrawings(services, identity)
 {
 }
 

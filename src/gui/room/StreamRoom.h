@@ -175,8 +175,9 @@ protected:
     // Run after the room's own upkeep whenever a stream comes, goes or changes; none until installed.
     // The owner installs itself and takes its hooks away before it goes.
     void SetStreamHooks(RoomStreamHooks *hooks) { streamHooks = hooks; }
-    // A start or connection that cannot go on; the live room sends the user back to the dashboard.
-    void ReportStartFailure();
+    // A start or connection that cannot go on, with the service's reason where it gave one; told as the
+    // engine tells a connection that failed. The live room tells its host, with the reason.
+    virtual void ReportConnectionFailure(const std::string &reason);
 
 private:
     using Field = RoomIdentity::Record;
@@ -198,7 +199,8 @@ private:
     RoomConnector connector;
     // Writes the access answers of the starts and of the information updates into the room.
     RoomAccessApplier accessApplier{details, *this};
-    RoomStarts starts{*this, stay, details, connector, accessApplier, [this] { ReportStartFailure(); }};
+    RoomStarts starts{*this, stay, details, connector, accessApplier,
+                      [this](const std::string &reason) { ReportConnectionFailure(reason); }};
     RoomStreamRegistry streams;
     const RoomStreamQueries streamQueries{streams};
 

@@ -57,7 +57,7 @@ void StreamRoom::Connect()
     connector.Connect(weak_from_this(), kind, stay.IsInteractive());
 }
 
-void StreamRoom::ReportStartFailure()
+void StreamRoom::ReportConnectionFailure(const std::string &)
 {
     RoomConnectionFailed();
 }
