@@ -1,6 +1,6 @@
 #include "PinnedStreamsBroadcastHandler.h"
 
-#include "StreamRoom.h"
+#include "RoomDetails.h"
 #include "StreamsOrderingHandler.h"
 
 #include <Corvanta/Logger.h>
@@ -16,17 +16,17 @@ constexpr auto ReceiveCategory = "PinnedStreams";
 }
 
 PinnedStreamsBroadcastHandler::PinnedStreamsBroadcastHandler(
-    std::weak_ptr<StreamRoom> weakRoom, std::shared_ptr<StreamsOrderingHandler> ordering,
+    std::weak_ptr<const RoomDetails> weakRoom, std::shared_ptr<StreamsOrderingHandler> ordering,
     std::shared_ptr<Corvanta::RecordingManagerInterface> recording)
     : room(std::move(weakRoom)), streamsOrderingHandler(std::move(ordering)), recordingManager(std::move(recording))
 {
     const auto locked = room.lock();
     if (!locked)
         return;
-    SetRoomMode(locked->GetDetails().GetRoomMode());
-    connect(locked.get(), &StreamRoom::RoomModeChanged, this, [this] {
+    SetRoomMode(locked->GetRoomMode());
+    connect(locked.get(), &RoomDetails::RoomModeChanged, this, [this] {
         if (const auto current = room.lock())
-            SetRoomMode(current->GetDetails().GetRoomMode());
+            SetRoomMode(current->GetRoomMode());
     });
 }
 

@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-class StreamRoom;
+class RoomDetails;
 class StreamsOrderingHandler;
 namespace Corvanta {
 class RecordingManagerInterface;
@@ -19,11 +19,12 @@ struct RoomMessage;
 
 // Carries the pins of an interactive client to the client that records the room: while the room is
 // recorded, a client in Conference mode sends its pinned streams whenever they change, and a client in
-// Recording mode makes its own pins follow what its user sends.
+// Recording mode makes its own pins follow what its user sends. Of the room it follows the mode, through
+// the room's details, which it holds weakly: made after the room is gone it stays inert.
 class PinnedStreamsBroadcastHandler : public QObject {
     Q_OBJECT
 public:
-    PinnedStreamsBroadcastHandler(std::weak_ptr<StreamRoom> room,
+    PinnedStreamsBroadcastHandler(std::weak_ptr<const RoomDetails> room,
                                   std::shared_ptr<StreamsOrderingHandler> streamsOrderingHandler,
                                   std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager);
     ~PinnedStreamsBroadcastHandler() override;
@@ -40,7 +41,7 @@ private:
     void SendPinnedStreams(const std::vector<std::string> &ids);
     void ApplyPinnedStreams(const std::vector<std::string> &ids);
 
-    const std::weak_ptr<StreamRoom> room;
+    const std::weak_ptr<const RoomDetails> room;
     std::atomic<RoomMode> roomMode = RoomMode::Conference;
     const std::shared_ptr<StreamsOrderingHandler> streamsOrderingHandler;
     const std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager;

@@ -23,8 +23,10 @@ struct PinnedFixture : RoomStreamsFixture {
         AddAll({"A", "B", "C"});
         Corvanta::VideoRoom::Instance()->Init(room);
         Corvanta::Testing::TakeSentDataChannelMessages();
-        handler = std::make_shared<PinnedStreamsBroadcastHandler>(room, room->GetServices().GetStreamsOrderingHandler(),
-                                                                  recording);
+        // As the room makes it: following the room's mode through its details.
+        handler = std::make_shared<PinnedStreamsBroadcastHandler>(
+            std::shared_ptr<const RoomDetails>(room, &room->GetDetails()),
+            room->GetServices().GetStreamsOrderingHandler(), recording);
     }
     ~PinnedFixture() { Corvanta::VideoRoom::Instance()->Terminate(); }
 

@@ -1,11 +1,13 @@
 #include "DrawingsManager.h"
 
 #include "DrawingsActionEngine.h"
+#include "DrawingsRoom.h"
 #include "DrawingsShape.h"
 #include "DrawingsToast.h"
 #include "room/RoomAccess.h"
+#include "room/RoomDetails.h"
+#include "room/RoomStreamQueries.h"
 #include "room/StreamItem.h"
-#include "room/StreamRoom.h"
 #include "utils/ThreadHandOff.h"
 
 #include "Corvanta/Logger.h"
@@ -53,10 +55,10 @@ bool SenderMayClearEverybody(const std::string &senderUserId)
 
 } // namespace
 
-DrawingsManager::DrawingsManager(std::weak_ptr<StreamRoom> room) : room(std::move(room))
+DrawingsManager::DrawingsManager(std::weak_ptr<const DrawingsRoom> room) : room(std::move(room))
 {
     if (const auto locked = this->room.lock())
-        connect(locked.get(), &StreamRoom::RoomAccessChanged, this, &DrawingsManager::OnRoomAccessChanged);
+        connect(&locked->GetDetails(), &RoomDetails::RoomAccessChanged, this, &DrawingsManager::OnRoomAccessChanged);
     keepAliveTimer.setObjectName("keepAlive");
     updateTimer.setObjectName("rebroadcast");
     connect(&keepAliveTimer, &QTimer::timeout, this, &DrawingsManager::SendKeepAlive);
@@ -209,7 +211,7 @@ void DrawingsManager::RebroadcastOwnDrawings()
     const auto locked = room.lock();
     if (!locked)
         return;
-    const std::string userId = locked->GetUserId();
+    const std::string userId = locked->GetDetails().GetUserId();
     if (userId.empty())
         return;
     for (const auto &stream : locked->GetStreams()) {

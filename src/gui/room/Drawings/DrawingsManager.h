@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+class DrawingsRoom;
 class DrawingsShape;
-class StreamRoom;
 namespace Corvanta {
 class StreamIdentifier;
 struct RoomMessage;
@@ -26,7 +26,7 @@ struct RoomMessage;
 class DrawingsManager : public QObject {
     Q_OBJECT
 public:
-    explicit DrawingsManager(std::weak_ptr<StreamRoom> room);
+    explicit DrawingsManager(std::weak_ptr<const DrawingsRoom> room);
     ~DrawingsManager() override;
 
     // Gets the room's "draw-canvas-broadcast" messages, as the room read them, and applies them; any
@@ -67,7 +67,7 @@ private:
     void RebroadcastOwnDrawings();
     void ApplyDrawMessage(const std::string &senderUserId, const nlohmann::json &value);
 
-    const std::weak_ptr<StreamRoom> room;
+    const std::weak_ptr<const DrawingsRoom> room;
     DrawingsToolState toolState;
     // Children by name ("keepAlive", "rebroadcast"), so that a test can step through their schedule.
     QTimer keepAliveTimer{this};
