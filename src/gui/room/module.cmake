@@ -11,6 +11,7 @@ corvanta_gui_files(
         RoomOptions.h
         StreamItem.cpp StreamItem.h StreamItemFrames.cpp StreamItemMedia.cpp StreamItemDeckLink.cpp StreamItemRoom.h
         StreamsOrderingHandler.cpp StreamsOrderingHandler.h StreamPins.h RoomStreamLookup.h
+        RoomStreamsCheck.cpp RoomStreamsCheck.h
         PinnedStreamsBroadcastHandler.cpp PinnedStreamsBroadcastHandler.h
         StreamRoom.cpp StreamRoom.h StreamRoomParts.h StreamRoomConnect.cpp StreamRoomStreams.cpp StreamRoomMessages.cpp
         RoomStreamRegistry.cpp RoomStreamRegistry.h RoomIdentity.cpp RoomIdentity.h
