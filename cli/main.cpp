@@ -10,6 +10,7 @@
 #include <Corvanta/Console.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/RemoteInputHandler.h>
+#include <Corvanta/SavedFiles.h>
 #include <Platform/ComApartment.h>
 #include <Platform/CommandLineSecrets.h>
 #include <Platform/XTestInputInjector.h>
@@ -234,6 +235,10 @@ int main(int argc, char *argv[])
     if (options.verbose)
         Corvanta::Logger::SetConsoleLogLevel(Corvanta::Logger::Debug);
     Corvanta::Configuration::SetShouldWriteToDisk(options.storeConfig);
+    // The console has no toasts: a file that could not be saved (a full disk) is said where its user reads.
+    Corvanta::SavedFiles::SetFailureListener([](const Corvanta::SavedFiles::Failure &failure) {
+        PrintErrorLine(failure.path + " could not be saved (" + failure.reason + "); it keeps what it held before.");
+    });
     const auto roomType = RoomTypeCode(options.roomType);
     if (!roomType) {
         PrintErrorLine("Invalid room type");

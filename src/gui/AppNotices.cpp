@@ -2,11 +2,16 @@
 
 #include "services/DeepLink.h"
 #include "services/Toast.h"
+#include "utils/ThreadHandOff.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/SavedFiles.h>
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -29,17 +34,52 @@ void ShowWhenReady(MainWindow &window, const ToastRequest &notice, std::function
         &window, &VulkanWindow::QmlReady, &window, [shown = &window, show] { show(*shown); }, Qt::SingleShotConnection);
 }
 
+// A toast holds one line: the file's name, beside its own folder; the log has the whole path.
+std::string FileName(const std::string &path)
+{
+    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+}
+
+void TellWhenFilesCannotBeSaved(MainWindow &window)
+{
+    const QPointer<MainWindow> shown(&window);
+    // Called on the thread that failed to write. The listener goes as the event loop ends, before the
+    // application does; a write that fails after that has no window to tell.
+    Corvanta::SavedFiles::SetFailureListener([shown](const Corvanta::SavedFiles::Failure &failure) {
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;
+        RunOnThreadOf(application, [shown, failure] {
+            if (!shown)
+                return;
+            // Persistent: the user may want to read the name before the toast goes.
+            ShowWhenReady(*shown,
+                          {Toast::Type::Warning, "Not saved",
+                           FileName(failure.path) + " could not be saved (" + failure.reason
+                               + "); it keeps what it held before.",
+                           true},
+                          [path = failure.path] {
+                              LOG(Corvanta::Logger::Info, "App", "Told the user that %s could not be saved",
+                                  path.c_str());
+                          });
+        });
+    });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, QCoreApplication::instance(),
+                     [] { Corvanta::SavedFiles::SetFailureListener({}); });
+}
+
 } // namespace
 
 void ShowKeptAsideSettingsNotice(MainWindow &window)
 {
+    TellWhenFilesCannotBeSaved(window);
     const std::string keptAside = Corvanta::Configuration::TakeKeptAsideFile();
     if (keptAside.empty())
         return;
-    // Persistent: the user may want to copy the path before the toast goes.
+    // Persistent: the user may want to read the name before the toast goes.
     const ToastRequest notice{Toast::Type::Warning, "Settings reset",
                               "Your settings could not be read, so the defaults apply. The old file was kept as "
-                                  + keptAside + ".",
+                                  + FileName(keptAside) + ".",
                               true};
     ShowWhenReady(window, notice, [keptAside] {
         LOG(Corvanta::Logger::Info, "App", "Told the user that the settings were kept aside as %s", keptAside.c_str());

@@ -5,6 +5,7 @@
 #include "SettingsKeys.h"
 #include "services/AppToast.h"
 #include "utils/ClientPalette.h"
+#include "utils/TopLevelWindowUpkeep.h"
 #include "services/Version.h"
 #include "utils/ThreadHandOff.h"
 #include "windows/AboutModal/AboutModal.h"
@@ -54,6 +55,7 @@ CorvantaApp::CorvantaApp(int &argc, char **argv) : QApplication(argc, argv)
     QCoreApplication::setApplicationName(Version::ProductName);
     // Before any window: the widget dialogs (the file pickers) then open dark, like the client.
     setPalette(ClientPalette());
+    TopLevelWindowUpkeep::Install(*this);
 
     // Warm both caches now so that the first TLS request and the first text layout don't stall a view.
     QSslConfiguration::defaultConfiguration();

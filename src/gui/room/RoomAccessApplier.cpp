@@ -51,7 +51,10 @@ void RoomAccessApplier::ApplyRecord(const Corvanta::Backend::RoomEntity &record)
     details.SetRoomOwner(record.ownerName);
     details.SetRoomName(record.name);
     details.SetRoomPublic(record.isPublic);
-    details.SetLobbyParticipantCount(record.lobbyParticipants ? static_cast<int>(record.lobbyParticipants->size()) : 0);
+    // No list: the service does not know who is in the room (one on a video-room server), which the lobby
+    // does not claim.
+    details.SetLobbyParticipantCount(record.lobbyParticipants ? static_cast<int>(record.lobbyParticipants->size())
+                                                              : RoomDetails::UnknownParticipantCount);
     details.SetRoomLockedFlag(record.isLocked);
     details.SetTelemetryRoomKey(record.telemetryKey);
     details.SetRoomLink(RoomAccessApplierLinkOf(details.GetRoomHash()));

@@ -46,6 +46,8 @@ public:
     // The room's own flag only; moderation asks the service to lock.
     bool IsRoomLocked() const;
     void SetRoomLockedFlag(bool value);
+    // Who is in the room already, as the service tells the lobby; UnknownParticipantCount where it cannot.
+    static constexpr int UnknownParticipantCount = -1;
     int GetLobbyParticipantCount() const;
     void SetLobbyParticipantCount(int count);
     // The local stream id follows the user id.

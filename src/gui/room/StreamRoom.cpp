@@ -12,6 +12,7 @@
 #include "utils/ThreadBoundObject.h"
 
 #include <Corvanta/Backend/AppleTVServiceClient.h>
+#include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/RemoteInputHandler.h>
 #include <Corvanta/RoomMessage.h>
@@ -42,6 +43,9 @@ RoomMessageFanOut MakeMessageFanOut(StreamRoom &room)
         FanOut::IfHeld("pinned streams", {Types::PinnedStreamsBroadcast},
                        [&room] { return room.GetServices().GetPinnedStreamsBroadcastHandler(); },
                        &PinnedStreamsBroadcastHandler::OnDataChannelMessage),
+        FanOut::IfHeld("chat", {Types::ChatMessages, Types::ChatDigest, Types::ChatHistoryRequest},
+                       [&room] { return room.GetServices().GetChatService(); },
+                       &Corvanta::Backend::ChatService::HandleRoomMessage),
         // The message carries its sender: input is applied only for the member the room names.
         FanOut::IfHeld("remote input", {}, [] { return Corvanta::RemoteInputHandler::Instance(); },
                        &Corvanta::RemoteInputHandler::HandleRoomMessage),

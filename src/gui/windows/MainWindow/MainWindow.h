@@ -82,6 +82,8 @@ public:
     bool OpenDeepLink(const DeepLink &link) override;
     const std::optional<DeepLink> &GetPendingLink() const { return pendingLink; }
     std::weak_ptr<LiveRoom> GetRoom() const override;
+    // The process's engine, which the window's room is joined through.
+    std::shared_ptr<Corvanta::VideoRoom> GetVideoRoom() const override;
     std::shared_ptr<LiveRoom> CreateRoom();
     std::shared_ptr<LiveRoom> GetOrCreateRoom();
     // Any thread: the notice is handled on the window's thread. A recorder ends with the service's
