@@ -21,8 +21,8 @@ void DefineStreamOptions(CLI::App &stream, CommandLineOptions &options)
     auto *hostname = stream.add_option("--hostname", options.hostname, "Corvanta server hostname");
     stream.add_option("--port", options.port, "Corvanta server port")->needs(hostname)->check(PortNumber);
     stream.add_option("--signaling-url", options.signalingUrl, "Corvanta room signaling URL");
-    // The secrets may come from the environment so that they need not stand in the process list; the
-    // command line wins.
+    // The secrets may come from the environment, or from standard input when given as "-", so that they
+    // need not stand in the process list; the command line wins over the environment.
     stream.add_option("--signaling-token", options.signalingToken, "Token for signaling auth")
         ->envname("CORVANTA_SIGNALING_TOKEN");
     stream.add_option("--stream-key", options.streamKey, "Stream auth key")->envname("CORVANTA_STREAM_KEY");

@@ -24,6 +24,7 @@ ConsoleApp::ConsoleApp(std::chrono::milliseconds ownerPresenceUnit, std::chrono:
     : ownerPresenceUnit(ownerPresenceUnit), sourceLookupTime(sourceLookupTime)
 {
     Corvanta::Diagnostics::SetAppType("CLI");
+    connect(&fileEndWatch, &QTimer::timeout, this, &ConsoleApp::CheckFileEnd);
     Corvanta::Backend::BackendAPIService::Instance();
     Corvanta::Stream::AudioPlaybackDeviceManager::Instance();
     Corvanta::VideoRoom::Instance();

@@ -79,10 +79,14 @@ private:
     QFuture<void> ConnectRoomHandler(const JoinInfo &joinInfo, const BasicSettingsProvider &provider, bool atelier);
     void FinishConnection();
     void FailConnection();
+    // A published file plays once: its end is told on the console, once (ConsoleAppStreams.cpp).
+    void WatchFileEnd();
+    void CheckFileEnd();
 
     void ArmOwnerPresenceWatch(const JoinInfo &joinInfo);
     void CheckOwnerPresence(const JoinInfo &joinInfo, const std::vector<std::string> &participants);
-    void HandleOwnerNotPresent(const JoinInfo &joinInfo);
+    enum class OwnerAbsence { Left, NeverCame };
+    void HandleOwnerNotPresent(const JoinInfo &joinInfo, OwnerAbsence absence);
 
     QFuture<void> StartLodestarStream(const JoinInfo &joinInfo, const std::string &sourceId,
                                       const VideoStreamSettings &video, const AudioStreamSettings &audio, int bitRate);
@@ -109,6 +113,10 @@ private:
     // Written by the owner check on the engine's thread, read by the connected callback.
     std::atomic<bool> ownerSeen = false;
     QTimer ownerPresenceTimer;
+    // The published stream when it is a file or URL; this object's thread only.
+    std::string fileStreamId;
+    QTimer fileEndWatch;
+    bool fileEndTold = false;
     std::atomic<bool> remoteControlEnabled = false;
     std::atomic<int> ownerLeft = 0;
     std::atomic<int> shutdownStarted = 0;

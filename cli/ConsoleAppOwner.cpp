@@ -18,7 +18,7 @@ void ConsoleApp::ArmOwnerPresenceWatch(const JoinInfo &joinInfo)
             connect(&ownerPresenceTimer, &QTimer::timeout, &ownerPresenceTimer, [this, joinInfo] {
                 PrintLine("Stream owner has not been seen for " + std::to_string(joinInfo.ownerPresenceTimeout) +
                           " seconds");
-                HandleOwnerNotPresent(joinInfo);
+                HandleOwnerNotPresent(joinInfo, OwnerAbsence::NeverCame);
             }, Qt::DirectConnection);
         }
         if (!ownerSeen)
@@ -39,21 +39,29 @@ void ConsoleApp::CheckOwnerPresence(const JoinInfo &joinInfo, const std::vector<
         }
     }
     if (!found && ownerSeen)
-        HandleOwnerNotPresent(joinInfo);
+        HandleOwnerNotPresent(joinInfo, OwnerAbsence::Left);
 }
 
-void ConsoleApp::HandleOwnerNotPresent(const JoinInfo &joinInfo)
+// An owner who left ends the stream in order; one who never came is a failure of the start (a key of
+// the wrong user, a room the owner is not in), told on the error stream and ended with 1.
+void ConsoleApp::HandleOwnerNotPresent(const JoinInfo &joinInfo, OwnerAbsence absence)
 {
     if (ownerLeft.exchange(1) != 0)
         return;
-    PrintLine("Stream owner has left -- exiting");
+    int exitCode = 0;
+    if (absence == OwnerAbsence::Left) {
+        PrintLine("Stream owner has left -- exiting");
+    } else {
+        PrintErrorLine("Stream owner never joined the room -- exiting");
+        exitCode = 1;
+    }
     if (joinInfo.sidecar && !joinInfo.remoteAppId.empty()) {
         DestroySidecar(joinInfo.remoteAppId, joinInfo.streamKey)
             .onFailed([] { PrintErrorLine("Failed to destroy sidecar"); })
-            .then([this] { Shutdown(); });
+            .then([this, exitCode] { Shutdown(exitCode); });
         return;
     }
-    Shutdown();
+    Shutdown(exitCode);
 }
 
 void ConsoleApp::OnDataChannelMessage(const Corvanta::DataChannelMessage &message)

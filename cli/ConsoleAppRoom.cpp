@@ -170,6 +170,7 @@ QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const Bas
 void ConsoleApp::FinishConnection()
 {
     FinishOnce(connectionPromise);
+    WatchFileEnd();
 }
 
 // A room that refuses the client fails the stream's start; one lost later ends the client, reported.

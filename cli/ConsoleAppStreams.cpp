@@ -4,11 +4,14 @@
 #include "StreamNames.h"
 
 #include <Corvanta/Async.h>
+#include <Corvanta/FilePlayback.h>
 #include <Corvanta/FileStreamSettings.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RemoteInputHandler.h>
 #include <Corvanta/ScreenshareSettings.h>
+#include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/VideoFileMetadata.h>
@@ -22,6 +25,8 @@
 namespace {
 
 constexpr double DefaultScreenFrameRate = 24.0;
+// How often a published file's timeline is looked at for its end.
+constexpr auto FileEndPollInterval = std::chrono::milliseconds(250);
 
 int BitRateOrDefault(int bitRate, Corvanta::StreamPixelFormat pixelFormat, int32_t height)
 {
@@ -80,6 +85,8 @@ QFuture<void> ConsoleApp::ConnectAndPublish(const JoinInfo &joinInfo,
               [this, settings](JoinInfo prepared) {
                   const std::string streamId = settings->GenerateStreamID(prepared.userId).ToString(true);
                   prepared.streamId = streamId;
+                  if (settings->GetStreamType() == Corvanta::StreamType::File)
+                      fileStreamId = streamId;
                   const auto provider = [streamId, own = settings->Clone()] {
                       Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->ApplyStreamSettings(streamId,
                                                                                                         *own);
@@ -88,6 +95,27 @@ QFuture<void> ConsoleApp::ConnectAndPublish(const JoinInfo &joinInfo,
                   return StartRoomConnection(prepared, provider);
               })
         .unwrap();
+}
+
+void ConsoleApp::WatchFileEnd()
+{
+    if (fileStreamId.empty() || fileEndTold || fileEndWatch.isActive())
+        return;
+    fileEndWatch.start(FileEndPollInterval);
+}
+
+// A file is not played again: at its end the stream holds the last picture until the client ends,
+// as the owner's presence or the user decides, and the console says so. A live URL has no end.
+void ConsoleApp::CheckFileEnd()
+{
+    const auto stream = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(fileStreamId);
+    const auto capture = stream ? stream->GetCapture() : nullptr;
+    const auto playback = capture ? capture->GetFilePlayback() : nullptr;
+    if (!playback || playback->GetDurationMs() <= 0 || playback->GetPositionMs() < playback->GetDurationMs())
+        return;
+    fileEndWatch.stop();
+    fileEndTold = true;
+    PrintLine("End of file: the stream shows its last picture");
 }
 
 QFuture<void> ConsoleApp::StartFileStream(const JoinInfo &joinInfo, const std::string &location,

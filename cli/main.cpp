@@ -2,6 +2,7 @@
 #include "ConsoleApp.h"
 #include "ConsoleOutput.h"
 #include "JoinInfo.h"
+#include "TlsVersionLine.h"
 
 #include <Corvanta/Async.h>
 #include <Corvanta/BuildInfo.h>
@@ -9,12 +10,13 @@
 #include <Corvanta/Console.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/RemoteInputHandler.h>
+#include <Corvanta/SavedFiles.h>
 #include <Platform/ComApartment.h>
+#include <Platform/CommandLineSecrets.h>
 #include <Platform/XTestInputInjector.h>
 #include <Platform/TerminationSignals.h>
 
 #include <QCoreApplication>
-#include <QSslSocket>
 #include <QThreadPool>
 
 #include <iostream>
@@ -228,27 +230,34 @@ int main(int argc, char *argv[])
     } catch (const CLI::ParseError &error) {
         return cli.exit(error);
     }
+    // Other users of the machine read a process's command line: the secrets on it go at once.
+    Platform::ConcealOptionValues(argc, argv, {"--stream-key", "--signaling-token", "--room-pin"});
     if (options.verbose)
         Corvanta::Logger::SetConsoleLogLevel(Corvanta::Logger::Debug);
     Corvanta::Configuration::SetShouldWriteToDisk(options.storeConfig);
+    // The console has no toasts: a file that could not be saved (a full disk) is said where its user reads.
+    Corvanta::SavedFiles::SetFailureListener([](const Corvanta::SavedFiles::Failure &failure) {
+        PrintErrorLine(failure.path + " could not be saved (" + failure.reason + "); it keeps what it held before.");
+    });
     const auto roomType = RoomTypeCode(options.roomType);
     if (!roomType) {
         PrintErrorLine("Invalid room type");
         return 1;
     }
+    if (tree.stream->parsed()) {
+        const std::string missing = Platform::ReadSecretsFromStandardInput({{&options.streamKey, "stream key"},
+                                                                            {&options.signalingToken, "signaling token"},
+                                                                            {&options.roomPin, "room pin"}});
+        if (!missing.empty()) {
+            PrintErrorLine("No " + missing + " on standard input");
+            return 1;
+        }
+    }
     const JoinInfo join = JoinInfoOf(options, *roomType);
     if (tree.version->parsed()) {
         PrintLine("Corvanta command-line client version " + VersionText);
-        if (options.verbose) {
-            // Qt's TLS back end warns that it finds no application object to tie its clean-up to; this
-            // command makes none on purpose, so the warning is dropped rather than shown.
-            const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
-                                                                        const QString &) {});
-            const std::string runtime = QSslSocket::sslLibraryVersionString().toStdString();
-            const std::string built = QSslSocket::sslLibraryBuildVersionString().toStdString();
-            qInstallMessageHandler(previous);
-            PrintLine("Qt OpenSSL version: using " + runtime + " (built against " + built + ")");
-        }
+        if (options.verbose)
+            PrintLine(TlsVersionLine());
         return 0;
     }
     LOG(Corvanta::Logger::Info, "App", "Corvanta command-line client version %s", VersionText.c_str());

@@ -46,8 +46,9 @@ UpdateViewController {
                     color: Colors.text_1
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    text: (controller.forceUpdate ? "Upgrade required: " : "New version available: ")
-                          + "Corvanta Atelier " + controller.latestVersion
+                    text: !controller.offered ? qsTr("Checking for a new version…")
+                          : (controller.forceUpdate ? "Upgrade required: " : "New version available: ")
+                            + "Corvanta Atelier " + controller.latestVersion
                 }
                 CVButtons.IconButton {
                     objectName: "closeButton"
@@ -78,6 +79,8 @@ UpdateViewController {
 
             RowLayout {
                 spacing: 17
+                // The answers show once the check has ended with something to offer.
+                visible: controller.offered
                 Layout.preferredHeight: 40
                 Layout.topMargin: 22
                 Layout.bottomMargin: 7

@@ -47,8 +47,12 @@ UpdateViewController::UpdateViewController(QQuickItem *parent) : QQuickItem(pare
     // The check finishes on a thread of the core.
     Corvanta::Async::ThenOnThreadOf(this, updates->CheckForUpdate(),
                                     [this](bool newerVersionExists) {
-                                        if (!newerVersionExists && !forceUpdate)
+                                        if (!newerVersionExists && !forceUpdate) {
                                             closeUpdater();
+                                            return;
+                                        }
+                                        offered = true;
+                                        emit OfferedChanged();
                                     })
         .onFailed(this,
                   [this](const std::exception &failure) {
@@ -85,6 +89,9 @@ double UpdateViewController::GetDownloadProgress() const
 
 void UpdateViewController::downloadAndRunInstaller()
 {
+    // Before the check has ended the core's latest release may be an older answer's.
+    if (!offered)
+        return;
     SetFailureNotice({});
     Corvanta::UpdateController::Instance()->DownloadInstaller(Corvanta::UpdateController::Unpackaged);
 }

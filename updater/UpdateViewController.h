@@ -14,6 +14,9 @@ class UpdateViewController : public QQuickItem {
     Q_PROPERTY(QString latestVersion READ GetLatestVersion NOTIFY LatestVersionChanged)
     Q_PROPERTY(QString releaseNotesUrl READ GetReleaseNotesUrl NOTIFY ReleaseNotesUrlChanged)
     Q_PROPERTY(double downloadProgress READ GetDownloadProgress NOTIFY DownloadProgressChanged)
+    // Whether the window offers the update: only once the check has ended with a version newer than
+    // this build's (any version when forced). Until then it offers nothing.
+    Q_PROPERTY(bool offered READ IsOffered NOTIFY OfferedChanged)
     // What went wrong with the last download or installer start, for the window; empty when nothing did.
     Q_PROPERTY(QString failureNotice READ GetFailureNotice NOTIFY FailureNoticeChanged)
 public:
@@ -28,6 +31,7 @@ public:
     QString GetLatestVersion() const;
     QString GetReleaseNotesUrl() const;
     double GetDownloadProgress() const;
+    bool IsOffered() const { return offered; }
     QString GetFailureNotice() const { return failureNotice; }
 
     Q_INVOKABLE void downloadAndRunInstaller();
@@ -38,6 +42,7 @@ signals:
     void LatestVersionChanged();
     void ReleaseNotesUrlChanged();
     void DownloadProgressChanged();
+    void OfferedChanged();
     void FailureNoticeChanged();
     // The updater is done; main leaves the event loop with this code. Always emitted from the event
     // loop, even when asked for before it runs.
@@ -51,5 +56,6 @@ private:
     void SetFailureNotice(const QString &notice);
 
     bool forceUpdate = false;
+    bool offered = false;
     QString failureNotice;
 };

@@ -2,17 +2,12 @@
 
 #include <Corvanta/Logger.h>
 #include <Corvanta/Network/TransferGuard.h>
-
-namespace {
-
-// The release notes are a small JSON document.
-constexpr qint64 MaxDocumentBytes = 1024 * 1024;
-
-} // namespace
+#include <Corvanta/UpdateController.h>
 
 QNetworkAccessManager *UpdaterNetworkAccess::create(QObject *parent)
 {
-    auto *manager = new Corvanta::Network::GuardedNetworkAccessManager({.maxBytes = MaxDocumentBytes}, parent);
+    auto *manager = new Corvanta::Network::GuardedNetworkAccessManager(
+        Corvanta::UpdateController::DocumentRequestLimits(), parent);
     QObject::connect(manager, &Corvanta::Network::GuardedNetworkAccessManager::RequestFailed, manager,
                      [](const QUrl &url, const QString &failure) {
                          qWarning("Request for %s failed: %s",

@@ -4,10 +4,15 @@
 // engine) and, beside it, through the demo room with the same streams. Prints per case the frames per
 // second of each feed, the delay from the encoder's input to the decoded picture (p50, p95; for the
 // demo room the delay behind each stream's own schedule) and the receiving process's CPU per received
-// picture. It runs in a private network namespace with its own server, as the tests do:
+// picture. Then the client window in the same kind of room (WindowCases.h): record mode's grid and
+// stand-by, and a browser member beside it. It runs in a private network namespace with its own
+// server, as the tests do:
 //     bin/bench_janus_room [--seconds N] [--publishers 1,4,9] [--heights 720,1080,2160]
+//                          [--window-publishers 4,9] [--only engine,standby,grid,browser] [--receiver-cores 8]
+#include "JanusRoomBench.h"
 #include "JanusRoomMember.h"
 #include "JanusTestServer.h"
+#include "WindowCases.h"
 
 #include "Backend/RoomBackend.h"
 #include "Corvanta/DeckLinkStreamSettings.h"
@@ -19,7 +24,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QEventLoop>
@@ -31,20 +38,19 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <sched.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <thread>
 
-namespace {
-
-constexpr int Room = 2000;
-constexpr int Slots = 8192;
-constexpr int WarmUpSeconds = 3;
+namespace JanusRoomBench {
 
 int64_t NowNs()
 {
@@ -53,19 +59,6 @@ int64_t NowNs()
     return int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-int64_t ProcessCpuNs()
-{
-    timespec time{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    return int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-// When each publisher pushed each picture into its encoder, by the picture's number: a file the
-// publishers' processes and the receiver map (CLOCK_MONOTONIC is the machine's).
-struct PushTimes {
-    std::atomic<int64_t> at[16][Slots];
-};
-
 PushTimes *MapPushTimes(const QString &path)
 {
     QFile file(path);
@@ -73,6 +66,69 @@ PushTimes *MapPushTimes(const QString &path)
         return nullptr;
     void *memory = mmap(nullptr, sizeof(PushTimes), PROT_READ | PROT_WRITE, MAP_SHARED, file.handle(), 0);
     return memory == MAP_FAILED ? nullptr : static_cast<PushTimes *>(memory);
+}
+
+int64_t PushedBetween(const PushTimes &times, int index, int64_t fromNs, int64_t toNs)
+{
+    int64_t pushed = 0;
+    for (const auto &time : times.at[index]) {
+        const int64_t at = time.load();
+        pushed += at >= fromNs && at < toNs;
+    }
+    return pushed;
+}
+
+std::unique_ptr<QProcess> StartPublisher(int index, int height, const QString &timesPath, bool participant,
+                                         const cpu_set_t *cores)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    std::optional<cpu_set_t> pinned;
+    if (cores)
+        pinned = *cores;
+    process->setChildProcessModifier([pinned] {
+        if (pinned)
+            sched_setaffinity(0, sizeof *pinned, &*pinned);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    QStringList arguments{"--publisher", QString::number(index), "--height", QString::number(height), "--times",
+                          timesPath};
+    if (participant)
+        arguments << "--participant";
+    process->start(QCoreApplication::applicationFilePath(), arguments);
+    return process;
+}
+
+void StopProcess(QProcess &process)
+{
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+// The receiving process idles meanwhile: its own CPU is what the engine spends.
+void Wait(double seconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace JanusRoomBench
+
+namespace {
+
+using namespace JanusRoomBench;
+
+constexpr int WarmUpSeconds = 3;
+
+int64_t ProcessCpuNs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
 Corvanta::Backend::RoomJoin JanusJoin(bool publish)
@@ -86,13 +142,16 @@ Corvanta::Backend::RoomJoin JanusJoin(bool publish)
 }
 
 // A publisher's process: its main stream is a capture card's test picture in the case's size at 30
-// frames a second; every picture it hands to the encoder is noted with the time.
+// frames a second; every picture it hands to the encoder is noted with the time. As a `participant`
+// it sends the same pictures as its member's camera.
 class Publisher : public RoomMember {
 public:
-    Publisher(int index, int height, PushTimes *times, Corvanta::Janus::JanusRoomBackend &engine)
+    Publisher(int index, int height, bool participant, PushTimes *times, Corvanta::Janus::JanusRoomBackend &engine)
         : RoomMember("publisher" + std::to_string(index), "Publisher " + std::to_string(index)), index(index),
-          height(height), times(times), engine(engine)
+          height(height), times(times), engine(engine),
+          published((participant ? "0:" : "4:") + userId + (participant ? ":camera" : ":card"))
     {
+        // The engine asks for the main stream's settings of a member whose main stream is no camera.
         localStreamId = "4:" + userId + ":card";
     }
     Corvanta::BasicStreamSettings GetBasicStreamSettings() override
@@ -101,7 +160,7 @@ public:
         parameters.displayMode = height == 720    ? Corvanta::DeckLinkDisplayMode::HD720p60
                                  : height == 2160 ? Corvanta::DeckLinkDisplayMode::UHD2160p30
                                                   : Corvanta::DeckLinkDisplayMode::HD1080p30;
-        engine.PublishStream(localStreamId, Corvanta::DeckLinkStreamSettings(parameters));
+        engine.PublishStream(published, Corvanta::DeckLinkStreamSettings(parameters));
         return {};
     }
     Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &) override
@@ -116,16 +175,17 @@ private:
     const int height;
     PushTimes *times;
     Corvanta::Janus::JanusRoomBackend &engine;
+    const std::string published;
 };
 
-int RunPublisher(int index, int height, const QString &timesPath)
+int RunPublisher(int index, int height, bool participant, const QString &timesPath)
 {
     PushTimes *times = MapPushTimes(timesPath);
     if (!times)
         return 1;
     Corvanta::Janus::JanusRoomBackend engine{std::make_shared<Corvanta::Backend::RemoteAppService>(),
                                             std::make_shared<Corvanta::RemoteInputHandler>()};
-    auto member = std::make_shared<Publisher>(index, height, times, engine);
+    auto member = std::make_shared<Publisher>(index, height, participant, times, engine);
     engine.SetRoomDelegate(member);
     if (engine.StartRoom(member, JanusJoin(true)) != 0)
         return 1;
@@ -203,14 +263,6 @@ double Percentile(std::vector<int64_t> values, double fraction)
     return double(values[size_t(fraction * double(values.size() - 1))]) / 1e6;
 }
 
-// The receiving process idles meanwhile: its own CPU is what the engine spends.
-void Wait(int seconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 struct Result {
     // Of the publishers' processes (the Janus case only), per picture they sent.
     double publisherCpuPerPictureMs = 0;
@@ -258,21 +310,14 @@ Result RunJanus(int publishers, int height, int seconds, const QString &timesPat
     if (engine.StartRoom(receiver, JanusJoin(false)) != 0)
         return {};
     std::vector<std::unique_ptr<QProcess>> processes;
-    for (int i = 0; i < publishers; ++i) {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QCoreApplication::applicationFilePath(),
-                       {"--publisher", QString::number(i), "--height", QString::number(height), "--times", timesPath});
-        processes.push_back(std::move(process));
-    }
+    for (int i = 0; i < publishers; ++i)
+        processes.push_back(StartPublisher(i, height, timesPath, false, nullptr));
     Wait(WarmUpSeconds + publishers / 3);
     rusage before{};
     getrusage(RUSAGE_CHILDREN, &before);
     Result result = Measure(*receiver, seconds);
-    for (auto &process : processes) {
-        process->terminate();
-        process->waitForFinished(5000);
-    }
+    for (auto &process : processes)
+        StopProcess(*process);
     // The publishers' CPU over their whole run, per picture of theirs, from the frames they noted.
     rusage after{};
     getrusage(RUSAGE_CHILDREN, &after);
@@ -329,19 +374,37 @@ int main(int argc, char **argv)
     JanusTest::EnterPrivateNetwork(argc, argv);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
+    parser.addHelpOption();
     parser.addOptions({{"seconds", "Seconds measured per case.", "N", "8"},
-                       {"publishers", "Publisher counts.", "LIST", "1,4,9"},
-                       {"heights", "Picture heights (720, 1080, 2160); 2160 with one publisher only.", "LIST",
-                        "720,1080,2160"},
+                       {"publishers", "Publisher counts of the engine's cases.", "LIST", "1,4,9"},
+                       {"heights", "Picture heights (720, 1080, 2160); 2160 with one publisher only, and not in the"
+                                   " window's cases.", "LIST", "720,1080,2160"},
+                       {"window-publishers", "Publisher counts of the client window's cases.", "LIST", "4,9"},
+                       {"only", "The rows to run: engine (the engine alone and the demo room), standby, grid"
+                                " (record mode), browser.", "LIST", "engine,standby,grid,browser"},
+                       {"receiver-cores", "Cores the window's receivers run on (the last ones this process may"
+                                          " use); the others take the publishers and the server.", "N", "8"},
+                       {"logs", "A folder for each receiver's standard error and screenshots of record mode.", "DIR"},
                        {"publisher", "(internal) run as publisher INDEX.", "INDEX"},
+                       {"participant", "(internal) publish as the member's camera."},
                        {"height", "(internal) picture height.", "H"},
                        {"times", "(internal) push-time file.", "PATH"}});
     parser.process(app);
     if (parser.isSet("publisher"))
-        return RunPublisher(parser.value("publisher").toInt(), parser.value("height").toInt(), parser.value("times"));
+        return RunPublisher(parser.value("publisher").toInt(), parser.value("height").toInt(),
+                            parser.isSet("participant"), parser.value("times"));
 
+    const QStringList only = parser.value("only").split(',', Qt::SkipEmptyParts);
+    for (const QString &row : only)
+        if (!QStringList{"engine", "standby", "grid", "browser"}.contains(row)) {
+            std::fprintf(stderr, "Unknown row \"%s\" in --only\n", qPrintable(row));
+            return 1;
+        }
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
+    // The software rasteriser's threads as many as the receivers' cores unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("LP_NUM_THREADS"))
+        qputenv("LP_NUM_THREADS", parser.value("receiver-cores").toLocal8Bit());
     JanusTest::Server server;
     if (!server.Start({{Room, {}}}))
         return 1;
@@ -356,15 +419,41 @@ int main(int argc, char **argv)
     const int usableCores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 0;
     std::printf("bench_janus_room: %d cores online, %d usable by this process; %d s per case\n",
                 int(sysconf(_SC_NPROCESSORS_ONLN)), usableCores, seconds);
+    if (only.contains("engine"))
+        for (const QString &heightText : parser.value("heights").split(','))
+            for (const QString &count : parser.value("publishers").split(',')) {
+                const int height = heightText.toInt();
+                const int publishers = count.toInt();
+                // 4K is measured with one publisher.
+                if (height == 2160 && publishers != 1)
+                    continue;
+                Print("janus", publishers, height, RunJanus(publishers, height, seconds, timesPath, times));
+                Print("demo", publishers, height, RunDemo(publishers, height, seconds));
+            }
+
+    WindowCases::Options window;
+    window.seconds = seconds;
+    window.receiverCores = parser.value("receiver-cores").toInt();
+    window.standBy = only.contains("standby");
+    window.grid = only.contains("grid");
+    window.browser = only.contains("browser");
+    window.timesPath = timesPath;
+    window.times = times;
+    if (parser.isSet("logs")) {
+        window.logs = QFileInfo(parser.value("logs")).absoluteFilePath();
+        QDir().mkpath(window.logs);
+    }
+    if (!window.standBy && !window.grid && !window.browser)
+        return 0;
+    std::printf("\n");
+    WindowCases::PrintSetUp(window);
+    WindowCases::Summary summary;
     for (const QString &heightText : parser.value("heights").split(','))
-        for (const QString &count : parser.value("publishers").split(',')) {
+        for (const QString &count : parser.value("window-publishers").split(',')) {
             const int height = heightText.toInt();
-            const int publishers = count.toInt();
-            // 4K is measured with one publisher.
-            if (height == 2160 && publishers != 1)
-                continue;
-            Print("janus", publishers, height, RunJanus(publishers, height, seconds, timesPath, times));
-            Print("demo", publishers, height, RunDemo(publishers, height, seconds));
+            if (height == 720 || height == 1080)
+                WindowCases::RunCase(count.toInt(), height, window, summary);
         }
+    WindowCases::PrintTargets(summary, window);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -46,6 +47,18 @@ std::vector<uint32_t> ReadProperty(xcb_connection_t *connection, xcb_window_t wi
 xcb_window_t RootWindow(xcb_connection_t *connection)
 {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// The screen whose root the window stands on; null when the window is gone.
+const xcb_screen_t *ScreenOfWindow(xcb_connection_t *connection, xcb_window_t window)
+{
+    auto geometry = Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    if (!geometry)
+        return nullptr;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem > 0; xcb_screen_next(&it))
+        if (it.data->root == geometry->root)
+            return it.data;
+    return nullptr;
 }
 
 const QScreen *ScreenAtPhysicalPoint(const QPoint &point)
@@ -150,6 +163,62 @@ bool NativeWindowExists(WId window)
     Q_UNUSED(window);
     return true;
 #endif
+}
+
+void UseScreenColormap(WId window)
+{
+#if CORVANTA_HAVE_XCB
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || !window)
+        return;
+    const auto id = xcb_window_t(window);
+    const auto attributesCookie = xcb_get_window_attributes(connection, id);
+    const xcb_screen_t *screen = ScreenOfWindow(connection, id);
+    auto attributes = Own(xcb_get_window_attributes_reply(connection, attributesCookie, nullptr));
+    if (!screen || !attributes || attributes->visual != screen->root_visual ||
+        attributes->colormap == screen->default_colormap)
+        return;
+    const uint32_t colormap = screen->default_colormap;
+    xcb_change_window_attributes(connection, id, XCB_CW_COLORMAP, &colormap);
+    xcb_flush(connection);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+bool WindowManagerRuns()
+{
+#if CORVANTA_HAVE_XCB
+    xcb_connection_t *connection = X11Connection();
+    if (!connection)
+        return true;
+    const auto check = ReadProperty(connection, RootWindow(connection), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    // A window manager that ended leaves the property naming a window that is gone.
+    return !check.empty() && check.front() != XCB_WINDOW_NONE && NativeWindowExists(check.front());
+#else
+    return true;
+#endif
+}
+
+std::vector<WId> InStackingOrder(const std::vector<WId> &windows)
+{
+    std::vector<WId> ordered;
+#if CORVANTA_HAVE_XCB
+    xcb_connection_t *connection = X11Connection();
+    if (!connection)
+        return ordered;
+    auto tree = Own(xcb_query_tree_reply(connection, xcb_query_tree(connection, RootWindow(connection)), nullptr));
+    if (!tree)
+        return ordered;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    for (int index = 0; index < count; ++index)
+        if (std::find(windows.begin(), windows.end(), WId(children[index])) != windows.end())
+            ordered.push_back(WId(children[index]));
+#else
+    Q_UNUSED(windows);
+#endif
+    return ordered;
 }
 
 bool WindowsCanBeSeenThrough()

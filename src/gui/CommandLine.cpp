@@ -2,7 +2,12 @@
 
 #include "services/Version.h"
 
+#include <Corvanta/Logger.h>
+#include <Platform/CommandLineSecrets.h>
+
 #include <CLI/CLI.hpp>
+
+#include <iostream>
 
 struct CommandLine::Parser {
     CLI::App app;
@@ -43,7 +48,9 @@ CommandLine::CommandLine() : parser(std::make_unique<Parser>())
     auto *hostname = record->add_option("--hostname", options.hostname, "Corvanta server hostname")->required();
     record->add_option("--port", options.port, "Corvanta server port")->capture_default_str()->needs(hostname);
     record->add_option("--signaling-url", options.signalingUrl, "Corvanta room signaling URL")->required();
-    record->add_option("--stream-key", options.streamKey, "Stream auth key")->required();
+    // The key may come from the environment, or from standard input when given as "-", so that it need
+    // not stand in the process list; the command line wins over the environment.
+    record->add_option("--stream-key", options.streamKey, "Stream auth key")->required()->envname("CORVANTA_STREAM_KEY");
     record->add_option("--room-id", options.roomId, "Corvanta room ID")->required();
     record->add_option("--audio-output", options.audioOutput, "Audio output")->capture_default_str();
     record->add_option("--layout", options.layout, "Stream layout (grid, primary-stream, thumbnails-top)")->required();
@@ -62,6 +69,7 @@ std::optional<int> CommandLine::Parse(int argc, char **argv)
     } catch (const CLI::ParseError &error) {
         return parser->app.exit(error);
     }
+    ConcealSecrets(argc, argv);
     if (parser->version->parsed())
         options.road = CommandLineOptions::Road::Version;
     else if (parser->listDevices->parsed())
@@ -70,5 +78,29 @@ std::optional<int> CommandLine::Parse(int argc, char **argv)
         options.road = CommandLineOptions::Road::Record;
     else
         options.road = CommandLineOptions::Road::Normal;
+    std::vector<Platform::SecretOption> fromInput;
+    if (options.road == CommandLineOptions::Road::Normal)
+        fromInput = {{&options.uri, "link"}};
+    else if (options.road == CommandLineOptions::Road::Record)
+        fromInput = {{&options.streamKey, "stream key"}};
+    if (const std::string missing = Platform::ReadSecretsFromStandardInput(fromInput); !missing.empty()) {
+        std::cerr << "No " << missing << " on standard input" << std::endl;
+        return 1;
+    }
     return std::nullopt;
+}
+
+// Other users of the machine read a process's command line: the stream key goes, and a link keeps
+// only what the log would show of it (no invite, token or code).
+void CommandLine::ConcealSecrets(int argc, char **argv) const
+{
+    Platform::ConcealOptionValues(argc, argv, {"--stream-key"});
+    if (options.uri.empty())
+        return;
+    const std::string shown = Corvanta::Logger::Redacted(options.uri);
+    if (shown == options.uri)
+        return;
+    for (int index = 1; index < argc; ++index)
+        if (argv[index] == options.uri)
+            Platform::ConcealArgument(argv[index], shown);
 }

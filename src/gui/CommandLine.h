@@ -35,13 +35,17 @@ public:
     CommandLine();
     ~CommandLine();
 
-    // Parses the arguments. Returns the exit code when the process must end here (help: 0, a parse
-    // error: the parser's code, with its message printed); nothing when start-up goes on.
+    // Parses the arguments and blanks the secrets among them in place; a stream key or link given as
+    // "-" is read from standard input. Returns the exit code when the process must end here (help: 0, a
+    // parse error: the parser's code, with its message printed; no line on standard input where one was
+    // asked for: 1); nothing when start-up goes on.
     std::optional<int> Parse(int argc, char **argv);
 
     const CommandLineOptions &Options() const { return options; }
 
 private:
+    void ConcealSecrets(int argc, char **argv) const;
+
     struct Parser;
     std::unique_ptr<Parser> parser;
     CommandLineOptions options;

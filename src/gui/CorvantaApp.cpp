@@ -5,6 +5,7 @@
 #include "SettingsKeys.h"
 #include "services/AppToast.h"
 #include "utils/ClientPalette.h"
+#include "utils/TopLevelWindowUpkeep.h"
 #include "services/Version.h"
 #include "utils/ThreadHandOff.h"
 #include "windows/AboutModal/AboutModal.h"
@@ -32,10 +33,17 @@
 #include <QFontDatabase>
 #include <QQuickWindow>
 #include <QSslConfiguration>
+#include <QThread>
+
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
 constexpr auto CorvantaAppCategory = "App";
+
+// The application object while its event loop runs, for the end that comes from inside the loop.
+CorvantaApp *runningApp = nullptr;
 
 } // namespace
 
@@ -47,17 +55,13 @@ CorvantaApp::CorvantaApp(int &argc, char **argv) : QApplication(argc, argv)
     QCoreApplication::setApplicationName(Version::ProductName);
     // Before any window: the widget dialogs (the file pickers) then open dark, like the client.
     setPalette(ClientPalette());
+    TopLevelWindowUpkeep::Install(*this);
 
     // Warm both caches now so that the first TLS request and the first text layout don't stall a view.
     QSslConfiguration::defaultConfiguration();
     QFontDatabase::families();
 
-    Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::AppIsRunning, true);
     Corvanta::Diagnostics::SetAppType("Desktop");
-
-    const auto telemetry = Corvanta::TelemetryService::Instance();
-    telemetry->Init();
-    telemetry->Track(Corvanta::Mixpanel::AppLaunchEvent());
 
     Corvanta::Backend::Auth0Service::Instance()->SetDelegate(
         std::weak_ptr<Corvanta::Backend::Auth0Delegate>(NativeUICaller::Instance()));
@@ -79,8 +83,10 @@ CorvantaApp::~CorvantaApp()
 {
     SetAppToastSink({});
     Corvanta::Render::VulkanContext::DestroyAllContexts();
-    Corvanta::TelemetryService::Instance()->Close();
-    Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::AppIsRunning, false);
+    if (launched) {
+        Corvanta::TelemetryService::Instance()->Close();
+        Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::AppIsRunning, false);
+    }
 
     std::lock_guard lock(windowMutex);
     supportChatWindow.reset();
@@ -88,6 +94,58 @@ CorvantaApp::~CorvantaApp()
     aboutModal.reset();
     settingsModal.reset();
     mainWindow.reset();
+}
+
+void CorvantaApp::Launch()
+{
+    if (std::exchange(launched, true))
+        return;
+    Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::AppIsRunning, true);
+    const auto telemetry = Corvanta::TelemetryService::Instance();
+    telemetry->Init();
+    telemetry->Track(Corvanta::Mixpanel::AppLaunchEvent());
+}
+
+int CorvantaApp::Run()
+{
+    // Registered once the services it touches exist, so that it runs before their statics go.
+    static const bool registered = [] {
+        std::atexit([] {
+            if (runningApp)
+                runningApp->SaveOnUnexpectedExit();
+        });
+        return true;
+    }();
+    Q_UNUSED(registered);
+    runningApp = this;
+    const int result = exec();
+    runningApp = nullptr;
+    return result;
+}
+
+void CorvantaApp::SaveOnUnexpectedExit()
+{
+    runningApp = nullptr;
+    LOG(Corvanta::Logger::Warning, CorvantaAppCategory, "The program is being ended from inside its event loop "
+        "(the display's connection lost?): saving its state");
+    // The window's state is read from what Qt keeps of it: nothing is asked of a display that is gone.
+    if (QThread::currentThread() == thread()) {
+        std::lock_guard lock(windowMutex);
+        if (mainWindow) {
+            try {
+                mainWindow->SaveWindowState();
+            } catch (const std::exception &exception) {
+                LOG(Corvanta::Logger::Warning, CorvantaAppCategory, "Window state not saved: %s", exception.what());
+            }
+        }
+    }
+    if (std::exchange(launched, false)) {
+        Corvanta::TelemetryService::Instance()->Close();
+        Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::AppIsRunning, false);
+    }
+    if (Corvanta::Configuration::ShouldWriteToDisk())
+        Corvanta::Configuration::WriteToDisk();
+    Corvanta::Logger::Flush();
 }
 
 CorvantaApp *CorvantaApp::Instance()
@@ -197,7 +255,7 @@ void CorvantaApp::ShowSupportChatWindow(const std::string &roomName, const std::
         return SupportChatWindow::Create(roomName, roomHash, [this] { CloseSupportChatWindow(); });
     };
     if (!ShowHeldWindow(supportChatWindow, make))
-        SupportChatWindow::OpenInBrowser(roomName, roomHash);
+        SupportChatWindow::OpenWithoutWindow(roomName, roomHash);
 }
 
 void CorvantaApp::CloseSettingsModal()

@@ -25,6 +25,15 @@ public:
     CorvantaApp(int &argc, char **argv);
     ~CorvantaApp() override;
 
+    // The start of the client itself, once the program is known to be more than a hand-off of a link
+    // to the client that runs already: marks "AppIsRunning" and records this start's one "app_launch"
+    // (the application object's end undoes the mark and closes telemetry). Once per process.
+    void Launch();
+    // The event loop. Should the process be ended from under it (Qt ends it when the connection to the
+    // display breaks), what an orderly end saves is saved on the way out all the same: the main
+    // window's state, "AppIsRunning" cleared, telemetry closed, the settings written.
+    int Run();
+
     // The running application object; null when the process has none or has another kind.
     static CorvantaApp *Instance();
 
@@ -65,8 +74,11 @@ private:
     template<typename Window>
     void ReleaseHeldWindow(std::shared_ptr<Window> &held);
 
+    void SaveOnUnexpectedExit();
+
     // Shown by the stream tiles' debug overlays and set by the settings window's switch; off at start.
     bool debugMode = false;
+    bool launched = false;
     std::recursive_mutex windowMutex;
     std::shared_ptr<MainWindow> mainWindow;
     std::shared_ptr<SettingsModal> settingsModal;

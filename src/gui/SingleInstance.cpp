@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include "AppNotices.h"
 #include "CorvantaApp.h"
 #include "SingleInstanceMessage.h"
 #include "services/DeepLink.h"
@@ -8,6 +9,7 @@
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Logger.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -58,7 +60,18 @@ std::optional<unsigned> SingleInstance::PeerUserId(qintptr socketDescriptor)
     return unsigned(peer.uid);
 }
 
-bool SingleInstance::NotifyExistingInstance(const QUrl &url)
+bool SingleInstance::NotifyExistingInstance(const QUrl &url, std::string *refusal)
+{
+    return Send(url.isValid() ? url.toEncoded() : QByteArray(), refusal);
+}
+
+bool SingleInstance::NotifyExistingInstance(const std::string &link, std::string *refusal)
+{
+    const QUrl url(QString::fromStdString(link), QUrl::TolerantMode);
+    return Send(url.isValid() || link.empty() ? url.toEncoded() : QByteArray::fromStdString(link), refusal);
+}
+
+bool SingleInstance::Send(const QByteArray &encodedLink, std::string *refusal)
 {
     if (ServerName().isEmpty()) {
         LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "No private runtime folder: no running instance can be reached");
@@ -70,9 +83,17 @@ bool SingleInstance::NotifyExistingInstance(const QUrl &url)
         LOG(Corvanta::Logger::Debug, SingleInstanceCategory, "No existing instance found");
         return false;
     }
-    QDataStream stream(&socket);
-    stream << url;
+    socket.write(SingleInstanceMessage::Encode(encodedLink));
     socket.waitForBytesWritten(WaitMs);
+    // The running client answers once it has acted on the link, and closes the connection.
+    QByteArray answer;
+    const QDeadlineTimer deadline(HandOffDeadlineMs);
+    while (socket.state() == QLocalSocket::ConnectedState && answer.size() <= SingleInstanceMessage::MaxAnswerSize
+           && !SingleInstanceMessage::DecodeAnswer(answer) && socket.waitForReadyRead(int(deadline.remainingTime())))
+        answer += socket.readAll();
+    answer += socket.readAll();
+    if (const auto decoded = SingleInstanceMessage::DecodeAnswer(answer); decoded && !decoded->taken && refusal)
+        *refusal = decoded->reason.toStdString();
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(WaitMs);
@@ -160,19 +181,26 @@ void SingleInstance::Receive(QLocalSocket *socket)
             socket->deleteLater();
     };
 
-    const auto read = [socket, finish](bool ended) {
+    // The sender hears whether its link was taken before the connection closes.
+    const auto answer = [socket, finish](const std::string &refusal) {
+        // Closing sends what is still written out before the connection ends.
+        if (socket->state() == QLocalSocket::ConnectedState)
+            socket->write(SingleInstanceMessage::EncodeAnswer({refusal.empty(), QString::fromStdString(refusal)}));
+        finish();
+    };
+    const auto read = [socket, finish, answer](bool ended) {
         // Decoding waits for the whole message, so a sender that drips bytes costs no copies.
         if (!ended && socket->bytesAvailable() < SingleInstanceMessage::Size(socket->peek(4)))
             return;
         const QByteArray bytes = socket->peek(4 + qint64(SingleInstanceMessage::MaxSize));
         QUrl url;
         const auto decoded = SingleInstanceMessage::Decode(bytes, url);
-        finish();
         switch (decoded) {
         case SingleInstanceMessage::Decoded::Url:
-            Serve(url);
+            answer(Serve(url));
             break;
         case SingleInstanceMessage::Decoded::Incomplete:
+            finish();
             if (bytes.size() < 4)
                 LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "Dropped a truncated message (%lld bytes)",
                     static_cast<long long>(bytes.size()));
@@ -180,13 +208,21 @@ void SingleInstance::Receive(QLocalSocket *socket)
                 LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "Dropped a truncated message (%lld of %u bytes)",
                     static_cast<long long>(bytes.size()) - 4, SingleInstanceMessage::Length(bytes));
             break;
-        case SingleInstanceMessage::Decoded::Oversized:
+        case SingleInstanceMessage::Decoded::Oversized: {
             LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "Dropped an oversized message (%u bytes)",
                 SingleInstanceMessage::Length(bytes));
+            const std::string reason = OversizedLinkReason(SingleInstanceMessage::Length(bytes));
+            answer(reason);
+            TellRefusal(reason);
             break;
-        case SingleInstanceMessage::Decoded::NotAUrl:
+        }
+        case SingleInstanceMessage::Decoded::NotAUrl: {
             LOG(Corvanta::Logger::Warning, SingleInstanceCategory, "Dropped a message that is not a URL");
+            const std::string reason = RefusedLinkReason(QUrl());
+            answer(reason);
+            TellRefusal(reason);
             break;
+        }
         }
     };
 
@@ -207,19 +243,33 @@ void SingleInstance::Receive(QLocalSocket *socket)
         read(socket->state() != QLocalSocket::ConnectedState);
 }
 
-void SingleInstance::Serve(const QUrl &url)
+std::string SingleInstance::Serve(const QUrl &url)
 {
     const std::string shown = ForLog(url);
     LOG(Corvanta::Logger::Debug, SingleInstanceCategory, "Received URI: %s", shown.c_str());
     auto *app = CorvantaApp::Instance();
     const auto window = app ? app->GetMainWindow().lock() : nullptr;
     if (!window)
-        return;
+        return {};
     if (!url.isEmpty()) {
-        if (auto link = ParseDeepLink(url))
+        if (auto link = ParseDeepLink(url)) {
             window->OpenDeepLink(std::move(*link));
-        else
+        } else {
             LOG(Corvanta::Logger::Error, SingleInstanceCategory, "Failed to parse URI: %s", shown.c_str());
+            const std::string refusal = RefusedLinkReason(url);
+            TellRefusal(refusal);
+            return refusal;
+        }
     }
     BringForward();
+    return {};
+}
+
+void SingleInstance::TellRefusal(const std::string &reason)
+{
+    auto *app = CorvantaApp::Instance();
+    if (const auto window = app ? app->GetMainWindow().lock() : nullptr) {
+        ShowRefusedLinkNotice(*window, reason);
+        BringForward();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QIODevice>
 #include <QUrl>
 
 namespace SingleInstanceMessage {
@@ -21,6 +22,39 @@ qint64 Size(const QByteArray &head)
         return 4;
     const quint32 length = Length(head);
     return length == NullLength || length > MaxSize ? 4 : 4 + qint64(length);
+}
+
+QByteArray Encode(const QByteArray &encodedLink)
+{
+    // QDataStream's form of a byte array: a null one is FF FF FF FF, as QUrl writes an empty URL.
+    QByteArray message;
+    QDataStream stream(&message, QIODevice::WriteOnly);
+    stream << (encodedLink.isEmpty() ? QByteArray() : encodedLink);
+    if (message.size() > 4 + qsizetype(MaxSize))
+        message.truncate(4);
+    return message;
+}
+
+QByteArray EncodeAnswer(const Answer &answer)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << quint8(answer.taken ? 0 : 1) << answer.reason;
+    return bytes;
+}
+
+std::optional<Answer> DecodeAnswer(const QByteArray &bytes)
+{
+    if (bytes.size() > MaxAnswerSize)
+        return std::nullopt;
+    QDataStream stream(bytes);
+    quint8 refused = 0;
+    Answer answer;
+    stream >> refused >> answer.reason;
+    if (stream.status() != QDataStream::Ok || refused > 1)
+        return std::nullopt;
+    answer.taken = refused == 0;
+    return answer;
 }
 
 Decoded Decode(const QByteArray &bytes, QUrl &url)

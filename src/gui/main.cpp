@@ -1,7 +1,8 @@
+#include "AppNotices.h"
 #include "CommandLine.h"
 #include "CorvantaApp.h"
-#include "KeptAsideSettingsNotice.h"
 #include "SingleInstance.h"
+#include "TlsVersionLine.h"
 #include "room/LiveRoom.h"
 #include "services/DeepLink.h"
 #include "services/Version.h"
@@ -16,8 +17,8 @@
 #include <Platform/TerminationSignals.h>
 #include <Platform/XTestInputInjector.h>
 
+#include <QCoreApplication>
 #include <QScreen>
-#include <QSslSocket>
 #include <QUrl>
 
 #include <cstdio>
@@ -29,13 +30,12 @@ namespace {
 // How long the end of the program waits for work still running on core threads.
 constexpr int ShutdownGraceMs = 3000;
 
+// Only the lines themselves: nothing is logged, stored or started for them.
 int RunVersion(const CommandLineOptions &options)
 {
     std::cout << Version::ProductName << " graphical client version " << Version::NumberWithRevision() << std::endl;
     if (options.verbose)
-        std::cout << "Qt OpenSSL version: using " << QSslSocket::sslLibraryVersionString().toStdString()
-                  << " (built against " << QSslSocket::sslLibraryBuildVersionString().toStdString() << ")"
-                  << std::endl;
+        std::cout << TlsVersionLine() << std::endl;
     return 0;
 }
 
@@ -47,8 +47,14 @@ int RunRecord(CorvantaApp &app, const CommandLineOptions &options)
         std::cerr << "Invalid stream layout" << std::endl;
         return 1;
     }
+    app.Launch();
     CorvantaApp::SelectGraphicsApi();
     auto window = app.CreateMainWindow();
+    // Nobody watches a recorder: a room it cannot join, or loses, ends it with the reason.
+    window->SetUnattendedEnd([](int exitCode, const std::string &why) {
+        (exitCode == 0 ? std::cout : std::cerr) << why << std::endl;
+        QCoreApplication::exit(exitCode);
+    });
     auto room = window->CreateRoom();
     // The room reports its own connection failures; nothing here waits for it.
     room->GetStarts().StartNoninteractive(
@@ -64,15 +70,21 @@ int RunRecord(CorvantaApp &app, const CommandLineOptions &options)
     window->showFullScreen();
     room.reset();
     window.reset();
-    return app.exec();
+    return app.Run();
 }
 
 // The interactive start: hand over to a running instance, or become it and show the main window.
 int RunInteractive(CorvantaApp &app, const CommandLineOptions &options)
 {
     const QUrl url(QString::fromStdString(options.uri), QUrl::TolerantMode);
-    if (SingleInstance::NotifyExistingInstance(url))
-        return 0;
+    std::string refusal;
+    if (SingleInstance::NotifyExistingInstance(options.uri, &refusal)) {
+        if (refusal.empty())
+            return 0;
+        std::cerr << "The running client did not open the link: " << refusal << std::endl;
+        return 1;
+    }
+    app.Launch();
     SingleInstance::Instance()->StartServer();
 
     std::optional<DeepLink> pendingLink;
@@ -81,13 +93,17 @@ int RunInteractive(CorvantaApp &app, const CommandLineOptions &options)
         const std::string shown = Corvanta::Logger::Redacted(url.toEncoded().toStdString());
         LOG(Corvanta::Logger::Info, "App", "Opening with URI: %s", shown.c_str());
         pendingLink = ParseDeepLink(url);
-        if (!pendingLink)
+        if (!pendingLink) {
             LOG(Corvanta::Logger::Error, "App", "Failed to parse URI: %s", shown.c_str());
+            refusal = RefusedLinkReason(url);
+        }
     }
 
     CorvantaApp::SelectGraphicsApi();
     auto window = app.CreateMainWindow();
     ShowKeptAsideSettingsNotice(*window);
+    if (!refusal.empty())
+        ShowRefusedLinkNotice(*window, refusal);
     window->ApplyMinimumSize();
     if (options.width == 0 && options.height == 0) {
         if (!window->RestoreWindowState())
@@ -99,7 +115,7 @@ int RunInteractive(CorvantaApp &app, const CommandLineOptions &options)
     }
     window->ShowWithPendingLink(pendingLink);
     window.reset();
-    return app.exec();
+    return app.Run();
 }
 
 } // namespace
@@ -117,6 +133,8 @@ int main(int argc, char **argv)
     if (const auto exitCode = commandLine.Parse(argc, argv))
         return *exitCode;
     const CommandLineOptions &options = commandLine.Options();
+    if (options.road == CommandLineOptions::Road::Version)
+        return RunVersion(options);
 
     Corvanta::Logger::SetConsoleLogLevel(options.verbose ? 4 : 0);
     Corvanta::Logger::SetFileLogLevel(3);
@@ -137,10 +155,10 @@ int main(int argc, char **argv)
             QCoreApplication::quit();
         });
         switch (options.road) {
-        case CommandLineOptions::Road::Version:
-            result = RunVersion(options);
+        case CommandLineOptions::Road::Version: // answered before the application object
             break;
         case CommandLineOptions::Road::ListDevices:
+            app.Launch();
             Corvanta::Console::ListDevices();
             result = 0;
             break;

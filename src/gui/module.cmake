@@ -7,5 +7,5 @@ corvanta_gui_files(
         SingleInstanceMessage.cpp SingleInstanceMessage.h
         NativeUICaller.cpp NativeUICaller.h
         AppLaunchEvent.h
-        KeptAsideSettingsNotice.cpp KeptAsideSettingsNotice.h
+        AppNotices.cpp AppNotices.h
 )

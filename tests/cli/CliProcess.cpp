@@ -15,6 +15,7 @@ CliRun RunCli(const QStringList &arguments, const QProcessEnvironment &environme
 {
     QProcess process;
     StartCli(process, arguments, environment);
+    process.closeWriteChannel();
     // Bounded by the slowest command's own schedule (the five-second NDI listing), not waited out.
     process.waitForFinished(30000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -22,10 +23,14 @@ CliRun RunCli(const QStringList &arguments, const QProcessEnvironment &environme
 }
 
 StoppedRun RunUntilConnectedThenSignal(const QStringList &arguments, const QProcessEnvironment &environment,
-                                       int signal)
+                                       int signal, const QByteArray &input,
+                                       const std::function<void(QProcess &)> &whileConnected)
 {
     QProcess process;
     StartCli(process, arguments, environment);
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
     QByteArray out;
     const QDeadlineTimer deadline(15000);
     StoppedRun run;
@@ -34,6 +39,8 @@ StoppedRun RunUntilConnectedThenSignal(const QStringList &arguments, const QProc
         process.waitForReadyRead(int(deadline.remainingTime()));
         out += process.readAllStandardOutput();
     }
+    if (run.connected && whileConnected)
+        whileConnected(process);
     ::kill(pid_t(process.processId()), signal);
     process.waitForFinished(15000);
     run.out = QString::fromUtf8(out + process.readAllStandardOutput());

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
+
 // The built corvanta-cli, run as a user runs it.
 struct CliRun {
     int exitCode = -1;
@@ -15,11 +17,13 @@ CliRun RunCli(const QStringList &arguments, const QProcessEnvironment &environme
 // Started and left running, for the tests that stop it from outside.
 void StartCli(QProcess &process, const QStringList &arguments,
               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
-// Runs a stream start until it reports the room connection, then sends the signal and waits for the
-// end; `connected` is false when the connection was never reported.
+// Runs a stream start, with `input` on its standard input, until it reports the room connection, then
+// lets `whileConnected` look at the running program, sends the signal and waits for the end;
+// `connected` is false when the connection was never reported.
 struct StoppedRun : CliRun {
     bool connected = false;
     bool normalExit = false;
 };
 StoppedRun RunUntilConnectedThenSignal(const QStringList &arguments, const QProcessEnvironment &environment,
-                                       int signal);
+                                       int signal, const QByteArray &input = {},
+                                       const std::function<void(QProcess &)> &whileConnected = {});

@@ -23,6 +23,8 @@ private slots:
     void streamsRunUntilStopped_data();
     void streamsRunUntilStopped();
     void secretsStayOutOfOutput();
+    void secretsLeaveTheProcessList_data();
+    void secretsLeaveTheProcessList();
 
 private:
     QTemporaryDir media;
@@ -49,7 +51,8 @@ void tst_CliCommandLine::initTestCase()
 {
     QVERIFY(media.isValid());
     clip = media.filePath("clip.avi");
-    QVERIFY(WriteTestVideo(clip, 320, 240, 50, 25));
+    // Ten seconds: the streams these tests stop from outside are stopped before the file's end.
+    QVERIFY(WriteTestVideo(clip, 320, 240, 250, 25));
     QFile whole(clip);
     QVERIFY(whole.open(QIODevice::ReadOnly));
     QFile truncated(media.filePath("truncated.avi"));
@@ -160,6 +163,12 @@ void tst_CliCommandLine::answersAndFailures_data()
     QTest::newRow("unknown stream key")
         << QStringList{"stream", "--stream-key", "sk-nobody", "--room-id", "room-studio", "url", "--stream-url", clip}
         << 1 << "Starting file stream from \"clip.avi\" at " + clip + "\n" << "Failed to start stream: Unknown stream key\n";
+    // sk-studio-absent belongs to a user who never comes into the room.
+    QTest::newRow("owner never came")
+        << QStringList{"stream", "--stream-key", "sk-studio-absent", "--room-id", "room-studio",
+                       "--owner-presence-timeout", "1", "url", "--stream-url", clip}
+        << 1 << "~Connected to room\nStream owner has not been seen for 1 seconds\nTerminating...\n"
+        << "Stream owner never joined the room -- exiting\n";
     QTest::newRow("unknown room") << QStringList{"stream", "--room-type", "janus", "--room-id", "no-such-room", "url",
                                                  "--stream-url", clip}
                                   << 1
@@ -167,6 +176,9 @@ void tst_CliCommandLine::answersAndFailures_data()
                                          "\nConnecting to Janus video room with ID no-such-room using signaling URL " +
                                          SignalingUrl + "\n"
                                   << "Failed to start stream: Failed to connect to room\n";
+    QTest::newRow("stream key asked of an empty input")
+        << QStringList{"stream", "--stream-key", "-", "--room-id", "room-studio", "url", "--stream-url", clip} << 1 << ""
+        << "No stream key on standard input\n";
     QTest::newRow("unknown ndi source") << QStringList{"stream", "ndi", "--source-id", "edit-bay-1 (program out)"} << 1
                                         << "" << "Failed to start stream: NDI source not found\n";
     QTest::newRow("invalid screen") << QStringList{"stream", "screen", "--screen-id", "7"} << 1 << ""
@@ -283,6 +295,48 @@ void tst_CliCommandLine::secretsStayOutOfOutput()
         for (const char *secret : {"sk-studio-ada", "token-7f3a", "pin-4411"})
             QVERIFY2(!all.contains(QLatin1String(secret)), secret);
     }
+}
+
+void tst_CliCommandLine::secretsLeaveTheProcessList_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("secrets");
+    QTest::addColumn<QString>("keyOwner");
+    QTest::newRow("token and pin") << QStringList{"stream", "--room-type", "janus", "--room-id", "room-studio",
+                                                  "--signaling-token", "token-7f3a", "--room-pin", "pin-4411", "url",
+                                                  "--stream-url", clip}
+                                   << QByteArray() << QStringList{"token-7f3a", "pin-4411"} << "";
+    QTest::newRow("key joined to its option")
+        << QStringList{"stream", "--room-id", "room-studio", "--stream-key=sk-studio-ada", "url", "--stream-url", clip}
+        << QByteArray() << QStringList{"sk-studio-ada"} << "u-ada";
+    QTest::newRow("key from standard input")
+        << QStringList{"stream", "--room-id", "room-studio", "--stream-key", "-", "url", "--stream-url", clip}
+        << QByteArray("sk-studio-ada\n") << QStringList{"sk-studio-ada"} << "u-ada";
+}
+
+// What every user of the machine can read of the running client: its command line, without the
+// secrets it was given; the rest of it stays as it was.
+void tst_CliCommandLine::secretsLeaveTheProcessList()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, secrets);
+    QFETCH(QString, keyOwner);
+    QByteArray commandLine;
+    const StoppedRun run = RunUntilConnectedThenSignal(arguments, QProcessEnvironment::systemEnvironment(), SIGTERM,
+                                                       input, [&commandLine](QProcess &process) {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(process.processId()));
+        if (file.open(QIODevice::ReadOnly))
+            commandLine = file.readAll();
+    });
+    QVERIFY2(run.connected, qPrintable(run.out + run.err));
+    QVERIFY(commandLine.contains("--room-id\0room-studio"));
+    QVERIFY(commandLine.contains(clip.toUtf8()));
+    for (const QString &secret : secrets)
+        QVERIFY2(!commandLine.contains(secret.toUtf8()), qPrintable(secret));
+    if (!keyOwner.isEmpty())
+        QVERIFY2(run.out.contains("Stream key info: user ID = " + keyOwner), qPrintable(run.out));
 }
 
 QTEST_GUILESS_MAIN(tst_CliCommandLine)

@@ -125,18 +125,22 @@ void tst_ConsoleApp::ownerPresence_data()
     QTest::addColumn<bool>("sidecar");
     QTest::addColumn<bool>("ownerLeaves");
     QTest::addColumn<QStringList>("ending");
+    QTest::addColumn<QStringList>("failure");
     QTest::addColumn<QString>("destroyedSidecar");
 
-    const QStringList timedOut{"Stream owner has not been seen for 20 seconds", "Stream owner has left -- exiting",
-                               "Terminating..."};
-    QTest::newRow("owner never joins") << RoomType::Atelier << "sk-studio-absent" << false << false << timedOut << "";
+    // An owner who never came is the start's failure, not the orderly end of one who left.
+    const QString timedOut = "Stream owner has not been seen for 20 seconds";
+    const QStringList neverCame{"Stream owner never joined the room -- exiting"};
+    QTest::newRow("owner never joins") << RoomType::Atelier << "sk-studio-absent" << false << false
+                                       << QStringList{timedOut, "Terminating..."} << neverCame << "";
     QTest::newRow("owner never joins, sidecar") << RoomType::Atelier << "sk-studio-absent" << true << false
-                                                << QStringList{timedOut[0], timedOut[1], "Destroying sidecar...",
-                                                               "Terminating..."}
-                                                << "app-7:sk-studio-absent";
+                                                << QStringList{timedOut, "Destroying sidecar...", "Terminating..."}
+                                                << neverCame << "app-7:sk-studio-absent";
     QTest::newRow("owner joins and leaves") << RoomType::Atelier << "sk-studio-ada" << false << true
-                                            << QStringList{"Stream owner has left -- exiting", "Terminating..."} << "";
-    QTest::newRow("podium has no watch") << RoomType::Podium << "" << false << true << QStringList{} << "";
+                                            << QStringList{"Stream owner has left -- exiting", "Terminating..."}
+                                            << QStringList{} << "";
+    QTest::newRow("podium has no watch") << RoomType::Podium << "" << false << true << QStringList{} << QStringList{}
+                                         << "";
 }
 
 void tst_ConsoleApp::ownerPresence()
@@ -146,6 +150,7 @@ void tst_ConsoleApp::ownerPresence()
     QFETCH(bool, sidecar);
     QFETCH(bool, ownerLeaves);
     QFETCH(QStringList, ending);
+    QFETCH(QStringList, failure);
     QFETCH(QString, destroyedSidecar);
     // A second of the time-out lasts a millisecond while the owner stays away; where the owner is
     // expected (she joins the demo room after 300 ms), long enough that only her leaving can end it.
@@ -166,7 +171,7 @@ void tst_ConsoleApp::ownerPresence()
         QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
     }
     QTRY_COMPARE(fixture.Out().mid(fixture.Out().indexOf("Connected to room") + 1), ending);
-    QCOMPARE(fixture.Err(), QStringList());
+    QCOMPARE(fixture.Err(), failure);
     // The removal has finished before the shutdown that follows it printed its line.
     const auto destroyed = Corvanta::Testing::TakeDestroyedSidecars();
     QCOMPARE(destroyed, destroyedSidecar.isEmpty() ? std::vector<std::string>{}
@@ -287,6 +292,12 @@ void tst_ConsoleApp::publishedFileReachesTheRoom()
     const auto first = std::dynamic_pointer_cast<Corvanta::YUV8FrameBuffer>(frames.front());
     QVERIFY(first);
     QVERIFY(qAbs(int(first->GetDataY()[100 * first->GetStrideY() + 60]) - 160) <= 8);
+
+    // The file plays once: its end is told, once, and the client stays in the room.
+    const QString end = QStringLiteral("End of file: the stream shows its last picture");
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.Out().contains(end), 30000);
+    QCOMPARE(fixture.Out().count(end), 1);
+    QVERIFY(!fixture.Out().contains("Terminating..."));
 }
 
 // A URL source whose server never answers fails to start and says so; one that sends 50 KB and then

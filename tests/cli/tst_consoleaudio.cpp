@@ -1,20 +1,18 @@
 // The console client's sound against a sound server of the test's own: the devices it lists are the
 // ones the dialogs offer, numbered as --audio-input takes them, and a screen share carries the sound
 // of the input it names.
+#include "../core/Audio/SentSound.h"
 #include "../core/Audio/SoundAnalysis.h"
 #include "../core/Audio/SoundServer.h"
 #include "CliProcess.h"
 #include "ConsoleFixture.h"
-
-#include "Demo/PublishedSound.h"
-#include "Streams/AudioBlock.h"
 
 #include <Corvanta/StreamSourceUtils.h>
 #include <Corvanta/Testing.h>
 
 #include <QtTest>
 
-#include <mutex>
+#include <atomic>
 
 class tst_ConsoleAudio : public QObject {
     Q_OBJECT
@@ -41,32 +39,6 @@ JoinInfo Join()
     join.roomId = "room-studio";
     return join;
 }
-
-// The sound a shared screen sends to the room's other members.
-class SentSound {
-public:
-    SentSound()
-    {
-        observer = Corvanta::Demo::PublishedSound().Add([this](const std::string &id, const auto &block) {
-            if (id.rfind("14:", 0) != 0)
-                return;
-            std::lock_guard lock(mutex);
-            const auto channel = SoundAnalysis::Channel(block.samples, block.channels, 0);
-            samples.insert(samples.end(), channel.begin(), channel.end());
-        });
-    }
-    ~SentSound() { Corvanta::Demo::PublishedSound().Remove(observer); }
-    std::vector<double> Samples() const
-    {
-        std::lock_guard lock(mutex);
-        return samples;
-    }
-
-private:
-    int observer = 0;
-    mutable std::mutex mutex;
-    std::vector<double> samples;
-};
 
 } // namespace
 
@@ -103,7 +75,8 @@ void tst_ConsoleAudio::screenShareCarriesTheNamedInput()
         QSKIP("Screens are grabbed from an X server");
     QFETCH(int, audioInput);
     QFETCH(bool, sound);
-    SentSound sent;
+    // The sound a shared screen sends to the room's other members.
+    SentSound sent("14:");
     std::atomic<int> frames = 0;
     const int pictureObserver = Corvanta::Testing::AddPublishedFrameObserver([&](const std::string &id, const auto &) {
         if (id.rfind("14:", 0) == 0)

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,6 +19,28 @@ struct Run {
     QString out;
     QString err;
 };
+
+namespace {
+QJsonObject SavedSettings(const QString &homePath)
+{
+    QFile config(homePath + "/config/Corvanta/configuration.json");
+    if (!config.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(config.readAll()).object().value("groups").toObject().value("").toObject();
+}
+
+int LaunchEvents(const QString &homePath)
+{
+    QFile events(homePath + "/data/Corvanta/telemetry/events.jsonl");
+    return events.open(QIODevice::ReadOnly) ? int(events.readAll().count("\"app_launch\"")) : 0;
+}
+
+QByteArray CommandLineOf(const QProcess &process)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(process.processId()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -34,13 +57,19 @@ private slots:
     void recordLayoutNumbers();
     void recordReachesItsRoom();
     void secondStartHandsLinkToRunningClient();
+    void secretsLeaveTheProcessList_data();
+    void secretsLeaveTheProcessList();
+    void recorderEndsWhenTheRoomRefusesIt_data();
+    void recorderEndsWhenTheRoomRefusesIt();
+    void lostDisplaySavesState();
     void unreadableSettingsAreToldOnce();
     void terminationSignalsEndGracefully_data();
     void terminationSignalsEndGracefully();
 
 private:
     Run Start(const QStringList &arguments, const QString &homePath = {});
-    void Launch(QProcess &process, const QStringList &arguments, const QString &homePath = {});
+    void Launch(QProcess &process, const QStringList &arguments, const QString &homePath = {},
+                const QProcessEnvironment &extra = {});
     QTemporaryDir home;
 };
 
@@ -50,7 +79,8 @@ void TestCommandLine::initTestCase()
 }
 
 // Everything the program keeps, the single-instance socket included, stays inside `homePath`.
-void TestCommandLine::Launch(QProcess &process, const QStringList &arguments, const QString &homePath)
+void TestCommandLine::Launch(QProcess &process, const QStringList &arguments, const QString &homePath,
+                             const QProcessEnvironment &extra)
 {
     const QString root = homePath.isEmpty() ? home.path() : homePath;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -61,6 +91,8 @@ void TestCommandLine::Launch(QProcess &process, const QStringList &arguments, co
     env.insert("QT_QPA_PLATFORM", "offscreen");
     QDir().mkpath(root + "/runtime");
     QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString &name : extra.keys())
+        env.insert(name, extra.value(name));
     process.setProcessEnvironment(env);
     process.start(CORVANTA_EXECUTABLE, arguments);
 }
@@ -69,6 +101,7 @@ Run TestCommandLine::Start(const QStringList &arguments, const QString &homePath
 {
     QProcess process;
     Launch(process, arguments, homePath);
+    process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -119,11 +152,15 @@ void TestCommandLine::versionOutput_data()
     QTest::newRow("verbose after") << QStringList{"version", "--verbose"} << true;
 }
 
+// The version road prints its lines and nothing else, and leaves nothing behind: no settings, no log,
+// no telemetry, with --verbose too.
 void TestCommandLine::versionOutput()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, withTls);
-    const Run run = Start(arguments);
+    QTemporaryDir fresh;
+    QVERIFY(fresh.isValid());
+    const Run run = Start(arguments, fresh.path());
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.value(0), QStringLiteral("Corvanta Atelier graphical client version %1 (%2)")
@@ -132,6 +169,9 @@ void TestCommandLine::versionOutput()
     QCOMPARE(lines.size(), withTls ? 2 : 1);
     if (withTls)
         QVERIFY(lines[1].startsWith("Qt OpenSSL version: using "));
+    QCOMPARE(run.err, QString());
+    QDirIterator written(fresh.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QVERIFY2(!written.hasNext(), qPrintable(written.hasNext() ? written.next() : QString()));
 }
 
 void TestCommandLine::deviceListAlone_data()
@@ -187,13 +227,13 @@ void TestCommandLine::recordOptions()
     QCOMPARE(options.layout, std::string("primary-stream"));
 }
 
-// The version road still constructs and destroys the application object: one launch event, the
-// version line in the log file, and "AppIsRunning" back to false on the way out.
+// Listing the devices still starts the client's application object: one launch event, the version
+// line in the log file, and "AppIsRunning" back to false on the way out.
 void TestCommandLine::startUpAndShutDownEffects()
 {
     QTemporaryDir fresh;
     QVERIFY(fresh.isValid());
-    QCOMPARE(Start({"version"}, fresh.path()).exitCode, 0);
+    QCOMPARE(Start({"list-devices"}, fresh.path()).exitCode, 0);
 
     QFile events(fresh.path() + "/data/Corvanta/telemetry/events.jsonl");
     QVERIFY(events.open(QIODevice::ReadOnly));
@@ -201,10 +241,7 @@ void TestCommandLine::startUpAndShutDownEffects()
     QCOMPARE(lines.size(), 1);
     QCOMPARE(QJsonDocument::fromJson(lines[0]).object().value("event").toString(), QString("app_launch"));
 
-    QFile config(fresh.path() + "/config/Corvanta/configuration.json");
-    QVERIFY(config.open(QIODevice::ReadOnly));
-    const QJsonObject groups = QJsonDocument::fromJson(config.readAll()).object().value("groups").toObject();
-    QCOMPARE(groups.value("").toObject().value("AppIsRunning"), QJsonValue(false));
+    QCOMPARE(SavedSettings(fresh.path()).value("AppIsRunning"), QJsonValue(false));
 
     QFile log(fresh.path() + "/data/Corvanta/logs/corvanta.log");
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -240,6 +277,7 @@ void Stop(QProcess &process)
 }
 } // namespace
 
+
 // The recorder's command from the README joins the demo room and receives its streams.
 void TestCommandLine::recordReachesItsRoom()
 {
@@ -260,7 +298,9 @@ void TestCommandLine::recordReachesItsRoom()
     QVERIFY2(!log.contains("Starting instance server"), qPrintable(log));
 }
 
-// A start while a client runs hands its link to that client and leaves at once.
+// A start while a client runs hands its link to that client and leaves at once: with 0 when the
+// client took the link, with 1 and the reason, which the client shows too, when it refused it. No
+// hand-off, taken or not, counts as a start of the client.
 void TestCommandLine::secondStartHandsLinkToRunningClient()
 {
     QTemporaryDir shared;
@@ -275,13 +315,149 @@ void TestCommandLine::secondStartHandsLinkToRunningClient()
     const QString link = "corvanta://app/rooms/3f2504e0-4f89-41d3-9a0c-0305e82c3301";
     const Run second = Start({link, "--verbose"}, shared.path());
     const bool handedOver = WaitForOutput(first, log, "Received URI: ");
-    Stop(first);
     QCOMPARE(second.exitCode, 0);
     QVERIFY2(!second.err.contains("No existing instance found"), qPrintable(second.err));
     QVERIFY2(!second.err.contains("Starting instance server"), qPrintable(second.err));
     QVERIFY2(handedOver, qPrintable(log));
     QVERIFY2(log.contains("Received URI: " + link), qPrintable(log));
     QVERIFY2(!log.contains("Failed to parse URI"), qPrintable(log));
+
+    const struct {
+        QString link;
+        QString reason;
+    } refused[] = {
+        {"https://x.example/rooms/3f2504e0-4f89-41d3-9a0c-0305e82c3301", "Links to x.example are not opened here"},
+        {"http://ex ample.com", "The link could not be read."},
+        {link + QString(120000 - link.size(), u'a'), "The link is too long to open (120000 characters)."},
+    };
+    for (const auto &handOff : refused) {
+        const Run refusedStart = Start({handOff.link}, shared.path());
+        QCOMPARE(refusedStart.exitCode, 1);
+        QVERIFY2(refusedStart.err.startsWith("The running client did not open the link: " + handOff.reason),
+                 qPrintable(refusedStart.err));
+        QVERIFY2(WaitForOutput(first, log, "Link not opened: " + handOff.reason), qPrintable(log));
+    }
+    QCOMPARE(Start({}, shared.path()).exitCode, 0);
+    Stop(first);
+    QCOMPARE(LaunchEvents(shared.path()), 1);
+}
+
+
+void TestCommandLine::secretsLeaveTheProcessList_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("environmentKey");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("started");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QByteArray>("shown");
+    const QStringList record{"record", "--hostname", "app.corvanta.example", "--signaling-url",
+                             "wss://signal.corvanta.example/room-studio", "--room-id", "room-studio", "--layout", "grid",
+                             "--verbose"};
+    const QString connected = "Successfully connected";
+    QTest::newRow("record, key option") << record + QStringList{"--stream-key", "sk-studio-recorder"} << "" << QByteArray()
+                                        << connected << "sk-studio-recorder" << QByteArray("--stream-key\0\0", 14);
+    QTest::newRow("record, key joined to its option")
+        << record + QStringList{"--stream-key=sk-studio-recorder"} << "" << QByteArray() << connected
+        << "sk-studio-recorder" << QByteArray("--stream-key=\0", 14);
+    QTest::newRow("record, key from the environment") << record << "sk-studio-recorder" << QByteArray() << connected
+                                                      << "" << QByteArray("--room-id\0room-studio");
+    QTest::newRow("record, key from standard input")
+        << record + QStringList{"--stream-key", "-"} << "" << QByteArray("sk-studio-recorder\n") << connected << ""
+        << QByteArray("--stream-key\0-");
+    QTest::newRow("single-use room link")
+        << QStringList{"corvanta://app/accept_special_invite/inv-7Kq2wX9mPz?roomId=7d3f5a2e-0b1c-4e8a-9f6d-2c4b8e1a9d03",
+                       "--verbose"}
+        << "" << QByteArray() << "account info" << "inv-7Kq2wX9mPz"
+        << QByteArray("corvanta://app/accept_special_invite/[redacted]?roomId=7d3f5a2e");
+}
+
+// Every user of the machine can read a process's command line: the stream key and a link's invite
+// are gone from it once the client has read them, and the client still uses them.
+void TestCommandLine::secretsLeaveTheProcessList()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, environmentKey);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, started);
+    QFETCH(QString, secret);
+    QFETCH(QByteArray, shown);
+    QTemporaryDir fresh;
+    QProcessEnvironment extra;
+    if (!environmentKey.isEmpty())
+        extra.insert("CORVANTA_STREAM_KEY", environmentKey);
+    QProcess client;
+    client.setReadChannel(QProcess::StandardError);
+    Launch(client, arguments, fresh.path(), extra);
+    client.write(input);
+    client.closeWriteChannel();
+    QString log;
+    const bool running = WaitForOutput(client, log, started);
+    const QByteArray commandLine = CommandLineOf(client);
+    Stop(client);
+    QVERIFY2(running, qPrintable(log));
+    if (!secret.isEmpty())
+        QVERIFY2(!commandLine.contains(secret.toUtf8()), commandLine.constData());
+    QVERIFY2(commandLine.contains(shown), qPrintable(QString::fromUtf8(commandLine).replace(QChar(0), u' ')));
+}
+
+void TestCommandLine::recorderEndsWhenTheRoomRefusesIt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("err");
+    const QStringList record{"record", "--hostname", "app.corvanta.example", "--signaling-url",
+                             "wss://signal.corvanta.example/room-studio", "--layout", "grid"};
+    QTest::newRow("key the service does not know")
+        << record + QStringList{"--stream-key", "sk-nobody", "--room-id", "room-studio"}
+        << "Room connection failed: Unknown stream key\n";
+    QTest::newRow("no key on standard input") << record + QStringList{"--stream-key", "-", "--room-id", "room-studio"}
+                                              << "No stream key on standard input\n";
+}
+
+// A recorder has nobody to sign in: a room it cannot join ends it, with the failure on the error
+// stream, instead of leaving the log-in page on the screen.
+void TestCommandLine::recorderEndsWhenTheRoomRefusesIt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
+    QTemporaryDir fresh;
+    const Run run = Start(arguments, fresh.path());
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!SavedSettings(fresh.path()).value("AppIsRunning").toBool(false));
+}
+
+// The X server going away ends the client as a signal does: its window's state and "AppIsRunning"
+// cleared are saved on the way out.
+void TestCommandLine::lostDisplaySavesState()
+{
+    QProcess display;
+    display.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"});
+    QVERIFY(display.waitForStarted());
+    QByteArray number;
+    while (!number.contains('\n') && display.waitForReadyRead(10000))
+        number += display.readAllStandardOutput();
+    QVERIFY2(number.contains('\n'), "Xvfb told no display number");
+
+    QTemporaryDir fresh;
+    QProcessEnvironment extra;
+    extra.insert("QT_QPA_PLATFORM", "xcb");
+    extra.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+    QProcess client;
+    client.setReadChannel(QProcess::StandardError);
+    Launch(client, {"--verbose", "--width", "900", "--height", "700"}, fresh.path(), extra);
+    QString log;
+    const bool shown = WaitForOutput(client, log, "account info");
+    display.kill();
+    display.waitForFinished();
+    if (!client.waitForFinished(60000))
+        Stop(client);
+    log += QString::fromUtf8(client.readAllStandardError());
+    QVERIFY2(shown, qPrintable(log));
+    QVERIFY2(log.contains("saving its state"), qPrintable(log));
+    const QJsonObject saved = SavedSettings(fresh.path());
+    QCOMPARE(saved.value("AppIsRunning"), QJsonValue(false));
+    QVERIFY2(saved.value("MainWindowState").toString().contains(" 900 700 "), qPrintable(saved.value("MainWindowState").toString()));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
@@ -342,10 +518,7 @@ void TestCommandLine::terminationSignalsEndGracefully()
     QVERIFY2(log.contains("Opening with URI: "), qPrintable(log));
     QVERIFY2(!log.contains("s3cr3t-start"), qPrintable(log));
 
-    QFile config(fresh.path() + "/config/Corvanta/configuration.json");
-    QVERIFY(config.open(QIODevice::ReadOnly));
-    const QJsonObject groups = QJsonDocument::fromJson(config.readAll()).object().value("groups").toObject();
-    QCOMPARE(groups.value("").toObject().value("AppIsRunning"), QJsonValue(false));
+    QCOMPARE(SavedSettings(fresh.path()).value("AppIsRunning"), QJsonValue(false));
     QFile written(fresh.path() + "/data/Corvanta/logs/corvanta.log");
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray lines = written.readAll();

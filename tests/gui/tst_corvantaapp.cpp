@@ -5,9 +5,11 @@
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Logger.h>
+#include <Corvanta/TelemetryService.h>
 #include <Corvanta/Testing.h>
 #include <LogCapture.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,7 +17,7 @@
 class TestCorvantaApp : public QObject {
     Q_OBJECT
 private slots:
-    void startUpMarksRunning();
+    void launchMarksRunningOnce();
     void mainWindowIsHeldOnce();
     void debugModeHoldsWhatWasSet_data();
     void debugModeHoldsWhatWasSet();
@@ -23,9 +25,27 @@ private slots:
     void updateCheck();
 };
 
-void TestCorvantaApp::startUpMarksRunning()
+namespace {
+int LaunchEvents()
 {
+    QFile events(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
+    if (!events.open(QIODevice::ReadOnly))
+        return 0;
+    return int(events.readAll().count("\"app_launch\""));
+}
+} // namespace
+
+// The application object alone is no start of the client (a hand-off makes one too): only Launch
+// marks it running and counts the start, once however often it is asked.
+void TestCorvantaApp::launchMarksRunningOnce()
+{
+    QVERIFY(!Corvanta::Configuration::GetPropertyBool(Corvanta::Settings::AppIsRunning, false));
+    QCOMPARE(LaunchEvents(), 0);
+    auto *app = CorvantaApp::Instance();
+    app->Launch();
+    app->Launch();
     QVERIFY(Corvanta::Configuration::GetPropertyBool(Corvanta::Settings::AppIsRunning, false));
+    QCOMPARE(LaunchEvents(), 1);
 }
 
 void TestCorvantaApp::mainWindowIsHeldOnce()

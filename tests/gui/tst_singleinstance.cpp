@@ -115,6 +115,8 @@ private slots:
     void wireFormat();
     void noInstanceFound();
     void handOffReachesMainWindow();
+    void refusedLinksAreAnsweredAndTold_data();
+    void refusedLinksAreAnsweredAndTold();
     void malformedMessagesAreDropped_data();
     void malformedMessagesAreDropped();
     void decodeHandOff_data();
@@ -150,9 +152,10 @@ void TestSingleInstance::wireFormat()
     QVERIFY(server.waitForNewConnection(3000));
     QLocalSocket *peer = server.nextPendingConnection();
     QByteArray received;
-    while (peer->state() == QLocalSocket::ConnectedState && peer->waitForReadyRead(1000))
+    while (received.size() < bytes.size() && peer->waitForReadyRead(1000))
         received += peer->readAll();
-    received += peer->readAll();
+    // A server that answers nothing (a client of an earlier version) just closes: the link counts as taken.
+    peer->disconnectFromServer();
     sent.waitForFinished();
     QVERIFY(sent.result());
     QCOMPARE(received, bytes);
@@ -180,10 +183,45 @@ void TestSingleInstance::handOffReachesMainWindow()
     QVERIFY(window->GetPendingLink());
     QCOMPARE(window->GetPendingLink()->type, DeepLink::Type::Room);
 
-    // A link that is no deep link is logged; the window is still brought forward.
-    auto unknown = QtConcurrent::run([] { return SingleInstance::NotifyExistingInstance(QUrl("https://x.example/about")); });
-    QTRY_VERIFY(log.Contains(Corvanta::Logger::Error, "Failed to parse URI: https://x.example/about"));
-    unknown.waitForFinished();
+    // The window is brought forward by a start without a link too, which is taken.
+    std::string refusal = "untouched";
+    auto empty = QtConcurrent::run([&refusal] { return SingleInstance::NotifyExistingInstance(QUrl(), &refusal); });
+    QTRY_VERIFY(empty.isFinished());
+    QVERIFY(empty.result());
+    QCOMPARE(refusal, std::string("untouched"));
+    CorvantaApp::Instance()->CloseMainWindow();
+}
+
+void TestSingleInstance::refusedLinksAreAnsweredAndTold_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another host") << "https://x.example/rooms/3f2504e0-4f89-41d3-9a0c-0305e82c3301"
+                                  << "Links to x.example are not opened here: only the service's own links are.";
+    QTest::newRow("another scheme") << "javascript:alert(1)"
+                                    << "Links to javascript: are not opened here: only the service's own links are.";
+    QTest::newRow("nothing to open") << "corvanta://app/about" << "The link names nothing the client can open.";
+    QTest::newRow("no URL") << "http://ex ample.com" << "The link could not be read.";
+    QTest::newRow("120 000 characters") << RoomLink + QString(120000 - RoomLink.size(), u'a')
+                                        << "The link is too long to open (120000 characters).";
+}
+
+// A link the running client will not open is answered as refused, with the reason its user is shown.
+void TestSingleInstance::refusedLinksAreAnsweredAndTold()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, reason);
+    QVERIFY(SingleInstance::Instance()->StartServer());
+    auto window = CorvantaApp::Instance()->CreateMainWindow();
+    LogCapture log;
+    std::string refusal;
+    auto sent = QtConcurrent::run(
+        [&refusal, text = link.toStdString()] { return SingleInstance::NotifyExistingInstance(text, &refusal); });
+    QTRY_VERIFY(sent.isFinished());
+    QVERIFY(sent.result());
+    QCOMPARE(QString::fromStdString(refusal), reason);
+    QVERIFY(log.Contains(Corvanta::Logger::Info, "Link not opened: " + reason.toStdString()));
+    QVERIFY(!window->GetPendingLink());
     CorvantaApp::Instance()->CloseMainWindow();
 }
 

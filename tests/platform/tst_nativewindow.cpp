@@ -6,6 +6,10 @@
 #include <QTest>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 class TestNativeWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -16,6 +20,9 @@ private slots:
     void unknownWindowIsNotMeasured();
     void destroyedWindowIsGone();
     void seenThroughOnlyWithACompositingManager();
+    void windowManagerAnnouncesItself();
+    void onlyTheScreenVisualTakesTheScreenColormap_data();
+    void onlyTheScreenVisualTakesTheScreenColormap();
 };
 
 void TestNativeWindow::physicalToLogical_data()
@@ -114,6 +121,71 @@ void TestNativeWindow::seenThroughOnlyWithACompositingManager()
     QVERIFY(Platform::WindowsCanBeSeenThrough());
     xcb_disconnect(compositor);
     QTRY_VERIFY(!Platform::WindowsCanBeSeenThrough());
+}
+
+// A stand-in window manager: another connection names its check window on the root and on itself.
+void TestNativeWindow::windowManagerAnnouncesItself()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("Needs an X11 display");
+    QVERIFY(!Platform::WindowManagerRuns());
+    xcb_connection_t *manager = xcb_connect(nullptr, nullptr);
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(manager)).data;
+    const xcb_window_t check = xcb_generate_id(manager);
+    xcb_create_window(manager, XCB_COPY_FROM_PARENT, check, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(manager, xcb_intern_atom(manager, false, sizeof(name) - 1, name), nullptr);
+    QVERIFY(atom);
+    for (const xcb_window_t holder : {screen->root, check})
+        xcb_change_property(manager, XCB_PROP_MODE_REPLACE, holder, atom->atom, XCB_ATOM_WINDOW, 32, 1, &check);
+    std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+    QVERIFY(Platform::WindowManagerRuns());
+    // A manager that ended leaves the root's property naming a window that is gone.
+    xcb_disconnect(manager);
+    QTRY_VERIFY(!Platform::WindowManagerRuns());
+    xcb_connection_t *cleaner = xcb_connect(nullptr, nullptr);
+    xcb_delete_property(cleaner, xcb_setup_roots_iterator(xcb_get_setup(cleaner)).data->root, atom->atom);
+    std::free(atom);
+    xcb_disconnect(cleaner);
+}
+
+void TestNativeWindow::onlyTheScreenVisualTakesTheScreenColormap_data()
+{
+    QTest::addColumn<bool>("alpha");
+    QTest::newRow("screen visual") << false;
+    // A see-through window has a visual of its own, whose colormap it keeps.
+    QTest::newRow("32-bit visual") << true;
+}
+
+void TestNativeWindow::onlyTheScreenVisualTakesTheScreenColormap()
+{
+    QFETCH(bool, alpha);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("Needs an X11 display");
+    QWindow window;
+    QSurfaceFormat format;
+    format.setAlphaBufferSize(alpha ? 8 : 0);
+    window.setFormat(format);
+    window.setGeometry(0, 0, 200, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const auto colormap = [&] {
+        xcb_get_window_attributes_reply_t *attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window.winId())), nullptr);
+        const xcb_colormap_t held = attributes ? attributes->colormap : XCB_NONE;
+        std::free(attributes);
+        return held;
+    };
+    const xcb_colormap_t before = colormap();
+    // The toolkit's own, even for the screen's visual: what colormap-aware screen grabs trip over.
+    QVERIFY(before != screen->default_colormap);
+    Platform::UseScreenColormap(window.winId());
+    QCOMPARE(colormap(), alpha ? before : screen->default_colormap);
+    xcb_disconnect(c);
 }
 
 QTEST_MAIN(TestNativeWindow)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CorvantaApp.h"
+#include "room/LiveRoom.h"
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Backend/AccountService.h>
@@ -44,6 +45,17 @@ inline std::shared_ptr<MainWindow> MakeReady()
     if (!WaitForScene(*window))
         return nullptr;
     return window;
+}
+
+// The window's live room, entered as the user "me" of the room "room-1" (hash "hash-1"), as the tests
+// of the room's dialogs open them.
+inline std::shared_ptr<LiveRoom> EnterRoom(MainWindow &window)
+{
+    auto room = window.CreateRoom();
+    room->GetDetails().SetUserId("me");
+    room->GetDetails().SetRoomInformation("room-1", "hash-1");
+    room->EnterLiveRoom();
+    return room;
 }
 
 inline QQuickItem *Root(const MainWindow &window)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -24,6 +25,8 @@
 // first `sendBytes` of it are sent (all when negative), after which the connection stays open without
 // another byte until the server goes. `answer` false holds the connection open before the status line,
 // as a server that never answers. The declared length may differ from what is sent (`declaredSize`).
+// With `dripEvery`, the rest of the body follows the first `sendBytes` one byte at a time, at that
+// pace, as a server that drips its answer: never silent long enough for a stall.
 class StallingHttpServer {
 public:
     struct Behaviour {
@@ -34,6 +37,7 @@ public:
         // Fills `length` bytes of the body from `offset`; repeats `body` when not given.
         std::function<void(char *buffer, qint64 offset, qint64 length)> content;
         QByteArray body;
+        std::chrono::milliseconds dripEvery{0};
     };
 
     explicit StallingHttpServer(Behaviour behaviour) : behaviour(std::move(behaviour))
@@ -132,7 +136,17 @@ private:
                 return;
             offset += length;
         }
-        if (behaviour.sendBytes >= 0 && behaviour.sendBytes < behaviour.size)
+        if (behaviour.dripEvery.count() > 0) {
+            for (qint64 offset = total; offset < behaviour.size; ++offset) {
+                pollfd fds[1] = {{wake[0], POLLIN, 0}};
+                if (::poll(fds, 1, int(behaviour.dripEvery.count())) != 0 || stopping)
+                    return;
+                behaviour.content(chunk.data(), offset, 1);
+                if (!SendAll(client, chunk.data(), 1))
+                    return;
+            }
+        }
+        if (behaviour.sendBytes >= 0 && behaviour.sendBytes < behaviour.size && behaviour.dripEvery.count() == 0)
             stalled = true;
         else
             ::shutdown(client, SHUT_WR);

@@ -77,14 +77,6 @@ bool Expire(const char *timerName)
     return QTest::qWaitFor([&] { return Corvanta::Network::TransferGuard::ExpireTimersForTesting(timerName) > 0; }, 10000);
 }
 
-QStringList Bulleted(const QStringList &entries)
-{
-    QStringList texts;
-    for (const QString &entry : entries)
-        texts.append(QStringLiteral("<ul><li>%1</li></ul>").arg(entry));
-    return texts;
-}
-
 } // namespace
 
 class TestUpdaterWindow : public QObject {
@@ -94,6 +86,8 @@ private slots:
     void cleanup();
     void checkDecidesWhetherTheWindowStays_data();
     void checkDecidesWhetherTheWindowStays();
+    void answersShowApartOnceTheCheckHasEnded_data();
+    void answersShowApartOnceTheCheckHasEnded();
     void windowIsFramelessAtItsSize();
     void releaseNotesFromTheFeed_data();
     void releaseNotesFromTheFeed();
@@ -104,6 +98,8 @@ private slots:
     void installerHandOver();
     void requestsThatDoNotProgressSayWhichTimeOut_data();
     void requestsThatDoNotProgressSayWhichTimeOut();
+    void redirectsLeaveNeitherHttpsNorThisMachine_data();
+    void redirectsLeaveNeitherHttpsNorThisMachine();
     void installerLargerThanTheFeedSaysIsCutOff();
     void installerTheFeedDoesNotVouchForIsNotFetched_data();
     void installerTheFeedDoesNotVouchForIsNotFetched();
@@ -158,7 +154,7 @@ void TestUpdaterWindow::Open(const QStringList &arguments)
 void TestUpdaterWindow::WaitForNotes()
 {
     QTRY_COMPARE(Named("featureList")->property("count").toInt(), 1);
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(controller->IsOffered());
 }
 
 // Only the exact word "force", first after the program, forces the offer; a failed check always ends
@@ -222,6 +218,49 @@ void TestUpdaterWindow::checkDecidesWhetherTheWindowStays()
     QCOMPARE(MessageCapture::Count(QtWarningMsg, QStringLiteral("Update check failed")), 0);
 }
 
+// The answers show once the check has ended, whether that comes before the window first shows or
+// after it, and then stand apart from each other inside the window; until then the window offers
+// nothing.
+void TestUpdaterWindow::answersShowApartOnceTheCheckHasEnded_data()
+{
+    QTest::addColumn<bool>("answerFirst");
+    QTest::newRow("check ends before the window shows") << true;
+    QTest::newRow("check ends after the window shows") << false;
+}
+
+void TestUpdaterWindow::answersShowApartOnceTheCheckHasEnded()
+{
+    QFETCH(bool, answerFirst);
+    feed.Offer(QStringLiteral("9.1.0"));
+    if (!answerFirst)
+        feed.server.Hold(QStringLiteral("/feed.json"));
+    const int asked = feed.server.Requests(QStringLiteral("/feed.json"));
+    window.reset(CreateUpdaterWindow());
+    QVERIFY(window);
+    controller = UpdaterController(window.get());
+    QTRY_COMPARE(feed.server.Requests(QStringLiteral("/feed.json")), asked + 1);
+    if (answerFirst)
+        QTRY_VERIFY(controller->IsOffered());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    if (!answerFirst) {
+        QCOMPARE(Named("updateHeader")->property("text").toString(), QStringLiteral("Checking for a new version…"));
+        QVERIFY(!Item("updateButton")->isVisible());
+        feed.server.Release(QStringLiteral("/feed.json"));
+    }
+    WaitForNotes();
+    QList<QRectF> shown;
+    for (const char *name : {"remindLaterButton", "skipVersionButton", "updateButton"}) {
+        QQuickItem *button = Item(name);
+        QTRY_VERIFY2(button->isVisible() && button->width() > 0, name);
+        const QRectF area = button->mapRectToScene(button->boundingRect());
+        QVERIFY2(QRectF(QPointF(0, 0), QSizeF(window->size())).contains(area), name);
+        for (const QRectF &other : std::as_const(shown))
+            QVERIFY2(!area.intersects(other), name);
+        shown.append(area);
+    }
+}
+
 void TestUpdaterWindow::windowIsFramelessAtItsSize()
 {
     feed.Offer(QStringLiteral("9.1.0"));
@@ -235,7 +274,7 @@ void TestUpdaterWindow::windowIsFramelessAtItsSize()
 }
 
 // The notes come from wherever the feed points; any answer but 200 leaves the lists empty and says so
-// on the console, and mark-up in an entry is shown as written.
+// on the console, and an entry's mark-up shows only through styled text (no pictures).
 void TestUpdaterWindow::releaseNotesFromTheFeed_data()
 {
     QTest::addColumn<int>("status");
@@ -248,8 +287,7 @@ void TestUpdaterWindow::releaseNotesFromTheFeed_data()
     QTest::newRow("200") << 200 << QByteArray(R"({"features":["Faster start","Sharper video"],"bugfixes":["No crash"],"other":1})")
                          << false << QStringList{"Faster start", "Sharper video"} << QStringList{"No crash"} << QString();
     QTest::newRow("200, mark-up in an entry") << 200 << QByteArray(R"({"features":["<img src=x> & <b>bold</b>"]})") << false
-                                              << QStringList{"&lt;img src=x&gt; &amp; &lt;b&gt;bold&lt;/b&gt;"}
-                                              << QStringList() << QString();
+                                              << QStringList{"&amp; <b>bold</b>"} << QStringList() << QString();
     QTest::newRow("404") << 404 << QByteArray("gone") << false << QStringList() << QStringList()
                          << "Release notes not found: 404";
     QTest::newRow("unreachable") << 200 << QByteArray() << true << QStringList() << QStringList()
@@ -284,8 +322,8 @@ void TestUpdaterWindow::releaseNotesFromTheFeed()
     QObject *featureList = Named("featureList");
     QObject *bugfixList = Named("bugfixList");
     if (consoleLine.isEmpty()) {
-        QTRY_COMPARE(ListViewEntries(featureList), Bulleted(features));
-        QTRY_COMPARE(ListViewEntries(bugfixList), Bulleted(bugfixes));
+        QTRY_COMPARE(ListViewEntries(featureList), features);
+        QTRY_COMPARE(ListViewEntries(bugfixList), bugfixes);
         QVERIFY(!MessageCapture::Mentions(QStringLiteral("Release notes not found")));
     } else {
         QTRY_VERIFY(MessageCapture::Mentions(consoleLine));
@@ -409,7 +447,9 @@ void TestUpdaterWindow::installerHandOver()
 }
 
 // Each request of the updater, the feed, the release notes and the installer, gives up on a server
-// that does not answer or stops sending, and the warning says which time-out it was.
+// that does not answer, stops sending, or drips its answer a byte at a time (never silent long
+// enough for a stall: the overall limit ends it), and the warning says which time-out it was. Until
+// its check has ended the window offers nothing.
 void TestUpdaterWindow::requestsThatDoNotProgressSayWhichTimeOut_data()
 {
     QTest::addColumn<QString>("request");
@@ -429,6 +469,11 @@ void TestUpdaterWindow::requestsThatDoNotProgressSayWhichTimeOut_data()
                                              << "connection time-out: %1 did not answer within 15 s";
     QTest::newRow("installer stops coming") << "installer" << true << QByteArray("stallTimeout")
                                             << "stall time-out: no data from %1 for 10 s";
+    const QString overall = QStringLiteral("overall time-out: the transfer from %1 took longer than %2 s");
+    QTest::newRow("feed drips") << "feed" << true << QByteArray("totalTimeout") << overall.arg("%1", "60");
+    QTest::newRow("notes drip") << "notes" << true << QByteArray("totalTimeout") << overall.arg("%1", "60");
+    // 300 s, and one more for every 64 KiB of the installer's size.
+    QTest::newRow("installer drips") << "installer" << true << QByteArray("totalTimeout") << overall.arg("%1", "303");
 }
 
 void TestUpdaterWindow::requestsThatDoNotProgressSayWhichTimeOut()
@@ -438,7 +483,11 @@ void TestUpdaterWindow::requestsThatDoNotProgressSayWhichTimeOut()
     QFETCH(QByteArray, timer);
     QFETCH(QString, reason);
     const QByteArray body(200000, 'i');
-    StallingHttpServer stalling({.answer = answer, .sendBytes = 50000, .body = body});
+    const bool drips = timer == "totalTimeout";
+    StallingHttpServer stalling({.answer = answer,
+                                 .sendBytes = drips ? 10 : 50000,
+                                 .body = body,
+                                 .dripEvery = std::chrono::milliseconds(drips ? 20 : 0)});
     const QUrl url = stalling.Url(QStringLiteral("/") + request);
     reason = reason.arg(QStringLiteral("127.0.0.1:%1").arg(url.port()));
     if (request == "feed")
@@ -454,13 +503,24 @@ void TestUpdaterWindow::requestsThatDoNotProgressSayWhichTimeOut()
         WaitForNotes();
         QMetaObject::invokeMethod(Named("updateButton"), "clicked");
     }
-    QTRY_VERIFY(stalling.Stalled());
+    if (drips) {
+        const qint64 sent = stalling.BytesSent();
+        QTRY_VERIFY(stalling.BytesSent() > sent + 3);
+    } else {
+        QTRY_VERIFY(stalling.Stalled());
+    }
+    if (request == "feed") {
+        QCOMPARE(Named("updateHeader")->property("text").toString(), QStringLiteral("Checking for a new version…"));
+        QVERIFY(!Item("updateButton")->isVisible());
+        QVERIFY(Item("closeButton")->isVisible());
+    }
     QVERIFY(Expire(timer.constData()));
 
     if (request == "feed") {
         QTRY_COMPARE(quits->count(), 1);
         QCOMPARE(quits->first().first().toInt(), 1);
         QCOMPARE(MessageCapture::Count(QtWarningMsg, QStringLiteral("Update check failed")), 1);
+        QVERIFY(!controller->IsOffered());
     } else if (request == "notes") {
         QTRY_VERIFY(MessageCapture::Mentions(QStringLiteral("Release notes not found: 0")));
         QVERIFY(quits->isEmpty());
@@ -472,6 +532,75 @@ void TestUpdaterWindow::requestsThatDoNotProgressSayWhichTimeOut()
         QCOMPARE(QDir(UpdatesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
     QVERIFY2(MessageCapture::Mentions(reason), qPrintable(reason));
+}
+
+// A redirect is judged before it is followed: to plain http off this machine it is refused and the
+// other address hears nothing; within this machine it is followed.
+void TestUpdaterWindow::redirectsLeaveNeitherHttpsNorThisMachine_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("away");
+
+    QTest::newRow("feed, away") << "feed" << true;
+    QTest::newRow("release notes, away") << "notes" << true;
+    QTest::newRow("installer, away") << "installer" << true;
+    QTest::newRow("feed, within this machine") << "feed" << false;
+    QTest::newRow("release notes, within this machine") << "notes" << false;
+    QTest::newRow("installer, within this machine") << "installer" << false;
+}
+
+void TestUpdaterWindow::redirectsLeaveNeitherHttpsNorThisMachine()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, away);
+    // The other server answers every path as the feed's own server would. "0.0.0.0" is no address of
+    // this machine's to the updater, while a connection to it would still reach this one.
+    LoopbackHttpServer other;
+    const QString path = QStringLiteral("/moved-") + request;
+    QUrl target = other.Url(path);
+    if (away)
+        target.setHost(QStringLiteral("0.0.0.0"));
+    const QByteArray redirect = "Location: " + target.toEncoded() + "\r\n";
+    feed.Offer(QStringLiteral("9.8.0"));
+    if (request == "feed") {
+        other.SetResponse(path, {200, R"({"version":"9.8.0","releaseNotesUrl":")" + feed.server.Url("/notes.json").toEncoded()
+                                          + R"("})", {}});
+        feed.server.SetResponse(QStringLiteral("/feed.json"), {302, {}, redirect});
+    } else if (request == "notes") {
+        other.SetResponse(path, {200, R"({"features":["Moved"],"bugfixes":[]})", {}});
+        feed.server.SetResponse(QStringLiteral("/notes.json"), {302, {}, redirect});
+    } else {
+        other.SetResponse(path, {200, UpdaterTestFeed::Installer, {}});
+        feed.server.SetResponse(QStringLiteral("/CorvantaInstaller"), {302, {}, redirect});
+    }
+    MessageCapture messages;
+    Open({QStringLiteral("force")});
+    if (request == "feed") {
+        if (away) {
+            QTRY_COMPARE(quits->count(), 1);
+            QCOMPARE(quits->first().first().toInt(), 1);
+        } else {
+            QTRY_VERIFY(controller->IsOffered());
+            QCOMPARE(controller->GetLatestVersion(), QStringLiteral("9.8.0"));
+        }
+    } else if (request == "notes") {
+        if (away)
+            QTRY_VERIFY(MessageCapture::Mentions(QStringLiteral("Release notes not found: 0")));
+        else
+            QTRY_COMPARE(ListViewEntries(Named("featureList")), QStringList{QStringLiteral("Moved")});
+    } else {
+        WaitForNotes();
+        QMetaObject::invokeMethod(Named("updateButton"), "clicked");
+        if (away) {
+            QTRY_COMPARE(MessageCapture::Count(QtWarningMsg, QStringLiteral("Download failed")), 1);
+        } else {
+            QTRY_COMPARE(MessageCapture::Count(QtInfoMsg, QStringLiteral("Running installer")), 1);
+            QTRY_VERIFY(QFile::exists(UpdaterTestFeed::InstallerMark()));
+        }
+    }
+    QCOMPARE(other.Requests(path), away ? 0 : 1);
+    if (away)
+        QVERIFY(MessageCapture::Mentions(QStringLiteral("redirected to a refused address (http://0.0.0.0:")));
 }
 
 // A server that sends more than the feed said is cut off at the feed's size: the download fails and

@@ -29,6 +29,11 @@ inline const std::string AppCtrlPermissionRevoke = "app-ctrl-permission-revoke";
 inline const std::string StreamActiveSpeakerBroadcast = "stream-active-speaker-broadcast";
 inline const std::string StreamColorSpaceBroadcast = "stream-color-space-broadcast";
 inline const std::string VideoMetadataMessage = "video-metadata-message";
+// The chat of a room that its members keep among themselves: messages as their authors tell them, each
+// member's summary of its own messages, and the request for a member's whole share of the chat.
+inline const std::string ChatMessages = "chat-messages";
+inline const std::string ChatDigest = "chat-digest";
+inline const std::string ChatHistoryRequest = "chat-history-request";
 
 // True for one of the names above.
 bool IsKnown(const std::string &type);
@@ -64,6 +69,36 @@ const char *DescribeRoomMessageFault(RoomMessageFault fault);
 // with a string "type". Never throws: it runs on the core's delivery thread, on whatever a peer sent.
 std::optional<RoomMessage> ParseRoomMessage(const DataChannelMessage &message, RoomMessageFault *fault = nullptr);
 
+// One message of a room's chat as a member's client tells it: a standing message with its text, a
+// deleted one with its id, author and times only. Times are milliseconds since the epoch; 0 is "never".
+struct ChatMessageState {
+    std::string id;
+    std::string userId;
+    std::string content;
+    int64_t createdAtMs = 0;
+    int64_t updatedAtMs = 0;
+    int64_t deletedAtMs = 0;
+
+    bool operator==(const ChatMessageState &other) const = default;
+};
+
+// A member's summary of the messages it wrote: how many (deleted ones too) and the time of the latest
+// change among them.
+struct ChatDigestState {
+    int64_t count = 0;
+    int64_t latestChangeMs = 0;
+};
+
+inline constexpr size_t MaxChatIdBytes = 128;
+inline constexpr size_t MaxChatContentBytes = 64 * 1024;
+
+// What a received chat message holds. An entry that is not a message (no id or author, ids or texts
+// too long, a time that is no whole number from 1) is left out, the others are kept.
+std::vector<ChatMessageState> ReadChatMessages(const RoomMessage &message);
+std::optional<ChatDigestState> ReadChatDigest(const RoomMessage &message);
+// The members whose share of the chat the sender asks for.
+std::vector<std::string> ReadChatHistoryRequest(const RoomMessage &message);
+
 // The texts of the messages the client sends: compact JSON, members in key order at every level, text
 // that is not valid UTF-8 replaced rather than allowed to fail the send.
 namespace RoomMessages {
@@ -94,6 +129,11 @@ std::string AppCtrlInput(const std::string &eventName, const nlohmann::json &pay
 std::string AppCtrlPermissionRequest(const std::string &userId, const std::string &target);
 // A message of remote control's permissions ("app-ctrl-permission-…") about a member and a target.
 std::string AppCtrlPermission(const std::string &type, const std::string &userId, const std::string &target);
+
+// A deleted message goes without its text.
+std::string ChatMessages(const std::vector<ChatMessageState> &messages);
+std::string ChatDigest(const ChatDigestState &digest);
+std::string ChatHistoryRequest(const std::vector<std::string> &members);
 
 } // namespace RoomMessages
 

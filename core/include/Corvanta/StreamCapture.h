@@ -68,6 +68,9 @@ public:
     void SetFilePlayback(std::shared_ptr<FilePlayback> playback);
     std::shared_ptr<FilePlayback> GetFilePlayback() const;
 
+    friend float GetCaptureVolume(const StreamCapture &capture);
+    friend void SetCaptureVolume(StreamCapture &capture, float volume);
+
 signals:
     void IsVideoCaptureEnabledChanged();
     void IsAudioCaptureEnabledChanged();
@@ -84,6 +87,8 @@ private:
     std::atomic<bool> audioPlayback = true;
     std::atomic<bool> videoRender = true;
     std::atomic<float> playbackVolume;
+    // How loud the source goes into the stream (CaptureVolume.h); a file keeps it on its timeline.
+    std::atomic<float> captureVolume;
     std::atomic<int> backgroundBlur = 0;
     std::atomic<int> noiseSuppression = -1;
     std::atomic<bool> localMirroring = false;

@@ -23,9 +23,10 @@ namespace StreamSourceUtils {
 // future finishes on a core thread.
 QFuture<std::vector<std::pair<int32_t, std::string>>> GetAvailableScreenshareSources(ScreenshareSource source);
 
-// The cameras and microphones: the machine's own, then the simulated ones the service offers, indexed
-// in that order. The default is the machine's default device, else (on a machine without any) the
-// first simulated one; empty when there is no device at all.
+// The cameras (GStreamer's device monitor: V4L2 on Linux) and microphones (Qt Multimedia) of the
+// machine, or, on a machine without any of the kind, the simulated ones the service offers, indexed in
+// that order. The default microphone is the machine's default one, the default camera the first (the
+// monitor names none), else the first simulated one; empty when there is no device at all.
 std::vector<DeviceCaptureSource> GetVideoCaptureDevices();
 std::optional<DeviceCaptureSource> GetVideoCaptureDeviceWithName(const std::string &name);
 std::optional<DeviceCaptureSource> GetVideoCaptureDeviceWithIndex(int index);

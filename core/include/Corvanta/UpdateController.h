@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Corvanta/Network/TransferGuard.h"
+
 #include <QFuture>
 #include <QObject>
 #include <QString>
@@ -32,6 +34,9 @@ public:
     QString GetReleaseNotesURL() const;
     // The release notes of any version, as the service keeps them (the About window shows this build's).
     static QString ReleaseNotesUrlOf(const QString &version);
+    // What a release-notes request of an update window keeps to, as the feed's does: its size, an
+    // overall time-out, and redirects only to https or to this machine.
+    static Network::TransferLimits DocumentRequestLimits();
     // 0 before a download and after a failed one, 1 once the installer is downloaded and verified.
     double GetDownloadProgress() const;
     // Downloads the latest installer on the core's threads, straight into a file of the user's own

@@ -21,9 +21,37 @@ constexpr int FetchIntervalMs = 60 * 1000;
 
 AlertsService::~AlertsService() = default;
 
+namespace {
+
+std::string SignedInUserId()
+{
+    const auto account = AccountService::Instance()->GetAccountInfo();
+    return account ? account->userId : std::string();
+}
+
+} // namespace
+
 void AlertsService::StartAlertsFetching()
 {
     fetching = true;
+    if (!followingAccount) {
+        followingAccount = true;
+        // Another account's alerts are not shown for a moment: the list empties when the account changes.
+        QObject::connect(AccountService::Instance().get(), &AccountService::AccountInfoChanged, this,
+                         [this](const std::optional<AccountInfoEntity> &account) {
+                             const std::string userId = account ? account->userId : std::string();
+                             {
+                                 std::lock_guard lock(mutex);
+                                 if (userId == alertsOwner)
+                                     return;
+                                 alertsOwner = userId;
+                                 alerts.clear();
+                             }
+                             emit AlertsUpdated({});
+                             if (fetching)
+                                 Fetch();
+                         });
+    }
     LOG(Logger::Debug, AlertsServiceCategory, "Alerts fetching started");
     if (!timer) {
         // Goes with the application, should nobody stop the fetching.
@@ -56,14 +84,14 @@ int AlertsService::GetActiveAlertsCount() const
 
 QFuture<AlertList> AlertsService::DismissAlert(const std::string &alertId)
 {
-    return Async::Run([alertId] {
+    const auto account = AccountService::Instance()->GetAccountInfo();
+    return Async::Run([alertId, account] {
         auto &backend = GetServiceBackend();
-        const auto account = AccountService::Instance()->GetAccountInfo();
         backend.MarkAlertRead(account, alertId);
         return backend.GetAlerts(account);
-    }).then([weak = weak_from_this()](const AlertList &updated) {
+    }).then([weak = weak_from_this(), owner = account ? account->userId : std::string()](const AlertList &updated) {
         if (const auto self = weak.lock())
-            self->Store(updated);
+            self->Store(updated, owner);
         return updated;
     });
 }
@@ -72,10 +100,11 @@ void AlertsService::Fetch()
 {
     emit LoadingChanged(true);
     const std::weak_ptr<AlertsService> weak = weak_from_this();
-    Async::Run([] { return GetServiceBackend().GetAlerts(AccountService::Instance()->GetAccountInfo()); })
-        .then([weak](const AlertList &fetched) {
+    const auto account = AccountService::Instance()->GetAccountInfo();
+    Async::Run([account] { return GetServiceBackend().GetAlerts(account); })
+        .then([weak, owner = account ? account->userId : std::string()](const AlertList &fetched) {
             if (const auto self = weak.lock()) {
-                self->Store(fetched);
+                self->Store(fetched, owner);
                 emit self->LoadingChanged(false);
             }
         })
@@ -90,11 +119,15 @@ void AlertsService::Fetch()
         });
 }
 
-void AlertsService::Store(const AlertList &updated)
+void AlertsService::Store(const AlertList &updated, const std::string &owner)
 {
+    // An answer for the account signed in before is not this account's.
+    if (owner != SignedInUserId())
+        return;
     {
         std::lock_guard lock(mutex);
         alerts = updated;
+        alertsOwner = owner;
     }
     emit AlertsUpdated(updated);
 }

@@ -5,9 +5,11 @@
 #include "Corvanta/Async.h"
 #include "Corvanta/Backend/AccountService.h"
 #include "Corvanta/Backend/ModerationService.h"
+#include "Corvanta/Exceptions.h"
 #include "Corvanta/RecordingManager.h"
 
 #include <QTimer>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -17,6 +19,9 @@ namespace {
 constexpr int PageSize = 50;
 // Often enough that what another client writes shows within a second.
 constexpr int WatchIntervalMs = 400;
+// How many watches pass between two tries of what failed: a page that could not be read, a message
+// that could not be stored or sent.
+constexpr int RetryEveryWatches = 5;
 
 bool IsOlder(const ChatMessageEntity &left, const ChatMessageEntity &right)
 {
@@ -42,27 +47,35 @@ bool Merge(std::vector<ChatMessageEntity> &messages, const ChatMessageEntity &me
     return true;
 }
 
-std::string SignedInUserId()
+std::optional<AccountInfoEntity> SignedIn()
 {
-    const auto account = AccountService::Instance()->GetAccountInfo();
-    return account ? account->userId : std::string();
+    return AccountService::Instance()->GetAccountInfo();
 }
 
 } // namespace
 
 ChatService::ChatService(std::string roomId, std::string roomHash, std::shared_ptr<ModerationService> moderation,
-                         std::shared_ptr<RecordingManagerInterface> recording)
+                         std::shared_ptr<RecordingManagerInterface> recording, std::shared_ptr<ChatBackend> backend)
     : roomId(std::move(roomId)), roomHash(std::move(roomHash)), moderation(std::move(moderation)),
-      recording(std::move(recording))
+      recording(std::move(recording)), backend(backend ? std::move(backend) : ChatBackendForRoom(this->roomId))
 {
 }
 
 ChatService::~ChatService() = default;
 
+ChatService::Messages ChatService::ListLocked() const
+{
+    Messages list = messages;
+    for (const auto &[id, waiting] : unsent)
+        if (FindById(list, id) == list.end())
+            list.insert(std::upper_bound(list.begin(), list.end(), waiting.message, IsOlder), waiting.message);
+    return list;
+}
+
 ChatService::Messages ChatService::GetAvailableMessages() const
 {
     std::lock_guard lock(mutex);
-    return messages;
+    return ListLocked();
 }
 
 bool ChatService::GetNextPageAvailable() const
@@ -83,6 +96,12 @@ bool ChatService::IsHistoryUnreadable() const
     return historyUnreadable;
 }
 
+std::string ChatService::GetHistoryError() const
+{
+    std::lock_guard lock(mutex);
+    return historyError;
+}
+
 std::int64_t ChatService::GetRecordingAgentJoinTime(const std::string &recordingSessionId, bool)
 {
     {
@@ -92,57 +111,124 @@ std::int64_t ChatService::GetRecordingAgentJoinTime(const std::string &recording
             return known->second;
         agentJoinTimes[recordingSessionId] = 0;
     }
-    const auto asked = Async::Run([room = roomId, recordingSessionId] {
-        return GetChatBackend().GetRecordingAgentJoinTime(room, recordingSessionId);
+    const auto asked = Async::Run([backend = backend, room = roomId, recordingSessionId] {
+        return backend->GetRecordingAgentJoinTime(room, recordingSessionId);
     });
     Async::ThenOnThreadOf(this, asked, [this, recordingSessionId](std::int64_t joinTime) {
         {
             std::lock_guard lock(mutex);
             agentJoinTimes[recordingSessionId] = joinTime;
         }
+        // An answer that is already there continues within this call, which a view may be making while it
+        // evaluates what it shows: the news waits for the next turn of the event loop.
         if (joinTime != 0)
-            emit RecordingAgentJoinTimeChanged();
+            QMetaObject::invokeMethod(this, &ChatService::RecordingAgentJoinTimeChanged, Qt::QueuedConnection);
     });
     return 0;
 }
 
 QFuture<ChatService::Messages> ChatService::RequestNextPage()
 {
+    StartWatching();
     ChatMessageEntity oldest;
     {
         std::lock_guard lock(mutex);
         if (!messages.empty())
             oldest = messages.front();
     }
-    const auto requested =
-        Async::Run([room = roomId, oldest] { return GetChatBackend().GetChatPage(room, oldest, PageSize); });
-    return Async::ThenOnThreadOf(this, requested, [this](const ChatPageRecord &record) {
-        ApplyPage(record);
-        return GetAvailableMessages();
-    });
+    const auto requested = Async::Run(
+        [backend = backend, room = roomId, oldest] { return backend->GetChatPage(room, oldest, PageSize); });
+    return Async::ThenOnThreadOf(this, requested,
+                                 [this](const ChatPageRecord &record) {
+                                     SetHistoryError({});
+                                     ApplyPage(record);
+                                     return GetAvailableMessages();
+                                 })
+        .onFailed(this, [this](const std::exception &failure) -> Messages {
+            SetHistoryError(failure.what());
+            throw;
+        });
 }
 
 QFuture<ChatService::Messages> ChatService::NewMessage(const std::string &content)
 {
-    const auto account = AccountService::Instance()->GetAccountInfo();
-    const auto posted = Async::Run(
-        [room = roomId, account, content] { return GetChatBackend().PostChatMessage(account, room, content); });
-    return Async::ThenOnThreadOf(this, posted, [this](const ChatMessageEntity &message) {
-        {
-            std::lock_guard lock(mutex);
-            if (Merge(messages, message))
-                ++page.totalMessages;
-        }
-        Announce(false);
-        return GetAvailableMessages();
+    const auto account = SignedIn();
+    ChatMessageEntity draft;
+    draft.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    draft.userId = backend->LocalAuthorId(account);
+    draft.displayName = account ? account->displayName : std::string();
+    draft.content = content;
+    draft.createdAt = QDateTime::currentDateTime();
+    draft.notSent = true;
+    return Post(draft, true);
+}
+
+QFuture<ChatService::Messages> ChatService::SendAgain(const std::string &messageId)
+{
+    ChatMessageEntity draft;
+    {
+        std::lock_guard lock(mutex);
+        const auto found = unsent.find(messageId);
+        if (found == unsent.end())
+            return Async::MakeReadyFuture(ListLocked());
+        draft = found->second.message;
+    }
+    return Post(draft, false);
+}
+
+QFuture<ChatService::Messages> ChatService::Post(const ChatMessageEntity &draft, bool firstAttempt)
+{
+    const auto posted = Async::Run([backend = backend, account = SignedIn(), room = roomId, draft] {
+        return backend->PostChatMessage(account, room, draft);
     });
+    return Async::ThenOnThreadOf(this, posted,
+                                 [this, id = draft.id](const ChatMessageEntity &message) {
+                                     {
+                                         std::lock_guard lock(mutex);
+                                         unsent.erase(id);
+                                         if (Merge(messages, message))
+                                             ++page.totalMessages;
+                                     }
+                                     Announce(false);
+                                     return GetAvailableMessages();
+                                 })
+        .onFailed(this, [this, draft, firstAttempt](const std::exception &failure) -> Messages {
+            // A service that refused the message (a status below 500) would refuse it again: the user decides.
+            const auto *http = dynamic_cast<const HTTP::Exception *>(&failure);
+            const int status = http ? http->GetHttpStatusCode() : 0;
+            const bool byItself = status == 0 || status >= 500;
+            // A message tried again stays while it waits; one the user deleted meanwhile is not brought back.
+            bool kept = false;
+            {
+                std::lock_guard lock(mutex);
+                if (const auto waiting = unsent.find(draft.id); waiting != unsent.end())
+                    waiting->second = Unsent{waiting->second.message, byItself, watchTicks};
+                else if (firstAttempt && FindById(messages, draft.id) == messages.end())
+                    kept = unsent.emplace(draft.id, Unsent{draft, byItself, watchTicks}).second;
+            }
+            if (kept)
+                Announce(false);
+            throw;
+        });
 }
 
 QFuture<ChatService::Messages> ChatService::UpdateMessage(const std::string &messageId, const std::string &content)
 {
-    const auto account = AccountService::Instance()->GetAccountInfo();
-    const auto edited = Async::Run([room = roomId, account, messageId, content] {
-        return GetChatBackend().EditChatMessage(account, room, messageId, content);
+    bool waiting = false;
+    {
+        // A message not sent yet is changed where it waits.
+        std::lock_guard lock(mutex);
+        if (const auto found = unsent.find(messageId); found != unsent.end()) {
+            found->second.message.content = content;
+            waiting = true;
+        }
+    }
+    if (waiting) {
+        Announce(false);
+        return Async::MakeReadyFuture(GetAvailableMessages());
+    }
+    const auto edited = Async::Run([backend = backend, account = SignedIn(), room = roomId, messageId, content] {
+        return backend->EditChatMessage(account, room, messageId, content);
     });
     return Async::ThenOnThreadOf(this, edited, [this](const ChatMessageEntity &message) {
         {
@@ -156,9 +242,18 @@ QFuture<ChatService::Messages> ChatService::UpdateMessage(const std::string &mes
 
 QFuture<ChatService::Messages> ChatService::DeleteMessage(const std::string &messageId)
 {
-    const auto account = AccountService::Instance()->GetAccountInfo();
-    const auto deleted = Async::Run(
-        [room = roomId, account, messageId] { GetChatBackend().DeleteChatMessage(account, room, messageId); });
+    bool wasUnsent = false;
+    {
+        std::lock_guard lock(mutex);
+        wasUnsent = unsent.erase(messageId) > 0;
+    }
+    if (wasUnsent) {
+        Announce(false);
+        return Async::MakeReadyFuture(GetAvailableMessages());
+    }
+    const auto deleted = Async::Run([backend = backend, account = SignedIn(), room = roomId, messageId] {
+        backend->DeleteChatMessage(account, room, messageId);
+    });
     return Async::ThenOnThreadOf(this, deleted, [this, messageId] {
         {
             std::lock_guard lock(mutex);
@@ -175,12 +270,13 @@ QFuture<ChatService::Messages> ChatService::DeleteMessage(const std::string &mes
 
 QFuture<ChatService::Messages> ChatService::ClearChat()
 {
-    const auto account = AccountService::Instance()->GetAccountInfo();
-    const auto cleared = Async::Run([room = roomId, account] { GetChatBackend().ClearChat(account, room); });
+    const auto cleared = Async::Run(
+        [backend = backend, account = SignedIn(), room = roomId] { backend->ClearChat(account, room); });
     return Async::ThenOnThreadOf(this, cleared, [this] {
         {
             std::lock_guard lock(mutex);
             messages.clear();
+            unsent.clear();
             nextPageAvailable = false;
             page.totalMessages = 0;
         }
@@ -191,21 +287,36 @@ QFuture<ChatService::Messages> ChatService::ClearChat()
 
 QFuture<QString> ChatService::DownloadChatsCsv(QDate first, QDate last)
 {
-    return Async::Run([room = roomId, first, last] {
-        return ChatExport::Csv(GetChatBackend().GetChatMessagesBetween(room, first.startOfDay(), last.endOfDay()));
+    return Async::Run([backend = backend, room = roomId, first, last] {
+        return ChatExport::Csv(backend->GetChatMessagesBetween(room, first.startOfDay(), last.endOfDay()));
     });
 }
 
 QFuture<QString> ChatService::DownloadChatsTxt(QDate first, QDate last)
 {
-    return Async::Run([room = roomId, first, last] {
-        return ChatExport::Text(GetChatBackend().GetChatMessagesBetween(room, first.startOfDay(), last.endOfDay()));
+    return Async::Run([backend = backend, room = roomId, first, last] {
+        return ChatExport::Text(backend->GetChatMessagesBetween(room, first.startOfDay(), last.endOfDay()));
     });
+}
+
+void ChatService::HandleRoomMessage(const RoomMessage &message)
+{
+    backend->ReceiveRoomMessage(roomId, message);
+}
+
+void ChatService::SetHistoryError(const std::string &error)
+{
+    {
+        std::lock_guard lock(mutex);
+        if (historyError == error)
+            return;
+        historyError = error;
+    }
+    emit HistoryErrorChanged();
 }
 
 void ChatService::ApplyPage(const ChatPageRecord &record)
 {
-    bool firstPage = false;
     bool lostHistory = false;
     {
         std::lock_guard lock(mutex);
@@ -215,13 +326,9 @@ void ChatService::ApplyPage(const ChatPageRecord &record)
             Merge(messages, message);
         nextPageAvailable = record.olderAvailable;
         page.totalMessages = record.totalMessages;
-        if (revision < 0) {
+        if (revision < 0)
             revision = record.revision;
-            firstPage = true;
-        }
     }
-    if (firstPage)
-        StartWatching();
     if (lostHistory)
         emit HistoryUnreadable();
     Announce(false);
@@ -271,7 +378,7 @@ void ChatService::Announce(bool countsAsUnread)
     PageEntity record;
     {
         std::lock_guard lock(mutex);
-        list = messages;
+        list = ListLocked();
         older = nextPageAvailable;
         record = page;
     }
@@ -290,6 +397,21 @@ void ChatService::StartWatching()
 
 void ChatService::Poll()
 {
+    const bool retryDue = ++watchTicks % RetryEveryWatches == 0;
+    if (retryDue) {
+        SendUnsentAgain();
+        bool unread = false;
+        {
+            std::lock_guard lock(mutex);
+            unread = revision < 0;
+        }
+        if (unread && !pageRetryPending) {
+            pageRetryPending = true;
+            // Its failure is the history's error, which the caller of the first page has seen.
+            Async::ThenOnThreadOf(this, RequestNextPage(), [this](const Messages &) { pageRetryPending = false; })
+                .onFailed(this, [this] { pageRetryPending = false; });
+        }
+    }
     if (pollPending)
         return;
     pollPending = true;
@@ -298,12 +420,42 @@ void ChatService::Poll()
         std::lock_guard lock(mutex);
         since = revision;
     }
-    const std::string localUserId = SignedInUserId();
-    const auto asked = Async::Run([room = roomId, since] { return GetChatBackend().GetChatChanges(room, since); });
-    Async::ThenOnThreadOf(this, asked, [this, localUserId](const ChatChangesRecord &changes) {
+    const std::string localUserId = backend->LocalAuthorId(SignedIn());
+    const auto asked = Async::Run([backend = backend, room = roomId, since]() -> std::optional<ChatChangesRecord> {
+        backend->FollowRoom(room);
+        if (since < 0)
+            return std::nullopt;
+        return backend->GetChatChanges(room, since);
+    });
+    Async::ThenOnThreadOf(this, asked, [this, localUserId](const std::optional<ChatChangesRecord> &changes) {
         pollPending = false;
-        ApplyChanges(changes, localUserId);
+        if (changes)
+            ApplyChanges(*changes, localUserId);
     }).onFailed(this, [this] { pollPending = false; });
+}
+
+// One message at a time, the oldest first, so that they reach the room in the order they were written.
+void ChatService::SendUnsentAgain()
+{
+    ChatMessageEntity oldest;
+    {
+        std::lock_guard lock(mutex);
+        if (resendPending)
+            return;
+        const Unsent *first = nullptr;
+        for (const auto &[id, waiting] : unsent)
+            if (waiting.byItself && watchTicks - waiting.failedAtWatch >= RetryEveryWatches &&
+                (!first || IsOlder(waiting.message, first->message)))
+                first = &waiting;
+        if (!first)
+            return;
+        oldest = first->message;
+        resendPending = true;
+    }
+    Async::ThenOnThreadOf(this, Post(oldest, false), [this](const Messages &) {
+        resendPending = false;
+        SendUnsentAgain();
+    }).onFailed(this, [this] { resendPending = false; });
 }
 
 } // namespace Corvanta::Backend

@@ -3,12 +3,12 @@
 #include "Corvanta/Configuration.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/PrivateFiles.h"
+#include "Corvanta/SavedFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <mutex>
@@ -94,18 +94,17 @@ bool Store(const Credentials &credentials)
     const QString path = FilePath();
     if (!PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QJsonObject object{
         {"accessToken", QString::fromStdString(credentials.accessToken)},
         {"refreshToken", QString::fromStdString(credentials.refreshToken)},
         {"idToken", QString::fromStdString(credentials.idToken)},
         {"expiresAt", static_cast<double>(credentials.expiresAt)},
     };
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
-    return file.commit();
+    QString error;
+    if (SavedFiles::WriteWhole(path, QJsonDocument(object).toJson(QJsonDocument::Compact), &error))
+        return true;
+    SavedFiles::ReportFailure(CredentialStoreCategory, "The sign-in", path, error);
+    return false;
 }
 
 void Clear()

@@ -2,6 +2,7 @@
 #include "Backend/ChatBackend.h"
 #include "Backend/DashboardBackend.h"
 #include "Backend/RoomBackend.h"
+#include "Backend/RoomChatBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Backend/UpdateBackend.h"
 
@@ -17,6 +18,9 @@
 
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/RemoteInputHandler.h"
+#include "Corvanta/VideoRoom.h"
+
+#include <QUrl>
 
 #include <atomic>
 
@@ -46,9 +50,25 @@ AccountBackend &GetAccountBackend()
     return Demo::DemoAccountBackend::Instance();
 }
 
-ChatBackend &GetChatBackend()
+// A room that a Janus server carries keeps its chat among its members, over the room's data channel,
+// and in a history of its own: what the demo service kept of a room of the same id stays apart.
+std::shared_ptr<ChatBackend> ChatBackendForRoom(const std::string &roomId)
 {
-    return Demo::DemoChatBackend::Instance();
+    const std::string server = Demo::RoomSignalingURL(roomId);
+    if (Demo::IsDemoSignalingAddress(server))
+        return std::shared_ptr<ChatBackend>(std::shared_ptr<ChatBackend>(), &Demo::DemoChatBackend::Instance());
+    // Only while the room's own engine carries the connection: before it starts, the room has no channel.
+    const auto connected = [server] { return &GetRoomBackend() == &RoomBackendFor(server); };
+    RoomChatLink link;
+    link.send = [connected](const std::string &text) {
+        return connected() && VideoRoom::Instance()->SendDataChannelMessage(text);
+    };
+    link.members = [connected] { return connected() ? VideoRoom::Instance()->GetParticipants() : std::vector<Participant>(); };
+    link.localUserId = [connected] { return connected() ? VideoRoom::Instance()->GetUserID() : std::string(); };
+    link.mayClear = [roomId](const std::string &userId) { return Demo::DemoChatBackend::MayClearChat(roomId, userId); };
+    const QUrl address = QUrl(QString::fromStdString(server))
+                             .adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    return std::make_shared<RoomChatBackend>(roomId + "@" + address.toString().toStdString(), std::move(link));
 }
 
 DashboardBackend &GetDashboardBackend()

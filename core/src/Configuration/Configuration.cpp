@@ -4,6 +4,7 @@
 #include "Configuration/WriteCoalescer.h"
 #include "Demo/SupportChatPage.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/SavedFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -102,17 +102,9 @@ public:
 
         const QString path = QString::fromStdString(GetConfigFilePath());
         QDir().mkpath(QFileInfo(path).absolutePath());
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            LOG(Logger::Error, ConfigurationCategory, "Cannot write configuration %s: %s", qPrintable(path),
-                qPrintable(file.errorString()));
-            return false;
-        }
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-        if (!file.commit()) {
-            LOG(Logger::Error, ConfigurationCategory, "Cannot write configuration %s: %s", qPrintable(path),
-                qPrintable(file.errorString()));
+        QString error;
+        if (!SavedFiles::WriteWhole(path, QJsonDocument(root).toJson(QJsonDocument::Indented), &error)) {
+            SavedFiles::ReportFailure(ConfigurationCategory, "The settings", path, error);
             return false;
         }
         LOG(Logger::Debug, ConfigurationCategory, "Configuration written to %s", qPrintable(path));

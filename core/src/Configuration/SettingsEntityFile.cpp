@@ -1,10 +1,10 @@
 #include "Configuration/SettingsEntityFile.h"
 
 #include "Corvanta/Configuration.h"
+#include "Corvanta/SavedFiles.h"
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace Corvanta::Configuration {
 
@@ -30,10 +30,13 @@ bool WriteSettingsEntityObject(const QJsonObject &object, const std::string &pat
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
     if (path.empty())
         return SetPropertyString(storeKey, text.toStdString());
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        return false;
-    return file.commit();
+    // A file the user chose in the dialog: a document of theirs, not one of the program's own.
+    const QString file = QString::fromStdString(path);
+    QString error;
+    if (SavedFiles::WriteWhole(file, text, &error, SavedFiles::DocumentPermissions))
+        return true;
+    SavedFiles::ReportFailure("Configuration", "The stream settings", file, error);
+    return false;
 }
 
 } // namespace Corvanta::Configuration

@@ -69,11 +69,9 @@ Backend::RoomAccessEntity DemoBackend::GetRoomAccessByHash(const std::string &ro
 Backend::RoomConnectionInfo DemoBackend::GetRoomConnectionInfo(const std::string &roomId)
 {
     DemoService::Instance().Answer("BackendAPIService.GetRoomConnectionInfo");
-    const auto room = FindRoomBy(DemoService::Instance().Section("rooms"), "id", roomId);
+    FindRoomBy(DemoService::Instance().Section("rooms"), "id", roomId);
     // A named Janus server carries every room of the demo data instead of the simulation.
-    if (const std::string server = DemoSignalingURL(); !server.empty())
-        return {false, server};
-    return {false, room.value("signalingUrl", "wss://signal.corvanta.example/" + roomId)};
+    return {false, RoomSignalingURL(roomId)};
 }
 
 std::optional<Backend::VideoRoomServerRoom> DemoBackend::GetVideoRoomServerRoom(const std::string &roomId)

@@ -13,7 +13,7 @@ public:
                                         int limit) override;
     Backend::ChatChangesRecord GetChatChanges(const std::string &roomId, int64_t sinceRevision) override;
     Backend::ChatMessageEntity PostChatMessage(const OptionalAccount &account, const std::string &roomId,
-                                               const std::string &content) override;
+                                               const Backend::ChatMessageEntity &draft) override;
     Backend::ChatMessageEntity EditChatMessage(const OptionalAccount &account, const std::string &roomId,
                                                const std::string &messageId, const std::string &content) override;
     void DeleteChatMessage(const OptionalAccount &account, const std::string &roomId,
@@ -22,6 +22,9 @@ public:
     std::vector<Backend::ChatMessageEntity> GetChatMessagesBetween(const std::string &roomId, const QDateTime &from,
                                                                    const QDateTime &to) override;
     int64_t GetRecordingAgentJoinTime(const std::string &roomId, const std::string &recordingSessionId) override;
+
+    // Whether the member may delete all of the room's chats, by the room's data.
+    static bool MayClearChat(const std::string &roomId, const std::string &userId);
 
 private:
     DemoChatBackend() = default;

@@ -50,52 +50,51 @@ Backend::ChatPageRecord DemoChatBackend::GetChatPage(const std::string &roomId, 
                                                  int limit)
 {
     DemoService::Instance().Answer("ChatService.RequestNextPage");
-    return Chat::Page(roomId, before, limit);
+    return Chat::Store().Page(roomId, before, limit);
 }
 
 Backend::ChatChangesRecord DemoChatBackend::GetChatChanges(const std::string &roomId, int64_t sinceRevision)
 {
     Chat::PlayScript(roomId, ChatSection(roomId));
-    return Chat::Changes(roomId, sinceRevision);
+    return Chat::Store().Changes(roomId, sinceRevision);
 }
 
 Backend::ChatMessageEntity DemoChatBackend::PostChatMessage(const OptionalAccount &account, const std::string &roomId,
-                                                        const std::string &content)
+                                                            const Backend::ChatMessageEntity &draft)
 {
     DemoService::Instance().Answer("ChatService.NewMessage");
     const auto &user = SignedIn(account);
-    return Chat::Post(roomId, {user.userId, user.displayName}, content);
+    // The service stamps a message with the time it reached it.
+    return Chat::Store().Post(roomId, {user.userId, user.displayName}, draft.content, draft.id);
 }
 
 Backend::ChatMessageEntity DemoChatBackend::EditChatMessage(const OptionalAccount &account, const std::string &roomId,
                                                         const std::string &messageId, const std::string &content)
 {
     DemoService::Instance().Answer("ChatService.UpdateMessage");
-    return Chat::Edit(roomId, SignedIn(account).userId, messageId, content);
+    return Chat::Store().Edit(roomId, SignedIn(account).userId, messageId, content);
 }
 
 void DemoChatBackend::DeleteChatMessage(const OptionalAccount &account, const std::string &roomId,
                                     const std::string &messageId)
 {
     DemoService::Instance().Answer("ChatService.DeleteMessage");
-    Chat::Delete(roomId, SignedIn(account).userId, messageId);
+    Chat::Store().Delete(roomId, SignedIn(account).userId, messageId);
 }
 
 void DemoChatBackend::ClearChat(const OptionalAccount &account, const std::string &roomId)
 {
     DemoService::Instance().Answer("ChatService.ClearChat");
-    SignedIn(account);
-    const auto access = AccessFor(FindRoomBy(DemoService::Instance().Section("rooms"), "id", roomId), account);
-    if (!access.userAccess || !access.userAccess->permissions.count(ClearChatPermission))
+    if (!MayClearChat(roomId, SignedIn(account).userId))
         throw Backend::Exception("Only a room administrator may delete all chats", "40300", 403);
-    Chat::Clear(roomId);
+    Chat::Store().Clear(roomId);
 }
 
 std::vector<Backend::ChatMessageEntity> DemoChatBackend::GetChatMessagesBetween(const std::string &roomId,
                                                                             const QDateTime &from, const QDateTime &to)
 {
     DemoService::Instance().Answer("ChatService.DownloadChats");
-    return Chat::Between(roomId, from, to);
+    return Chat::Store().Between(roomId, from, to);
 }
 
 int64_t DemoChatBackend::GetRecordingAgentJoinTime(const std::string &roomId, const std::string &recordingSessionId)
@@ -103,6 +102,18 @@ int64_t DemoChatBackend::GetRecordingAgentJoinTime(const std::string &roomId, co
     const auto recordings = ChatSection(roomId).value("recordings", nlohmann::json::object());
     const auto recording = recordings.find(recordingSessionId);
     return recording == recordings.end() ? 0 : recording->value("agentJoinTimeMs", int64_t(0));
+}
+
+bool DemoChatBackend::MayClearChat(const std::string &roomId, const std::string &userId)
+{
+    try {
+        Backend::AccountInfoEntity account;
+        account.userId = userId;
+        const auto access = AccessFor(FindRoomBy(DemoService::Instance().Section("rooms"), "id", roomId), account);
+        return access.userAccess && access.userAccess->permissions.count(ClearChatPermission) > 0;
+    } catch (const Backend::Exception &) {
+        return false;
+    }
 }
 
 // Alerts: the data's "alerts" [{"id", "content"}] go to every account; what each account has read is

@@ -3,6 +3,7 @@
 #include "Corvanta/Exceptions.h"
 #include "Demo/DemoRecords.h"
 #include "Demo/DemoService.h"
+#include "Demo/DemoSignaling.h"
 
 namespace Corvanta::Demo::Dashboard {
 namespace {
@@ -18,9 +19,12 @@ const nlohmann::json *FindOrganization(const nlohmann::json &data, const std::st
     return nullptr;
 }
 
-// A count the data writes as a number or as the service's text; else the people in the live room.
+// A count the data writes as a number or as the service's text; else the people in the live room. A room
+// on a Janus server has whoever joined it there, whom the demo does not know: no count.
 std::string ParticipantCount(const nlohmann::json &room)
 {
+    if (IsCarriedByVideoRoomServer(room))
+        return {};
     const auto count = room.find("participantCount");
     if (count != room.end() && count->is_string())
         return count->get<std::string>();

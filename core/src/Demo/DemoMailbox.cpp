@@ -4,6 +4,7 @@
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/PrivateFiles.h"
+#include "Corvanta/SavedFiles.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -34,16 +35,22 @@ void Send(const std::string &to, const std::string &subject, const std::string &
     QFile file(path);
     // Codes and sign-in links: created with the owner's rights only, and narrowed again should the
     // file exist from elsewhere.
-    if (!PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath())
-        || !PrivateFiles::Open(file, QIODevice::Append | QIODevice::Text)) {
-        LOG(Logger::Error, "Demo", "Cannot write the demo mailbox %s", qPrintable(path));
+    const bool folderMade = PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath());
+    if (!folderMade || !PrivateFiles::Open(file, QIODevice::Append | QIODevice::Text)) {
+        SavedFiles::ReportFailure("Demo", "An e-mail of the demo service", path,
+                                  folderMade ? file.errorString() : QStringLiteral("its folder cannot be made the user's own"));
         throw Backend::Exception("The e-mail could not be sent", "mail_failed", 500);
     }
-    QTextStream out(&file);
-    out << Separator << QDateTime::currentDateTimeUtc().toString(Qt::ISODate) << '\n'
-        << RecipientHeader << QString::fromStdString(to) << '\n'
-        << "Subject: " << QString::fromStdString(subject) << "\n\n"
-        << QString::fromStdString(body) << "\n\n";
+    const QString message = QString::fromLatin1(Separator) + QDateTime::currentDateTimeUtc().toString(Qt::ISODate) + '\n'
+                            + QString::fromLatin1(RecipientHeader) + QString::fromStdString(to) + '\n'
+                            + QStringLiteral("Subject: ") + QString::fromStdString(subject) + QStringLiteral("\n\n")
+                            + QString::fromStdString(body) + QStringLiteral("\n\n");
+    // The message whole or not at all: the mailbox never ends in half a code.
+    QString error;
+    if (!SavedFiles::AppendWhole(file, message.toUtf8(), &error)) {
+        SavedFiles::ReportFailure("Demo", "An e-mail of the demo service", path, error);
+        throw Backend::Exception("The e-mail could not be sent", "mail_failed", 500);
+    }
     LOG(Logger::Info, "Demo", "E-mail \"%s\" written to the demo mailbox", subject.c_str());
 }
 

@@ -13,6 +13,7 @@
 #include "Demo/DemoService.h"
 #include "Demo/DemoSources.h"
 #include "Demo/RoomEngine.h"
+#include "Devices/MachineCameras.h"
 
 namespace Corvanta::Demo {
 
@@ -33,8 +34,11 @@ bool DemoBackend::CanPublish(const StreamSettings &settings)
     if (!device)
         return true;
     const auto &parameters = device->GetParameters();
-    if (parameters.videoDevice >= 0)
-        return !DeviceStreamPattern(parameters).is_null();
+    if (parameters.videoDevice >= 0) {
+        // A machine's camera, or else one of the demo data's test-pattern cameras.
+        const auto camera = StreamSourceUtils::GetVideoCaptureDeviceWithIndex(parameters.videoDevice);
+        return camera && (Devices::IsMachineCamera(camera->GetName()) || !DeviceStreamPattern(parameters).is_null());
+    }
     return StreamSourceUtils::GetAudioCaptureDeviceWithIndex(parameters.media.audioInputDevice).has_value();
 }
 

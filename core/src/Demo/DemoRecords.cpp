@@ -3,6 +3,7 @@
 #include "Backend/DeckLinkDeviceDescription.h"
 #include "Corvanta/Exceptions.h"
 #include "Demo/DemoAccounts.h"
+#include "Demo/DemoSignaling.h"
 
 namespace Corvanta::Demo {
 
@@ -54,7 +55,8 @@ Backend::RoomEntity RoomRecord(const nlohmann::json &room)
     record.isMfaRequired = room.value("mfaRequired", false);
     record.ownerName = room.value("owner", std::string());
     record.telemetryKey = room.value("telemetryKey", std::string());
-    if (room.contains("lobby"))
+    // A room that a Janus server carries holds whoever joined it there, whom the demo does not know.
+    if (room.contains("lobby") && !IsCarriedByVideoRoomServer(room))
         record.lobbyParticipants = room.at("lobby").get<std::vector<std::string>>();
     record.isViewOnly = room.value("viewOnly", false);
     record.isSanctum = room.value("sanctum", false);

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Corvanta::Demo {
 namespace {
@@ -42,20 +43,32 @@ int LatencyOf(const nlohmann::json &data)
     return requested > MaxLatencyMs ? MaxLatencyMs : requested > 0 ? static_cast<int>(requested) : 0;
 }
 
-std::optional<nlohmann::json> ReadJson(const QString &path)
+// The data of that file, or why there is none ("No such file or directory", "it ends at byte 812
+// before its JSON does" …).
+std::optional<nlohmann::json> ReadJson(const QString &path, std::string *why = nullptr)
 {
+    const auto fail = [&](const std::string &reason) -> std::optional<nlohmann::json> {
+        LOG(Logger::Error, DemoServiceCategory, "Demo data %s cannot be read: %s", qPrintable(path), reason.c_str());
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        LOG(Logger::Error, DemoServiceCategory, "Cannot open demo data %s", qPrintable(path));
-        return std::nullopt;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString().toStdString());
     const QByteArray bytes = file.readAll();
-    auto parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        LOG(Logger::Error, DemoServiceCategory, "Demo data %s is not a JSON object", qPrintable(path));
-        return std::nullopt;
+    if (bytes.isEmpty())
+        return fail("it is empty");
+    try {
+        auto parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
+        if (!parsed.is_object())
+            return fail("it holds no JSON object");
+        return parsed;
+    } catch (const nlohmann::json::parse_error &error) {
+        if (error.byte >= static_cast<std::size_t>(bytes.size()))
+            return fail("it ends at byte " + std::to_string(bytes.size()) + " before its JSON does");
+        return fail("it is not JSON from byte " + std::to_string(error.byte));
     }
-    return parsed;
 }
 
 } // namespace
@@ -77,8 +90,16 @@ void DemoService::EnsureLoaded() const
     if (path.isEmpty())
         path = QString::fromStdString(Configuration::GetPropertyString(Settings::DemoDataFile, {}));
     std::optional<nlohmann::json> parsed;
-    if (!path.isEmpty())
-        parsed = ReadJson(path);
+    if (!path.isEmpty()) {
+        std::string why;
+        parsed = ReadJson(path, &why);
+        // Whoever named the file hears why its data is not what they see, whatever the log shows.
+        if (!parsed) {
+            std::fprintf(stderr, "The demo data file %s cannot be read (%s); the built-in demo data is used instead.\n",
+                         qPrintable(path), why.c_str());
+            std::fflush(stderr);
+        }
+    }
     if (!parsed)
         parsed = ReadJson(QStringLiteral(CORVANTA_DEFAULT_DEMO_DATA));
     data = parsed.value_or(nlohmann::json::object());

@@ -29,6 +29,34 @@ std::string DemoSignalingURL()
     return Configuration::GetPropertyString(Settings::DemoSignalingURL, {});
 }
 
+namespace {
+
+std::string SignalingURLOf(const nlohmann::json &room, const std::string &roomId)
+{
+    if (std::string server = DemoSignalingURL(); !server.empty())
+        return server;
+    const std::string fallback = "wss://signal.corvanta.example/" + roomId;
+    return room.is_object() ? room.value("signalingUrl", fallback) : fallback;
+}
+
+} // namespace
+
+std::string RoomSignalingURL(const std::string &roomId)
+{
+    const auto rooms = DemoService::Instance().Section("rooms");
+    if (rooms.is_array())
+        for (const auto &room : rooms)
+            if (room.is_object() && room.value("id", std::string()) == roomId)
+                return SignalingURLOf(room, roomId);
+    return SignalingURLOf(nullptr, roomId);
+}
+
+bool IsCarriedByVideoRoomServer(const nlohmann::json &room)
+{
+    const std::string id = room.is_object() ? room.value("id", std::string()) : std::string();
+    return !IsDemoSignalingAddress(SignalingURLOf(room, id));
+}
+
 std::string DemoRoomSecret()
 {
     const QString fromEnvironment = qEnvironmentVariable("CORVANTA_ROOM_SECRET");

@@ -2,6 +2,8 @@
 
 #include "Backend/ServiceBackend.h"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 
@@ -15,6 +17,15 @@ bool IsDemoSignalingAddress(const std::string &url);
 // The Janus server that carries every room of the demo data: CORVANTA_SIGNALING_URL, else the setting
 // Demo.SignalingURL; empty keeps the simulation.
 std::string DemoSignalingURL();
+
+// The signalling address of a room of the demo data: the Janus server above when one is named, else
+// the room's own ("signalingUrl"), else the demo's.
+std::string RoomSignalingURL(const std::string &roomId);
+
+// Whether the room of that record is joined on a Janus server instead of the simulation: its simulated
+// people (their chat, their count, the lobby's names) stay out of it. Reads no data of the service, so
+// that a caller that holds it may ask.
+bool IsCarriedByVideoRoomServer(const nlohmann::json &room);
 
 // The secret of the demo data's rooms on that server: CORVANTA_ROOM_SECRET, else the setting
 // Demo.RoomSecret; empty when the deployment gives none.

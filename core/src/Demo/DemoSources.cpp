@@ -107,4 +107,12 @@ nlohmann::json DeviceStreamPattern(const DeviceStreamParameters &parameters)
     return pattern;
 }
 
+nlohmann::json LocalCameraPattern()
+{
+    const auto camera = DemoService::Instance().Section("localCamera");
+    if (camera.is_object() && camera.value("pattern", nlohmann::json()).is_object())
+        return camera["pattern"];
+    return {{"width", 640}, {"height", 360}, {"frameRate", 15}};
+}
+
 } // namespace Corvanta::Demo

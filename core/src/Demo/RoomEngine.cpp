@@ -183,16 +183,14 @@ void RoomEngine::PublishMainStream(const std::shared_ptr<VideoRoomDelegate> &loc
     VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
         std::make_shared<OutgoingStream>(stream->id, capture, OutgoingStreamSettings{0, displayName}));
     locked->OutgoingStreamAdded(capture, stream->id, displayName);
-    StartPictures(stream, LocalCameraPattern(), locked);
-}
-
-// The picture the client's own camera sends, as the demo data describes it ({"localCamera": {"pattern"}}).
-nlohmann::json RoomEngine::LocalCameraPattern()
-{
-    const auto camera = Demo::DemoService::Instance().Section("localCamera");
-    if (camera.is_object() && camera.value("pattern", nlohmann::json()).is_object())
-        return camera["pattern"];
-    return {{"width", 640}, {"height", 360}, {"frameRate", 15}};
+    // The camera and the microphone of the client's main-device settings, as the members see and hear them.
+    std::shared_ptr<PublishedMedia> media = PublishedMedia::ForMainDevice(*locked, stream->id);
+    std::shared_ptr<PublishedMedia> replaced;
+    if (!TakePublishedMedia(locked, stream->id, media, replaced))
+        return;
+    if (replaced)
+        replaced->Stop();
+    RunPublishedMedia(locked, stream->id, capture, media, stream);
 }
 
 void RoomEngine::Stop()
@@ -528,21 +526,31 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
             replaced->Stop();
         if (!receiver->HasStream(streamId))
             receiver->OutgoingStreamAdded(capture, streamId, name);
-        media->Start(
-            [this, streamId, preview = receiver->GetVideoFrameCallback(streamId)](const auto &frame) {
-                if (preview)
-                    preview(frame);
-                meter.CountSent(frame->GetWidth(), frame->GetHeight());
-                Demo::PublishedFrames::Deliver(streamId, frame);
-            },
-            PublishedAudio(streamId, capture, receiver),
-            [this, streamId](const std::string &reason) {
-                LOG(Logger::Error, RoomEngineCategory, "The source of stream %s failed: %s", streamId.c_str(),
-                    reason.c_str());
-                PostToDelegate([streamId, reason](const auto &delegate) { delegate->OutgoingStreamFailed(streamId, reason); });
-            });
-        EndIfNoLongerPublished(streamId, media);
+        RunPublishedMedia(receiver, streamId, capture, media);
     });
+}
+
+void RoomEngine::RunPublishedMedia(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
+                                   const std::shared_ptr<StreamCapture> &capture,
+                                   const std::shared_ptr<PublishedMedia> &media,
+                                   const std::shared_ptr<SimulatedStream> &counted)
+{
+    media->Start(
+        [this, streamId, counted, preview = receiver->GetVideoFrameCallback(streamId)](const auto &frame) {
+            if (preview)
+                preview(frame);
+            meter.CountSent(frame->GetWidth(), frame->GetHeight());
+            if (counted)
+                ++counted->picturesSent;
+            Demo::PublishedFrames::Deliver(streamId, frame);
+        },
+        PublishedAudio(streamId, capture, receiver),
+        [this, streamId](const std::string &reason) {
+            LOG(Logger::Error, RoomEngineCategory, "The source of stream %s failed: %s", streamId.c_str(),
+                reason.c_str());
+            PostToDelegate([streamId, reason](const auto &delegate) { delegate->OutgoingStreamFailed(streamId, reason); });
+        });
+    EndIfNoLongerPublished(streamId, media);
 }
 
 bool RoomEngine::TakePublishedMedia(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
@@ -888,7 +896,9 @@ int64_t RoomEngine::GetFramesDelivered(const std::string &streamId) const
 {
     std::lock_guard lock(mutex);
     const auto it = streams.find(streamId);
-    return it != streams.end() && it->second->source ? it->second->source->GetFramesDelivered() : 0;
+    if (it == streams.end())
+        return 0;
+    return it->second->source ? it->second->source->GetFramesDelivered() : it->second->picturesSent.load();
 }
 
 } // namespace Corvanta

@@ -114,6 +114,8 @@ private:
         // A file's timeline, which its pictures follow.
         std::shared_ptr<FilePlayback> playback;
         std::shared_ptr<PublishedMedia> media;
+        // The pictures the client's own camera sent, which no test pattern of the engine draws.
+        std::atomic<int64_t> picturesSent = 0;
     };
 
     RoomEngine();
@@ -125,7 +127,6 @@ private:
     static void DisconnectRemoteApp(const SimulatedStream &stream);
     void StartPictures(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &pattern,
                        const std::shared_ptr<VideoRoomDelegate> &receiver);
-    static nlohmann::json LocalCameraPattern();
     void StartFile(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &file,
                    const std::shared_ptr<VideoRoomDelegate> &receiver, uint64_t generation);
     void ScheduleFileStatus(const std::string &streamId, uint64_t generation);
@@ -148,6 +149,12 @@ private:
     // Stops `media`, just started, when the room ended or replaced it from inside a call of its delegate;
     // where it ended, with the stream's sound and outgoing stream.
     void EndIfNoLongerPublished(const std::string &streamId, const std::shared_ptr<PublishedMedia> &media);
+    // Starts a stream's media just taken: its pictures reach the delegate's own callback of its id, the
+    // meter and the members (counted into `counted` where given), its sound goes through the capture's
+    // switch; stopped again where the room ended or replaced it meanwhile.
+    void RunPublishedMedia(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
+                           const std::shared_ptr<StreamCapture> &capture, const std::shared_ptr<PublishedMedia> &media,
+                           const std::shared_ptr<SimulatedStream> &counted = {});
     static OutgoingAudio PublishedAudio(const std::string &streamId, const std::shared_ptr<StreamCapture> &capture,
                                         const std::shared_ptr<VideoRoomDelegate> &receiver);
     std::shared_ptr<VideoRoomDelegate> LockDelegate(uint64_t generation) const;

@@ -1,11 +1,10 @@
 #include "Corvanta/Stream/AudioPlaybackDeviceManager.h"
-#include "Corvanta/Stream/CameraPreview.h"
 #include "Corvanta/StreamSourceUtils.h"
 
 #include "Backend/ServiceBackend.h"
+#include "Devices/MachineCameras.h"
 
 #include <QAudioDevice>
-#include <QCameraDevice>
 #include <QMediaDevices>
 
 #include <algorithm>
@@ -62,15 +61,14 @@ namespace StreamSourceUtils {
 
 std::vector<DeviceCaptureSource> GetVideoCaptureDevices()
 {
-    const auto machine = QMediaDevices::videoInputs();
     std::vector<DeviceCaptureSource> devices;
-    for (const auto &name : Stream::ListCameras()) {
-        const auto own = std::find_if(machine.begin(), machine.end(), [&](const QCameraDevice &camera) {
-            return camera.description().toStdString() == name;
-        });
-        devices.push_back({int(devices.size()), name,
-                           own != machine.end() ? own->id().toStdString() : CaptureDevicesSimulatedId(name)});
-    }
+    for (const auto &camera : Devices::ListMachineCameras())
+        devices.push_back({int(devices.size()), camera.name, camera.id.empty() ? camera.name : camera.id});
+    // The test pictures stand in only where the machine has no camera of its own.
+    if (!devices.empty())
+        return devices;
+    for (const auto &name : Backend::GetServiceBackend().GetSimulatedCameras())
+        devices.push_back({int(devices.size()), name, CaptureDevicesSimulatedId(name)});
     return devices;
 }
 
@@ -88,7 +86,8 @@ std::optional<DeviceCaptureSource> GetVideoCaptureDeviceWithIndex(int index)
 
 std::optional<DeviceCaptureSource> GetVideoCaptureDeviceDefault()
 {
-    return CaptureDevicesDefaultOf(GetVideoCaptureDevices(), QMediaDevices::defaultVideoInput().id().toStdString());
+    // The device monitor names no default camera: the first one is it.
+    return CaptureDevicesDefaultOf(GetVideoCaptureDevices(), std::string());
 }
 
 std::vector<DeviceCaptureSource> GetAudioCaptureDevices()

@@ -147,4 +147,14 @@ void MicrophoneCapture::Stop()
     });
 }
 
+std::shared_ptr<AudioSource> MicrophoneSoundOf(int32_t index)
+{
+    if (index < 0)
+        return nullptr;
+    std::shared_ptr<AudioSource> microphone = MicrophoneCapture::ForIndex(index);
+    if (!microphone)
+        LOG(Logger::Warning, MicrophoneCategory, "Audio input %d is no microphone of this machine: no sound", index);
+    return microphone;
+}
+
 } // namespace Corvanta

@@ -35,4 +35,8 @@ private:
     const std::shared_ptr<Shared> shared;
 };
 
+// The sound of the microphone of the core's list at that index, for a stream; none for -1, and none
+// (logged) for an index that names no microphone of the machine: the stream then carries no sound.
+std::shared_ptr<AudioSource> MicrophoneSoundOf(int32_t index);
+
 } // namespace Corvanta

@@ -1,6 +1,6 @@
 #include "Corvanta/Image.h"
 
-#include <QSaveFile>
+#include "Corvanta/SavedFiles.h"
 
 namespace Corvanta::Image {
 
@@ -8,12 +8,10 @@ QImage CreateCachedImage(const QByteArray &bytes, const QString &path)
 {
     QImage image;
     image.loadFromData(bytes);
-    if (!path.isEmpty()) {
-        // Written whole or not at all: a reader never finds half a picture.
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-            file.commit();
-    }
+    // Written whole or not at all: a reader never finds half a picture. A cache that cannot be
+    // written only costs the next fetch; nothing of the user's is lost.
+    if (!path.isEmpty())
+        SavedFiles::WriteWhole(path, bytes, nullptr, SavedFiles::DocumentPermissions);
     return image;
 }
 

@@ -1,6 +1,7 @@
 #include "Media/MediaFileReader.h"
 
 #include "Corvanta/PlanarYUVFrameBuffer.h"
+#include "Media/HttpAnswers.h"
 #include "Media/MediaLocation.h"
 #include "Media/MediaTimeouts.h"
 
@@ -10,6 +11,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
+
+#include <cstdio>
 
 namespace Corvanta {
 namespace {
@@ -56,6 +59,17 @@ VideoColorCharacteristics ColorsOf(const AVCodecParameters &parameters)
     return colors;
 }
 
+std::string SecondsText(int64_t microseconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", double(microseconds) / 1e6);
+    return text;
+}
+
+// The end of a stream's pictures counts as early only by more than this: a container's duration may
+// run a little past its last picture.
+constexpr int64_t EarlyEndToleranceUs = 1000000;
+
 } // namespace
 
 MediaInput::MediaInput(const std::string &location) : packet(av_packet_alloc())
@@ -79,10 +93,12 @@ MediaInput::MediaInput(const std::string &location) : packet(av_packet_alloc())
     // Only the protocols the location's kind needs: a typed text never reaches FFmpeg's other
     // protocols (pipes, concatenation, subprocess-like devices).
     av_dict_set(&options, "protocol_whitelist", source->protocols.c_str(), 0);
+    const HttpAnswers answers;
     const int opened = avformat_open_input(&format, source->url.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
         format = nullptr; // avformat_open_input freed the context
+        SetFailure(answers.DescribeFailure(opened));
         return;
     }
     if (avformat_find_stream_info(format, nullptr) < 0)
@@ -95,10 +111,17 @@ MediaInput::~MediaInput()
     avformat_close_input(&format);
 }
 
+void MediaInput::SetFailure(std::string why)
+{
+    if (failure.empty())
+        failure = std::move(why);
+}
+
 void MediaInput::EndOpening()
 {
     // Playback reads on at its own pace: from now on only a read that stalls counts.
     timeouts.EndOpen();
+    started = true;
 }
 
 int64_t MediaInput::GetDurationMs() const
@@ -129,11 +152,20 @@ bool MediaInput::DecodeNext(int streamIndex, AVCodecContext *decoder, AVFrame *f
         timeouts.BeginRead();
         const int read = av_read_frame(format, packet);
         if (read < 0) {
+            // The end of the data is the file's own answer; anything else, once the file has given
+            // what it takes to start, means it cannot be read on.
+            if (read != AVERROR_EOF && started) {
+                char why[AV_ERROR_MAX_STRING_SIZE] = {};
+                av_strerror(read, why, sizeof why);
+                SetFailure("the data cannot be read from " + SecondsText(lastPacketUs) + " on (" + why + ")");
+            }
             inputDrained = true;
             avcodec_send_packet(decoder, nullptr);
             continue;
         }
         if (packet->stream_index == streamIndex) {
+            if (packet->pts != AV_NOPTS_VALUE)
+                lastPacketUs = av_rescale_q(packet->pts, format->streams[streamIndex]->time_base, AVRational{1, 1000000});
             const int sent = avcodec_send_packet(decoder, packet);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 av_packet_unref(packet);
@@ -231,11 +263,32 @@ std::shared_ptr<YUV8FrameBuffer> MediaFileReader::ReadFrame()
 {
     if (!metadata)
         return nullptr;
-    if (state->holdsUndeliveredFrame)
+    if (state->holdsUndeliveredFrame) {
         state->holdsUndeliveredFrame = false;
-    else if (!DecodeNext())
+    } else if (!DecodeNext()) {
+        CheckEndedWhereDeclared();
         return nullptr;
+    }
     return ConvertCurrent();
+}
+
+void MediaFileReader::CheckEndedWhereDeclared()
+{
+    const AVFormatContext *format = state->input.Format();
+    const AVStream *video = format->streams[state->videoStream];
+    // A duration FFmpeg guessed from the bit rate says nothing about where the pictures end.
+    if (format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
+        return;
+    const int64_t declaredUs = video->duration > 0
+                                   ? av_rescale_q(video->duration, video->time_base, AVRational{1, 1000000})
+                                   : format->duration;
+    const int64_t startUs = video->start_time != AV_NOPTS_VALUE
+                                ? av_rescale_q(video->start_time, video->time_base, AVRational{1, 1000000})
+                                : 0;
+    const int64_t reachedUs = lastFrameMs * 1000 - startUs;
+    if (declaredUs > 0 && reachedUs + EarlyEndToleranceUs < declaredUs)
+        state->input.SetFailure("the file's data ends early, at " + SecondsText(reachedUs) + " of "
+                                + SecondsText(declaredUs));
 }
 
 std::string MediaFileReader::GetFailure() const

@@ -38,13 +38,22 @@ public:
     // at the stream's end or when decoding fails.
     bool DecodeNext(int streamIndex, AVCodecContext *decoder, AVFrame *frame);
 
-    // Why opening or reading ended early ("stall time-out: no data for 10 s"); empty otherwise.
-    const std::string &Failure() const { return timeouts.Failure(); }
+    // Why opening or reading ended early ("stall time-out: no data for 10 s", "HTTP 404 Not Found",
+    // "the data cannot be read from 4.0 s on"); empty otherwise, and for a location that opened but
+    // holds nothing to read.
+    std::string Failure() const { return timeouts.Failure().empty() ? failure : timeouts.Failure(); }
+    // Why reading ended early, unless a time-out already said so.
+    void SetFailure(std::string why);
 
 private:
     AVFormatContext *format = nullptr;
     AVPacket *packet = nullptr;
     bool inputDrained = false;
+    // Opening is over: what fails from now on ends a stream that has begun.
+    bool started = false;
+    std::string failure;
+    // The time of the latest packet read, in microseconds, for a read that fails.
+    int64_t lastPacketUs = 0;
     // A silent or stalled server cannot hold the caller: every wait of FFmpeg's asks these.
     MediaTimeouts timeouts;
 };
@@ -70,14 +79,17 @@ public:
     // The next ReadFrame gives the key picture at or before the position, from which the pictures
     // follow again; false when the file cannot seek (it reads on where it was).
     bool SeekTo(int64_t positionMs);
-    // Why opening or reading a URL ended early, for the user ("stall time-out: no data for 10 s");
-    // empty when it did not end through one of its time-outs.
+    // Why opening or reading ended early, for the user: a URL's time-out or HTTP answer ("stall
+    // time-out: no data for 10 s", "HTTP 404 Not Found"), data that cannot be read or that ends before
+    // the file says its pictures do; empty at a file's natural end and for a file that does not probe.
     std::string GetFailure() const;
 
 private:
     struct State;
     bool Open();
     bool DecodeNext();
+    // At the end of the pictures: whether they ended where the file says they do.
+    void CheckEndedWhereDeclared();
     std::shared_ptr<YUV8FrameBuffer> ConvertCurrent();
 
     std::unique_ptr<State> state;

@@ -1,5 +1,8 @@
 #include "Corvanta/Network/TransferGuard.h"
 
+#include "Corvanta/Logger.h"
+
+#include <QHostAddress>
 #include <QNetworkReply>
 #include <QSet>
 #include <QTimer>
@@ -7,6 +10,17 @@
 #include <mutex>
 
 namespace Corvanta::Network {
+
+bool KeepsToHttpsOrThisMachine(const QUrl &url)
+{
+    if (url.scheme() == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (url.scheme() != QLatin1String("http"))
+        return false;
+    const QHostAddress address(url.host());
+    return url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
+}
+
 namespace {
 
 // The guards alive, for the tests' expiry; each is touched there only on its own thread.
@@ -48,6 +62,11 @@ TransferGuard::TransferGuard(QNetworkReply *reply, const TransferLimits &limits)
     stallTimer->setSingleShot(true);
     stallTimer->setInterval(limits.stall);
     connect(stallTimer, &QTimer::timeout, this, &TransferGuard::OnStallTimeout);
+    totalTimer = new QTimer(this);
+    totalTimer->setObjectName(QStringLiteral("totalTimeout"));
+    totalTimer->setSingleShot(true);
+    totalTimer->setInterval(limits.total);
+    connect(totalTimer, &QTimer::timeout, this, &TransferGuard::OnTotalTimeout);
 
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         // A length announced beyond the limit ends the request before its body comes.
@@ -57,12 +76,21 @@ TransferGuard::TransferGuard(QNetworkReply *reply, const TransferLimits &limits)
         else
             OnActivity();
     });
-    connect(reply, &QNetworkReply::redirected, this, &TransferGuard::OnActivity);
+    connect(reply, &QNetworkReply::redirected, this, &TransferGuard::OnRedirected);
     connect(reply, &QNetworkReply::uploadProgress, this, &TransferGuard::OnActivity);
     connect(reply, &QNetworkReply::downloadProgress, this, &TransferGuard::OnReceived);
-    connect(reply, &QNetworkReply::finished, this, [this] { Arm(nullptr); });
-    if (!reply->isFinished())
+    connect(reply, &QNetworkReply::finished, this, [this] {
+        Arm(nullptr);
+        totalTimer->stop();
+        totalArmed = false;
+    });
+    if (!reply->isFinished()) {
         Arm(connectionTimer);
+        if (limits.total.count() > 0) {
+            totalTimer->start();
+            totalArmed = true;
+        }
+    }
     std::lock_guard lock(registryMutex);
     Registry().insert(this);
 }
@@ -88,6 +116,35 @@ void TransferGuard::OnStallTimeout()
 {
     Fail(QStringLiteral("stall time-out: no data from %1 for %2 s")
              .arg(HostOf(reply), QString::number(Seconds(limits.stall))));
+}
+
+void TransferGuard::OnTotalTimeout()
+{
+    totalArmed = false;
+    Fail(QStringLiteral("overall time-out: the transfer from %1 took longer than %2 s")
+             .arg(HostOf(reply), QString::number(Seconds(limits.total))));
+}
+
+// Decided before the redirect is followed: nothing is asked of a refused address.
+void TransferGuard::OnRedirected(const QUrl &target)
+{
+    if (!reply || !failure.isEmpty())
+        return;
+    if (limits.redirectAllowed && !limits.redirectAllowed(target)) {
+        Fail(QStringLiteral("redirected to a refused address (%1)")
+                 .arg(QString::fromStdString(Logger::Redacted(target.toDisplayString().toStdString()))));
+        return;
+    }
+    OnActivity();
+    if (limits.redirectAllowed)
+        emit reply->redirectAllowed();
+}
+
+QNetworkRequest TransferGuard::PrepareRequest(QNetworkRequest request, const TransferLimits &limits)
+{
+    if (limits.redirectAllowed)
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    return request;
 }
 
 TransferGuard::~TransferGuard()
@@ -119,6 +176,8 @@ void TransferGuard::Fail(const QString &why)
         return;
     failure = why;
     Arm(nullptr);
+    totalTimer->stop();
+    totalArmed = false;
     emit Failed(failure);
     if (!reply->isFinished())
         reply->abort();
@@ -132,6 +191,9 @@ void TransferGuard::ExpireIfRunning(const QString &timerName)
     } else if (timerName == stallTimer->objectName() && stallTimer->isActive()) {
         Arm(nullptr);
         OnStallTimeout();
+    } else if (timerName == totalTimer->objectName() && totalTimer->isActive()) {
+        totalTimer->stop();
+        OnTotalTimeout();
     }
 }
 
@@ -143,6 +205,7 @@ int TransferGuard::ExpireTimersForTesting(const QString &timerName)
     for (TransferGuard *guard : Registry()) {
         const bool armed = timerName == QLatin1String("connectionTimeout") ? guard->connectionArmed.load()
                            : timerName == QLatin1String("stallTimeout")    ? guard->stallArmed.load()
+                           : timerName == QLatin1String("totalTimeout")    ? guard->totalArmed.load()
                                                                            : false;
         if (!armed)
             continue;
@@ -160,7 +223,8 @@ GuardedNetworkAccessManager::GuardedNetworkAccessManager(const TransferLimits &l
 QNetworkReply *GuardedNetworkAccessManager::createRequest(Operation operation, const QNetworkRequest &request,
                                                           QIODevice *outgoingData)
 {
-    QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, request, outgoingData);
+    QNetworkReply *reply =
+        QNetworkAccessManager::createRequest(operation, TransferGuard::PrepareRequest(request, limits), outgoingData);
     const QUrl url = request.url();
     connect(TransferGuard::Watch(reply, limits), &TransferGuard::Failed, this,
             [this, url](const QString &failure) { emit RequestFailed(url, failure); });

@@ -3,6 +3,7 @@
 #include "Corvanta/CaptureExclusion.h"
 #include "Corvanta/RGBFrameBuffer.h"
 #include "Screen/DrawableReader.h"
+#include "Screen/WindowShape.h"
 #include "Screen/XcbConnection.h"
 
 #include <xcb/composite.h>
@@ -58,11 +59,36 @@ std::shared_ptr<RGBFrameBuffer> WindowCapture::Grab()
     const xcb_window_t topLevel = TopLevelOf(window);
     if (topLevel == XCB_WINDOW_NONE)
         return StandIn(rect);
-    if (!CompositorRuns() || !ReadRedirected(topLevel, *picture))
+    KeepOwnPicture(CompositorRuns() ? XCB_WINDOW_NONE : topLevel);
+    if (!ReadRedirected(topLevel, *picture))
         ReadFromScreen(topLevel, rect, *picture);
     BlankExcludedWithin(rect, *picture);
     last = picture;
     return picture;
+}
+
+WindowCapture::~WindowCapture()
+{
+    KeepOwnPicture(XCB_WINDOW_NONE);
+}
+
+void WindowCapture::KeepOwnPicture(xcb_window_t topLevel)
+{
+    if (topLevel == redirected)
+        return;
+    xcb_connection_t *c = x.Get();
+    if (redirected != XCB_WINDOW_NONE) {
+        xcb_composite_unredirect_window(c, redirected, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+        xcb_flush(c);
+        redirected = XCB_WINDOW_NONE;
+    }
+    const xcb_query_extension_reply_t *composite = xcb_get_extension_data(c, &xcb_composite_id);
+    if (topLevel == XCB_WINDOW_NONE || !composite || !composite->present)
+        return;
+    // Automatic: the server goes on putting the window on the screen itself, so nothing changes there.
+    // The redirection ends with this connection at the latest.
+    if (Xcb::Succeeded(c, xcb_composite_redirect_window_checked(c, topLevel, XCB_COMPOSITE_REDIRECT_AUTOMATIC)))
+        redirected = topLevel;
 }
 
 std::shared_ptr<RGBFrameBuffer> WindowCapture::StandIn(const PictureRect &rect) const
@@ -97,9 +123,10 @@ bool WindowCapture::ReadRedirected(xcb_window_t topLevel, RGBFrameBuffer &pictur
     const xcb_query_extension_reply_t *composite = xcb_get_extension_data(c, &xcb_composite_id);
     if (!composite || !composite->present)
         return false;
-    // A compositing manager redirects the top-level windows (the frames of a reparenting window
-    // manager); the shared window lies in its frame's pixmap, past the frame's border. A top-level
-    // window it leaves unredirected (some do for full-screen windows) has no pixmap: read the screen.
+    // A compositing manager, or this capture where none runs, redirects the top-level windows (the
+    // frames of a reparenting window manager); the shared window lies in its frame's pixmap, past the
+    // frame's border. A top-level window left unredirected (some managers do so for full-screen
+    // windows) has no pixmap: read the screen.
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
     if (!Xcb::Succeeded(c, xcb_composite_name_window_pixmap_checked(c, topLevel, pixmap)))
         return false;
@@ -164,8 +191,10 @@ std::vector<PictureRect> WindowCapture::WindowsAbove(xcb_window_t topLevel) cons
         // keeps no picture of what it covers.
         if (geometry->depth > 24 && exclusion.Contains(above.window))
             continue;
-        const int32_t border = 2 * geometry->border_width;
-        covers.push_back({geometry->x, geometry->y, geometry->width + border, geometry->height + border});
+        const int32_t border = geometry->border_width;
+        const PictureRect outer{geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border};
+        for (const PictureRect &part : CoveredParts(c, above.window, outer, geometry->x + border, geometry->y + border))
+            covers.push_back(part);
     }
     return covers;
 }

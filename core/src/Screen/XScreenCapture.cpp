@@ -4,6 +4,7 @@
 #include "Corvanta/RGBFrameBuffer.h"
 #include "Screen/DrawableReader.h"
 #include "Screen/WindowCapture.h"
+#include "Screen/WindowShape.h"
 #include "Screen/XcbConnection.h"
 
 #include <xcb/randr.h>
@@ -43,7 +44,8 @@ std::vector<XScreenCapture::Screen> ScreensOf(xcb_connection_t *connection, xcb_
 }
 
 // The parts of the picture (of the screen `screen`, at root coordinates) that excluded opaque windows
-// cover, in picture coordinates. Windows that are gone or not shown cover nothing.
+// cover, in picture coordinates; a shaped one covers only its shape. Windows that are gone or not shown
+// cover nothing.
 std::vector<PictureRect> ExcludedAreas(xcb_connection_t *connection, xcb_window_t root,
                                        const XScreenCapture::Screen &screen)
 {
@@ -62,7 +64,9 @@ std::vector<PictureRect> ExcludedAreas(xcb_connection_t *connection, xcb_window_
     }
     const PictureRect shown{screen.x, screen.y, screen.width, screen.height};
     std::vector<PictureRect> areas;
-    for (const auto &request : pending) {
+    for (size_t index = 0; index < pending.size(); ++index) {
+        const Pending &request = pending[index];
+        const auto id = static_cast<xcb_window_t>(windows[index]);
         const auto attributes = Ask(connection, xcb_get_window_attributes_reply, request.attributes);
         const auto geometry = Ask(connection, xcb_get_geometry_reply, request.geometry);
         const auto position = Ask(connection, xcb_translate_coordinates_reply, request.position);
@@ -73,10 +77,14 @@ std::vector<PictureRect> ExcludedAreas(xcb_connection_t *connection, xcb_window_
         // stays in the picture.
         if (geometry->depth > 24)
             continue;
-        const PictureRect covered =
-            PictureRect{position->dst_x, position->dst_y, geometry->width, geometry->height}.Intersected(shown);
-        if (!covered.IsEmpty())
-            areas.push_back(covered.Translated(-screen.x, -screen.y));
+        const int32_t border = geometry->border_width;
+        const PictureRect outer{position->dst_x - border, position->dst_y - border, geometry->width + 2 * border,
+                                geometry->height + 2 * border};
+        for (const PictureRect &part : CoveredParts(connection, id, outer, position->dst_x, position->dst_y)) {
+            const PictureRect covered = part.Intersected(shown);
+            if (!covered.IsEmpty())
+                areas.push_back(covered.Translated(-screen.x, -screen.y));
+        }
     }
     return areas;
 }

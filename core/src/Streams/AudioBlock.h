@@ -21,6 +21,8 @@ struct AudioBlock {
     int64_t DurationUs() const { return sampleRate > 0 ? Frames() * 1000000 / sampleRate : 0; }
     // The same stretch of silence.
     static AudioBlock Silence(int64_t frames, int32_t sampleRate, int32_t channels, int64_t timestampUs);
+    // Every sample times `gain`, rounded and clipped to 16 bits; a gain of 1 leaves the block as it is.
+    void Scale(double gain);
 };
 
 using AudioBlockSink = std::function<void(const AudioBlock &block)>;

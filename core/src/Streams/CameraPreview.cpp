@@ -2,24 +2,17 @@
 
 #include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
+#include "Corvanta/StreamSourceUtils.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Streams/MachineCameraCapture.h"
-
-#include <QCameraDevice>
-#include <QMediaDevices>
-
-#include <algorithm>
 
 namespace Corvanta::Stream {
 
 std::vector<std::string> ListCameras()
 {
     std::vector<std::string> names;
-    for (const auto &camera : QMediaDevices::videoInputs())
-        names.push_back(camera.description().toStdString());
-    for (auto &simulated : Backend::GetServiceBackend().GetSimulatedCameras())
-        if (std::find(names.begin(), names.end(), simulated) == names.end())
-            names.push_back(std::move(simulated));
+    for (const auto &camera : StreamSourceUtils::GetVideoCaptureDevices())
+        names.push_back(camera.GetName());
     return names;
 }
 
@@ -30,12 +23,16 @@ CameraPreview::~CameraPreview()
     Stop();
 }
 
-bool CameraPreview::Start(const std::string &cameraName)
+bool CameraPreview::Start(const std::string &cameraName, int width, int height, double frameRate)
 {
     Stop();
     // The pictures go where the room takes them, under the preview's stream id.
-    if (const auto delegate = Backend::GetRoomBackend().GetRoomDelegate())
-        machineCapture = MachineCameraCapture::Start(cameraName, delegate->GetVideoFrameCallback(streamId));
+    if (const auto delegate = Backend::GetRoomBackend().GetRoomDelegate()) {
+        machineCapture = MachineCameraCapture::Open(cameraName, {width, height, frameRate},
+                                                    delegate->GetVideoFrameCallback(streamId));
+        if (machineCapture && !machineCapture->Start())
+            machineCapture.reset();
+    }
     if (!machineCapture)
         capture = Backend::GetServiceBackend().StartCameraCapture(cameraName, streamId);
     return IsRunning();

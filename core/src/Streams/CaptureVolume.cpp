@@ -3,22 +3,15 @@
 #include "Corvanta/FilePlayback.h"
 #include "Corvanta/StreamCapture.h"
 
-#include <QVariant>
+#include <algorithm>
 
 namespace Corvanta {
-namespace {
-
-// Kept on the capture object itself, so that it ends with the capture.
-constexpr auto CaptureVolumeProperty = "corvantaCaptureVolume";
-
-} // namespace
 
 float GetCaptureVolume(const StreamCapture &capture)
 {
     if (const auto playback = capture.GetFilePlayback())
         return static_cast<float>(playback->GetVolume());
-    const QVariant stored = capture.property(CaptureVolumeProperty);
-    return stored.isValid() ? stored.toFloat() : 1.0f;
+    return capture.captureVolume;
 }
 
 void SetCaptureVolume(StreamCapture &capture, float volume)
@@ -26,7 +19,7 @@ void SetCaptureVolume(StreamCapture &capture, float volume)
     if (const auto playback = capture.GetFilePlayback())
         playback->SetVolume(volume);
     else
-        capture.setProperty(CaptureVolumeProperty, volume);
+        capture.captureVolume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 } // namespace Corvanta

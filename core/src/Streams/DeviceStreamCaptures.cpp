@@ -10,6 +10,8 @@
 #include "Corvanta/VideoRoom.h"
 #include "Streams/DeviceStreamNames.h"
 #include "Streams/LocalMicrophones.h"
+#include "Streams/MachineCameraCapture.h"
+#include "Streams/PublishedMediaMainDevice.h"
 
 namespace Corvanta {
 namespace {
@@ -35,10 +37,23 @@ void VideoRoom::StartOutgoingStream(const StreamSettings &settings, std::string 
         streamId = id;
 }
 
+bool OutgoingStreamManager::ApplyStreamSettings(const std::string &streamId, const DeviceStreamSettings &settings)
+{
+    // The participant's own camera follows the devices the settings name, the engine their size and rate.
+    MainDevice::Apply(streamId, settings);
+    const auto &parameters = settings.GetParameters();
+    return Backend::GetRoomBackend().ApplyStreamSettings(streamId, parameters.width, parameters.height,
+                                                            parameters.frameRate);
+}
+
 bool OutgoingStreamManager::StartCapture(const std::string &streamId, const DeviceStreamSettings &settings, bool)
 {
     if (streamId.empty())
         return false;
+    // Under the id of the participant's running camera stream (the device settings confirmed in the
+    // room) the settings go to that stream, not to a preview of their own.
+    if (MainDevice::Apply(streamId, settings))
+        return true;
     const auto &parameters = settings.GetParameters();
     const std::string videoName = DeviceStreamVideoName(parameters);
     const std::string audioName = DeviceStreamAudioName(parameters);
@@ -50,10 +65,11 @@ bool OutgoingStreamManager::StartCapture(const std::string &streamId, const Devi
             running = std::make_shared<Stream::CameraPreview>(streamId);
         camera = running;
     }
+    const auto format = Stream::CameraFormatOf(parameters);
     if (videoName.empty())
         camera->Stop();
     else
-        camera->Start(videoName);
+        camera->Start(videoName, format.width, format.height, format.frameRate);
     const auto capture = std::make_shared<Stream::DeviceCapture>(videoName, audioName);
     const bool capturing = camera->IsRunning() || !audioName.empty();
     {

@@ -78,10 +78,7 @@ AudioBlock FilePlaybackSound::Step(std::chrono::steady_clock::time_point now)
     if (std::llabs(positionUs - reader->GetPositionUs()) > SoundJumpUs)
         reader->SeekTo(positionUs);
     AudioBlock block = reader->ReadUntil(positionUs);
-    const double gain = AudioUtils::ConvertVolumePositionToGain(playback->GetVolume());
-    if (gain != 1.0)
-        for (int16_t &sample : block.samples)
-            sample = static_cast<int16_t>(std::clamp<long>(std::lround(sample * gain), -32768, 32767));
+    block.Scale(AudioUtils::ConvertVolumePositionToGain(playback->GetVolume()));
     return block;
 }
 

@@ -8,17 +8,20 @@
 #include "Corvanta/RGBFrameBuffer.h"
 #include "Corvanta/RemoteInputHandler.h"
 #include "Corvanta/ScreenshareSettings.h"
+#include "Corvanta/StreamSourceUtils.h"
 #include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/XScreenCapture.h"
 #include "Demo/DemoSources.h"
 #include "Devices/MicrophoneCapture.h"
+#include "Devices/PictureSource.h"
 #include "Media/MediaFileReader.h"
 #include "Media/MediaFileReaderSound.h"
 #include "Corvanta/FilePlayback.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/PlanarYUVFrameBuffer.h"
 #include "Streams/FilePlaybackMedia.h"
+#include "Streams/MachineCameraCapture.h"
 
 #include <chrono>
 #include <utility>
@@ -27,18 +30,6 @@ namespace Corvanta {
 namespace {
 
 constexpr double ScreenFrameRate = 24.0;
-
-// The microphone of the core's list at that index; none for -1, and none (logged) for an index that
-// names no microphone of the machine: the stream then carries no sound.
-std::shared_ptr<AudioSource> MicrophoneSound(int32_t index)
-{
-    if (index < 0)
-        return nullptr;
-    std::shared_ptr<AudioSource> microphone = MicrophoneCapture::ForIndex(index);
-    if (!microphone)
-        LOG(Logger::Warning, "PublishedMedia", "Audio input %d is no microphone of this machine: no sound", index);
-    return microphone;
-}
 
 // The pictures and the sound follow the file's timeline, so that pause, seek and volume apply to both.
 std::unique_ptr<PublishedMedia> FileMedia(const FileStreamSettings &settings)
@@ -85,7 +76,7 @@ std::unique_ptr<PublishedMedia> CaptureMedia(std::shared_ptr<XScreenCapture> cap
 std::unique_ptr<PublishedMedia> ScreenMedia(const ScreenshareParameters &parameters)
 {
     const double rate = parameters.media.frameRate > 0 ? parameters.media.frameRate : ScreenFrameRate;
-    auto sound = parameters.captureAudio ? MicrophoneSound(parameters.media.audioInputDevice) : nullptr;
+    auto sound = parameters.captureAudio ? MicrophoneSoundOf(parameters.media.audioInputDevice) : nullptr;
     // Source kind 1 shares one window, by its native id.
     if (parameters.sourceKind == 1)
         return PublishedMedia::ForWindow(static_cast<uint32_t>(parameters.sourceId), rate, {}, std::move(sound));
@@ -126,12 +117,17 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForSettings(const StreamSettings
         // A device stream's dialog names its microphone in the media block, the participant's camera
         // settings in their own field.
         const auto &parameters = device->GetParameters();
-        auto microphone = MicrophoneSound(parameters.media.audioInputDevice >= 0 ? parameters.media.audioInputDevice
+        auto microphone = MicrophoneSoundOf(parameters.media.audioInputDevice >= 0 ? parameters.media.audioInputDevice
                                                                                  : parameters.audioDeviceIndex);
         if (parameters.videoDevice < 0)
             // A microphone alone: the stream runs without pictures.
             return std::make_unique<PublishedMedia>([] { return std::shared_ptr<VideoFrameBuffer>(); }, 0,
                                                     std::move(microphone));
+        const auto camera = StreamSourceUtils::GetVideoCaptureDeviceWithIndex(parameters.videoDevice);
+        if (std::shared_ptr<PictureSource> machine =
+                camera ? Stream::MachineCameraCapture::Open(camera->GetName(), Stream::CameraFormatOf(parameters))
+                       : nullptr)
+            return std::make_unique<PublishedMedia>(std::move(machine), std::move(microphone));
         return PatternMedia(Demo::DeviceStreamPattern(parameters), std::move(microphone));
     }
     return nullptr;
@@ -150,6 +146,13 @@ PublishedMedia::PublishedMedia(Producer producer, double frameRate, std::shared_
 {
 }
 
+PublishedMedia::PublishedMedia(std::shared_ptr<PictureSource> source, std::shared_ptr<AudioSource> sound)
+    : PublishedMedia([source] { return source->Next(); }, 0, std::move(sound), {},
+                     [source] { return source->GetFailure(); })
+{
+    pictures = std::move(source);
+}
+
 PublishedMedia::~PublishedMedia()
 {
     Stop();
@@ -162,6 +165,9 @@ void PublishedMedia::Start(Sink sink, AudioSink audioSink, Failed failed)
         std::lock_guard lock(mutex);
         stopping = false;
     }
+    // A source that cannot start gives no picture, and its failure reaches `failed` from the thread.
+    if (pictures)
+        pictures->Start();
     thread = std::thread([this, sink = std::move(sink), failed = std::move(failed)] { Run(sink, failed); });
     if (sound && audioSink)
         sound->Start(std::move(audioSink));
@@ -176,6 +182,9 @@ void PublishedMedia::Stop()
         stopping = true;
     }
     wake.notify_all();
+    // Wakes the thread where it waits for the source's next picture.
+    if (pictures)
+        pictures->Stop();
     if (thread.joinable())
         thread.join();
 }
@@ -201,6 +210,12 @@ void PublishedMedia::Run(const Sink &sink, const Failed &failed)
             last = frame;
         }
         std::unique_lock lock(mutex);
+        if (pictures) {
+            // The source keeps its own pace.
+            if (stopping)
+                return;
+            continue;
+        }
         if (wake.wait_until(lock, start + number * interval, [this] { return stopping; }))
             return;
     }

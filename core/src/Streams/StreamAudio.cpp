@@ -1,5 +1,7 @@
 #include "Streams/StreamAudio.h"
 
+#include "Corvanta/AudioUtils.h"
+#include "Corvanta/CaptureVolume.h"
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/VideoRoom.h"
@@ -21,11 +23,15 @@ void OutgoingAudio::operator()(const AudioBlock &block) const
         AudioMeterHub::Instance().ReportNoSound(streamId);
         return;
     }
-    AudioMeterHub::Instance().Measure(streamId, block);
+    // A file's sound comes at its volume already, from its timeline.
+    AudioBlock sound = block;
+    if (!live->GetFilePlayback())
+        sound.Scale(AudioUtils::ConvertVolumePositionToGain(GetCaptureVolume(*live)));
+    AudioMeterHub::Instance().Measure(streamId, sound);
     if (playsLocally)
-        AudioPlaybackMixer::Instance().Push(streamId, block);
+        AudioPlaybackMixer::Instance().Push(streamId, sound);
     if (engine)
-        engine(block);
+        engine(sound);
 }
 
 void EndStreamAudio(const std::string &streamId)

@@ -12,7 +12,7 @@ class StreamCapture;
 
 // The one road of the sound of a stream this client publishes, from its source (PublishedMedia's
 // audio sink, a local microphone) to the room: while the capture's audio switch is on (the stream's
-// mute, push-to-talk) each block drives the stream's meter, plays on the speaker when the stream is
+// mute, push-to-talk) each block, at the capture's volume (CaptureVolume.h), drives the stream's meter, plays on the speaker when the stream is
 // one to hear locally (a file or URL; never a microphone, which would feed back), and goes on to the
 // engine, which carries it to the room. While the switch is off nothing goes out, and the meter shows
 // no sound. A copyable callable: hand it to PublishedMedia::Start as the audio sink.

@@ -19,7 +19,8 @@ void Store(StreamCapture *capture, std::atomic<T> &value, T newValue, Signal sig
 
 StreamCapture::StreamCapture(int captureKind, bool hasVideoSource, bool hasAudioSource)
     : captureKind(captureKind), hasVideoSource(hasVideoSource), hasAudioSource(hasAudioSource),
-      playbackVolume(static_cast<float>(AudioUtils::GetDefaultVolumePosition()))
+      playbackVolume(static_cast<float>(AudioUtils::GetDefaultVolumePosition())),
+      captureVolume(static_cast<float>(AudioUtils::GetDefaultVolumePosition()))
 {
 }
 

@@ -1,4 +1,3 @@
-#include "Corvanta/DeviceStreamSettings.h"
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/OutgoingStreamManager.h"
 
@@ -24,13 +23,6 @@ void IncomingStreamManager::BroadcastLocalState()
 void IncomingStreamManager::BroadcastLocalStateDelayed()
 {
     Backend::GetRoomBackend().BroadcastLocalState(true);
-}
-
-bool OutgoingStreamManager::ApplyStreamSettings(const std::string &streamId, const DeviceStreamSettings &settings)
-{
-    const auto &parameters = settings.GetParameters();
-    return Backend::GetRoomBackend().ApplyStreamSettings(streamId, parameters.width, parameters.height,
-                                                            parameters.frameRate);
 }
 
 void OutgoingStreamManager::BroadcastStreamsMetadata()

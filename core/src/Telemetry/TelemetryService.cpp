@@ -6,6 +6,7 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/Mixpanel/Event.h"
 #include "Corvanta/PrivateFiles.h"
+#include "Corvanta/SavedFiles.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -55,12 +56,19 @@ void TelemetryService::Track(const Mixpanel::Event &event)
     // The events name rooms and what the user did in them: only the user may read them.
     const QString path = QString::fromStdString(GetEventsFilePath());
     QFile file(path);
-    if (!PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath())
-        || !PrivateFiles::Open(file, QIODevice::WriteOnly | QIODevice::Append)) {
-        LOG(Logger::Warning, "Telemetry", "Cannot write %s", qPrintable(path));
+    if (!PrivateFiles::EnsureDataFolder(QFileInfo(path).absolutePath())) {
+        SavedFiles::LogFailure("Telemetry", "An event", path, QStringLiteral("its folder cannot be made the user's own"));
         return;
     }
-    file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+    if (!PrivateFiles::Open(file, QIODevice::WriteOnly | QIODevice::Append)) {
+        SavedFiles::LogFailure("Telemetry", "An event", path, file.errorString());
+        return;
+    }
+    // A line whole or none: a reader of the file never meets half an event. Nothing of the user's is
+    // lost with an event, so only the log hears of it.
+    QString error;
+    if (!SavedFiles::AppendWhole(file, QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n', &error))
+        SavedFiles::LogFailure("Telemetry", "An event", path, error);
 }
 
 void TelemetryService::Close()

@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace Corvanta::Update {
@@ -31,27 +32,32 @@ std::string Shown(const QUrl &url)
 
 bool IsAllowedUpdateUrl(const QUrl &url)
 {
-    if (url.scheme() == QLatin1String("https"))
-        return !url.host().isEmpty();
-    if (url.scheme() != QLatin1String("http"))
-        return false;
-    const QHostAddress address(url.host());
-    return url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
+    return Network::KeepsToHttpsOrThisMachine(url);
 }
 
-void HttpFetch(const QUrl &url, qint64 maxBytes, const std::function<bool(const QByteArray &piece)> &consume,
+Network::TransferLimits DocumentLimits()
+{
+    return {.total = DocumentTimeLimit, .maxBytes = MaxDocumentBytes, .redirectAllowed = IsAllowedUpdateUrl};
+}
+
+Network::TransferLimits InstallerLimits(qint64 size)
+{
+    const auto transfer = std::chrono::seconds(std::max<qint64>(size, 0) / InstallerFloorBytesPerSecond);
+    return {.total = InstallerBaseTimeLimit + transfer, .maxBytes = size, .redirectAllowed = IsAllowedUpdateUrl};
+}
+
+void HttpFetch(const QUrl &url, const Network::TransferLimits &limits,
+               const std::function<bool(const QByteArray &piece)> &consume,
                const std::function<void(qint64, qint64)> &progress, const std::atomic<bool> *cancelled)
 {
     if (!IsAllowedUpdateUrl(url))
         throw HTTP::Exception("Refused update address: " + Shown(url), 0);
 
     QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    // A redirect may not lead away from https or off this machine.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    const std::unique_ptr<QNetworkReply> reply(network.get(request));
+    // A redirect that leaves https or this machine is refused before it is followed.
+    const std::unique_ptr<QNetworkReply> reply(network.get(Network::TransferGuard::PrepareRequest(QNetworkRequest(url), limits)));
     reply->setReadBufferSize(ReadBufferBytes);
-    Network::TransferGuard *guard = Network::TransferGuard::Watch(reply.get(), {.maxBytes = maxBytes});
+    Network::TransferGuard *guard = Network::TransferGuard::Watch(reply.get(), limits);
 
     std::string refusal;
     QEventLoop loop;
@@ -90,8 +96,6 @@ void HttpFetch(const QUrl &url, qint64 maxBytes, const std::function<bool(const 
         why = guard->Failure().toStdString();
     else if (!refusal.empty())
         why = refusal;
-    else if (!IsAllowedUpdateUrl(reply->url()))
-        why = "redirected to a refused address";
     else if (reply->error() != QNetworkReply::NoError || status != 200)
         why = status ? "HTTP " + std::to_string(status) : reply->errorString().toStdString();
     if (!why.empty())
@@ -101,7 +105,7 @@ void HttpFetch(const QUrl &url, qint64 maxBytes, const std::function<bool(const 
 QByteArray HttpGet(const QUrl &url)
 {
     QByteArray body;
-    HttpFetch(url, MaxDocumentBytes, [&body](const QByteArray &piece) {
+    HttpFetch(url, DocumentLimits(), [&body](const QByteArray &piece) {
         body += piece;
         return true;
     });

@@ -7,6 +7,7 @@
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/PrivateFiles.h"
+#include "Corvanta/SavedFiles.h"
 #include "Update/HttpGet.h"
 
 #include <Corvanta/BuildInfo.h>
@@ -18,7 +19,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace Corvanta {
@@ -67,6 +67,11 @@ QString UpdateController::GetLatestVersion() const
 QString UpdateController::ReleaseNotesUrlOf(const QString &version)
 {
     return QString::fromStdString(Backend::GetUpdateBackend().GetReleaseNotesUrl(version.toStdString()));
+}
+
+Network::TransferLimits UpdateController::DocumentRequestLimits()
+{
+    return Update::DocumentLimits();
 }
 
 QString UpdateController::GetReleaseNotesURL() const
@@ -181,32 +186,42 @@ void UpdateController::Download(Release release)
     const QString path = folder + QLatin1Char('/') + InstallerFileName(url);
     // Written beside its final name and renamed into place only once it is verified; a download that
     // fails leaves nothing behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw HTTP::Exception("The installer could not be saved", 0);
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SavedFiles::WholeFileWriter file(path);
+    const auto failSaving = [&file] {
+        throw HTTP::Exception("The installer could not be saved: " + file.Error().toStdString(), 0);
+    };
+    if (!file.Open())
+        failSaving();
     QCryptographicHash digest(QCryptographicHash::Sha256);
     qint64 received = 0;
-    Update::HttpFetch(
-        url, release.installerSize,
-        [&](const QByteArray &piece) {
-            received += piece.size();
-            digest.addData(piece);
-            return file.write(piece) == piece.size();
-        },
-        [this](qint64 bytes, qint64 total) {
-            // 1 is kept for the verified installer.
-            if (total > 0)
-                SetDownloadProgress(std::min(0.99, double(bytes) / double(total)));
-        },
-        &cancelRequested);
+    try {
+        Update::HttpFetch(
+            url, Update::InstallerLimits(release.installerSize),
+            [&](const QByteArray &piece) {
+                received += piece.size();
+                digest.addData(piece);
+                return file.Write(piece);
+            },
+            [this](qint64 bytes, qint64 total) {
+                // 1 is kept for the verified installer.
+                if (total > 0)
+                    SetDownloadProgress(std::min(0.99, double(bytes) / double(total)));
+            },
+            &cancelRequested);
+    } catch (const HTTP::Exception &) {
+        // A disk that filled up is why, not the transfer that it ended.
+        if (!file.Error().isEmpty())
+            failSaving();
+        throw;
+    }
     if (received != release.installerSize)
         throw HTTP::Exception("The installer's size does not match the update feed", 0);
     if (digest.result().toHex() != release.installerSha256.toLatin1())
         throw HTTP::Exception("The installer's digest does not match the update feed", 0);
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!file.commit())
-        throw HTTP::Exception("The installer could not be saved", 0);
+    file.SetPermissions(SavedFiles::OwnerOnly | QFileDevice::ExeOwner);
+    // The digest is of what came in: only a file that holds every byte of it goes in place and is run.
+    if (!file.Commit())
+        failSaving();
     {
         std::lock_guard lock(mutex);
         installerPath = path;

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QWindow>
 
+#include <vector>
+
 // Calls on a native window, identified by its platform handle (QWindow::winId() for the client's
 // own windows, or another application's window). On Linux they work on X11; elsewhere, and where
 // X11 offers nothing alike, they do what they can and say so in the log.
@@ -29,6 +31,18 @@ bool WindowsCanBeSeenThrough();
 // False only when the window system says that the window is gone (another client destroyed it);
 // true wherever it cannot tell.
 bool NativeWindowExists(WId window);
+
+// Gives a window drawn with the screen's own visual the screen's default colormap. The toolkit makes one
+// colormap of its own for each visual and gives it to every window of the process, and screen grabs that
+// read each colormap's windows as one area (xwd and its kin) then read a window that lies over another of
+// the process out of the one below it, where that one is covered: black. Sharing the root's colormap,
+// such windows are read from the screen as it is. Nothing changes for a window of another visual.
+void UseScreenColormap(WId window);
+// True when a window manager announces itself (EWMH's supporting-window check); without one nothing
+// keeps a window that asks to stay on top above the others.
+bool WindowManagerRuns();
+// The given top-level windows that are there, bottom first as the window system stacks them.
+std::vector<WId> InStackingOrder(const std::vector<WId> &windows);
 
 // The part of GetNativeWindowRect that needs no window system: a rectangle in physical pixels on
 // a monitor whose top-left corner is `monitorOrigin` and whose scale is `scale`, in Qt's

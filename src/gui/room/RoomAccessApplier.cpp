@@ -3,7 +3,6 @@
 #include "RoomAccess.h"
 #include "RoomDetails.h"
 #include "SavedRoom.h"
-#include "StreamRoom.h"
 
 #include "utils/ThreadBoundObject.h"
 
@@ -23,7 +22,7 @@ std::string RoomAccessApplierLinkOf(const std::string &hash)
 
 } // namespace
 
-RoomAccessApplier::RoomAccessApplier(RoomDetails &details, const StreamRoom &room) : details(details), room(room) {}
+RoomAccessApplier::RoomAccessApplier(RoomDetails &details) : details(details) {}
 
 bool RoomAccessApplier::Apply(const Corvanta::Backend::RoomAccessEntity &entity)
 {
@@ -52,7 +51,10 @@ void RoomAccessApplier::ApplyRecord(const Corvanta::Backend::RoomEntity &record)
     details.SetRoomOwner(record.ownerName);
     details.SetRoomName(record.name);
     details.SetRoomPublic(record.isPublic);
-    details.SetLobbyParticipantCount(record.lobbyParticipants ? static_cast<int>(record.lobbyParticipants->size()) : 0);
+    // No list: the service does not know who is in the room (one on a video-room server), which the lobby
+    // does not claim.
+    details.SetLobbyParticipantCount(record.lobbyParticipants ? static_cast<int>(record.lobbyParticipants->size())
+                                                              : RoomDetails::UnknownParticipantCount);
     details.SetRoomLockedFlag(record.isLocked);
     details.SetTelemetryRoomKey(record.telemetryKey);
     details.SetRoomLink(RoomAccessApplierLinkOf(details.GetRoomHash()));
@@ -75,7 +77,7 @@ void RoomAccessApplier::DetermineMode(bool consultSavedList)
         details.SetRoomMode(options.mode);
         return;
     }
-    const bool saved = consultSavedList && SavedRoom::WasStreamOnly(room.GetRoomId());
+    const bool saved = consultSavedList && SavedRoom::WasStreamOnly(details.GetRoomId());
     RoomMode mode = RoomMode::Recording;
     if (options.mode != RoomMode::Recording) {
         if (details.GetRoomAccess()->UserIsViewerOnly())

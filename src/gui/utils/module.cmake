@@ -2,6 +2,7 @@
 corvanta_gui_files(
     SOURCES
         WindowUtils.cpp WindowUtils.h
+        TopLevelWindowUpkeep.cpp TopLevelWindowUpkeep.h
         ClientPalette.cpp ClientPalette.h
         ThreadHandOff.cpp ThreadHandOff.h
         SerialTasks.cpp SerialTasks.h

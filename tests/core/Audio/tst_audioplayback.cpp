@@ -4,12 +4,12 @@
 // switch is on, the test sound for its length, and a speaker that vanishes.
 #include "../Media/ProbeTestMedia.h"
 #include "MeterReadings.h"
+#include "SentSound.h"
 #include "SoundAnalysis.h"
 #include "SoundRoom.h"
 #include "SoundServer.h"
 
 #include "Demo/PublishedFrames.h"
-#include "Demo/PublishedSound.h"
 #include "Streams/AudioPlaybackMixer.h"
 #include "Streams/StreamAudio.h"
 
@@ -355,28 +355,11 @@ void tst_AudioPlayback::receivedStreamAtItsRemoteVolume()
 void tst_AudioPlayback::microphoneGoesOutOnlyWhileItsSwitchIsOn()
 {
     CaptureOf(fileId)->SetAudioPlaybackEnabled(false);
-    const auto microphone = Corvanta::StreamSourceUtils::GetAudioCaptureDeviceWithName(SoundServer::MicrophoneName);
-    QVERIFY(microphone);
-    Corvanta::DeviceStreamParameters parameters;
-    parameters.media.audioInputDevice = microphone->GetIndex();
-    std::string streamId;
-    Corvanta::VideoRoom::Instance()->StartOutgoingStream(Corvanta::DeviceStreamSettings(parameters), streamId);
+    const std::string streamId = PublishMicrophoneStream();
     QVERIFY(!streamId.empty());
     // The room's other members hear what goes out.
-    std::mutex mutex;
-    std::vector<double> sent;
-    const auto observe = [&](const std::string &id, const Corvanta::AudioBlock &block) {
-        if (id != streamId)
-            return;
-        std::lock_guard lock(mutex);
-        const auto samples = SoundAnalysis::Channel(block.samples, block.channels, 0);
-        sent.insert(sent.end(), samples.begin(), samples.end());
-    };
-    const int observer = Corvanta::Demo::PublishedSound().Add(observe);
-    const auto sentSoFar = [&] {
-        std::lock_guard lock(mutex);
-        return sent;
-    };
+    SentSound sent(streamId);
+    const auto sentSoFar = [&] { return sent.Samples(); };
     MeterReadings meter(streamId);
     QTRY_VERIFY_WITH_TIMEOUT(sentSoFar().size() >= 24000, 15000);
     const auto heard = sentSoFar();
@@ -397,7 +380,6 @@ void tst_AudioPlayback::microphoneGoesOutOnlyWhileItsSwitchIsOn()
     QCOMPARE(sentSoFar().size(), atRelease);
     capture->SetAudioCaptureEnabled(true);
     QTRY_VERIFY(sentSoFar().size() > atRelease + 4800);
-    Corvanta::Demo::PublishedSound().Remove(observer);
     Corvanta::VideoRoom::Instance()->StopOutgoingStream(streamId);
 }
 

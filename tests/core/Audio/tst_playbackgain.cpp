@@ -1,9 +1,13 @@
 // How loud the speaker plays a stream: the capture's playback switch and volume for a stream this
-// client publishes, the engine's for a received one, the room's mute over both.
+// client publishes, the engine's for a received one, the room's mute over both; and how loud a
+// published stream's source goes out: at its capture's volume.
 #include "SoundRoom.h"
+#include "Streams/StreamAudio.h"
 #include "Streams/StreamPlaybackGain.h"
 
 #include <Corvanta/AudioUtils.h>
+#include <Corvanta/CaptureVolume.h>
+#include <Corvanta/FilePlayback.h>
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
@@ -12,6 +16,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 class tst_PlaybackGain : public QObject {
@@ -27,6 +32,8 @@ private slots:
     void incomingStreamFollowsTheEngine_data();
     void incomingStreamFollowsTheEngine();
     void roomMuteSilencesEverything();
+    void sourceGoesOutAtItsCaptureVolume_data();
+    void sourceGoesOutAtItsCaptureVolume();
 
 private:
     std::shared_ptr<SoundRoom> room = std::make_shared<SoundRoom>();
@@ -126,6 +133,42 @@ void tst_PlaybackGain::roomMuteSilencesEverything()
     room->SetMuted(true);
     QCOMPARE(Corvanta::GetStreamPlaybackGain(OwnFile), 0.0f);
     QCOMPARE(Corvanta::GetStreamPlaybackGain(PeerCamera), 0.0f);
+}
+
+void tst_PlaybackGain::sourceGoesOutAtItsCaptureVolume_data()
+{
+    QTest::addColumn<bool>("file");
+    QTest::addColumn<double>("volume");
+    QTest::addColumn<double>("gain");
+    QTest::newRow("unset: the default position") << false << -1.0 << 1.0;
+    QTest::newRow("-6 dB") << false << MinusSixPosition << 0.501;
+    QTest::newRow("top, +12 dB clips") << false << 1.0 << 3.981;
+    QTest::newRow("muted") << false << 0.0 << 0.0;
+    // A file's sound leaves its timeline at the file's volume: it is not scaled a second time.
+    QTest::newRow("a file's") << true << MinusSixPosition << 1.0;
+}
+
+void tst_PlaybackGain::sourceGoesOutAtItsCaptureVolume()
+{
+    QFETCH(bool, file);
+    QFETCH(double, volume);
+    QFETCH(double, gain);
+    const auto capture = std::make_shared<Corvanta::StreamCapture>(file ? 10 : 5);
+    if (file)
+        capture->SetFilePlayback(std::make_shared<Corvanta::FilePlayback>(60000, 25.0, true));
+    if (volume >= 0)
+        Corvanta::SetCaptureVolume(*capture, float(volume));
+    std::vector<int16_t> sent;
+    const Corvanta::OutgoingAudio sound("5:user-sound:device", capture,
+                                        [&sent](const Corvanta::AudioBlock &block) { sent = block.samples; }, false);
+    Corvanta::AudioBlock block;
+    block.samples = {10000, -10000, 4000, -4000};
+    sound(block);
+    QCOMPARE(sent.size(), block.samples.size());
+    for (size_t i = 0; i < sent.size(); ++i) {
+        const double expected = std::clamp(block.samples[i] * gain, -32768.0, 32767.0);
+        QVERIFY2(std::abs(sent[i] - expected) <= 2.0, qPrintable(QString("%1 for %2").arg(sent[i]).arg(expected)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PlaybackGain)

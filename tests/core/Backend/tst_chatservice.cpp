@@ -1,5 +1,9 @@
 // The room's chat and the account's alerts as the demo service keeps them: the chat history in its
-// SQLite file, shared with other clients, pages, who may change what, exports and injected failures.
+// SQLite file, shared with other clients, pages, who may change what, exports, failures and what is
+// kept of a message that could not be sent.
+#include "Backend/ChatBackend.h"
+#include "ChatFutures.h"
+
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/AlertsService.h>
 #include <Corvanta/Backend/ChatService.h>
@@ -11,12 +15,16 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <FileMode.h>
 
 using namespace Corvanta::Backend;
+using namespace ChatFutures;
 
 namespace {
 
@@ -27,39 +35,58 @@ void SignInAs(const std::string &userId, const std::string &name)
     AccountService::Instance()->SetAccountInfo(AccountInfoEntity{userId, userId + "@corvanta.example", name});
 }
 
-// Waits for the future by running the event loop, where the service finishes its requests.
-template<typename T>
-bool Await(const QFuture<T> &future)
-{
-    return QTest::qWaitFor([&] { return future.isFinished(); }, 10000);
-}
-
-// The text of the future's failure; empty when it did not fail.
-template<typename T>
-std::string FailureOf(QFuture<T> future)
-{
-    if (!Await(future))
-        return "not finished";
-    try {
-        future.waitForFinished();
-    } catch (const Corvanta::HTTP::Exception &exception) {
-        return exception.GetDescription();
-    }
-    return {};
-}
-
-std::vector<std::string> Contents(const std::vector<ChatMessageEntity> &messages)
-{
-    std::vector<std::string> texts;
-    for (const auto &message : messages)
-        texts.push_back(message.content);
-    return texts;
-}
-
 std::unique_ptr<ChatService> MakeChat(const std::string &roomId = Studio)
 {
     return std::make_unique<ChatService>(roomId, "hash-" + roomId, nullptr, nullptr);
 }
+
+// Another program's hold on the history file: a connection of its own in an exclusive transaction.
+class HeldByAnotherProgram {
+public:
+    explicit HeldByAnotherProgram(const QString &path)
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "another-program");
+        database.setDatabaseName(path);
+        held = database.open() && QSqlQuery(database).exec("BEGIN EXCLUSIVE");
+    }
+    ~HeldByAnotherProgram() { Release(); }
+    void Release()
+    {
+        if (!QSqlDatabase::contains("another-program"))
+            return;
+        {
+            QSqlDatabase database = QSqlDatabase::database("another-program");
+            QSqlQuery(database).exec("ROLLBACK");
+            database.close();
+        }
+        QSqlDatabase::removeDatabase("another-program");
+    }
+    bool held = false;
+};
+
+// A keeper of the chat that knows every recording's join time at once.
+class InstantJoinTimes : public ChatBackend {
+public:
+    ChatPageRecord GetChatPage(const std::string &, const ChatMessageEntity &, int) override { return {}; }
+    ChatChangesRecord GetChatChanges(const std::string &, int64_t) override { return {}; }
+    ChatMessageEntity PostChatMessage(const OptionalAccount &, const std::string &, const ChatMessageEntity &draft) override
+    {
+        return draft;
+    }
+    ChatMessageEntity EditChatMessage(const OptionalAccount &, const std::string &, const std::string &,
+                                      const std::string &) override
+    {
+        return {};
+    }
+    void DeleteChatMessage(const OptionalAccount &, const std::string &, const std::string &) override {}
+    void ClearChat(const OptionalAccount &, const std::string &) override {}
+    std::vector<ChatMessageEntity> GetChatMessagesBetween(const std::string &, const QDateTime &,
+                                                          const QDateTime &) override
+    {
+        return {};
+    }
+    int64_t GetRecordingAgentJoinTime(const std::string &, const std::string &) override { return 7000; }
+};
 
 } // namespace
 
@@ -71,6 +98,10 @@ private slots:
     void historyPersistsAndPages();
     void unreadableHistoryIsKeptAsideAndStartedAnew_data();
     void unreadableHistoryIsKeptAsideAndStartedAnew();
+    void historyThatIsNotOursIsLeftAlone_data();
+    void historyThatIsNotOursIsLeftAlone();
+    void messageWaitsForAHeldHistory();
+    void joinTimeIsNeverAnnouncedWithinTheCall();
     void othersMessagesArriveByWatching();
     void onlyTheAuthorChangesAMessage();
     void onlyAnAdministratorClears();
@@ -120,8 +151,8 @@ void tst_ChatService::historyPersistsAndPages()
                            [](const auto &a, const auto &b) { return a.createdAt < b.createdAt; }));
 }
 
-// A history file cut short or replaced by something else does not end the chat: it is kept aside, a
-// new history starts, and the service says that the old one could not be read.
+// A history file cut short does not end the chat: it is kept aside, a new history starts, and the
+// service says that the old one could not be read.
 void tst_ChatService::unreadableHistoryIsKeptAsideAndStartedAnew_data()
 {
     QTest::addColumn<QString>("damage"); // what the file is when the client starts
@@ -130,8 +161,6 @@ void tst_ChatService::unreadableHistoryIsKeptAsideAndStartedAnew_data()
     QTest::newRow("healthy history") << "healthy" << false;
     QTest::newRow("empty file") << "empty" << false;
     QTest::newRow("cut short") << "truncated" << true;
-    QTest::newRow("not a database") << "text" << true;
-    QTest::newRow("a folder in its place") << "folder" << true;
 }
 
 void tst_ChatService::unreadableHistoryIsKeptAsideAndStartedAnew()
@@ -139,26 +168,23 @@ void tst_ChatService::unreadableHistoryIsKeptAsideAndStartedAnew()
     QFETCH(QString, damage);
     QFETCH(bool, keptAside);
     const QString path = folder->filePath("chat.sqlite");
-    const QString seeded = folder->filePath("seeded.sqlite");
-    // A real history of a few pages, written through the service's own file.
-    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::ChatDatabaseFile, seeded.toStdString());
-    for (int i = 0; i < 400; ++i)
-        Corvanta::Testing::PostChatMessage(Studio, "u-grace", "Grace", std::string(200, 'a' + i % 26));
-    QFile history(seeded);
-    QVERIFY(history.open(QIODevice::ReadOnly));
-    const QByteArray whole = history.readAll();
+    // A real history of a few pages, written through the service's own file once for every row.
+    static const QByteArray whole = [this] {
+        const QString seeded = folder->filePath("seeded.sqlite");
+        Corvanta::Configuration::SetPropertyString(Corvanta::Settings::ChatDatabaseFile, seeded.toStdString());
+        for (int i = 0; i < 400; ++i)
+            Corvanta::Testing::PostChatMessage(Studio, "u-grace", "Grace", std::string(200, 'a' + i % 26));
+        QFile history(seeded);
+        return history.open(QIODevice::ReadOnly) ? history.readAll() : QByteArray();
+    }();
     QVERIFY(whole.size() > 20000);
-    if (damage == "folder") {
-        QVERIFY(QDir().mkpath(path));
-    } else {
+    {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         if (damage == "healthy")
             file.write(whole);
         else if (damage == "truncated")
             file.write(whole.left(whole.size() / 2));
-        else if (damage == "text")
-            file.write("These are notes, not a chat history.\n");
     }
     Corvanta::Configuration::SetPropertyString(Corvanta::Settings::ChatDatabaseFile, path.toStdString());
 
@@ -168,12 +194,12 @@ void tst_ChatService::unreadableHistoryIsKeptAsideAndStartedAnew()
     QCOMPARE(chat->IsHistoryUnreadable(), keptAside);
     QCOMPARE(lost.count(), keptAside ? 1 : 0);
     QCOMPARE(chat->GetAvailableMessages().size(), size_t(damage == "healthy" ? 50 : 0));
-    const QStringList aside = QDir(folder->path()).entryList({"chat.sqlite.unreadable-*"}, QDir::Files | QDir::Dirs);
+    const QStringList aside = QDir(folder->path()).entryList({"chat.sqlite.unreadable-*"}, QDir::Files);
     QCOMPARE(aside.size(), keptAside ? 1 : 0);
-    if (keptAside && damage != "folder") {
+    if (keptAside) {
         QFile kept(folder->filePath(aside.first()));
         QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.size(), damage == "truncated" ? whole.size() / 2 : qint64(37));
+        QCOMPARE(kept.size(), whole.size() / 2);
     }
 
     // The chat goes on in the new file, which only the user may read.
@@ -184,6 +210,107 @@ void tst_ChatService::unreadableHistoryIsKeptAsideAndStartedAnew()
     auto again = MakeChat();
     QVERIFY(Await(again->RequestNextPage()));
     QCOMPARE(again->IsHistoryUnreadable(), keptAside);
+}
+
+// A file that is no chat history of ours (notes, a folder, another program's database, a table of
+// other columns) is neither renamed nor written: the chat says why it cannot use it, and what is
+// written meanwhile waits, marked as not sent, until the setting names a history it can use.
+void tst_ChatService::historyThatIsNotOursIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("notes") << "text" << "it is not a chat history";
+    QTest::newRow("a folder") << "folder" << "it is not a file";
+    QTest::newRow("another program's database") << "database" << "it is another program's database";
+    QTest::newRow("a table of other columns") << "columns" << "its chat_messages table has other columns";
+}
+
+void tst_ChatService::historyThatIsNotOursIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    const QString path = folder->filePath("notes");
+    if (kind == "text") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("These are notes, not a chat history.\n");
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "theirs");
+        database.setDatabaseName(path);
+        QVERIFY(database.open());
+        QVERIFY(QSqlQuery(database).exec(kind == "columns" ? "CREATE TABLE chat_messages (id TEXT, text TEXT)"
+                                                           : "CREATE TABLE invoices (id TEXT, total REAL)"));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase("theirs");
+    const QByteArray before = QFileInfo(path).isFile() ? [&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }() : QByteArray();
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::ChatDatabaseFile, path.toStdString());
+
+    auto chat = MakeChat();
+    QSignalSpy told(chat.get(), &ChatService::HistoryErrorChanged);
+    const std::string expected = "The chat cannot use " + path.toStdString() + ": " + why.toStdString();
+    QCOMPARE(FailureOf(chat->RequestNextPage()), expected);
+    QCOMPARE(chat->GetHistoryError(), expected);
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(FailureOf(chat->NewMessage("written meanwhile")), expected);
+    QCOMPARE(NotSent(chat->GetAvailableMessages()), std::vector<std::string>{"written meanwhile"});
+    QVERIFY(!chat->IsHistoryUnreadable());
+    QCOMPARE(QDir(folder->path()).entryList({"notes.*"}, QDir::Files | QDir::Dirs), QStringList());
+    if (!before.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // Named a history it can use, the chat reads it and sends what waited.
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::ChatDatabaseFile,
+                                               folder->filePath("chat.sqlite").toStdString());
+    QTRY_COMPARE_WITH_TIMEOUT(chat->GetHistoryError(), std::string(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(NotSent(chat->GetAvailableMessages()), std::vector<std::string>{}, 10000);
+    auto later = MakeChat();
+    QVERIFY(Await(later->RequestNextPage()));
+    QCOMPARE(Contents(later->GetAvailableMessages()), std::vector<std::string>{"written meanwhile"});
+}
+
+// Another program that holds the history for longer than the chat waits: the history still shows, the
+// message waits as not sent, and goes out once the file is free, once.
+void tst_ChatService::messageWaitsForAHeldHistory()
+{
+    Corvanta::Testing::PostChatMessage(Studio, "u-ada", "Ada", "before");
+    HeldByAnotherProgram other(folder->filePath("chat.sqlite"));
+    QVERIFY(other.held);
+    auto chat = MakeChat();
+    QVERIFY(Await(chat->RequestNextPage()));
+    QCOMPARE(Contents(chat->GetAvailableMessages()), std::vector<std::string>{"before"});
+
+    QCOMPARE(FailureOf(chat->NewMessage("while held")), std::string("The chat history is in use by another program"));
+    QCOMPARE(NotSent(chat->GetAvailableMessages()), std::vector<std::string>{"while held"});
+    other.Release();
+    QTRY_COMPARE_WITH_TIMEOUT(NotSent(chat->GetAvailableMessages()), std::vector<std::string>{}, 15000);
+    QCOMPARE(Contents(chat->GetAvailableMessages()), (std::vector<std::string>{"before", "while held"}));
+    auto later = MakeChat();
+    QVERIFY(Await(later->RequestNextPage()));
+    QCOMPARE(Contents(later->GetAvailableMessages()), (std::vector<std::string>{"before", "while held"}));
+}
+
+// A view asks for join times while it draws; the answer comes on a later turn of the event loop, even
+// when it is there before the call returns.
+void tst_ChatService::joinTimeIsNeverAnnouncedWithinTheCall()
+{
+    ChatService chat(Studio, "hash", nullptr, nullptr, std::make_shared<InstantJoinTimes>());
+    QSignalSpy announced(&chat, &ChatService::RecordingAgentJoinTimeChanged);
+    for (int i = 0; i < 200; ++i) {
+        QCOMPARE(chat.GetRecordingAgentJoinTime("recording-" + std::to_string(i), true), int64_t(0));
+        QCOMPARE(announced.count(), 0);
+    }
+    QTRY_COMPARE(announced.count(), 200);
+    QCOMPARE(chat.GetRecordingAgentJoinTime("recording-7", true), int64_t(7000));
 }
 
 void tst_ChatService::othersMessagesArriveByWatching()
@@ -284,11 +411,25 @@ void tst_ChatService::injectedFailuresReachTheRequest()
 {
     auto chat = MakeChat();
     Corvanta::Testing::FailNextCall("ChatService.NewMessage", "Chat is switched off", "40301", 403);
-    QCOMPARE(FailureOf(chat->NewMessage("lost")), std::string("Chat is switched off"));
+    QCOMPARE(FailureOf(chat->NewMessage("refused")), std::string("Chat is switched off"));
     Corvanta::Testing::FailNextCall("ChatService.RequestNextPage", "Try later", "50300", 503);
     QCOMPARE(FailureOf(chat->RequestNextPage()), std::string("Try later"));
+    QCOMPARE(chat->GetHistoryError(), std::string("Try later"));
     QCOMPARE(FailureOf(chat->NewMessage("kept")), std::string());
-    QCOMPARE(Contents(chat->GetAvailableMessages()), std::vector<std::string>{"kept"});
+    // The refused message stays for the user to send again or delete; the chat does not retry it.
+    QCOMPARE(Contents(chat->GetAvailableMessages()), (std::vector<std::string>{"refused", "kept"}));
+    QCOMPARE(NotSent(chat->GetAvailableMessages()), std::vector<std::string>{"refused"});
+    QTRY_COMPARE(chat->GetHistoryError(), std::string());
+    const std::string refused = chat->GetAvailableMessages().front().id;
+    QCOMPARE(FailureOf(chat->SendAgain(refused)), std::string());
+    QCOMPARE(NotSent(chat->GetAvailableMessages()), std::vector<std::string>{});
+    QCOMPARE(Contents(chat->GetAvailableMessages()), (std::vector<std::string>{"kept", "refused"}));
+
+    // A message deleted while it waits is gone for good.
+    Corvanta::Testing::FailNextCall("ChatService.NewMessage", "Down", "50300", 503);
+    QCOMPARE(FailureOf(chat->NewMessage("changed my mind")), std::string("Down"));
+    QCOMPARE(FailureOf(chat->DeleteMessage(chat->GetAvailableMessages().back().id)), std::string());
+    QCOMPARE(NotSent(chat->GetAvailableMessages()), std::vector<std::string>{});
 }
 
 void tst_ChatService::alertsAreFetchedAndDismissed()

@@ -1,6 +1,12 @@
+#include "Backend/DashboardBackend.h"
 #include "Backend/RoomBackend.h"
+#include "Backend/RoomChatBackend.h"
+#include "Backend/ServiceBackend.h"
 #include "Demo/DemoRoomBackend.h"
 #include "Janus/JanusRoomBackend.h"
+
+#include "Corvanta/Configuration.h"
+#include "Corvanta/ConfigurationKeys.h"
 
 #include <QtTest>
 
@@ -9,6 +15,8 @@ class TestRoomEngineChoice : public QObject {
 private slots:
     void signallingAddressChoosesTheEngine_data();
     void signallingAddressChoosesTheEngine();
+    void roomOnAServerHasOnlyItsOwnPeople_data();
+    void roomOnAServerHasOnlyItsOwnPeople();
 };
 
 void TestRoomEngineChoice::signallingAddressChoosesTheEngine_data()
@@ -33,6 +41,34 @@ void TestRoomEngineChoice::signallingAddressChoosesTheEngine()
     auto &chosen = Corvanta::Backend::RoomBackendFor(url.toStdString());
     QCOMPARE(&chosen == &Corvanta::Janus::JanusRoomBackend::Instance(), janus);
     QCOMPARE(&chosen == &Corvanta::Demo::DemoRoomBackend::Instance(), !janus);
+}
+
+// A room of the demo data that a Janus server carries holds whoever joined it there: the demo's
+// simulated people (their chat, their count on the dashboard, their names in the lobby) stay out, and
+// the room's members keep its chat among themselves.
+void TestRoomEngineChoice::roomOnAServerHasOnlyItsOwnPeople_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::newRow("the demo's room") << "";
+    QTest::newRow("a room on a Janus server") << "ws://127.0.0.1:8188";
+}
+
+void TestRoomEngineChoice::roomOnAServerHasOnlyItsOwnPeople()
+{
+    QFETCH(QString, server);
+    const bool onServer = !server.isEmpty();
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::DemoSignalingURL, server.toStdString());
+    const Corvanta::Backend::AccountInfoEntity editor{"user-editor", "editor@corvanta.example", "Demo Editor"};
+
+    const auto chat = Corvanta::Backend::ChatBackendForRoom("room-studio");
+    QCOMPARE(dynamic_cast<Corvanta::Backend::RoomChatBackend *>(chat.get()) != nullptr, onServer);
+    const auto access =
+        Corvanta::Backend::GetServiceBackend().GetRoomAccessByHash("5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f", editor);
+    QVERIFY(access.room);
+    QCOMPARE(access.room->lobbyParticipants.has_value(), !onServer);
+    for (const auto &room : Corvanta::Backend::GetDashboardBackend().GetDashboardRooms(editor))
+        if (room.id == "room-studio")
+            QCOMPARE(room.participantCount, std::string(onServer ? "" : "4"));
 }
 
 QTEST_GUILESS_MAIN(TestRoomEngineChoice)

@@ -9,6 +9,8 @@
 
 #include <Corvanta/FilePlayback.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +32,8 @@ private slots:
     void aFileWithoutSoundHasNone();
     void aStandingTimelineSoundsSilent();
     void picturesFollowTheTimeline();
+    void picturesOfAFileWhoseDataEndsEarlyEndWithWhy_data();
+    void picturesOfAFileWhoseDataEndsEarlyEndWithWhy();
 
 private:
     QTemporaryDir folder;
@@ -195,6 +199,50 @@ void tst_MediaFilePlayback::picturesFollowTheTimeline()
         QVERIFY2(pictures.CurrentTimeMs() <= position && pictures.CurrentTimeMs() > position - 42,
                  qPrintable(QString("%1 at %2").arg(pictures.CurrentTimeMs()).arg(position)));
     }
+}
+
+// A file cut short still opens and plays up to its cut; there its pictures end, and the reader says
+// where, instead of holding the last picture for the rest of the length the file declares. A whole
+// file ends without a word.
+void tst_MediaFilePlayback::picturesOfAFileWhoseDataEndsEarlyEndWithWhy_data()
+{
+    QTest::addColumn<double>("kept"); // the share of the file's bytes left
+
+    QTest::newRow("whole") << 1.0;
+    QTest::newRow("cut at half") << 0.5;
+}
+
+void tst_MediaFilePlayback::picturesOfAFileWhoseDataEndsEarlyEndWithWhy()
+{
+    QFETCH(double, kept);
+    const QString cut = folder.filePath(QStringLiteral("cut-%1.mkv").arg(kept));
+    QVERIFY(QFile::copy(QString::fromStdString(silentFile), cut));
+    QVERIFY(QFile::resize(cut, qint64(double(QFileInfo(cut).size()) * kept)));
+
+    auto reader = std::make_shared<Corvanta::MediaFileReader>(cut.toStdString());
+    QVERIFY(reader->GetMetadata());
+    auto timeline = std::make_shared<Corvanta::FilePlayback>(reader->GetDurationMs(), 24.0, false);
+    timeline->Pause();
+    Corvanta::FilePlaybackPictures pictures(reader, timeline);
+    int64_t lastShownMs = -1;
+    for (int64_t position = 0; position <= 3000; position += 100) {
+        timeline->Seek(position, false);
+        if (!pictures.Current())
+            break;
+        lastShownMs = pictures.CurrentTimeMs();
+    }
+    const QString failure = QString::fromStdString(reader->GetFailure());
+    if (kept == 1.0) {
+        QCOMPARE(failure, QString());
+        // The end of a whole file holds its last picture.
+        QVERIFY(pictures.Current());
+        QVERIFY2(lastShownMs >= 2900, qPrintable(QString::number(lastShownMs)));
+        return;
+    }
+    QVERIFY(!pictures.Current());
+    QVERIFY2(lastShownMs > 0 && lastShownMs < 2500, qPrintable(QString::number(lastShownMs)));
+    QVERIFY2(failure.startsWith(QLatin1String("the file's data ends early, at ")) && failure.endsWith(QLatin1String(" of 3.0 s")),
+             qPrintable(failure));
 }
 
 QTEST_GUILESS_MAIN(tst_MediaFilePlayback)

@@ -58,6 +58,8 @@ private slots:
     void readsAFileServedOverHttp();
     void urlThatDoesNotProgressSaysWhichTimeOut_data();
     void urlThatDoesNotProgressSaysWhichTimeOut();
+    void urlThatIsRefusedSaysTheServersAnswer_data();
+    void urlThatIsRefusedSaysTheServersAnswer();
 
 private:
     QTemporaryDir folder;
@@ -180,6 +182,41 @@ void TestVideoFileMetadata::urlThatDoesNotProgressSaysWhichTimeOut()
     std::string failure = "untouched";
     QVERIFY(!Corvanta::VideoFileMetadata::Read({"http://127.0.0.1:1/clip.mkv", {}}, true, nullptr, &failure));
     QCOMPARE(failure, std::string());
+}
+
+// A server that answers with an error, or only with redirects, is named in the failure, its status
+// line as it sent it.
+void TestVideoFileMetadata::urlThatIsRefusedSaysTheServersAnswer_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("not found") << 404 << "HTTP 404 Answer";
+    QTest::newRow("forbidden") << 403 << "HTTP 403 Answer";
+    QTest::newRow("other client error") << 410 << "HTTP 410 Answer";
+    QTest::newRow("server error") << 503 << "HTTP 503 Answer";
+    QTest::newRow("redirect loop") << 302 << "too many redirects: the server answered HTTP 302 Answer ";
+}
+
+void TestVideoFileMetadata::urlThatIsRefusedSaysTheServersAnswer()
+{
+    QFETCH(int, status);
+    QFETCH(QString, failure);
+    LoopbackHttpServer server;
+    if (status == 302)
+        server.SetRedirect("/clip.mkv", "/clip.mkv");
+    else
+        server.SetResponse("/clip.mkv", {status, "<html>no</html>", {}});
+    const std::string location = server.Url("/clip.mkv").toString().toStdString();
+    auto future = QtConcurrent::run([location] {
+        std::string why;
+        const auto found = Corvanta::VideoFileMetadata::Read({location, {}}, true, nullptr, &why);
+        return found ? std::string("probed") : why;
+    });
+    QVERIFY(QTest::qWaitFor([&] { return future.isFinished(); }, 60000));
+    QVERIFY2(QString::fromStdString(future.result()).startsWith(failure), future.result().c_str());
+    if (status == 302)
+        QVERIFY(server.Requests("/clip.mkv") > 1);
 }
 
 QTEST_GUILESS_MAIN(TestVideoFileMetadata)

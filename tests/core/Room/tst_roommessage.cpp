@@ -38,6 +38,9 @@ private slots:
     void refusesMalformedText();
     void buildersWriteThePeersText_data();
     void buildersWriteThePeersText();
+    void chatReadersKeepOnlyWhatIsWellFormed_data();
+    void chatReadersKeepOnlyWhatIsWellFormed();
+    void chatRequestAndDigestReadTheirOwn();
 };
 
 void tst_RoomMessage::readsEachMessage_data()
@@ -141,6 +144,13 @@ void tst_RoomMessage::buildersWriteThePeersText_data()
                                                 << std::string(R"({"e":"mouse-move","p":{"x":0.5},"t":12,"type":"app-ctrl","u":"u"})");
     QTest::newRow("control request") << Build::AppCtrlPermissionRequest("u", "0:v:screen")
                                      << std::string(R"({"a":"0:v:screen","type":"app-ctrl-permission-request","u":"u"})");
+    QTest::newRow("chat messages") << Build::ChatMessages({{"m1", "u", "hi", 1000, 2000, 0}, {"m2", "u", "gone", 1000, 0, 3000}})
+                                   << std::string(R"({"messages":[{"content":"hi","createdAt":1000,"id":"m1","updatedAt":2000,"userId":"u"},)"
+                                                  R"({"createdAt":1000,"deletedAt":3000,"id":"m2","userId":"u"}],"type":"chat-messages"})");
+    QTest::newRow("chat digest") << Build::ChatDigest({4, 5000})
+                                 << std::string(R"({"count":4,"latest":5000,"type":"chat-digest"})");
+    QTest::newRow("chat history request") << Build::ChatHistoryRequest({"a", "b"})
+                                          << std::string(R"({"members":["a","b"],"type":"chat-history-request"})");
     // A name that is no valid UTF-8 goes out replaced instead of failing the send.
     QTest::newRow("invalid UTF-8") << Build::PinnedStreamsBroadcast("m\xff", {})
                                    << std::string("{\"controlRecording\":true,\"pinnedStreams\":[],\"type\":\"pinned-streams-broadcast\",\"userId\":\"m\xef\xbf\xbd\"}");
@@ -155,6 +165,53 @@ void tst_RoomMessage::buildersWriteThePeersText()
     const auto message = Corvanta::ParseRoomMessage({"me", text});
     QVERIFY(message);
     QVERIFY(Corvanta::MessageTypes::IsKnown(message->type));
+}
+
+// A peer's chat entries are taken one by one: a malformed entry is left out, the rest is kept.
+void tst_RoomMessage::chatReadersKeepOnlyWhatIsWellFormed_data()
+{
+    QTest::addColumn<std::string>("entry");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a message") << std::string(R"({"id":"m","userId":"u","content":"hi","createdAt":1})") << true;
+    QTest::newRow("a deletion without text") << std::string(R"({"id":"m","userId":"u","createdAt":1,"deletedAt":2})") << true;
+    QTest::newRow("no id") << std::string(R"({"userId":"u","content":"hi","createdAt":1})") << false;
+    QTest::newRow("an empty author") << std::string(R"({"id":"m","userId":"","content":"hi","createdAt":1})") << false;
+    QTest::newRow("no time") << std::string(R"({"id":"m","userId":"u","content":"hi"})") << false;
+    QTest::newRow("a time that is text") << std::string(R"({"id":"m","userId":"u","content":"hi","createdAt":"1"})") << false;
+    QTest::newRow("a negative time") << std::string(R"({"id":"m","userId":"u","content":"hi","createdAt":-5})") << false;
+    QTest::newRow("a time past 2^53") << std::string(R"({"id":"m","userId":"u","content":"hi","createdAt":9007199254740993})") << false;
+    QTest::newRow("a text that is a number") << std::string(R"({"id":"m","userId":"u","content":7,"createdAt":1})") << false;
+    QTest::newRow("an id too long") << R"({"id":")" + std::string(Corvanta::MaxChatIdBytes + 1, 'x') +
+                                           R"(","userId":"u","content":"hi","createdAt":1})" << false;
+    QTest::newRow("a text too long") << R"({"id":"m","userId":"u","createdAt":1,"content":")" +
+                                            std::string(Corvanta::MaxChatContentBytes + 1, 'x') + R"("})" << false;
+    QTest::newRow("not an object") << std::string(R"("m")") << false;
+}
+
+void tst_RoomMessage::chatReadersKeepOnlyWhatIsWellFormed()
+{
+    QFETCH(std::string, entry);
+    QFETCH(bool, kept);
+    const std::string good = R"({"id":"good","userId":"u","content":"ok","createdAt":1})";
+    const auto message =
+        Corvanta::ParseRoomMessage({"u", R"({"type":"chat-messages","messages":[)" + entry + "," + good + "]}"});
+    QVERIFY(message);
+    const auto states = Corvanta::ReadChatMessages(*message);
+    QCOMPARE(states.size(), size_t(kept ? 2 : 1));
+    QCOMPARE(states.back().id, std::string("good"));
+}
+
+// The other chat readers take only their own type and its well-formed members.
+void tst_RoomMessage::chatRequestAndDigestReadTheirOwn()
+{
+    const auto messages = Corvanta::ParseRoomMessage({"u", R"({"type":"chat-messages","count":1,"members":["a"]})"});
+    QVERIFY(!Corvanta::ReadChatDigest(*messages));
+    QVERIFY(Corvanta::ReadChatHistoryRequest(*messages).empty());
+    const auto request = Corvanta::ParseRoomMessage({"u", R"({"type":"chat-history-request","members":["a",7,"",null,"b"]})"});
+    QCOMPARE(Corvanta::ReadChatHistoryRequest(*request), (std::vector<std::string>{"a", "b"}));
+    QVERIFY(Corvanta::ReadChatMessages(*request).empty());
+    const auto digest = Corvanta::ParseRoomMessage({"u", R"({"type":"chat-digest","count":-1,"latest":5})"});
+    QVERIFY(!Corvanta::ReadChatDigest(*digest));
 }
 
 QTEST_GUILESS_MAIN(tst_RoomMessage)

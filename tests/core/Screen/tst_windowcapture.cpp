@@ -1,6 +1,6 @@
 // A window share shows the window's own contents and nothing of any other window, stays alive while the
 // window is hidden and ends when it is destroyed; a screen share reads the screen with and without
-// shared memory. Each test runs on an X server of its own.
+// shared memory and leaves excluded windows out. Each test runs on an X server of its own.
 #include "Corvanta/CaptureExclusion.h"
 #include "Corvanta/RGBFrameBuffer.h"
 #include "Corvanta/ScreenshareSettings.h"
@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <xcb/composite.h>
+#include <xcb/shape.h>
 
 #include <atomic>
 #include <optional>
@@ -79,7 +80,10 @@ private slots:
     void coveringWindowNeverShows();
     void excludedChildIsBlanked_data();
     void excludedChildIsBlanked();
-    void partOffTheScreenIsBlank();
+    void partOffTheScreen_data();
+    void partOffTheScreen();
+    void ownPixmapLastsAsLongAsTheCapture();
+    void excludedShapedWindowCoversItsShape();
     void hiddenWindowKeepsTheShareAlive();
     void windowMediaEndsWithItsWindow_data();
     void windowMediaEndsWithItsWindow();
@@ -104,32 +108,50 @@ void tst_WindowCapture::cleanupTestCase()
 void tst_WindowCapture::coveringWindowNeverShows_data()
 {
     QTest::addColumn<bool>("compositor");
-    // Without a compositing manager the screen holds the other window's pixels where it covers the
-    // shared one: those are blanked. With one, the shared window's own pixmap holds all of it.
-    QTest::newRow("no compositing manager") << false;
-    QTest::newRow("compositing manager") << true;
+    QTest::addColumn<bool>("composite");
+    QTest::addColumn<bool>("coverExcluded");
+    QTest::addColumn<uint32_t>("covered");
+    // With a compositing manager the shared window's own pixmap holds all of it; without one the
+    // capture has the server keep one. Only without the Composite extension is the screen read,
+    // which holds the other window's pixels where it covers the shared one: those are blanked.
+    QTest::newRow("no compositing manager") << false << true << false << Red;
+    QTest::newRow("compositing manager") << true << true << false << Red;
+    QTest::newRow("no Composite extension") << false << false << false << Black;
+    // The share's own notice over the shared window, left out of captures, spoils nothing either.
+    QTest::newRow("excluded notice, no compositing manager") << false << true << true << Red;
 }
 
 void tst_WindowCapture::coveringWindowNeverShows()
 {
     QFETCH(bool, compositor);
+    QFETCH(bool, composite);
+    QFETCH(bool, coverExcluded);
+    QFETCH(uint32_t, covered);
+    std::optional<PrivateXServer> without;
+    if (!composite) {
+        without.emplace(QStringList{"-extension", "Composite"});
+        QVERIFY2(without->IsRunning(), without->Error().constData());
+    }
     XcbTestDisplay display;
     QVERIFY(display.IsOpen());
     std::optional<CompositingManager> manager;
     if (compositor)
         manager.emplace(display);
     const xcb_window_t shared = display.MakeWindow({50, 40, 200, 150}, Red);
-    display.MakeWindow({150, 100, 100, 100}, Green);
+    const xcb_window_t cover = display.MakeWindow({150, 100, 100, 100}, Green);
+    if (coverExcluded)
+        Corvanta::CaptureExclusion::Instance().Add(cover);
 
     const auto capture = Corvanta::XScreenCapture::ForWindow(shared);
     QVERIFY(capture->IsOpen());
     const auto picture = capture->Grab();
+    Corvanta::CaptureExclusion::Instance().Remove(cover);
     QVERIFY(picture);
     QCOMPARE(picture->GetWidth(), 200);
     QCOMPARE(picture->GetHeight(), 150);
     QVERIFY(!Contains(*picture, Green));
     QCOMPARE(PixelAt(*picture, 10, 10), Red);
-    QCOMPARE(PixelAt(*picture, 150, 100), compositor ? Red : Black);
+    QCOMPARE(PixelAt(*picture, 150, 100), covered);
     const Corvanta::CaptureArea area = capture->GetSurface()->Get();
     QCOMPARE(QRect(area.x, area.y, area.width, area.height), QRect(50, 40, 200, 150));
     QCOMPARE(area.window, shared);
@@ -165,17 +187,83 @@ void tst_WindowCapture::excludedChildIsBlanked()
     QCOMPARE(PixelAt(*picture, 100, 100), Red);
 }
 
-void tst_WindowCapture::partOffTheScreenIsBlank()
+void tst_WindowCapture::partOffTheScreen_data()
 {
+    QTest::addColumn<bool>("composite");
+    QTest::addColumn<uint32_t>("offScreen");
+    QTest::newRow("own pixmap") << true << Red;
+    QTest::newRow("no Composite extension") << false << Black;
+}
+
+void tst_WindowCapture::partOffTheScreen()
+{
+    QFETCH(bool, composite);
+    QFETCH(uint32_t, offScreen);
+    std::optional<PrivateXServer> without;
+    if (!composite)
+        without.emplace(QStringList{"-extension", "Composite"});
     XcbTestDisplay display;
     const xcb_window_t shared = display.MakeWindow({-50, 10, 200, 100}, Red);
     const auto capture = Corvanta::XScreenCapture::ForWindow(shared);
     const auto picture = capture->Grab();
     QVERIFY(picture);
     QCOMPARE(picture->GetWidth(), 200);
-    QCOMPARE(PixelAt(*picture, 49, 50), Black);
+    QCOMPARE(PixelAt(*picture, 49, 50), offScreen);
     QCOMPARE(PixelAt(*picture, 50, 50), Red);
     QCOMPARE(capture->GetSurface()->Get().x, -50);
+}
+
+// The server keeps the shared window's pixmap only while the capture runs, and shows the window as
+// before meanwhile: the screen still holds what covers it.
+void tst_WindowCapture::ownPixmapLastsAsLongAsTheCapture()
+{
+    XcbTestDisplay display;
+    const xcb_window_t shared = display.MakeWindow({20, 20, 100, 100}, Red);
+    display.MakeWindow({60, 60, 100, 100}, Green);
+    const auto redirected = [&] {
+        const xcb_pixmap_t pixmap = xcb_generate_id(display.Get());
+        xcb_generic_error_t *error =
+            xcb_request_check(display.Get(), xcb_composite_name_window_pixmap_checked(display.Get(), shared, pixmap));
+        const bool named = !error;
+        std::free(error);
+        if (named)
+            xcb_free_pixmap(display.Get(), pixmap);
+        return named;
+    };
+    {
+        const auto capture = Corvanta::XScreenCapture::ForWindow(shared);
+        QVERIFY(capture->Grab());
+        QVERIFY(redirected());
+        Corvanta::XScreenCapture screen(0);
+        const auto picture = screen.Grab();
+        QVERIFY(picture);
+        QCOMPARE(PixelAt(*picture, 30, 30), Red);
+        QCOMPARE(PixelAt(*picture, 80, 80), Green);
+    }
+    display.Sync();
+    QVERIFY(!redirected());
+}
+
+// A screen share leaves out an excluded window's shape only: the overlay that keeps only its frame
+// where no compositing manager runs blanks that frame, not the screen inside it.
+void tst_WindowCapture::excludedShapedWindowCoversItsShape()
+{
+    XcbTestDisplay display;
+    display.MakeWindow({0, 0, 640, 480}, Blue);
+    const xcb_window_t frame = display.MakeWindow({100, 100, 200, 200}, Yellow);
+    const xcb_rectangle_t edges[] = {{0, 0, 200, 4}, {0, 196, 200, 4}, {0, 4, 4, 192}, {196, 4, 4, 192}};
+    xcb_shape_rectangles(display.Get(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, frame, 0,
+                         0, 4, edges);
+    display.Sync();
+    Corvanta::CaptureExclusion::Instance().Add(frame);
+    Corvanta::XScreenCapture capture(0);
+    const auto picture = capture.Grab();
+    Corvanta::CaptureExclusion::Instance().Remove(frame);
+    QVERIFY(picture);
+    QCOMPARE(PixelAt(*picture, 101, 150), Black);
+    QCOMPARE(PixelAt(*picture, 298, 150), Black);
+    QCOMPARE(PixelAt(*picture, 200, 200), Blue);
+    QCOMPARE(PixelAt(*picture, 50, 50), Blue);
 }
 
 void tst_WindowCapture::hiddenWindowKeepsTheShareAlive()

@@ -15,8 +15,9 @@
 namespace Corvanta::Backend {
 
 // The signed-in account's alerts. Once started, the service fetches them at once and then every
-// minute; its signals come from the core's threads. A fetch that ends after the service is gone (the
-// process is exiting) does nothing.
+// minute, and again when another account signs in, whose list starts empty; its signals come from the
+// core's threads. A fetch that ends after the service is gone (the process is exiting), or after
+// another account signed in, does nothing.
 class AlertsService : public QObject, public std::enable_shared_from_this<AlertsService> {
     Q_OBJECT
 public:
@@ -42,11 +43,14 @@ signals:
 private:
     AlertsService() = default;
     void Fetch();
-    void Store(const AlertList &alerts);
+    // `owner`: the account the list was asked for.
+    void Store(const AlertList &alerts, const std::string &owner);
 
     std::atomic<bool> fetching = false;
+    bool followingAccount = false;
     mutable std::mutex mutex;
     AlertList alerts;
+    std::string alertsOwner;
     QPointer<QTimer> timer;
 };
 

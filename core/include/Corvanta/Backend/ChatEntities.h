@@ -23,6 +23,8 @@ struct ChatMessageEntity {
     QDateTime updatedAt;
     // Set only on a message the service reports as deleted.
     QDateTime deletedAt;
+    // Written here but not in the room's chat yet: it could not be stored or sent, and is sent again.
+    bool notSent = false;
 
     bool operator==(const ChatMessageEntity &other) const = default;
 };

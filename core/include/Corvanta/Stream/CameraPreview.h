@@ -8,8 +8,9 @@ namespace Corvanta::Stream {
 
 class MachineCameraCapture;
 
-// The cameras the client may pick: the machine's own, then the simulated ones the service offers (the
-// demo data's test-pattern cameras). Names are unique within the list.
+// The cameras the client may pick: the machine's own (GStreamer's device monitor), or, on a machine
+// without any, the simulated ones the service offers (the demo data's test-pattern cameras). Names are
+// unique within the list.
 std::vector<std::string> ListCameras();
 
 // The local preview of one camera, delivered through the room delegate's frame callback of a fixed
@@ -21,9 +22,10 @@ public:
     CameraPreview(const CameraPreview &) = delete;
     CameraPreview &operator=(const CameraPreview &) = delete;
 
-    // Replaces the running capture. False, with nothing running, when that camera cannot be captured
-    // here or no room receives the pictures.
-    bool Start(const std::string &cameraName);
+    // Replaces the running capture, a machine's camera at that size and rate (the default is the
+    // participant camera's default quality). False, with nothing running, when that camera cannot be
+    // captured here or no room receives the pictures.
+    bool Start(const std::string &cameraName, int width = 1280, int height = 720, double frameRate = 30);
     void Stop();
     bool IsRunning() const { return capture != 0 || machineCapture; }
 

@@ -117,6 +117,12 @@ void ChatListModel::sendMessage(const QString &content)
     chatState->Load(chatService->NewMessage(content.toStdString()));
 }
 
+void ChatListModel::sendAgain(const QString &messageId)
+{
+    if (chatService)
+        chatState->Load(chatService->SendAgain(messageId.toStdString()));
+}
+
 void ChatListModel::deleteMessage(const QString &messageId)
 {
     if (chatService)
@@ -190,6 +196,8 @@ QVariant ChatListModel::RoleValue(const Row &row, int role) const
         return row.date;
     case IsLoadingRole:
         return row.isLoading;
+    case IsNotSentRole:
+        return row.isNotSent;
     default:
         return {};
     }
@@ -208,6 +216,7 @@ QHash<int, QByteArray> ChatListModel::roleNames() const
         {IsRecordingAvailableRole, "isRecordingAvailable"},
         {DateRole, "date"},
         {IsLoadingRole, "isLoading"},
+        {IsNotSentRole, "isNotSent"},
     };
     return names;
 }
@@ -248,6 +257,7 @@ ChatListModel::Row ChatListModel::MakeRow(const Corvanta::Backend::ChatMessageEn
     row.isRecordingAvailable = canAccessRecordings && !message.recordingSessionId.empty();
     row.date = DateText(message.createdAt);
     row.isLoading = !pendingMessageId.isEmpty() && row.messageId == pendingMessageId;
+    row.isNotSent = message.notSent;
     return row;
 }
 

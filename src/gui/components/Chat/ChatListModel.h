@@ -50,6 +50,8 @@ public:
         IsRecordingAvailableRole,
         DateRole,
         IsLoadingRole,
+        // The message could not be stored or sent yet; the service sends it again.
+        IsNotSentRole,
     };
 
     ChatListModel();
@@ -71,6 +73,8 @@ public:
 
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE void sendMessage(const QString &content);
+    // A message not sent yet goes out now (the service tries again by itself as well).
+    Q_INVOKABLE void sendAgain(const QString &messageId);
     Q_INVOKABLE void deleteMessage(const QString &messageId);
     Q_INVOKABLE void editMessage(const QString &messageId, const QString &content);
     Q_INVOKABLE void openRecording(const QString &messageId);
@@ -105,6 +109,7 @@ private:
         bool isRecordingAvailable = false;
         QString date;
         bool isLoading = false;
+        bool isNotSent = false;
     };
 
     Row MakeRow(const Corvanta::Backend::ChatMessageEntity &message, const QString &pendingMessageId) const;

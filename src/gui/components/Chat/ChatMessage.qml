@@ -17,6 +17,7 @@ Item {
 
     signal optionsClicked(var chatModelItem, var optionsItem)
     signal openRecording(var chatModelItem)
+    signal sendAgain(var chatModelItem)
 
     // The day as the divider shows it: what comes before the first " AT ".
     function dayPart(date) {
@@ -288,6 +289,55 @@ Item {
                 sequences: [StandardKey.Copy]
                 enabled: contentText.activeFocus
                 onActivated: contentText.copy()
+            }
+        }
+
+        // A message that could not be stored or sent yet: the chat sends it again by itself, and the
+        // user may ask for it at once.
+        RowLayout {
+            objectName: "notSentRow"
+            visible: !!chatMessageContainer.chatModelItem.isNotSent
+            Layout.fillWidth: true
+            Layout.leftMargin: 6
+            Layout.rightMargin: 6
+            Layout.bottomMargin: 5
+            spacing: 8
+
+            Text {
+                objectName: "notSentText"
+                text: "NOT SENT"
+                textFormat: Text.PlainText
+                color: Colors.system_warning_4
+                font: Fonts.overline_medium
+            }
+
+            Text {
+                objectName: "sendAgainButton"
+                text: "SEND AGAIN"
+                textFormat: Text.PlainText
+                color: sendAgainArea.containsMouse ? Colors.text_1 : Colors.text_8
+                font: Fonts.overline_medium
+
+                Rectangle {
+                    anchors.top: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Colors.text_1
+                    visible: sendAgainArea.containsMouse
+                }
+
+                MouseArea {
+                    id: sendAgainArea
+
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: chatMessageContainer.sendAgain(chatMessageContainer.chatModelItem)
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
             }
         }
     }

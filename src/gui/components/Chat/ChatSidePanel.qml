@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import gui
 
@@ -114,22 +113,32 @@ ChatSidePanelController {
                 }
             }
 
-            // The room's earlier messages were lost with an unreadable history file; what is written
-            // from now on is kept.
-            Text {
+            // The history cannot be read now (what is written waits), or its earlier messages were lost
+            // with an unreadable history file and what is written from now on is kept.
+            // The frame takes the text's height, or none while it is hidden: a wrapped text that sets
+            // its own height from its implicit one lays itself out again in a loop.
+            Item {
                 id: historyNotice
 
-                objectName: "historyUnreadableNotice"
                 anchors.top: chatsChip.bottom
-                anchors.topMargin: visible ? 10 : 0
+                anchors.topMargin: noticeText.visible ? 10 : 0
                 anchors.left: parent.left
                 anchors.right: parent.right
-                height: visible ? implicitHeight : 0
-                visible: controller.historyUnreadable
-                text: "The chat history could not be read, so earlier messages are not shown. New messages are kept."
-                wrapMode: Text.WordWrap
-                font: Fonts.text_regular_2
-                color: Colors.text_6
+                height: noticeText.visible ? noticeText.implicitHeight : 0
+
+                Text {
+                    id: noticeText
+
+                    objectName: "historyUnreadableNotice"
+                    width: parent.width
+                    visible: controller.historyUnreadable || controller.historyError !== ""
+                    text: controller.historyError !== ""
+                          ? controller.historyError + ". Messages written now are sent once it can be used."
+                          : "The chat history could not be read, so earlier messages are not shown. New messages are kept."
+                    wrapMode: Text.WordWrap
+                    font: Fonts.text_regular_2
+                    color: Colors.text_6
+                }
             }
 
             // Views exist only for the messages on screen and near it: a chat of thousands of messages
@@ -149,6 +158,21 @@ ChatSidePanelController {
                 cacheBuffer: 600
                 model: controller.itemsListModel
 
+                // The view keeps to its newest message while it shows the end: a message whose height
+                // settles after it was placed, or an input that grows, moves it up into view. Scrolling
+                // away lets go; scrolling back to the end keeps to it again.
+                property bool keepsToEnd: true
+
+                onContentYChanged: keepsToEnd = atYEnd
+                onContentHeightChanged: {
+                    if (keepsToEnd && controller.visible)
+                        scrollLater.restart();
+                }
+                onHeightChanged: {
+                    if (keepsToEnd && controller.visible)
+                        scrollLater.restart();
+                }
+
                 // A new list (new messages, an edit, an older page) ends with the view at its bottom.
                 Connections {
                     target: controller.itemsListModel
@@ -163,6 +187,7 @@ ChatSidePanelController {
 
                     function scrollToBottom() {
                         messageArea.positionViewAtEnd();
+                        messageArea.keepsToEnd = true;
                     }
 
                     objectName: "chatScrollBar"
@@ -241,6 +266,7 @@ ChatSidePanelController {
                                ? controller.itemsListModel.getAgentJoinTime(model.recordingSessionId) : -1;
                     }
                     onOpenRecording: (item) => controller.itemsListModel.openRecording(item.messageID)
+                    onSendAgain: (item) => controller.itemsListModel.sendAgain(item.messageID)
                     onOptionsClicked: (item, optionsItem) => controller.placeEditMenu(item, optionsItem)
                 }
 
@@ -257,7 +283,8 @@ ChatSidePanelController {
                 objectName: "emptyChatText"
                 anchors.centerIn: messageArea
                 visible: messageArea.count === 0
-                text: controller.itemsListModel.chatState.isLoading ? "Chat is loading..." : "No messages"
+                text: controller.itemsListModel.chatState.isLoading ? "Chat is loading..."
+                      : controller.historyError !== "" ? "The chat history cannot be read" : "No messages"
                 font: Fonts.text_medium_1
                 color: Colors.text_1
             }
@@ -311,7 +338,7 @@ ChatSidePanelController {
             chatsController: controller
             onDownload: (start, end, fileExtension) => {
                 controller.fileExtension = fileExtension;
-                saveDialog.show(start, end, fileExtension);
+                controller.chooseExportFile(controller.dayOf(start), controller.dayOf(end));
                 exportModal.close();
             }
         }
@@ -326,17 +353,6 @@ ChatSidePanelController {
         editMenu.y = point.y - Math.max(0, point.y + editMenu.height - (messageArea.contentY + messageArea.height));
     }
 
-    // A file URL as a local path: "file://" goes, and on Windows the slash before the drive letter too.
-    function localPath(url) {
-        let text = String(url);
-        const windows = Qt.platform.os === "windows";
-        if (windows && text.startsWith("file:///"))
-            text = text.replace("file:///", "");
-        else
-            text = text.replace("file://", "");
-        return decodeURIComponent(text);
-    }
-
     // Noon of the day, so that the day survives the conversion to a date in any time zone.
     function dayOf(d) {
         return new Date(d.getFullYear(), d.getMonth(), d.getDate(), 12);
@@ -347,30 +363,5 @@ ChatSidePanelController {
 
         interval: 0
         onTriggered: scrollBar.scrollToBottom()
-    }
-
-    FileDialog {
-        id: saveDialog
-
-        property date startDate: new Date(NaN)
-        property date endDate: new Date(NaN)
-
-        function show(start, end, fileExtension) {
-            startDate = start;
-            endDate = end;
-            const isCsv = fileExtension === "csv";
-            title = isCsv ? "Save as csv" : "Save as txt";
-            nameFilters = [isCsv ? "CSV files (*.csv)" : "Text files (*.txt)"];
-            defaultSuffix = isCsv ? "csv" : "txt";
-            selectedNameFilter.index = 0;
-            selectedFile = "";
-            open();
-        }
-
-        objectName: "chatSaveDialog"
-        fileMode: FileDialog.SaveFile
-        modality: Qt.platform.os === "osx" ? Qt.NonModal : Qt.WindowModal
-        onAccepted: controller.itemsListModel.downloadMessages(controller.dayOf(startDate), controller.dayOf(endDate),
-                                                               controller.localPath(selectedFile))
     }
 }

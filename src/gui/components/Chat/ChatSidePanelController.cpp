@@ -10,6 +10,12 @@
 #include <Corvanta/Logger.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QWindow>
 
 namespace {
 
@@ -41,6 +47,12 @@ void ChatSidePanelController::SetStreamRoom(const std::shared_ptr<StreamRoom> &r
                 &ChatSidePanelController::SetHistoryUnreadable, Qt::UniqueConnection);
         if (chat->IsHistoryUnreadable())
             SetHistoryUnreadable();
+        const std::weak_ptr<Corvanta::Backend::ChatService> weakChat = chat;
+        connect(chat.get(), &Corvanta::Backend::ChatService::HistoryErrorChanged, this, [this, weakChat] {
+            if (const auto followed = weakChat.lock())
+                SetHistoryError(QString::fromStdString(followed->GetHistoryError()));
+        });
+        SetHistoryError(QString::fromStdString(chat->GetHistoryError()));
     }
     itemsListModel->SetStreamRoom(room);
     roomAccess = room->GetDetails().GetRoomAccess();
@@ -127,6 +139,42 @@ void ChatSidePanelController::clearAllMessages()
     });
 }
 
+void ChatSidePanelController::chooseExportFile(QDate startDate, QDate endDate)
+{
+    const bool csv = fileExtension == QLatin1String("csv");
+    const QString suffix = csv ? QStringLiteral("csv") : QStringLiteral("txt");
+    // The widgets' dialog: Qt Quick's own save dialog of this Qt offers "Open", ignores Return in its
+    // name field and adds no extension.
+    // A folder that is there: a missing one would stand in the name field as the file's name.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto *dialog = new QFileDialog(nullptr, csv ? QStringLiteral("Save as csv") : QStringLiteral("Save as txt"),
+                                   QDir(documents).exists() ? documents : QDir::homePath());
+    dialog->setObjectName(QStringLiteral("chatSaveDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(csv ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("Text files (*.txt)"));
+    dialog->setDefaultSuffix(suffix);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    // Over the window that asked, also where no window manager places it.
+    if (QWindow *asking = QGuiApplication::focusWindow()) {
+        dialog->winId();
+        dialog->windowHandle()->setTransientParent(asking);
+        const QSize size = dialog->sizeHint();
+        dialog->move(asking->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+    const QPointer<ChatListModel> model = itemsListModel.get();
+    connect(dialog, &QFileDialog::fileSelected, this, [model, startDate, endDate, suffix](const QString &chosen) {
+        QString file = chosen;
+        // A native dialog may leave the extension to the program.
+        if (QFileInfo(file).suffix().isEmpty())
+            file += QLatin1Char('.') + suffix;
+        if (model)
+            model->downloadMessages(startDate, endDate, file);
+    });
+    dialog->open();
+}
+
 void ChatSidePanelController::componentComplete()
 {
     QQuickItem::componentComplete();
@@ -153,6 +201,14 @@ void ChatSidePanelController::SetHistoryUnreadable()
         return;
     historyUnreadable = true;
     emit HistoryUnreadableChanged();
+}
+
+void ChatSidePanelController::SetHistoryError(const QString &error)
+{
+    if (error == historyError)
+        return;
+    historyError = error;
+    emit HistoryErrorChanged();
 }
 
 void ChatSidePanelController::RequestScroll()

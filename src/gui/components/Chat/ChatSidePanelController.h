@@ -26,6 +26,9 @@ class ChatSidePanelController : public QQuickItem {
     Q_PROPERTY(QString fileExtension READ GetFileExtension WRITE SetFileExtension NOTIFY FileExtensionChanged)
     // The room's earlier messages could not be read: the panel says so, and shows what is written now.
     Q_PROPERTY(bool historyUnreadable READ IsHistoryUnreadable NOTIFY HistoryUnreadableChanged)
+    // Why the room's history cannot be read now, for the panel to say instead of "No messages"; empty
+    // while it can.
+    Q_PROPERTY(QString historyError READ GetHistoryError NOTIFY HistoryErrorChanged)
 
 public:
     explicit ChatSidePanelController(QQuickItem *parent = nullptr);
@@ -45,10 +48,14 @@ public:
     void SetFileExtension(const QString &value);
     QString GetEditingMessageId() const { return editingMessageId; }
     bool IsHistoryUnreadable() const { return historyUnreadable; }
+    QString GetHistoryError() const { return historyError; }
 
     Q_INVOKABLE void beginEditing(const QString &messageID);
     Q_INVOKABLE void submitEditing(bool submit);
     Q_INVOKABLE void clearAllMessages();
+    // Asks where to save the chats of the days from `startDate` to `endDate`, in the file type of
+    // `fileExtension`, and exports them there: a file named without its type's extension gets it.
+    Q_INVOKABLE void chooseExportFile(QDate startDate, QDate endDate);
 
 signals:
     void OpenedChanged();
@@ -57,6 +64,7 @@ signals:
     void IsChatsDownloadEnabledChanged();
     void IsChatsDeleteEnabledChanged();
     void HistoryUnreadableChanged();
+    void HistoryErrorChanged();
 
 protected:
     void componentComplete() override;
@@ -65,6 +73,7 @@ private:
     void OnChatError(const char *logText, const QString &error);
     void RequestScroll();
     void SetHistoryUnreadable();
+    void SetHistoryError(const QString &error);
 
     std::shared_ptr<ChatListModel> itemsListModel;
     std::shared_ptr<RoomAccess> roomAccess;
@@ -76,4 +85,5 @@ private:
     QPointer<QQuickItem> chatMessageInput;
     bool opened = false;
     bool historyUnreadable = false;
+    QString historyError;
 };

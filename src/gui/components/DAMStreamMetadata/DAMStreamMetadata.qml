@@ -20,6 +20,11 @@ CVDropdownPopup {
 
     y: anchorItem ? anchorItem.height : parent ? parent.height / 2 + 15 : 0
     parentHovered: anchorHover ? anchorHover.hovered === true : false
+    // A newer pop-up closed it: an anchor that pins it (the name chip) lets go too.
+    onClosed: {
+        if (anchorHover && anchorHover.panelPinned !== undefined && anchorHover.hovered !== true)
+            anchorHover.panelPinned = false;
+    }
     popupContent: DAMStreamMetadataPanel {
         metadataController: metadataController
     }

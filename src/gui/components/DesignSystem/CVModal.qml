@@ -33,6 +33,14 @@ CVDropdownPopup {
     property alias descriptionFormat: descriptionText.textFormat
     property var bodyItem: null
     property int sideMargin: 15
+    // A body that scrolls its own content: where the container is too small for the whole frame, it
+    // is handed the smaller area instead of being scrolled as a whole.
+    property bool bodyScrolls: false
+    // The frame never grows past its container, less this margin on every side: the body's area gives
+    // way, so that the title and the action row stay in reach.
+    property int containerMargin: 8
+    readonly property real maximumWidth: modal.containerExtent(true)
+    readonly property real maximumHeight: modal.containerExtent(false)
     property alias showConfirmButton: modalActions.showConfirmButton
     property alias showCancelButton: modalActions.showCancelButton
     property alias showCustomLeftButton: modalActions.showCustomLeftButton
@@ -47,6 +55,13 @@ CVDropdownPopup {
     signal leftAction()
     // Called by the header's close button by name; the close button acts like cancel.
     signal closeButtonClicked()
+
+    // The container's width or height less the margins; unbounded while it has no size yet.
+    function containerExtent(horizontal) {
+        const container = modal.modalContainer ? modal.modalContainer : modal.parent;
+        const extent = container ? (horizontal ? container.width : container.height) : 0;
+        return extent > 2 * modal.containerMargin ? extent - 2 * modal.containerMargin : Number.POSITIVE_INFINITY;
+    }
 
     onCloseButtonClicked: cancel()
 
@@ -72,7 +87,10 @@ CVDropdownPopup {
     modal: blockBackgroundInteraction
     focus: blockBackgroundInteraction
     implicitWidth: modalSizeWidth
+    width: Math.min(implicitWidth, maximumWidth)
+    height: Math.min(implicitHeight, maximumHeight)
     persistPopup: true
+    closesOthers: false
 
     popupContent: CVDropdownBase {
         id: frame
@@ -88,7 +106,7 @@ CVDropdownPopup {
         theme: CVDropdownBase.Theme.Dark
         verticalPadding: 0
         horizontalPadding: 0
-        implicitWidth: Math.max(bodyLoader.Layout.preferredWidth, naturalContentWidth) + 2 * modal.sideMargin
+        implicitWidth: Math.max(bodyArea.Layout.preferredWidth, naturalContentWidth) + 2 * modal.sideMargin
         implicitHeight: column.implicitHeight
 
         // Above the frame's background, beneath the column: drags the frame by its empty parts.
@@ -103,17 +121,54 @@ CVDropdownPopup {
                 id: modalHeader
 
                 visible: title !== ""
+                Layout.minimumHeight: implicitHeight
             }
 
-            Loader {
-                id: bodyLoader
+            // Only the body gives way when the frame is held below its natural size (the other rows keep
+            // their heights as their minimum).
+            Flickable {
+                id: bodyArea
 
+                readonly property real bodyWidth: bodyLoader.item ? (bodyLoader.item as Item).implicitWidth : 0
+                readonly property real bodyHeight: bodyLoader.item ? (bodyLoader.item as Item).implicitHeight : 0
+                readonly property bool squeezed: Math.ceil(width) < Math.floor(bodyWidth)
+                                                 || Math.ceil(height) < Math.floor(bodyHeight)
+
+                objectName: "modalBodyArea"
                 Layout.leftMargin: modal.sideMargin
                 Layout.rightMargin: modal.sideMargin
-                Layout.preferredWidth: item ? (item as Item).implicitWidth : 0
-                Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
-                clip: false
-                onLoaded: modal.bodyItem = item
+                Layout.preferredWidth: bodyWidth
+                Layout.preferredHeight: bodyHeight
+                // A layout gives way only where an item may fill: at its natural size the area is the body's.
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentWidth: bodyLoader.width
+                contentHeight: bodyLoader.height
+                // A body shown whole neither clips nor takes drags from the frame.
+                clip: squeezed
+                interactive: squeezed && !modal.bodyScrolls
+                boundsBehavior: Flickable.StopAtBounds
+
+                ScrollBar.vertical: CVScrollBar {
+                    id: bodyScrollBar
+
+                    frame: bodyArea
+                    isScrollBarNeeded: bodyArea.interactive && bodyArea.height < bodyArea.contentHeight
+                }
+
+                WheelHandler {
+                    enabled: bodyArea.interactive
+                    onWheel: (wheel) => bodyScrollBar.scrollElements(wheel)
+                }
+
+                Loader {
+                    id: bodyLoader
+
+                    width: modal.bodyScrolls ? bodyArea.width : bodyArea.bodyWidth
+                    height: modal.bodyScrolls ? bodyArea.height : bodyArea.bodyHeight
+                    clip: false
+                    onLoaded: modal.bodyItem = item
+                }
             }
 
             // Callers use bold and line-break markup in descriptions.
@@ -130,12 +185,14 @@ CVDropdownPopup {
                 Layout.leftMargin: modal.sideMargin
                 Layout.rightMargin: modal.sideMargin
                 Layout.fillWidth: true
+                Layout.minimumHeight: implicitHeight
             }
 
             CVModalActions {
                 id: modalActions
 
                 Layout.fillWidth: true
+                Layout.minimumHeight: implicitHeight
                 onConfirm: modal.confirm()
                 onCancel: modal.cancel()
                 onLeftAction: modal.leftAction()

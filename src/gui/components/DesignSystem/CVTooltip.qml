@@ -13,6 +13,7 @@ CVDropdownPopup {
     // Halves round towards positive infinity: a tooltip 111 wide over a parent 100 wide sits at -5.
     x: parent ? Math.floor((parent.width - width) / 2 + 0.5) : 0
     y: parent ? parent.height : 0
+    closesOthers: false
 
     popupContent: CVDropdownBase {
         size: CVDropdownBase.Size.Small

@@ -45,6 +45,7 @@ corvanta_gui_files(
         Atoms/CVToolBarButton.qml
         Atoms/CVWebCam.qml
     SINGLETONS
+        CVOpenPopups.qml
         Definitions/Colors.qml
         Definitions/Elevation.qml
         Definitions/Fonts.qml

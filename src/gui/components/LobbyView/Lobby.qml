@@ -106,6 +106,8 @@ Rectangle {
 
             objectName: "participantsNumberLabel"
             Layout.alignment: Qt.AlignHCenter
+            // A count the service does not know (a room on a video-room server) is not guessed.
+            visible: participants >= 0
             text: participants + " participant" + (participants === 1 ? "" : "s") + " in the room"
             color: Colors.text_6
             currentFont: Fonts.heading_regular_6
@@ -118,21 +120,30 @@ Rectangle {
             Layout.maximumHeight: 40
         }
 
-        MainDeviceSettings {
-            id: userSettings
-
-            objectName: "userSettings"
-            Layout.alignment: Qt.AlignHCenter
+        // The lobby's whole width, so that the panel stands in its middle however wide it is.
+        Item {
+            Layout.fillWidth: true
             Layout.fillHeight: true
+            // The panel goes before the lobby when the lobby leaves its window.
+            Layout.preferredHeight: userSettings ? userSettings.implicitHeight : 0
             Layout.maximumHeight: lobby.isViewOnlyMode ? 50 : 280
-            // Never stretched or squeezed by the column: a layout fills its cell by default.
-            Layout.fillWidth: false
-            Layout.preferredWidth: implicitWidth
-            // The preview and the pickers stand side by side at their own sizes: a narrower lobby shows
-            // the whole panel smaller rather than cutting its edges and the device names.
-            scale: Math.min(1, (lobby.width - 80) / Math.max(1, implicitWidth))
-            handler: lobby.controller ? lobby.controller.deviceSettings : null
-            controller: lobby.controller
+
+            MainDeviceSettings {
+                id: userSettings
+
+                // Room on either side, more in a wider lobby.
+                readonly property real sideMargin: Math.max(40, lobby.width * 0.06)
+
+                objectName: "userSettings"
+                anchors.horizontalCenter: parent.horizontalCenter
+                // The preview and the pickers stand side by side at their own sizes: a narrower lobby
+                // shows the whole panel smaller rather than cutting its edges and the device names.
+                width: implicitWidth
+                height: parent.height
+                scale: Math.min(1, (lobby.width - 2 * sideMargin) / Math.max(1, implicitWidth))
+                handler: lobby.controller ? lobby.controller.deviceSettings : null
+                controller: lobby.controller
+            }
         }
 
         Item {

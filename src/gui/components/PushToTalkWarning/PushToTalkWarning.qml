@@ -19,6 +19,8 @@ PushToTalkWarningController {
         height: 150
         visible: true
         closeOnPressOutside: false
+        // A notice, not a menu: it stays while menus come and go.
+        closesOthers: false
         // Always counts as hovered, so that the closing timer never closes the reminder.
         hovered: true
 

@@ -49,6 +49,11 @@ Item {
             persistPopup: root.participantChip ? root.participantChip.panelPinned : false
             parentHovered: root.participantChip ? root.participantChip.hovered : false
             contentHoveringDisabled: true
+            // A newer pop-up closed it: it is no longer pinned either.
+            onClosed: {
+                if (root.participantChip && !root.participantChip.hovered)
+                    root.participantChip.panelPinned = false;
+            }
             popupContent: CVDropdownBase {
                 size: CVDropdownBase.Size.Medium
                 theme: CVDropdownBase.Theme.Light

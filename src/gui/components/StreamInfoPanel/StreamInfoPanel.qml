@@ -114,6 +114,11 @@ Item {
             persistPopup: root.persistPopup
             parentHovered: root.participantChip ? root.participantChip.hovered : false
             contentHoveringDisabled: true
+            // A newer pop-up closed it: it is no longer pinned either.
+            onClosed: {
+                if (root.participantChip && !root.participantChip.hovered)
+                    root.participantChip.panelPinned = false;
+            }
             popupContent: CVDropdownBase {
                 size: CVDropdownBase.Size.Small
                 theme: CVDropdownBase.Theme.Dark

@@ -22,6 +22,9 @@ CVModal {
     }
 
     modalContainer: parent
+    // The dialogs' settings columns scroll themselves: where the room view is too low for the whole
+    // dialog, the column gives way and the action row stays in reach.
+    bodyScrolls: true
     confirmEnabled: !!root.controller && root.controller.startStreamEnabled
     showCustomLeftButton: true
     showCancelButton: true

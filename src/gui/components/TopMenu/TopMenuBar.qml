@@ -305,6 +305,8 @@ TopMenuController {
 
                 objectName: "connectionDropdown"
                 parentHovered: connectionMouseArea.containsMouse
+                // Pinned, the local connection's figures stay beside whatever opens next.
+                staysWhilePinned: true
             }
         }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/Renderer/Frames/RenderTarget.h"
+#include "modules/Renderer/PicturesShownLog.h"
 #include "modules/Renderer/VideoDeviceFunctions.h"
 #include "modules/Renderer/VideoPlaneImage.h"
 
@@ -191,6 +192,7 @@ private:
     uint64_t currentPicture = 0;
     bool newFrame = false;
     UploadCosts uploadCosts;
+    PicturesShownLog shownLog;
     // The time of this renderer's copies, counted by the threads that made them.
     std::shared_ptr<std::atomic<int64_t>> copyTime = std::make_shared<std::atomic<int64_t>>(0);
     std::atomic<bool> videoEnabled{true};

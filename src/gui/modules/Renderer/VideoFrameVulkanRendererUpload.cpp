@@ -197,6 +197,8 @@ void VideoFrameVulkanRenderer::ShowPicture(uint32_t imageIndex)
     // The same picture, finer: the window redraws the targets, which it would otherwise keep.
     if (rescaled)
         DamageTargets();
+    else
+        shownLog.Shown(this, currentFrame->GetWidth(), currentFrame->GetHeight());
     if (target != mine) {
         mine = target;
         InvalidateCommandBuffers(static_cast<int>(imageIndex));

@@ -27,4 +27,5 @@ corvanta_gui_files(
         PlaneCopier.cpp PlaneCopier.h
         PlaneCopierHalving.cpp PlaneCopierHalving.h
         VideoDeviceFunctions.cpp VideoDeviceFunctions.h
+        PicturesShownLog.cpp PicturesShownLog.h
 )

@@ -5,8 +5,8 @@ import QtQuick.Layouts
 // Shared by the client and the updater: each builds this document into the root of its own QML module,
 // where the module's own design names (Colors, Fonts, CVScrollBar) resolve without a named import.
 // This version's release notes: the "features" and "bugfixes" lists of the JSON document at
-// releaseNotesUrl, fetched anew whenever the address changes. Entries arrive from the network and are
-// shown as text, never as mark-up.
+// releaseNotesUrl, fetched anew whenever the address changes. Entries arrive from the network in rich
+// text's mark-up; they are shown through the safe part of it alone (ReleaseNoteText).
 ColumnLayout {
     id: root
 
@@ -16,12 +16,11 @@ ColumnLayout {
     readonly property alias featureList: featureSection.list
     readonly property alias bugfixList: bugfixSection.list
 
-    function escapeEntry(entry) {
-        return String(entry).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-                            .replace(/"/g, "&quot;");
-    }
-
     spacing: 9
+
+    ReleaseNoteText {
+        id: markup
+    }
 
     // A failed fetch keeps the notes shown before; an empty list says why it is empty.
     onReleaseNotesUrlChanged: {
@@ -103,19 +102,44 @@ ColumnLayout {
                     frame: list
                     isScrollBarNeeded: true
                 }
-                delegate: Text {
+                // A bullet, and beside it the entry with its lines hanging under its first word: the
+                // list look of rich text, which styled text does not indent.
+                delegate: Item {
+                    id: entry
+
                     required property string modelData
+                    // The entry as shown, in styled text.
+                    readonly property string text: markup.toStyledText(modelData)
 
                     width: ListView.view.width
-                    text: "<ul><li>" + root.escapeEntry(modelData) + "</li></ul>"
-                    textFormat: Text.RichText
-                    wrapMode: Text.WordWrap
-                    font: Fonts.text_medium_2
-                    color: Colors.text_1
-                    lineHeight: 1.25
-                    lineHeightMode: Text.ProportionalHeight
-                    leftPadding: -25
-                    rightPadding: 14
+                    implicitHeight: entryText.implicitHeight
+
+                    Text {
+                        id: bullet
+                        text: "\u2022"
+                        leftPadding: 6
+                        font: Fonts.text_medium_2
+                        color: Colors.text_1
+                        lineHeight: 1.25
+                        lineHeightMode: Text.ProportionalHeight
+                    }
+                    Text {
+                        id: entryText
+
+                        objectName: "entryText"
+                        anchors.left: bullet.right
+                        anchors.leftMargin: 8
+                        anchors.right: parent.right
+                        text: entry.text
+                        textFormat: Text.StyledText
+                        wrapMode: Text.WordWrap
+                        font: Fonts.text_medium_2
+                        color: Colors.text_1
+                        linkColor: Colors.text_1
+                        lineHeight: 1.25
+                        lineHeightMode: Text.ProportionalHeight
+                        rightPadding: 14
+                    }
                 }
 
                 WheelHandler {

@@ -21,6 +21,24 @@ AppIntegrationsController {
                                          || (controller.deckLinkSelected && controller.isCapturingDeckLink)
                                          || (controller.ndiSelected && controller.isCapturingNDI)
 
+    // A column of the settings summary, and one of its entries: each of a fixed width, so that the
+    // entries' lengths, which follow their column's width, never move the column that lays them out.
+    readonly property int summaryColumnWidth: 140
+
+    component SummaryColumn: ColumnLayout {
+        spacing: 10
+        Layout.preferredWidth: controller.summaryColumnWidth
+        Layout.maximumWidth: controller.summaryColumnWidth
+        Layout.alignment: Qt.AlignTop
+    }
+
+    component SummaryEntry: CVInactiveText {
+        type: CVInactiveText.Type.ValueText
+        headerTextFont: controller.labelHeaderTextFont
+        footerTextFont: controller.labelFooterTextFont
+        maxLength: controller.summaryColumnWidth - Layout.leftMargin - Layout.rightMargin
+    }
+
     objectName: "integrationsController"
     width: integrationsModal.width
     height: integrationsModal.height
@@ -174,7 +192,9 @@ AppIntegrationsController {
                     visible: deckLinkSettings.visible
                     width: childrenRect.width
                     height: childrenRect.height
+                    // As wide as the panel leaves it, with the same margin on the right as on the left.
                     contentComponent: DeckLinkSettingsContent {
+                        width: deckLinkSettings.width - deckLinkSettings.Layout.leftMargin
                         deckLinkSettingsController: deckLinkSettings
                         hideImportExport: true
                     }
@@ -195,72 +215,52 @@ AppIntegrationsController {
                 Layout.bottomMargin: 16
                 visible: !controller.ndiSelected
 
-                ColumnLayout {
+                SummaryColumn {
                     Layout.leftMargin: 10
-                    spacing: 10
 
-                    CVInactiveText {
-                        type: CVInactiveText.Type.ValueText
+                    SummaryEntry {
                         headerTextFont: Fonts.small_medium
-                        footerTextFont: controller.labelFooterTextFont
                         headerText: controller.screenshareSelected ? "SCREEN NAME" : controller.deckLinkSelected ? "DECKLINK DEVICE" : "--"
                         footerText: controller.screenshareSelected
                                     ? (controller.isResolve ? "Davinci Resolve" : controller.isFlame ? "Autodesk Flame" : "Unknown")
                                     : controller.deckLinkSelected ? deckLinkSettings.deviceLabel : "--"
                     }
 
-                    CVInactiveText {
+                    SummaryEntry {
                         visible: !controller.screenshareSelected
-                        type: CVInactiveText.Type.ValueText
-                        headerTextFont: controller.labelHeaderTextFont
-                        footerTextFont: controller.labelFooterTextFont
                         headerText: "SIGNAL FORMAT"
                         footerText: deckLinkSettings.displayModeLabel
                     }
                 }
 
-                ColumnLayout {
+                SummaryColumn {
                     Layout.leftMargin: 15
                     Layout.rightMargin: 5
-                    spacing: 10
 
-                    CVInactiveText {
-                        type: CVInactiveText.Type.ValueText
-                        headerTextFont: controller.labelHeaderTextFont
-                        footerTextFont: controller.labelFooterTextFont
+                    SummaryEntry {
                         headerText: controller.screenshareSelected ? "IMAGE QUALITY" : controller.deckLinkSelected ? "VIDEO MATRIX" : "--"
                         footerText: controller.screenshareSelected ? "1080p"
                                     : controller.deckLinkSelected ? deckLinkSettings.lumaChromaMatrixLabel : "--"
                     }
 
-                    CVInactiveText {
+                    SummaryEntry {
                         visible: !controller.screenshareSelected
-                        type: CVInactiveText.Type.ValueText
-                        headerTextFont: controller.labelHeaderTextFont
-                        footerTextFont: controller.labelFooterTextFont
                         headerText: "RESOLUTION"
                         footerText: deckLinkSettings.resolutionLabel
                     }
                 }
 
-                ColumnLayout {
+                SummaryColumn {
                     Layout.leftMargin: 15
                     Layout.rightMargin: 5
-                    spacing: 10
 
-                    CVInactiveText {
-                        type: CVInactiveText.Type.ValueText
-                        headerTextFont: controller.labelHeaderTextFont
-                        footerTextFont: controller.labelFooterTextFont
+                    SummaryEntry {
                         headerText: "FRAME RATE"
                         footerText: controller.screenshareSelected ? "30.00" : deckLinkSettings.frameRateLabel
                     }
 
-                    CVInactiveText {
+                    SummaryEntry {
                         visible: !controller.screenshareSelected
-                        type: CVInactiveText.Type.ValueText
-                        headerTextFont: controller.labelHeaderTextFont
-                        footerTextFont: controller.labelFooterTextFont
                         headerText: "PIXEL FORMAT"
                         footerText: deckLinkSettings.pixelFormatLabel
                     }

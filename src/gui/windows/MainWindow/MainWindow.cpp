@@ -95,6 +95,8 @@ void MainWindow::ShowToast(const ToastRequest &request, bool showWhenSuppressed)
 
 void MainWindow::ShowKickedFromRoomModal(const std::string &roomName)
 {
+    if (EndUnattended(1, "Removed from the room"))
+        return;
     if (modalDialogs)
         modalDialogs->OpenKickedFromRoomModal(roomName);
     // Queued even here, so that the dashboard never loads inside the room callback that asked.
@@ -103,6 +105,8 @@ void MainWindow::ShowKickedFromRoomModal(const std::string &roomName)
 
 void MainWindow::ShowRoomSessionEndedModal()
 {
+    if (EndUnattended(0, "The room's session has ended"))
+        return;
     if (modalDialogs)
         modalDialogs->OpenRoomSessionEndedModal();
     RunOnThreadOf(this, [this] { LoadDashboard(); }, HandOffTiming::Later);

@@ -82,11 +82,19 @@ public:
     bool OpenDeepLink(const DeepLink &link) override;
     const std::optional<DeepLink> &GetPendingLink() const { return pendingLink; }
     std::weak_ptr<LiveRoom> GetRoom() const override;
+    // The process's engine, which the window's room is joined through.
+    std::shared_ptr<Corvanta::VideoRoom> GetVideoRoom() const override;
     std::shared_ptr<LiveRoom> CreateRoom();
     std::shared_ptr<LiveRoom> GetOrCreateRoom();
-    // Any thread: the notice is handled on the window's thread.
-    void OnRoomConnectionFailed(int roomKind);
+    // Any thread: the notice is handled on the window's thread. A recorder ends with the service's
+    // reason, when there is one.
+    void OnRoomConnectionFailed(int roomKind, const std::string &reason = {});
     void TerminateLiveRoom();
+    // Unattended (record mode) nobody is there to sign in or to pick another room: a room that fails or
+    // is left, and every move to the log-in page or the dashboard, ends the room and calls `end` with
+    // the program's exit code and what to tell (0: the room's session ended; 1: a failure).
+    using UnattendedEnd = std::function<void(int exitCode, const std::string &why)>;
+    void SetUnattendedEnd(UnattendedEnd end) { unattendedEnd = std::move(end); }
 
     // Geometry, full screen and saved state (MainWindowGeometry.cpp).
     static constexpr QSize MinimumSize{800, 600};
@@ -128,8 +136,11 @@ private:
     void OnAccountInfoLoaded(const Corvanta::Backend::AccountInfoEntity &account);
     void OnAccountInfoFailed();
     void OnCredentialsExpired();
+    // True when the window runs unattended: the room is ended and `end` told.
+    bool EndUnattended(int exitCode, const std::string &why);
 
     AppServices *const app;
+    UnattendedEnd unattendedEnd;
     std::optional<DeepLink> pendingLink;
     ViewType currentView = ViewType::None;
     QRect normalGeometry;

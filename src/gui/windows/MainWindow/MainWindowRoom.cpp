@@ -19,6 +19,7 @@
 #include <Corvanta/VideoRoom.h>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -190,6 +191,11 @@ std::weak_ptr<LiveRoom> MainWindow::GetRoom() const
     return room;
 }
 
+std::shared_ptr<Corvanta::VideoRoom> MainWindow::GetVideoRoom() const
+{
+    return Corvanta::VideoRoom::Instance();
+}
+
 std::shared_ptr<LiveRoom> MainWindow::CreateRoom()
 {
     if (!room) {
@@ -208,18 +214,39 @@ std::shared_ptr<LiveRoom> MainWindow::GetOrCreateRoom()
     return room;
 }
 
-void MainWindow::OnRoomConnectionFailed(int roomKind)
+void MainWindow::OnRoomConnectionFailed(int roomKind, const std::string &reason)
 {
     // The core reports on its own thread; the toast and the view change belong to the window's.
     RunOnThreadOf(
         this,
-        [this, roomKind] {
+        [this, roomKind, reason] {
+            if (EndUnattended(1, reason.empty() ? "Room connection failed" : "Room connection failed: " + reason))
+                return;
             const bool podium = static_cast<RoomKind>(roomKind) == RoomKind::Podium;
             ShowErrorToast(*this, podium ? "Podium connection failed" : "Room connection failed");
             // Not inside the room callback that reported: loading the dashboard ends the room.
             RunOnThreadOf(this, [this] { LoadDashboard(); }, HandOffTiming::Later);
         },
         HandOffTiming::Later);
+}
+
+bool MainWindow::EndUnattended(int exitCode, const std::string &why)
+{
+    if (!unattendedEnd)
+        return false;
+    // Once only: the room's later notices, and the moves they ask for, find a room already ending.
+    const UnattendedEnd end = std::exchange(unattendedEnd, [](int, const std::string &) {});
+    LOG(exitCode == 0 ? Corvanta::Logger::Info : Corvanta::Logger::Error, "MainWindow", "Unattended room ended: %s",
+        why.c_str());
+    // Not inside the room callback that reported: the room ends first, then the program.
+    RunOnThreadOf(
+        this,
+        [this, end, exitCode, why] {
+            TerminateLiveRoom();
+            end(exitCode, why);
+        },
+        HandOffTiming::Later);
+    return true;
 }
 
 void MainWindow::TerminateLiveRoom()

@@ -180,10 +180,12 @@ void MainWindowRoomHost::ShowToast(RoomToastKind kind, const std::string &headin
         shown->ShowToast(ToastRequest{static_cast<Toast::Type>(kind), heading, message, false}, false);
 }
 
-void MainWindowRoomHost::ReportConnectionFailed(int roomKind)
+// A room that fails before it entered the window (its key or access refused) is the window's to hear
+// of all the same: a recorder ends, and an interactive window moves on instead of waiting for it.
+void MainWindowRoomHost::ReportConnectionFailed(int roomKind, const std::string &reason)
 {
-    if (const auto shown = window.lock())
-        shown->OnRoomConnectionFailed(roomKind);
+    if (const auto shown = hostWindow.lock())
+        shown->OnRoomConnectionFailed(roomKind, reason);
 }
 
 void MainWindowRoomHost::ShowKickedFromRoom(const std::string &roomName)

@@ -73,6 +73,8 @@ void MainWindow::UnloadCurrentView()
 
 void MainWindow::LoadLogin()
 {
+    if (EndUnattended(1, "The room was left"))
+        return;
     Corvanta::Backend::BackendAPIService::Instance()->ReloadConnectionConfig();
     if (currentView == ViewType::Login)
         return;
@@ -90,6 +92,8 @@ void MainWindow::LoadLogin()
 
 void MainWindow::LoadDashboard()
 {
+    if (EndUnattended(1, "The room was left"))
+        return;
     if (currentView == ViewType::Dashboard)
         return;
     const auto account = Corvanta::Backend::AccountService::Instance()->GetAccountInfo();

@@ -33,10 +33,13 @@ ScreenshareOverlayView::ScreenshareOverlayView(std::string streamId, std::weak_p
     // Stays-on-top is not among them: following the target sets and clears it.
     setFlags(Qt::Dialog | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
              Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
-    SetAlphaBufferEnabled(true);
     seeThrough = Platform::WindowsCanBeSeenThrough();
+    // Without a compositing manager nothing blends an alpha channel, and a window of the 32-bit visual
+    // shows as black where it is not cut away: there the overlay is an opaque frame, shaped to it.
+    SetAlphaBufferEnabled(seeThrough);
     timerId = startTimer(FollowIntervalMs, Qt::CoarseTimer);
-    ExcludeFromCapture(*this);
+    create();
+    KeepOutOfCaptures();
     FollowCaptureTarget();
     show();
     FollowCaptureTarget();
@@ -48,8 +51,9 @@ ScreenshareOverlayView::~ScreenshareOverlayView()
         controls->close();
         delete controls;
     }
-    for (const WId window : excludedWindows)
-        Platform::IncludeWindowInCapture(window);
+    for (const WId window : {excludedOverlay, excludedControls})
+        if (window)
+            Platform::IncludeWindowInCapture(window);
 }
 
 ScreenshareControlsViewController *ScreenshareOverlayView::GetControls() const
@@ -57,11 +61,20 @@ ScreenshareControlsViewController *ScreenshareOverlayView::GetControls() const
     return controls;
 }
 
-void ScreenshareOverlayView::ExcludeFromCapture(QWindow &window)
+void ScreenshareOverlayView::KeepOutOfCaptures()
 {
-    const WId id = window.winId();
-    Platform::ExcludeWindowFromCapture(id);
-    excludedWindows.push_back(id);
+    const auto follow = [](WId &excluded, const QWindow *window) {
+        const WId id = window && window->handle() ? window->winId() : 0;
+        if (id == excluded)
+            return;
+        if (excluded)
+            Platform::IncludeWindowInCapture(excluded);
+        if (id)
+            Platform::ExcludeWindowFromCapture(id);
+        excluded = id;
+    };
+    follow(excludedOverlay, this);
+    follow(excludedControls, controls.data());
 }
 
 void ScreenshareOverlayView::FollowCaptureTarget()
@@ -89,8 +102,10 @@ void ScreenshareOverlayView::FollowCaptureTarget()
                 QRegion(FrameWidth, FrameWidth, rect.width() - 2 * FrameWidth, rect.height() - 2 * FrameWidth));
     const bool onTop = captureKind == 0 || Platform::IsForegroundWindow(static_cast<WId>(captureTarget));
     setFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (!controls)
+    if (!controls) {
+        KeepOutOfCaptures();
         return;
+    }
     const auto controlsRoot = controls->GetRootItem().lock();
     const bool dragged = controlsRoot && controlsRoot->property("wasDragged").toBool();
     if (!dragged) {
@@ -98,6 +113,7 @@ void ScreenshareOverlayView::FollowCaptureTarget()
         controls->ResizeToContent();
     }
     controls->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    KeepOutOfCaptures();
 }
 
 void ScreenshareOverlayView::timerEvent(QTimerEvent *event)
@@ -129,7 +145,8 @@ void ScreenshareOverlayView::OnQmlReady()
     canvas = root->findChild<DrawingsCanvasController *>(QStringLiteral("screenshareDrawingsCanvas"));
     controls = new ScreenshareControlsViewController();
     controls->SetRoom(room);
-    ExcludeFromCapture(*controls);
+    controls->create();
+    KeepOutOfCaptures();
     if (const auto locked = room.lock()) {
         controls->SetStreamId(streamId);
         if (canvas) {

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class DrawingsCanvasController;
 class LiveRoom;
@@ -41,7 +40,10 @@ protected slots:
     void OnQmlReady() override;
 
 private:
-    void ExcludeFromCapture(QWindow &window);
+    // Puts the current native windows of the overlay and the bar on the capture exclusion list, and
+    // takes earlier ones off: Qt makes a window's native window anew, under a new id, when its
+    // stays-on-top flag changes, and an id may later name another window.
+    void KeepOutOfCaptures();
     void OnControlsVisibilityChanged(QWindow::Visibility visibility);
 
     std::weak_ptr<LiveRoom> room;
@@ -50,11 +52,11 @@ private:
     int captureTarget = 0;
     int timerId = -1;
     int captureKind = 0;
-    // False where the window system cannot show through the overlay: it then keeps only its frame, so
-    // that it neither hides nor freezes what lies below it.
+    // False where the window system cannot show through the overlay: it is then opaque and keeps only
+    // its frame, so that it neither hides nor freezes what lies below it.
     bool seeThrough = true;
     QPointer<ScreenshareControlsViewController> controls;
     QPointer<DrawingsCanvasController> canvas;
-    // Withdrawn again when the overlay goes: a window id may later name another window.
-    std::vector<WId> excludedWindows;
+    WId excludedOverlay = 0;
+    WId excludedControls = 0;
 };

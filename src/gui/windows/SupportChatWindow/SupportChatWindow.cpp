@@ -1,5 +1,6 @@
 #include "SupportChatWindow.h"
 
+#include "services/AppToast.h"
 #include "services/Version.h"
 #include "windows/WebViewWindow/WebView2Window.h"
 
@@ -12,6 +13,8 @@
 #include <QOperatingSystemVersion>
 #include <QQuickItem>
 #include <QUrlQuery>
+
+#include <unistd.h>
 
 namespace {
 constexpr auto SupportChatWindowCategory = "Support";
@@ -76,6 +79,16 @@ void SupportChatWindow::OpenInBrowser(const std::string &roomName, const std::st
     const QUrl url = LoggedChatUrl(roomName, roomHash);
     if (!url.isEmpty())
         QDesktopServices::openUrl(url);
+}
+
+void SupportChatWindow::OpenWithoutWindow(const std::string &roomName, const std::string &roomHash)
+{
+    if (::geteuid() == 0) {
+        LOG(Corvanta::Logger::Warning, SupportChatWindowCategory, "Live chat not opened: the client runs as root");
+        ShowAppToast(Toast::Type::Error, "Live chat unavailable", RootNotice);
+        return;
+    }
+    OpenInBrowser(roomName, roomHash);
 }
 
 QUrl SupportChatWindow::LoggedChatUrl(const std::string &roomName, const std::string &roomHash)

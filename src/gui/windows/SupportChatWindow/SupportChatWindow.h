@@ -24,6 +24,13 @@ public:
     static std::shared_ptr<SupportChatWindow> Create(const std::string &roomName, const std::string &roomHash,
                                                      std::function<void()> released = {});
     static void OpenInBrowser(const std::string &roomName, const std::string &roomHash);
+    // Where no window can be made: the browser, or, for a client that runs as root (whose web engine will
+    // not start with its sandbox, and is not started without it, and where browsers refuse to start), a
+    // notice that says so.
+    static void OpenWithoutWindow(const std::string &roomName, const std::string &roomHash);
+    static constexpr auto RootNotice = "The live chat cannot open while Corvanta runs as the root user: neither "
+                                       "its web view nor a browser starts as root. Start Corvanta as a regular "
+                                       "user to chat with support.";
     // The configured chat page with who asks, from where and with what; empty when none is configured.
     static QUrl BuildChatUrl(const std::string &roomName, const std::string &roomHash);
 

@@ -47,8 +47,9 @@ UpdateViewController {
                     font: Fonts.text_medium_1
                     color: Colors.text_1
                     textFormat: Text.PlainText
-                    text: (controller.forceUpdate ? "Upgrade required: " : "New version available: ")
-                          + "Corvanta Atelier " + controller.latestVersion
+                    text: !controller.offered ? qsTr("Checking for a new version…")
+                          : (controller.forceUpdate ? "Upgrade required: " : "New version available: ")
+                            + "Corvanta Atelier " + controller.latestVersion
                 }
                 Item {
                     Layout.fillWidth: true
@@ -77,6 +78,8 @@ UpdateViewController {
                 id: bottomBar
 
                 spacing: 17
+                // The answers show once the check has ended with something to offer.
+                visible: controller.offered
                 Layout.preferredHeight: 40
                 Layout.topMargin: 22
                 Layout.bottomMargin: 7

@@ -43,8 +43,12 @@ UpdateViewController::UpdateViewController(QQuickItem *parent) : QQuickItem(pare
             &UpdateViewController::ReleaseNotesUrlChanged);
     // Answered on the GUI thread once the window exists: closing it takes the lock its creation holds.
     ThenOnThreadOf(this, updates->CheckForUpdate(), [this](bool newerVersionExists) {
-        if (!newerVersionExists && !forceUpdate)
+        if (!newerVersionExists && !forceUpdate) {
             CloseUpdateWindowLater();
+            return;
+        }
+        offered = true;
+        emit OfferedChanged();
     }).onFailed(this, [this] {
         LOG(Corvanta::Logger::Error, "Updater", "Update check failed");
         CloseUpdateWindowLater();
@@ -81,6 +85,9 @@ double UpdateViewController::GetDownloadProgress() const
 
 void UpdateViewController::downloadAndRunInstaller()
 {
+    // Before the check has ended the core's latest release may be an older answer's.
+    if (!offered)
+        return;
     const int installerType = Corvanta::HasPackageIdentity() ? 2 : 1;
     auto updates = Corvanta::UpdateController::Instance();
     for (const auto &connection : std::as_const(downloadConnections))

@@ -16,6 +16,9 @@ class UpdateViewController : public QQuickItem {
     Q_PROPERTY(QString latestVersion READ GetLatestVersion NOTIFY LatestVersionChanged)
     Q_PROPERTY(QString releaseNotesUrl READ GetReleaseNotesUrl NOTIFY ReleaseNotesUrlChanged)
     Q_PROPERTY(double downloadProgress READ GetDownloadProgress NOTIFY DownloadProgressChanged)
+    // Whether the window offers the update: only once its own check has ended with a version newer than
+    // this build's (any version when forced). Until then it offers nothing.
+    Q_PROPERTY(bool offered READ IsOffered NOTIFY OfferedChanged)
 public:
     explicit UpdateViewController(QQuickItem *parent = nullptr);
 
@@ -26,6 +29,7 @@ public:
     QString GetLatestVersion() const;
     QString GetReleaseNotesUrl() const;
     double GetDownloadProgress() const;
+    bool IsOffered() const { return offered; }
 
     Q_INVOKABLE void downloadAndRunInstaller();
     Q_INVOKABLE void storeSkipVersion();
@@ -36,12 +40,14 @@ signals:
     void LatestVersionChanged();
     void ReleaseNotesUrlChanged();
     void DownloadProgressChanged();
+    void OfferedChanged();
 
 private:
     void RunDownloadedInstaller(int installerType);
     void CloseUpdateWindowLater();
 
     bool forceUpdate = false;
+    bool offered = false;
     std::function<void()> released;
     // Of the download this window asked for; a new request replaces them.
     QList<QMetaObject::Connection> downloadConnections;

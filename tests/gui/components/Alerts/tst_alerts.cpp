@@ -57,6 +57,7 @@ private slots:
     void cleanup() { Corvanta::Backend::AlertsService::Instance()->StopAlertsFetching(); }
     void rowsDismissAndFail();
     void emptyListSaysWhy();
+    void eachAccountHasItsOwnAlerts();
 };
 
 void tst_Alerts::init()
@@ -121,6 +122,30 @@ void tst_Alerts::emptyListSaysWhy()
     QCOMPARE(view.Find<QObject>("emptyAlertsText")->property("text").toString(), QStringLiteral("No alerts"));
     QVERIFY(!view.Find("alertsLoadingWheel")->isVisible());
     QVERIFY(!view.Find("alertsBadge")->isVisible());
+}
+
+// Another account that signs in never sees the last one's alerts or count, not even for a moment.
+void tst_Alerts::eachAccountHasItsOwnAlerts()
+{
+    const auto service = Corvanta::Backend::AlertsService::Instance();
+    service->StartAlertsFetching();
+    QmlViewFixture view;
+    QVERIFY(view.Load(Host));
+    QObject *button = view.Find<QObject>("button");
+    QTRY_COMPARE(button->property("activeAlertCount").toInt(), 2);
+    view.Click(view.Find("alert-a1"));
+    QTRY_COMPARE(button->property("activeAlertCount").toInt(), 1);
+
+    Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
+        Corvanta::Backend::AccountInfoEntity{"user-producer", "producer@corvanta.example", "Demo Producer"});
+    QCOMPARE(button->property("activeAlertCount").toInt(), 0);
+    QCOMPARE(service->GetAvailableAlerts().size(), size_t(0));
+    QTRY_COMPARE(button->property("activeAlertCount").toInt(), 2);
+    QTRY_VERIFY(IsNew(view, "alert-a1"));
+
+    Corvanta::Backend::AccountService::Instance()->SetAccountInfo(std::nullopt);
+    QCOMPARE(button->property("activeAlertCount").toInt(), 0);
+    QTRY_VERIFY(view.Find("emptyAlertsText")->isVisible());
 }
 
 QTEST_MAIN(tst_Alerts)

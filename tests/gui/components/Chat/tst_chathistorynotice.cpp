@@ -38,21 +38,28 @@ private slots:
 
 void tst_ChatHistoryNotice::noticeFollowsTheHistory_data()
 {
-    QTest::addColumn<QByteArray>("history");
     QTest::addColumn<bool>("unreadable");
-    QTest::newRow("no history yet") << QByteArray() << false;
-    QTest::newRow("history that is no database") << QByteArray("These are notes, not a chat history.\n") << true;
+    QTest::newRow("no history yet") << false;
+    QTest::newRow("a history cut short") << true;
 }
 
 void tst_ChatHistoryNotice::noticeFollowsTheHistory()
 {
-    QFETCH(QByteArray, history);
     QFETCH(bool, unreadable);
     ChatRoomFixture fixture;
-    if (!history.isEmpty()) {
+    if (unreadable) {
+        // A real history of a few pages, of which the file keeps the first half.
+        const QString seeded = fixture.folder.filePath("seeded.sqlite");
+        Corvanta::Configuration::SetPropertyString(Corvanta::Settings::ChatDatabaseFile, seeded.toStdString());
+        for (int i = 0; i < 400; ++i)
+            Corvanta::Testing::PostChatMessage("room-chat", "u-grace", "Grace", std::string(200, 'a' + i % 26));
+        QFile whole(seeded);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
         QFile file(fixture.folder.filePath("chat.sqlite"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(history);
+        file.write(whole.readAll().left(int(whole.size() / 2)));
+        Corvanta::Configuration::SetPropertyString(Corvanta::Settings::ChatDatabaseFile,
+                                                   fixture.folder.filePath("chat.sqlite").toStdString());
     }
     QmlViewFixture view;
     auto *controller = qobject_cast<ChatSidePanelController *>(view.Load(PanelHost));

@@ -180,9 +180,10 @@ void tst_ChatListModel::rowsAsThePanelShowsThem()
              isRecordingAvailable);
     QCOMPARE(model.data(index, ChatListModel::RecordingSessionTimeRole), QVariant(QString::number(recordingTime)));
     QCOMPARE(model.data(index, ChatListModel::IsLoadingRole), QVariant(false));
+    QCOMPARE(model.data(index, ChatListModel::IsNotSentRole), QVariant(false));
     QCOMPARE(model.data(index, Qt::DisplayRole), QVariant());
     QCOMPARE(model.data(model.index(1), ChatListModel::DateRole), QVariant());
-    QCOMPARE(model.roleNames().size(), 10);
+    QCOMPARE(model.roleNames().size(), 11);
     QCOMPARE(Row(model, 0).value("messageContent").toString(), QStringLiteral("text of m1"));
     QVERIFY(model.IsNextPageAvailable());
     QCOMPARE(model.GetMessagesCount(), 7);

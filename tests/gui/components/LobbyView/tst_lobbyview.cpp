@@ -330,6 +330,8 @@ void tst_LobbyView::participantLine_data()
     QTest::newRow("nobody") << 0 << "0 participants in the room";
     QTest::newRow("one") << 1 << "1 participant in the room";
     QTest::newRow("two") << 2 << "2 participants in the room";
+    // A room on a video-room server: the service does not know who is in it, and the lobby claims nothing.
+    QTest::newRow("not known") << -1 << "";
 }
 
 void tst_LobbyView::participantLine()
@@ -343,7 +345,9 @@ void tst_LobbyView::participantLine()
     // The top bar reads the same room.
     QCOMPARE(FindNamed(*window, "topBarController")->property("roomName").toString(), QString("Open Room"));
     room->GetDetails().SetLobbyParticipantCount(count);
-    QCOMPARE(Text(*window, "participantsNumberLabel"), line);
+    QCOMPARE(FindNamed(*window, "participantsNumberLabel")->property("visible").toBool(), !line.isEmpty());
+    if (!line.isEmpty())
+        QCOMPARE(Text(*window, "participantsNumberLabel"), line);
 }
 
 void tst_LobbyView::buttonTexts_data()
@@ -463,7 +467,8 @@ void tst_LobbyView::devicePanelFitsTheLobby_data()
     QTest::newRow("half of full HD") << 958;
 }
 
-// Neither the preview nor the pickers reach past the lobby's sides.
+// Neither the preview nor the pickers reach past the lobby's sides, and the panel stands in the middle
+// with room on either side.
 void tst_LobbyView::devicePanelFitsTheLobby()
 {
     QFETCH(int, width);
@@ -474,7 +479,8 @@ void tst_LobbyView::devicePanelFitsTheLobby()
     QVERIFY(lobby && panel);
     QTRY_COMPARE(lobby->width(), double(width));
     const auto shown = [&] { return panel->mapRectToItem(lobby, QRectF(0, 0, panel->width(), panel->height())); };
-    QTRY_VERIFY2(shown().left() >= 0 && shown().right() <= lobby->width(),
+    QTRY_VERIFY2(shown().left() >= 40 && lobby->width() - shown().right() >= 40 &&
+                     qAbs(shown().left() - (lobby->width() - shown().right())) <= 2,
                  qPrintable(QStringLiteral("%1 .. %2 in %3").arg(shown().left()).arg(shown().right()).arg(lobby->width())));
     // At its own size: the pickers keep the room for the devices' names.
     QCOMPARE(panel->width(), panel->implicitWidth());

@@ -1,10 +1,12 @@
 #include "PlayBarFixture.h"
 
+#include "assetlibrary/LocalFilePlayback.h"
 #include "assetlibrary/SharedPlaybackManager.h"
 #include "components/PlayBar/PlayBarController.h"
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/StreamItem.h"
 
+#include <Corvanta/CaptureVolume.h>
 #include <Corvanta/Exceptions.h>
 #include <Corvanta/StreamIdentifier.h>
 
@@ -149,6 +151,39 @@ private slots:
         QCOMPARE(removed.count(), 1);
         QVERIFY(!fixture.bar.GetActiveStream());
         QVERIFY(!fixture.bar.IsPlayBarVisible() && !fixture.bar.IsVolumeControlVisible());
+    }
+
+    // One's own stream plays at its capture's volume: a new one starts at 0 dB, and what the bar sets,
+    // a mute included, is what the capture feeds into the stream.
+    void ownStreamsVolumeIsItsCaptures_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("device") << int(Corvanta::StreamType::Device);
+        QTest::newRow("screen") << int(Corvanta::StreamType::Screenshare);
+        QTest::newRow("NDI") << int(Corvanta::StreamType::NDI);
+        QTest::newRow("editing application") << int(Corvanta::StreamType::Lodestar);
+    }
+
+    void ownStreamsVolumeIsItsCaptures()
+    {
+        QFETCH(int, type);
+        PlayBarFixture fixture;
+        const std::string id = Corvanta::StreamIdentifier(Corvanta::StreamType(type), "me", "own").ToString(true);
+        Corvanta::Testing::PublishLocalStream(id, type, "Own");
+        std::shared_ptr<StreamItem> stream;
+        QTRY_VERIFY((stream = fixture.join.room->GetStream(id)) != nullptr);
+        const auto capture = LocalStreamCapture(id);
+        QVERIFY(capture);
+        fixture.bar.SetStream(stream);
+        QVERIFY(fixture.bar.IsVolumeControlEnabled());
+        QCOMPARE(fixture.bar.GetCurrentVolumeDB(), QStringLiteral("0.0dB"));
+
+        fixture.bar.activeStreamSetVolume(0.0);
+        QCOMPARE(Corvanta::GetCaptureVolume(*capture), 0.0f);
+        QTRY_COMPARE(fixture.bar.GetCurrentVolumeDB(), QStringLiteral("-\u221EdB"));
+        fixture.bar.activeStreamSetVolume(0.5);
+        QCOMPARE(Corvanta::GetCaptureVolume(*capture), 0.5f);
+        QTRY_COMPARE(fixture.bar.GetCurrentVolume(), 0.5);
     }
 
     // A camera is bound without a bar: nothing to play and no meter.

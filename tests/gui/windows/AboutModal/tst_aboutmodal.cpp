@@ -13,6 +13,9 @@
 #include <Corvanta/Network/TransferGuard.h>
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QSignalSpy>
@@ -47,13 +50,17 @@ private slots:
     void cleanup();
     void releaseNotesAnswers_data();
     void releaseNotesAnswers();
-    void releaseNotesShowEntriesAsText();
+    void releaseNotesShowTheirMarkupSafely_data();
+    void releaseNotesShowTheirMarkupSafely();
     void emptyReleaseNotesSayWhy_data();
     void emptyReleaseNotesSayWhy();
     void releaseNotesTimeOut_data();
     void releaseNotesTimeOut();
+    void releaseNotesRedirectKeepsToSafeAddresses_data();
+    void releaseNotesRedirectKeepsToSafeAddresses();
     void oneWindowAtATimeAndClosingReleasesIt();
     void versionLineAndSize();
+    void licencesScrollToTheirEnd();
     void pagesAndOutsideLinks();
     void licencesLinkAndPointer();
 };
@@ -137,14 +144,8 @@ void TestAboutModal::releaseNotesAnswers()
     }
     QVERIFY(!consoleLine.startsWith(QLatin1String("JSON")) || !ConsoleCapture::Mentions("Release notes not found"));
 
-    const auto plain = [](const QStringList &entries) {
-        QStringList texts;
-        for (const QString &entry : entries)
-            texts.append(QStringLiteral("<ul><li>%1</li></ul>").arg(entry));
-        return texts;
-    };
-    QCOMPARE(ListViewEntries(featureList), plain(features));
-    QCOMPARE(ListViewEntries(bugfixList), plain(bugfixes));
+    QCOMPARE(ListViewEntries(featureList), features);
+    QCOMPARE(ListViewEntries(bugfixList), bugfixes);
 }
 
 void TestAboutModal::emptyReleaseNotesSayWhy_data()
@@ -183,12 +184,38 @@ void TestAboutModal::emptyReleaseNotesSayWhy()
     QCOMPARE(shown("bugfixListNotice"), bugfixNotice);
 }
 
-// The notes come from the network: mark-up in them is shown as written, never interpreted.
-void TestAboutModal::releaseNotesShowEntriesAsText()
+// Entries are written in rich text's mark-up and come from the network: their emphasis, breaks,
+// entities and https links show, through styled text, and nothing else of the mark-up does.
+void TestAboutModal::releaseNotesShowTheirMarkupSafely_data()
 {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("emphasis") << "New <b>thing</b>, <i>faster</i> and <u>safer</u> <strong>now</strong>"
+                              << "New <b>thing</b>, <i>faster</i> and <u>safer</u> <b>now</b>";
+    QTest::newRow("entities") << "caf&eacute; &#8212; &lt;b&gt; &amp; &quot;x&quot;"
+                              << "café — &lt;b&gt; &amp; &quot;x&quot;";
+    QTest::newRow("breaks and paragraphs") << "<p>one</p><p>two<br>three</p>" << "one<br>two<br>three";
+    QTest::newRow("https link") << R"(<a href="https://corvanta.example/n?a=1&amp;b=2">notes</a>)"
+                                << R"(<a href="https://corvanta.example/n?a=1&amp;b=2">notes</a>)";
+    QTest::newRow("links of other kinds") << R"x(<a href="javascript:alert(1)">js</a> <a href="http://x.example/">plain</a> )x"
+                                             R"x(<a href="file:///etc/passwd">file</a>)x"
+                                          << "js plain file";
+    QTest::newRow("picture") << R"(<img src="https://tracker.example/pixel.png"> Pictures)" << "Pictures";
+    QTest::newRow("colour, size, script and style") << "<font color=red size=7>loud</font> <script>alert(1)</script>"
+                                                       "<style>p{color:red}</style>fine"
+                                                    << "loud fine";
+    QTest::newRow("unclosed tag") << "<b>bold to the end" << "<b>bold to the end</b>";
+}
+
+void TestAboutModal::releaseNotesShowTheirMarkupSafely()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, shown);
     LoopbackHttpServer server;
     server.SetResponse(QStringLiteral("/notes.json"),
-                       {200, R"({"features":["<img src=x> & <b>bold</b>"],"bugfixes":[]})", {}});
+                       {200, QJsonDocument(QJsonObject{{"features", QJsonArray{entry}}, {"bugfixes", QJsonArray{}}}).toJson(),
+                        {}});
     QmlViewFixture fixture;
     QVERIFY(fixture.Load(R"(
         import QtQuick
@@ -199,8 +226,15 @@ void TestAboutModal::releaseNotesShowEntriesAsText()
     fixture.Find("notes")->setProperty("releaseNotesUrl", server.Url(QStringLiteral("/notes.json")).toString());
     auto *featureList = fixture.Find<QObject>("featureList");
     QTRY_COMPARE(ListViewEntries(featureList).size(), 1);
-    QCOMPARE(ListViewEntries(featureList).first(),
-             QStringLiteral("<ul><li>&lt;img src=x&gt; &amp; &lt;b&gt;bold&lt;/b&gt;</li></ul>"));
+    QCOMPARE(ListViewEntries(featureList).first(), shown);
+    // Styled text (Text.StyledText, 4), never Qt's full rich text, which would load what the notes name.
+    QQuickItem *shownEntry = nullptr;
+    QMetaObject::invokeMethod(featureList, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, shownEntry), Q_ARG(int, 0));
+    QVERIFY(shownEntry);
+    auto *text = shownEntry->findChild<QQuickItem *>(QStringLiteral("entryText"));
+    QVERIFY(text);
+    QCOMPARE(text->property("text").toString(), shown);
+    QCOMPARE(text->property("textFormat").toInt(), 4);
 }
 
 void TestAboutModal::releaseNotesTimeOut_data()
@@ -235,6 +269,45 @@ void TestAboutModal::releaseNotesTimeOut()
     QTRY_VERIFY(Corvanta::Network::TransferGuard::ExpireTimersForTesting(timer) > 0);
     QTRY_VERIFY(log.Contains(Corvanta::Logger::Warning, "Network", logged.toStdString()));
     QVERIFY(log.Contains(Corvanta::Logger::Warning, "Network", "/notes.json failed"));
+    QTRY_VERIFY(ConsoleCapture::Mentions(QStringLiteral("Release notes not found: 0")));
+}
+
+void TestAboutModal::releaseNotesRedirectKeepsToSafeAddresses_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("plain http to another host") << "http://192.0.2.2:9/notes.json" << false;
+    QTest::newRow("this machine") << "" << true;
+}
+
+// The views' documents follow a redirect only to https or to this machine, decided before it is followed.
+void TestAboutModal::releaseNotesRedirectKeepsToSafeAddresses()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, followed);
+    LoopbackHttpServer server;
+    server.SetPage(QStringLiteral("/moved.json"), R"({"features": ["Moved"], "bugfixes": []})");
+    const QByteArray location = target.isEmpty() ? server.Url(QStringLiteral("/moved.json")).toEncoded() : target.toUtf8();
+    server.SetResponse(QStringLiteral("/notes.json"), {302, {}, "Location: " + location + "\r\n"});
+    QmlViewFixture fixture;
+    UseGuardedNetworkAccess(fixture.engine);
+    QQuickItem *root = fixture.Load(R"(
+        import QtQuick
+        import gui
+        Item { width: 500; height: 500
+            ReleaseNotes { objectName: "notes"; anchors.fill: parent }
+        })");
+    QVERIFY(root);
+    LogCapture log;
+    ConsoleCapture console;
+    fixture.Find("notes")->setProperty("releaseNotesUrl", server.Url(QStringLiteral("/notes.json")).toString());
+    if (followed) {
+        auto *featureList = fixture.Find<QObject>("featureList");
+        QTRY_COMPARE(ListViewEntries(featureList).size(), 1);
+        QCOMPARE(server.Requests(QStringLiteral("/moved.json")), 1);
+        return;
+    }
+    QTRY_VERIFY(log.Contains(Corvanta::Logger::Warning, "Network", "redirected to a refused address"));
     QTRY_VERIFY(ConsoleCapture::Mentions(QStringLiteral("Release notes not found: 0")));
 }
 
@@ -299,6 +372,57 @@ void TestAboutModal::versionLineAndSize()
     auto *features = window.rootObject()->findChild<QObject *>(QStringLiteral("featureList"));
     QVERIFY(features);
     QTRY_VERIFY(features->property("count").toInt() > 0);
+
+    // The bottom bar lies inside the window, below the pages, whichever page shows.
+    auto *pages = window.rootObject()->findChild<QQuickItem *>(QStringLiteral("aboutPages"));
+    QVERIFY(pages);
+    for (const char *tab : {"releaseNotesTab", "licensesTab"}) {
+        QMetaObject::invokeMethod(window.rootObject()->findChild<QObject *>(QString::fromLatin1(tab)), "clicked");
+        QCoreApplication::processEvents();
+        const QRectF pagesArea = pages->mapRectToScene(pages->boundingRect());
+        for (const char *name : {"versionText", "okButton"}) {
+            auto *item = window.rootObject()->findChild<QQuickItem *>(QString::fromLatin1(name));
+            QVERIFY(item && item->isVisible());
+            const QRectF area = item->mapRectToScene(item->boundingRect());
+            QVERIFY2(QRectF(QPointF(0, 0), QSizeF(window.size())).contains(area),
+                     qPrintable(QStringLiteral("%1 on %2 at %3,%4 %5x%6").arg(name, tab).arg(area.x()).arg(area.y())
+                                    .arg(area.width()).arg(area.height())));
+            QVERIFY2(area.top() >= pagesArea.bottom(), name);
+        }
+    }
+}
+
+// The licences are more than a page holds: the page scrolls by the wheel down to its last entry,
+// which then lies within the page.
+void TestAboutModal::licencesScrollToTheirEnd()
+{
+    AboutModal window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMetaObject::invokeMethod(window.rootObject()->findChild<QObject *>(QStringLiteral("licensesTab")), "clicked");
+    auto *page = window.rootObject()->findChild<QQuickItem *>(QStringLiteral("licenses"));
+    auto *last = window.rootObject()->findChild<QQuickItem *>(QStringLiteral("fontsLicense"));
+    QVERIFY(page && last);
+    QTRY_VERIFY(page->isVisible() && page->height() > 0);
+    QVERIFY(page->property("contentHeight").toReal() > page->height());
+    const auto lastInPage = [&] {
+        const QRectF area = last->mapRectToItem(page, last->boundingRect());
+        return area.top() >= 0 && area.bottom() <= page->height() + 1;
+    };
+    QVERIFY(!lastInPage());
+
+    const QPointF over = page->mapToScene(QPointF(page->width() / 2, page->height() / 2));
+    const qreal end = page->property("contentHeight").toReal() - page->height();
+    for (int notch = 0; notch < 40 && page->property("contentY").toReal() < end - 1; ++notch) {
+        const qreal before = page->property("contentY").toReal();
+        QWheelEvent wheel(over, window.mapToGlobal(over), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window, &wheel);
+        // Each notch is one step down, animated: it has moved the page before the next comes.
+        QTRY_VERIFY(page->property("contentY").toReal() > before);
+    }
+    QTRY_VERIFY(lastInPage());
+    QVERIFY(last->width() > 100);
 }
 
 void TestAboutModal::pagesAndOutsideLinks()

@@ -105,10 +105,14 @@ private slots:
     void sitsBesideTheApplication();
     void minimiseAndRestoreFollowTheApplication();
     void viewStartsAndStopsTheShare();
+    void settingsSummaryEntriesStandApart();
     void closesWhenTheApplicationGoes();
 
 private:
     void JoinRoom(bool withCard);
+    // The window over the application in front, in a joined room, once its view is loaded; null
+    // when it does not load.
+    AppIntegrationsModal *OpenInRoom(bool withCard);
 
     std::unique_ptr<ApplicationWindow> application;
     std::shared_ptr<LiveRoom> room;
@@ -155,6 +159,18 @@ void TestAppIntegrations::JoinRoom(bool withCard)
     QVERIFY(!start.isCanceled());
     room->Connect();
     QTRY_VERIFY(room->GetLocalStream());
+}
+
+AppIntegrationsModal *TestAppIntegrations::OpenInRoom(bool withCard)
+{
+    JoinRoom(withCard);
+    application->requestActivate();
+    if (!QTest::qWaitForWindowActive(application.get()))
+        return nullptr;
+    QPointer<AppIntegrationsModal> modal = AppIntegrationsModal::Open(application->Handle(), room, 0);
+    if (!QTest::qWaitFor([&] { return modal && modal->GetController(); }, 30000))
+        return nullptr;
+    return modal;
 }
 
 void TestAppIntegrations::publishAndStop_data()
@@ -366,11 +382,8 @@ void TestAppIntegrations::viewStartsAndStopsTheShare()
 {
     if (!ShownMainWindow::VulkanAvailable())
         QSKIP("No Vulkan device on this machine");
-    JoinRoom(false);
-    application->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(application.get()));
-    QPointer<AppIntegrationsModal> modal = AppIntegrationsModal::Open(application->Handle(), room, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(modal->GetController(), 30000);
+    QPointer<AppIntegrationsModal> modal = OpenInRoom(false);
+    QVERIFY(modal);
     AppIntegrationsController *controller = modal->GetController();
     QCOMPARE(controller->GetAppWindowHandle(), application->Handle());
     QCOMPARE(controller->GetRoomName(), QStringLiteral("Live Room"));
@@ -398,6 +411,54 @@ void TestAppIntegrations::viewStartsAndStopsTheShare()
     QTRY_VERIFY(Published(StreamType::Screenshare).empty());
     QTRY_VERIFY(!button->property("clicked").toBool());
     // Closing the window leaves nothing of it behind.
+    modal->close();
+    QTRY_VERIFY(modal.isNull());
+}
+
+// With a card, each column of the settings summary shows two entries, one under the other, each in
+// the column's width; the card's settings keep inside the panel.
+void TestAppIntegrations::settingsSummaryEntriesStandApart()
+{
+    if (!ShownMainWindow::VulkanAvailable())
+        QSKIP("No Vulkan device on this machine");
+    QPointer<AppIntegrationsModal> modal = OpenInRoom(true);
+    QVERIFY(modal);
+    AppIntegrationsController *controller = modal->GetController();
+    QTRY_COMPARE(controller->GetSelectedStreamType(), int(StreamType::DeckLink));
+    auto *summary = controller->findChild<QQuickItem *>(QStringLiteral("selectedSettings"));
+    QVERIFY(summary);
+    const QList<QQuickItem *> columns = summary->childItems();
+    QCOMPARE(columns.size(), 3);
+    for (QQuickItem *column : columns) {
+        QList<QQuickItem *> entries;
+        for (QQuickItem *entry : column->childItems())
+            if (entry->isVisible())
+                entries << entry;
+        QCOMPARE(entries.size(), 2);
+        QTRY_VERIFY2(entries[1]->y() >= entries[0]->y() + entries[0]->height(),
+                     qPrintable(QStringLiteral("%1 under %2 + %3")
+                                    .arg(entries[1]->y()).arg(entries[0]->y()).arg(entries[0]->height())));
+        for (QQuickItem *entry : entries)
+            QVERIFY(entry->height() >= entry->implicitHeight() - 0.5);
+    }
+
+    // The capture card's settings, shown in place of the summary, keep inside the panel with a margin.
+    auto *settings = controller->findChild<QQuickItem *>(QStringLiteral("deckLinkSettingsController"));
+    QVERIFY(settings);
+    settings->setProperty("visible", true);
+    QQuickItem *device = nullptr;
+    QTRY_VERIFY((device = controller->findChild<QQuickItem *>(QStringLiteral("deviceComboBox"))) != nullptr);
+    auto *panel = controller->findChild<QQuickItem *>(QStringLiteral("integrationsModal"));
+    QVERIFY(panel);
+    const QList<QQuickItem *> boxes = settings->findChildren<QQuickItem *>();
+    for (QQuickItem *box : boxes) {
+        if (!box->property("fillHalfWidth").isValid() || !box->isVisible())
+            continue;
+        const QPointF right = box->mapToItem(panel, QPointF(box->width(), 0));
+        // The settings' own left margin, kept on the right too.
+        QTRY_VERIFY2(right.x() <= panel->width() - 25 + 0.5,
+                     qPrintable(box->property("boxTitle").toString() + QStringLiteral(" ends at %1").arg(right.x())));
+    }
     modal->close();
     QTRY_VERIFY(modal.isNull());
 }

@@ -116,6 +116,8 @@ private slots:
     void connectionFailure_data();
     void connectionFailure();
     void roomDialogsReturnToTheDashboard();
+    void unattendedRoomEndsInsteadOfMovingOn_data();
+    void unattendedRoomEndsInsteadOfMovingOn();
     void closingEndsTheRoomAndSavesTheState();
     void deviceResetShowsTheLogoAgain();
     void lobbyWaitingForItsRoomShowsTheLogo_data();
@@ -542,6 +544,64 @@ void TestMainWindow::roomDialogsReturnToTheDashboard()
     QVERIFY(modal);
     QTRY_VERIFY(IsOpen(modal));
     SaveScreenshot(QStringLiteral("mainwindow-kicked-from-room"), window.get());
+}
+
+void TestMainWindow::unattendedRoomEndsInsteadOfMovingOn_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("refused before it entered the window") << "refused" << 1 << "Room connection failed";
+    QTest::newRow("key refused by the service") << "unknown key" << 1 << "Room connection failed: Unknown stream key";
+    QTest::newRow("removed") << "removed" << 1 << "Removed from the room";
+    QTest::newRow("session ended") << "ended" << 0 << "The room's session has ended";
+    QTest::newRow("credentials expired") << "expired" << 1 << "The room was left";
+}
+
+// A recorder has nobody to sign in or to pick another room: what would move an attended window on
+// ends the room and the recorder, once, and neither the log-in page nor the dashboard comes.
+void TestMainWindow::unattendedRoomEndsInsteadOfMovingOn()
+{
+    QFETCH(QString, event);
+    QFETCH(int, exitCode);
+    QFETCH(QString, why);
+    SetCachedAccount(false);
+    window = MakeReady();
+    QVERIFY(window);
+    QList<QPair<int, QString>> ends;
+    window->SetUnattendedEnd(
+        [&ends](int code, const std::string &text) { ends.append({code, QString::fromStdString(text)}); });
+    const std::weak_ptr<LiveRoom> room = window->CreateRoom();
+    if (event == "refused") {
+        // The core's notice, on a thread of its own, before the room entered the window.
+        std::thread([room] {
+            if (const auto held = room.lock())
+                held->RoomConnectionFailed();
+        }).join();
+    } else if (event == "unknown key") {
+        // The service's reason goes along to the recorder's end.
+        room.lock()->GetStarts().StartNoninteractive(
+            {"app.corvanta.example", "443", "wss://signal.corvanta.example/room-studio", 0}, {"sk-nobody", {}, {}, {}},
+            "room-studio", RoomOptions{RoomKind::Service, RoomMode::Recording, 1, 25});
+    } else {
+        window->LoadLiveRoomViewNoninteractive(std::nullopt);
+        QVERIFY(WaitForView(*window, ViewType::Lobby));
+        if (event == "removed")
+            window->ShowKickedFromRoomModal("Studio A");
+        else if (event == "ended")
+            window->ShowRoomSessionEndedModal();
+        else
+            emit Corvanta::Backend::BackendAPIService::Instance()->CredentialsExpired();
+    }
+    QTRY_COMPARE(ends.size(), 1);
+    QCOMPARE(ends.first(), qMakePair(exitCode, why));
+    QVERIFY(room.expired());
+    // Later notices, and the moves they ask for, end nothing again.
+    window->OnRoomConnectionFailed(0);
+    window->LoadDashboard();
+    QTest::qWait(50);
+    QCOMPARE(ends.size(), 1);
+    QVERIFY(window->GetCurrentView() != ViewType::Login && window->GetCurrentView() != ViewType::Dashboard);
 }
 
 void TestMainWindow::closingEndsTheRoomAndSavesTheState()

@@ -1,7 +1,9 @@
 #include "CorvantaApp.h"
+#include "ScreenGrabs.h"
 #include "ShownMainWindow.h"
 
 #include "room/LiveRoom.h"
+#include "utils/TopLevelWindowUpkeep.h"
 #include "windows/ScreenshareOverlay/ScreenshareControlsViewController.h"
 #include "windows/ScreenshareOverlay/ScreenshareOverlayView.h"
 
@@ -99,6 +101,9 @@ private slots:
     void draggedBarIsNeverMovedAgain();
     void stopSharingIsPostedAndNeedsTheRoom();
     void neitherWindowShowsInCaptures();
+    void sharedScreenLeavesBothWindowsOutOfItsCapture();
+    void overlayLeavesTheScreenShowing_data();
+    void overlayLeavesTheScreenShowing();
 
 private:
     // The shared window, shown.
@@ -114,6 +119,8 @@ private:
 void TestScreenshareOverlay::initTestCase()
 {
     CorvantaApp::SelectGraphicsApi();
+    // As the client's application object does, so that screen grabs read the windows as it shows them.
+    TopLevelWindowUpkeep::Install(*qGuiApp);
     if (!ShownMainWindow::VulkanAvailable())
         QSKIP("No Vulkan device on this machine");
 }
@@ -343,6 +350,51 @@ void TestScreenshareOverlay::neitherWindowShowsInCaptures()
     QVERIFY(Near(CapturedAt(QPoint(1300, 300)), patternColour));
     QCOMPARE(CapturedAt(QPoint(1200 + 4, 800 + 50)), QColor(Qt::black));
     QCOMPARE(CapturedAt(barCentre), QColor(Qt::black));
+}
+
+void TestScreenshareOverlay::overlayLeavesTheScreenShowing_data()
+{
+    QTest::addColumn<ScreenGrabs::Reader>("reader");
+    QTest::newRow("screen") << ScreenGrabs::Reader::Screen;
+    QTest::newRow("xwd") << ScreenGrabs::Reader::Xwd;
+}
+
+// Without a compositing manager (the test's X server runs none) the overlay is its blue frame alone,
+// drawn, and the shared window shows inside it: nothing is covered black, on the screen or in a grab.
+void TestScreenshareOverlay::overlayLeavesTheScreenShowing()
+{
+    QFETCH(ScreenGrabs::Reader, reader);
+    QVERIFY(!Platform::WindowsCanBeSeenThrough());
+    QVERIFY(ShowTarget(QRect(200, 150, 600, 400)));
+    const auto overlay = Share(*target);
+    QVERIFY(overlay);
+    const QColor frameBlue("#1975d2");
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenGrabs::Shows(reader, QPoint(201, 400), frameBlue), 20000);
+    QVERIFY(ScreenGrabs::Shows(reader, QPoint(798, 400), frameBlue));
+    QVERIFY(ScreenGrabs::Shows(reader, QPoint(500, 400), QColor(Qt::darkGreen)));
+    QVERIFY(ScreenGrabs::Shows(reader, QPoint(205, 545), QColor(Qt::darkGreen)));
+}
+
+// A shared screen puts both windows on top at once, for which Qt makes their native windows anew: the
+// capture leaves out the new ones, the bar and the overlay's frame, and what lies inside the frame stays.
+void TestScreenshareOverlay::sharedScreenLeavesBothWindowsOutOfItsCapture()
+{
+    const QColor patternColour(200, 40, 160);
+    ColourWindow pattern(QRect(0, 0, 1920, 1080), patternColour);
+    pattern.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pattern));
+    ScreenshareOverlayView overlay("", {}, 0, 0);
+    QVERIFY(QTest::qWaitFor([&] { return overlay.GetControls() && overlay.GetControls()->IsQmlReady(); }, 30000));
+    ScreenshareControlsViewController *controls = overlay.GetControls();
+    QTRY_VERIFY(controls->isExposed() && overlay.isExposed());
+    overlay.FollowCaptureTarget();
+    QVERIFY(overlay.flags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(Corvanta::CaptureExclusion::Instance().Contains(controls->winId()));
+    QVERIFY(Corvanta::CaptureExclusion::Instance().Contains(overlay.winId()));
+    QCOMPARE(controls->position(), QPoint((1920 - 564) / 2, 0));
+    QCOMPARE(CapturedAt(QPoint(1920 / 2, 27)), QColor(Qt::black));
+    QCOMPARE(CapturedAt(QPoint(1, 500)), QColor(Qt::black));
+    QVERIFY(Near(CapturedAt(QPoint(500, 500)), patternColour));
 }
 
 QTEST_MAIN(TestScreenshareOverlay)

@@ -1,6 +1,7 @@
 #include "BrowserSpy.h"
 #include "CorvantaApp.h"
 #include "SettingsKeys.h"
+#include "services/AppToast.h"
 #include "services/Version.h"
 #include "windows/SupportChatWindow/SupportChatWindow.h"
 #include "windows/WebViewWindow/WebView2Window.h"
@@ -17,6 +18,8 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +47,7 @@ private slots:
     void noConfiguredAddress();
     void unsetAddressIsTheDemoServicesPage();
     void browserFallbackHandsOverTheEncodedAddress();
+    void rootIsToldInsteadOfABrowser();
     void oneWindowKeepsItsAddress();
 };
 
@@ -142,6 +146,26 @@ void TestSupportChatWindow::browserFallbackHandsOverTheEncodedAddress()
     QCOMPARE(browser.opened.size(), 1);
     QCOMPARE(browser.opened.first(), SupportChatWindow::BuildChatUrl("A \"quoted\" room", "h1"));
     QVERIFY(!browser.opened.first().toEncoded().contains('"'));
+}
+
+// As root neither a web view nor a browser shows the page: the user hears why instead of seeing nothing.
+void TestSupportChatWindow::rootIsToldInsteadOfABrowser()
+{
+    if (::geteuid() != 0)
+        QSKIP("Only a client that runs as root is told");
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    QList<ToastRequest> toasts;
+    SetAppToastSink([&toasts](const ToastRequest &request) { toasts.append(request); });
+    BrowserSpy browser;
+    CorvantaApp::Instance()->ShowSupportChatWindow("Studio A", "hash-a");
+    SetAppToastSink({});
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    QVERIFY(!ShownChatWindow());
+    QVERIFY(browser.opened.isEmpty());
+    QCOMPARE(toasts.size(), 1);
+    QCOMPARE(toasts.first().type, Toast::Type::Error);
+    QCOMPARE(toasts.first().message, std::string(SupportChatWindow::RootNotice));
 }
 
 void TestSupportChatWindow::oneWindowKeepsItsAddress()

@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
+#include "StallingHttpServer.h"
 
 #include "CorvantaApp.h"
 #include "windows/UpdateModal/UpdateModal.h"
@@ -7,6 +8,7 @@
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/ConfigurationKeys.h>
+#include <Corvanta/Network/TransferGuard.h>
 #include <Corvanta/UpdateController.h>
 
 #include <QCryptographicHash>
@@ -65,6 +67,7 @@ private slots:
     void cleanup();
     void offerAndCheckOutcome_data();
     void offerAndCheckOutcome();
+    void offersNothingBeforeItsCheckEnds();
     void feedAddressesMustBeSafe_data();
     void feedAddressesMustBeSafe();
     void skippedVersionIsRemembered();
@@ -134,6 +137,26 @@ void TestUpdateModal::offerAndCheckOutcome()
     auto *controller = window->rootObject()->findChild<UpdateViewController *>();
     QCOMPARE(controller->GetReleaseNotesUrl(), server.Url(QStringLiteral("/notes.json")).toString());
     QTRY_COMPARE(window->rootObject()->findChild<QObject *>(QStringLiteral("featureList"))->property("count").toInt(), 1);
+}
+
+// The version the core knew before is not offered: until the window's own check has ended, it says
+// it is checking and has no answer to give. A check that never ends is given up.
+void TestUpdateModal::offersNothingBeforeItsCheckEnds()
+{
+    StallingHttpServer silent({.answer = false});
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::UpdateFeedURL,
+                                               silent.Url(QStringLiteral("/feed.json")).toString().toStdString());
+    LogCapture log;
+    CorvantaApp::Instance()->ShowUpdateModal(true);
+    QPointer<UpdateModal> window = ShownUpdateWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(silent.Stalled());
+    QCOMPARE(Named(window, "updateHeader")->property("text").toString(), QStringLiteral("Checking for a new version…"));
+    for (const char *button : {"remindLaterButton", "skipVersionButton", "updateButton"})
+        QVERIFY2(!Named(window, button)->property("visible").toBool(), button);
+    QTRY_VERIFY(Corvanta::Network::TransferGuard::ExpireTimersForTesting(QStringLiteral("connectionTimeout")) > 0);
+    QTRY_VERIFY(!window);
+    QVERIFY(log.Contains(Corvanta::Logger::Error, "Update check failed"));
 }
 
 // The installer comes only from a secure address, or from this machine.

@@ -44,7 +44,9 @@ ItemDelegate {
             noPadding: true
         }
 
+        // A chip without text (a counter at nought) is its icon alone, with no gap beside it.
         CVTextElide {
+            visible: chip.chipText.length > 0
             text: chip.chipText
             font: chip.chipFont
             color: chip.textColor

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import gui
 
 // Base of every floating menu, panel, dialog and in-scene tooltip: fades in and out, takes input only
 // while fully open, and closes itself once neither it, its content nor its opener is hovered.
@@ -14,6 +15,11 @@ Popup {
     property CVDropdownBase popupContent: CVDropdownBase {}
     property bool hovered: backgroundHover.hovered || (popupContent ? popupContent.hovered : false)
     property bool closeOnPressOutside: false
+    // A menu or panel: opening it closes the other ones open in its window, but not those it lies in
+    // (CVOpenPopups). Dialogs, tooltips and notices neither close nor are closed.
+    property bool closesOthers: !modal
+    // Pinned (persistPopup), it stays open however many others open after it.
+    property bool staysWhilePinned: false
 
     clip: false
     // The frame draws the visible card; the popup adds no margin of its own around it.
@@ -55,9 +61,17 @@ Popup {
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 75 }
     }
 
+    onAboutToShow: {
+        if (closesOthers)
+            CVOpenPopups.opening(popup);
+    }
     onOpened: {
         if (!persistPopup)
             closingTimer.start();
     }
-    onClosed: closingTimer.stop()
+    onClosed: {
+        closingTimer.stop();
+        CVOpenPopups.closed(popup);
+    }
+    Component.onDestruction: CVOpenPopups.closed(popup)
 }

@@ -21,6 +21,8 @@ DeckLinkOutputModalController {
         modalContainer: root.parent
         controller: root
         showCustomLeftButton: false
+        // The form does not scroll itself: where the room view is too low, the frame scrolls it whole.
+        bodyScrolls: false
         modalBody: DeckLinkOutputSettingsController {
             id: settingsController
 

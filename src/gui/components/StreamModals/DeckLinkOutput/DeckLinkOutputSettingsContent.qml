@@ -11,6 +11,7 @@ ColumnLayout {
     property var deckLinkSettingsController: null
     readonly property bool hasController: !!root.deckLinkSettingsController
     readonly property bool hasDevice: root.hasController && root.deckLinkSettingsController.deviceIDSelected !== -1
+    readonly property real halfRowWidth: Math.floor((root.width - formatRow.spacing) / 2)
 
     spacing: 10
 
@@ -78,10 +79,11 @@ ColumnLayout {
         spacing: 10
         Layout.fillWidth: true
 
+        // Half of the form's width less the spacing, and the range box the other half: a row's layout
+        // shares a filled row by the boxes' own widths, and a row sized by its boxes never fills.
         Rectangle {
             objectName: "outputPixelFormatBox"
-            Layout.preferredWidth: (formatRow.width - formatRow.spacing) / 2
-            Layout.maximumWidth: (formatRow.width - formatRow.spacing) / 2
+            Layout.preferredWidth: root.halfRowWidth
             Layout.preferredHeight: rangeBox.height
             color: "transparent"
             border.width: 1
@@ -118,7 +120,8 @@ ColumnLayout {
             id: rangeBox
 
             objectName: "outputRangeComboBox"
-            fillHalfWidth: true
+            Layout.fillWidth: false
+            Layout.preferredWidth: root.halfRowWidth
             boxTitle: qsTr("Source video range")
             model: root.hasController ? root.deckLinkSettingsController.videoRangeList : []
             currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.videoRangeSelected) : 0

@@ -201,7 +201,9 @@ Item {
 
             CVBitrate {
                 objectName: "deviceBitRate"
-                sliderWidth: 220
+                // The column is a little narrower than the box and a 220-wide slider with their spacing:
+                // the slider gives way, so that the row does not widen every field past the column.
+                sliderWidth: Math.min(220, column.width - textBoxWidth - spacing)
                 textBoxWidth: 220
                 textDisplay: qsTr("Max. bit rate (kbps)")
                 minBitRate: root.controller ? root.controller.minBitRate : 0

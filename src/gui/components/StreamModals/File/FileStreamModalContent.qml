@@ -204,6 +204,24 @@ Item {
                 }
             }
 
+            // What the read of the chosen file or URL came to, while it runs and when it found no video.
+            Text {
+                objectName: "sourceStatus"
+                readonly property bool reading: !!root.controller && root.controller.readingSource
+                readonly property string problem: root.controller ? root.controller.sourceProblem : ""
+
+                visible: reading || problem !== ""
+                Layout.fillWidth: true
+                Layout.leftMargin: 10
+                Layout.rightMargin: 10
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                font: Fonts.heading_regular_7
+                color: reading ? Colors.text_6 : Colors.system_warning_6
+                text: reading ? (root.isURLStream ? qsTr("Checking the URL\u2026") : qsTr("Checking the file\u2026"))
+                              : problem
+            }
+
             RowLayout {
                 spacing: 10
                 Layout.fillWidth: true

@@ -129,27 +129,51 @@ bool FileStreamModalController::IsStreamOnlyMode() const
 
 void FileStreamModalController::readVideoFileMetadata(bool setValues)
 {
+    // An answer still on its way is for a location the user has left: only the latest read counts.
+    const int read = ++sourceReads;
+    SetSourceState(false, {});
     if (fileLocation.path.empty()) {
         UpdateFromMetadata(std::nullopt, setValues);
         return;
     }
     LOG(Corvanta::Logger::Debug, FileStreamModalControllerCategory, "Reading metadata for file at %s",
         fileLocation.path.c_str());
+    SetSourceState(true, {});
     // Probing blocks on the disk or the network: it runs on the core's pool with its own copy of the
     // location, and the dialog takes the answer on its own thread.
     ThenOnThreadOf(this, Corvanta::Async::Run([location = fileLocation] {
-                       return Corvanta::VideoFileMetadata::Read(location, true, nullptr);
+                       SourceRead answer;
+                       answer.metadata = Corvanta::VideoFileMetadata::Read(location, true, nullptr, &answer.failure);
+                       return answer;
                    }),
-                   [this, setValues](const std::optional<Corvanta::VideoFileMetadata> &metadata) {
-                       OnVideoFileMetadataRead(metadata, setValues);
+                   [this, setValues, read](const SourceRead &answer) {
+                       if (read == sourceReads)
+                           OnVideoFileMetadataRead(answer, setValues);
                    });
 }
 
-void FileStreamModalController::OnVideoFileMetadataRead(const std::optional<Corvanta::VideoFileMetadata> &metadata,
-                                                        bool setValues)
+void FileStreamModalController::SetSourceState(bool reading, const QString &problem)
 {
+    if (reading != readingSource) {
+        readingSource = reading;
+        emit ReadingSourceChanged();
+    }
+    if (problem != sourceProblem) {
+        sourceProblem = problem;
+        emit SourceProblemChanged();
+    }
+}
+
+void FileStreamModalController::OnVideoFileMetadataRead(const SourceRead &answer, bool setValues)
+{
+    const auto &metadata = answer.metadata;
     startStreamEnabled = metadata.has_value();
     emit StartStreamEnabledChanged();
+    // Said in the dialog itself too: the toast may lie under the dialog.
+    const QString reason = !answer.failure.empty() ? QString::fromStdString(answer.failure)
+                           : isURL                 ? tr("no video could be read at this URL")
+                                                   : tr("no video could be read from this file");
+    SetSourceState(false, metadata ? QString() : tr("Cannot stream this media: %1.").arg(reason));
     if (!metadata) {
         LOG(Corvanta::Logger::Warning, FileStreamModalControllerCategory, "No video could be read at %s",
             fileLocation.path.c_str());

@@ -59,6 +59,9 @@ class FileStreamModalController : public QQuickItem {
                    SetPlaybackPrivilegesSelected NOTIFY PlaybackPrivilegesSelectedChanged)
     // The help centre's article on which URLs and formats can be streamed.
     Q_PROPERTY(QString urlHelpArticleLink READ GetURLHelpArticleLink CONSTANT)
+    // The chosen location is being read; once read, why it cannot be streamed (empty when it can).
+    Q_PROPERTY(bool readingSource READ IsReadingSource NOTIFY ReadingSourceChanged)
+    Q_PROPERTY(QString sourceProblem READ GetSourceProblem NOTIFY SourceProblemChanged)
 public:
     explicit FileStreamModalController(QQuickItem *parent = nullptr);
     ~FileStreamModalController() override;
@@ -99,6 +102,8 @@ public:
     int GetPlaybackPrivilegesSelected() const { return playbackPrivileges; }
     void SetPlaybackPrivilegesSelected(int privileges);
     QString GetURLHelpArticleLink() const;
+    bool IsReadingSource() const { return readingSource; }
+    QString GetSourceProblem() const { return sourceProblem; }
     QList<OptionItem *> GetResolutionList() const { return resolutionList; }
     QList<OptionItem *> GetFrameRateList() const { return frameRateList; }
     QList<OptionItem *> GetPixelFormatList() const { return pixelFormatList; }
@@ -134,12 +139,21 @@ signals:
     void AudioSampleRateSelectedChanged();
     void BitRateChanged();
     void PlaybackPrivilegesSelectedChanged();
+    void ReadingSourceChanged();
+    void SourceProblemChanged();
 
 public slots:
     void componentComplete() override;
 
 private:
-    void OnVideoFileMetadataRead(const std::optional<Corvanta::VideoFileMetadata> &metadata, bool setValues);
+    // What one read of the location found, and why it found nothing where the probe says.
+    struct SourceRead {
+        std::optional<Corvanta::VideoFileMetadata> metadata;
+        std::string failure;
+    };
+
+    void OnVideoFileMetadataRead(const SourceRead &answer, bool setValues);
+    void SetSourceState(bool reading, const QString &problem);
     void UpdateFromMetadata(const std::optional<Corvanta::VideoFileMetadata> &metadata, bool setValues);
     void ShowInPreview(const std::optional<Corvanta::VideoFileMetadata> &metadata);
     int NearestResolutionEntry(int width, int height) const;
@@ -165,6 +179,9 @@ private:
     bool isURL = false;
     bool displayFileName = false;
     bool startStreamEnabled = false;
+    bool readingSource = false;
+    QString sourceProblem;
+    int sourceReads = 0;
     int sourceResolution = 1080;
     int resolution = 1080;
     double sourceFrameRate = 24.0;

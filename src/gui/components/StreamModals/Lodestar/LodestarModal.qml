@@ -67,57 +67,10 @@ LodestarModalController {
                 }
 
                 SourcePreview {
-                    id: preview
-
                     objectName: "sourcePreview"
                     isLodestar: true
                     Layout.preferredWidth: 280
-                    Layout.preferredHeight: 280 * 9 / 16 + 40
                     Layout.alignment: Qt.AlignTop
-
-                    Rectangle {
-                        id: previewFrame
-
-                        width: parent.width
-                        height: width * 9 / 16
-                        color: Colors.background_theme_light
-                        radius: 5
-
-                        VideoFrame {
-                            id: capturer
-
-                            objectName: "capturerController"
-                            anchors.fill: parent
-                            visible: preview.isVideoEnabled && capturer.frameAvailable
-
-                            VideoFrameRenderer {}
-                        }
-
-                        CVLabel {
-                            anchors.centerIn: parent
-                            visible: !capturer.visible
-                            text: qsTr("Select source for preview")
-                            color: Colors.text_6
-                        }
-                    }
-
-                    // The source's sound while the preview captures it.
-                    Rectangle {
-                        objectName: "previewAudioLevel"
-                        anchors.top: previewFrame.bottom
-                        anchors.topMargin: 12
-                        width: parent.width
-                        height: 4
-                        radius: 2
-                        color: Colors.background_light_20
-
-                        Rectangle {
-                            width: parent.width * Math.max(0, Math.min(1, preview.audioLevel))
-                            height: parent.height
-                            radius: 2
-                            color: Colors.background_light_80
-                        }
-                    }
                 }
             }
         }

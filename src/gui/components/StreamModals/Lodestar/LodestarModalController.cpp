@@ -1,7 +1,6 @@
 #include "LodestarModalController.h"
 #include "components/StreamModals/DialogItemOpener.h"
 
-#include "LodestarMetadataFeed.h"
 #include "LodestarSettingsController.h"
 #include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
@@ -32,10 +31,7 @@ std::shared_ptr<Corvanta::OutgoingStreamManager> LodestarModalControllerStreams(
 
 } // namespace
 
-LodestarModalController::LodestarModalController(QQuickItem *parent)
-    : QQuickItem(parent), metadataFeed(new LodestarMetadataFeed(this))
-{
-}
+LodestarModalController::LodestarModalController(QQuickItem *parent) : QQuickItem(parent) {}
 
 LodestarModalController::~LodestarModalController()
 {
@@ -67,13 +63,13 @@ void LodestarModalController::Wire(const std::shared_ptr<ViewContext> &window)
     if (!settingsController)
         return;
     settingsController->SetSpecialization(specialization);
-    settingsController->SetMetadataFeed(metadataFeed);
-    connect(metadataFeed, &LodestarMetadataFeed::MetadataChanged, settingsController.data(),
-            &LodestarSettingsController::OnMetadataChanged);
-    connect(metadataFeed, &LodestarMetadataFeed::ContentIDChanged, settingsController.data(),
-            &LodestarSettingsController::OnContentIDChanged);
+    // The preview's own observer of the source tells the settings what the source delivers.
     if (auto *preview = qobject_cast<SourcePreview *>(FindNamedItem(this, QStringLiteral("sourcePreview")))) {
         settingsController->SetSourcePreview(preview);
+        connect(preview, &SourcePreview::MetadataChanged, settingsController.data(),
+                &LodestarSettingsController::OnMetadataChanged);
+        connect(preview, &SourcePreview::ContentIDChanged, settingsController.data(),
+                &LodestarSettingsController::OnContentIDChanged);
         preview->Initialize(SceneWindowOf(window));
     }
     connect(settingsController.data(), &LodestarSettingsController::SourceIdChanged, this,
@@ -195,7 +191,7 @@ void LodestarModalController::StartPreview()
     if (LodestarModalControllerStreams()->StartCapture(captureId, MakeSettings(source->applicationKind, true), false)) {
         preview->SetIsVideoEnabled(true);
         preview->SubscribeToAudioMeter();
-        metadataFeed->Start(captureId);
+        preview->StartLodestarMetadataObserver();
         settingsController->StartFrameMetadataObserver();
     }
 }
@@ -212,7 +208,6 @@ void LodestarModalController::StopPreview()
     const std::string captureId = preview->GetCaptureId();
     if (!captureId.empty()) {
         preview->UnsubscribeFromAudioMeter();
-        metadataFeed->Stop();
         preview->StopMetadataObserver();
         settingsController->StopFrameMetadataObserver();
         LodestarModalControllerStreams()->EndCapture(captureId, true);

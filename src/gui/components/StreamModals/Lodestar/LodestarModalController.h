@@ -9,7 +9,6 @@
 #include <memory>
 
 class LiveRoom;
-class LodestarMetadataFeed;
 class LodestarSettingsController;
 class ViewContext;
 
@@ -65,6 +64,4 @@ private:
     std::weak_ptr<LiveRoom> room;
     SourcePreviewRegistration previewRegistration;
     QPointer<LodestarSettingsController> settingsController;
-    // The source metadata of the running preview capture.
-    LodestarMetadataFeed *metadataFeed = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "LodestarSettingsController.h"
 
-#include "LodestarMetadataFeed.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "services/DeepLink.h"
 #include "utils/OptionItem.h"
@@ -87,11 +86,6 @@ SourcePreview *LodestarSettingsController::GetSourcePreview() const
 void LodestarSettingsController::SetSourcePreview(SourcePreview *preview)
 {
     sourcePreview = preview;
-}
-
-void LodestarSettingsController::SetMetadataFeed(LodestarMetadataFeed *feed)
-{
-    metadataFeed = feed;
 }
 
 void LodestarSettingsController::Initialize()
@@ -187,7 +181,7 @@ int LodestarSettingsController::NearestResolution(int height) const
 
 void LodestarSettingsController::OnMetadataChanged()
 {
-    const auto metadata = metadataFeed ? metadataFeed->GetLodestarMetadata() : std::nullopt;
+    const auto metadata = sourcePreview ? sourcePreview->GetLodestarMetadata() : std::nullopt;
     if (!metadata || !metadata->hasVideo)
         return;
     updatingFromMetadata = true;
@@ -261,7 +255,7 @@ void LodestarSettingsController::UpdateAudio(const Corvanta::LodestarMetadata &m
 
 void LodestarSettingsController::OnContentIDChanged()
 {
-    const auto metadata = metadataFeed ? metadataFeed->GetLodestarMetadata() : std::nullopt;
+    const auto metadata = sourcePreview ? sourcePreview->GetLodestarMetadata() : std::nullopt;
     if (!metadata || !metadata->hasVideo)
         return;
     const uint32_t previous = lastContentId;

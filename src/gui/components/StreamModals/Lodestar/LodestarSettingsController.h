@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-class LodestarMetadataFeed;
 class OptionItem;
 class SourcePreview;
 
@@ -85,10 +84,9 @@ public:
 
     void SetSpecialization(int value);
     int GetSpecialization() const { return specialization; }
+    // The preview of the chosen source, whose observer reports what the source delivers.
     void SetSourcePreview(SourcePreview *preview);
     SourcePreview *GetSourcePreview() const;
-    // Where the source's metadata comes from: the feed of the preview capture.
-    void SetMetadataFeed(LodestarMetadataFeed *feed);
     void Initialize();
     void StartFrameMetadataObserver();
     void StopFrameMetadataObserver();
@@ -235,7 +233,6 @@ private:
     bool settingsOverriddenByUser = false;
     bool showUpdateSettingsMessage = false;
     QPointer<SourcePreview> sourcePreview;
-    QPointer<LodestarMetadataFeed> metadataFeed;
     // The capture whose frames are observed; empty while none is.
     std::string frameObserverCaptureId;
     QString preferredSourceId;

@@ -1,8 +1,6 @@
 # The editing application's stream dialog.
 corvanta_gui_files(
     SOURCES
-        LodestarMetadataFeed.cpp
-        LodestarMetadataFeed.h
         LodestarModalController.cpp
         LodestarModalController.h
         LodestarSettingsController.cpp

@@ -55,7 +55,7 @@ void MainDevicePreview::ApplyVideo(const Corvanta::DeviceStreamParameters &param
     const auto device = Corvanta::StreamSourceUtils::GetVideoCaptureDeviceWithIndex(parameters.videoDeviceIndex);
     // Each start applies the current settings to the capture, as the engine does for a running one.
     if (started && videoOn && device)
-        camera->Start(device->GetName());
+        camera->Start(device->GetName(), parameters.width, parameters.height, parameters.frameRate);
     else
         camera->Stop();
 }

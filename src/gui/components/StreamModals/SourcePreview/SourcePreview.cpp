@@ -2,6 +2,7 @@
 
 #include "SourcePreviewTexts.h"
 #include "components/StreamInfoPanel/ColorDescriptionNames.h"
+#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
 #include "components/VideoFrame/VideoFrameController.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "utils/CallbackLink.h"
@@ -448,7 +449,7 @@ QString SourcePreview::GetDetectedTransferCharacteristicName() const
 
 QString SourcePreview::GetDetectedLumaChromaMatrixName() const
 {
-    return QString::fromStdString(detectedColor->GetLumaChromaMatrixString());
+    return QString::fromStdString(LumaChromaMatrixToString(detectedColor->matrix));
 }
 
 QString SourcePreview::GetDetectedVideoRangeName() const

@@ -27,6 +27,31 @@ Item {
             }
         }
     }
+    // A menu with a sub-menu declared in one of its entries.
+    Component {
+        id: nestingComponent
+        CVDropdownPopup {
+            property alias submenu: submenu
+            persistPopup: true
+            popupContent: CVDropdownBase {
+                dropdownItem: CVDropdownItem {
+                    buttonText: "More"
+                    CVDropdownPopup {
+                        id: submenu
+                        persistPopup: true
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: modalComponent
+        CVModal { title: "Stream"; modalContainer: scene }
+    }
+    Component {
+        id: tooltipComponent
+        CVTooltip { text: "Explains" }
+    }
     Component {
         id: baseComponent
         CVDropdownBase {}
@@ -124,6 +149,48 @@ Item {
             popup.closeOnPressOutside = true;
             mouseClick(scene, 470, 390);
             tryVerify(() => !popup.visible);
+        }
+
+        // A menu or panel that opens closes the one open before it, pinned or not, except the ones it
+        // lies in and one that stays while pinned; dialogs and tooltips neither close nor are closed.
+        function test_aNewerPopupClosesTheOlder_data() {
+            return [
+                { tag: "menu after menu", older: "menu", newer: "menu", olderStays: false },
+                { tag: "menu after a pinned menu", older: "pinned", newer: "menu", olderStays: false },
+                { tag: "menu after one that stays pinned", older: "stays", newer: "menu", olderStays: true },
+                { tag: "menu after a dialog", older: "dialog", newer: "menu", olderStays: true },
+                { tag: "dialog after a menu", older: "menu", newer: "dialog", olderStays: true },
+                { tag: "tooltip after a menu", older: "menu", newer: "tooltip", olderStays: true },
+            ];
+        }
+
+        function test_aNewerPopupClosesTheOlder(data) {
+            const make = (kind) => kind === "dialog" ? createTemporaryObject(modalComponent, scene)
+                                 : kind === "tooltip" ? createTemporaryObject(tooltipComponent, scene, { parentHovered: true })
+                                 : createTemporaryObject(popupComponent, scene, {
+                                       // Its opener hovered: only another pop-up can close it.
+                                       parentHovered: true, persistPopup: kind !== "menu",
+                                       staysWhilePinned: kind === "stays" });
+            const older = make(data.older);
+            const newer = make(data.newer);
+            openAndWait(older);
+            openAndWait(newer);
+            if (data.olderStays)
+                verify(older.opened);
+            else
+                tryVerify(() => !older.visible);
+            verify(newer.visible);
+        }
+
+        function test_aSubmenuKeepsItsMenuOpen() {
+            const menu = createTemporaryObject(nestingComponent, scene);
+            openAndWait(menu);
+            openAndWait(menu.submenu);
+            verify(menu.opened);
+            // Another menu of the window closes both.
+            const other = createTemporaryObject(popupComponent, scene, { persistPopup: true });
+            openAndWait(other);
+            tryVerify(() => !menu.visible && !menu.submenu.visible);
         }
 
         function test_baseFrame_data() {

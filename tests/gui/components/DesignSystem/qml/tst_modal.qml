@@ -39,6 +39,27 @@ Item {
             }
         }
     }
+    // A container lower than a tall body, as a room view at 1280 x 720 is for the larger stream dialogs.
+    Item {
+        id: lowContainer
+        x: 20
+        y: 20
+        width: 760
+        height: 400
+    }
+    Component {
+        id: tallModalComponent
+        CVModal {
+            modalContainer: lowContainer
+            title: "Stream"
+            showCancelButton: true
+            modalBody: Rectangle {
+                implicitWidth: 500
+                implicitHeight: 900
+                color: "transparent"
+            }
+        }
+    }
     Component {
         id: backdropComponent
         CVBackdrop {
@@ -131,6 +152,37 @@ Item {
             mouseClick(actions.children[2]);
             compare(cancels.count, 2);
             verify(modal.visible);
+            modal.close();
+        }
+
+        // The frame stays inside its container with its title and action row whole; only the body's
+        // area gives way, handed to a body that scrolls itself, or else scrolled as a whole.
+        function test_fitsALowContainer_data() {
+            return [
+                { tag: "body that scrolls itself", bodyScrolls: true, bodyHeight: 900 },
+                { tag: "body scrolled whole", bodyScrolls: false, bodyHeight: 900 },
+                { tag: "body that fits", bodyScrolls: false, bodyHeight: 200 },
+            ];
+        }
+
+        function test_fitsALowContainer(data) {
+            const modal = createTemporaryObject(tallModalComponent, scene, { bodyScrolls: data.bodyScrolls });
+            modal.bodyItem.implicitHeight = data.bodyHeight;
+            openAndWait(modal);
+            const column = modal.contentItem.contentItem;
+            const area = column.children[1];
+            const actions = column.children[3];
+            const squeezed = data.bodyHeight === 900;
+            tryVerify(() => modal.height <= lowContainer.height - 2 * modal.containerMargin);
+            const frameTop = modal.contentItem.mapToItem(lowContainer, 0, 0).y;
+            verify(frameTop >= 0);
+            const actionsBottom = actions.mapToItem(lowContainer, 0, actions.height).y;
+            verify(actionsBottom <= lowContainer.height, actionsBottom);
+            compare(column.children[0].height, column.children[0].implicitHeight);
+            compare(area.interactive, squeezed && !data.bodyScrolls);
+            compare(modal.bodyItem.height, data.bodyScrolls ? area.height : data.bodyHeight);
+            if (!squeezed)
+                compare(area.height, data.bodyHeight);
             modal.close();
         }
 

@@ -7,6 +7,7 @@
 #include "ProbeTestMedia.h"
 #include "TelemetryEvents.h"
 
+#include <Corvanta/Async.h>
 #include <Corvanta/Configuration.h>
 #include <Corvanta/FileSettingsEntity.h>
 #include <Corvanta/StreamUtils.h>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 
 #include <atomic>
@@ -84,6 +86,7 @@ private slots:
     void aProbeNamesTheSourceInEachFirstEntry();
     void aFailedProbeDisablesStartAndKeepsTheChoices();
     void aRefusedURLDisablesStart();
+    void onlyTheLatestReadIsAnswered();
     void clearingTheLocationOnlyClearsThePreview();
     void writesOutsideTheAcceptedValues_data();
     void writesOutsideTheAcceptedValues();
@@ -225,6 +228,8 @@ void TestFileStreamModalController::aFailedProbeDisablesStartAndKeepsTheChoices(
     QVERIFY(Probe(*dialog, true));
     QVERIFY(!dialog->IsStartStreamEnabled());
     QVERIFY(log.Contains(2, "No video could be read"));
+    QCOMPARE(dialog->GetSourceProblem(), QString("Cannot stream this media: no video could be read from this file."));
+    QVERIFY(!dialog->IsReadingSource());
     QCOMPARE(Names(dialog->GetFrameRateList()), named);
     QCOMPARE(dialog->GetPixelFormatSelected(), 4);
     QCOMPARE(dialog->GetResolutionSelected(), 1080);
@@ -237,11 +242,39 @@ void TestFileStreamModalController::aRefusedURLDisablesStart()
     QVERIFY(dialog);
     QVERIFY(!dialog->IsStartStreamEnabled());
     QCOMPARE(Names(dialog->GetResolutionList()).first(), QString("Default for source"));
+    // The dialog says why, not only the log.
+    QCOMPARE(dialog->GetSourceProblem(), QString("Cannot stream this media: no video could be read at this URL."));
 
-    // A typed text that is no web address is refused just as well.
+    // A typed text that is no web address is refused just as well; while it is read, the reason of
+    // the last one is gone.
+    QSignalSpy reading(dialog.get(), &FileStreamModalController::ReadingSourceChanged);
     dialog->SetFileLocationPath(QStringLiteral("pipe:0"));
-    QVERIFY(Probe(*dialog, true));
+    dialog->readVideoFileMetadata(true);
+    QVERIFY(dialog->IsReadingSource());
+    QVERIFY(dialog->GetSourceProblem().isEmpty());
+    QTRY_VERIFY(!dialog->IsReadingSource());
+    QCOMPARE(reading.count(), 2);
     QVERIFY(!dialog->IsStartStreamEnabled());
+    QVERIFY(!dialog->GetSourceProblem().isEmpty());
+}
+
+void TestFileStreamModalController::onlyTheLatestReadIsAnswered()
+{
+    const auto dialog = Open({});
+    QVERIFY(dialog);
+    // The clip takes longer to probe than a file that is not there: its answer comes last.
+    dialog->SetFileLocationPath(clip);
+    dialog->readVideoFileMetadata(true);
+    dialog->SetFileLocationPath(folder.filePath("gone.mp4"));
+    dialog->readVideoFileMetadata(true);
+    // Both probes have answered once the pool is idle and their hand-offs (a posted event or two
+    // each) have run.
+    QVERIFY(Corvanta::Async::CoreThreadPool()->waitForDone(60000));
+    for (int handOff = 0; handOff < 4; ++handOff)
+        QCoreApplication::processEvents();
+    QVERIFY(!dialog->IsReadingSource());
+    QVERIFY(!dialog->IsStartStreamEnabled());
+    QVERIFY(!dialog->GetSourceProblem().isEmpty());
 }
 
 void TestFileStreamModalController::clearingTheLocationOnlyClearsThePreview()

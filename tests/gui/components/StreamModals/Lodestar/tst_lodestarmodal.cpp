@@ -3,6 +3,7 @@
 #include "components/StreamModals/Lodestar/LodestarModalController.h"
 #include "components/StreamModals/Lodestar/LodestarSettingsController.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "components/VideoFrame/VideoFrameController.h"
 #include "room/LiveRoom.h"
 
 #include "LogCapture.h"
@@ -29,6 +30,7 @@ private slots:
     void titleFollowsTheFlavour_data();
     void titleFollowsTheFlavour();
     void flavourListsItsSourcesAndEnablesStart();
+    void previewShowsTheSourceAndItsFormat();
     void previewRestartsOnlyForSettingsThatShapeIt();
     void restartsKeepOneRegistration_data();
     void restartsKeepOneRegistration();
@@ -60,10 +62,7 @@ void TestLodestarModal::init()
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
     window = MakeReady();
     QVERIFY(window);
-    room = window->CreateRoom();
-    room->GetDetails().SetUserId("me");
-    room->GetDetails().SetRoomInformation("room-1", "hash-1");
-    room->EnterLiveRoom();
+    room = EnterRoom(*window);
 }
 
 void TestLodestarModal::cleanup()
@@ -131,6 +130,21 @@ void TestLodestarModal::flavourListsItsSourcesAndEnablesStart()
     QCOMPARE(settings->GetSourceIdSelected(), QString("ls-premiere-program"));
     // Premiere Pro picks its own range.
     QVERIFY(!settings->CanSelectVideoRange());
+}
+
+// The dialog's one preview is the standard one: its picture runs and its observer fills the detected
+// format, which the settings follow.
+void TestLodestarModal::previewShowsTheSourceAndItsFormat()
+{
+    auto *dialog = OpenPreviewing(0);
+    QVERIFY(dialog);
+    SourcePreview *preview = dialog->GetSettingsController()->GetSourcePreview();
+    QCOMPARE(dialog->findChildren<VideoFrameController *>().size(), 1);
+    QTRY_VERIFY(preview->IsVideoEnabled());
+    QTRY_COMPARE(preview->GetResolutionName(), QStringLiteral("1920 \u00d7 1080"));
+    QCOMPARE(preview->GetFrameRateName(), QStringLiteral("23.98 fps"));
+    QVERIFY(preview->GetPixelFormatName() != QStringLiteral("\u2013"));
+    QVERIFY(preview->GetLodestarMetadata() && preview->GetLodestarMetadata()->hasVideo);
 }
 
 void TestLodestarModal::previewRestartsOnlyForSettingsThatShapeIt()

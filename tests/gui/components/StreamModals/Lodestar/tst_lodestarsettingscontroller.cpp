@@ -1,5 +1,5 @@
-#include "components/StreamModals/Lodestar/LodestarMetadataFeed.h"
 #include "components/StreamModals/Lodestar/LodestarSettingsController.h"
+#include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "utils/OptionItem.h"
 
 #include "LogCapture.h"
@@ -72,19 +72,30 @@ LodestarMetadata Metadata(int height, double frameRate = 25, int primaries = 1, 
     return metadata;
 }
 
-// A settings controller as the dialog wires it, fed by hand instead of a preview capture.
+// A settings controller as the dialog wires it, its preview's observer told what the source delivers
+// instead of watching a capture.
 struct Settings {
     Settings()
     {
-        controller.SetMetadataFeed(&feed);
-        QObject::connect(&feed, &LodestarMetadataFeed::MetadataChanged, &controller,
+        controller.SetSourcePreview(&preview);
+        QObject::connect(&preview, &SourcePreview::MetadataChanged, &controller,
                          &LodestarSettingsController::OnMetadataChanged);
-        QObject::connect(&feed, &LodestarMetadataFeed::ContentIDChanged, &controller,
+        QObject::connect(&preview, &SourcePreview::ContentIDChanged, &controller,
                          &LodestarSettingsController::OnContentIDChanged);
+        preview.SetCaptureId(CaptureId);
+        preview.StartLodestarMetadataObserver();
     }
-    void Report(const LodestarMetadata &metadata) { feed.Deliver(metadata); }
+    ~Settings() { preview.StopMetadataObserver(); }
+    // Returns once the settings have taken the report in.
+    void Report(const LodestarMetadata &metadata)
+    {
+        QSignalSpy applied(&preview, &SourcePreview::MetadataChanged);
+        Corvanta::Testing::DeliverStreamMetadata(CaptureId, metadata);
+        QVERIFY(applied.wait(5000));
+    }
 
-    LodestarMetadataFeed feed;
+    static constexpr const char *CaptureId = "8:me:preview";
+    SourcePreview preview;
     LodestarSettingsController controller;
 };
 

@@ -43,6 +43,8 @@ private slots:
     void pixelFormatNames();
     void videoRange_data();
     void videoRange();
+    void matrixNames_data();
+    void matrixNames();
     void audio_data();
     void audio();
     void optionListsMarkTheDetectedEntry_data();
@@ -174,6 +176,26 @@ void TestSourcePreviewTexts::videoRange()
     colour.range = static_cast<Corvanta::VideoRange>(range);
     preview.SetDetectedColorCharacteristics(colour);
     QCOMPARE(preview.GetDetectedVideoRangeName(), text);
+}
+
+// The detected matrix in the names of the stream dialogs' lists ("Rec. 709", not the core's "BT.709").
+void TestSourcePreviewTexts::matrixNames_data()
+{
+    QTest::addColumn<int>("matrix");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("709") << 1 << QStringLiteral("Rec. 709");
+    QTest::newRow("601") << 5 << QStringLiteral("Rec. 601");
+    QTest::newRow("2020") << 9 << QStringLiteral("BT.2020 NCL");
+    QTest::newRow("reserved") << 3 << QStringLiteral("Unknown");
+}
+
+void TestSourcePreviewTexts::matrixNames()
+{
+    QFETCH(int, matrix);
+    QFETCH(QString, text);
+    SourcePreview preview;
+    preview.SetDetectedColorCharacteristics(Detected(static_cast<uint8_t>(matrix), 1));
+    QCOMPARE(preview.GetDetectedLumaChromaMatrixName(), text);
 }
 
 void TestSourcePreviewTexts::audio_data()

@@ -92,10 +92,7 @@ void TestTidelineModal::init()
     LoadTidelineData({});
     window = MakeReady();
     QVERIFY(window);
-    room = window->CreateRoom();
-    room->GetDetails().SetUserId("me");
-    room->GetDetails().SetRoomInformation("room-1", "hash-1");
-    room->EnterLiveRoom();
+    room = EnterRoom(*window);
 }
 
 void TestTidelineModal::cleanup()

@@ -1,0 +1,646 @@
+#include "WindowCases.h"
+
+#include "JanusRoomBench.h"
+#include "JanusTestServer.h"
+#include "PrivateXServer.h"
+
+#include "../common/ProcessCpu.h"
+
+#include "modules/Renderer/PicturesShownLog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace WindowCases {
+namespace {
+
+using JanusRoomBench::NowNs;
+using JanusRoomBench::Wait;
+
+// The Janus project's own browser library, as Debian's janus-demos installs it.
+constexpr const char *JanusScripts = "/usr/share/janus/demos/javascript";
+// How long a receiver may take to show every feed before it is measured as it is.
+constexpr double StartTimeoutSeconds = 40;
+constexpr double SettleSeconds = 2;
+// Record mode's view in stand-by fades in after the room is entered.
+constexpr double StandBySettleSeconds = 4;
+// Pictures each feed must have shown before the measurement starts.
+constexpr int64_t ShownBeforeMeasuring = 30;
+
+// The receivers' cores and the rest, for the publishers and the server.
+struct Cores {
+    cpu_set_t receivers;
+    cpu_set_t others;
+    int receiverCount = 0;
+    int otherCount = 0;
+    QString receiverList;
+    QString otherList;
+};
+
+QString ListOf(const std::vector<int> &cores)
+{
+    QStringList parts;
+    for (size_t i = 0; i < cores.size();) {
+        size_t j = i;
+        while (j + 1 < cores.size() && cores[j + 1] == cores[j] + 1)
+            ++j;
+        parts << (i == j ? QString::number(cores[i]) : QStringLiteral("%1-%2").arg(cores[i]).arg(cores[j]));
+        i = j + 1;
+    }
+    return parts.join(',');
+}
+
+// The last `receiverCores` usable cores for the receivers, the others for the rest; with fewer usable
+// cores than that and one more, everything shares them all.
+Cores SplitCores(int receiverCores)
+{
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    sched_getaffinity(0, sizeof usable, &usable);
+    std::vector<int> all;
+    for (int core = 0; core < CPU_SETSIZE; ++core)
+        if (CPU_ISSET(core, &usable))
+            all.push_back(core);
+    Cores cores;
+    CPU_ZERO(&cores.receivers);
+    CPU_ZERO(&cores.others);
+    if (int(all.size()) <= receiverCores) {
+        cores.receivers = usable;
+        cores.others = usable;
+        cores.receiverCount = cores.otherCount = int(all.size());
+        cores.receiverList = cores.otherList = ListOf(all);
+        return cores;
+    }
+    const std::vector<int> receivers(all.end() - receiverCores, all.end());
+    const std::vector<int> others(all.begin(), all.end() - receiverCores);
+    for (const int core : receivers)
+        CPU_SET(core, &cores.receivers);
+    for (const int core : others)
+        CPU_SET(core, &cores.others);
+    cores.receiverCount = int(receivers.size());
+    cores.otherCount = int(others.size());
+    cores.receiverList = ListOf(receivers);
+    cores.otherList = ListOf(others);
+    return cores;
+}
+
+double LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
+}
+
+// A receiving process whose standard error carries, line by line, how many pictures each of its
+// streams showed so far: each reading is kept with the time it came.
+class CountedReceiver {
+public:
+    struct Reading {
+        int64_t shown = 0;
+        int64_t decoded = -1;
+        int64_t atNs = 0;
+        QString size;
+    };
+    using Readings = std::map<std::string, Reading>;
+
+    virtual ~CountedReceiver()
+    {
+        // What the process still says as it ends reaches no reader that is going.
+        QObject::disconnect(&process, nullptr, nullptr, nullptr);
+        Stop();
+    }
+
+    // With a `logPath`, everything the receiver says on its standard error goes there too.
+    bool Start(const QString &program, const QStringList &arguments, const cpu_set_t &cores, const QString &logPath)
+    {
+        if (!logPath.isEmpty()) {
+            log.setFileName(logPath);
+            if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                std::printf("         cannot write %s\n", qPrintable(logPath));
+        }
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        const cpu_set_t pinned = cores;
+        process.setChildProcessModifier([pinned] {
+            sched_setaffinity(0, sizeof pinned, &pinned);
+            // The receiver goes with the benchmark, even when the benchmark is killed.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        });
+        QObject::connect(&process, &QProcess::readyReadStandardError, [this] { ReadLines(); });
+        process.start(program, arguments);
+        return process.waitForStarted(10000);
+    }
+    void Stop()
+    {
+        if (process.state() != QProcess::NotRunning)
+            JanusRoomBench::StopProcess(process);
+    }
+    bool Running() const { return process.state() == QProcess::Running; }
+    pid_t Pid() const { return pid_t(process.processId()); }
+    const Readings &Latest() const { return latest; }
+    int LinesMatching(const QByteArray &text) const { return int(std::count_if(lines.begin(), lines.end(), [&](const QByteArray &line) { return line.contains(text); })); }
+    // The texts the receiver printed that the benchmark keeps (its errors, for one).
+    const std::vector<QByteArray> &KeptLines() const { return lines; }
+
+    // Waits until `streams` streams have shown enough pictures, at most StartTimeoutSeconds.
+    bool WaitForStreams(int streams)
+    {
+        const int64_t deadline = NowNs() + int64_t(StartTimeoutSeconds * 1e9);
+        while (NowNs() < deadline && Running()) {
+            int ready = 0;
+            for (const auto &[name, reading] : latest)
+                ready += reading.shown >= ShownBeforeMeasuring;
+            if (ready >= streams)
+                return true;
+            Wait(0.25);
+        }
+        return false;
+    }
+
+protected:
+    // The stream's name and its reading from one line, or nothing.
+    virtual std::vector<std::pair<std::string, Reading>> Read(const QByteArray &line) = 0;
+    // Lines worth keeping besides the readings.
+    virtual bool Keep(const QByteArray &line) const = 0;
+
+private:
+    void ReadLines()
+    {
+        pending += process.readAllStandardError();
+        qsizetype end = 0;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            const int64_t now = NowNs();
+            if (log.isOpen())
+                log.write(QByteArray::number(double(now) / 1e9, 'f', 3) + ' ' + line + '\n');
+            for (auto &[name, reading] : Read(line)) {
+                reading.atNs = now;
+                latest[name] = reading;
+            }
+            if (Keep(line) && lines.size() < 10000)
+                lines.push_back(line);
+        }
+    }
+
+    QProcess process;
+    QFile log;
+    QByteArray pending;
+    Readings latest;
+    std::vector<QByteArray> lines;
+};
+
+// `Corvanta record` with --verbose: its video layers say at the debug level how many pictures they
+// showed (PicturesShownLog).
+class RecordClient : public CountedReceiver {
+protected:
+    std::vector<std::pair<std::string, Reading>> Read(const QByteArray &line) override
+    {
+        const auto said = PicturesShownLog::Read(line.toStdString());
+        if (!said)
+            return {};
+        return {{said->layer, {said->shown, -1, 0, QStringLiteral("%1x%2").arg(said->width).arg(said->height)}}};
+    }
+    bool Keep(const QByteArray &line) const override
+    {
+        return line.contains("Adding incoming stream") || line.contains(" ERROR ") || line.contains("Failed");
+    }
+};
+
+// Chromium on our page (bench/janus-page/room.html): a console line "bench-counts {feed: {shown,
+// decoded}}" once a second.
+class BrowserMember : public CountedReceiver {
+protected:
+    std::vector<std::pair<std::string, Reading>> Read(const QByteArray &line) override
+    {
+        const qsizetype start = line.indexOf("bench-counts ");
+        const qsizetype end = line.lastIndexOf("\", source:");
+        if (start < 0 || end < start)
+            return {};
+        const auto counts = nlohmann::json::parse(line.mid(start + 13, end - start - 13).toStdString(), nullptr, false);
+        if (!counts.is_object())
+            return {};
+        std::vector<std::pair<std::string, Reading>> readings;
+        for (const auto &[feed, count] : counts.items())
+            if (count.is_object())
+                readings.push_back({feed, {count.value("shown", int64_t(0)), count.value("decoded", int64_t(0)), 0, {}}});
+        return readings;
+    }
+    bool Keep(const QByteArray &line) const override { return line.contains("bench-page "); }
+};
+
+// Pictures shown per second of each stream between two sets of readings, by each stream's own times.
+// A stream that said nothing in between is silent: stalled, or a tile that went away.
+struct Rates {
+    int streams = 0;
+    int silent = 0;
+    double minimum = 0;
+    double mean = 0;
+    double decodedMean = -1;
+    double total = 0;
+    QString sizes;
+};
+
+Rates RatesBetween(const CountedReceiver::Readings &before, const CountedReceiver::Readings &after)
+{
+    Rates rates;
+    rates.minimum = 1e9;
+    double decodedSum = 0;
+    int decodedStreams = 0;
+    QStringList sizes;
+    for (const auto &[name, last] : after) {
+        const auto first = before.find(name);
+        if (first == before.end())
+            continue;
+        const double seconds = double(last.atNs - first->second.atNs) / 1e9;
+        if (seconds <= 0) {
+            ++rates.silent;
+            continue;
+        }
+        const double rate = double(last.shown - first->second.shown) / seconds;
+        ++rates.streams;
+        rates.minimum = std::min(rates.minimum, rate);
+        rates.total += rate;
+        if (last.decoded >= 0) {
+            decodedSum += double(last.decoded - first->second.decoded) / seconds;
+            ++decodedStreams;
+        }
+        if (!last.size.isEmpty() && !sizes.contains(last.size))
+            sizes << last.size;
+    }
+    if (rates.streams == 0)
+        rates.minimum = 0;
+    rates.mean = rates.streams ? rates.total / rates.streams : 0;
+    if (decodedStreams)
+        rates.decodedMean = decodedSum / decodedStreams;
+    rates.sizes = sizes.join(',');
+    return rates;
+}
+
+// Every thread of the process onto those cores (a thread keeps the mask it was started with).
+void Pin(pid_t pid, const cpu_set_t &cores)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        sched_setaffinity(pid_t(task.toInt()), sizeof cores, &cores);
+}
+
+struct Measured {
+    Rates rates;
+    double cpuSeconds = 0;
+    double elapsed = 0;
+    double xCpuSeconds = 0;
+    // Pictures each feed's publisher sent per second meanwhile (mean over the feeds).
+    double sentPerFeed = 0;
+
+    double CpuPercent() const { return elapsed > 0 ? 100 * cpuSeconds / elapsed : 0; }
+    double XPercent() const { return elapsed > 0 ? 100 * xCpuSeconds / elapsed : 0; }
+    double CpuPerPictureMs() const
+    {
+        const double pictures = rates.total * elapsed;
+        return pictures > 0 ? 1e3 * cpuSeconds / pictures : 0;
+    }
+};
+
+// The receiver's CPU (its whole process tree) and its streams' pictures over `seconds`.
+Measured Measure(const CountedReceiver &receiver, double seconds, pid_t xServer, int feeds,
+                 const JanusRoomBench::PushTimes *times)
+{
+    Measured measured;
+    const auto treeBefore = ProcessCpu::Tree(receiver.Pid());
+    const double xBefore = xServer ? ProcessCpu::Seconds(xServer) : 0;
+    const CountedReceiver::Readings before = receiver.Latest();
+    const int64_t start = NowNs();
+    Wait(seconds);
+    const int64_t end = NowNs();
+    const auto treeAfter = ProcessCpu::Tree(receiver.Pid());
+    measured.xCpuSeconds = xServer ? ProcessCpu::Seconds(xServer) - xBefore : 0;
+    measured.elapsed = double(end - start) / 1e9;
+    measured.cpuSeconds = ProcessCpu::TreeSecondsBetween(treeBefore, treeAfter);
+    measured.rates = RatesBetween(before, receiver.Latest());
+    if (times && feeds > 0) {
+        int64_t pushed = 0;
+        for (int i = 0; i < feeds; ++i)
+            pushed += JanusRoomBench::PushedBetween(*times, i, start, end);
+        measured.sentPerFeed = double(pushed) / measured.elapsed / feeds;
+    }
+    return measured;
+}
+
+QString CaseName(int publishers, int height)
+{
+    return QStringLiteral("%1 × %2p30").arg(publishers).arg(height, 4);
+}
+
+void PrintPictures(const char *row, const char *who, int publishers, int height, const Measured &m, bool withX)
+{
+    std::printf("%-8s %s  %-15s  feeds sent %5.1f/s  shown/s per stream min %5.1f mean %5.1f (%d streams%s%s%s)",
+                row, qPrintable(CaseName(publishers, height)), who, m.sentPerFeed, m.rates.minimum, m.rates.mean,
+                m.rates.streams, m.rates.silent ? QStringLiteral(", %1 silent").arg(m.rates.silent).toUtf8().constData() : "",
+                m.rates.sizes.isEmpty() ? "" : ", pictures ", qPrintable(m.rates.sizes));
+    if (m.rates.decodedMean >= 0)
+        std::printf("  decoded/s mean %5.1f", m.rates.decodedMean);
+    std::printf("  CPU %6.1f %% = %6.2f ms per picture shown", m.CpuPercent(), m.CpuPerPictureMs());
+    if (withX)
+        std::printf(" (its X server beside it: %.1f %%)", m.XPercent());
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+void PrintKept(const CountedReceiver &receiver, const char *who)
+{
+    int shown = 0;
+    for (const QByteArray &line : receiver.KeptLines())
+        if (!line.contains("Adding incoming stream") && shown++ < 5)
+            std::printf("         %s: %s\n", who, line.left(300).constData());
+}
+
+// A file of the case in `folder`, or nothing without one.
+QString FileIn(const QString &folder, const char *what, int publishers, int height, const char *suffix)
+{
+    return folder.isEmpty() ? QString()
+                            : QDir(folder).filePath(QStringLiteral("%1-%2x%3p.%4").arg(what).arg(publishers).arg(height).arg(suffix));
+}
+
+// What the record client's screen shows, for a look at what was measured.
+void Screenshot(const QString &folder, const char *what, int publishers, int height)
+{
+    if (folder.isEmpty())
+        return;
+    const QString path = FileIn(folder, what, publishers, height, "png");
+    if (QProcess::execute("import", {"-window", "root", path}) != 0)
+        std::printf("         no screenshot: ImageMagick's import did not write %s\n", qPrintable(path));
+}
+
+bool Root()
+{
+    return geteuid() == 0;
+}
+
+QString FindChromium()
+{
+    for (const char *name : {"chromium", "chromium-browser"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+QStringList ChromiumArguments(const QString &userDataDir)
+{
+    QUrl page = QUrl::fromLocalFile(QStringLiteral(CORVANTA_SOURCE_DIR "/bench/janus-page/room.html"));
+    QUrlQuery query;
+    query.addQueryItem("server", JanusTest::ServerUrl);
+    query.addQueryItem("room", QString::number(JanusRoomBench::Room));
+    query.addQueryItem("scripts", QUrl::fromLocalFile(JanusScripts).toString());
+    page.setQuery(query);
+    QStringList arguments{"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                          "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                          "--user-data-dir=" + userDataDir,
+                          // As large as record mode's screen, so that its tiles are as large as ours.
+                          "--window-size=1920,1080",
+                          // Its console lines (the page's counts) on standard error.
+                          "--enable-logging=stderr", "--v=0",
+                          // The room's only address is one of the loopback range (the namespace's), which
+                          // the browser leaves out of ICE unless told, and it would offer host names only.
+                          "--allow-loopback-in-peer-connection", "--disable-features=WebRtcHideLocalIpsWithMdns",
+                          "--autoplay-policy=no-user-gesture-required"};
+    if (Root())
+        arguments << "--no-sandbox";
+    arguments << page.toString(QUrl::FullyEncoded);
+    return arguments;
+}
+
+bool StartReceiver(CountedReceiver &receiver, const QString &program, const QStringList &arguments, const cpu_set_t &cores,
+                   const QString &logPath)
+{
+    if (receiver.Start(program, arguments, cores, logPath))
+        return true;
+    std::printf("         could not start %s\n", qPrintable(program));
+    return false;
+}
+
+} // namespace
+
+void PrintSetUp(const Options &options)
+{
+    const Cores cores = SplitCores(options.receiverCores);
+    const bool split = cores.receiverCount != cores.otherCount || cores.receiverList != cores.otherList;
+    std::printf("client window cases: the receiver (Corvanta record with its Xvfb, or Chromium) on cores %s (%d)",
+                qPrintable(cores.receiverList), cores.receiverCount);
+    if (split)
+        std::printf(", the publishers and Janus on cores %s (%d)", qPrintable(cores.otherList), cores.otherCount);
+    else
+        std::printf("; too few cores to keep the publishers apart: everything shares them");
+    std::printf("; LP_NUM_THREADS=%s\n", qgetenv("LP_NUM_THREADS").isEmpty() ? "(unset)" : qgetenv("LP_NUM_THREADS").constData());
+    std::fflush(stdout);
+}
+
+namespace {
+
+// One case's feeds: the publishers' processes, the first of which may come back as its member's camera.
+struct Feeds {
+    int count = 0;
+    int height = 0;
+    const Options *options = nullptr;
+    const cpu_set_t *cores = nullptr;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    bool withCamera = false;
+
+    void Start(bool camera)
+    {
+        withCamera = camera;
+        for (int i = 0; i < count; ++i)
+            processes.push_back(
+                JanusRoomBench::StartPublisher(i, height, options->timesPath, camera && i == 0, cores));
+    }
+    void BringCamera()
+    {
+        if (withCamera || processes.empty())
+            return;
+        withCamera = true;
+        JanusRoomBench::StopProcess(*processes[0]);
+        processes[0] = JanusRoomBench::StartPublisher(0, height, options->timesPath, true, cores);
+    }
+    ~Feeds()
+    {
+        for (auto &process : processes)
+            JanusRoomBench::StopProcess(*process);
+    }
+};
+
+// Record mode in stand-by (before the camera comes) and with the grid of every feed; what the grid
+// measured.
+std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Options &options, Summary &summary)
+{
+    const int publishers = feeds.count;
+    const int height = feeds.height;
+    PrivateXServer screen({}, QStringLiteral("1920x1080x24"));
+    if (!screen.IsRunning()) {
+        std::printf("         no Xvfb: %s\n", screen.Error().constData());
+        return std::nullopt;
+    }
+    const pid_t xServer = ProcessCpu::ChildNamed(getpid(), "Xvfb");
+    if (xServer)
+        Pin(xServer, cores.receivers);
+    const QString program = QCoreApplication::applicationDirPath() + "/Corvanta";
+    if (!QFile::exists(program)) {
+        std::printf("         no client at %s: build the Corvanta target\n", qPrintable(program));
+        return std::nullopt;
+    }
+    RecordClient record;
+    const QStringList arguments{"record", "--hostname", "app.corvanta.example", "--signaling-url",
+                                JanusTest::ServerUrl, "--stream-key", "sk-studio-recorder", "--room-id",
+                                "room-studio", "--layout", "grid", "--no-store-config", "--verbose"};
+    if (!StartReceiver(record, program, arguments, cores.receivers, FileIn(options.logs, "record", publishers, height, "log")))
+        return std::nullopt;
+    if (options.standBy) {
+        // In the room once it holds every feed; it shows none of them.
+        const int64_t deadline = NowNs() + int64_t(StartTimeoutSeconds * 1e9);
+        while (NowNs() < deadline && record.Running() && record.LinesMatching("Adding incoming stream") < publishers)
+            Wait(0.25);
+        const int held = record.LinesMatching("Adding incoming stream");
+        Wait(StandBySettleSeconds);
+        const Measured standBy = Measure(record, options.seconds, xServer, publishers, options.times);
+        Screenshot(options.logs, "standby", publishers, height);
+        std::printf("stand-by %s  %-15s  holds %d of %d feeds, %d tiles  CPU %6.1f %% of one core (its X "
+                    "server beside it: %.1f %%); target <= 10 %%: %s\n",
+                    qPrintable(CaseName(publishers, height)), "Corvanta record", held, publishers,
+                    standBy.rates.streams, standBy.CpuPercent(), standBy.XPercent(),
+                    held < publishers ? "not measured (it did not receive every feed)"
+                    : standBy.CpuPercent() <= 10 ? "met" : "not met");
+        std::fflush(stdout);
+        if (held >= publishers)
+            summary.worstStandByPercent = std::max(summary.worstStandByPercent.value_or(0), standBy.CpuPercent());
+        else
+            PrintKept(record, "record");
+    }
+    if (!options.grid)
+        return std::nullopt;
+    // The first feed comes back as its member's camera: the grid appears.
+    feeds.BringCamera();
+    const bool ready = record.WaitForStreams(publishers);
+    Wait(SettleSeconds);
+    const Measured grid = Measure(record, options.seconds, xServer, publishers, options.times);
+    Screenshot(options.logs, "grid", publishers, height);
+    PrintPictures("grid", "Corvanta record", publishers, height, grid, true);
+    if (!ready) {
+        std::printf("         record mode showed %d of %d streams when it was measured\n", int(record.Latest().size()),
+                    publishers);
+        PrintKept(record, "record");
+    }
+    // A feed that no tile showed counts as shown at no rate at all.
+    if (publishers == 9 && height == 720)
+        summary.nineAt720MinimumFps = grid.rates.streams >= publishers ? grid.rates.minimum : 0;
+    return grid;
+}
+
+// The browser page receiving the same feeds, beside what record mode measured.
+void RunBrowser(Feeds &feeds, const Cores &cores, const Options &options, const std::optional<Measured> &ours,
+                Summary &summary)
+{
+    const int publishers = feeds.count;
+    const int height = feeds.height;
+    const QString chromium = FindChromium();
+    if (chromium.isEmpty() || !QFile::exists(QString::fromLatin1(JanusScripts) + "/janus-gateway/janus.js")) {
+        std::printf("browser  %s  skipped: needs Debian's chromium and janus-demos (apt-get install chromium janus-demos)\n",
+                    qPrintable(CaseName(publishers, height)));
+        return;
+    }
+    // The same feeds as the grid's: one of them a participant's camera.
+    feeds.BringCamera();
+    QTemporaryDir profile;
+    BrowserMember browser;
+    if (!StartReceiver(browser, chromium, ChromiumArguments(profile.path()), cores.receivers,
+                       FileIn(options.logs, "browser", publishers, height, "log")))
+        return;
+    const bool ready = browser.WaitForStreams(publishers);
+    Wait(SettleSeconds);
+    const Measured theirs = Measure(browser, options.seconds, 0, publishers, options.times);
+    PrintPictures("browser", "Chromium", publishers, height, theirs, false);
+    if (!ready) {
+        std::printf("         the page showed %d of %d streams when it was measured\n", int(browser.Latest().size()),
+                    publishers);
+        PrintKept(browser, "page");
+    }
+    if (ours && ours->CpuPerPictureMs() > 0 && theirs.CpuPerPictureMs() > 0) {
+        const double ratio = ours->CpuPerPictureMs() / theirs.CpuPerPictureMs();
+        std::printf("         %s: ours / browser CPU per picture shown %.2f (target <= 0.8: %s); pictures shown per "
+                    "second per stream ours %.1f, browser %.1f\n",
+                    qPrintable(CaseName(publishers, height)), ratio, ratio <= 0.8 ? "met" : "not met",
+                    ours->rates.mean, theirs.rates.mean);
+        summary.worstRatio = std::max(summary.worstRatio.value_or(0), ratio);
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void RunCase(int publishers, int height, const Options &options, Summary &summary)
+{
+    const Cores cores = SplitCores(options.receiverCores);
+    if (cores.otherCount < publishers + 1 && cores.receiverList != cores.otherList)
+        std::printf("%s: %d publishers and Janus share %d cores (fewer than one core each)\n",
+                    qPrintable(CaseName(publishers, height)), publishers, cores.otherCount);
+    std::printf("%s: load average %.1f at the start\n", qPrintable(CaseName(publishers, height)), LoadAverage());
+    std::fflush(stdout);
+    // The server runs on the publishers' cores.
+    if (const pid_t janus = ProcessCpu::ChildNamed(getpid(), "janus"))
+        Pin(janus, cores.others);
+    if (options.times)
+        std::memset(static_cast<void *>(options.times), 0, sizeof(JanusRoomBench::PushTimes));
+    Feeds feeds{publishers, height, &options, &cores.others};
+    // Before any participant's camera, the feeds are capture cards' only: record mode stands by.
+    feeds.Start(!options.standBy);
+    Wait(3 + publishers / 3.0);
+    std::optional<Measured> ours;
+    if (options.standBy || options.grid)
+        ours = RunRecordMode(feeds, cores, options, summary);
+    if (options.browser)
+        RunBrowser(feeds, cores, options, ours, summary);
+}
+
+void PrintTargets(const Summary &summary, const Options &options)
+{
+    std::printf("\ntargets (the receiver on %d cores; load average %.1f now on %d cores online):\n",
+                options.receiverCores, LoadAverage(), int(sysconf(_SC_NPROCESSORS_ONLN)));
+    if (summary.nineAt720MinimumFps)
+        std::printf("  >= 28 pictures shown per second per 720p stream with 9 streams: %.1f at the slowest stream, %s\n",
+                    *summary.nineAt720MinimumFps, *summary.nineAt720MinimumFps >= 28 ? "met" : "not met");
+    else
+        std::printf("  >= 28 pictures shown per second per 720p stream with 9 streams: not run\n");
+    if (summary.worstRatio)
+        std::printf("  CPU per picture shown <= 0.8 of the browser's: %.2f in the worst case, %s\n", *summary.worstRatio,
+                    *summary.worstRatio <= 0.8 ? "met" : "not met");
+    else
+        std::printf("  CPU per picture shown <= 0.8 of the browser's: not run\n");
+    if (summary.worstStandByPercent)
+        std::printf("  stand-by <= 10 %% of one core: %.1f %% in the worst case, %s\n", *summary.worstStandByPercent,
+                    *summary.worstStandByPercent <= 10 ? "met" : "not met");
+    else
+        std::printf("  stand-by <= 10 %% of one core: not run\n");
+    std::fflush(stdout);
+}
+
+} // namespace WindowCases

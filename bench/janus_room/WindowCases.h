@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace JanusRoomBench {
+struct PushTimes;
+}
+
+// The client window in a real room, beside a browser member: `Corvanta record --layout grid` (the real
+// program, on an Xvfb screen of its own) and a headless Chromium page on the Janus project's janus.js,
+// each receiving the same feeds in turn, and record mode in stand-by before any participant's camera
+// is there.
+namespace WindowCases {
+
+struct Options {
+    double seconds = 8;
+    int receiverCores = 8;
+    bool standBy = true;
+    bool grid = true;
+    bool browser = true;
+    QString timesPath;
+    JanusRoomBench::PushTimes *times = nullptr;
+    // Where each receiver's standard error and a screenshot of record mode after each measurement go;
+    // none without.
+    QString logs;
+};
+
+// What the run found, for the targets printed at its end.
+struct Summary {
+    std::optional<double> nineAt720MinimumFps;
+    std::optional<double> worstRatio;
+    std::optional<double> worstStandByPercent;
+};
+
+// Prints how the cores are shared; call once, before the cases.
+void PrintSetUp(const Options &options);
+void RunCase(int publishers, int height, const Options &options, Summary &summary);
+void PrintTargets(const Summary &summary, const Options &options);
+
+} // namespace WindowCases

@@ -1,0 +1,387 @@
+#include "Streams/PublishedMediaMainDevice.h"
+
+#include "Backend/RoomBackend.h"
+#include "Corvanta/DeviceStreamSettings.h"
+#include "Corvanta/Logger.h"
+#include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/StreamSourceUtils.h"
+#include "Corvanta/TestPatternSource.h"
+#include "Corvanta/VideoFrameBuffer.h"
+#include "Corvanta/VideoRoomDelegate.h"
+#include "Demo/DemoSources.h"
+#include "Devices/MicrophoneCapture.h"
+#include "Devices/PictureSource.h"
+#include "Streams/MachineCameraCapture.h"
+#include "Streams/PublishedMedia.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace Corvanta {
+namespace {
+
+constexpr auto MainDeviceCategory = "MainDevice";
+
+// A test picture drawn at its own rate, as a camera would send it.
+class PatternPictures : public PictureSource {
+public:
+    explicit PatternPictures(const TestPatternSettings &settings)
+        : source(settings), interval(std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(1.0 / (settings.frameRate > 0 ? settings.frameRate : 15.0))))
+    {
+    }
+
+    bool Start() override
+    {
+        std::lock_guard lock(mutex);
+        running = true;
+        start = Clock::now();
+        drawn = 0;
+        return true;
+    }
+
+    std::shared_ptr<VideoFrameBuffer> Next() override
+    {
+        std::unique_lock lock(mutex);
+        if (!running || wake.wait_until(lock, start + drawn * interval, [this] { return !running; }))
+            return nullptr;
+        return source.MakeFrame(++drawn);
+    }
+
+    void Stop() override
+    {
+        {
+            std::lock_guard lock(mutex);
+            running = false;
+        }
+        wake.notify_all();
+    }
+
+    std::string GetFailure() const override { return {}; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    const TestPatternSource source;
+    const Clock::duration interval;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool running = false;
+    Clock::time_point start;
+    int64_t drawn = 0;
+};
+
+// The pictures of whichever source the settings name now: a switch stops the old source before the
+// new one starts (a camera opened at another size is the same device), and Next goes on with the new
+// one. Without a source, or after its source failed, it waits for the next switch: the stream stays in
+// the room without pictures rather than ending.
+class SwitchablePictures : public PictureSource {
+public:
+    bool Start() override
+    {
+        std::lock_guard control(switching);
+        {
+            std::lock_guard lock(mutex);
+            running = true;
+        }
+        if (current)
+            current->Start();
+        return true;
+    }
+
+    std::shared_ptr<VideoFrameBuffer> Next() override
+    {
+        for (;;) {
+            std::shared_ptr<PictureSource> source;
+            uint64_t seen = 0;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [this] { return !running || reading; });
+                if (!running)
+                    return nullptr;
+                source = reading;
+                seen = generation;
+            }
+            if (auto picture = source->Next())
+                return picture;
+            std::unique_lock lock(mutex);
+            if (!running)
+                return nullptr;
+            if (generation == seen && !replacing)
+                LOG(Logger::Error, MainDeviceCategory, "The camera sends no more pictures: %s",
+                    source->GetFailure().c_str());
+            changed.wait(lock, [&] { return !running || generation != seen; });
+        }
+    }
+
+    void Stop() override
+    {
+        std::lock_guard control(switching);
+        {
+            std::lock_guard lock(mutex);
+            running = false;
+        }
+        changed.notify_all();
+        if (current)
+            current->Stop();
+    }
+
+    std::string GetFailure() const override { return {}; }
+
+    void Switch(std::shared_ptr<PictureSource> next)
+    {
+        std::lock_guard control(switching);
+        bool started = false;
+        {
+            std::lock_guard lock(mutex);
+            replacing = true;
+            started = running;
+        }
+        if (current)
+            current->Stop();
+        current = std::move(next);
+        if (started && current)
+            current->Start();
+        {
+            std::lock_guard lock(mutex);
+            reading = current;
+            replacing = false;
+            ++generation;
+        }
+        changed.notify_all();
+    }
+
+private:
+    // Serialises Start, Stop and Switch; `current` is theirs.
+    std::mutex switching;
+    std::shared_ptr<PictureSource> current;
+    // What Next reads.
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::shared_ptr<PictureSource> reading;
+    bool running = false;
+    bool replacing = false;
+    uint64_t generation = 0;
+};
+
+// The sound of whichever microphone the settings name now.
+class SwitchableSound : public AudioSource {
+public:
+    void Start(AudioBlockSink newSink) override
+    {
+        std::lock_guard lock(mutex);
+        sink = std::move(newSink);
+        started = true;
+        if (microphone)
+            microphone->Start(sink);
+    }
+
+    void Stop() override
+    {
+        std::lock_guard lock(mutex);
+        started = false;
+        if (microphone)
+            microphone->Stop();
+    }
+
+    // The old microphone is let go first, so that no block of it follows one of the new.
+    void Switch(std::shared_ptr<AudioSource> next)
+    {
+        std::lock_guard lock(mutex);
+        if (microphone)
+            microphone->Stop();
+        microphone = std::move(next);
+        if (started && microphone)
+            microphone->Start(sink);
+    }
+
+private:
+    std::mutex mutex;
+    AudioBlockSink sink;
+    std::shared_ptr<AudioSource> microphone;
+    bool started = false;
+};
+
+// What the settings name of the devices, as far as a running stream follows them.
+struct Choice {
+    int32_t camera = -1;
+    int32_t microphone = -1;
+    Devices::CameraFormat format;
+
+    static Choice Of(const DeviceStreamParameters &parameters)
+    {
+        return {parameters.videoDeviceIndex, parameters.audioDeviceIndex,
+                {parameters.width, parameters.height, double(parameters.frameRate)}};
+    }
+    bool SamePictures(const Choice &other) const { return camera == other.camera && format == other.format; }
+    bool operator==(const Choice &other) const = default;
+};
+
+struct Running {
+    std::weak_ptr<SwitchablePictures> pictures;
+    std::weak_ptr<SwitchableSound> sound;
+    Choice devices;
+    StreamSourceInfo described;
+};
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, Running> running;
+    // What the client applied while its media is being made (PublishedMedia::ForMainDevice).
+    std::map<std::string, DeviceStreamSettings> applied;
+};
+
+Registry &All()
+{
+    static Registry registry;
+    return registry;
+}
+
+constexpr const char *DemoPictureName = "Demo pattern";
+
+std::shared_ptr<PictureSource> DemoCameraPictures(StreamSourceInfo &described)
+{
+    const auto settings = TestPatternSettings::FromJson(Demo::LocalCameraPattern().dump());
+    described.frameRate = static_cast<int32_t>(settings.frameRate);
+    described.sourceName = DemoPictureName;
+    return std::make_shared<PatternPictures>(settings);
+}
+
+// The camera's pictures, and what the stream's tile tells of their source.
+std::shared_ptr<PictureSource> PicturesOf(const Choice &devices, StreamSourceInfo &described)
+{
+    described.frameRate = 0;
+    described.sourceName.clear();
+    const auto camera = StreamSourceUtils::GetVideoCaptureDeviceWithIndex(devices.camera);
+    if (!camera) {
+        // No camera chosen sends no pictures, unless there is none to choose: the machine has no camera
+        // and the demo data offers none either.
+        if (StreamSourceUtils::GetVideoCaptureDevices().empty())
+            return DemoCameraPictures(described);
+        return nullptr;
+    }
+    if (auto machine = Stream::MachineCameraCapture::Open(camera->GetName(), devices.format)) {
+        described.frameRate = static_cast<int32_t>(machine->GetFormat().frameRate);
+        described.sourceName = camera->GetName();
+        return machine;
+    }
+    // A simulated camera, on a machine without any: the demo data's picture of the client's own camera.
+    return DemoCameraPictures(described);
+}
+
+// Only what changed is switched: a new quality leaves the microphone's sound without a gap, another
+// microphone leaves the camera open.
+void SwitchTo(SwitchablePictures &pictures, SwitchableSound &sound, const Choice &devices,
+              const std::optional<Choice> &previous, StreamSourceInfo &described)
+{
+    if (!previous || !previous->SamePictures(devices))
+        pictures.Switch(PicturesOf(devices, described));
+    if (!previous || previous->microphone != devices.microphone)
+        sound.Switch(MicrophoneSoundOf(devices.microphone));
+}
+
+std::unique_ptr<PublishedMedia> MakeMainDeviceMedia(const std::string &streamId, const DeviceStreamSettings &settings,
+                                                    StreamSourceInfo &described)
+{
+    const Choice devices = Choice::Of(settings.GetParameters());
+    LOG(Logger::Info, MainDeviceCategory, "%s sends camera %d at %dx%d and microphone %d", streamId.c_str(),
+        devices.camera, devices.format.width, devices.format.height, devices.microphone);
+    auto pictures = std::make_shared<SwitchablePictures>();
+    auto sound = std::make_shared<SwitchableSound>();
+    described.streamId = streamId;
+    SwitchTo(*pictures, *sound, devices, std::nullopt, described);
+    {
+        auto &registry = All();
+        std::lock_guard lock(registry.mutex);
+        registry.running[streamId] = {pictures, sound, devices, described};
+    }
+    return std::make_unique<PublishedMedia>(std::move(pictures), std::move(sound));
+}
+
+} // namespace
+
+std::unique_ptr<PublishedMedia> PublishedMedia::ForMainDevice(const std::string &streamId,
+                                                              const DeviceStreamSettings &settings)
+{
+    StreamSourceInfo described;
+    return MakeMainDeviceMedia(streamId, settings, described);
+}
+
+std::unique_ptr<PublishedMedia> PublishedMedia::ForMainDevice(VideoRoomDelegate &receiver, const std::string &streamId)
+{
+    auto &registry = All();
+    {
+        std::lock_guard lock(registry.mutex);
+        registry.applied.erase(streamId);
+    }
+    receiver.GetBasicStreamSettings();
+    std::optional<DeviceStreamSettings> settings;
+    {
+        std::lock_guard lock(registry.mutex);
+        if (const auto it = registry.applied.find(streamId); it != registry.applied.end()) {
+            settings = it->second;
+            registry.applied.erase(it);
+        }
+    }
+    StreamSourceInfo described{streamId};
+    std::unique_ptr<PublishedMedia> media;
+    if (settings) {
+        media = MakeMainDeviceMedia(streamId, *settings, described);
+    } else {
+        LOG(Logger::Debug, MainDeviceCategory, "The client names no camera for %s: the demo picture goes out",
+            streamId.c_str());
+        media = std::make_unique<PublishedMedia>(DemoCameraPictures(described));
+    }
+    receiver.StreamSourceInfoUpdated(described);
+    return media;
+}
+
+namespace MainDevice {
+
+bool Apply(const std::string &streamId, const DeviceStreamSettings &settings)
+{
+    if (!StreamIdentifier(streamId, true).IsParticipant())
+        return false;
+    const Choice devices = Choice::Of(settings.GetParameters());
+    std::shared_ptr<SwitchablePictures> pictures;
+    std::shared_ptr<SwitchableSound> sound;
+    std::optional<Choice> previous;
+    StreamSourceInfo described;
+    {
+        auto &registry = All();
+        std::lock_guard lock(registry.mutex);
+        registry.applied.insert_or_assign(streamId, settings);
+        const auto it = registry.running.find(streamId);
+        if (it == registry.running.end())
+            return false;
+        pictures = it->second.pictures.lock();
+        sound = it->second.sound.lock();
+        if (!pictures || !sound) {
+            registry.running.erase(it);
+            return false;
+        }
+        if (it->second.devices == devices)
+            return true;
+        previous = std::exchange(it->second.devices, devices);
+        described = it->second.described;
+    }
+    LOG(Logger::Info, MainDeviceCategory, "%s switches to camera %d at %dx%d and microphone %d", streamId.c_str(),
+        devices.camera, devices.format.width, devices.format.height, devices.microphone);
+    SwitchTo(*pictures, *sound, devices, previous, described);
+    {
+        auto &registry = All();
+        std::lock_guard lock(registry.mutex);
+        if (const auto it = registry.running.find(streamId); it != registry.running.end())
+            it->second.described = described;
+    }
+    if (const auto delegate = Backend::GetRoomBackend().GetRoomDelegate())
+        delegate->StreamSourceInfoUpdated(described);
+    return true;
+}
+
+} // namespace MainDevice
+
+} // namespace Corvanta

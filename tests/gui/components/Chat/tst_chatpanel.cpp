@@ -1,0 +1,222 @@
+// The whole chat panel on a room of the demo service, as a user meets it when things go wrong: a
+// history it cannot read, a message that could not be sent, the newest message at the foot of the
+// panel, and the export's save dialog.
+#include "ChatRoomFixture.h"
+#include "QmlViewFixture.h"
+#include "TypeText.h"
+#include "components/Chat/ChatListModel.h"
+#include "components/Chat/ChatSidePanelController.h"
+
+#include <Corvanta/TelemetryService.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QByteArray PanelHost = R"(
+import QtQuick
+import gui
+Item {
+    width: 365
+    height: 500
+    ChatSidePanel {
+        id: panel
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        visible: opened
+    }
+}
+)";
+
+struct OpenPanel {
+    explicit OpenPanel(ChatRoomFixture &fixture)
+    {
+        view.Load(PanelHost);
+        controller = view.Find<ChatSidePanelController>("chatSidePanelController");
+        if (!controller)
+            return;
+        controller->SetStreamRoom(fixture.room);
+        controller->SetOpened(true);
+    }
+    ChatListModel &Model() const { return *controller->GetItemsListModel(); }
+    QString Text(const char *name) const { return view.Find(name)->property("text").toString(); }
+    void Send(const QString &text)
+    {
+        view.Click(view.Find("chatMessage"));
+        TypeText(view.window.get(), text);
+        QTest::keyClick(view.window.get(), Qt::Key_Return);
+    }
+    // The newest message's view, in the message area's coordinates.
+    QRectF NewestMessage() const
+    {
+        auto *area = view.Find("messageArea");
+        QQuickItem *newest = nullptr;
+        for (QQuickItem *item : area->property("contentItem").value<QQuickItem *>()->childItems())
+            if (item->property("chatModelItem").isValid() && item->isVisible() &&
+                (!newest || item->y() > newest->y()))
+                newest = item;
+        return newest ? newest->mapRectToItem(area, QRectF(0, 0, newest->width(), newest->height())) : QRectF();
+    }
+
+    QmlViewFixture view;
+    ChatSidePanelController *controller = nullptr;
+};
+
+QFileDialog *SaveDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->objectName() == "chatSaveDialog")
+            return dialog;
+    return nullptr;
+}
+
+} // namespace
+
+class tst_ChatPanel : public QObject {
+    Q_OBJECT
+public:
+    static void initMain()
+    {
+        qputenv("QT_QUICK_BACKEND", "software");
+        // The widgets' own dialog, whatever the desktop offers.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    }
+
+private slots:
+    void initTestCase() { Corvanta::TelemetryService::Instance()->Init(); }
+    // The panel's documents run without a failed binding or a type error.
+    void init() { QTest::failOnWarning(QmlViewFixture::DocumentWarnings()); }
+    void historyThatCannotBeReadIsSaid();
+    void messageNotSentIsMarkedAndSentAgain();
+    void newestMessageShowsWhole();
+    void exportAsksWhereAndNamesTheType_data();
+    void exportAsksWhereAndNamesTheType();
+};
+
+void tst_ChatPanel::historyThatCannotBeReadIsSaid()
+{
+    ChatRoomFixture fixture;
+    const QString notes = fixture.folder.filePath("notes.txt");
+    {
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Shopping: milk, bread\n");
+    }
+    Corvanta::Configuration::SetPropertyString(Corvanta::Settings::ChatDatabaseFile, notes.toStdString());
+    OpenPanel panel(fixture);
+    QVERIFY(panel.controller);
+    QTRY_COMPARE(panel.Text("emptyChatText"), QString("The chat history cannot be read"));
+    QVERIFY(panel.view.Find("historyUnreadableNotice")->isVisible());
+    QVERIFY(panel.Text("historyUnreadableNotice").startsWith("The chat cannot use " + notes + ": it is not a chat history"));
+    QFile file(notes);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Shopping: milk, bread\n"));
+}
+
+void tst_ChatPanel::messageNotSentIsMarkedAndSentAgain()
+{
+    ChatRoomFixture fixture;
+    OpenPanel panel(fixture);
+    QVERIFY(panel.controller);
+    QTRY_COMPARE(panel.Text("emptyChatText"), QString("No messages"));
+    // A refusal is not tried again by itself: the user decides.
+    Corvanta::Testing::FailNextCall("ChatService.NewMessage", "Chat is paused", "40301", 403);
+    panel.Send("Are we there yet?");
+    QTRY_COMPARE(panel.Model().rowCount(), 1);
+    QTRY_VERIFY(panel.view.Find("notSentRow")->isVisible());
+    QCOMPARE(panel.Model().data(panel.Model().index(0), ChatListModel::MessageContentRole).toString(),
+             QString("Are we there yet?"));
+
+    panel.view.Click(panel.view.Find("sendAgainButton"));
+    QTRY_VERIFY(!panel.Model().data(panel.Model().index(0), ChatListModel::IsNotSentRole).toBool());
+    QTRY_VERIFY(!panel.view.Find("notSentRow")->isVisible());
+    QCOMPARE(panel.Model().rowCount(), 1);
+    QCOMPARE(panel.Model().GetMessagesCount(), 1);
+}
+
+// The newest message's last line is above the input, also once its height has settled and while the
+// input grows.
+void tst_ChatPanel::newestMessageShowsWhole()
+{
+    ChatRoomFixture fixture;
+    for (int i = 0; i < 30; ++i)
+        Corvanta::Testing::PostChatMessage("room-chat", "u-ada", "Ada", "message " + std::to_string(i));
+    Corvanta::Testing::PostChatMessage("room-chat", "u-ada", "Ada",
+                                       "the newest, long enough to wrap over several lines of the panel, "
+                                       "with a link www.corvanta.example/a/long/path and a last line\nthat ends here");
+    OpenPanel panel(fixture);
+    QVERIFY(panel.controller);
+    QTRY_COMPARE(panel.Model().rowCount(), 31);
+    auto *area = panel.view.Find("messageArea");
+    QTRY_VERIFY(panel.NewestMessage().height() > 40);
+    QTRY_VERIFY(qAbs(panel.NewestMessage().bottom() - area->height()) < 1.5);
+
+    panel.view.Click(panel.view.Find("chatMessage"));
+    TypeText(panel.view.window.get(), "one");
+    QTest::keyClick(panel.view.window.get(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(panel.view.window.get(), Qt::Key_Return, Qt::ShiftModifier);
+    TypeText(panel.view.window.get(), "three");
+    QTRY_VERIFY(panel.view.Find("chatMessageInput")->height() > 42);
+    QTRY_VERIFY(qAbs(panel.NewestMessage().bottom() - area->height()) < 1.5);
+}
+
+void tst_ChatPanel::exportAsksWhereAndNamesTheType_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("csv, name without its extension") << "csv" << "week" << "week.csv" << "Date,Time,Author,Message";
+    QTest::newRow("text, name with its extension") << "txt" << "week.txt" << "week.txt" << "";
+    QTest::newRow("text, another extension typed") << "txt" << "week.log" << "week.log" << "";
+}
+
+void tst_ChatPanel::exportAsksWhereAndNamesTheType()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, firstLine);
+    QVERIFY2(qobject_cast<QApplication *>(QCoreApplication::instance()), "the save dialog needs widgets");
+    ChatRoomFixture fixture;
+    Corvanta::Testing::PostChatMessage("room-chat", "u-ada", "Ada", "for the record");
+    OpenPanel panel(fixture);
+    QVERIFY(panel.controller);
+    panel.controller->SetFileExtension(type);
+    panel.controller->chooseExportFile(QDate::currentDate(), QDate::currentDate());
+
+    QFileDialog *dialog = SaveDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), "Save as " + type);
+    QCOMPARE(dialog->nameFilters(), QStringList{type == "csv" ? "CSV files (*.csv)" : "Text files (*.txt)"});
+    const auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QStringList captions;
+    for (const QAbstractButton *button : buttons->buttons())
+        captions << button->text().remove('&');
+    QVERIFY2(captions.contains("Save") && !captions.contains("Open"), qPrintable(captions.join(", ")));
+
+    dialog->setDirectory(fixture.folder.path());
+    auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+    QVERIFY(name);
+    name->setFocus();
+    name->setText(typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    QFile file(fixture.folder.filePath(written));
+    QTRY_VERIFY(file.exists());
+    QTRY_VERIFY(!panel.Model().GetDownloadState()->IsLoading());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.contains("for the record"), qPrintable(text));
+    QVERIFY(text.startsWith(firstLine));
+}
+
+QTEST_MAIN(tst_ChatPanel)
+#include "tst_chatpanel.moc"
