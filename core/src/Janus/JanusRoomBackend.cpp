@@ -216,6 +216,16 @@ void JanusRoomBackend::Post(uint64_t connection, std::function<void(JanusRoomCon
     });
 }
 
+void JanusRoomBackend::PostAfterPublishing(uint64_t connection, std::function<void(JanusRoomConnection &)> work)
+{
+    std::lock_guard lock(mutex);
+    if (!engine)
+        return;
+    engine->notifier.Post(connection, [this, connection, work = std::move(work)](const std::shared_ptr<VideoRoomDelegate> &) {
+        Post(connection, work);
+    });
+}
+
 std::string JanusRoomBackend::GetLocalUserId() const
 {
     return roster->GetLocalUserId();
@@ -328,6 +338,13 @@ int64_t JanusRoomBackend::GetFramesReceived(const std::string &streamId)
     return frames;
 }
 
+int64_t JanusRoomBackend::GetPacketsReceived(const std::string &streamId)
+{
+    int64_t packets = 0;
+    RunNow([&](JanusRoomConnection &current) { packets = current.Subscription().GetPacketsReceived(streamId); });
+    return packets;
+}
+
 int64_t JanusRoomBackend::GetFramesPublished(const std::string &streamId)
 {
     int64_t frames = 0;
@@ -347,6 +364,11 @@ void JanusRoomBackend::ReportIceState(int state)
     RunNow([state](JanusRoomConnection &current) {
         current.ReportIceState(static_cast<IceState>(std::clamp(state, 0, 2)));
     });
+}
+
+void JanusRoomBackend::StarveDecoders(const std::string &streamId)
+{
+    RunNow([&streamId](JanusRoomConnection &current) { current.Subscription().StarveDecoders(streamId); });
 }
 
 void JanusRoomBackend::ExpireTimers()

@@ -85,6 +85,8 @@ public:
                         bool sound);
     // Figures and seams for tests and benchmarks.
     int64_t GetFramesReceived(const std::string &streamId);
+    // The RTP packets of the stream that reached its decoders' inputs on the current connection.
+    int64_t GetPacketsReceived(const std::string &streamId);
     int64_t GetFramesPublished(const std::string &streamId);
     bool IsInRoom();
     // As if every timer of the connection (entry deadline, answers' time-outs, keepalive) ran out now.
@@ -92,6 +94,8 @@ public:
     // As if ICE of every media connection had reached the state (0 connected, 1 disconnected,
     // 2 failed).
     void ReportIceState(int state);
+    // As if the decoders of a received stream broke: its packets still come, nothing is decoded.
+    void StarveDecoders(const std::string &streamId);
     // Waits until the engine has done what it was asked and the delegate has heard what is due.
     bool WaitUntilIdle(int timeoutMs);
     // Ends the connection and the engine's threads, waiting for them (the process is ending).
@@ -102,6 +106,9 @@ private:
     Engine &EnsureEngine();
     std::optional<JanusRoomTarget> TargetOf(const Backend::RoomJoin &join, const VideoRoomDelegate &delegate) const;
     void Post(uint64_t connection, std::function<void(JanusRoomConnection &)> work);
+    // As Post, but after the streams asked to be published before it: those pass the notification
+    // thread first (their sources open there), so the end of a stream just started finds it.
+    void PostAfterPublishing(uint64_t connection, std::function<void(JanusRoomConnection &)> work);
     // Runs the work on the connection now and waits for it (the seams for tests and benchmarks).
     void RunNow(const std::function<void(JanusRoomConnection &)> &work);
     void PublishMainStream(uint64_t connection, const std::shared_ptr<VideoRoomDelegate> &delegate);

@@ -145,7 +145,7 @@ void JanusRoomBackend::PublishStream(const std::string &streamId, const Outgoing
 
 void JanusRoomBackend::StopOutgoingStream(const std::string &streamId)
 {
-    Post(CurrentConnection(), [this, streamId](JanusRoomConnection &current) {
+    PostAfterPublishing(CurrentConnection(), [this, streamId](JanusRoomConnection &current) {
         const bool stopped = current.Publications().Stop(streamId);
         const bool recorded = VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(streamId);
         if (!stopped && !recorded)
@@ -163,7 +163,7 @@ void JanusRoomBackend::StopOutgoingStream(const std::string &streamId)
 
 void JanusRoomBackend::EndAllCaptures()
 {
-    Post(CurrentConnection(), [](JanusRoomConnection &current) { current.Publications().StopAll(); });
+    PostAfterPublishing(CurrentConnection(), [](JanusRoomConnection &current) { current.Publications().StopAll(); });
 }
 
 

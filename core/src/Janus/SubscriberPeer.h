@@ -3,11 +3,13 @@
 #include "Janus/WebRtcPeer.h"
 #include "Streams/AudioBlock.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Corvanta {
 class VideoFrameBuffer;
@@ -17,12 +19,21 @@ namespace Corvanta::Janus {
 
 // The one peer connection that receives every feed of the room: Janus offers it (again whenever
 // feeds join or leave), it answers, and each m-line it receives is decoded into pictures (I420) or
-// sound (interleaved 16-bit) handed to the sinks of that mid on GStreamer's streaming thread.
+// sound (interleaved 16-bit) handed to the sinks of that mid on GStreamer's streaming thread. Every
+// stream webrtcbin hands over is taken, even one it cannot name or decode yet: a source pad left
+// unlinked stops the whole connection's transport.
 class SubscriberPeer : public WebRtcPeer {
 public:
     using FrameSink = std::function<void(const std::shared_ptr<VideoFrameBuffer> &frame)>;
     // A decoded block with its peak (0 to 1).
     using SoundSink = std::function<void(const AudioBlock &block, float peak)>;
+    // What one received m-line carried so far: RTP packets in, pictures or sound blocks out.
+    struct Flow {
+        std::string mid;
+        bool video = true;
+        int64_t packets = 0;
+        int64_t decoded = 0;
+    };
 
     static std::shared_ptr<SubscriberPeer> Create(const std::string &name, Post post, Events events);
     ~SubscriberPeer() override;
@@ -30,8 +41,15 @@ public:
     // Engine's thread: what the media of a mid is handed to; replaces the mid's former sinks.
     void SetSinks(const std::string &mid, FrameSink frames, SoundSink sound);
     void ClearSinks(const std::string &mid);
+    // Any thread: the flow of every m-line that is decoded, by mid.
+    std::vector<Flow> GetFlows();
+    // Engine's thread: asks the sender of the mid's pictures for a key frame.
+    void RequestKeyFrame(const std::string &mid);
+    // Test seam: the mid's packets are counted and then dropped before they reach its decoder.
+    void Starve(const std::string &mid);
 
 private:
+    struct Branch;
     using WebRtcPeer::WebRtcPeer;
     static void OnPadAdded(GstElement *webrtc, GstPad *pad, gpointer self);
     void Decode(GstBin *pipeline, GstPad *pad);
@@ -44,6 +62,7 @@ private:
     };
     std::mutex sinkMutex;
     std::map<std::string, Sinks> sinks;
+    std::vector<std::shared_ptr<Branch>> branches;
 };
 
 } // namespace Corvanta::Janus

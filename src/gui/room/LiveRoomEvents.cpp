@@ -16,6 +16,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <unordered_set>
 
@@ -108,6 +109,12 @@ void LiveRoom::HandleStreamConnectionIssues(const std::string &id, bool hasIssue
     const bool local = id == GetLocalStreamId();
     bool video = localMedia.DefaultVideoCapture();
     bool audio = localMedia.DefaultAudioCapture();
+    // One notice for a burst of troubled streams: the first that gets into trouble brings it.
+    const auto streams = GetStreams();
+    if (hasIssues && std::none_of(streams.begin(), streams.end(), [](const auto &stream) {
+            return stream->HasConnectionIssues();
+        }))
+        ShowToast(RoomToastKind::Warning, "Reconnecting", "The connection to the room's streams is being restored");
     if (const auto stream = GetStream(id)) {
         stream->SetHasConnectionIssues(hasIssues);
         video = stream->IsVideoCaptureEnabled(false);

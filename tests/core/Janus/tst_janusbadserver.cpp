@@ -55,6 +55,12 @@ void TestJanusBadServer::failsCleanlyOnBadAnswers_data()
                    reply("close");
            })
         << "" << "cannot be reached";
+    QTest::newRow("a message larger than the client takes")
+        << ScriptedServer::Script([](const Json &request, const auto &reply) {
+               if (request.value("janus", std::string()) == "create")
+                   reply(R"({"janus":"event","sender":1,"padding":")" + std::string(5 * 1024 * 1024, 'x') + R"("})");
+           })
+        << "" << "larger than the client takes (4 MiB), so the client closed the connection";
     QTest::newRow("a join answered with what is no join")
         << ScriptedServer::Script([](const Json &request, const auto &reply) {
                if (request.contains("body") && request["body"].value("request", std::string()) == "join")
