@@ -77,7 +77,8 @@ bool AlertsService::FollowAccount(const std::string &userId)
     // Whatever was asked before is the last account's.
     lastShown = lastAsked;
     dismissedHere.clear();
-    Store({});
+    if (!GetAvailableAlerts().empty())
+        Store({});
     return true;
 }
 
