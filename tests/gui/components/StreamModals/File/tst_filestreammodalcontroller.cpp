@@ -21,8 +21,9 @@
 #include <QThreadPool>
 #include <QTest>
 
-#include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -246,14 +247,16 @@ void TestFileStreamModalController::aRefusedURLDisablesStart()
     QCOMPARE(dialog->GetSourceProblem(), QString("Cannot stream this media: no video could be read at this URL."));
 
     // A typed text that is no web address is refused just as well; while it is read, the reason of
-    // the last one is gone.
-    QSignalSpy reading(dialog.get(), &FileStreamModalController::ReadingSourceChanged);
+    // the last one is gone. The refusal may come before the call returns: each change is taken as it
+    // happens.
+    QList<QPair<bool, QString>> reading;
+    connect(dialog.get(), &FileStreamModalController::ReadingSourceChanged, this,
+            [&] { reading.append({dialog->IsReadingSource(), dialog->GetSourceProblem()}); });
     dialog->SetFileLocationPath(QStringLiteral("pipe:0"));
     dialog->readVideoFileMetadata(true);
-    QVERIFY(dialog->IsReadingSource());
-    QVERIFY(dialog->GetSourceProblem().isEmpty());
     QTRY_VERIFY(!dialog->IsReadingSource());
-    QCOMPARE(reading.count(), 2);
+    QCOMPARE(reading.size(), 2);
+    QCOMPARE(reading.first(), (QPair<bool, QString>(true, QString())));
     QVERIFY(!dialog->IsStartStreamEnabled());
     QVERIFY(!dialog->GetSourceProblem().isEmpty());
 }
@@ -482,11 +485,20 @@ void TestFileStreamModalController::startPublishesTheFileAndTheNextDialogRestore
     JoinedLiveRoom fixture;
     QVERIFY(fixture.Join("files-hash"));
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
-    std::atomic<int> height = 0;
+    // Joining publishes the member's camera as well (the demo camera's 640 x 360 pictures): only the
+    // file's stream tells what its pictures are.
+    std::mutex heightsMutex;
+    std::map<std::string, int> heights;
     const int observer = Corvanta::Testing::AddPublishedFrameObserver(
-        [&](const std::string &, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
-            height = frame->GetHeight();
+        [&](const std::string &streamId, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+            std::lock_guard lock(heightsMutex);
+            heights[streamId] = frame->GetHeight();
         });
+    const auto heightOf = [&](const std::string &streamId) {
+        std::lock_guard lock(heightsMutex);
+        const auto it = heights.find(streamId);
+        return it == heights.end() ? 0 : it->second;
+    };
 
     {
         const auto dialog = Open({false, fixture.room});
@@ -506,7 +518,7 @@ void TestFileStreamModalController::startPublishesTheFileAndTheNextDialogRestore
     QVERIFY(!published.empty());
     // The room shows the new stream, and the file's pictures reach the others.
     QTRY_VERIFY(fixture.room->GetStream(published));
-    QTRY_COMPARE(height.load(), 1080);
+    QTRY_COMPARE(heightOf(published), 1080);
     Corvanta::Testing::RemovePublishedFrameObserver(observer);
 
     QCOMPARE(event["room_id"].toString(), QString("room-files"));
