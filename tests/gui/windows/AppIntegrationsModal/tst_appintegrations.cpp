@@ -2,8 +2,8 @@
 #include "TelemetryEvents.h"
 
 #include "SettingsKeys.h"
-#include "components/DeckLinkSettings/DeckLinkSettingsController.h"
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "components/StreamModals/DeckLink/DeckLinkSettingsController.h"
+#include "utils/StreamEnumerationNames.h"
 #include "room/LiveRoom.h"
 #include "windows/AppIntegrationsModal/AppIntegrationsController.h"
 #include "windows/AppIntegrationsModal/AppIntegrationsModal.h"

@@ -1,8 +1,8 @@
 #include "DeckLinkModalController.h"
 #include "components/StreamModals/DialogItemOpener.h"
 
-#include "components/DeckLinkSettings/DeckLinkSettingsController.h"
-#include "components/DeckLinkSettings/DeckLinkStreamParameters.h"
+#include "components/StreamModals/DeckLink/DeckLinkSettingsController.h"
+#include "components/StreamModals/DeckLink/DeckLinkStreamParameters.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "modules/Renderer/QmlScene.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"

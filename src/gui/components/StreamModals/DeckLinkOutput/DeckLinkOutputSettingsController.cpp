@@ -1,7 +1,7 @@
 #include "DeckLinkOutputSettingsController.h"
 
 #include "DeckLinkOutputNames.h"
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "utils/StreamEnumerationNames.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 #include "utils/OptionItem.h"

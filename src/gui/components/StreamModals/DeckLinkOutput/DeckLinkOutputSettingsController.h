@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/DeckLinkSettings/DeckLinkDeviceList.h"
+#include "components/StreamModals/DeckLink/DeckLinkDeviceList.h"
 #include "utils/OptionList.h"
 
 #include <Corvanta/DeckLinkDevice.h>

@@ -1,7 +1,7 @@
 #include "FileStreamModalController.h"
 #include "components/StreamModals/DialogItemOpener.h"
 
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "utils/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "modules/Renderer/QmlScene.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"

@@ -2,7 +2,7 @@
 
 #include "services/DeepLink.h"
 #include "DeckLinkStreamParameters.h"
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "utils/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "room/LiveRoom.h"
 #include "utils/OptionItem.h"
