@@ -17,6 +17,8 @@
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/VideoRoom.h>
 
+#include <initializer_list>
+
 namespace {
 
 constexpr const char *LodestarModalControllerCategory = "Lodestar";
@@ -80,13 +82,14 @@ void LodestarModalController::Wire(const std::shared_ptr<ViewContext> &window)
     settingsController->Initialize();
     connect(settingsController.data(), &LodestarSettingsController::SettingsChanged, this,
             &LodestarModalController::ReloadSourcePreview);
-    for (const auto signal :
-         {&LodestarSettingsController::SourceIdChanged, &LodestarSettingsController::OptimizeTransportChanged,
-          &LodestarSettingsController::ResolutionChanged, &LodestarSettingsController::PixelFormatChanged,
-          &LodestarSettingsController::ColorCharacteristicsChanged,
-          &LodestarSettingsController::AllowApproximateGammaChanged,
-          &LodestarSettingsController::EnableThreadloomScalingChanged,
-          &LodestarSettingsController::AudioChannelLayoutChanged, &LodestarSettingsController::BitRateChanged})
+    using Signal = void (LodestarSettingsController::*)();
+    for (const Signal signal : std::initializer_list<Signal>{
+             &LodestarSettingsController::SourceIdChanged, &LodestarSettingsController::OptimizeTransportChanged,
+             &LodestarSettingsController::ResolutionChanged, &LodestarSettingsController::PixelFormatChanged,
+             &LodestarSettingsController::ColorCharacteristicsSelectedChanged,
+             &LodestarSettingsController::AllowApproximateGammaChanged,
+             &LodestarSettingsController::EnableThreadloomScalingChanged,
+             &LodestarSettingsController::AudioChannelLayoutSelectedChanged, &LodestarSettingsController::BitRateChanged})
         connect(settingsController.data(), signal, this, &LodestarModalController::OnSettingsChanged);
 }
 
