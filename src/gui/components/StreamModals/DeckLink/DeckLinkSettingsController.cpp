@@ -70,13 +70,7 @@ void DeckLinkSettingsController::ApplySettings()
 
     deviceList.Subscribe();
 
-    emit PixelFormatChanged();
-    emit ColorCharacteristicsSelectedChanged();
-    emit AllowApproximateGammaChanged();
-    emit EnableThreadloomScalingChanged();
-    emit EnableQualityEnhancementChanged();
-    emit AudioChannelLayoutSelectedChanged();
-    emit BitRateChanged();
+    AnnounceSharedChoices();
 }
 
 void DeckLinkSettingsController::SelectFirstAvailableDevice()

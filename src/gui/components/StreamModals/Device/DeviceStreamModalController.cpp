@@ -310,12 +310,7 @@ void DeviceStreamModalController::AnnounceAllChoices()
     emit StartStreamEnabledChanged();
     emit VideoSourceSelectedChanged();
     emit AudioSourceSelectedChanged();
-    emit FrameRateChanged();
-    emit ResolutionChanged();
-    emit PixelFormatChanged();
-    emit ColorCharacteristicsSelectedChanged();
-    emit AudioChannelLayoutSelectedChanged();
-    emit BitRateChanged();
+    AnnounceSharedChoices();
 }
 
 void DeviceStreamModalController::ReportFailedStart()

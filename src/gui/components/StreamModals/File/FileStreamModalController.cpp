@@ -106,12 +106,7 @@ void FileStreamModalController::componentComplete()
     }
     emit FileLocationChanged();
     emit StartStreamEnabledChanged();
-    emit ResolutionChanged();
-    emit FrameRateChanged();
-    emit PixelFormatChanged();
-    emit EnableThreadloomScalingChanged();
-    emit BitRateChanged();
-    emit AudioChannelLayoutSelectedChanged();
+    AnnounceSharedChoices();
     emit AudioSampleRateSelectedChanged();
     emit PlaybackPrivilegesSelectedChanged();
 }

@@ -71,7 +71,6 @@ public:
     QList<OptionItem *> GetAudioSampleRateList() const { return audioSampleRateList; }
     QList<OptionItem *> GetPlaybackPrivilegesList() const { return playbackPrivilegesList; }
 
-    Q_INVOKABLE void selectDefaultFrameRateOption(bool isDefault) { defaultFrameRateOption = isDefault; }
     Q_INVOKABLE void readVideoFileMetadata(bool setValues = true);
     Q_INVOKABLE void execute();
     Q_INVOKABLE void resetSettings();
@@ -131,7 +130,6 @@ private:
     QString sourceProblem;
     int sourceReads = 0;
     int sourceResolution = 1080;
-    bool defaultFrameRateOption = false;
     int sourcePixelFormat = 1;
     bool hasAudio = false;
     int audioSampleRate = 48000;

@@ -89,15 +89,7 @@ void LodestarSettingsController::Initialize()
 {
     StartSourceDiscovery();
     LoadSettings({});
-    emit ResolutionChanged();
-    emit FrameRateChanged();
-    emit PixelFormatChanged();
-    emit ColorCharacteristicsSelectedChanged();
-    emit AllowApproximateGammaChanged();
-    emit EnableThreadloomScalingChanged();
-    emit EnableQualityEnhancementChanged();
-    emit AudioChannelLayoutSelectedChanged();
-    emit BitRateChanged();
+    AnnounceSharedChoices();
 }
 
 // Discovery.

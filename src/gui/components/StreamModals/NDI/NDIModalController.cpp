@@ -98,13 +98,7 @@ void NDIModalController::componentComplete()
     QQuickItem::componentComplete();
     // Bindings read the starting values.
     emit BandwidthChanged();
-    emit ResolutionChanged();
-    emit FrameRateChanged();
-    emit PixelFormatChanged();
-    emit ColorCharacteristicsSelectedChanged();
-    emit EnableThreadloomScalingChanged();
-    emit EnableQualityEnhancementChanged();
-    emit AudioChannelLayoutSelectedChanged();
+    AnnounceSharedChoices();
 
     connect(this, &NDIModalController::SourceChanged, this, &NDIModalController::StartStreamEnabledChanged);
     // The resolution, the enhancement and the bit rate only matter to the published stream.
@@ -247,7 +241,7 @@ void NDIModalController::OnMetadataChanged()
     sourceResolution = nearest;
     HoldBitRate(false);
     sourceFrameRate = metadata->frameRate;
-    if (GetFrameRateSelected() == 0 || defaultFrameRate)
+    if (GetFrameRateSelected() == 0 || IsDefaultFrameRateChosen())
         SetFrameRateSelected(metadata->frameRate);
     inMetadata = false;
     if (reloadPending) {

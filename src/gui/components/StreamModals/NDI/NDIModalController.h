@@ -58,7 +58,6 @@ public:
     // 0 is the source's rate; a rate is kept within 1 … 60.
     void SetFrameRateSelected(double value) override;
 
-    Q_INVOKABLE void selectDefaultFrameRateOption(bool isDefault) { defaultFrameRate = isDefault; }
     Q_INVOKABLE void execute();
     Q_INVOKABLE void resetSettings();
     Q_INVOKABLE void closeModal();
@@ -101,7 +100,6 @@ private:
     QString rememberedSourceName;
     int bandwidth = 1;
     int sourceResolution = 1080;
-    bool defaultFrameRate = false;
     bool inMetadata = false;
     bool reloadPending = false;
     OptionList sources;

@@ -154,6 +154,19 @@ std::optional<int> StreamSettingsController::DefaultBitRate() const
                                                              resolutionSelected);
 }
 
+void StreamSettingsController::AnnounceSharedChoices()
+{
+    emit ResolutionChanged();
+    emit FrameRateChanged();
+    emit PixelFormatChanged();
+    emit ColorCharacteristicsSelectedChanged();
+    emit AllowApproximateGammaChanged();
+    emit EnableThreadloomScalingChanged();
+    emit EnableQualityEnhancementChanged();
+    emit AudioChannelLayoutSelectedChanged();
+    emit BitRateChanged();
+}
+
 void StreamSettingsController::ReleaseBitRate()
 {
     bitRateSetByUser = false;

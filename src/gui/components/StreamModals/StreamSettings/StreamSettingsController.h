@@ -72,6 +72,8 @@ public:
     // Whether an entry of the list has that value.
     static bool Offers(const QList<OptionItem *> &list, int value);
 
+    // The frame rate list's first entry ("Default for source") was the user's last choice.
+    Q_INVOKABLE void selectDefaultFrameRateOption(bool isDefault) { defaultFrameRateChosen = isDefault; }
     Q_INVOKABLE void importSettings();
     Q_INVOKABLE void exportSettings();
     // The dialog's settings file; the empty path is the store's own copy, which the next opening loads.
@@ -110,6 +112,10 @@ protected:
     void ReleaseBitRate();
     bool IsBitRateSetByUser() const { return bitRateSetByUser; }
     bool IsBitRateHeld() const { return bitRateHeld; }
+    bool IsDefaultFrameRateChosen() const { return defaultFrameRateChosen; }
+    // Choices set quietly (at opening, from a file): every shared choice is announced, so that the
+    // views read them all again.
+    void AnnounceSharedChoices();
 
     int resolutionSelected = 1080;
     double frameRateSelected = 0.0;
@@ -129,4 +135,5 @@ private:
     bool enhanceQuality = false;
     bool bitRateSetByUser = false;
     bool bitRateHeld = false;
+    bool defaultFrameRateChosen = false;
 };
