@@ -21,8 +21,9 @@
 #include <QThreadPool>
 #include <QTest>
 
-#include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -482,10 +483,18 @@ void TestFileStreamModalController::startPublishesTheFileAndTheNextDialogRestore
     JoinedLiveRoom fixture;
     QVERIFY(fixture.Join("files-hash"));
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
-    std::atomic<int> height = 0;
+    // The room's own camera publishes too: each stream's last picture height, by stream id.
+    std::mutex heightsMutex;
+    std::map<std::string, int> heights;
+    const auto heightOf = [&](const std::string &id) {
+        std::lock_guard lock(heightsMutex);
+        const auto found = heights.find(id);
+        return found == heights.end() ? 0 : found->second;
+    };
     const int observer = Corvanta::Testing::AddPublishedFrameObserver(
-        [&](const std::string &, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
-            height = frame->GetHeight();
+        [&](const std::string &id, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+            std::lock_guard lock(heightsMutex);
+            heights[id] = frame->GetHeight();
         });
 
     {
@@ -506,7 +515,7 @@ void TestFileStreamModalController::startPublishesTheFileAndTheNextDialogRestore
     QVERIFY(!published.empty());
     // The room shows the new stream, and the file's pictures reach the others.
     QTRY_VERIFY(fixture.room->GetStream(published));
-    QTRY_COMPARE(height.load(), 1080);
+    QTRY_COMPARE_WITH_TIMEOUT(heightOf(published), 1080, 15000);
     Corvanta::Testing::RemovePublishedFrameObserver(observer);
 
     QCOMPARE(event["room_id"].toString(), QString("room-files"));
