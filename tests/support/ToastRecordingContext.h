@@ -4,14 +4,22 @@
 #include "services/Toast.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The context a window hands the views it makes, reduced to what a test watches: the toasts it shows.
-// Nothing else happens; a test that needs the application's services overrides GetAppServices.
+// Nothing else happens; a test that needs the application's services overrides GetAppServices, one
+// whose views act on the room engine hands it in as `engine`.
 class ToastRecordingContext : public ViewContext {
 public:
+    explicit ToastRecordingContext(std::shared_ptr<Corvanta::VideoRoom> engine = nullptr)
+        : engine(std::move(engine))
+    {
+    }
+
     std::shared_ptr<VulkanWindow> GetSceneWindow() override { return nullptr; }
     std::weak_ptr<LiveRoom> GetRoom() const override { return {}; }
+    std::shared_ptr<Corvanta::VideoRoom> GetVideoRoom() const override { return engine; }
     void ShowToast(const ToastRequest &request, bool) override { toasts.push_back(request); }
     void ShowAlertsModal() override {}
     void LoadLogin() override {}
@@ -25,4 +33,5 @@ public:
     AppServices *GetAppServices() const override { return nullptr; }
 
     std::vector<ToastRequest> toasts;
+    std::shared_ptr<Corvanta::VideoRoom> engine;
 };

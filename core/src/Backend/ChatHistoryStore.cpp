@@ -10,7 +10,7 @@
 namespace Corvanta::Backend {
 namespace {
 
-const QString Columns = QStringLiteral(
+const QString SelectedColumns = QStringLiteral(
     "id, user_id, display_name, recording_session_id, recording_session_time, content, created_at, updated_at, "
     "deleted_at");
 
@@ -69,7 +69,7 @@ int64_t RevisionOf(ChatDatabase &database, const std::string &roomKey)
 std::optional<ChatMessageEntity> FindIn(ChatDatabase &database, const std::string &roomKey,
                                         const std::string &messageId)
 {
-    auto query = database.Run(QStringLiteral("SELECT %1 FROM chat_messages WHERE room_id = ? AND id = ?").arg(Columns),
+    auto query = database.Run(QStringLiteral("SELECT %1 FROM chat_messages WHERE room_id = ? AND id = ?").arg(SelectedColumns),
                               {Text(roomKey), Text(messageId)});
     if (!query.next())
         return std::nullopt;
@@ -153,12 +153,12 @@ ChatPageRecord ChatHistoryStore::Page(const std::string &roomKey, const ChatMess
     QSqlQuery query = before.id.empty()
         ? database.Run(QStringLiteral("SELECT %1 FROM chat_messages WHERE room_id = ? AND deleted_at IS NULL "
                                       "ORDER BY created_at DESC, id DESC LIMIT ?")
-                           .arg(Columns),
+                           .arg(SelectedColumns),
                        {Text(roomKey), limit + 1})
         : database.Run(QStringLiteral("SELECT %1 FROM chat_messages WHERE room_id = ? AND deleted_at IS NULL "
                                       "AND (created_at < ? OR (created_at = ? AND id < ?)) "
                                       "ORDER BY created_at DESC, id DESC LIMIT ?")
-                           .arg(Columns),
+                           .arg(SelectedColumns),
                        {Text(roomKey), time, time, Text(before.id), limit + 1});
     page.messages = ReadAll(std::move(query));
     page.olderAvailable = static_cast<int>(page.messages.size()) > limit;
@@ -179,7 +179,7 @@ ChatChangesRecord ChatHistoryStore::Changes(const std::string &roomKey, int64_t 
     database.BeginRead();
     changes.changed = ReadAll(database.Run(
         QStringLiteral("SELECT %1 FROM chat_messages WHERE room_id = ? AND revision > ? ORDER BY revision, created_at, id")
-            .arg(Columns),
+            .arg(SelectedColumns),
         {Text(roomKey), qint64(sinceRevision)}));
     changes.totalMessages = CountOf(database, roomKey);
     changes.revision = RevisionOf(database, roomKey);
@@ -255,7 +255,7 @@ std::vector<ChatMessageEntity> ChatHistoryStore::Clear(const std::string &roomKe
                  {Now(), revision, Text(roomKey)});
     auto cleared = ReadAll(database.Run(
         QStringLiteral("SELECT %1 FROM chat_messages WHERE room_id = ? AND revision = ? ORDER BY created_at, id")
-            .arg(Columns),
+            .arg(SelectedColumns),
         {Text(roomKey), revision}));
     database.Commit();
     return cleared;
@@ -267,7 +267,7 @@ std::vector<ChatMessageEntity> ChatHistoryStore::Between(const std::string &room
     ChatDatabase database(Path(), ChatDatabase::Access::Read);
     return ReadAll(database.Run(QStringLiteral("SELECT %1 FROM chat_messages WHERE room_id = ? AND deleted_at IS NULL "
                                                "AND created_at BETWEEN ? AND ? ORDER BY created_at, id")
-                                    .arg(Columns),
+                                    .arg(SelectedColumns),
                                 {Text(roomKey), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()}));
 }
 
@@ -287,7 +287,7 @@ std::vector<ChatMessageEntity> ChatHistoryStore::WrittenBy(const std::string &ro
     ChatDatabase database(Path(), ChatDatabase::Access::Read);
     return ReadAll(database.Run(
         QStringLiteral("SELECT %1 FROM chat_messages WHERE room_id = ? AND user_id = ? ORDER BY created_at, id")
-            .arg(Columns),
+            .arg(SelectedColumns),
         {Text(roomKey), Text(userId)}));
 }
 
@@ -296,7 +296,7 @@ std::vector<ChatMessageEntity> ChatHistoryStore::Deleted(const std::string &room
     ChatDatabase database(Path(), ChatDatabase::Access::Read);
     return ReadAll(database.Run(
         QStringLiteral("SELECT %1 FROM chat_messages WHERE room_id = ? AND deleted_at IS NOT NULL ORDER BY created_at, id")
-            .arg(Columns),
+            .arg(SelectedColumns),
         {Text(roomKey)}));
 }
 

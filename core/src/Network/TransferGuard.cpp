@@ -2,6 +2,7 @@
 
 #include "Corvanta/Logger.h"
 
+#include <QHostAddress>
 #include <QNetworkReply>
 #include <QSet>
 #include <QTimer>
@@ -9,6 +10,17 @@
 #include <mutex>
 
 namespace Corvanta::Network {
+
+bool KeepsToHttpsOrThisMachine(const QUrl &url)
+{
+    if (url.scheme() == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (url.scheme() != QLatin1String("http"))
+        return false;
+    const QHostAddress address(url.host());
+    return url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
+}
+
 namespace {
 
 // The guards alive, for the tests' expiry; each is touched there only on its own thread.

@@ -32,12 +32,7 @@ std::string Shown(const QUrl &url)
 
 bool IsAllowedUpdateUrl(const QUrl &url)
 {
-    if (url.scheme() == QLatin1String("https"))
-        return !url.host().isEmpty();
-    if (url.scheme() != QLatin1String("http"))
-        return false;
-    const QHostAddress address(url.host());
-    return url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
+    return Network::KeepsToHttpsOrThisMachine(url);
 }
 
 Network::TransferLimits DocumentLimits()

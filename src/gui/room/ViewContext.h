@@ -15,6 +15,9 @@ class QObject;
 class VulkanWindow;
 struct DeepLink;
 struct ToastRequest;
+namespace Corvanta {
+class VideoRoom;
+}
 
 // What a view, a dialog or a view controller needs of the window that shows it: the window's QML scene,
 // its room, its toasts, the moves between its views and the application's services. The main window
@@ -29,6 +32,9 @@ public:
     virtual std::shared_ptr<VulkanWindow> GetSceneWindow() = 0;
     // The window's room; empty until a room view first needs one.
     virtual std::weak_ptr<LiveRoom> GetRoom() const = 0;
+    // The core's room engine that the views act on: the streams they stop, the data channel they write
+    // to, the speaker they ask for. Null in a context that has none, where those actions do nothing.
+    virtual std::shared_ptr<Corvanta::VideoRoom> GetVideoRoom() const = 0;
 
     // A toast in the window; while toasts are suppressed only one that insists is shown.
     virtual void ShowToast(const ToastRequest &request, bool showWhenSuppressed) = 0;

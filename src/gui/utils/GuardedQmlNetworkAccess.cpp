@@ -13,7 +13,11 @@ class GuardedNetworkAccessFactory : public QQmlNetworkAccessManagerFactory {
 public:
     QNetworkAccessManager *create(QObject *parent) override
     {
-        auto *manager = new Corvanta::Network::GuardedNetworkAccessManager({}, parent);
+        // A document the views fetch (release notes, thumbnails) follows a redirect only where the first
+        // address could have been: https, or plain http to this machine.
+        Corvanta::Network::TransferLimits limits;
+        limits.redirectAllowed = Corvanta::Network::KeepsToHttpsOrThisMachine;
+        auto *manager = new Corvanta::Network::GuardedNetworkAccessManager(limits, parent);
         QObject::connect(manager, &Corvanta::Network::GuardedNetworkAccessManager::RequestFailed, manager,
                          [](const QUrl &url, const QString &failure) {
                              const std::string address = Corvanta::Logger::Redacted(url.toDisplayString().toStdString());

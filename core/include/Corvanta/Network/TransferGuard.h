@@ -15,6 +15,10 @@ class QTimer;
 
 namespace Corvanta::Network {
 
+// https anywhere, plain http to this machine only: where the programs' own documents may come from,
+// and where a redirect of one may lead.
+bool KeepsToHttpsOrThisMachine(const QUrl &url);
+
 // Limits of one request: how long the server may take to begin its answer, how long the transfer may
 // then go without a byte, how long it may take in all (0: no limit), how large the answer may grow
 // (0: no limit), and where it may be redirected: a redirect that `redirectAllowed` refuses is never

@@ -128,7 +128,7 @@ bool LiveRoomViewController::BindChildren(const std::shared_ptr<ViewContext> &lo
     recordingWarningPopup = FindChild<QQuickItem>(this, "recordingWarningPopup");
     mainViewerLayoutController = FindChild<MainViewerLayoutController>(this, "mainViewerLayoutController");
     if (mainViewerLayoutController) {
-        mainViewerLayoutController->SetStreamRoom(lockedRoom);
+        mainViewerLayoutController->SetStreamRoom(lockedRoom, lockedWindow->GetVideoRoom());
         if (toolBarController)
             toolBarController->SetMainViewerLayoutController(mainViewerLayoutController);
         if (ordering)

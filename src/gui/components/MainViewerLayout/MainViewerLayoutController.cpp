@@ -29,11 +29,13 @@ MainViewerLayoutController::~MainViewerLayoutController()
         killTimer(refreshTimerId);
 }
 
-void MainViewerLayoutController::SetStreamRoom(const std::shared_ptr<StreamRoom> &value)
+void MainViewerLayoutController::SetStreamRoom(const std::shared_ptr<StreamRoom> &value,
+                                               std::shared_ptr<Corvanta::VideoRoom> roomEngine)
 {
     if (!value || room.lock())
         return;
     room = value;
+    engine = std::move(roomEngine);
     if (refreshTimerId != -1)
         killTimer(refreshTimerId);
     refreshTimerId = startTimer(RefreshIntervalMs, Qt::CoarseTimer);
@@ -184,7 +186,8 @@ void MainViewerLayoutController::RefreshSelection()
             excluded.push_back(IdOf(*stream));
     }
     std::string candidate;
-    Corvanta::VideoRoom::Instance()->GetActiveSpeaker(candidate, excluded);
+    if (engine)
+        engine->GetActiveSpeaker(candidate, excluded);
     const auto isEligible = [&](const std::string &id) {
         return !id.empty() && std::any_of(eligible.begin(), eligible.end(),
                                           [&](const auto &stream) { return IdOf(*stream) == id; });

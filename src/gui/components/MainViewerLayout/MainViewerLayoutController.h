@@ -10,6 +10,9 @@
 
 class StreamItem;
 class StreamRoom;
+namespace Corvanta {
+class VideoRoom;
+}
 
 // The main viewer's layout and, once a second, its choice of the room's active speaker and of the
 // stream the large frame shows (the primary stream), honouring a stream held there (the locked one).
@@ -33,7 +36,8 @@ public:
     explicit MainViewerLayoutController(QQuickItem *parent = nullptr);
     ~MainViewerLayoutController() override;
 
-    void SetStreamRoom(const std::shared_ptr<StreamRoom> &room);
+    // Binds the first room for good; the engine answers who speaks (without one, nobody does).
+    void SetStreamRoom(const std::shared_ptr<StreamRoom> &room, std::shared_ptr<Corvanta::VideoRoom> engine);
     void SetMainViewerLayout(MainViewerLayout layout, const std::string &streamId, Origin origin = Origin::User);
     void SetMaxThumbnailsCount(int count) { SetMaxThumbnailsCount(count, Origin::User); }
     void SetMaxThumbnailsCount(int count, Origin origin);
@@ -72,6 +76,7 @@ private:
     void RefreshSelection();
 
     std::weak_ptr<StreamRoom> room;
+    std::shared_ptr<Corvanta::VideoRoom> engine;
     MainViewerLayout layout = MainViewerLayout::AutoAdjusted;
     int maxThumbnailsCount = 9;
     int refreshTimerId = -1;

@@ -22,20 +22,25 @@ PushToTalkHandler::PushToTalkHandler(std::weak_ptr<ViewContext> window) : mainWi
     const std::string keyText =
         Corvanta::Configuration::GetPropertyString(Corvanta::Settings::DevicePushToTalkKey, {}, {});
     SetPushToTalkKey(keyText);
-    if (const auto shown = mainWindow.lock(); shown && !keys.empty()) {
+    const auto shown = mainWindow.lock();
+    if (shown && !keys.empty()) {
         const auto room = shown->GetRoom().lock();
         if (room && room->GetDetails().GetRoomMode() == RoomMode::Conference)
             PushToTalkWarningController::Open(shown, keyText);
     }
     if (auto *application = QCoreApplication::instance())
         application->installEventFilter(this);
-    Corvanta::VideoRoom::Instance()->AddRoomStatusListener(this);
+    // Held, so that the handler leaves the engine it joined also once the window has gone.
+    engine = shown ? shown->GetVideoRoom() : nullptr;
+    if (engine)
+        engine->AddRoomStatusListener(this);
 }
 
 PushToTalkHandler::~PushToTalkHandler()
 {
     // Waits for a notification in progress: none reaches this object once it is gone.
-    Corvanta::VideoRoom::Instance()->RemoveRoomStatusListener(this);
+    if (engine)
+        engine->RemoveRoomStatusListener(this);
 }
 
 void PushToTalkHandler::SetMainDeviceStream(const std::shared_ptr<StreamItem> &item)

@@ -10,10 +10,13 @@
 
 class ViewContext;
 class StreamItem;
+namespace Corvanta {
+class VideoRoom;
+}
 
 // While the push-to-talk key is held the local participant's microphone is on; releasing the key
 // switches it off again. It watches every key event of the application and, as a room-status
-// listener, lets go of the microphone when a moderator mutes the user. The live room makes one each
+// listener of the window's room engine, lets go of the microphone when a moderator mutes the user. The live room makes one each
 // time it is entered and deletes it when the room is left. Lives on the GUI thread.
 class PushToTalkHandler : public QObject, public Corvanta::RoomStatusListener {
     Q_OBJECT
@@ -50,4 +53,5 @@ private:
     std::set<int> keys;
     bool talking = false;
     std::weak_ptr<ViewContext> mainWindow;
+    std::shared_ptr<Corvanta::VideoRoom> engine;
 };

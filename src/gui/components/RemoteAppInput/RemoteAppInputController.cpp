@@ -4,6 +4,7 @@
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
+#include "room/ViewContext.h"
 #include "utils/WindowUtils.h"
 
 #include <Corvanta/Backend/RemoteApp.h>
@@ -200,9 +201,9 @@ void RemoteAppInputController::OnRemoteControlStateChanged()
 
 void RemoteAppInputController::requestControl()
 {
-    const std::string text = RemoteAppInputMessages::PermissionRequest(Corvanta::VideoRoom::Instance()->GetUserID(),
-                                                                       GetRemoteAppTarget());
-    Send(text, Corvanta::Logger::Debug);
+    if (const auto engine = GetRoomEngine())
+        Send(*engine, RemoteAppInputMessages::PermissionRequest(engine->GetUserID(), GetRemoteAppTarget()),
+             Corvanta::Logger::Debug);
 }
 
 void RemoteAppInputController::revokeControl()
@@ -323,11 +324,12 @@ void RemoteAppInputController::SendInputEvent(RemoteInputEventType kind, const n
             static_cast<int>(kind));
         return;
     }
+    const auto engine = GetRoomEngine();
+    if (!engine)
+        return;
     const int64_t timeMs = clock() / 1'000'000;
-    const std::string text = RemoteAppInputMessages::InputEvent(name, payload, timeMs,
-                                                                Corvanta::VideoRoom::Instance()->GetUserID(),
-                                                                GetRemoteAppTarget());
-    Send(text, Corvanta::Logger::Trace);
+    Send(*engine, RemoteAppInputMessages::InputEvent(name, payload, timeMs, engine->GetUserID(), GetRemoteAppTarget()),
+         Corvanta::Logger::Trace);
 }
 
 std::string RemoteAppInputController::GetRemoteAppTarget() const
@@ -337,9 +339,15 @@ std::string RemoteAppInputController::GetRemoteAppTarget() const
     return RemoteAppInputMessages::Target(streamController->GetStreamIdentifier(), streamController->GetStreamType());
 }
 
-void RemoteAppInputController::Send(const std::string &text, int level)
+std::shared_ptr<Corvanta::VideoRoom> RemoteAppInputController::GetRoomEngine() const
+{
+    const auto context = streamController ? streamController->GetViewContext().lock() : nullptr;
+    return context ? context->GetVideoRoom() : nullptr;
+}
+
+void RemoteAppInputController::Send(Corvanta::VideoRoom &engine, const std::string &text, int level)
 {
     LOG(level, RemoteAppInputControllerCategory, "Sending data channel message: %s", text.c_str());
-    if (!Corvanta::VideoRoom::Instance()->SendDataChannelMessage(text))
+    if (!engine.SendDataChannelMessage(text))
         LOG(Corvanta::Logger::Error, RemoteAppInputControllerCategory, "Failed to send data channel message");
 }

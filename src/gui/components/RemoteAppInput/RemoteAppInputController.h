@@ -14,15 +14,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 enum class RemoteInputEventType : int;
+namespace Corvanta {
+class VideoRoom;
+}
 
 // Lies over one stream's picture and drives the shared application the stream shows: while the
 // local user controls it, keys, buttons, the wheel and (at most every 50 ms) the pointer go to it as
-// data-channel messages. It also shows, takes and gives up control, lets the owner open control to
-// others, asks another participant for control of their screen and ends others' control of this
-// computer. The state is the core's; every property reads it anew.
+// data-channel messages, through the room engine of the tile's window. It also shows, takes and gives
+// up control, lets the owner open control to others, asks another participant for control of their
+// screen and ends others' control of this computer. The state is the core's; every property reads it
+// anew.
 class RemoteAppInputController : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -99,7 +104,9 @@ private:
                     Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool wasHeld);
     void SendInputEvent(RemoteInputEventType kind, const nlohmann::json &payload);
     std::string GetRemoteAppTarget() const;
-    void Send(const std::string &text, int level);
+    // The engine of the tile's window, whose data channel the messages take; null without one.
+    std::shared_ptr<Corvanta::VideoRoom> GetRoomEngine() const;
+    void Send(Corvanta::VideoRoom &engine, const std::string &text, int level);
 
     QPointer<StreamController> streamController;
     // To the fan-out of the room of the tile's stream.

@@ -48,7 +48,7 @@ StreamController *StreamController::CreateView(std::weak_ptr<QQmlEngine> weakEng
     }
     tile->setParent(parent);
     tile->setParentItem(parentItem);
-    tile->viewContext = std::move(context);
+    tile->SetViewContext(std::move(context));
     tile->SetStream(item);
     tile->SetIsDetached(isDetached);
     QQuickItem *windowed = parentItem ? parentItem : qobject_cast<QQuickItem *>(parent);

@@ -3,6 +3,7 @@
 #include "StreamTileActions.h"
 #include "StreamTileChildren.h"
 #include "StreamTilePanels.h"
+#include "StreamTileRemoteApp.h"
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/RoomMode.h"
 
@@ -48,8 +49,8 @@ enum class ThumbnailDragAxis : int { XAxis = 1, YAxis = 2, XAndYAxis = 3 };
 // why the class declares so many; each is a forward. The jobs behind them are small objects of their
 // own: StreamTileRelay repeats the stream's change signals, StreamTileChildren binds the drawings,
 // watermark and play bar of the document, StreamTileActions carries out what the views ask of the
-// stream and its room, StreamTilePanels serves the pop-up panels and DescribePresentation describes
-// the picture.
+// stream and its room, StreamTilePanels serves the pop-up panels, StreamTileRemoteApp follows who
+// drives a shared application and DescribePresentation describes the picture.
 Q_MOC_INCLUDE("room/RoomAccess.h")
 Q_MOC_INCLUDE("components/ConnectivityPanel/ConnectivityPanelController.h")
 Q_MOC_INCLUDE("components/StreamInfoPanel/StreamInfoPanelController.h")
@@ -108,11 +109,12 @@ public:
     ~StreamController() override;
 
     // Loads one tile for the stream from the tile's document; null when the engine is gone or the
-    // document does not load. `context` is that of the window the tile's views belong to; the
-    // controllers of the tile's document read it through the tile.
+    // document does not load. `context` is that of the window the tile's views belong to.
     static StreamController *CreateView(std::weak_ptr<QQmlEngine> engine, std::shared_ptr<StreamItem> stream,
                                         QObject *parent, QQuickItem *parentItem, bool detached,
                                         std::weak_ptr<ViewContext> context = {});
+    // The controllers of the tile's document read the window's context through the tile.
+    void SetViewContext(std::weak_ptr<ViewContext> context) { viewContext = std::move(context); }
     const std::weak_ptr<ViewContext> &GetViewContext() const { return viewContext; }
 
     void AttachToWindow(VulkanWindow *window, bool priorityRender) override;
@@ -123,7 +125,7 @@ public:
     void SetStream(const std::shared_ptr<StreamItem> &stream);
     std::shared_ptr<StreamItem> GetStream() const { return stream; }
     // The shared application the stream shows; empty without a stream or before the application connected.
-    std::shared_ptr<Corvanta::Backend::RemoteApp> GetRemoteApp() const;
+    std::shared_ptr<Corvanta::Backend::RemoteApp> GetRemoteApp() const { return remoteApp.GetApp(); }
     std::optional<Corvanta::StreamIdentifier> GetStreamIdentifier() const;
     std::string GetStreamId() const;
     RateMeasurement GetVideoFrameRate() const;
@@ -160,8 +162,8 @@ public:
     bool CanStopStream() const;
     bool IsMouseOverStreams() const;
     void SetMouseOverStreams(bool value);
-    bool IsRemoteApp() const;
-    QStringList GetRemoteControllers() const;
+    bool IsRemoteApp() const { return remoteApp.IsRemoteApp(); }
+    QStringList GetRemoteControllers() const { return remoteApp.GetControllerNames(); }
     bool IsDeckLinkOutputActive() const;
     QString GetUserId() const;
     QString GetUserNameInitials() const;
@@ -263,7 +265,7 @@ public slots:
     void componentComplete() override;
     void OnVideoStateChanged();
     // Follows who controls the stream's shared application, waiting for the application to connect.
-    void SubscribeToRemoteAppStateChange();
+    void SubscribeToRemoteAppStateChange() { remoteApp.Follow(*this); }
 
 private:
     void ConnectStream();
@@ -278,6 +280,7 @@ private:
     // The collaborators follow the stream member above.
     StreamTileActions actions{stream, viewContext};
     StreamTilePanels panels{stream};
+    StreamTileRemoteApp remoteApp{stream};
     StreamTileChildren children{*this};
     QQuickItem *parentWindow = nullptr;
     QMetaObject::Connection roomHoverConnection;

@@ -4,13 +4,16 @@
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 
-#include <Corvanta/Backend/RemoteApp.h>
-#include <Corvanta/Backend/RemoteAppService.h>
-#include <Corvanta/Logger.h>
-
 namespace {
 
-constexpr auto StreamControllerRemoteAppCategory = "RemoteApp";
+template<typename Value>
+void Store(StreamController &tile, Value &member, const Value &value, void (StreamController::*changed)())
+{
+    if (value == member)
+        return;
+    member = value;
+    emit(tile.*changed)();
+}
 
 } // namespace
 
@@ -147,10 +150,7 @@ void StreamController::SetVideoVisible(bool visible)
 
 bool StreamController::IsStreamOwned() const
 {
-    if (!stream)
-        return false;
-    const auto room = stream->GetRoom().lock();
-    return room && room->IsOwnStream(stream->GetStreamIdentifier());
+    return IsOwnStream(stream);
 }
 
 bool StreamController::CanStopStream() const
@@ -169,56 +169,6 @@ void StreamController::SetMouseOverStreams(bool value)
 {
     if (const auto room = LiveRoomOf(stream))
         room->SetMouseOverStreams(value);
-}
-
-std::shared_ptr<Corvanta::Backend::RemoteApp> StreamController::GetRemoteApp() const
-{
-    return stream ? stream->GetRemoteApp() : nullptr;
-}
-
-bool StreamController::IsRemoteApp() const
-{
-    return stream && stream->GetStreamType() == Corvanta::StreamType::RemoteApp;
-}
-
-// Computed on every read: the names of the users who drive the stream's shared application.
-QStringList StreamController::GetRemoteControllers() const
-{
-    const auto room = stream ? stream->GetRoom().lock() : nullptr;
-    const auto app = room ? GetRemoteApp() : nullptr;
-    if (!app)
-        return {};
-    const auto controllers = app->GetRemoteControllers();
-    LOG(Corvanta::Logger::Debug, StreamControllerRemoteAppCategory, "Found %d remote controllers", static_cast<int>(controllers.size()));
-    QStringList names;
-    for (const auto &userId : controllers) {
-        std::string name = room->GetParticipantName(userId);
-        if (name.empty()) {
-            LOG(Corvanta::Logger::Error, StreamControllerRemoteAppCategory, "No name found for controller %s", userId.c_str());
-            name = "Unknown";
-        }
-        LOG(Corvanta::Logger::Warning, StreamControllerRemoteAppCategory, "Controller name: %s", name.c_str());
-        names.append(QString::fromStdString(name));
-    }
-    return names;
-}
-
-void StreamController::SubscribeToRemoteAppStateChange()
-{
-    if (!IsRemoteApp())
-        return;
-    LOG(Corvanta::Logger::Debug, StreamControllerRemoteAppCategory, "StreamController: connecting to remote app signals");
-    const auto app = Corvanta::Backend::AwaitRemoteApp(this, &StreamController::SubscribeToRemoteAppStateChange,
-                                                       GetRemoteApp());
-    if (!app) {
-        LOG(Corvanta::Logger::Debug, StreamControllerRemoteAppCategory,
-            "StreamController: waiting for instance to become available for signal connection");
-        return;
-    }
-    // A tile rebound to the same application keeps one connection.
-    connect(app.get(), &Corvanta::Backend::RemoteApp::RemoteControlStateChanged, this,
-            &StreamController::RemoteControllersChanged, Qt::UniqueConnection);
-    emit RemoteControllersChanged();
 }
 
 bool StreamController::IsDeckLinkOutputActive() const
@@ -280,56 +230,35 @@ void StreamController::SetPoppedOut(bool poppedOut)
 
 void StreamController::SetDragAxis(ThumbnailDragAxis axis)
 {
-    if (axis == dragAxis)
-        return;
-    dragAxis = axis;
-    emit DragAxisChanged();
+    Store(*this, dragAxis, axis, &StreamController::DragAxisChanged);
 }
 
 void StreamController::SetIsDragEnabled(bool value)
 {
-    if (value == dragEnabled)
-        return;
-    dragEnabled = value;
-    emit IsDragEnabledChanged();
+    Store(*this, dragEnabled, value, &StreamController::IsDragEnabledChanged);
 }
 
 void StreamController::SetIsDragging(bool value)
 {
-    if (value == dragging)
-        return;
-    dragging = value;
-    emit IsDraggingChanged();
+    Store(*this, dragging, value, &StreamController::IsDraggingChanged);
 }
 
 void StreamController::SetBackgroundColor(const QColor &color)
 {
-    if (color == backgroundColor)
-        return;
-    backgroundColor = color;
-    emit BackgroundColorChanged();
+    Store(*this, backgroundColor, color, &StreamController::BackgroundColorChanged);
 }
 
 void StreamController::SetBorderWidth(int width)
 {
-    if (width == borderWidth)
-        return;
-    borderWidth = width;
-    emit BorderWidthChanged();
+    Store(*this, borderWidth, width, &StreamController::BorderWidthChanged);
 }
 
 void StreamController::SetIsDetached(bool value)
 {
-    if (value == detached)
-        return;
-    detached = value;
-    emit IsDetachedStateChanged();
+    Store(*this, detached, value, &StreamController::IsDetachedStateChanged);
 }
 
 void StreamController::SetEnableDrawing(bool value)
 {
-    if (value == drawingEnabled)
-        return;
-    drawingEnabled = value;
-    emit IsDrawingEnabledChanged();
+    Store(*this, drawingEnabled, value, &StreamController::IsDrawingEnabledChanged);
 }

@@ -28,6 +28,12 @@ std::shared_ptr<LiveRoom> LiveRoomOf(const std::shared_ptr<StreamItem> &stream)
     return std::dynamic_pointer_cast<LiveRoom>(stream ? stream->GetRoom().lock() : nullptr);
 }
 
+bool IsOwnStream(const std::shared_ptr<StreamItem> &stream)
+{
+    const auto room = stream ? stream->GetRoom().lock() : nullptr;
+    return room && room->IsOwnStream(stream->GetStreamIdentifier());
+}
+
 void StreamTileActions::StartDeckLinkOutput() const
 {
     if (const auto room = LiveRoomOf(stream))
@@ -70,20 +76,17 @@ void StreamTileActions::StopStream() const
         StopRemoteApp();
         return;
     }
-    Corvanta::VideoRoom::Instance()->StopOutgoingStream(IdOf(*stream));
+    const auto context = window.lock();
+    if (const auto engine = context ? context->GetVideoRoom() : nullptr)
+        engine->StopOutgoingStream(IdOf(*stream));
 }
 
-bool StreamTileActions::IsStreamOwned() const
-{
-    const auto room = stream ? stream->GetRoom().lock() : nullptr;
-    return room && room->IsOwnStream(stream->GetStreamIdentifier());
-}
 
 // The stream ends when the application has gone; a refusal leaves the tile as it is. The answer may
 // come after the tile is gone, so it is received by the application object and shown in the window.
 void StreamTileActions::StopRemoteApp() const
 {
-    if (!IsStreamOwned())
+    if (!IsOwnStream(stream))
         return;
     const std::string remoteAppId = stream->GetRemoteAppId();
     if (remoteAppId.empty())

@@ -7,6 +7,7 @@ corvanta_gui_files(
         StreamTileChildren.cpp StreamTileChildren.h
         StreamTileActions.cpp StreamTileActions.h
         StreamTilePanels.cpp StreamTilePanels.h
+        StreamTileRemoteApp.cpp StreamTileRemoteApp.h
         StreamPresentation.cpp StreamPresentation.h
         AuxStreamOutputStopEvent.h
     QML

@@ -101,11 +101,6 @@ void ToolBarController::SetMainViewerLayoutController(MainViewerLayoutController
     emit SelectedLayoutChanged(static_cast<int>(controller->GetMainViewerLayout()));
 }
 
-MainViewerLayoutController *ToolBarController::GetMainViewerLayoutController() const
-{
-    return layoutController;
-}
-
 void ToolBarController::SetStream(const std::shared_ptr<StreamItem> &value)
 {
     if (value == stream)
@@ -302,8 +297,13 @@ bool ToolBarController::isBoxHubsLinkValid(const QString &url) const
     return IsBoxHubsLink(url);
 }
 
+// The room engine comes with the window: without either nobody is muted and nothing says so.
 void ToolBarController::muteAll()
 {
-    Corvanta::VideoRoom::Instance()->MuteAll();
+    const auto locked = window.lock();
+    const auto engine = locked ? locked->GetVideoRoom() : nullptr;
+    if (!engine)
+        return;
+    engine->MuteAll();
     ShowToolBarToast(window, Toast::Type::Success, QStringLiteral("Room muted"));
 }

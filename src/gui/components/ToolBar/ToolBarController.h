@@ -78,9 +78,7 @@ public:
     void SetMainWindow(std::weak_ptr<ViewContext> window);
     void SetStreamRoom(std::weak_ptr<LiveRoom> room);
     void SetMainViewerLayoutController(MainViewerLayoutController *controller);
-    MainViewerLayoutController *GetMainViewerLayoutController() const;
     void SetStream(const std::shared_ptr<StreamItem> &stream);
-    std::shared_ptr<StreamItem> GetStream() const { return stream; }
     // A non-zero value adds to the count; 0 clears it.
     void SetUnreadChatMessages(int n);
     int GetUnreadChatMessages() const { return unreadChatMessages; }

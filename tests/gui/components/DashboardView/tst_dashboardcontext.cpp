@@ -16,6 +16,7 @@ class RecordingContext : public ViewContext {
 public:
     std::shared_ptr<VulkanWindow> GetSceneWindow() override { return nullptr; }
     std::weak_ptr<LiveRoom> GetRoom() const override { return {}; }
+    std::shared_ptr<Corvanta::VideoRoom> GetVideoRoom() const override { return nullptr; }
     void ShowToast(const ToastRequest &request, bool showWhenSuppressed) override
     {
         calls->push_back("toast " + std::to_string(int(request.type)) + " " + request.message

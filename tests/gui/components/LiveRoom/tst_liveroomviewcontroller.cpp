@@ -277,11 +277,11 @@ void TestLiveRoomViewController::localStreamGoesToTheBars()
     QVERIFY(view);
     auto *toolBar = fixture.Child<ToolBarController>("toolBarController");
     auto *topMenu = fixture.Child<TopMenuController>("topMenuController");
-    QCOMPARE(toolBar->GetStream(), local);
+    QCOMPARE(toolBar->GetStreamObject(), local.get());
     QCOMPARE(topMenu->GetStream(), local);
 
     view->OnStreamRemoved(fixture.room->GetLocalStreamId());
-    QVERIFY(!toolBar->GetStream());
+    QVERIFY(!toolBar->GetStreamObject());
     QVERIFY(!topMenu->GetStream());
 }
 

@@ -6,6 +6,7 @@
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -26,6 +27,11 @@ struct LayoutFixture {
     }
     ~LayoutFixture() { Corvanta::Testing::SetActiveSpeaker({}); }
 
+    // The room with the engine that answers who speaks, as the live room's view binds its layout.
+    void Bind(bool withEngine = true)
+    {
+        layout.SetStreamRoom(room.room, withEngine ? Corvanta::VideoRoom::Instance() : nullptr);
+    }
     // A departure of a stream the room never had: only the selection runs again.
     void Refresh() { layout.UpdateStreams("0:nobody:none"); }
 
@@ -66,16 +72,19 @@ void TestMainViewerLayoutController::choosesPrimaryStream_data()
     QTest::addColumn<QString>("speaker");
     QTest::addColumn<QString>("primary");
     QTest::addColumn<QString>("activeSpeaker");
+    QTest::addColumn<bool>("engine");
     const int speakerLayout = int(MainViewerLayout::ActiveSpeaker);
-    QTest::newRow("the speaker") << speakerLayout << QStringList{"L", "A", "B"} << "B" << "B" << "B";
-    QTest::newRow("nobody speaks: a publisher") << speakerLayout << QStringList{"V", "A"} << "" << "A" << "";
-    QTest::newRow("non-publisher never chosen") << speakerLayout << QStringList{"V", "A"} << "V" << "A" << "";
-    QTest::newRow("empty room") << speakerLayout << QStringList{} << "" << "" << "";
+    QTest::newRow("the speaker") << speakerLayout << QStringList{"L", "A", "B"} << "B" << "B" << "B" << true;
+    QTest::newRow("nobody speaks: a publisher") << speakerLayout << QStringList{"V", "A"} << "" << "A" << "" << true;
+    QTest::newRow("non-publisher never chosen") << speakerLayout << QStringList{"V", "A"} << "V" << "A" << "" << true;
+    QTest::newRow("empty room") << speakerLayout << QStringList{} << "" << "" << "" << true;
     QTest::newRow("auto: content") << int(MainViewerLayout::AutoAdjusted) << QStringList{"A", "C1"} << "A" << "C1"
-                                   << "A";
+                                   << "A" << true;
     QTest::newRow("auto: no content") << int(MainViewerLayout::AutoAdjusted) << QStringList{"A"} << "A" << ""
-                                      << "A";
-    QTest::newRow("grid") << int(MainViewerLayout::Grid) << QStringList{"A", "C1"} << "A" << "" << "A";
+                                      << "A" << true;
+    QTest::newRow("grid") << int(MainViewerLayout::Grid) << QStringList{"A", "C1"} << "A" << "" << "A" << true;
+    // Only the engine handed in says who speaks.
+    QTest::newRow("no engine: nobody speaks") << speakerLayout << QStringList{"V", "A"} << "A" << "A" << "" << false;
 }
 
 void TestMainViewerLayoutController::choosesPrimaryStream()
@@ -85,8 +94,9 @@ void TestMainViewerLayoutController::choosesPrimaryStream()
     QFETCH(QString, speaker);
     QFETCH(QString, primary);
     QFETCH(QString, activeSpeaker);
+    QFETCH(bool, engine);
     LayoutFixture fixture(streams, speaker);
-    fixture.layout.SetStreamRoom(fixture.room.room);
+    fixture.Bind(engine);
     fixture.layout.SetMainViewerLayout(static_cast<MainViewerLayout>(layout), {}, MainViewerLayoutController::Origin::Room);
     fixture.Refresh();
     QCOMPARE(fixture.layout.GetPrimaryStream(), IdOf(primary));
@@ -98,7 +108,7 @@ void TestMainViewerLayoutController::lockedStreamHoldsTheFrame()
 {
     LayoutFixture fixture({"A", "B"}, "A");
     auto &layout = fixture.layout;
-    layout.SetStreamRoom(fixture.room.room);
+    fixture.Bind();
     layout.SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, IdOf("B"), MainViewerLayoutController::Origin::Room);
     QCOMPARE(layout.GetPrimaryStream(), IdOf("B"));
     QSignalSpy speaker(&layout, &MainViewerLayoutController::ActiveSpeakerChanged);
@@ -118,7 +128,7 @@ void TestMainViewerLayoutController::lockingRules()
 {
     LayoutFixture fixture({"A", "B"}, "");
     auto &layout = fixture.layout;
-    layout.SetStreamRoom(fixture.room.room);
+    fixture.Bind();
     LogCapture log;
     const std::string b = IdOf("B");
 
@@ -152,7 +162,7 @@ void TestMainViewerLayoutController::departedLockedStreamPassesToContent()
 {
     LayoutFixture fixture({"A", "C1", "C2"}, "A");
     auto &layout = fixture.layout;
-    layout.SetStreamRoom(fixture.room.room);
+    fixture.Bind();
     layout.SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, IdOf("C2"), MainViewerLayoutController::Origin::Room);
     fixture.room.room->RemoveStream(IdOf("C2"));
     layout.UpdateStreams(IdOf("C2"));
@@ -164,7 +174,7 @@ void TestMainViewerLayoutController::autoAdjustedFollowsContent()
 {
     LayoutFixture fixture({"A"}, "A");
     auto &layout = fixture.layout;
-    layout.SetStreamRoom(fixture.room.room);
+    fixture.Bind();
     QSignalSpy layoutChanged(&layout, &MainViewerLayoutController::isActiveSpeakerLayoutChanged);
     fixture.Refresh();
     QVERIFY(!layout.IsActiveSpeakerLayout());
@@ -218,7 +228,7 @@ void TestMainViewerLayoutController::selectionRepeatsEverySecond()
 {
     LayoutFixture fixture({"A", "B"}, "B");
     auto &layout = fixture.layout;
-    layout.SetStreamRoom(fixture.room.room);
+    fixture.Bind();
     layout.SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {}, MainViewerLayoutController::Origin::Room);
     QSignalSpy primary(&layout, &MainViewerLayoutController::PrimaryStreamChanged);
     QSignalSpy speaker(&layout, &MainViewerLayoutController::ActiveSpeakerChanged);

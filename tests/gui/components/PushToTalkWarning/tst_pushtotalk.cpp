@@ -71,6 +71,8 @@ private slots:
     void microphoneAlreadyOnIsLeftAlone();
     void nothingWithoutKeyOrMicrophone();
     void leavingTheApplicationClosesTheMicrophone();
+    void moderatorsMuteComesThroughTheWindowsEngine_data();
+    void moderatorsMuteComesThroughTheWindowsEngine();
     void focusedTextFieldTakesTheKey();
     void roomStoresAChosenKey();
     void reminder_data();
@@ -270,6 +272,33 @@ void TestPushToTalk::leavingTheApplicationClosesTheMicrophone()
 
     Press(Qt::Key_Space);
     QVERIFY(MicrophoneOn(*stream));
+    Release(Qt::Key_Space);
+}
+
+void TestPushToTalk::moderatorsMuteComesThroughTheWindowsEngine_data()
+{
+    QTest::addColumn<bool>("inWindow");
+    QTest::newRow("the window's engine") << true;
+    QTest::newRow("no window, no engine to listen to") << false;
+}
+
+// The handler listens to the engine its window hands out, which reports a moderator's mute on its own
+// thread.
+void TestPushToTalk::moderatorsMuteComesThroughTheWindowsEngine()
+{
+    QFETCH(bool, inWindow);
+    PushToTalkHandler handler(inWindow ? std::weak_ptr<ViewContext>(window) : std::weak_ptr<ViewContext>());
+    handler.SetPushToTalkKey("32");
+    const auto stream = MicrophoneStream(room);
+    handler.SetMainDeviceStream(stream);
+    Press(Qt::Key_Space);
+    QVERIFY(MicrophoneOn(*stream));
+
+    std::thread([engine = window->GetVideoRoom()] { engine->NotifyRoomStatusListeners(false); }).join();
+    if (inWindow)
+        QTRY_VERIFY(!handler.IsTalking());
+    QCoreApplication::processEvents();
+    QCOMPARE(MicrophoneOn(*stream), !inWindow);
     Release(Qt::Key_Space);
 }
 

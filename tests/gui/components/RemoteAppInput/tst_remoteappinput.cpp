@@ -1,4 +1,5 @@
 #include "QmlViewFixture.h"
+#include "ToastRecordingContext.h"
 
 #include "components/RemoteAppInput/RemoteAppInputController.h"
 #include "components/Stream/StreamController.h"
@@ -72,6 +73,9 @@ struct SharedAppFixture {
     }
 
     std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
+    // The tile's window, which hands out the room engine the input's messages take.
+    std::shared_ptr<ToastRecordingContext> context =
+        std::make_shared<ToastRecordingContext>(Corvanta::VideoRoom::Instance());
     std::shared_ptr<StreamItem> stream;
     std::shared_ptr<Corvanta::Backend::RemoteApp> app =
         std::make_shared<Corvanta::Backend::RemoteApp>("suite", "u-ada", true);
@@ -92,6 +96,7 @@ void TestRemoteAppInput::pointerOverThePicture()
 {
     SharedAppFixture shared;
     StreamController tile;
+    tile.SetViewContext(shared.context);
     tile.SetStream(shared.stream);
     QmlViewFixture view;
     auto *host = view.Load(InputHost);

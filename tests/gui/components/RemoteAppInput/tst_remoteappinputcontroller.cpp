@@ -1,5 +1,6 @@
 #include "../../room/RoomJoinFixture.h"
 #include "LogCapture.h"
+#include "ToastRecordingContext.h"
 
 #include "components/RemoteAppInput/RemoteAppInputController.h"
 #include "components/Stream/StreamController.h"
@@ -27,7 +28,8 @@ namespace {
 constexpr int64_t Ms = 1'000'000;
 
 // The local user "me" in a room, the input item of 400 × 300 on a clock the test drives, and tiles of
-// the room's streams made on demand. Shared applications connect to the core's service by hand.
+// the room's streams made on demand, in a window that hands out the room engine. Shared applications
+// connect to the core's service by hand.
 struct InputFixture {
     InputFixture()
     {
@@ -56,6 +58,7 @@ struct InputFixture {
         const std::string id = Corvanta::StreamIdentifier(type, owner, coreId).ToString(true);
         streams.push_back(std::make_shared<StreamItem>(room, id, type, direction, coreId, true, nullptr));
         tiles.push_back(std::make_unique<StreamController>());
+        tiles.back()->SetViewContext(context);
         tiles.back()->SetStream(streams.back());
         return tiles.back().get();
     }
@@ -92,6 +95,8 @@ struct InputFixture {
     }
 
     std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
+    std::shared_ptr<ToastRecordingContext> context =
+        std::make_shared<ToastRecordingContext>(Corvanta::VideoRoom::Instance());
     std::vector<std::shared_ptr<StreamItem>> streams;
     std::vector<std::unique_ptr<StreamController>> tiles;
     std::vector<std::shared_ptr<RemoteApp>> apps;
@@ -277,6 +282,13 @@ void TestRemoteAppInputController::inputLeavesOnlyUnderControl()
     app->RelinquishControl();
     input.mouseReleased(Qt::LeftButton, 0.5, 0.5, {}, {}, {}, false);
     QCOMPARE(Events(fixture.Sent()), (std::vector<std::string>{"mouse-down"}));
+
+    // Messages take the engine of the tile's window: a window without one sends nothing.
+    input.SetHasControl(true);
+    fixture.context->engine = nullptr;
+    fixture.SendOneOfEach();
+    input.requestControl();
+    QCOMPARE(fixture.Sent().size(), size_t(0));
 }
 
 void TestRemoteAppInputController::pressInTheCentre()
@@ -492,7 +504,9 @@ void TestRemoteAppInputController::demoRoomSharesAnApplication()
          "pattern": {"width": 64, "height": 36, "frameRate": 30}}]})");
     std::shared_ptr<StreamItem> stream;
     QTRY_VERIFY((stream = join.room->GetStream("13:u-c:cy-suite")) != nullptr);
+    const auto window = std::make_shared<ToastRecordingContext>(Corvanta::VideoRoom::Instance());
     StreamController tile;
+    tile.SetViewContext(window);
     tile.SetStream(stream);
     RemoteAppInputController input;
     input.SetStreamController(&tile);

@@ -12,6 +12,7 @@
 #include <Corvanta/Exceptions.h>
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -113,6 +114,8 @@ private slots:
     // The service's browsers outlive a room's visit; each test starts with none.
     void init() { Corvanta::Backend::BackendAPIService::Instance()->DestroyAllSidecars("room-share").waitForFinished(); }
     void startPublishesTheUsersAppShareAndStopEndsIt();
+    void stopEndsAnOutgoingStreamThroughTheWindowsEngine_data();
+    void stopEndsAnOutgoingStreamThroughTheWindowsEngine();
     void stopThatDoesNotHappenLeavesTheStream_data();
     void stopThatDoesNotHappenLeavesTheStream();
     void controllersReachTheTile_data();
@@ -148,6 +151,38 @@ void TestAppShare::startPublishesTheUsersAppShareAndStopEndsIt()
     QVERIFY(fixture.context->toasts.empty());
     // Ann's share is hers and stays.
     QVERIFY(fixture.Stream(ShareRoom::AnnsBoard()));
+}
+
+void TestAppShare::stopEndsAnOutgoingStreamThroughTheWindowsEngine_data()
+{
+    QTest::addColumn<bool>("engine");
+    QTest::newRow("the window's engine ends it") << true;
+    QTest::newRow("a window without an engine leaves it") << false;
+}
+
+void TestAppShare::stopEndsAnOutgoingStreamThroughTheWindowsEngine()
+{
+    QFETCH(bool, engine);
+    ShareRoom fixture;
+    QVERIFY(fixture.Join());
+    if (engine)
+        fixture.context->engine = Corvanta::VideoRoom::Instance();
+    const std::string id = StreamIdentifier(StreamType::Screenshare, "me", "screen-1").ToString(true);
+    Corvanta::Testing::PublishLocalStream(id, 1, "My screen");
+    QTRY_VERIFY(fixture.Stream(id));
+    StreamController *tile = fixture.Tile(fixture.Stream(id));
+    QVERIFY(tile);
+    QVERIFY(tile->CanStopStream());
+
+    tile->stopStream();
+    if (engine) {
+        QTRY_VERIFY(!fixture.Stream(id));
+    } else {
+        QVERIFY(Corvanta::Testing::WaitForRoomEngine(5000));
+        QCoreApplication::processEvents();
+        QVERIFY(fixture.Stream(id));
+    }
+    QVERIFY(fixture.context->toasts.empty());
 }
 
 void TestAppShare::stopThatDoesNotHappenLeavesTheStream_data()

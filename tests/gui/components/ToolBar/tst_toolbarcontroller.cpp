@@ -130,9 +130,11 @@ void TestToolBarController::unboundControllerFallsBack()
     controller.SetFullScreen(true);
     controller.SetRoomLocked(true);
     controller.startRemoteWebApp("Iconik", "https://app.iconik.io/");
+    // Without a window there is no engine to mute the room through, and nothing says it was.
     controller.muteAll();
     SettleAnswers();
     QVERIFY(Corvanta::Testing::TakeStartedRemoteBrowsers().empty());
+    QVERIFY(Corvanta::Testing::TakeModerationRequests().empty());
     QVERIFY(!CurrentToast(*window));
 }
 

@@ -56,6 +56,8 @@ private slots:
     void emptyReleaseNotesSayWhy();
     void releaseNotesTimeOut_data();
     void releaseNotesTimeOut();
+    void releaseNotesRedirectKeepsToSafeAddresses_data();
+    void releaseNotesRedirectKeepsToSafeAddresses();
     void oneWindowAtATimeAndClosingReleasesIt();
     void versionLineAndSize();
     void licencesScrollToTheirEnd();
@@ -267,6 +269,45 @@ void TestAboutModal::releaseNotesTimeOut()
     QTRY_VERIFY(Corvanta::Network::TransferGuard::ExpireTimersForTesting(timer) > 0);
     QTRY_VERIFY(log.Contains(Corvanta::Logger::Warning, "Network", logged.toStdString()));
     QVERIFY(log.Contains(Corvanta::Logger::Warning, "Network", "/notes.json failed"));
+    QTRY_VERIFY(ConsoleCapture::Mentions(QStringLiteral("Release notes not found: 0")));
+}
+
+void TestAboutModal::releaseNotesRedirectKeepsToSafeAddresses_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("plain http to another host") << "http://192.0.2.2:9/notes.json" << false;
+    QTest::newRow("this machine") << "" << true;
+}
+
+// The views' documents follow a redirect only to https or to this machine, decided before it is followed.
+void TestAboutModal::releaseNotesRedirectKeepsToSafeAddresses()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, followed);
+    LoopbackHttpServer server;
+    server.SetPage(QStringLiteral("/moved.json"), R"({"features": ["Moved"], "bugfixes": []})");
+    const QByteArray location = target.isEmpty() ? server.Url(QStringLiteral("/moved.json")).toEncoded() : target.toUtf8();
+    server.SetResponse(QStringLiteral("/notes.json"), {302, {}, "Location: " + location + "\r\n"});
+    QmlViewFixture fixture;
+    UseGuardedNetworkAccess(fixture.engine);
+    QQuickItem *root = fixture.Load(R"(
+        import QtQuick
+        import gui
+        Item { width: 500; height: 500
+            ReleaseNotes { objectName: "notes"; anchors.fill: parent }
+        })");
+    QVERIFY(root);
+    LogCapture log;
+    ConsoleCapture console;
+    fixture.Find("notes")->setProperty("releaseNotesUrl", server.Url(QStringLiteral("/notes.json")).toString());
+    if (followed) {
+        auto *featureList = fixture.Find<QObject>("featureList");
+        QTRY_COMPARE(ListViewEntries(featureList).size(), 1);
+        QCOMPARE(server.Requests(QStringLiteral("/moved.json")), 1);
+        return;
+    }
+    QTRY_VERIFY(log.Contains(Corvanta::Logger::Warning, "Network", "redirected to a refused address"));
     QTRY_VERIFY(ConsoleCapture::Mentions(QStringLiteral("Release notes not found: 0")));
 }
 
