@@ -140,7 +140,7 @@ void TestFileStreamModalController::aNewDialogStartsFromFixedChoices()
     QCOMPARE(dialog->GetAudioChannelLayoutSelected(), 2);
     QCOMPARE(dialog->GetBitRate(), 5000);
     QCOMPARE(dialog->GetPlaybackPrivilegesSelected(), 0);
-    QVERIFY(dialog->IsThreadloomScalingEnabled());
+    QVERIFY(dialog->GetEnableThreadloomScaling());
     QCOMPARE(Names(dialog->GetResolutionList()), (QStringList{"Default for source", "480p", "720p", "1080p", "4K"}));
     QCOMPARE(Names(dialog->GetAudioChannelLayoutList()),
              (QStringList{"Default for source", "Mono", "Stereo", "5.1", "7.1"}));
@@ -357,7 +357,7 @@ void TestFileStreamModalController::theBitRateFollowsTheFormatUntilImportedOrTyp
     QCOMPARE(dialog->GetBitRate(), DefaultBitRate(5, 480));
 
     // A typed rate holds until RESET or a probe that applies the source's values.
-    dialog->SetBitRateFromUser(9000);
+    dialog->SetBitRate(9000);
     dialog->SetResolutionSelected(1080);
     QCOMPARE(dialog->GetBitRate(), 9000);
     QVERIFY(Probe(*dialog, false));
@@ -365,7 +365,7 @@ void TestFileStreamModalController::theBitRateFollowsTheFormatUntilImportedOrTyp
     QVERIFY(Probe(*dialog, true));
     dialog->SetResolutionSelected(720);
     QCOMPARE(dialog->GetBitRate(), DefaultBitRate(4, 720));
-    dialog->SetBitRateFromUser(9000);
+    dialog->SetBitRate(9000);
     dialog->resetSettings();
     QCOMPARE(dialog->GetBitRate(), DefaultBitRate(4, 1080));
 }
@@ -429,7 +429,7 @@ void TestFileStreamModalController::resetReturnsToTheSourceAndOpensPlayback()
     QVERIFY(dialog);
     dialog->SetFileLocationPath(clip);
     QVERIFY(Probe(*dialog, false));
-    dialog->SetThreadloomScalingEnabled(false);
+    dialog->SetEnableThreadloomScaling(false);
     dialog->SetAudioSampleRateSelected(44100);
     dialog->resetSettings();
     QCOMPARE(dialog->GetResolutionSelected(), 1080);
@@ -438,7 +438,7 @@ void TestFileStreamModalController::resetReturnsToTheSourceAndOpensPlayback()
     QCOMPARE(dialog->GetAudioSampleRateSelected(), 48000);
     // A new dialog starts with "You only"; RESET chooses "All participants". Hardware decoding stays.
     QCOMPARE(dialog->GetPlaybackPrivilegesSelected(), 1);
-    QVERIFY(!dialog->IsThreadloomScalingEnabled());
+    QVERIFY(!dialog->GetEnableThreadloomScaling());
     // With the default entry chosen the field names the source's rate.
     dialog->SetFrameRateSelected(0);
     QCOMPARE(dialog->GetFrameRateSelectedString(), QString("29.97"));
@@ -506,7 +506,7 @@ void TestFileStreamModalController::startPublishesTheFileAndTheNextDialogRestore
         dialog->SetFileLocationPath(clip);
         QVERIFY(Probe(*dialog, true));
         dialog->SetPlaybackPrivilegesSelected(1);
-        dialog->SetBitRateFromUser(7000);
+        dialog->SetBitRate(7000);
         dialog->SetResolutionSelected(720);
         dialog->execute();
     }
