@@ -1,7 +1,9 @@
 // The dashboard with many rooms against one with few, on the client's own main window: how long the
 // dashboard takes from loading to a frame that shows the whole grid, and the frame times and CPU
-// time per frame while the grid scrolls down and up at a steady pace. Each size runs in a child
-// process of its own, so neither starts with the other's warm caches.
+// time per frame while the grid scrolls down and up at a steady pace. A third size has rooms enough
+// to fill the window, as the many rooms do, so that the many rooms are also set against a grid that
+// draws as many cards. Each size runs in a child process of its own, so none starts with another's
+// warm caches.
 
 #include "CorvantaApp.h"
 #include "components/DashboardView/DashboardViewController.h"
@@ -307,16 +309,20 @@ int main(int argc, char *argv[])
     QCommandLineOption roomsOption("rooms", "Run one dashboard of this many rooms in this process.", "count");
     QCommandLineOption manyOption("many", "Rooms of the large dashboard (default 1000).", "count", "1000");
     QCommandLineOption fewOption("few", "Rooms of the small dashboard (default 10).", "count", "10");
+    QCommandLineOption fullOption("full", "Rooms of a dashboard that fills the window as the large one does, so that "
+                                          "both draw as many cards (default 40).", "count", "40");
     QCommandLineOption secondsOption("seconds", "Seconds of scrolling measured (default 5).", "seconds", "5");
-    parser.addOptions({roomsOption, manyOption, fewOption, secondsOption});
+    parser.addOptions({roomsOption, manyOption, fewOption, fullOption, secondsOption});
     parser.process(app);
     const double seconds = parser.value(secondsOption).toDouble();
     if (parser.isSet(roomsOption))
         return RunSide(parser.value(roomsOption).toInt(), seconds);
 
-    const int sizes[] = {parser.value(fewOption).toInt(), parser.value(manyOption).toInt()};
-    Result results[2];
-    for (int i = 0; i < 2; ++i) {
+    // The few rooms leave the window part empty; the full grid draws as many cards as the many rooms do, so
+    // what the many rooms cost beyond it is theirs (delegates, bindings, the model), not the cards' pixels.
+    const int sizes[] = {parser.value(fewOption).toInt(), parser.value(manyOption).toInt(), parser.value(fullOption).toInt()};
+    Result results[3];
+    for (int i = 0; i < 3; ++i) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
@@ -330,23 +336,31 @@ int main(int argc, char *argv[])
     std::printf("%u hardware threads; LP_NUM_THREADS=%s; window 1920x1080; %.0f s of scrolling measured\n\n",
                 std::thread::hardware_concurrency(),
                 qgetenv("LP_NUM_THREADS").isEmpty() ? "(default)" : qgetenv("LP_NUM_THREADS").constData(), seconds);
-    std::printf("%-30s %12s %12s %8s\n", "", "few rooms", "many rooms", "ratio");
-    const auto row = [](const char *name, double few, double many) {
-        std::printf("%-30s %12.2f %12.2f %8.2f\n", name, few, many, few > 0 ? many / few : 0);
+    std::printf("%-30s %12s %12s %8s %12s %8s\n", "", "few rooms", "many rooms", "ratio", "full window", "ratio");
+    const auto row = [&results](const char *name, double Result::*field) {
+        const double few = results[0].*field, many = results[1].*field, full = results[2].*field;
+        std::printf("%-30s %12.2f %12.2f %8.2f %12.2f %8.2f\n", name, few, many, few > 0 ? many / few : 0, full,
+                    full > 0 ? many / full : 0);
     };
-    row("rooms on the dashboard", results[0].rooms, results[1].rooms);
-    row("load to shown grid ms", results[0].loadMs, results[1].loadMs);
-    row("frames per second scrolling", results[0].fps, results[1].fps);
-    row("frame interval mean ms", results[0].meanFrameMs, results[1].meanFrameMs);
-    row("frame interval p95 ms", results[0].p95FrameMs, results[1].p95FrameMs);
-    row("CPU per frame ms", results[0].cpuPerFrameMs, results[1].cpuPerFrameMs);
-    row("  rasteriser threads ms", results[0].rasteriserCpuPerFrameMs, results[1].rasteriserCpuPerFrameMs);
-    row("  GUI thread ms", results[0].guiCpuPerFrameMs, results[1].guiCpuPerFrameMs);
+    const auto rooms = [](const Result &result) { return double(result.rooms); };
+    std::printf("%-30s %12.0f %12.0f %8.2f %12.0f %8.2f\n", "rooms on the dashboard", rooms(results[0]),
+                rooms(results[1]), rooms(results[1]) / std::max(rooms(results[0]), 1.0), rooms(results[2]),
+                rooms(results[1]) / std::max(rooms(results[2]), 1.0));
+    row("load to shown grid ms", &Result::loadMs);
+    row("frames per second scrolling", &Result::fps);
+    row("frame interval mean ms", &Result::meanFrameMs);
+    row("frame interval p95 ms", &Result::p95FrameMs);
+    row("CPU per frame ms", &Result::cpuPerFrameMs);
+    row("  rasteriser threads ms", &Result::rasteriserCpuPerFrameMs);
+    row("  GUI thread ms", &Result::guiCpuPerFrameMs);
 
     const double fpsRatio = results[0].fps > 0 ? results[1].fps / results[0].fps : 0;
-    const double slowestLoadMs = std::max(results[0].loadMs, results[1].loadMs);
+    const double fullRatio = results[2].fps > 0 ? results[1].fps / results[2].fps : 0;
+    const double slowestLoadMs = std::max({results[0].loadMs, results[1].loadMs, results[2].loadMs});
     std::printf("\nframes per second ratio %.2f, target >= %.1f: %s\n", fpsRatio, FpsRatioTarget,
                 fpsRatio >= FpsRatioTarget ? "met" : "MISSED");
+    std::printf("frames per second against the full window (as many cards drawn) %.2f, target >= %.1f: %s\n",
+                fullRatio, FpsRatioTarget, fullRatio >= FpsRatioTarget ? "met" : "MISSED");
     std::printf("load to shown grid %.0f ms, target <= %.0f ms: %s\n", slowestLoadMs, LoadTargetMs,
                 slowestLoadMs <= LoadTargetMs ? "met" : "MISSED");
     if (fpsRatio < FpsRatioTarget && results[1].fps > 0) {
@@ -356,6 +370,11 @@ int main(int argc, char *argv[])
                     "of CPU more than with few rooms, the GUI thread %.2f ms\n",
                     overMs, results[1].rasteriserCpuPerFrameMs - results[0].rasteriserCpuPerFrameMs,
                     results[1].guiCpuPerFrameMs - results[0].guiCpuPerFrameMs);
+        // What the full window's grid already spends more than the few rooms' is the cards' pixels.
+        std::printf("of that, the full window's %d rooms already spend %.2f ms (rasteriser) and %.2f ms (GUI thread) "
+                    "more than the few rooms: the cards drawn, whatever the number of rooms\n",
+                    results[2].rooms, results[2].rasteriserCpuPerFrameMs - results[0].rasteriserCpuPerFrameMs,
+                    results[2].guiCpuPerFrameMs - results[0].guiCpuPerFrameMs);
     }
     return 0;
 }

@@ -4,13 +4,12 @@
 
 #include "JanusRoomMember.h"
 #include "JanusTestServer.h"
+#include "TestPatternMedia.h"
 
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/RemoteInputHandler.h"
 #include "Corvanta/StreamIdentifier.h"
-#include "Corvanta/TestPatternSource.h"
 #include "Janus/JanusRoomBackend.h"
-#include "Streams/PublishedMedia.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -51,19 +50,6 @@ double CpuSeconds()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The console client's file: 720p at 30 pictures a second with sound.
-std::shared_ptr<Corvanta::PublishedMedia> FileMedia()
-{
-    Corvanta::TestPatternSettings pattern;
-    pattern.width = 1280;
-    pattern.height = 720;
-    pattern.frameRate = 30;
-    auto source = std::make_shared<Corvanta::TestPatternSource>(pattern);
-    auto next = std::make_shared<int64_t>(0);
-    return std::make_shared<Corvanta::PublishedMedia>([source, next] { return source->MakeFrame(++*next); },
-                                                      pattern.frameRate);
-}
-
 } // namespace
 
 void JanusRoomSoakEnterNetwork(int argc, char **argv)
@@ -82,9 +68,10 @@ int RunJanusRoomSoak(double minutes)
     const std::string file = Corvanta::StreamIdentifier(Corvanta::StreamType::File, "console", "clip").ToString(true);
     QTimer publishOnce;
     publishOnce.setSingleShot(true);
+    // The console client's file: 720p at 30 pictures a second.
     QObject::connect(&publishOnce, &QTimer::timeout, [&] {
         if (console.engine.IsInRoom())
-            console.engine.PublishCapture(file, "Clip", FileMedia(), false);
+            console.engine.PublishCapture(file, "Clip", TestPatternMedia(1280, 720, 30), false);
         else
             publishOnce.start(500);
     });
@@ -131,12 +118,7 @@ int RunJanusRoomSoak(double minutes)
         member->engine.Shutdown();
     server.Stop();
 
-    std::vector<MemorySample> settled;
-    for (const auto &entry : samples)
-        if (entry.minute >= 2)
-            settled.push_back(entry);
-    if (settled.size() < 3)
-        settled = samples;
+    const std::vector<MemorySample> settled = MemorySample::Settled(samples);
     const MemorySlope slope = MemorySlope::Fit(settled);
     // The CPU's trend: the least-squares slope of the cores each minute took, from the third on.
     std::vector<MemorySample> cpu;

@@ -165,12 +165,7 @@ int main(int argc, char **argv)
     room.reset();
     Corvanta::VideoRoom::Instance()->Terminate();
 
-    std::vector<MemorySample> settled;
-    for (const auto &entry : samples)
-        if (entry.minute >= 2)
-            settled.push_back(entry);
-    if (settled.size() < 3)
-        settled = samples;
+    const std::vector<MemorySample> settled = MemorySample::Settled(samples);
     const MemorySlope slope = MemorySlope::Fit(settled);
     std::printf("slope over %zu samples from minute %.1f: RSS %+.1f KiB/min, heap %+.1f KiB/min\n", settled.size(),
                 settled.front().minute, slope.rssKiBPerMinute, slope.heapKiBPerMinute);

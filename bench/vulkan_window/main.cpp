@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
 
@@ -76,6 +77,16 @@ private:
     std::atomic<int> frames{0};
 };
 
+// Counts the notifications of a property it is connected to.
+class StepCounter : public QObject {
+    Q_OBJECT
+public slots:
+    void Step() { ++steps; }
+
+public:
+    int steps = 0;
+};
+
 struct Result {
     double firstFrameMs = 0;
     double fps = 0;
@@ -117,7 +128,7 @@ Breakdown Difference(const VulkanWindow::FrameTimes &before, const VulkanWindow:
 
 // One side in this process: show, wait for the first frame, warm up, measure.
 int RunSide(const QString &side, const QUrl &document, QSize size, double warmUpSeconds, double seconds,
-            bool layerUnder, bool deviceTimes)
+            int frameCount, bool layerUnder, bool deviceTimes)
 {
     FrameClock frames;
     frames.clock.start();
@@ -179,16 +190,32 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     waited.start();
     while (firstFrameNs < 0 && waited.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const auto runFor = [](double duration) {
+    // A fixed number of frames where asked (instruction counts under a profiler, which are repeatable where
+    // the time is not), else a fixed time.
+    const auto runFor = [&frames, frameCount](double duration) {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < duration * 1000)
+        const int until = frames.Frames() + frameCount;
+        while (frameCount > 0 ? frames.Frames() < until : timer.elapsed() < duration * 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     };
-    runFor(warmUpSeconds);
+    if (frameCount == 0)
+        runFor(warmUpSeconds);
 
+    // How often the document's animation stepped (its `phase` changed) against the frames shown: a step that
+    // no frame shows is CPU spent on bindings, text layouts and a polish for nothing.
+    StepCounter steps;
+    QQuickItem *root = timedWindow ? timedWindow->GetRootItem().lock().get()
+                                   : static_cast<QQuickView *>(window.get())->rootObject();
+    if (root) {
+        const QMetaProperty phase = root->metaObject()->property(root->metaObject()->indexOfProperty("phase"));
+        if (phase.hasNotifySignal())
+            QObject::connect(root, phase.notifySignal(), &steps,
+                             steps.metaObject()->method(steps.metaObject()->indexOfSlot("Step()")));
+    }
     const VulkanWindow::FrameTimes timesBefore = timedWindow ? timedWindow->GetFrameTimes() : VulkanWindow::FrameTimes{};
     const int framesBefore = frames.Frames();
+    const int stepsBefore = steps.steps;
     const double cpuBefore = CpuSeconds();
     const double threadCpuBefore = CpuSeconds(RUSAGE_THREAD);
     const std::map<QString, double> threadsBefore = ThreadCpuSeconds();
@@ -202,6 +229,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     const double threadCpu = CpuSeconds(RUSAGE_THREAD) - threadCpuBefore;
     const std::map<QString, double> threads = ThreadCpuSeconds();
     const int counted = frames.Frames() - framesBefore;
+    const int stepped = steps.steps - stepsBefore;
     const Breakdown breakdown = timedWindow ? Difference(timesBefore, timedWindow->GetFrameTimes()) : Breakdown{};
 
     Result result;
@@ -227,6 +255,8 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
             std::printf("THREAD %s %.3f\n", qPrintable(QString(name).replace(QLatin1Char(' '), QLatin1Char('_'))),
                         spent * 1000 / counted);
     }
+    if (counted)
+        std::printf("STEPS %.3f\n", double(stepped) / counted);
     std::printf("RESULT %s %.3f %.3f %.3f %.3f %s\n", qPrintable(side), result.firstFrameMs, result.fps,
                 result.cpuPerFrameMs, result.p95IntervalMs, deviceName.c_str());
     return 0;
@@ -264,6 +294,15 @@ std::map<QByteArray, double> ParseThreads(const QByteArray &output)
 // Above a 3840×2160 RGBA image: glibc's ceiling for its own dynamic threshold is 32 MiB.
 constexpr int FixedMallocThreshold = 64 * 1024 * 1024;
 
+// The document's animation steps per frame shown, as a side reported it; 0 where it did not.
+double ParseSteps(const QByteArray &output)
+{
+    for (const QByteArray &line : output.split('\n'))
+        if (line.startsWith("STEPS "))
+            return line.mid(6).toDouble();
+    return 0;
+}
+
 bool ParseResult(const QByteArray &output, Result &result, QString &device)
 {
     for (const QByteArray &line : output.split('\n')) {
@@ -294,6 +333,10 @@ int main(int argc, char *argv[])
     QCommandLineOption sideOption("side", "Run one side in this process: window or view.", "side");
     QCommandLineOption secondsOption("seconds", "Measured seconds per side (default 5).", "seconds", "5");
     QCommandLineOption warmUpOption("warm-up", "Seconds before measuring (default 2).", "seconds", "2");
+    QCommandLineOption framesOption(
+        "frames", "With --side: measure this many frames right after the first one instead of a time, without a "
+                  "warm-up (for instruction counts: the difference of two counts under callgrind, each thread's "
+                  "apart, is what the extra frames cost).", "count", "0");
     QCommandLineOption documentOption("document", "The QML document to show.", "path", CORVANTA_BENCH_DOCUMENT);
     QCommandLineOption dynamicMallocOption(
         "dynamic-malloc", "Leave glibc's malloc thresholds dynamic in both sides (by default both run with the same "
@@ -304,22 +347,23 @@ int main(int argc, char *argv[])
     QCommandLineOption deviceTimesOption(
         "device-times", "Also time the window's draws on the device, in a run of its own: device timestamps cost a "
                         "software device more than the draws they time, so the measured run goes without them.");
-    parser.addOptions({sideOption, secondsOption, warmUpOption, documentOption, dynamicMallocOption, layerUnderOption,
-                       deviceTimesOption});
+    parser.addOptions({sideOption, secondsOption, warmUpOption, framesOption, documentOption, dynamicMallocOption,
+                       layerUnderOption, deviceTimesOption});
     parser.process(app);
     const QSize size(1920, 1080);
     const QUrl document = QUrl::fromLocalFile(parser.value(documentOption));
 
     if (parser.isSet(sideOption))
         return RunSide(parser.value(sideOption), document, size, parser.value(warmUpOption).toDouble(),
-                       parser.value(secondsOption).toDouble(), parser.isSet(layerUnderOption),
-                       parser.isSet(deviceTimesOption));
+                       parser.value(secondsOption).toDouble(), parser.value(framesOption).toInt(),
+                       parser.isSet(layerUnderOption), parser.isSet(deviceTimesOption));
 
     // The window, the view, and where asked, the window again with its draws timed on the device.
     Result results[3];
     QString devices[3];
     Breakdown breakdown, deviceBreakdown;
     std::map<QByteArray, double> threads[3];
+    double steps[3]{};
     const char *sides[] = {"window", "view", "window"};
     const int runs = parser.isSet(deviceTimesOption) ? 3 : 2;
     for (int i = 0; i < runs; ++i) {
@@ -354,6 +398,7 @@ int main(int argc, char *argv[])
         if (i == 2)
             deviceBreakdown = ParseBreakdown(output);
         threads[i] = ParseThreads(output);
+        steps[i] = ParseSteps(output);
     }
 
     const Result &ours = results[0];
@@ -380,6 +425,8 @@ int main(int argc, char *argv[])
     row("CPU per frame ms", ours.cpuPerFrameMs, plain.cpuPerFrameMs, "per frame", CpuPerFrameTarget);
     row("frames per second", ours.fps, plain.fps);
     row("frame interval p95 ms", ours.p95IntervalMs, plain.p95IntervalMs);
+    // Above 1, the document's bindings and text layouts ran for steps that no frame showed.
+    row("animation steps per frame", steps[0], steps[1]);
 
     std::map<QByteArray, double> threadKinds = threads[0];
     threadKinds.insert(threads[1].begin(), threads[1].end());
@@ -415,3 +462,5 @@ int main(int argc, char *argv[])
     }
     return 0;
 }
+
+#include "main.moc"

@@ -1,6 +1,7 @@
-// Feeds arbitrary messages through the room's whole data-channel fan-out (the signal, drawings, shared
-// playback, quality adapter, pinned streams and remote input, each reading the text with the room
-// protocol's reader) as a peer or as the local user's own channel would deliver them. The first byte picks
+// Feeds arbitrary messages through the room's whole data-channel fan-out (the signal, the one reading of
+// the text with the room protocol's reader, then drawings, shared playback, quality adapter, pinned
+// streams and remote input by the message's type) as a peer or as the local user's own channel would
+// deliver them. The first byte picks
 // the sender and the room mode, so both the interactive and the recording side of every handler are
 // reached; nothing a peer sends may crash the client or escape into the core's thread.
 #include "room/RoomAccess.h"

@@ -408,7 +408,8 @@ void TestCommandLine::recorderEndsWhenTheRoomRefusesIt_data()
     const QStringList record{"record", "--hostname", "app.corvanta.example", "--signaling-url",
                              "wss://signal.corvanta.example/room-studio", "--layout", "grid"};
     QTest::newRow("key the service does not know")
-        << record + QStringList{"--stream-key", "sk-nobody", "--room-id", "room-studio"} << "Room connection failed\n";
+        << record + QStringList{"--stream-key", "sk-nobody", "--room-id", "room-studio"}
+        << "Room connection failed: Unknown stream key\n";
     QTest::newRow("no key on standard input") << record + QStringList{"--stream-key", "-", "--room-id", "room-studio"}
                                               << "No stream key on standard input\n";
 }

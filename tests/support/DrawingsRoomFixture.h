@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoomStreamsWatch.h"
 #include "room/Drawings/DrawingsManager.h"
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
@@ -28,6 +29,7 @@ struct DrawingsRoomFixture {
         Corvanta::Testing::SetRoomParticipants(
             R"([{"userId":"local","role":"member"},{"userId":"peer","role":"member"},{"userId":"host","role":"owner"}])");
         Corvanta::Testing::TakeSentDataChannelMessages();
+        watch.Check("the set-up");
     }
     ~DrawingsRoomFixture() { Corvanta::VideoRoom::Instance()->Terminate(); }
 
@@ -60,4 +62,5 @@ struct DrawingsRoomFixture {
     }
 
     std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
+    RoomStreamsWatch watch{room};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoomStreamsWatch.h"
 #include "room/LiveRoom.h"
 
 #include <Corvanta/Backend/AccountService.h>
@@ -21,6 +22,7 @@ struct JoinedLiveRoom {
         Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
         Corvanta::VideoRoom::Instance()->Init(room);
         room->Init();
+        watch.Check("the set-up");
     }
     ~JoinedLiveRoom()
     {
@@ -40,4 +42,6 @@ struct JoinedLiveRoom {
     }
 
     std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>();
+    // Every step keeps the room's streams, order and pins whole.
+    RoomStreamsWatch watch{room};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoomStreamsWatch.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 #include "room/StreamsOrderingHandler.h"
@@ -18,6 +19,7 @@ struct RoomStreamsFixture {
     {
         room->GetDetails().SetUserId("me");
         room->Init();
+        watch.Check("the set-up");
     }
 
     static std::string IdOf(const QString &token)
@@ -69,6 +71,8 @@ struct RoomStreamsFixture {
     StreamsOrderingHandler &Ordering() const { return *room->GetServices().GetStreamsOrderingHandler(); }
 
     std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
+    // Every step keeps the room's streams, order and pins whole.
+    RoomStreamsWatch watch{room};
     std::vector<std::shared_ptr<Corvanta::StreamCapture>> captures;
 
 private:

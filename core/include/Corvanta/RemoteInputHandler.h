@@ -90,13 +90,15 @@ public:
     void ReleaseControlRelay(const std::shared_ptr<RemoteControlRelay> &relay);
     // A published capture whose pictures remote input aims at; the newest one still running is used.
     void AddInputSurface(std::weak_ptr<const CaptureSurface> surface);
-    // One received data-channel message's text, whatever it holds; any thread. Every text is recorded;
-    // it is read with the room protocol's reader and only the "app-ctrl…" messages are acted on (grants
-    // and ends of control through the room's relay). Input is applied only when the sender, as the
-    // room names them, holds control, and a request asks for the sender; without a sender neither
-    // counts.
+    // One received data-channel message's text, whatever it holds; any thread. It is read with the
+    // room protocol's reader: a text that is no room message is logged and dropped, every message is
+    // recorded and only the "app-ctrl…" ones are acted on (grants and ends of control through the
+    // room's relay). Input is applied only when the sender, as the room names them, holds control, and
+    // a request asks for the sender; without a sender neither counts.
     void HandleMessage(const std::string &text);
     void HandleMessage(const std::string &text, const std::string &senderUserId);
+    // The same for a message its receiver read already, as the room does for all its handlers.
+    void HandleRoomMessage(const RoomMessage &message);
     // The remote application that input is bound to: input aimed at another one is not applied.
     void SetInputID(const std::string &remoteAppId);
     std::string GetInputID() const;
@@ -110,7 +112,6 @@ signals:
     void UsersAllowedControlChanged();
 
 private:
-    void HandleRoomMessage(const RoomMessage &message);
     void HandleInput(const nlohmann::json &message, const std::string &text, const std::string &senderUserId);
     void HandleControlRequest(const nlohmann::json &message, const std::string &senderUserId);
     std::shared_ptr<RemoteControlRelay> Relay() const;

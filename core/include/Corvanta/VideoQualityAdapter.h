@@ -8,7 +8,7 @@
 
 namespace Corvanta {
 
-struct DataChannelMessage;
+struct RoomMessage;
 
 // How far the local stream may adapt: a floor, a ceiling and a pixel budget, as the engine reads them.
 struct VideoQualityAdaptation {
@@ -18,15 +18,16 @@ struct VideoQualityAdaptation {
 };
 
 // Adapts the local participant's published quality to what the other members can receive. It reads
-// every data-channel message of the room (on the delivery thread) and forgets members that leave.
+// every message of the room's data channel that the room could read (on the delivery thread) and
+// forgets members that leave.
 class VideoQualityAdapter {
 public:
     VideoQualityAdapter(std::string localStreamId, VideoQualityAdaptation adaptation);
 
     std::string GetLocalStreamId() const { return localStreamId; }
     VideoQualityAdaptation GetAdaptation() const { return adaptation; }
-    // Every message the room receives counts, whatever its type or text.
-    void OnDataChannelMessage(const DataChannelMessage &message);
+    // Every message the room read counts, whatever its type.
+    void OnDataChannelMessage(const RoomMessage &message);
     void OnParticipantRemoved(const std::string &streamId);
     int64_t GetMessagesSeen() const { return messagesSeen; }
     // The primary stream and the streams shown large; the latest call replaces the earlier ones.

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Corvanta {
-struct DataChannelMessage;
+struct RoomMessage;
 }
 
 namespace Corvanta::Backend {
@@ -49,7 +49,7 @@ public:
     }
     // A message of the room's data channel, on the channel's delivery thread; a chat that the room does
     // not carry ignores it.
-    virtual void ReceiveRoomMessage(const std::string & /*roomId*/, const DataChannelMessage & /*message*/) {}
+    virtual void ReceiveRoomMessage(const std::string & /*roomId*/, const RoomMessage & /*message*/) {}
     // Runs before each look for changes, on the service's pool: a chat that the room carries sends what
     // is still to be sent and keeps what arrived.
     virtual void FollowRoom(const std::string & /*roomId*/) {}

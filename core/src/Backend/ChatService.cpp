@@ -299,7 +299,7 @@ QFuture<QString> ChatService::DownloadChatsTxt(QDate first, QDate last)
     });
 }
 
-void ChatService::HandleDataChannelMessage(const DataChannelMessage &message)
+void ChatService::HandleRoomMessage(const RoomMessage &message)
 {
     backend->ReceiveRoomMessage(roomId, message);
 }

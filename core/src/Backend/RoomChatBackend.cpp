@@ -235,13 +235,11 @@ void RoomChatBackend::SendWaiting()
     }
 }
 
-void RoomChatBackend::ReceiveRoomMessage(const std::string &, const DataChannelMessage &message)
+void RoomChatBackend::ReceiveRoomMessage(const std::string &, const RoomMessage &message)
 {
     if (message.senderUserId.empty())
         return;
-    const auto parsed = ParseRoomMessage(message);
-    if (!parsed)
-        return;
+    const RoomMessage *parsed = &message;
     if (parsed->type == MessageTypes::ChatMessages) {
         auto states = ReadChatMessages(*parsed);
         std::lock_guard lock(mutex);

@@ -66,7 +66,7 @@ public:
     int64_t GetRecordingAgentJoinTime(const std::string &roomId, const std::string &recordingSessionId) override;
 
     std::string LocalAuthorId(const OptionalAccount &account) const override;
-    void ReceiveRoomMessage(const std::string &roomId, const DataChannelMessage &message) override;
+    void ReceiveRoomMessage(const std::string &roomId, const RoomMessage &message) override;
     void FollowRoom(const std::string &roomId) override;
 
 private:

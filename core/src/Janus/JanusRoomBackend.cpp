@@ -19,8 +19,11 @@ namespace Corvanta::Janus {
 namespace {
 
 constexpr auto BackendCategory = "Janus";
-// Long enough for a member who just joined to have subscribed to the local streams.
+// Long enough for a member who just joined to have subscribed to the local streams, as a rule; said
+// that many times in all, for one whose subscription took longer (a state missed leaves a member's
+// mute unseen at the newcomer).
 constexpr int LocalStateDelayMs = 500;
+constexpr int LocalStateRepeats = 5;
 
 } // namespace
 
@@ -294,9 +297,13 @@ void JanusRoomBackend::BroadcastLocalState(bool delayed)
         if (!current.newcomersState)
             current.newcomersState = timers->Make(NewcomersStateTimerName, LocalStateDelayMs,
                                                   [&current, connection, sayAll] {
-                                                      if (current.Serves(connection))
-                                                          current.notifier.Post(connection, sayAll);
+                                                      if (!current.Serves(connection))
+                                                          return;
+                                                      current.notifier.Post(connection, sayAll);
+                                                      if (--current.newcomersStateRepeats > 0)
+                                                          current.newcomersState->Start();
                                                   });
+        current.newcomersStateRepeats = LocalStateRepeats;
         current.newcomersState->Start();
     });
 }

@@ -4,6 +4,7 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Janus/JanusRosterStates.h"
 #include "Janus/StreamOutput.h"
 #include "Janus/SubscriberPeer.h"
 #include "Streams/StreamAudio.h"
@@ -284,6 +285,7 @@ void JanusSubscription::OnEvent(const PluginEvent &event)
                 return;
             }
             notifier.PostMessage(connection, [message = DataChannelMessage{*sender, text}](const auto &delegate) {
+                FollowPublisherState(message);
                 delegate->OnDataChannelMessage(message);
             });
         };
@@ -325,7 +327,13 @@ void JanusSubscription::Answer(const Jsep &offer)
             if (living.expired())
                 return;
             if (!answer) {
-                Fail("no answer to the server's offer");
+                // webrtcbin 1.22 cannot turn a media line back on once it was inactive, and the server
+                // hands the line of a stream that left to the next one that comes: a new connection
+                // takes every stream afresh. It is routine, not trouble: no toast, and where the new
+                // connection fails the recovery takes over.
+                LOG(Logger::Info, SubscriptionCategory,
+                    "The subscription cannot take the server's new offer: receiving on a new connection");
+                Reconnect();
                 return;
             }
             context.signaling.Send(Requests::Start(*answer), handle,

@@ -329,8 +329,15 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
     if (gst_pad_link(pad, branch->input.get()) != GST_PAD_LINK_OK)
         LOG(Logger::Error, SubscriberCategory, "%s: the %s of mid %s cannot be decoded", GetName().c_str(), name.c_str(),
             branch->Mid().c_str());
-    LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s on mid %s", GetName().c_str(), name.c_str(),
-        branch->NameFromTransceiver().c_str());
+    const std::string mid = branch->NameFromTransceiver();
+    LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s on mid %s", GetName().c_str(), name.c_str(), mid.c_str());
+    // A stream whose transceiver has no mid yet is named from the server's description at once: its
+    // sinks were set before its packets came, and nothing else would name it.
+    if (mid.empty())
+        PostToSelf([unnamed = std::weak_ptr<Branch>(branch)](WebRtcPeer &self) {
+            if (const auto branch = unnamed.lock())
+                branch->NameFromDescription(static_cast<SubscriberPeer &>(self).WebRtc());
+        });
     std::lock_guard lock(sinkMutex);
     // A pad that webrtcbin took away leaves its branch behind; one of the same pad replaces it.
     std::erase_if(branches, [pad](const auto &known) { return known->source.get() == pad; });

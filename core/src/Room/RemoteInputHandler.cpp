@@ -193,9 +193,12 @@ void RemoteInputHandler::HandleMessage(const std::string &text)
 
 void RemoteInputHandler::HandleMessage(const std::string &text, const std::string &senderUserId)
 {
-    const auto message = ParseRoomMessage(DataChannelMessage{senderUserId, text});
+    RoomMessageFault fault = RoomMessageFault::None;
+    const auto message = ParseRoomMessage(DataChannelMessage{senderUserId, text}, &fault);
     if (!message) {
-        Backend::GetServiceBackend().HandleRemoteInput(text);
+        // Nothing of it reaches the service: what does not read is nobody's input.
+        LOG(Logger::Warning, RemoteInputCategory, "Dropped a message from %s: %s",
+            senderUserId.empty() ? "(no sender)" : senderUserId.c_str(), DescribeRoomMessageFault(fault));
         return;
     }
     HandleRoomMessage(*message);

@@ -1,8 +1,8 @@
 #include "Corvanta/Backend/AppleTVServiceClient.h"
 #include "Corvanta/Backend/ConnectivityStatsClient.h"
 #include "Corvanta/Backend/ModerationService.h"
-#include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/RecordingManager.h"
+#include "Corvanta/RoomMessage.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoQualityAdapter.h"
 
@@ -16,7 +16,7 @@ VideoQualityAdapter::VideoQualityAdapter(std::string localStreamId, VideoQuality
 {
 }
 
-void VideoQualityAdapter::OnDataChannelMessage(const DataChannelMessage &)
+void VideoQualityAdapter::OnDataChannelMessage(const RoomMessage &)
 {
     ++messagesSeen;
 }

@@ -6,7 +6,6 @@
 
 #include <Corvanta/CaptureVolume.h>
 #include <Corvanta/AudioUtils.h>
-#include <Corvanta/DataChannelMessage.h>
 #include <Corvanta/FilePlayback.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RoomMessage.h>
@@ -340,13 +339,7 @@ void SharedPlaybackManager::OnSendPauseEnded()
     sendPause->start();
 }
 
-void SharedPlaybackManager::HandleDataChannelMessage(const Corvanta::DataChannelMessage &message)
-{
-    if (const auto parsed = Corvanta::ParseRoomMessage(message))
-        HandleRoomMessage(*parsed);
-}
-
-void SharedPlaybackManager::HandleRoomMessage(const Corvanta::RoomMessage &message)
+void SharedPlaybackManager::HandleDataChannelMessage(const Corvanta::RoomMessage &message)
 {
     if (message.type != Corvanta::MessageTypes::SharedFilePlayback)
         return;

@@ -15,7 +15,6 @@
 class QTimer;
 
 namespace Corvanta {
-struct DataChannelMessage;
 struct RoomMessage;
 }
 
@@ -49,9 +48,9 @@ public:
     bool RemovePlaybackStream(const std::string &streamKey);
     // Broadcasts where each of this client's registered file and URL streams stands.
     void UpdatePlaybackStatus();
-    // Gets every message the room receives, on the core's delivery thread: reads it and applies it
-    // when it is a "shared-file-playback", drops any other.
-    void HandleDataChannelMessage(const Corvanta::DataChannelMessage &message);
+    // Gets the room's "shared-file-playback" messages as the room read them, on the core's delivery
+    // thread, and applies them; any other type is dropped.
+    void HandleDataChannelMessage(const Corvanta::RoomMessage &message);
     // Ends the volume sender's current pause now, as if it had run its time, so that tests step
     // through the schedule; nothing when no pause runs.
     void EndSendPause();
@@ -65,7 +64,6 @@ public:
     std::optional<PlaybackInfo> GetPlaybackInfo(const std::string &streamKey) override;
 
 private:
-    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     bool HasPlaybackStream(const std::string &streamKey) const;
     std::optional<DataChannelPlaybackInfo> FindPlaybackInfo(const std::string &streamKey) const;
     bool AddPlaybackStreamFromKey(const std::string &streamKey);

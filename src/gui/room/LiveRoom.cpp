@@ -33,7 +33,7 @@ std::string SettingOr(const std::string &key, const std::string &fallback)
 } // namespace
 
 LiveRoom::LiveRoom()
-    : localMedia([this] { return GetLocalStream(); }, viewHost), dialogs(*this, viewHost, previews, this),
+    : localMedia([this] { return GetLocalStream(); }, viewHost), dialogs(GetDetails(), viewHost, previews, this),
       windows(viewHost, this)
 {
     SetStreamHooks(this);

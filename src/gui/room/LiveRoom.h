@@ -1,8 +1,10 @@
 #pragma once
 
 #include "LocalMediaSwitches.h"
+#include "MainDeviceRoom.h"
 #include "RoomDialogs.h"
 #include "RoomOptions.h"
+#include "RoomStreamHooks.h"
 #include "RoomViewHost.h"
 #include "RoomWindows.h"
 #include "SourcePreviewRegistry.h"
@@ -34,10 +36,10 @@ enum class DAMIntegrationType : int32_t;
 // device state and media switches (LocalMediaSwitches), routes decoded frames to previews (through
 // its SourcePreviewRegistry), admits new streams and reacts to room events. What it shows goes
 // through the view host the window installs (RoomViewHost); a room without one shows nothing. It is
-// the room's RoomStreamHooks: what a stream's coming, going or change does to the views and windows.
-// Everything but the frame and audio callbacks runs on the room's (GUI) thread; core notifications
-// are posted there.
-class LiveRoom : public StreamRoom, private RoomStreamHooks {
+// the room's RoomStreamHooks: what a stream's coming, going or change does to the views and windows,
+// and the MainDeviceRoom of the local participant's device controls. Everything but the frame and audio
+// callbacks runs on the room's (GUI) thread; core notifications are posted there.
+class LiveRoom : public StreamRoom, public MainDeviceRoom, private RoomStreamHooks {
     Q_OBJECT
 public:
     LiveRoom();
@@ -47,7 +49,7 @@ public:
     void SetViewHost(std::unique_ptr<RoomViewHost> host);
     RoomViewHost *GetViewHost() const { return viewHost.get(); }
     // What the room shows beside its views, each through the view host.
-    RoomDialogs &GetDialogs() { return dialogs; }
+    RoomDialogs &GetDialogs() override { return dialogs; }
     RoomWindows &GetWindows() { return windows; }
     // The local participant's camera, microphone and speaker switches and push-to-talk key.
     LocalMediaSwitches &GetLocalMedia() { return localMedia; }
@@ -62,6 +64,8 @@ public:
     void LeaveRoom() override;
 
     std::shared_ptr<MainDeviceStateController> GetMainDeviceStateController() const;
+    RoomMode GetRoomMode() const override { return GetDetails().GetRoomMode(); }
+    std::shared_ptr<StreamItem> GetLocalStream() const override { return StreamRoom::GetLocalStream(); }
     // The library only counts for streams of library files.
     bool IsStreamTypeBeingCaptured(Corvanta::StreamType type, Corvanta::DAMIntegrationType damIntegrationType) const;
     int GetRecordingStatus() const;
@@ -85,6 +89,7 @@ public:
     void StreamConnectionIssuesChanged(const std::string &id, bool hasIssues) override;
     void KickedFromRoom() override;
     void MutedByAdmin() override;
+    void ModerationRefused(const std::string &reason) override;
     void RequestControlPermission(const std::string &remoteAppId, const std::string &userId) override;
     void LockStream(const std::string &id, bool toggle) override;
     void OnRoomEndSessionAccepted(const std::vector<std::string> &remainingUserIds);
@@ -104,6 +109,7 @@ signals:
     void MouseOverStreamsChanged();
 
 private:
+    void ReportConnectionFailure(const std::string &reason) override;
     // Its part when a stream comes, goes or changes, after the room's own upkeep.
     void OnStreamAdded(const std::shared_ptr<StreamItem> &stream) override;
     void OnStreamRemoving(const std::string &id, int value) override;

@@ -43,12 +43,18 @@ void LiveRoom::HandleRoomConnected()
         viewHost->LoadLiveRoomView();
 }
 
+// The engine gives no reason; a start that could not go on gives the service's.
 void LiveRoom::RoomConnectionFailed()
 {
-    RunOnThreadOf(this, [weak = WeakFromThis()] {
+    ReportConnectionFailure({});
+}
+
+void LiveRoom::ReportConnectionFailure(const std::string &reason)
+{
+    RunOnThreadOf(this, [weak = WeakFromThis(), reason] {
         const auto room = weak.lock();
         if (room && room->viewHost)
-            room->viewHost->ReportConnectionFailed(static_cast<int>(room->GetDetails().GetRoomKind()));
+            room->viewHost->ReportConnectionFailed(static_cast<int>(room->GetDetails().GetRoomKind()), reason);
     });
 }
 
@@ -66,6 +72,14 @@ void LiveRoom::MutedByAdmin()
     RunOnThreadOf(this, [weak = WeakFromThis()] {
         if (const auto room = weak.lock())
             room->ShowToast(RoomToastKind::Warning, "Info", "The room admin muted you");
+    });
+}
+
+void LiveRoom::ModerationRefused(const std::string &reason)
+{
+    RunOnThreadOf(this, [weak = WeakFromThis(), reason] {
+        if (const auto room = weak.lock())
+            room->ShowToast(RoomToastKind::Error, "Moderation refused", reason);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "MainDeviceStateController.h"
 
-#include "LiveRoom.h"
+#include "MainDeviceRoom.h"
+#include "RoomDialogs.h"
 #include "StreamItem.h"
 
 #include "SettingsKeys.h"
@@ -11,7 +12,7 @@ MainDeviceStateController::MainDeviceStateController(QObject *parent) : QObject(
 
 MainDeviceStateController::~MainDeviceStateController() = default;
 
-void MainDeviceStateController::SetRoom(std::weak_ptr<LiveRoom> newRoom)
+void MainDeviceStateController::SetRoom(std::weak_ptr<MainDeviceRoom> newRoom)
 {
     room = std::move(newRoom);
     if (const auto locked = room.lock())
@@ -53,7 +54,7 @@ void MainDeviceStateController::SetMainDeviceStream(const std::shared_ptr<Stream
 bool MainDeviceStateController::IsViewOnlyMode() const
 {
     const auto locked = room.lock();
-    return locked && locked->GetDetails().GetRoomMode() == RoomMode::ViewOnly;
+    return locked && locked->GetRoomMode() == RoomMode::ViewOnly;
 }
 
 bool MainDeviceStateController::IsMicNone() const

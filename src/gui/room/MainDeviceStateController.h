@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class LiveRoom;
+class MainDeviceRoom;
 class StreamItem;
 
 // One object for the state of the local participant's own devices in a live room: the tool bar's
@@ -30,7 +30,7 @@ public:
     explicit MainDeviceStateController(QObject *parent = nullptr);
     ~MainDeviceStateController() override;
 
-    void SetRoom(std::weak_ptr<LiveRoom> room);
+    void SetRoom(std::weak_ptr<MainDeviceRoom> room);
     void SetMainDeviceStream(const std::shared_ptr<StreamItem> &stream);
 
     bool IsViewOnlyMode() const;
@@ -67,6 +67,6 @@ signals:
 private:
     void OnMainDeviceSettingsOpenedChanged();
 
-    std::weak_ptr<LiveRoom> room;
+    std::weak_ptr<MainDeviceRoom> room;
     std::shared_ptr<StreamItem> mainDeviceStream;
 };

@@ -1,9 +1,8 @@
 #include "PinnedStreamsBroadcastHandler.h"
 
-#include "StreamRoom.h"
+#include "RoomDetails.h"
 #include "StreamsOrderingHandler.h"
 
-#include <Corvanta/DataChannelMessage.h>
 #include <Corvanta/Logger.h>
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/RoomMessage.h>
@@ -17,17 +16,17 @@ constexpr auto ReceiveCategory = "PinnedStreams";
 }
 
 PinnedStreamsBroadcastHandler::PinnedStreamsBroadcastHandler(
-    std::weak_ptr<StreamRoom> weakRoom, std::shared_ptr<StreamsOrderingHandler> ordering,
+    std::weak_ptr<const RoomDetails> weakRoom, std::shared_ptr<StreamsOrderingHandler> ordering,
     std::shared_ptr<Corvanta::RecordingManagerInterface> recording)
     : room(std::move(weakRoom)), streamsOrderingHandler(std::move(ordering)), recordingManager(std::move(recording))
 {
     const auto locked = room.lock();
     if (!locked)
         return;
-    SetRoomMode(locked->GetDetails().GetRoomMode());
-    connect(locked.get(), &StreamRoom::RoomModeChanged, this, [this] {
+    SetRoomMode(locked->GetRoomMode());
+    connect(locked.get(), &RoomDetails::RoomModeChanged, this, [this] {
         if (const auto current = room.lock())
-            SetRoomMode(current->GetDetails().GetRoomMode());
+            SetRoomMode(current->GetRoomMode());
     });
 }
 
@@ -95,17 +94,9 @@ void PinnedStreamsBroadcastHandler::SendPinnedStreams(const std::vector<std::str
     Corvanta::VideoRoom::Instance()->SendDataChannelMessage(text);
 }
 
-void PinnedStreamsBroadcastHandler::OnDataChannelMessage(const Corvanta::DataChannelMessage &message)
+void PinnedStreamsBroadcastHandler::OnDataChannelMessage(const Corvanta::RoomMessage &message)
 {
-    if (roomMode != RoomMode::Recording)
-        return;
-    if (const auto parsed = Corvanta::ParseRoomMessage(message))
-        HandleRoomMessage(*parsed);
-}
-
-void PinnedStreamsBroadcastHandler::HandleRoomMessage(const Corvanta::RoomMessage &message)
-{
-    if (message.type != Corvanta::MessageTypes::PinnedStreamsBroadcast)
+    if (roomMode != RoomMode::Recording || message.type != Corvanta::MessageTypes::PinnedStreamsBroadcast)
         return;
     const char *text = message.text.c_str();
     try {

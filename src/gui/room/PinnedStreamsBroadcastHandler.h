@@ -10,31 +10,30 @@
 #include <unordered_set>
 #include <vector>
 
-class StreamRoom;
+class RoomDetails;
 class StreamsOrderingHandler;
 namespace Corvanta {
 class RecordingManagerInterface;
-struct DataChannelMessage;
 struct RoomMessage;
 }
 
 // Carries the pins of an interactive client to the client that records the room: while the room is
 // recorded, a client in Conference mode sends its pinned streams whenever they change, and a client in
-// Recording mode makes its own pins follow what its user sends.
+// Recording mode makes its own pins follow what its user sends. Of the room it follows the mode, through
+// the room's details, which it holds weakly: made after the room is gone it stays inert.
 class PinnedStreamsBroadcastHandler : public QObject {
     Q_OBJECT
 public:
-    PinnedStreamsBroadcastHandler(std::weak_ptr<StreamRoom> room,
+    PinnedStreamsBroadcastHandler(std::weak_ptr<const RoomDetails> room,
                                   std::shared_ptr<StreamsOrderingHandler> streamsOrderingHandler,
                                   std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager);
     ~PinnedStreamsBroadcastHandler() override;
 
-    // Gets every message the room receives, on the thread that delivers it; in a recording room it
-    // reads the message and applies it when it is a "pinned-streams-broadcast", drops any other.
-    void OnDataChannelMessage(const Corvanta::DataChannelMessage &message);
+    // Gets the room's "pinned-streams-broadcast" messages as the room read them, on the thread that
+    // delivers them; a recording room applies them, any other mode and any other type are dropped.
+    void OnDataChannelMessage(const Corvanta::RoomMessage &message);
 
 private:
-    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     void SetRoomMode(RoomMode mode);
     void StartBroadcasting();
     void StopBroadcasting();
@@ -42,7 +41,7 @@ private:
     void SendPinnedStreams(const std::vector<std::string> &ids);
     void ApplyPinnedStreams(const std::vector<std::string> &ids);
 
-    const std::weak_ptr<StreamRoom> room;
+    const std::weak_ptr<const RoomDetails> room;
     std::atomic<RoomMode> roomMode = RoomMode::Conference;
     const std::shared_ptr<StreamsOrderingHandler> streamsOrderingHandler;
     const std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager;

@@ -3,7 +3,6 @@
 #include "RoomAccess.h"
 #include "RoomDetails.h"
 #include "SavedRoom.h"
-#include "StreamRoom.h"
 
 #include "utils/ThreadBoundObject.h"
 
@@ -23,7 +22,7 @@ std::string RoomAccessApplierLinkOf(const std::string &hash)
 
 } // namespace
 
-RoomAccessApplier::RoomAccessApplier(RoomDetails &details, const StreamRoom &room) : details(details), room(room) {}
+RoomAccessApplier::RoomAccessApplier(RoomDetails &details) : details(details) {}
 
 bool RoomAccessApplier::Apply(const Corvanta::Backend::RoomAccessEntity &entity)
 {
@@ -78,7 +77,7 @@ void RoomAccessApplier::DetermineMode(bool consultSavedList)
         details.SetRoomMode(options.mode);
         return;
     }
-    const bool saved = consultSavedList && SavedRoom::WasStreamOnly(room.GetRoomId());
+    const bool saved = consultSavedList && SavedRoom::WasStreamOnly(details.GetRoomId());
     RoomMode mode = RoomMode::Recording;
     if (options.mode != RoomMode::Recording) {
         if (details.GetRoomAccess()->UserIsViewerOnly())

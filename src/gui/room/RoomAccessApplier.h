@@ -1,7 +1,6 @@
 #pragma once
 
 class RoomDetails;
-class StreamRoom;
 namespace Corvanta::Backend {
 struct MinimalRoomEntity;
 struct RoomAccessEntity;
@@ -13,8 +12,7 @@ struct RoomEntity;
 // through the room.
 class RoomAccessApplier {
 public:
-    // `room` gives the room's id as the core knows it.
-    RoomAccessApplier(RoomDetails &details, const StreamRoom &room);
+    explicit RoomAccessApplier(RoomDetails &details);
 
     // An answer for a user who is not logged in throws after clearing the access, as does one that
     // grants entry without the room's record or the user's access. True when it grants entry: the
@@ -31,5 +29,4 @@ private:
     void ApplySummary(const Corvanta::Backend::MinimalRoomEntity &summary);
 
     RoomDetails &details;
-    const StreamRoom &room;
 };

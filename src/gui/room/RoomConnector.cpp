@@ -27,7 +27,8 @@ using RoomConnectorField = RoomIdentity::Record;
 
 } // namespace
 
-RoomConnector::RoomConnector(QObject *context, const RoomIdentity &identity, std::function<void()> reportFailure)
+RoomConnector::RoomConnector(QObject *context, const RoomIdentity &identity,
+                             std::function<void(const std::string &reason)> reportFailure)
     : context(context), identity(identity), reportFailure(std::move(reportFailure))
 {
 }
@@ -74,7 +75,7 @@ void RoomConnector::ConnectInteractive(const std::weak_ptr<Corvanta::VideoRoomDe
     const auto token = provider ? provider->GetAccessToken() : std::nullopt;
     if (!token) {
         LOG(Corvanta::Logger::Error, RoomConnectorCategory, "No access token");
-        reportFailure();
+        reportFailure("No access token");
         return;
     }
     const std::string roomId = identity.Get(&RoomConnectorField::roomId);
@@ -98,7 +99,7 @@ void RoomConnector::ConnectInteractive(const std::weak_ptr<Corvanta::VideoRoomDe
             LOG(Corvanta::Logger::Error, RoomConnectorCategory, "Error getting room connection information: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
             if (room.lock())
-                reportFailure();
+                reportFailure(exception.GetDescription());
         });
 }
 
@@ -142,7 +143,7 @@ void RoomConnector::Finish(int result, bool reportTelemetry)
 {
     if (result == -1) {
         LOG(Corvanta::Logger::Error, RoomConnectorCategory, "Connection failed");
-        reportFailure();
+        reportFailure({});
         return;
     }
     LOG(Corvanta::Logger::Info, RoomConnectorCategory, "Successfully connected");

@@ -19,12 +19,14 @@ class VideoRoomDelegate;
 // interactively asks the service for its signalling address and connects with the user's token, one
 // joined by a stream key connects with the key, and a Podium or generic Janus video room connects with
 // the parameters it was started with. Keeps those parameters from the start to the connection. A
-// connection the engine refuses, or one that cannot be asked for, goes to `reportFailure`.
+// connection the engine refuses, or one that cannot be asked for, goes to `reportFailure`, with the
+// service's reason where it gave one.
 class RoomConnector {
 public:
     // `context` is the room's object, on whose thread the service's answer continues; `identity` gives
     // the room's id, link hash, name and mode as they are at each step.
-    RoomConnector(QObject *context, const RoomIdentity &identity, std::function<void()> reportFailure);
+    RoomConnector(QObject *context, const RoomIdentity &identity,
+                  std::function<void(const std::string &reason)> reportFailure);
 
     // A room joined by a stream key on the given server; the device id comes with the key's details.
     void UseStreamKey(const Corvanta::ServerConnectionParameters &server,
@@ -45,7 +47,7 @@ private:
 
     QObject *const context;
     const RoomIdentity &identity;
-    const std::function<void()> reportFailure;
+    const std::function<void(const std::string &reason)> reportFailure;
     // Written by the starts on the room's thread, read by the connection; kept apart from the room's own locks.
     mutable std::mutex mutex;
     Corvanta::ServerConnectionParameters server;

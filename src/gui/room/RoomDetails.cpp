@@ -3,7 +3,6 @@
 #include "RoomAccess.h"
 #include "RoomIdentity.h"
 #include "RoomServiceSet.h"
-#include "StreamRoom.h"
 
 #include "room/ForensicWatermark.h"
 
@@ -11,9 +10,19 @@ namespace {
 using Field = RoomIdentity::Record;
 } // namespace
 
-RoomDetails::RoomDetails(RoomIdentity &identity, StreamRoom &room, const RoomServiceSet &services)
-    : identity(identity), room(room), services(services)
+RoomDetails::RoomDetails(RoomIdentity &identity, const RoomServiceSet &services)
+    : identity(identity), services(services)
 {
+}
+
+std::string RoomDetails::GetRoomId() const
+{
+    return identity.Get(&Field::roomId);
+}
+
+std::string RoomDetails::GetUserId() const
+{
+    return identity.Get(&Field::userId);
 }
 
 void RoomDetails::SetRoomInformation(const std::string &id, const std::string &hash)
@@ -28,7 +37,7 @@ void RoomDetails::SetRoomIdentity(const std::string &roomId)
         return;
     if (const auto watermark = services.GetForensicWatermark())
         watermark->SetRoomId(roomId);
-    emit room.RoomIdChanged();
+    emit RoomIdChanged();
 }
 
 std::string RoomDetails::GetRoomHash() const
@@ -49,7 +58,7 @@ std::string RoomDetails::GetRoomName() const
 void RoomDetails::SetRoomName(const std::string &name)
 {
     if (const auto old = identity.Replace(&Field::roomName, name))
-        emit room.RoomNameChanged(*old, name);
+        emit RoomNameChanged(*old, name);
 }
 
 std::string RoomDetails::GetRoomOwner() const
@@ -60,7 +69,7 @@ std::string RoomDetails::GetRoomOwner() const
 void RoomDetails::SetRoomOwner(const std::string &owner)
 {
     if (const auto old = identity.Replace(&Field::roomOwner, owner))
-        emit room.RoomOwnerChanged(*old, owner);
+        emit RoomOwnerChanged(*old, owner);
 }
 
 std::string RoomDetails::GetRoomLink() const
@@ -71,7 +80,7 @@ std::string RoomDetails::GetRoomLink() const
 void RoomDetails::SetRoomLink(const std::string &link)
 {
     if (identity.Replace(&Field::roomLink, link))
-        emit room.RoomLinkChanged();
+        emit RoomLinkChanged();
 }
 
 std::string RoomDetails::GetTelemetryRoomKey() const
@@ -92,7 +101,7 @@ bool RoomDetails::IsRoomPublic() const
 void RoomDetails::SetRoomPublic(bool value)
 {
     if (identity.Replace(&Field::roomPublic, value))
-        emit room.IsRoomPublicChanged();
+        emit IsRoomPublicChanged();
 }
 
 bool RoomDetails::IsRoomLocked() const
@@ -103,7 +112,7 @@ bool RoomDetails::IsRoomLocked() const
 void RoomDetails::SetRoomLockedFlag(bool value)
 {
     if (identity.Replace(&Field::roomLocked, value))
-        emit room.IsRoomLockedChanged();
+        emit IsRoomLockedChanged();
 }
 
 int RoomDetails::GetLobbyParticipantCount() const
@@ -114,19 +123,19 @@ int RoomDetails::GetLobbyParticipantCount() const
 void RoomDetails::SetLobbyParticipantCount(int count)
 {
     if (identity.Replace(&Field::lobbyParticipantCount, count))
-        emit room.LobbyParticipantCountChanged();
+        emit LobbyParticipantCountChanged();
 }
 
 void RoomDetails::SetUserId(const std::string &userId)
 {
     if (identity.ReplaceUserId(userId))
-        emit room.UserIdChanged();
+        emit UserIdChanged();
 }
 
 void RoomDetails::SetUserDisplayName(const std::string &name)
 {
     if (identity.Replace(&Field::userDisplayName, name))
-        emit room.UserDisplayNameChanged();
+        emit UserDisplayNameChanged();
 }
 
 std::string RoomDetails::GetUserEmail() const
@@ -137,7 +146,7 @@ std::string RoomDetails::GetUserEmail() const
 void RoomDetails::SetUserEmail(const std::string &email)
 {
     if (identity.Replace(&Field::userEmail, email))
-        emit room.UserEmailChanged();
+        emit UserEmailChanged();
 }
 
 std::string RoomDetails::GetUserAuthType() const
@@ -148,7 +157,7 @@ std::string RoomDetails::GetUserAuthType() const
 void RoomDetails::SetUserAuthType(const std::string &authType)
 {
     if (identity.Replace(&Field::userAuthType, authType))
-        emit room.UserAuthTypeChanged();
+        emit UserAuthTypeChanged();
 }
 
 RoomOptions RoomDetails::GetRoomOptions() const
@@ -159,13 +168,13 @@ RoomOptions RoomDetails::GetRoomOptions() const
 void RoomDetails::SetRoomOptions(const RoomOptions &options)
 {
     if (identity.Replace(&Field::options, options))
-        emit room.RoomModeChanged();
+        emit RoomModeChanged();
 }
 
 void RoomDetails::SetRoomMode(RoomMode mode)
 {
     if (identity.ReplaceMode(mode))
-        emit room.RoomModeChanged();
+        emit RoomModeChanged();
 }
 
 std::shared_ptr<RoomAccess> RoomDetails::GetRoomAccess() const
@@ -179,8 +188,8 @@ void RoomDetails::SetRoomAccess(std::shared_ptr<RoomAccess> access)
     if (change == RoomIdentity::AccessChange::None)
         return;
     if (change == RoomIdentity::AccessChange::AccessAndMfa)
-        emit room.IsRoomMFAChanged();
-    emit room.RoomAccessChanged();
+        emit IsRoomMFAChanged();
+    emit RoomAccessChanged();
 }
 
 bool RoomDetails::IsRoomMFA() const

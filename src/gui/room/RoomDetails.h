@@ -3,22 +3,28 @@
 #include "RoomMode.h"
 #include "RoomOptions.h"
 
+#include <QObject>
+
 #include <memory>
 #include <string>
 
 class RoomAccess;
 class RoomIdentity;
 class RoomServiceSet;
-class StreamRoom;
 
 // The room's and the local user's information as the client reads and changes it: names, link, flags,
 // options and mode, the user's details and access. It reads and writes the room's RoomIdentity; a
-// setter given the value already held does nothing, and one that changes it announces the change through
-// the room's signal once the identity's lock is released. Any thread.
-class RoomDetails {
+// setter given the value already held does nothing, and one that changes it announces the change once
+// the identity's lock is released, on the setter's thread (the room passes each on as its own). Any
+// thread.
+class RoomDetails : public QObject {
+    Q_OBJECT
 public:
-    // `room` announces the changes; `services` holds the forensic watermark that follows the room's id.
-    RoomDetails(RoomIdentity &identity, StreamRoom &room, const RoomServiceSet &services);
+    // `services` holds the forensic watermark that follows the room's id.
+    RoomDetails(RoomIdentity &identity, const RoomServiceSet &services);
+
+    std::string GetRoomId() const;
+    std::string GetUserId() const;
 
     // What the room learnt of itself from elsewhere than the access answer: its id and link hash.
     void SetRoomInformation(const std::string &id, const std::string &hash);
@@ -63,8 +69,23 @@ public:
     void SetRoomAccess(std::shared_ptr<RoomAccess> access);
     bool IsRoomMFA() const;
 
+signals:
+    void UserIdChanged();
+    void UserAuthTypeChanged();
+    void UserDisplayNameChanged();
+    void UserEmailChanged();
+    void RoomIdChanged();
+    void RoomNameChanged(std::string oldName, std::string newName);
+    void RoomOwnerChanged(std::string oldName, std::string newName);
+    void RoomLinkChanged();
+    void RoomModeChanged();
+    void RoomAccessChanged();
+    void IsRoomLockedChanged();
+    void IsRoomPublicChanged();
+    void IsRoomMFAChanged();
+    void LobbyParticipantCountChanged();
+
 private:
     RoomIdentity &identity;
-    StreamRoom &room;
     const RoomServiceSet &services;
 };

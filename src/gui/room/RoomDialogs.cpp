@@ -1,8 +1,8 @@
 #include "RoomDialogs.h"
 
 #include "RoomAccess.h"
+#include "RoomDetails.h"
 #include "SourcePreviewRegistry.h"
-#include "StreamRoom.h"
 #include "utils/ThreadHandOff.h"
 
 #include <Corvanta/Mixpanel/StreamDialogOpenedEvent.h>
@@ -10,9 +10,9 @@
 
 #include <QThread>
 
-RoomDialogs::RoomDialogs(const StreamRoom &room, const std::unique_ptr<RoomViewHost> &host,
+RoomDialogs::RoomDialogs(const RoomDetails &details, const std::unique_ptr<RoomViewHost> &host,
                          SourcePreviewRegistry &previews, QObject *parent)
-    : QObject(parent), room(room), viewHost(host), previews(previews)
+    : QObject(parent), details(details), viewHost(host), previews(previews)
 {
 }
 
@@ -44,7 +44,7 @@ bool RoomDialogs::IsMainDeviceSettingsOpened() const
 
 void RoomDialogs::TrackStreamDialogOpened(Corvanta::StreamType type)
 {
-    const std::string roomId = room.GetRoomId();
+    const std::string roomId = details.GetRoomId();
     if (roomId.empty())
         return;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::StreamDialogOpenedEvent(roomId, type));
@@ -166,7 +166,7 @@ void RoomDialogs::CloseScreenShareModal()
 
 void RoomDialogs::ShowStartRecordingModal()
 {
-    const auto access = room.GetDetails().GetRoomAccess();
+    const auto access = details.GetRoomAccess();
     const bool current = access && access->IsRoomNonLegacyRecordingEnabled();
     ReplaceDialog(&RoomDialogs::CloseStartRecordingModal, std::nullopt,
                   [current](RoomDialogHost &host) { host.OpenStartRecordingDialog(!current); });
@@ -196,7 +196,7 @@ void RoomDialogs::CloseMainDeviceSettingsModal()
 void RoomDialogs::ShowAppleTVAttachModal()
 {
     CloseAppleTVModal(AppleTVModal::Attach, true);
-    if (!viewHost || !viewHost->GetDialogHost().OpenAppleTVAttachDialog(room.GetRoomId()))
+    if (!viewHost || !viewHost->GetDialogHost().OpenAppleTVAttachDialog(details.GetRoomId()))
         return;
     appleTVModalKind = AppleTVModal::Attach;
 }
@@ -224,8 +224,8 @@ void RoomDialogs::ShowRoomAccessPopup()
 {
     if (IsDialogOpen(RoomDialog::RoomAccessPopup) || !viewHost)
         return;
-    viewHost->GetDialogHost().OpenRoomAccessPopup(room.GetDetails().GetRoomHash(), room.GetRoomId(),
-                                                  room.GetDetails().IsRoomPublic());
+    viewHost->GetDialogHost().OpenRoomAccessPopup(details.GetRoomHash(), details.GetRoomId(),
+                                                  details.IsRoomPublic());
 }
 
 void RoomDialogs::CloseRoomAccessPopup()
@@ -237,8 +237,7 @@ void RoomDialogs::ShowRoomSettingsPopup()
 {
     if (IsDialogOpen(RoomDialog::RoomSettingsPopup) || !viewHost)
         return;
-    const auto &details = room.GetDetails();
-    viewHost->GetDialogHost().OpenRoomSettingsPopup(room.GetRoomId(), details.GetRoomName(), details.IsRoomPublic());
+    viewHost->GetDialogHost().OpenRoomSettingsPopup(details.GetRoomId(), details.GetRoomName(), details.IsRoomPublic());
 }
 
 void RoomDialogs::CloseRoomSettingsPopup()
@@ -249,7 +248,7 @@ void RoomDialogs::CloseRoomSettingsPopup()
 void RoomDialogs::ShowSupportChat()
 {
     if (viewHost)
-        viewHost->ShowSupportChat(room.GetDetails().GetRoomName(), room.GetDetails().GetRoomHash());
+        viewHost->ShowSupportChat(details.GetRoomName(), details.GetRoomHash());
 }
 
 void RoomDialogs::CloseAllDialogs()

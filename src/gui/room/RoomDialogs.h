@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
+class RoomDetails;
 class SourcePreviewRegistry;
-class StreamRoom;
 
 // The live room's dialogs and pop-ups: which one opens, what it is given and when it closes. Each
 // stream dialog is held at most once, so opening a held kind closes the earlier dialog; opening a
@@ -24,10 +24,10 @@ class RoomDialogs : public QObject {
     Q_OBJECT
 public:
     // `host` is the room's slot for its view host, which the window fills once after the room is made;
-    // `room` answers the room's id, name, link hash and rights; `previews` keeps the screen-capture
+    // `details` answers the room's id, name, link hash and rights; `previews` keeps the screen-capture
     // preview the screen-share dialog shows.
-    RoomDialogs(const StreamRoom &room, const std::unique_ptr<RoomViewHost> &host, SourcePreviewRegistry &previews,
-                QObject *parent = nullptr);
+    RoomDialogs(const RoomDetails &details, const std::unique_ptr<RoomViewHost> &host,
+                SourcePreviewRegistry &previews, QObject *parent = nullptr);
 
     void ShowDeckLinkStreamModal();
     void CloseDeckLinkStreamModal();
@@ -82,7 +82,7 @@ private:
     void CloseDialog(RoomDialog dialog);
     bool IsDialogOpen(RoomDialog dialog) const;
 
-    const StreamRoom &room;
+    const RoomDetails &details;
     const std::unique_ptr<RoomViewHost> &viewHost;
     SourcePreviewRegistry &previews;
     AppleTVModal appleTVModalKind = AppleTVModal::Attach;

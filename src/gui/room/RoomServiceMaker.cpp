@@ -4,7 +4,6 @@
 #include "RoomAccess.h"
 #include "RoomDetails.h"
 #include "RoomServiceSet.h"
-#include "StreamRoom.h"
 #include "StreamsOrderingHandler.h"
 
 #include "assetlibrary/DAMIntegrationService.h"
@@ -35,21 +34,21 @@ namespace {
 using Slot = RoomServiceSet::Services;
 } // namespace
 
-RoomServiceMaker::RoomServiceMaker(StreamRoom &room, RoomServiceSet &services, RoomDetails &details)
-    : room(room), services(services), details(details)
+RoomServiceMaker::RoomServiceMaker(RoomServiceSet &services, RoomDetails &details)
+    : services(services), details(details)
 {
 }
 
-void RoomServiceMaker::MakeRoomObjectServices()
+void RoomServiceMaker::MakeRoomObjectServices(const Holds &room)
 {
     if (!services.GetDrawingsManager()) {
-        auto drawings = MakeThreadBound<DrawingsManager>(room.weak_from_this());
-        QObject::connect(drawings.get(), &DrawingsManager::DrawingsEnabledChanged, &room,
-                         &StreamRoom::DrawingsEnabledChanged);
+        auto drawings = MakeThreadBound<DrawingsManager>(room.drawings);
+        connect(drawings.get(), &DrawingsManager::DrawingsEnabledChanged, this,
+                &RoomServiceMaker::DrawingsEnabledChanged);
         services.Set(&Slot::drawingsManager, std::move(drawings));
     }
     if (!services.GetStreamsOrderingHandler()) {
-        auto ordering = MakeThreadBound<StreamsOrderingHandler>(&room);
+        auto ordering = MakeThreadBound<StreamsOrderingHandler>(room.streams);
         services.Set(&Slot::streamsOrderingHandler, std::move(ordering));
     }
     if (!services.GetVideoFrameMetadataManager()) {
@@ -57,21 +56,21 @@ void RoomServiceMaker::MakeRoomObjectServices()
         services.Set(&Slot::videoFrameMetadataManager, std::move(metadata));
     }
     if (!services.GetForensicWatermark()) {
-        auto watermark = MakeThreadBound<Corvanta::ForensicWatermark>(room.GetRoomId());
+        auto watermark = MakeThreadBound<Corvanta::ForensicWatermark>(details.GetRoomId());
         services.Set(&Slot::forensicWatermark, std::move(watermark));
     }
 }
 
-void RoomServiceMaker::MakeModeratedRoomServices()
+void RoomServiceMaker::MakeModeratedRoomServices(const Holds &room)
 {
-    const std::string roomId = room.GetRoomId();
+    const std::string roomId = details.GetRoomId();
     auto moderation = services.GetModerationService();
     if (!moderation) {
         moderation = MakeThreadBound<Corvanta::Backend::ModerationService>(roomId);
-        QObject::connect(moderation.get(), &Corvanta::Backend::ModerationService::DnDLockdownStatusChanged, &room,
-                         [this](bool locked) { details.SetRoomLockedFlag(locked); });
-        QObject::connect(moderation.get(), &Corvanta::Backend::ModerationService::DnDAccessParticipantListChanged,
-                         &room, &StreamRoom::WaitingParticipantListChanged);
+        connect(moderation.get(), &Corvanta::Backend::ModerationService::DnDLockdownStatusChanged, this,
+                [this](bool locked) { details.SetRoomLockedFlag(locked); });
+        connect(moderation.get(), &Corvanta::Backend::ModerationService::DnDAccessParticipantListChanged, this,
+                &RoomServiceMaker::WaitingParticipantListChanged);
         services.Set(&Slot::moderationService, moderation);
     }
 
@@ -80,10 +79,10 @@ void RoomServiceMaker::MakeModeratedRoomServices()
         const auto access = details.GetRoomAccess();
         if (access->IsRoomNonLegacyRecordingEnabled()) {
             auto manager = MakeThreadBound<Corvanta::RecordingManager>(access->UserCanRecord());
-            QObject::connect(moderation.get(), &Corvanta::Backend::ModerationService::RecordingStarting, manager.get(),
-                             &Corvanta::RecordingManagerInterface::OnRecordingStarting);
-            QObject::connect(moderation.get(), &Corvanta::Backend::ModerationService::RecordingStopping, manager.get(),
-                             &Corvanta::RecordingManagerInterface::OnRecordingStopping);
+            connect(moderation.get(), &Corvanta::Backend::ModerationService::RecordingStarting, manager.get(),
+                    &Corvanta::RecordingManagerInterface::OnRecordingStarting);
+            connect(moderation.get(), &Corvanta::Backend::ModerationService::RecordingStopping, manager.get(),
+                    &Corvanta::RecordingManagerInterface::OnRecordingStopping);
             recording = std::move(manager);
         } else if (access->IsRoomRecordingEnabled()) {
             recording = MakeThreadBound<Corvanta::LegacyRecordingManager>();
@@ -92,8 +91,8 @@ void RoomServiceMaker::MakeModeratedRoomServices()
     }
 
     if (!services.GetPinnedStreamsBroadcastHandler()) {
-        auto pinned = MakeThreadBound<PinnedStreamsBroadcastHandler>(room.weak_from_this(),
-                                                                     services.GetStreamsOrderingHandler(), recording);
+        auto pinned = MakeThreadBound<PinnedStreamsBroadcastHandler>(room.details, services.GetStreamsOrderingHandler(),
+                                                                     recording);
         services.Set(&Slot::pinnedStreamsBroadcastHandler, std::move(pinned));
     }
 
@@ -106,17 +105,16 @@ void RoomServiceMaker::MakeModeratedRoomServices()
     Corvanta::Backend::AppleTVServiceClient::Instance()->ConnectRoom(roomId, moderation);
     const auto remoteInput = Corvanta::RemoteInputHandler::Instance();
     remoteInput->Init(Corvanta::RemoteInputOptions{true, false});
-    remoteInput->SetDelegate(std::weak_ptr<Corvanta::RemoteInputDelegate>(
-        std::static_pointer_cast<Corvanta::RemoteInputDelegate>(room.shared_from_this())));
+    remoteInput->SetDelegate(room.remoteInput);
 }
 
 void RoomServiceMaker::MakeConnectedRoomServices()
 {
-    QObject::connect(Corvanta::Stream::AudioPlaybackDeviceManager::Instance().get(),
-                     &Corvanta::Stream::AudioPlaybackDeviceManager::SpeakerDeviceIndexChanged, &room,
-                     &StreamRoom::HasAudioPlaybackDeviceChanged);
-    const std::string roomId = room.GetRoomId();
-    const std::string userId = room.GetUserId();
+    connect(Corvanta::Stream::AudioPlaybackDeviceManager::Instance().get(),
+            &Corvanta::Stream::AudioPlaybackDeviceManager::SpeakerDeviceIndexChanged, this,
+            &RoomServiceMaker::HasAudioPlaybackDeviceChanged);
+    const std::string roomId = details.GetRoomId();
+    const std::string userId = details.GetUserId();
     if (!services.GetConnectivityStatsClient()) {
         auto client = std::make_shared<Corvanta::Backend::ConnectivityStatsClient>(roomId, userId);
         services.Set(&Slot::connectivityStatsClient, std::move(client));

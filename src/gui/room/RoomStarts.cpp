@@ -4,7 +4,6 @@
 #include "RoomConnector.h"
 #include "RoomDetails.h"
 #include "RoomStay.h"
-#include "StreamRoom.h"
 
 #include "utils/ThreadHandOff.h"
 
@@ -28,10 +27,9 @@ std::shared_ptr<Corvanta::Backend::BackendAPIService> RoomStartsBackend()
 
 } // namespace
 
-RoomStarts::RoomStarts(StreamRoom &room, RoomStay &stay, RoomDetails &details, RoomConnector &connector,
-                       RoomAccessApplier &accessApplier, std::function<void()> reportFailure)
-    : room(room), stay(stay), details(details), connector(connector), accessApplier(accessApplier),
-      reportFailure(std::move(reportFailure))
+RoomStarts::RoomStarts(Room room, RoomStay &stay, RoomDetails &details, RoomConnector &connector,
+                       RoomAccessApplier &accessApplier)
+    : room(std::move(room)), stay(stay), details(details), connector(connector), accessApplier(accessApplier)
 {
 }
 
@@ -69,14 +67,14 @@ QFuture<void> RoomStarts::StartNoninteractive(const Corvanta::ServerConnectionPa
                                               const Corvanta::StreamKeyConnectionParameters &streamKey,
                                               const std::string &roomId, const RoomOptions &options)
 {
-    if (!stay.Begin(roomId, [this] { return room.GetRoomId(); }, false, false))
+    if (!stay.Begin(roomId, [this] { return details.GetRoomId(); }, false, false))
         return Corvanta::Async::MakeReadyFuture();
     connector.UseStreamKey(server, streamKey);
     details.SetRoomIdentity(roomId);
     details.SetRoomOptions(options);
     RoomStartsBackend()->OverrideConnectionInfo({server.hostname, server.port, Corvanta::Diagnostics::GetUserAgent(), 2});
-    const std::weak_ptr<StreamRoom> weak = room.weak_from_this();
-    return ThenOnThreadOf(&room, RoomStartsBackend()->GetStreamKeyInfo(streamKey.streamKey),
+    const std::weak_ptr<void> weak = room.lifetime();
+    return ThenOnThreadOf(room.context, RoomStartsBackend()->GetStreamKeyInfo(streamKey.streamKey),
                           [this, weak](const Corvanta::Backend::StreamKeyInfoEntity &info) {
                               LOG(Corvanta::Logger::Debug, RoomStartsCategory,
                                   "Stream key info: user ID = %s, device ID = %s", info.userId.c_str(),
@@ -86,13 +84,13 @@ QFuture<void> RoomStarts::StartNoninteractive(const Corvanta::ServerConnectionPa
                                   return;
                               details.SetUserId(info.userId);
                               connector.SetStreamKeyDevice(info.deviceId);
-                              held->CompleteInit();
+                              room.completeInit();
                           })
-        .onFailed(&room, [this, weak](const Corvanta::Backend::Exception &exception) {
+        .onFailed(room.context, [this, weak](const Corvanta::Backend::Exception &exception) {
             LOG(Corvanta::Logger::Error, RoomStartsCategory, "Error getting stream key info: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
             if (weak.lock())
-                reportFailure();
+                room.reportFailure(exception.GetDescription());
         });
 }
 
@@ -109,14 +107,14 @@ QFuture<void> RoomStarts::StartStreamToPodium(const Corvanta::GenericJanusVideoR
 QFuture<void> RoomStarts::StartVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters,
                                          const RoomOptions &options)
 {
-    if (!stay.Begin(parameters.roomId, [this] { return room.GetRoomId(); }, true, true))
+    if (!stay.Begin(parameters.roomId, [this] { return details.GetRoomId(); }, true, true))
         return Corvanta::Async::MakeReadyFuture();
     connector.UseVideoRoom(parameters, options.roomKind);
     details.SetRoomIdentity(parameters.roomId);
     details.SetRoomOptions(options);
     if (!ApplyAccount())
         return NoAccount();
-    room.CompleteInit();
+    room.completeInit();
     return Corvanta::Async::MakeReadyFuture();
 }
 
@@ -127,8 +125,8 @@ void RoomStarts::UpdateRoomInformation()
 
 QFuture<void> RoomStarts::FetchAccess(const std::string &roomHash, bool completeInit)
 {
-    const std::weak_ptr<StreamRoom> weak = room.weak_from_this();
-    return ThenOnThreadOf(&room, RoomStartsBackend()->GetRoomAccessByHash(roomHash),
+    const std::weak_ptr<void> weak = room.lifetime();
+    return ThenOnThreadOf(room.context, RoomStartsBackend()->GetRoomAccessByHash(roomHash),
                           [this, weak, completeInit](const Corvanta::Backend::RoomAccessEntity &entity) {
                               const auto held = weak.lock();
                               if (!held)
@@ -137,20 +135,21 @@ QFuture<void> RoomStarts::FetchAccess(const std::string &roomHash, bool complete
                               // The set-up decides the mode itself, with the rooms last entered
                               // stream-only; a refresh decides it from the new access alone.
                               if (completeInit)
-                                  held->CompleteInit();
+                                  room.completeInit();
                               else if (granted)
                                   accessApplier.DetermineMode(false);
                           })
-        .onFailed(&room, [this, weak, completeInit](const Corvanta::Backend::Exception &exception) {
+        .onFailed(room.context, [this, weak, completeInit](const Corvanta::Backend::Exception &exception) {
             LOG(Corvanta::Logger::Error, RoomStartsCategory, "Error getting room access information: code=%i, %s",
                 exception.GetHttpStatusCode(), exception.GetDescription().c_str());
             if (completeInit && weak.lock())
-                reportFailure();
+                room.reportFailure(exception.GetDescription());
         });
 }
 
 QFuture<void> RoomStarts::NoAccount()
 {
-    reportFailure();
-    return Corvanta::Async::MakeFailedFuture<void>(Corvanta::Backend::Exception("No account available", {}));
+    const Corvanta::Backend::Exception failure("No account available", {});
+    room.reportFailure(failure.GetDescription());
+    return Corvanta::Async::MakeFailedFuture<void>(failure);
 }

@@ -7,23 +7,35 @@
 #include <QFuture>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class QObject;
 class RoomAccessApplier;
 class RoomConnector;
 class RoomDetails;
 class RoomStay;
-class StreamRoom;
 
 // The four ways into a room and the later refresh of its information. A start points the room at its
 // room (link hash or id, options, the user's account or the stream key's owner), asks the service what
 // it needs and completes the room's set-up; a start for the room it is set up for already does nothing,
-// and one that cannot go on goes to `reportFailure`. The room's thread; the service's answers continue
-// on it.
+// and one that cannot go on is reported with the service's reason. The room's thread; the service's
+// answers continue on it.
 class RoomStarts {
 public:
-    RoomStarts(StreamRoom &room, RoomStay &stay, RoomDetails &details, RoomConnector &connector,
-               RoomAccessApplier &accessApplier, std::function<void()> reportFailure);
+    // What a start needs of the room it points. The service's answers continue on the thread of
+    // `context`, the room's object, and not once it is gone; `lifetime` is the room's, which an answer
+    // holds while it is written into the room; `completeInit` completes the room's set-up and
+    // `reportFailure` tells a start that cannot go on.
+    struct Room {
+        QObject *context = nullptr;
+        std::function<std::weak_ptr<void>()> lifetime;
+        std::function<void()> completeInit;
+        std::function<void(const std::string &reason)> reportFailure;
+    };
+
+    RoomStarts(Room room, RoomStay &stay, RoomDetails &details, RoomConnector &connector,
+               RoomAccessApplier &accessApplier);
 
     QFuture<void> StartInteractive(const std::string &roomHash, const RoomOptions &options);
     QFuture<void> StartNoninteractive(const Corvanta::ServerConnectionParameters &server,
@@ -45,10 +57,9 @@ private:
     // A start without an account: reported, and a failed future.
     QFuture<void> NoAccount();
 
-    StreamRoom &room;
+    const Room room;
     RoomStay &stay;
     RoomDetails &details;
     RoomConnector &connector;
     RoomAccessApplier &accessApplier;
-    const std::function<void()> reportFailure;
 };

@@ -19,6 +19,7 @@ std::shared_ptr<StreamItem> RoomStreamRegistry::Remove(const std::string &id)
     auto removed = std::move(it->second);
     removed->StopAnnouncingFrames();
     streams.erase(it);
+    std::erase(poppedOut, id);
     return removed;
 }
 

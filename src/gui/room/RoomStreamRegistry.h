@@ -19,8 +19,9 @@ class RoomStreamRegistry {
 public:
     // False, and nothing changes, when an item under the key is already there.
     bool Add(const std::string &key, const std::shared_ptr<StreamItem> &stream);
-    // The removed item, or null when none is under the id.
+    // The removed item, or null when none is under the id; a removed stream is popped out no more.
     std::shared_ptr<StreamItem> Remove(const std::string &id);
+    // The items only: the popped-out list stays with the room object.
     void Clear();
 
     bool Contains(const std::string &id) const;

@@ -1,9 +1,9 @@
 #include "RoomStreamUpkeep.h"
 
+#include "RoomIdentity.h"
 #include "RoomServiceSet.h"
 #include "RoomStreamRegistry.h"
 #include "StreamItem.h"
-#include "StreamRoom.h"
 #include "StreamsOrderingHandler.h"
 
 #include "assetlibrary/LodestarPlaybackManager.h"
@@ -15,8 +15,9 @@
 #include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/VideoRoom.h>
 
-RoomStreamUpkeep::RoomStreamUpkeep(StreamRoom &room, const RoomServiceSet &services, RoomStreamRegistry &streams)
-    : room(room), services(services), streams(streams)
+RoomStreamUpkeep::RoomStreamUpkeep(const RoomServiceSet &services, RoomStreamRegistry &streams,
+                                   const RoomIdentity &identity)
+    : services(services), streams(streams), identity(identity)
 {
 }
 
@@ -25,9 +26,9 @@ void RoomStreamUpkeep::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
     if (const auto ordering = services.GetStreamsOrderingHandler())
         ordering->AddStream(stream);
     if (stream->IsParticipant())
-        emit room.ParticipantListChanged();
+        emit ParticipantListChanged();
     else
-        emit room.ContentStreamListChanged();
+        emit ContentStreamListChanged();
     const auto identifier = stream->GetStreamIdentifier();
     const std::string id = identifier.ToString(true);
     if (const auto playback = services.GetSharedPlaybackManager())
@@ -53,9 +54,9 @@ void RoomStreamUpkeep::OnStreamRemoved(const std::string &id)
         ordering->RemoveStream(id);
     Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->ClearStreamState(id);
     if (Corvanta::StreamIdentifier(id, true).IsParticipant())
-        emit room.ParticipantListChanged();
+        emit ParticipantListChanged();
     else
-        emit room.ContentStreamListChanged();
+        emit ContentStreamListChanged();
 }
 
 void RoomStreamUpkeep::OnStreamVideoCaptureEnabledChanged(const std::string &id)
@@ -76,6 +77,6 @@ void RoomStreamUpkeep::OnStreamPoppedOutChanged(const std::string &id)
 
 void RoomStreamUpkeep::BroadcastIfLocal(const std::string &id) const
 {
-    if (id == room.GetLocalStreamId())
+    if (id == identity.Get(&RoomIdentity::Record::localStreamId))
         Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->BroadcastLocalState();
 }

@@ -2,17 +2,21 @@
 
 #include "RoomStreamHooks.h"
 
+#include <QObject>
+
+class RoomIdentity;
 class RoomServiceSet;
 class RoomStreamRegistry;
-class StreamRoom;
 
 // The room's own part when its streams come, go or change: the per-room services that follow the
 // streams (ordering, shared and Lodestar playback, drawings, the video-quality adapter), the engine's
-// stream state, the popped-out list and the room's participant and content list signals.
-class RoomStreamUpkeep final : public RoomStreamHooks {
+// stream state and the popped-out list; it announces the changes of the participant and content lists,
+// for the room to pass on.
+class RoomStreamUpkeep final : public QObject, public RoomStreamHooks {
+    Q_OBJECT
 public:
-    // `room` finds the streams and the local stream id and announces the list changes.
-    RoomStreamUpkeep(StreamRoom &room, const RoomServiceSet &services, RoomStreamRegistry &streams);
+    // `identity` gives the local stream id.
+    RoomStreamUpkeep(const RoomServiceSet &services, RoomStreamRegistry &streams, const RoomIdentity &identity);
 
     void OnStreamAdded(const std::shared_ptr<StreamItem> &stream) override;
     void OnStreamRemoving(const std::string &id, int value) override;
@@ -22,11 +26,15 @@ public:
     void OnStreamPoppedOutChanged(const std::string &id) override;
     void OnStreamPublisherChanged(const std::string &) override {}
 
+signals:
+    void ParticipantListChanged();
+    void ContentStreamListChanged();
+
 private:
     // The others hear of the local participant's camera and microphone switches.
     void BroadcastIfLocal(const std::string &id) const;
 
-    StreamRoom &room;
     const RoomServiceSet &services;
     RoomStreamRegistry &streams;
+    const RoomIdentity &identity;
 };

@@ -59,7 +59,9 @@ public:
 
     // The hosting window's own notices.
     virtual void ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message) = 0;
-    virtual void ReportConnectionFailed(int roomKind) = 0;
+    // `reason` is the service's, when it gave one (an unknown stream key, a refused access); empty when
+    // the engine lost or could not make the connection.
+    virtual void ReportConnectionFailed(int roomKind, const std::string &reason) = 0;
     virtual void ShowKickedFromRoom(const std::string &roomName) = 0;
     virtual void ShowRoomSessionEnded() = 0;
     // Asks the user whether that participant may control this computer; `answer` is never called when

@@ -1,8 +1,10 @@
 #include "StreamItem.h"
 
 #include "RoomAccess.h"
-#include "StreamRoom.h"
-#include "StreamsOrderingHandler.h"
+#include "RoomDetails.h"
+#include "RoomModeration.h"
+#include "StreamItemRoom.h"
+#include "StreamPins.h"
 
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Backend/RemoteAppService.h"
@@ -21,10 +23,11 @@ constexpr unsigned NotContentMask = (1u << 2) | (1u << 6) | (1u << 12);
 
 } // namespace
 
-StreamItem::StreamItem(const std::shared_ptr<StreamRoom> &room, const std::string &id, Corvanta::StreamType type,
+StreamItem::StreamItem(StreamItemOwner roomOwner, const std::string &id, Corvanta::StreamType type,
                        Corvanta::StreamDirection direction, const std::string &displayName, bool publisher,
                        const std::shared_ptr<Corvanta::StreamCapture> &capture)
-    : room(room), capture(capture), identifier(id, true), idString(identifier.ToString(true)), streamType(type),
+    : room(std::move(roomOwner.room)), owner(std::move(roomOwner.asked)), capture(capture), identifier(id, true),
+      idString(identifier.ToString(true)), streamType(type),
       streamDirection(direction), canvasOnly(false),
       sourceColorCharacteristics(std::make_unique<Corvanta::VideoColorCharacteristics>(
           Corvanta::VideoColorCharacteristics::BT709())),
@@ -38,11 +41,13 @@ StreamItem::StreamItem(const std::shared_ptr<StreamRoom> &room, const std::strin
     connect(this, &StreamItem::IsVideoCaptureEnabledChanged, this, &StreamItem::IsVideoDisplayEnabledChanged);
     connect(this, &StreamItem::IsVideoRenderEnabledChanged, this, &StreamItem::IsVideoDisplayEnabledChanged);
     connect(this, &StreamItem::IsSourceReceivingFramesChanged, this, &StreamItem::IsVideoDisplayEnabledChanged);
-    ConnectRoom(room);
+    if (const auto held = owner.lock())
+        held->ConnectStreamItem(*this);
 }
 
-StreamItem::StreamItem(std::weak_ptr<StreamRoom> weakRoom, Corvanta::StreamIdentifier streamIdentifier)
-    : room(std::move(weakRoom)), identifier(std::move(streamIdentifier)), idString(identifier.ToString(true)),
+StreamItem::StreamItem(StreamItemOwner roomOwner, Corvanta::StreamIdentifier streamIdentifier)
+    : room(std::move(roomOwner.room)), owner(std::move(roomOwner.asked)), identifier(std::move(streamIdentifier)),
+      idString(identifier.ToString(true)),
       streamType(identifier.GetStreamType()), streamDirection(Corvanta::StreamDirection::Incoming), canvasOnly(true),
       sourceColorCharacteristics(std::make_unique<Corvanta::VideoColorCharacteristics>(
           Corvanta::VideoColorCharacteristics::BT709())),
@@ -50,7 +55,8 @@ StreamItem::StreamItem(std::weak_ptr<StreamRoom> weakRoom, Corvanta::StreamIdent
 {
     watchdogTimerId = startTimer(1000, Qt::CoarseTimer);
     connect(this, &StreamItem::IsSourceReceivingFramesChanged, this, &StreamItem::IsVideoDisplayEnabledChanged);
-    ConnectRoom(room.lock());
+    if (const auto held = owner.lock())
+        held->ConnectStreamItem(*this);
 }
 
 StreamItem::~StreamItem()
@@ -95,23 +101,6 @@ void StreamItem::ConnectIncomingStreamManager()
         if (streamId == idString)
             emit PlaybackVolumeChanged();
     });
-}
-
-void StreamItem::ConnectRoom(const std::shared_ptr<StreamRoom> &roomObject)
-{
-    if (!roomObject)
-        return;
-    connect(roomObject.get(), &StreamRoom::HasAudioPlaybackDeviceChanged, this, &StreamItem::HasAudioPlaybackDeviceChanged);
-    connect(roomObject.get(), &Corvanta::VideoRoomDelegate::IsRoomAudioPlaybackMutedChanged, this,
-            &StreamItem::IsAudioPlaybackEnabledChanged);
-    connect(roomObject.get(), &Corvanta::VideoRoomDelegate::IsRoomAudioDisabledChanged, this,
-            &StreamItem::IsAudioCaptureEnabledChanged);
-    connect(roomObject.get(), &Corvanta::VideoRoomDelegate::IsRoomVideoDisabledChanged, this,
-            &StreamItem::IsVideoCaptureEnabledChanged);
-    connect(roomObject.get(), &StreamRoom::ActiveSpeakerChanged, this, &StreamItem::IsActiveSpeakerChanged);
-    if (const auto ordering = roomObject->GetServices().GetStreamsOrderingHandler())
-        connect(ordering.get(), &StreamsOrderingHandler::StreamsChanged, this, &StreamItem::IsPinnedChanged);
-    connect(roomObject.get(), &StreamRoom::RoomAccessChanged, this, &StreamItem::RoomAccessChanged);
 }
 
 QString StreamItem::GetId() const
@@ -170,19 +159,19 @@ void StreamItem::SetSourceFrameRate(float rate)
 
 bool StreamItem::IsActiveSpeaker() const
 {
-    const auto roomObject = room.lock();
+    const auto roomObject = owner.lock();
     return roomObject && roomObject->GetActiveSpeaker() == idString;
 }
 
 bool StreamItem::IsPrimaryStream() const
 {
-    const auto roomObject = room.lock();
+    const auto roomObject = owner.lock();
     return roomObject && roomObject->GetPrimaryStream() == idString;
 }
 
 bool StreamItem::IsPrimaryStreamOfRoom() const
 {
-    const auto roomObject = room.lock();
+    const auto roomObject = owner.lock();
     if (!roomObject)
         return false;
     return roomObject->GetPrimaryStream().empty() || IsPrimaryStream();
@@ -190,38 +179,38 @@ bool StreamItem::IsPrimaryStreamOfRoom() const
 
 bool StreamItem::IsPinned() const
 {
-    const auto roomObject = room.lock();
-    const auto ordering = roomObject ? roomObject->GetServices().GetStreamsOrderingHandler() : nullptr;
-    return ordering && ordering->IsStreamPinned(idString);
+    const auto roomObject = owner.lock();
+    const auto pins = roomObject ? roomObject->GetStreamPins() : nullptr;
+    return pins && pins->IsStreamPinned(idString);
 }
 
 void StreamItem::SetPinned(bool pinned)
 {
-    const auto roomObject = room.lock();
-    const auto ordering = roomObject ? roomObject->GetServices().GetStreamsOrderingHandler() : nullptr;
-    if (!ordering)
+    const auto roomObject = owner.lock();
+    const auto pins = roomObject ? roomObject->GetStreamPins() : nullptr;
+    if (!pins)
         return;
     if (pinned)
-        ordering->PinStream(idString);
+        pins->PinStream(idString);
     else
-        ordering->UnpinStream(idString);
+        pins->UnpinStream(idString);
 }
 
 RoomAccess *StreamItem::GetRoomAccess() const
 {
-    const auto roomObject = room.lock();
+    const auto roomObject = owner.lock();
     return roomObject ? roomObject->GetDetails().GetRoomAccess().get() : nullptr;
 }
 
 void StreamItem::removeFromRoom()
 {
-    if (const auto roomObject = room.lock())
+    if (const auto roomObject = owner.lock())
         roomObject->GetModeration().KickFromRoom(idString);
 }
 
 void StreamItem::muteForAll()
 {
-    if (const auto roomObject = room.lock())
+    if (const auto roomObject = owner.lock())
         roomObject->GetModeration().MuteParticipant(idString);
 }
 

@@ -13,11 +13,13 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 class RoomAccess;
+class StreamItemRoom;
 class StreamRoom;
 class VideoFrameInput;
 namespace Corvanta {
@@ -28,6 +30,19 @@ class VideoFrameBuffer;
 namespace Corvanta::Backend {
 class RemoteApp;
 }
+
+// The room an item belongs to, held weakly: as the item hands it back to its callers, and as the item
+// itself asks it (StreamItemRoom). Made from the room's shared pointer where the room's class is known.
+struct StreamItemOwner {
+    StreamItemOwner(std::nullptr_t = nullptr) {}
+    template<typename Room>
+    StreamItemOwner(const std::shared_ptr<Room> &room) : room(room), asked(room)
+    {
+    }
+
+    std::weak_ptr<StreamRoom> room;
+    std::weak_ptr<StreamItemRoom> asked;
+};
 
 // One stream of the room: its identity and names, the latest picture and what is known about its
 // source, and the switches of its media, most of which read through to the core at the moment they are
@@ -76,12 +91,12 @@ class StreamItem : public DrawingsSource {
     Q_PROPERTY(RoomAccess *roomAccess READ GetRoomAccess NOTIFY RoomAccessChanged)
 
 public:
-    StreamItem(const std::shared_ptr<StreamRoom> &room, const std::string &id, Corvanta::StreamType type,
+    StreamItem(StreamItemOwner room, const std::string &id, Corvanta::StreamType type,
                Corvanta::StreamDirection direction, const std::string &name, bool publisher,
                const std::shared_ptr<Corvanta::StreamCapture> &capture);
     // A canvas-only item with no room engine behind it: its display switch is its own flag and its
     // media switches do nothing. The drawings' tests make streams this way.
-    StreamItem(std::weak_ptr<StreamRoom> room, Corvanta::StreamIdentifier identifier);
+    StreamItem(StreamItemOwner room, Corvanta::StreamIdentifier identifier);
     ~StreamItem() override;
 
     // Identity and names.
@@ -231,7 +246,6 @@ private:
     void CheckForSilence(int64_t steadyNow);
     void ConnectCapture();
     void ConnectIncomingStreamManager();
-    void ConnectRoom(const std::shared_ptr<StreamRoom> &room);
     std::string GetIdString() const { return idString; }
     std::shared_ptr<Corvanta::StreamCapture> LockCapture() const { return capture.lock(); }
     bool IsOutgoing() const { return streamDirection == Corvanta::StreamDirection::Outgoing && !canvasOnly; }
@@ -256,6 +270,7 @@ private:
     void AnnounceCurrentFrame();
 
     const std::weak_ptr<StreamRoom> room;
+    const std::weak_ptr<StreamItemRoom> owner;
     const std::weak_ptr<Corvanta::StreamCapture> capture;
     const Corvanta::StreamIdentifier identifier;
     const std::string idString;

@@ -2,7 +2,8 @@
 // the change signals come back through the connections made at construction.
 #include "StreamItem.h"
 
-#include "StreamRoom.h"
+#include "RoomDetails.h"
+#include "StreamItemRoom.h"
 
 #include "Corvanta/AudioUtils.h"
 #include "Corvanta/IncomingStreamManager.h"
@@ -47,7 +48,7 @@ bool StreamItem::IsAudioPlaybackEnabled(bool includePending) const
     if (IsOutgoing()) {
         if (const auto captureObject = LockCapture())
             return captureObject->IsAudioPlaybackEnabled(includePending);
-        const auto roomObject = room.lock();
+        const auto roomObject = owner.lock();
         return roomObject && !roomObject->IsRoomAudioPlaybackMuted();
     }
     return IsIncoming() && IncomingStreams()->IsAudioPlaybackEnabled(idString);
@@ -135,7 +136,7 @@ void StreamItem::SetAudioPlaybackEnabled(bool enabled)
         if (!captureObject)
             return;
         if (IsLocalParticipant()) {
-            if (const auto roomObject = room.lock())
+            if (const auto roomObject = owner.lock())
                 roomObject->SetRoomAudioPlaybackMuted(!enabled);
         }
         captureObject->SetAudioPlaybackEnabled(enabled);
@@ -195,7 +196,7 @@ void StreamItem::SetVideoSubscriptionEnabled(bool enabled)
 {
     if (!enabled) {
         // A client that records the room never stops receiving video.
-        const auto roomObject = room.lock();
+        const auto roomObject = owner.lock();
         if (roomObject && roomObject->GetDetails().GetRoomMode() == RoomMode::Recording)
             return;
     }
@@ -211,7 +212,7 @@ void StreamItem::SetVideoSubscriptionEnabled(bool enabled)
 void StreamItem::SetAudioSubscriptionEnabled(bool enabled)
 {
     if (!enabled) {
-        const auto roomObject = room.lock();
+        const auto roomObject = owner.lock();
         if (roomObject && roomObject->GetDetails().GetRoomMode() == RoomMode::Recording)
             return;
     }

@@ -3,6 +3,7 @@
 #include "PinnedStreamsBroadcastHandler.h"
 #include "RoomAccess.h"
 #include "StreamItem.h"
+#include "StreamRoomParts.h"
 #include "StreamsOrderingHandler.h"
 
 #include "assetlibrary/SharedPlaybackManager.h"
@@ -14,66 +15,155 @@
 #include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/RemoteInputHandler.h>
+#include <Corvanta/RoomMessage.h>
 #include <Corvanta/VideoQualityAdapter.h>
 
 namespace {
 
-// The handlers every received data-channel message goes to, in their order. Each handler is taken
-// from the room's services at every message: a message finds the handler the room holds at that
-// moment, and none before it was made or after the room let it go.
-RoomMessageFanOut MakeMessageFanOut(StreamRoom &room, const RoomServiceSet &services)
+// The room's signal announces every received data-channel message; the handlers then get it by its
+// type, in their order. Each handler is taken from the room's services at every message: a message
+// finds the handler the room holds at that moment, and none before it was made or after the room let
+// it go. The quality adapter and remote input take every message that reads.
+RoomMessageFanOut MakeMessageFanOut(StreamRoom &room)
 {
     using FanOut = RoomMessageFanOut;
-    return FanOut({
-        {"signal",
-         [&room](const Corvanta::DataChannelMessage &message) { emit room.DataChannelMessageReceived(message); }},
-        FanOut::IfHeld("drawings", [&services] { return services.GetDrawingsManager(); },
+    namespace Types = Corvanta::MessageTypes;
+    const auto announce = [&room](const Corvanta::DataChannelMessage &message) {
+        emit room.DataChannelMessageReceived(message);
+    };
+    return FanOut(announce, {
+        FanOut::IfHeld("drawings", {Types::DrawCanvasBroadcast},
+                       [&room] { return room.GetServices().GetDrawingsManager(); },
                        &DrawingsManager::HandleDataChannelMessage),
-        FanOut::IfHeld("shared playback", [&services] { return services.GetSharedPlaybackManager(); },
+        FanOut::IfHeld("shared playback", {Types::SharedFilePlayback},
+                       [&room] { return room.GetServices().GetSharedPlaybackManager(); },
                        &SharedPlaybackManager::HandleDataChannelMessage),
-        FanOut::IfHeld("video quality", [&services] { return services.GetVideoQualityAdapter(); },
+        FanOut::IfHeld("video quality", {}, [&room] { return room.GetServices().GetVideoQualityAdapter(); },
                        &Corvanta::VideoQualityAdapter::OnDataChannelMessage),
-        FanOut::IfHeld("pinned streams", [&services] { return services.GetPinnedStreamsBroadcastHandler(); },
+        FanOut::IfHeld("pinned streams", {Types::PinnedStreamsBroadcast},
+                       [&room] { return room.GetServices().GetPinnedStreamsBroadcastHandler(); },
                        &PinnedStreamsBroadcastHandler::OnDataChannelMessage),
-        // Takes its own only where the room carries the chat; the sender goes along inside the message.
-        FanOut::IfHeld("chat", [&services] { return services.GetChatService(); },
-                       &Corvanta::Backend::ChatService::HandleDataChannelMessage),
-        // The sender goes along: input is applied only for the member the room names as its sender.
-        {"remote input",
-         [](const Corvanta::DataChannelMessage &message) {
-             Corvanta::RemoteInputHandler::Instance()->HandleMessage(message.text, message.senderUserId);
-         }},
+        FanOut::IfHeld("chat", {Types::ChatMessages, Types::ChatDigest, Types::ChatHistoryRequest},
+                       [&room] { return room.GetServices().GetChatService(); },
+                       &Corvanta::Backend::ChatService::HandleRoomMessage),
+        // The message carries its sender: input is applied only for the member the room names.
+        FanOut::IfHeld("remote input", {}, [] { return Corvanta::RemoteInputHandler::Instance(); },
+                       &Corvanta::RemoteInputHandler::HandleRoomMessage),
     });
+}
+
+// Passes a part's announcement on as the room's own, at once, on the thread that announces it: the
+// room's receivers find the room's signal where they found it when the room announced it itself.
+template<typename Part, typename... Args>
+void PassOn(const Part *part, void (Part::*announcement)(Args...), StreamRoom *room,
+            void (StreamRoom::*own)(Args...))
+{
+    QObject::connect(part, announcement, room, own, Qt::DirectConnection);
 }
 
 } // namespace
 
-StreamRoom::StreamRoom()
-    : messageFanOut(MakeMessageFanOut(*this, services)), identity(MakeThreadBound<RoomAccess>()),
-      connector(this, identity, [this] { ReportStartFailure(); }), roomDrawings(services, identity)
+StreamRoomParts::StreamRoomParts(QObject *room, RoomMessageFanOut fanOut, RoomStarts::Room startsRoom,
+                                 std::function<void(const std::string &reason)> reportFailure)
+    : messageFanOut(std::move(fanOut)), identity(MakeThreadBound<RoomAccess>()), details(identity, services),
+      connector(room, identity, std::move(reportFailure)), accessApplier(details),
+      starts(std::move(startsRoom), stay, details, connector, accessApplier), streamQueries(streams),
+      serviceMaker(services, details), streamUpkeep(services, streams, identity), moderation(services, details),
+      drawings(services, identity)
 {
+}
+
+StreamRoom::StreamRoom()
+    : parts(std::make_unique<StreamRoomParts>(
+          this, MakeMessageFanOut(*this),
+          RoomStarts::Room{this, [this] { return std::weak_ptr<void>(weak_from_this()); }, [this] { CompleteInit(); },
+                           [this](const std::string &reason) { ReportConnectionFailure(reason); }},
+          [this](const std::string &reason) { ReportConnectionFailure(reason); }))
+{
+    const RoomDetails *details = &parts->details;
+    PassOn(details, &RoomDetails::UserIdChanged, this, &StreamRoom::UserIdChanged);
+    PassOn(details, &RoomDetails::UserAuthTypeChanged, this, &StreamRoom::UserAuthTypeChanged);
+    PassOn(details, &RoomDetails::UserDisplayNameChanged, this, &StreamRoom::UserDisplayNameChanged);
+    PassOn(details, &RoomDetails::UserEmailChanged, this, &StreamRoom::UserEmailChanged);
+    PassOn(details, &RoomDetails::RoomIdChanged, this, &StreamRoom::RoomIdChanged);
+    PassOn(details, &RoomDetails::RoomNameChanged, this, &StreamRoom::RoomNameChanged);
+    PassOn(details, &RoomDetails::RoomOwnerChanged, this, &StreamRoom::RoomOwnerChanged);
+    PassOn(details, &RoomDetails::RoomLinkChanged, this, &StreamRoom::RoomLinkChanged);
+    PassOn(details, &RoomDetails::RoomModeChanged, this, &StreamRoom::RoomModeChanged);
+    PassOn(details, &RoomDetails::RoomAccessChanged, this, &StreamRoom::RoomAccessChanged);
+    PassOn(details, &RoomDetails::IsRoomLockedChanged, this, &StreamRoom::IsRoomLockedChanged);
+    PassOn(details, &RoomDetails::IsRoomPublicChanged, this, &StreamRoom::IsRoomPublicChanged);
+    PassOn(details, &RoomDetails::IsRoomMFAChanged, this, &StreamRoom::IsRoomMFAChanged);
+    PassOn(details, &RoomDetails::LobbyParticipantCountChanged, this, &StreamRoom::LobbyParticipantCountChanged);
+    const RoomStreamUpkeep *upkeep = &parts->streamUpkeep;
+    PassOn(upkeep, &RoomStreamUpkeep::ParticipantListChanged, this, &StreamRoom::ParticipantListChanged);
+    PassOn(upkeep, &RoomStreamUpkeep::ContentStreamListChanged, this, &StreamRoom::ContentStreamListChanged);
+    const RoomServiceMaker *maker = &parts->serviceMaker;
+    PassOn(maker, &RoomServiceMaker::DrawingsEnabledChanged, this, &StreamRoom::DrawingsEnabledChanged);
+    PassOn(maker, &RoomServiceMaker::WaitingParticipantListChanged, this, &StreamRoom::WaitingParticipantListChanged);
+    PassOn(maker, &RoomServiceMaker::HasAudioPlaybackDeviceChanged, this, &StreamRoom::HasAudioPlaybackDeviceChanged);
 }
 
 StreamRoom::~StreamRoom() = default;
 
+RoomStarts &StreamRoom::GetStarts()
+{
+    return parts->starts;
+}
+
+RoomDetails &StreamRoom::GetDetails()
+{
+    return parts->details;
+}
+
+const RoomDetails &StreamRoom::GetDetails() const
+{
+    return parts->details;
+}
+
+const RoomServiceSet &StreamRoom::GetServices() const
+{
+    return parts->services;
+}
+
+const RoomStreamQueries &StreamRoom::GetStreamQueries() const
+{
+    return parts->streamQueries;
+}
+
+const RoomModeration &StreamRoom::GetModeration() const
+{
+    return parts->moderation;
+}
+
+RoomDrawings &StreamRoom::GetDrawings()
+{
+    return parts->drawings;
+}
+
+const RoomDrawings &StreamRoom::GetDrawings() const
+{
+    return parts->drawings;
+}
+
 std::string StreamRoom::GetRoomId() const
 {
-    return identity.Get(&Field::roomId);
+    return parts->identity.Get(&RoomIdentity::Record::roomId);
 }
 
 std::string StreamRoom::GetUserId() const
 {
-    return identity.Get(&Field::userId);
+    return parts->identity.Get(&RoomIdentity::Record::userId);
 }
 
 std::string StreamRoom::GetLocalStreamId() const
 {
-    return identity.Get(&Field::localStreamId);
+    return parts->identity.Get(&RoomIdentity::Record::localStreamId);
 }
 
 std::string StreamRoom::GetUserDisplayName() const
 {
-    return identity.Get(&Field::userDisplayName);
+    return parts->identity.Get(&RoomIdentity::Record::userDisplayName);
 }
 
 void StreamRoom::SetRoomAudioDisabled(bool disabled)
@@ -96,28 +186,30 @@ void StreamRoom::SetRoomAudioPlaybackMuted(bool muted)
 
 bool StreamRoom::IsInitialized() const
 {
-    return stay.IsInitialized();
+    return parts->stay.IsInitialized();
 }
 
 void StreamRoom::LeaveRoom()
 {
     {
-        std::unique_lock delivery(deliveryMutex);
-        stay.MarkLeft();
+        std::unique_lock delivery(parts->deliveryMutex);
+        parts->stay.MarkLeft();
     }
     // Released after the lock: their destructors and the change signals may call back into the room.
     RoomServiceSet::Released released;
-    stay.End([&] {
-        identity.ForgetRoom();
-        streams.Clear();
-        released = services.TakeForLeave();
+    parts->stay.End([&] {
+        parts->identity.ForgetRoom();
+        parts->streams.Clear();
+        released = parts->services.TakeForLeave();
     });
-    const auto &drawings = released.drawings;
-    const auto &moderation = released.moderation;
-    if (drawings)
-        disconnect(drawings.get(), nullptr, this, nullptr);
-    if (moderation)
-        disconnect(moderation.get(), nullptr, this, nullptr);
+    // Nothing of the two reaches the room any more, through the service maker either.
+    const QObject *drawings = released.drawings.get();
+    const QObject *moderation = released.moderation.get();
+    for (const QObject *source : {drawings, moderation})
+        if (source) {
+            disconnect(source, nullptr, this, nullptr);
+            disconnect(source, nullptr, &parts->serviceMaker, nullptr);
+        }
     SetRoomAudioDisabled(true);
     SetRoomVideoDisabled(true);
     Corvanta::Backend::AppleTVServiceClient::Instance()->DisconnectRoom();

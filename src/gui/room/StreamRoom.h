@@ -1,22 +1,15 @@
 #pragma once
 
-#include "RoomAccessApplier.h"
-#include "RoomConnector.h"
 #include "RoomDetails.h"
 #include "RoomDrawings.h"
-#include "RoomIdentity.h"
-#include "RoomMessageFanOut.h"
 #include "RoomMode.h"
 #include "RoomModeration.h"
 #include "RoomOptions.h"
-#include "RoomServiceMaker.h"
 #include "RoomServiceSet.h"
 #include "RoomStarts.h"
-#include "RoomStay.h"
 #include "RoomStreamQueries.h"
-#include "RoomStreamHooks.h"
-#include "RoomStreamRegistry.h"
-#include "RoomStreamUpkeep.h"
+#include "StreamItemRoom.h"
+#include "room/Drawings/DrawingsRoom.h"
 
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/RoomConnectionParameters.h"
@@ -28,29 +21,35 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <vector>
 
 // The classes of the per-room services are declared by RoomServiceSet.h.
 class RoomAccess;
+class RoomStreamHooks;
 class StreamItem;
+struct StreamRoomParts;
 
 // The room object: the core's delegate for the room while the client is in it, and the hub that fans
 // received data-channel messages out to the features. It answers for its parts, each of which keeps
-// one thing: the room's and local user's information (RoomIdentity, read and changed through
-// RoomDetails, which announces the changes through this object's signals), one item per stream
-// (RoomStreamRegistry, asked about as a whole through RoomStreamQueries), the per-room services
-// (RoomServiceSet, filled by RoomServiceMaker at the stages of the stay), what follows the streams as
-// they come and go (RoomStreamUpkeep, then the owner's RoomStreamHooks), the host's moderation
-// (RoomModeration), the connection to the media server (RoomConnector) and the service's access answers
-// (RoomAccessApplier). The main window makes one per stay in a room, which RoomStarts begins and
-// RoomStay follows. Lock order: the stay's mutex, then the identity's, the stream registry's or the
-// services' mutex; the connector takes its own alone.
+// one thing and holds nothing of the room but what it is handed: the room's and local user's
+// information (RoomIdentity, read and changed through RoomDetails, whose announcements the room passes
+// on as its own), one item per stream (RoomStreamRegistry, asked about as a whole through
+// RoomStreamQueries), the per-room services (RoomServiceSet, filled by RoomServiceMaker at the stages
+// of the stay), what follows the streams as they come and go (RoomStreamUpkeep, then the owner's
+// RoomStreamHooks), the host's moderation (RoomModeration), the connection to the media server
+// (RoomConnector), the service's access answers (RoomAccessApplier) and the fan-out of received
+// messages (RoomMessageFanOut). The models it owns see it through narrow interfaces: the stream items
+// as a StreamItemRoom, the drawings as a DrawingsRoom, the display order as a RoomStreamLookup. The
+// main window makes one per stay in a room, which RoomStarts begins and RoomStay follows. Lock order:
+// the stay's mutex, then the identity's, the stream registry's or the services' mutex; the connector
+// takes its own alone.
 class StreamRoom : public Corvanta::VideoRoomDelegate,
                    public Corvanta::RoomStatusListener,
                    public Corvanta::RemoteInputDelegate,
-                   public std::enable_shared_from_this<StreamRoom> {
+                   public std::enable_shared_from_this<StreamRoom>,
+                   public StreamItemRoom,
+                   public DrawingsRoom {
     Q_OBJECT
 public:
     StreamRoom();
@@ -98,7 +97,7 @@ public:
     // The stay in a room: set-up, the ways in, connecting and leaving.
     void Init();
     // The four starts and the later refresh of the room's information.
-    RoomStarts &GetStarts() { return starts; }
+    RoomStarts &GetStarts();
     void Connect();
     virtual void CompleteInit();
     virtual void LeaveRoom();
@@ -108,10 +107,12 @@ public:
     virtual void AddStream(const std::shared_ptr<StreamItem> &stream);
     // Removes the stream as the core does when it ends.
     void RemoveStream(const std::string &id);
-    std::shared_ptr<StreamItem> GetStream(const std::string &id) const;
-    std::vector<std::shared_ptr<StreamItem>> GetStreams() const;
+    std::shared_ptr<StreamItem> GetStream(const std::string &id) const override;
+    std::vector<std::shared_ptr<StreamItem>> GetStreams() const override;
     // Counts by kind and the streams of a participant or a library file.
-    const RoomStreamQueries &GetStreamQueries() const { return streamQueries; }
+    const RoomStreamQueries &GetStreamQueries() const override;
+    // The streams shown in windows of their own, in the order they were popped out.
+    std::vector<std::string> GetPoppedOutStreams() const;
     std::string GetParticipantName(const std::string &userId) const;
     std::shared_ptr<StreamItem> GetLocalStream() const;
     void HandleVideoFrame(const std::string &id, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
@@ -119,29 +120,33 @@ public:
                             uint64_t channelCount, uint64_t bytesPerSample, int64_t timestamp);
     virtual void LockStream(const std::string &, bool) {}
     // What the stream items read of the room; the live room answers these from its view.
-    virtual std::string GetActiveSpeaker() const { return {}; }
-    virtual std::string GetPrimaryStream() const { return {}; }
+    std::string GetActiveSpeaker() const override { return {}; }
+    std::string GetPrimaryStream() const override { return {}; }
+    // The display order's pins; none before the room made its order or after it let it go.
+    std::shared_ptr<StreamPins> GetStreamPins() const override;
+    // What an item passes on of the room's announcements, tied when the item is made.
+    void ConnectStreamItem(StreamItem &item) override;
 
-    // The room's and the local user's information, which announce their changes through the signals below.
-    RoomDetails &GetDetails() { return details; }
-    const RoomDetails &GetDetails() const { return details; }
+    // The room's and the local user's information, whose changes the signals below announce.
+    RoomDetails &GetDetails();
+    const RoomDetails &GetDetails() const override;
     void SetRoomAudioDisabled(bool disabled);
     void SetRoomVideoDisabled(bool disabled);
-    void SetRoomAudioPlaybackMuted(bool muted);
+    void SetRoomAudioPlaybackMuted(bool muted) override;
     int GetNoiseSuppressionLevel() const { return noiseSuppressionLevel; }
 
     // The per-room services, each empty while the stage that makes it has not run.
-    const RoomServiceSet &GetServices() const { return services; }
+    const RoomServiceSet &GetServices() const;
     // Made when the local participant's own stream is admitted in a conference; replaces the last one.
     void CreateVideoQualityAdapter();
 
     // Room-wide operations.
     void SetNoiseSuppressionLevel(int level);
     // Muting and removing members, the lock and the waiting list.
-    const RoomModeration &GetModeration() const { return moderation; }
+    const RoomModeration &GetModeration() const override;
     // The drawings' switch, tools and re-broadcast to late arrivals.
-    RoomDrawings &GetDrawings() { return roomDrawings; }
-    const RoomDrawings &GetDrawings() const { return roomDrawings; }
+    RoomDrawings &GetDrawings();
+    const RoomDrawings &GetDrawings() const;
 
 signals:
     void InitCompleted();
@@ -175,43 +180,18 @@ protected:
     // Run after the room's own upkeep whenever a stream comes, goes or changes; none until installed.
     // The owner installs itself and takes its hooks away before it goes.
     void SetStreamHooks(RoomStreamHooks *hooks) { streamHooks = hooks; }
-    // A start or connection that cannot go on; the live room sends the user back to the dashboard.
-    void ReportStartFailure();
+    // A start or connection that cannot go on, with the service's reason where it gave one; told as the
+    // engine tells a connection that failed. The live room tells its host, with the reason.
+    virtual void ReportConnectionFailure(const std::string &reason);
 
 private:
-    using Field = RoomIdentity::Record;
-    void AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
-                           const std::string &displayName);
-    void AddOrUpdateIncomingStream(const std::string &id);
-
-    // Whether the room is set up, how it was joined and whether it was left; its lock comes before
-    // the locks of the parts below.
-    RoomStay stay;
-    // A data-channel delivery holds it shared for its whole fan-out, so that the leave waits for one in
-    // progress and no listener hears from the room once the leave has returned.
-    std::shared_mutex deliveryMutex;
-    const RoomMessageFanOut messageFanOut;
-
-    RoomIdentity identity;
-    RoomDetails details{identity, *this, services};
-    // The parameters a start keeps for the connection, and the connecting itself.
-    RoomConnector connector;
-    // Writes the access answers of the starts and of the information updates into the room.
-    RoomAccessApplier accessApplier{details, *this};
-    RoomStarts starts{*this, stay, details, connector, accessApplier, [this] { ReportStartFailure(); }};
-    RoomStreamRegistry streams;
-    const RoomStreamQueries streamQueries{streams};
-
     std::atomic<bool> roomVideoDisabled = false;
     std::atomic<bool> roomAudioDisabled = false;
     std::atomic<bool> roomAudioPlaybackMuted = false;
     std::atomic<int> noiseSuppressionLevel = 1;
-    // Declared last but for the parts that only look into it: released first when the room goes.
-    RoomServiceSet services;
-    // Makes the services at the stages of the stay.
-    RoomServiceMaker serviceMaker{*this, services, details};
-    RoomStreamUpkeep streamUpkeep{*this, services, streams};
     RoomStreamHooks *streamHooks = nullptr;
-    const RoomModeration moderation{services, details};
-    RoomDrawings roomDrawings;
+    // Made with the room in the order they depend on each other (StreamRoomParts.h, which the room's
+    // own sources alone include). Declared last: when the room goes, its parts go first, the services
+    // first among them.
+    const std::unique_ptr<StreamRoomParts> parts;
 };

@@ -1,6 +1,7 @@
 #include "StreamRoom.h"
 
 #include "SavedRoom.h"
+#include "StreamRoomParts.h"
 
 #include "utils/ThreadHandOff.h"
 
@@ -13,21 +14,30 @@ std::shared_ptr<Corvanta::Backend::BackendAPIService> StreamRoomConnectBackend()
     return Corvanta::Backend::BackendAPIService::Instance();
 }
 
+// The room as its services hold it; nothing while no shared pointer holds the room.
+RoomServiceMaker::Holds HoldsOf(StreamRoom &room)
+{
+    const auto self = room.weak_from_this().lock();
+    if (!self)
+        return {};
+    return {self, self, std::shared_ptr<const RoomDetails>(self, &room.GetDetails()), self};
+}
+
 } // namespace
 
 void StreamRoom::Init()
 {
     if (IsInitialized())
         return;
-    serviceMaker.MakeRoomObjectServices();
+    parts->serviceMaker.MakeRoomObjectServices(HoldsOf(*this));
 }
 
 void StreamRoom::CompleteInit()
 {
-    accessApplier.DetermineMode(true);
-    if (IsServiceRoom(details.GetRoomKind()))
-        serviceMaker.MakeModeratedRoomServices();
-    stay.Complete();
+    parts->accessApplier.DetermineMode(true);
+    if (IsServiceRoom(parts->details.GetRoomKind()))
+        parts->serviceMaker.MakeModeratedRoomServices(HoldsOf(*this));
+    parts->stay.Complete();
     emit InitCompleted();
 }
 
@@ -36,17 +46,18 @@ void StreamRoom::RoomConnected()
     // The core announces this on its own threads; the services made here belong to the room's thread.
     RunOnThreadOf(this, [weak = weak_from_this()] {
         if (const auto room = weak.lock())
-            room->serviceMaker.MakeConnectedRoomServices();
+            room->parts->serviceMaker.MakeConnectedRoomServices();
     });
 }
 
 void StreamRoom::CreateVideoQualityAdapter()
 {
-    serviceMaker.MakeVideoQualityAdapter(GetLocalStreamId());
+    parts->serviceMaker.MakeVideoQualityAdapter(GetLocalStreamId());
 }
 
 void StreamRoom::Connect()
 {
+    const RoomDetails &details = parts->details;
     if (!StreamRoomConnectBackend()->IsTemporaryConnectionInfo())
         SavedRoom::Remember(GetRoomId(), details.GetRoomHash(), details.GetRoomMode() == RoomMode::StreamOnly);
     const RoomKind kind = details.GetRoomKind();
@@ -54,10 +65,10 @@ void StreamRoom::Connect()
         SetRoomAudioDisabled(true);
         SetRoomVideoDisabled(true);
     }
-    connector.Connect(weak_from_this(), kind, stay.IsInteractive());
+    parts->connector.Connect(weak_from_this(), kind, parts->stay.IsInteractive());
 }
 
-void StreamRoom::ReportStartFailure()
+void StreamRoom::ReportConnectionFailure(const std::string &)
 {
     RoomConnectionFailed();
 }

@@ -1,6 +1,7 @@
 #include "StreamRoom.h"
 
 #include "StreamItem.h"
+#include "StreamRoomParts.h"
 
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/OutgoingStreamManager.h>
@@ -10,10 +11,10 @@
 void StreamRoom::OnDataChannelMessage(const Corvanta::DataChannelMessage &message)
 {
     // The core may still be delivering one when the room is left; no listener expects it any more.
-    std::shared_lock delivery(deliveryMutex);
-    if (stay.HasLeft())
+    std::shared_lock delivery(parts->deliveryMutex);
+    if (parts->stay.HasLeft())
         return;
-    messageFanOut.Deliver(message);
+    parts->messageFanOut.Deliver(message);
 }
 
 void StreamRoom::BroadcastStreamState()
@@ -33,7 +34,7 @@ void StreamRoom::ParticipantJoined(const std::string &, bool broadcast)
 {
     if (!broadcast)
         return;
-    roomDrawings.BroadcastLocalState();
+    parts->drawings.BroadcastLocalState();
     const auto engine = Corvanta::VideoRoom::Instance();
     engine->GetIncomingStreamManager()->BroadcastLocalStateDelayed();
     engine->GetOutgoingStreamManager()->BroadcastStreamsMetadata();

@@ -2,6 +2,8 @@
 
 #include "LocalDeviceSettings.h"
 #include "StreamItem.h"
+#include "StreamRoomParts.h"
+#include "StreamsOrderingHandler.h"
 
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/LodestarPlaybackManager.h"
@@ -32,6 +34,37 @@ void RunStreamHooks(RoomStreamHooks &upkeep, RoomStreamHooks *hooks, void (RoomS
         (hooks->*hook)(args...);
 }
 
+void AddOutgoingStream(StreamRoom &room, const std::shared_ptr<Corvanta::StreamCapture> &capture,
+                       const std::string &id, const std::string &displayName)
+{
+    LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Adding outgoing stream: %s", id.c_str());
+    const auto type = Corvanta::StreamIdentifier(id, true).GetStreamType();
+    room.AddStream(MakeThreadBound<StreamItem>(room.shared_from_this(), id, type, Corvanta::StreamDirection::Outgoing,
+                                               displayName, true, capture));
+}
+
+void AddOrUpdateIncomingStream(StreamRoom &room, const std::string &id)
+{
+    const Corvanta::StreamIdentifier identifier(id, true);
+    const auto engine = Corvanta::VideoRoom::Instance();
+    const bool publisher = !identifier.IsViewOnly() && engine->IsPublisherStream(id);
+    const std::string displayName = engine->GetIncomingStreamDisplayName(id);
+    const char *prefix = publisher ? "" : "!";
+    const auto existing = room.GetStream(id);
+    if (!existing) {
+        LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Adding incoming stream (%spublisher): %s", prefix,
+            id.c_str());
+        room.AddStream(MakeThreadBound<StreamItem>(room.shared_from_this(), id, identifier.GetStreamType(),
+                                                   Corvanta::StreamDirection::Incoming, displayName, publisher,
+                                                   nullptr));
+        return;
+    }
+    LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Updating incoming stream (%spublisher): %s", prefix,
+        id.c_str());
+    existing->SetPublisher(publisher);
+    existing->SetName(QString::fromStdString(displayName));
+}
+
 } // namespace
 
 void StreamRoom::OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
@@ -39,44 +72,16 @@ void StreamRoom::OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCaptu
 {
     RunOnThreadOf(this, [weak = weak_from_this(), capture, id, displayName] {
         if (const auto room = weak.lock())
-            room->AddOutgoingStream(capture, id, displayName);
+            AddOutgoingStream(*room, capture, id, displayName);
     });
-}
-
-void StreamRoom::AddOutgoingStream(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
-                                   const std::string &displayName)
-{
-    LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Adding outgoing stream: %s", id.c_str());
-    const auto type = Corvanta::StreamIdentifier(id, true).GetStreamType();
-    AddStream(MakeThreadBound<StreamItem>(shared_from_this(), id, type, Corvanta::StreamDirection::Outgoing,
-                                          displayName, true, capture));
 }
 
 void StreamRoom::IncomingStreamAdded(const std::string &id)
 {
     RunOnThreadOf(this, [weak = weak_from_this(), id] {
         if (const auto room = weak.lock())
-            room->AddOrUpdateIncomingStream(id);
+            AddOrUpdateIncomingStream(*room, id);
     });
-}
-
-void StreamRoom::AddOrUpdateIncomingStream(const std::string &id)
-{
-    const Corvanta::StreamIdentifier identifier(id, true);
-    const auto engine = Corvanta::VideoRoom::Instance();
-    const bool publisher = !identifier.IsViewOnly() && engine->IsPublisherStream(id);
-    const std::string displayName = engine->GetIncomingStreamDisplayName(id);
-    const char *prefix = publisher ? "" : "!";
-    const auto existing = GetStream(id);
-    if (!existing) {
-        LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Adding incoming stream (%spublisher): %s", prefix, id.c_str());
-        AddStream(MakeThreadBound<StreamItem>(shared_from_this(), id, identifier.GetStreamType(),
-                                              Corvanta::StreamDirection::Incoming, displayName, publisher, nullptr));
-        return;
-    }
-    LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Updating incoming stream (%spublisher): %s", prefix, id.c_str());
-    existing->SetPublisher(publisher);
-    existing->SetName(QString::fromStdString(displayName));
 }
 
 void StreamRoom::DummyStreamAdded(const std::string &id, const std::string &displayName)
@@ -98,9 +103,9 @@ void StreamRoom::StreamRemoved(const std::string &id, int value)
         const auto room = weak.lock();
         if (!room)
             return;
-        RunStreamHooks(room->streamUpkeep, room->streamHooks, &RoomStreamHooks::OnStreamRemoving, id, value);
-        room->streams.Remove(id);
-        RunStreamHooks(room->streamUpkeep, room->streamHooks, &RoomStreamHooks::OnStreamRemoved, id);
+        RunStreamHooks(room->parts->streamUpkeep, room->streamHooks, &RoomStreamHooks::OnStreamRemoving, id, value);
+        room->parts->streams.Remove(id);
+        RunStreamHooks(room->parts->streamUpkeep, room->streamHooks, &RoomStreamHooks::OnStreamRemoved, id);
     });
 }
 
@@ -114,7 +119,7 @@ void StreamRoom::RepublishStreams()
     const std::string localId = GetLocalStreamId();
     const auto engine = Corvanta::VideoRoom::Instance();
     const auto outgoing = engine->GetOutgoingStreamManager();
-    for (const auto &stream : streams.List(Corvanta::StreamDirection::Outgoing)) {
+    for (const auto &stream : parts->streams.List(Corvanta::StreamDirection::Outgoing)) {
         const auto identifier = stream->GetStreamIdentifier();
         const std::string id = identifier.ToString(true);
         // The engine itself brings the participant's own camera back; the sidecar brings its files.
@@ -137,31 +142,31 @@ void StreamRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
     if (!stream)
         return;
     const std::string key = stream->GetStreamIdentifier().ToString(true);
-    if (!streams.Add(key, stream)) {
+    if (!parts->streams.Add(key, stream)) {
         LOG(Corvanta::Logger::Warning, StreamRoomStreamsCategory, "Attempting to add already existing stream: %s", key.c_str());
         return;
     }
     auto *item = stream.get();
     const auto follow = [this, item, key](auto signal, void (RoomStreamHooks::*hook)(const std::string &)) {
-        connect(item, signal, this, [this, key, hook] { RunStreamHooks(streamUpkeep, streamHooks, hook, key); },
+        connect(item, signal, this, [this, key, hook] { RunStreamHooks(parts->streamUpkeep, streamHooks, hook, key); },
                 Qt::QueuedConnection);
     };
     follow(&StreamItem::IsVideoCaptureEnabledChanged, &RoomStreamHooks::OnStreamVideoCaptureEnabledChanged);
     follow(&StreamItem::IsAudioCaptureEnabledChanged, &RoomStreamHooks::OnStreamAudioCaptureEnabledChanged);
     follow(&StreamItem::IsPoppedOutChanged, &RoomStreamHooks::OnStreamPoppedOutChanged);
     follow(&StreamItem::IsPublisherChanged, &RoomStreamHooks::OnStreamPublisherChanged);
-    RunStreamHooks(streamUpkeep, streamHooks, &RoomStreamHooks::OnStreamAdded, stream);
+    RunStreamHooks(parts->streamUpkeep, streamHooks, &RoomStreamHooks::OnStreamAdded, stream);
 }
 
 void StreamRoom::OutgoingStreamEnded(const std::string &id)
 {
     switch (Corvanta::StreamIdentifier(id, true).GetStreamType()) {
     case Corvanta::StreamType::DAM:
-        if (const auto sidecar = services.GetDAMSidecarPlaybackManager())
+        if (const auto sidecar = parts->services.GetDAMSidecarPlaybackManager())
             sidecar->StopDAMSidecarStream(id);
         break;
     case Corvanta::StreamType::Lodestar:
-        if (const auto lodestar = services.GetLodestarPlaybackManager())
+        if (const auto lodestar = parts->services.GetLodestarPlaybackManager())
             lodestar->StopMetadataObserver(id);
         break;
     default:
@@ -172,7 +177,7 @@ void StreamRoom::OutgoingStreamEnded(const std::string &id)
 bool StreamRoom::IsSidecarPlaybackState(const std::string &id, int32_t state) const
 {
     // A library stream's core id is its sidecar stream id; `state` is the library it plays from.
-    const auto sidecar = services.GetDAMSidecarPlaybackManager();
+    const auto sidecar = parts->services.GetDAMSidecarPlaybackManager();
     const auto info = sidecar ? sidecar->GetDAMPlaybackInfo(Corvanta::StreamIdentifier(id, true).GetCoreID()) : nullptr;
     return info && static_cast<int32_t>(info->integrationType) == state;
 }
@@ -180,7 +185,7 @@ bool StreamRoom::IsSidecarPlaybackState(const std::string &id, int32_t state) co
 // Arrives on the core's task thread; the client announces the figures to the panels on its own.
 void StreamRoom::LocalConnectivityStatsUpdated(const Corvanta::Backend::ConnectivityStats &stats)
 {
-    const auto client = services.GetConnectivityStatsClient();
+    const auto client = parts->services.GetConnectivityStatsClient();
     if (!client)
         return;
     RunOnThreadOf(client.get(), [weak = std::weak_ptr(client), stats] {
@@ -191,14 +196,14 @@ void StreamRoom::LocalConnectivityStatsUpdated(const Corvanta::Backend::Connecti
 
 bool StreamRoom::HasStream(const std::string &id) const
 {
-    return streams.Contains(id);
+    return parts->streams.Contains(id);
 }
 
 bool StreamRoom::IsOwnStream(const Corvanta::StreamIdentifier &identifier) const
 {
     // An asset-library file belongs to whoever had the sidecar play it, not to the sidecar.
     if (identifier.GetStreamType() == Corvanta::StreamType::DAM)
-        if (const auto sidecar = services.GetDAMSidecarPlaybackManager())
+        if (const auto sidecar = parts->services.GetDAMSidecarPlaybackManager())
             if (const auto info = sidecar->GetDAMPlaybackInfo(identifier.GetCoreID()))
                 return info->userId == GetUserId();
     return identifier.GetOwnerID() == GetUserId();
@@ -229,32 +234,57 @@ void StreamRoom::StreamConnectionIssuesChanged(const std::string &id, bool hasIs
 
 void StreamRoom::RecordingStateChanged(bool recording, int64_t startedAt)
 {
-    if (const auto manager = services.GetRecordingManager())
+    if (const auto manager = parts->services.GetRecordingManager())
         manager->RecordingStateChanged(recording, startedAt);
 }
 
 void StreamRoom::RecordingAgentPresenceChanged(bool present)
 {
-    if (const auto manager = services.GetRecordingManager())
+    if (const auto manager = parts->services.GetRecordingManager())
         manager->AgentPresenceChanged(present);
 }
 
 std::shared_ptr<StreamItem> StreamRoom::GetStream(const std::string &id) const
 {
-    return streams.Find(id);
+    return parts->streams.Find(id);
 }
 
 std::vector<std::shared_ptr<StreamItem>> StreamRoom::GetStreams() const
 {
-    return streams.List();
+    return parts->streams.List();
 }
 
 std::string StreamRoom::GetParticipantName(const std::string &userId) const
 {
     if (userId == GetUserId())
         return GetUserDisplayName();
-    const auto stream = streamQueries.FindParticipantStream(userId);
+    const auto stream = parts->streamQueries.FindParticipantStream(userId);
     return stream ? stream->GetName().toStdString() : std::string();
+}
+
+std::vector<std::string> StreamRoom::GetPoppedOutStreams() const
+{
+    return parts->streams.PoppedOut();
+}
+
+std::shared_ptr<StreamPins> StreamRoom::GetStreamPins() const
+{
+    return parts->services.GetStreamsOrderingHandler();
+}
+
+void StreamRoom::ConnectStreamItem(StreamItem &item)
+{
+    connect(this, &StreamRoom::HasAudioPlaybackDeviceChanged, &item, &StreamItem::HasAudioPlaybackDeviceChanged);
+    connect(this, &Corvanta::VideoRoomDelegate::IsRoomAudioPlaybackMutedChanged, &item,
+            &StreamItem::IsAudioPlaybackEnabledChanged);
+    connect(this, &Corvanta::VideoRoomDelegate::IsRoomAudioDisabledChanged, &item,
+            &StreamItem::IsAudioCaptureEnabledChanged);
+    connect(this, &Corvanta::VideoRoomDelegate::IsRoomVideoDisabledChanged, &item,
+            &StreamItem::IsVideoCaptureEnabledChanged);
+    connect(this, &StreamRoom::ActiveSpeakerChanged, &item, &StreamItem::IsActiveSpeakerChanged);
+    if (const auto ordering = parts->services.GetStreamsOrderingHandler())
+        connect(ordering.get(), &StreamsOrderingHandler::StreamsChanged, &item, &StreamItem::IsPinnedChanged);
+    connect(this, &StreamRoom::RoomAccessChanged, &item, &StreamItem::RoomAccessChanged);
 }
 
 std::shared_ptr<StreamItem> StreamRoom::GetLocalStream() const

@@ -1,7 +1,7 @@
 #include "StreamsOrderingHandler.h"
 
+#include "RoomStreamLookup.h"
 #include "StreamItem.h"
-#include "StreamRoom.h"
 
 #include <QVariant>
 
@@ -31,7 +31,7 @@ void MoveToEnd(std::vector<OrderedStream> &order, size_t source)
 
 } // namespace
 
-StreamsOrderingHandler::StreamsOrderingHandler(StreamRoom *room) : room(room) {}
+StreamsOrderingHandler::StreamsOrderingHandler(std::weak_ptr<const RoomStreamLookup> room) : room(std::move(room)) {}
 
 bool StreamsOrderingHandler::IsCounted(const std::shared_ptr<StreamItem> &stream) const
 {
@@ -41,7 +41,7 @@ bool StreamsOrderingHandler::IsCounted(const std::shared_ptr<StreamItem> &stream
 void StreamsOrderingHandler::AddStream(const std::shared_ptr<StreamItem> &stream)
 {
     std::lock_guard lock(mutex);
-    const QPointer<StreamRoom> owner = room;
+    const auto owner = room.lock();
     if (!owner || !stream)
         return;
     const std::string id = stream->GetStreamIdentifier().ToString(true);
@@ -79,7 +79,7 @@ void StreamsOrderingHandler::RemoveStream(const std::string &id)
         orderedStreams.erase(removed, orderedStreams.end());
         emit StreamsChanged();
     }
-    if (const QPointer<StreamRoom> owner = room)
+    if (const auto owner = room.lock())
         if (const auto stream = owner->GetStream(id))
             disconnect(stream.get(), nullptr, this, nullptr);
 }
@@ -150,7 +150,7 @@ void StreamsOrderingHandler::OnActiveSpeakerChanged(std::string activeSpeaker, s
 void StreamsOrderingHandler::Reorder(const std::string &id, ReorderAction action, const std::string &targetId)
 {
     std::lock_guard lock(mutex);
-    const QPointer<StreamRoom> owner = room;
+    const auto owner = room.lock();
     if (!owner)
         return;
     const bool speakerAction = action == ReorderAction::ActiveSpeaker || action == ReorderAction::PinnedActiveSpeaker;

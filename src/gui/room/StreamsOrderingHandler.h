@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StreamPins.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -9,8 +11,8 @@
 #include <string>
 #include <vector>
 
+class RoomStreamLookup;
 class StreamItem;
-class StreamRoom;
 
 // One entry of the room's display order.
 struct OrderedStream {
@@ -21,19 +23,21 @@ struct OrderedStream {
 
 // The room's one display order of streams: where each stream shows in the thumbnails and the
 // participant list, which are pinned, and which thumbnail gives way when the active speaker is hidden.
-class StreamsOrderingHandler : public QObject {
+// It finds the streams it orders through the room, which it holds weakly: once the room is gone it adds
+// and reorders nothing.
+class StreamsOrderingHandler : public QObject, public StreamPins {
     Q_OBJECT
 public:
     enum class ReorderAction { Move = 0, Pin = 1, Unpin = 2, ActiveSpeaker = 3, PinnedActiveSpeaker = 4, RestorePromoted = 5 };
 
-    explicit StreamsOrderingHandler(StreamRoom *room);
+    explicit StreamsOrderingHandler(std::weak_ptr<const RoomStreamLookup> room);
 
     void AddStream(const std::shared_ptr<StreamItem> &stream);
     void RemoveStream(const std::string &id);
     std::vector<OrderedStream> GetOrderedStreams() const;
-    bool IsStreamPinned(const std::string &id) const;
-    void PinStream(const std::string &id);
-    void UnpinStream(const std::string &id);
+    bool IsStreamPinned(const std::string &id) const override;
+    void PinStream(const std::string &id) override;
+    void UnpinStream(const std::string &id) override;
     void MoveStream(const std::string &id, const std::string &targetId);
 
     // The main viewer's layout controller, whose `maxThumbnailsCount` this handler passes on.
@@ -56,7 +60,7 @@ private:
     // in this thread may call straight back in.
     mutable std::recursive_mutex mutex;
     std::vector<OrderedStream> orderedStreams;
-    QPointer<StreamRoom> room;
+    const std::weak_ptr<const RoomStreamLookup> room;
     QPointer<QObject> mainViewerLayoutController;
     int visibleThumbnailsCount = 0;
     std::string promotedStreamId;

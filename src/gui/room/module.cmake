@@ -9,10 +9,11 @@ corvanta_gui_files(
         LocalDeviceSettings.cpp LocalDeviceSettings.h MainDeviceIds.cpp MainDeviceIds.h
         RoomMode.h
         RoomOptions.h
-        StreamItem.cpp StreamItem.h StreamItemFrames.cpp StreamItemMedia.cpp StreamItemDeckLink.cpp
-        StreamsOrderingHandler.cpp StreamsOrderingHandler.h
+        StreamItem.cpp StreamItem.h StreamItemFrames.cpp StreamItemMedia.cpp StreamItemDeckLink.cpp StreamItemRoom.h
+        StreamsOrderingHandler.cpp StreamsOrderingHandler.h StreamPins.h RoomStreamLookup.h
+        RoomStreamsCheck.cpp RoomStreamsCheck.h
         PinnedStreamsBroadcastHandler.cpp PinnedStreamsBroadcastHandler.h
-        StreamRoom.cpp StreamRoom.h StreamRoomConnect.cpp StreamRoomStreams.cpp StreamRoomMessages.cpp
+        StreamRoom.cpp StreamRoom.h StreamRoomParts.h StreamRoomConnect.cpp StreamRoomStreams.cpp StreamRoomMessages.cpp
         RoomStreamRegistry.cpp RoomStreamRegistry.h RoomIdentity.cpp RoomIdentity.h
         RoomStreamQueries.cpp RoomStreamQueries.h RoomConnector.cpp RoomConnector.h
         RoomStreamHooks.h RoomStreamUpkeep.cpp RoomStreamUpkeep.h
@@ -25,6 +26,6 @@ corvanta_gui_files(
         LocalMediaSwitches.cpp LocalMediaSwitches.h SavedRoom.cpp SavedRoom.h
         RoomDialogs.cpp RoomDialogs.h RoomWindows.cpp RoomWindows.h
         SourcePreviewRegistry.cpp SourcePreviewRegistry.h
-        MainDeviceStateController.cpp MainDeviceStateController.h
+        MainDeviceStateController.cpp MainDeviceStateController.h MainDeviceRoom.h
         ForensicWatermark.cpp ForensicWatermark.h
 )

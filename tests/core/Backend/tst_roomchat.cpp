@@ -4,6 +4,7 @@
 #include "Backend/RoomChatBackend.h"
 
 #include <Corvanta/DataChannelMessage.h>
+#include <Corvanta/RoomMessage.h>
 #include <Corvanta/Exceptions.h>
 
 #include <QDir>
@@ -44,7 +45,8 @@ public:
                 return false;
             for (auto &[id, other] : members)
                 if (other.get() != self && other->present)
-                    other->chat->ReceiveRoomMessage(Room, DataChannelMessage{self->userId, text});
+                    if (const auto read = ParseRoomMessage(DataChannelMessage{self->userId, text}))
+                        other->chat->ReceiveRoomMessage(Room, *read);
             return true;
         };
         link.members = [this] {
@@ -79,7 +81,8 @@ public:
     // A text arrives at `to` as the room delivers it from `sender`, and is taken in.
     void Arrive(const std::string &to, const std::string &sender, const std::string &text)
     {
-        (*this)[to].chat->ReceiveRoomMessage(Room, DataChannelMessage{sender, text});
+        if (const auto read = ParseRoomMessage(DataChannelMessage{sender, text}))
+            (*this)[to].chat->ReceiveRoomMessage(Room, *read);
         (*this)[to].chat->FollowRoom(Room);
     }
 

@@ -73,7 +73,10 @@ struct Member {
             "room-studio", "studio", nullptr, nullptr,
             std::make_shared<Backend::RoomChatBackend>("room-studio@" + std::string(JanusTest::ServerUrl),
                                                        std::move(link), Backend::ChatHistoryStore(history)));
-        delegate->Forward([chat = chat.get()](const DataChannelMessage &message) { chat->HandleDataChannelMessage(message); });
+        delegate->Forward([chat = chat.get()](const DataChannelMessage &message) {
+            if (const auto read = ParseRoomMessage(message))
+                chat->HandleRoomMessage(*read);
+        });
         chat->RequestNextPage();
     }
     ~Member()

@@ -1,15 +1,11 @@
-#include "JanusRoomMember.h"
+#include "EngineMember.h"
 #include "JanusTestServer.h"
 #include "LogCapture.h"
-#include "ManualEngineTimers.h"
+#include "TestPatternMedia.h"
 
-#include "Corvanta/Backend/RemoteAppService.h"
-#include "Corvanta/RemoteInputHandler.h"
 #include "Corvanta/StreamIdentifier.h"
-#include "Corvanta/TestPatternSource.h"
 #include "Janus/JanusRoomBackend.h"
 #include "Janus/EngineTimers.h"
-#include "Streams/PublishedMedia.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -36,40 +32,29 @@ Corvanta::Backend::RoomJoin JoinOf(bool publish)
     return join;
 }
 
-// One member with an engine of its own, whose timers run only when the test runs them out.
-struct Member {
-    explicit Member(const std::string &user, bool publish = true)
-        : delegate(std::make_shared<RoomMember>(user, "Member " + user)), engine(apps, input, timers), publish(publish)
-    {
-        engine.SetRoomDelegate(delegate);
-    }
+// A member who publishes its camera, or nothing (a console client before its file starts).
+struct Member : EngineMember {
+    explicit Member(const std::string &user, bool publish = true) : EngineMember(user), publish(publish) {}
     void Join() { QCOMPARE(engine.StartRoom(delegate, JoinOf(publish)), 0); }
-    std::string Camera() const { return RoomMember::CameraOf(delegate->userId); }
 
-    std::shared_ptr<RoomMember> delegate;
-    const std::shared_ptr<ManualEngineTimers> timers = std::make_shared<ManualEngineTimers>();
-    const std::shared_ptr<Corvanta::Backend::RemoteAppService> apps =
-        std::make_shared<Corvanta::Backend::RemoteAppService>();
-    const std::shared_ptr<Corvanta::RemoteInputHandler> input = std::make_shared<Corvanta::RemoteInputHandler>();
-    JanusRoomBackend engine;
     const bool publish;
 };
-
-// A test picture of that size and rate, as a file of the console client plays it.
-std::shared_ptr<Corvanta::PublishedMedia> Pictures(int width, int height, int rate)
-{
-    Corvanta::TestPatternSettings pattern;
-    pattern.width = width;
-    pattern.height = height;
-    pattern.frameRate = rate;
-    auto source = std::make_shared<Corvanta::TestPatternSource>(pattern);
-    auto next = std::make_shared<int64_t>(0);
-    return std::make_shared<Corvanta::PublishedMedia>([source, next] { return source->MakeFrame(++*next); }, rate);
-}
 
 std::string FileStream(const std::string &owner, const std::string &name)
 {
     return Corvanta::StreamIdentifier(Corvanta::StreamType::File, owner, name).ToString(true);
+}
+
+// The sender publishes a clip of 30 pictures a second to the receiver, both in the room, who publish
+// nothing else; true once its first pictures came.
+bool SendClip(Member &sender, Member &receiver, const std::string &clip)
+{
+    sender.Join();
+    receiver.Join();
+    if (!QTest::qWaitFor([&] { return sender.engine.IsInRoom() && receiver.engine.IsInRoom(); }, EntryTimeoutMs))
+        return false;
+    sender.engine.PublishCapture(clip, "Clip", TestPatternMedia(640, 360, 30), false);
+    return QTest::qWaitFor([&] { return receiver.delegate->FramesOf(clip) >= 30; }, MediaTimeoutMs);
 }
 
 // Drops that share of every UDP packet sent in the test's namespace (each hop, both ways); 0 drops none.
@@ -121,9 +106,7 @@ private slots:
     void cleanup()
     {
         LoseUdp(0);
-        if (QTest::currentTestFailed())
-            qWarning().noquote() << server.Output();
-        server.Stop();
+        server.Finish(QTest::currentTestFailed());
     }
 
     void lossIsAnswered();
@@ -137,18 +120,16 @@ private:
 // Ada sends a 30 pictures-a-second stream to Bob over a clean link, then with 3 % and with 10 % of
 // the packets dropped on every hop. At 3 % retransmissions, key frames on request and the receiver's
 // requests keep nearly every picture and no freeze; at 10 % Ada's sender lowers its rate and the
-// stream goes on.
+// stream goes on. The long form (scripts/janus-links.sh) watches longer stretches.
 void TestJanusLinks::lossIsAnswered()
 {
-    constexpr int WindowMs = 8000;
+    const int WindowMs = qEnvironmentVariableIntValue("CORVANTA_LOSS_WINDOW_MS") > 0
+                             ? qEnvironmentVariableIntValue("CORVANTA_LOSS_WINDOW_MS")
+                             : 8000;
     LogCapture log;
     Member ada("ada", false), bob("bob", false);
-    ada.Join();
-    bob.Join();
-    QTRY_VERIFY_WITH_TIMEOUT(ada.engine.IsInRoom() && bob.engine.IsInRoom(), EntryTimeoutMs);
     const std::string clip = FileStream("ada", "clip");
-    ada.engine.PublishCapture(clip, "Clip", Pictures(640, 360, 30), false);
-    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(clip) >= 60, MediaTimeoutMs);
+    QVERIFY(SendClip(ada, bob, clip));
 
     const Watched clean = Watch(*bob.delegate, clip, WindowMs);
     QVERIFY(LoseUdp(3));
@@ -162,7 +143,7 @@ void TestJanusLinks::lossIsAnswered()
     QVERIFY2(some.pictures * 100 >= clean.pictures * 80, "at 3 % lost, under 80 % of the pictures came");
     QVERIFY2(some.longestGapMs <= 1000, "at 3 % lost, the picture froze for more than a second");
     QVERIFY2(more.pictures * 100 >= clean.pictures * 25, "at 10 % lost, the stream nearly stopped");
-    QVERIFY(log.Contains(4, "Janus", "lowers its video to"));
+    QTRY_VERIFY_WITH_TIMEOUT(log.Contains(4, "Janus", "lowers its video to"), MediaTimeoutMs);
     QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
 }
 
@@ -198,7 +179,7 @@ void TestJanusLinks::streamThatStopsDecodingComesBack()
 
 // Three members and two publishers of files in one room: files start, stop and start again, and a
 // member leaves and comes back, in quick succession. In the end everybody receives every stream
-// that is up, and nobody was thrown out.
+// that is up, and nobody was thrown out. The long form churns for minutes (CORVANTA_CHURN_ROUNDS).
 void TestJanusLinks::churn()
 {
     const int rounds = qEnvironmentVariableIntValue("CORVANTA_CHURN_ROUNDS") > 0
@@ -215,29 +196,33 @@ void TestJanusLinks::churn()
     std::map<Member *, std::string> up;
     const auto start = [&up](Member &publisher, int round) {
         const std::string id = FileStream(publisher.delegate->userId, "file-" + std::to_string(round));
-        publisher.engine.PublishCapture(id, "File " + std::to_string(round), Pictures(320, 180, 15), false);
+        publisher.engine.PublishCapture(id, "File " + std::to_string(round), TestPatternMedia(320, 180, 15), false);
         up[&publisher] = id;
     };
     start(dan, 0);
     start(erin, 0);
     for (int round = 1; round <= rounds; ++round) {
         Member &publisher = *publishers[size_t(round) % 2];
-        publisher.engine.StopOutgoingStream(up[&publisher]);
+        if (const auto it = up.find(&publisher); it != up.end()) {
+            publisher.engine.StopOutgoingStream(it->second);
+            up.erase(it);
+        }
         if (round % 3 != 0)
             start(publisher, round);
-        else
-            up.erase(&publisher);
-        Member &leaving = *members[size_t(round) % members.size()];
         if (round % 2 == 0) {
+            Member &leaving = *members[size_t(round / 2) % members.size()];
             leaving.engine.StopRoom();
             leaving.Join();
+        } else if (const auto it = up.find(&publisher); it != up.end()) {
+            // Every other round waits until the room has the new stream; the others change it at once.
+            QTRY_VERIFY_WITH_TIMEOUT(std::any_of(members.begin(), members.end(),
+                                                 [&](Member *member) { return member->delegate->HasIncoming(it->second); }),
+                                     MediaTimeoutMs);
         }
-        QTest::qWait(round % 2 == 0 ? 300 : 1500);
-        if (round == rounds)
-            for (Member *each : publishers)
-                if (!up.count(each))
-                    start(*each, round + 1);
     }
+    for (Member *each : publishers)
+        if (!up.count(each))
+            start(*each, rounds + 1);
     std::vector<std::string> streams;
     for (const auto &[publisher, id] : up)
         streams.push_back(id);

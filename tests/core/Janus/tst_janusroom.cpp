@@ -1,11 +1,11 @@
 #include "ActingAs.h"
-#include "JanusRoomMember.h"
-#include "ManualEngineTimers.h"
+#include "EngineMember.h"
 #include "JanusTestServer.h"
 #include "LogCapture.h"
 #include "OwnStreamSources.h"
 #include "PrivateXServer.h"
 #include "RecordingRemoteInput.h"
+#include "TestPatternMedia.h"
 #include "XcbTestDisplay.h"
 
 #include "Backend/RoomBackend.h"
@@ -26,7 +26,6 @@
 #include "Janus/IceRecovery.h"
 #include "Janus/JanusRoomBackend.h"
 #include "Corvanta/StreamIdentifier.h"
-#include "Corvanta/TestPatternSource.h"
 #include "Streams/AudioBlock.h"
 #include "Streams/PublishedMedia.h"
 
@@ -64,17 +63,11 @@ Corvanta::Backend::RoomJoin JoinOf(int room, const std::string &pin = {}, const 
     return join;
 }
 
-// One member of the room as a test plays it: an engine of its own, whose media connections' recoveries
-// and wait for newcomers last until the test runs their timers out, its delegate, and what its client
-// keeps of the room's shared applications and of the control of its computer.
-struct Member {
-    explicit Member(const std::string &user)
-        : delegate(std::make_shared<RoomMember>(user, "Member " + user)), engine(apps, input, timers)
-    {
-        engine.SetRoomDelegate(delegate);
-    }
+// A member whose media connections' recoveries and wait for newcomers last until the test runs their
+// timers out.
+struct Member : EngineMember {
+    using EngineMember::EngineMember;
     int Join(int room, const std::string &pin = {}) { return engine.StartRoom(delegate, JoinOf(room, pin)); }
-    std::string Camera() const { return RoomMember::CameraOf(delegate->userId); }
     bool Sees(const Member &other, int64_t frames = 1) const { return delegate->FramesOf(other.Camera()) >= frames; }
     // As if the recoveries' timers ran out now: the grace of a disconnection, else the wait for a new
     // connection; with `deadline`, the time a recovery has, where one is under way.
@@ -99,12 +92,6 @@ struct Member {
     }
     bool HasHeard(const std::string &sender) const { return senders.count(sender) > 0; }
 
-    std::shared_ptr<RoomMember> delegate;
-    const std::shared_ptr<ManualEngineTimers> timers = std::make_shared<ManualEngineTimers>();
-    const std::shared_ptr<Corvanta::Backend::RemoteAppService> apps =
-        std::make_shared<Corvanta::Backend::RemoteAppService>();
-    const std::shared_ptr<Corvanta::RemoteInputHandler> input = std::make_shared<Corvanta::RemoteInputHandler>();
-    JanusRoomBackend engine;
     size_t delivered = 0;
     std::set<std::string> senders;
 };
@@ -172,14 +159,7 @@ private:
 // A stream of a test picture with the tone as its sound, as a camera with a microphone publishes it.
 std::shared_ptr<Corvanta::PublishedMedia> ToneStream()
 {
-    Corvanta::TestPatternSettings pattern;
-    pattern.width = 320;
-    pattern.height = 180;
-    pattern.frameRate = 15;
-    auto pictures = std::make_shared<Corvanta::TestPatternSource>(pattern);
-    auto next = std::make_shared<int64_t>(0);
-    return std::make_shared<Corvanta::PublishedMedia>([pictures, next] { return pictures->MakeFrame(++*next); },
-                                                      pattern.frameRate, std::make_shared<ToneSource>());
+    return TestPatternMedia(320, 180, 15, std::make_shared<ToneSource>());
 }
 
 // Takes the address of the server's media away from the test's network namespace, or gives it back:
@@ -212,10 +192,7 @@ private slots:
     }
     void cleanup()
     {
-        // What the server said, for a test that failed.
-        if (QTest::currentTestFailed())
-            qWarning().noquote() << server.Output();
-        server.Stop();
+        server.Finish(QTest::currentTestFailed());
     }
 
     void twoMembersExchangePictures();
@@ -544,9 +521,27 @@ void TestJanusRoom::stoppingOwnStreamsKeepsTheRoom_data()
     QTest::addColumn<int>("rounds");
     // Whether the server hangs as Ada ends her stream, so that the end is never answered.
     QTest::addColumn<bool>("unanswered");
-    QTest::newRow("eight in a row") << 8 << false;
+    QTest::newRow("again and again") << 8 << false;
     QTest::newRow("an end the server does not answer") << 1 << true;
 }
+
+namespace {
+
+// The long form's stops (scripts/janus-links.sh): how many, each after how many of the stream's
+// pictures reached the subscriber.
+int StopRounds(int rounds)
+{
+    return qEnvironmentVariableIntValue("CORVANTA_STOP_ROUNDS") > 0 ? qEnvironmentVariableIntValue("CORVANTA_STOP_ROUNDS")
+                                                                     : rounds;
+}
+int64_t FramesBeforeStop()
+{
+    return qEnvironmentVariableIntValue("CORVANTA_STOP_AFTER_FRAMES") > 0
+               ? qEnvironmentVariableIntValue("CORVANTA_STOP_AFTER_FRAMES")
+               : 5;
+}
+
+} // namespace
 
 // Ada starts and stops a stream of her own, again and again, while Bob receives it. The server
 // takes each end in its own time; Ada waits for it before she lets the stream's handle go, so each
@@ -556,6 +551,9 @@ void TestJanusRoom::stoppingOwnStreamsKeepsTheRoom()
 {
     QFETCH(int, rounds);
     QFETCH(bool, unanswered);
+    if (!unanswered)
+        rounds = StopRounds(rounds);
+    const int64_t frames = unanswered ? 5 : FramesBeforeStop();
     LogCapture log;
     Member ada("ada"), bob("bob");
     QCOMPARE(ada.Join(OpenRoom), 0);
@@ -565,7 +563,7 @@ void TestJanusRoom::stoppingOwnStreamsKeepsTheRoom()
         const std::string clip =
             Corvanta::StreamIdentifier(Corvanta::StreamType::File, "ada", "clip-" + std::to_string(round)).ToString(true);
         ada.engine.PublishCapture(clip, "Clip", ToneStream(), true);
-        QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(clip) >= 5, MediaTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(clip) >= frames, MediaTimeoutMs + 1000 * frames / 15);
         if (unanswered)
             QVERIFY(server.Pause());
         ada.engine.StopOutgoingStream(clip);
@@ -581,8 +579,8 @@ void TestJanusRoom::stoppingOwnStreamsKeepsTheRoom()
     }
     QVERIFY(ada.engine.IsInRoom());
     QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
-    const int64_t frames = bob.delegate->FramesOf(ada.Camera());
-    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > frames + 15, MediaTimeoutMs);
+    const int64_t camera = bob.delegate->FramesOf(ada.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > camera + 15, MediaTimeoutMs);
     QVERIFY(!bob.delegate->WasRemoved(ada.Camera()));
     QVERIFY(!log.Contains(1, "Janus", "Room connection failed"));
 }

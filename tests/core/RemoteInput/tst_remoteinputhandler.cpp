@@ -155,10 +155,15 @@ void tst_RemoteInputHandler::membersOfTheWrongTypeAreDropped()
     const auto delegate = std::make_shared<RecordingDelegate>();
     handler->SetDelegate(delegate);
     handler->Init({true, false});
+    Corvanta::Testing::TakeRemoteInputMessages();
+    LogCapture log;
     for (const char *text : {R"({"type":7,"e":"key-down"})", R"({"type":"app-ctrl","a":5,"e":"key-down","p":{"k":65}})",
                              R"({"type":"app-ctrl-permission-request","u":5})", R"([1,2])", "not json"})
         handler->HandleMessage(text, "u-ctl");
     QCOMPARE(injector->events.size(), size_t(1));
+    // What does not read is nobody's input: the service never sees it, the log says why once each.
+    QCOMPARE(Corvanta::Testing::TakeRemoteInputMessages().size(), size_t(2));
+    QCOMPARE(log.Count(Corvanta::Logger::Warning, "Dropped a message from u-ctl"), 3);
     QVERIFY(delegate->requests.empty());
     handler->SetDelegate({});
 }

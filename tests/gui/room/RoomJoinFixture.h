@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoomStreamsWatch.h"
 #include "room/StreamRoom.h"
 
 #include "Corvanta/Backend/AccountService.h"
@@ -55,6 +56,7 @@ struct JoinFixture {
         Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomsStreamOnlyMode);
         Corvanta::VideoRoom::Instance()->Init(room);
         room->Init();
+        watch.Check("the set-up");
     }
     ~JoinFixture()
     {
@@ -64,6 +66,8 @@ struct JoinFixture {
     }
 
     std::shared_ptr<ProbeRoom> room = std::make_shared<ProbeRoom>();
+    // Every step the room takes keeps its streams, order and pins whole.
+    RoomStreamsWatch watch{room};
 };
 
 // The start's steps run on the room's thread, which is this one: it keeps its events going meanwhile.

@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "RoomStreamsWatch.h"
 #include "components/PushToTalkWarning/PushToTalkHandler.h"
 #include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
@@ -34,6 +35,7 @@ struct LiveRoomFixture {
         room->GetDetails().SetUserId("me");
         room->GetDetails().SetRoomMode(mode);
         room->Init();
+        watch.Check("the set-up");
     }
     ~LiveRoomFixture() { Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->Shutdown(); }
 
@@ -55,6 +57,7 @@ struct LiveRoomFixture {
 
     std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>();
     MainWindowRoomHost &host = MainWindowRoomHost::Install({}, *room);
+    RoomStreamsWatch watch{room};
     std::vector<std::shared_ptr<Corvanta::StreamCapture>> captures;
 };
 

@@ -4,6 +4,7 @@
 #include "room/PinnedStreamsBroadcastHandler.h"
 
 #include "Corvanta/DataChannelMessage.h"
+#include "Corvanta/RoomMessage.h"
 #include "Corvanta/RecordingManager.h"
 #include "Corvanta/Testing.h"
 #include "Corvanta/VideoRoom.h"
@@ -22,12 +23,20 @@ struct PinnedFixture : RoomStreamsFixture {
         AddAll({"A", "B", "C"});
         Corvanta::VideoRoom::Instance()->Init(room);
         Corvanta::Testing::TakeSentDataChannelMessages();
-        handler = std::make_shared<PinnedStreamsBroadcastHandler>(room, room->GetServices().GetStreamsOrderingHandler(),
-                                                                  recording);
+        // As the room makes it: following the room's mode through its details.
+        handler = std::make_shared<PinnedStreamsBroadcastHandler>(
+            std::shared_ptr<const RoomDetails>(room, &room->GetDetails()),
+            room->GetServices().GetStreamsOrderingHandler(), recording);
     }
     ~PinnedFixture() { Corvanta::VideoRoom::Instance()->Terminate(); }
 
-    void Receive(const std::string &sender, const std::string &text) { handler->OnDataChannelMessage({sender, text}); }
+    // As the room hands it on: read once, by the room.
+    void Receive(const std::string &sender, const std::string &text)
+    {
+        const auto message = Corvanta::ParseRoomMessage({sender, text});
+        QVERIFY(message);
+        handler->OnDataChannelMessage(*message);
+    }
 
     QStringList PinnedTokens() const
     {
@@ -150,10 +159,7 @@ void tst_PinnedStreamsBroadcastHandler::receives_data()
         QTest::newRow(name) << sender << QString::fromStdString(text) << level << logged << pinned;
     };
     row("accepted", "me", PinMessage("me", true, pinsA), 4, "Accepting message: ", {"A"});
-    row("not json", "me", "{nope", 0, "", {});
     row("other type", "me", R"({"type":"draw-canvas-broadcast"})", 0, "", {});
-    row("no type", "me", R"({"userId":"me"})", 0, "", {});
-    row("array", "me", "[1,2]", 0, "", {});
     row("missing pins", "me", PinMessage("me", true, none), 1, "Malformed message: ", {});
     row("missing user", "me", PinMessage(none, true, pinsA), 1, "Malformed message: ", {});
     row("other user", "other", PinMessage("other", true, pinsA), 1, "Rejecting message (incorrect user ID): ", {});

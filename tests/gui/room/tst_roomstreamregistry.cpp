@@ -67,6 +67,14 @@ void TestRoomStreamRegistry::keepsPopOutOrderWithoutDuplicates()
     QCOMPARE(registry.PoppedOut(), (std::vector<std::string>{"b", "a"}));
     registry.SetPoppedOut("b", false);
     QCOMPARE(registry.PoppedOut(), std::vector<std::string>{"a"});
+    // A stream that leaves is popped out of nothing; the leave's clearing keeps the list.
+    registry.Add("a", fixture.Incoming("a"));
+    registry.Add("b", fixture.Incoming("b"));
+    registry.SetPoppedOut("b", true);
+    QCOMPARE(registry.Remove("a") != nullptr, true);
+    QCOMPARE(registry.PoppedOut(), std::vector<std::string>{"b"});
+    registry.Clear();
+    QCOMPARE(registry.PoppedOut(), std::vector<std::string>{"b"});
 }
 
 QTEST_MAIN(TestRoomStreamRegistry)

@@ -268,6 +268,7 @@ void tst_StreamRoom::streamNotifications()
 {
     const auto room = std::make_shared<StreamRoom>();
     room->GetDetails().SetUserId("me");
+    RoomStreamsWatch watch(room);
     LogCapture log;
     QSignalSpy participants(room.get(), &StreamRoom::ParticipantListChanged);
     QSignalSpy content(room.get(), &StreamRoom::ContentStreamListChanged);
@@ -347,6 +348,7 @@ void tst_StreamRoom::streamHooksReachEngineInOrder()
     QFETCH(bool, statePublished);
     const auto room = std::make_shared<StreamRoom>();
     room->GetDetails().SetUserId("me");
+    RoomStreamsWatch watch(room);
     Corvanta::VideoRoom::Instance()->Init(room);
     const auto camera = std::make_shared<Corvanta::StreamCapture>(0);
     const auto screen = std::make_shared<Corvanta::StreamCapture>(1);

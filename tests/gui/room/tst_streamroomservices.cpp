@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "QuietConnectivityStats.h"
 #include "RoomJoinFixture.h"
 #include "room/RoomAccess.h"
@@ -70,7 +71,7 @@ private slots:
     void sessionEnd();
     void leavingReleasesAllButRecordingAndChat();
     void fanOutReachesEveryHandler();
-    void fanOutHandsOnTextsNoHandlerReads();
+    void fanOutDropsTextsThatDoNotRead();
     void videoQualityAdapterFollowsLocalCapture();
     void republishesOwnStreams();
 
@@ -376,9 +377,9 @@ void tst_StreamRoomServices::fanOutReachesEveryHandler()
     QCOMPARE(Corvanta::Testing::TakeRemoteInputMessages(), (std::vector<std::string>{text, shared}));
 }
 
-// The room reads nothing: a text that is no message still goes to the signal and to every handler,
-// each of which drops it; the ones that take every message still count and record it.
-void tst_StreamRoomServices::fanOutHandsOnTextsNoHandlerReads()
+// A text that is no message is announced as it came and goes no further: neither the handlers that
+// take every message nor remote input see it, and the log says once why it was dropped.
+void tst_StreamRoomServices::fanOutDropsTextsThatDoNotRead()
 {
     JoinFixture fixture;
     const auto &room = fixture.room;
@@ -389,12 +390,14 @@ void tst_StreamRoomServices::fanOutHandsOnTextsNoHandlerReads()
     QSignalSpy announced(room.get(), &StreamRoom::DataChannelMessageReceived);
     Corvanta::Testing::TakeRemoteInputMessages();
     const std::vector<std::string> texts{"not json", R"([{"type":"app-ctrl"}])", R"({"type":7})", ""};
+    LogCapture log;
     for (const auto &text : texts)
         Corvanta::Testing::DeliverDataChannelMessage("u-a", text);
     QVERIFY(Corvanta::Testing::WaitForDataChannelDelivery(5000));
     QTRY_COMPARE(announced.count(), int(texts.size()));
-    QCOMPARE(adapter->GetMessagesSeen(), int64_t(texts.size()));
-    QCOMPARE(Corvanta::Testing::TakeRemoteInputMessages(), texts);
+    QCOMPARE(adapter->GetMessagesSeen(), int64_t(0));
+    QVERIFY(Corvanta::Testing::TakeRemoteInputMessages().empty());
+    QCOMPARE(log.Count(Corvanta::Logger::Warning, "Dropped a data channel message from u-a"), int(texts.size()));
 }
 
 void tst_StreamRoomServices::videoQualityAdapterFollowsLocalCapture()

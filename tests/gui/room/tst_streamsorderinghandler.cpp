@@ -147,6 +147,8 @@ void tst_StreamsOrderingHandler::removingUnknownEmitsNothing()
     QSignalSpy changed(&fixture.Ordering(), &StreamsOrderingHandler::StreamsChanged);
     fixture.Ordering().RemoveStream("0:nobody:camera");
     QCOMPARE(changed.count(), 0);
+    // Behind the room's back: the room still holds the stream the order lets go.
+    fixture.watch.Stop();
     fixture.Ordering().RemoveStream(RoomStreamsFixture::IdOf("U1"));
     QCOMPARE(changed.count(), 1);
     QVERIFY(fixture.Order().isEmpty());

@@ -18,7 +18,7 @@ class QTimer;
 
 namespace Corvanta {
 class RecordingManagerInterface;
-struct DataChannelMessage;
+struct RoomMessage;
 }
 
 namespace Corvanta::Backend {
@@ -76,9 +76,9 @@ public:
     QFuture<QString> DownloadChatsCsv(QDate first, QDate last);
     QFuture<QString> DownloadChatsTxt(QDate first, QDate last);
 
-    // A message of the room's data channel, on its delivery thread: the chat of a room that carries it
-    // takes what is its own.
-    void HandleDataChannelMessage(const DataChannelMessage &message);
+    // A message of the room's data channel as the room read it, on its delivery thread: the chat of a
+    // room that carries it takes what is its own.
+    void HandleRoomMessage(const RoomMessage &message);
 
 signals:
     // After every change: the whole list loaded so far, oldest first; whether an older page exists;

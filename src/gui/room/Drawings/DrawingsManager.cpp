@@ -1,14 +1,15 @@
 #include "DrawingsManager.h"
 
 #include "DrawingsActionEngine.h"
+#include "DrawingsRoom.h"
 #include "DrawingsShape.h"
 #include "DrawingsToast.h"
 #include "room/RoomAccess.h"
+#include "room/RoomDetails.h"
+#include "room/RoomStreamQueries.h"
 #include "room/StreamItem.h"
-#include "room/StreamRoom.h"
 #include "utils/ThreadHandOff.h"
 
-#include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/RoomMessage.h"
 #include "Corvanta/StreamIdentifier.h"
@@ -54,10 +55,10 @@ bool SenderMayClearEverybody(const std::string &senderUserId)
 
 } // namespace
 
-DrawingsManager::DrawingsManager(std::weak_ptr<StreamRoom> room) : room(std::move(room))
+DrawingsManager::DrawingsManager(std::weak_ptr<const DrawingsRoom> room) : room(std::move(room))
 {
     if (const auto locked = this->room.lock())
-        connect(locked.get(), &StreamRoom::RoomAccessChanged, this, &DrawingsManager::OnRoomAccessChanged);
+        connect(&locked->GetDetails(), &RoomDetails::RoomAccessChanged, this, &DrawingsManager::OnRoomAccessChanged);
     keepAliveTimer.setObjectName("keepAlive");
     updateTimer.setObjectName("rebroadcast");
     connect(&keepAliveTimer, &QTimer::timeout, this, &DrawingsManager::SendKeepAlive);
@@ -109,13 +110,7 @@ void DrawingsManager::SendKeepAlive()
     Corvanta::VideoRoom::Instance()->SendDataChannelMessage(EncodeKeepAlive());
 }
 
-void DrawingsManager::HandleDataChannelMessage(const Corvanta::DataChannelMessage &message)
-{
-    if (const auto parsed = Corvanta::ParseRoomMessage(message))
-        HandleRoomMessage(*parsed);
-}
-
-void DrawingsManager::HandleRoomMessage(const Corvanta::RoomMessage &message)
+void DrawingsManager::HandleDataChannelMessage(const Corvanta::RoomMessage &message)
 {
     if (message.type != Corvanta::MessageTypes::DrawCanvasBroadcast)
         return;
@@ -216,7 +211,7 @@ void DrawingsManager::RebroadcastOwnDrawings()
     const auto locked = room.lock();
     if (!locked)
         return;
-    const std::string userId = locked->GetUserId();
+    const std::string userId = locked->GetDetails().GetUserId();
     if (userId.empty())
         return;
     for (const auto &stream : locked->GetStreams()) {

@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
+class DrawingsRoom;
 class DrawingsShape;
-class StreamRoom;
 namespace Corvanta {
 class StreamIdentifier;
-struct DataChannelMessage;
 struct RoomMessage;
 } // namespace Corvanta
 
@@ -27,12 +26,12 @@ struct RoomMessage;
 class DrawingsManager : public QObject {
     Q_OBJECT
 public:
-    explicit DrawingsManager(std::weak_ptr<StreamRoom> room);
+    explicit DrawingsManager(std::weak_ptr<const DrawingsRoom> room);
     ~DrawingsManager() override;
 
-    // Gets every message the room receives; reads it and applies it when it is a
-    // "draw-canvas-broadcast", drops any other.
-    void HandleDataChannelMessage(const Corvanta::DataChannelMessage &message);
+    // Gets the room's "draw-canvas-broadcast" messages, as the room read them, and applies them; any
+    // other type is dropped.
+    void HandleDataChannelMessage(const Corvanta::RoomMessage &message);
     void HandleStreamRemoved(const std::string &streamId);
     // Re-sends the local drawing 2, 6, 14 and 30 s later; a new call restarts the series. Any thread.
     void ScheduleUpdate();
@@ -62,14 +61,13 @@ public slots:
     void OnRoomAccessChanged();
 
 private:
-    void HandleRoomMessage(const Corvanta::RoomMessage &message);
     void SendKeepAlive();
     void StartUpdateSeries();
     void ContinueUpdateSeries();
     void RebroadcastOwnDrawings();
     void ApplyDrawMessage(const std::string &senderUserId, const nlohmann::json &value);
 
-    const std::weak_ptr<StreamRoom> room;
+    const std::weak_ptr<const DrawingsRoom> room;
     DrawingsToolState toolState;
     // Children by name ("keepAlive", "rebroadcast"), so that a test can step through their schedule.
     QTimer keepAliveTimer{this};

@@ -4,10 +4,11 @@
 
 #include "DrawingsAction.h"
 #include "DrawingsActionEngine.h"
+#include "DrawingsRoom.h"
 #include "DrawingsShape.h"
 #include "room/RoomAccess.h"
+#include "room/RoomDetails.h"
 #include "room/StreamItem.h"
-#include "room/StreamRoom.h"
 
 #include "Corvanta/StreamIdentifier.h"
 
@@ -20,9 +21,9 @@ struct LocalDrawing {
     Corvanta::StreamIdentifier identifier;
 };
 
-LocalDrawing Resolve(const std::shared_ptr<StreamRoom> &room, const std::shared_ptr<StreamItem> &stream)
+LocalDrawing Resolve(const std::shared_ptr<const DrawingsRoom> &room, const std::shared_ptr<StreamItem> &stream)
 {
-    return {stream, stream->GetActionEngine(), room->GetUserId(),
+    return {stream, stream->GetActionEngine(), room->GetDetails().GetUserId(),
             Corvanta::StreamIdentifier(stream->GetStreamIdentifier().ToString(true), true)};
 }
 

@@ -10,7 +10,7 @@ corvanta_gui_files(
         DrawingsErasedLinePath.cpp DrawingsErasedLinePath.h
         DrawingsLine.cpp DrawingsLine.h
         DrawingsLinePath.cpp DrawingsLinePath.h
-        DrawingsManager.cpp DrawingsManagerActions.cpp DrawingsManager.h
+        DrawingsManager.cpp DrawingsManagerActions.cpp DrawingsManager.h DrawingsRoom.h
         DrawingsRectangle.cpp DrawingsRectangle.h
         DrawingsShape.cpp DrawingsShape.h
         DrawingsShapeData.h

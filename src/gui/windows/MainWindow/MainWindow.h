@@ -86,8 +86,9 @@ public:
     std::shared_ptr<Corvanta::VideoRoom> GetVideoRoom() const override;
     std::shared_ptr<LiveRoom> CreateRoom();
     std::shared_ptr<LiveRoom> GetOrCreateRoom();
-    // Any thread: the notice is handled on the window's thread.
-    void OnRoomConnectionFailed(int roomKind);
+    // Any thread: the notice is handled on the window's thread. A recorder ends with the service's
+    // reason, when there is one.
+    void OnRoomConnectionFailed(int roomKind, const std::string &reason = {});
     void TerminateLiveRoom();
     // Unattended (record mode) nobody is there to sign in or to pick another room: a room that fails or
     // is left, and every move to the log-in page or the dashboard, ends the room and calls `end` with

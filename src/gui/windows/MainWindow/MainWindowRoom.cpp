@@ -214,13 +214,13 @@ std::shared_ptr<LiveRoom> MainWindow::GetOrCreateRoom()
     return room;
 }
 
-void MainWindow::OnRoomConnectionFailed(int roomKind)
+void MainWindow::OnRoomConnectionFailed(int roomKind, const std::string &reason)
 {
     // The core reports on its own thread; the toast and the view change belong to the window's.
     RunOnThreadOf(
         this,
-        [this, roomKind] {
-            if (EndUnattended(1, "Room connection failed"))
+        [this, roomKind, reason] {
+            if (EndUnattended(1, reason.empty() ? "Room connection failed" : "Room connection failed: " + reason))
                 return;
             const bool podium = static_cast<RoomKind>(roomKind) == RoomKind::Podium;
             ShowErrorToast(*this, podium ? "Podium connection failed" : "Room connection failed");

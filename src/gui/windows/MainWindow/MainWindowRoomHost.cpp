@@ -182,10 +182,10 @@ void MainWindowRoomHost::ShowToast(RoomToastKind kind, const std::string &headin
 
 // A room that fails before it entered the window (its key or access refused) is the window's to hear
 // of all the same: a recorder ends, and an interactive window moves on instead of waiting for it.
-void MainWindowRoomHost::ReportConnectionFailed(int roomKind)
+void MainWindowRoomHost::ReportConnectionFailed(int roomKind, const std::string &reason)
 {
     if (const auto shown = hostWindow.lock())
-        shown->OnRoomConnectionFailed(roomKind);
+        shown->OnRoomConnectionFailed(roomKind, reason);
 }
 
 void MainWindowRoomHost::ShowKickedFromRoom(const std::string &roomName)

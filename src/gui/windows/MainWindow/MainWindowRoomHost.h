@@ -67,7 +67,7 @@ public:
     void SetStreamFullScreen(const std::string &streamId, bool on) override;
 
     void ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message) override;
-    void ReportConnectionFailed(int roomKind) override;
+    void ReportConnectionFailed(int roomKind, const std::string &reason) override;
     void ShowKickedFromRoom(const std::string &roomName) override;
     void ShowRoomSessionEnded() override;
     void AskControlPermission(const std::string &participantName, std::function<void(bool)> answer) override;

@@ -6,6 +6,7 @@
 
 #include "Corvanta/Configuration.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/RoomMessage.h"
 #include "SettingsKeys.h"
 
 #include <QSignalSpy>
@@ -346,7 +347,7 @@ void tst_DrawingsManager::doesNothingWithoutRoom()
     }
     manager->Undo("0:alice:cam");
     manager->ClearAllDrawings();
-    manager->HandleDataChannelMessage({"peer", Broadcast("0:alice:cam", RecordText("x"))});
+    manager->HandleDataChannelMessage(*Corvanta::ParseRoomMessage({"peer", Broadcast("0:alice:cam", RecordText("x"))}));
     QSignalSpy enabled(manager.get(), &DrawingsManager::DrawingsEnabledChanged);
     manager->OnRoomAccessChanged();
     QCOMPARE(enabled.count(), 0);

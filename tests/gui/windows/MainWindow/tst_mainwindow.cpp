@@ -552,6 +552,7 @@ void TestMainWindow::unattendedRoomEndsInsteadOfMovingOn_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("why");
     QTest::newRow("refused before it entered the window") << "refused" << 1 << "Room connection failed";
+    QTest::newRow("key refused by the service") << "unknown key" << 1 << "Room connection failed: Unknown stream key";
     QTest::newRow("removed") << "removed" << 1 << "Removed from the room";
     QTest::newRow("session ended") << "ended" << 0 << "The room's session has ended";
     QTest::newRow("credentials expired") << "expired" << 1 << "The room was left";
@@ -577,6 +578,11 @@ void TestMainWindow::unattendedRoomEndsInsteadOfMovingOn()
             if (const auto held = room.lock())
                 held->RoomConnectionFailed();
         }).join();
+    } else if (event == "unknown key") {
+        // The service's reason goes along to the recorder's end.
+        room.lock()->GetStarts().StartNoninteractive(
+            {"app.corvanta.example", "443", "wss://signal.corvanta.example/room-studio", 0}, {"sk-nobody", {}, {}, {}},
+            "room-studio", RoomOptions{RoomKind::Service, RoomMode::Recording, 1, 25});
     } else {
         window->LoadLiveRoomViewNoninteractive(std::nullopt);
         QVERIFY(WaitForView(*window, ViewType::Lobby));
