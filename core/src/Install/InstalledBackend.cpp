@@ -133,7 +133,9 @@ JanusRoomBackend &JanusRoomBackend::Instance()
 {
     // Never destroyed: the core's threads may still ask it while the program exits. Its threads end
     // with the application object.
-    static auto *backend = new JanusRoomBackend(Backend::RemoteAppService::Instance(), RemoteInputHandler::Instance());
+    static auto *backend = new JanusRoomBackend(
+        Backend::RemoteAppService::Instance(), RemoteInputHandler::Instance(), nullptr,
+        [](const std::string &roomId) { return Backend::GetServiceBackend().GetVideoRoomServerRoom(roomId); });
     return *backend;
 }
 

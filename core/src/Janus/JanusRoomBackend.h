@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Backend/RoomBackend.h"
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/ScreenshareSettings.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,13 +37,17 @@ struct JanusRoomTarget;
 class JanusRoomBackend final : public Backend::RoomBackend {
 public:
     static JanusRoomBackend &Instance();
+    // The room on the server of a room the service names by its id; none for a room it does not know.
+    using ServerRoomLookup = std::function<std::optional<Backend::VideoRoomServerRoom>(const std::string &roomId)>;
     // The wait, after a member joined, before the local state is said again for them.
     static constexpr auto NewcomersStateTimerName = "JanusNewcomersState";
     // The room's shared applications are announced to `apps`; control of this computer's goes
     // through `input` while the room lasts. The timers of the media connections' recoveries and the
-    // newcomers' wait come from `timers` (Qt's timers when none is given).
+    // newcomers' wait come from `timers` (Qt's timers when none is given). A room joined by its id
+    // rather than its number is found through `serverRooms`; without it, only rooms joined by their
+    // number are.
     JanusRoomBackend(std::shared_ptr<Backend::RemoteAppService> apps, std::shared_ptr<RemoteInputHandler> input,
-                     std::shared_ptr<EngineTimerFactory> timers = nullptr);
+                     std::shared_ptr<EngineTimerFactory> timers = nullptr, ServerRoomLookup serverRooms = {});
     ~JanusRoomBackend() override;
 
     void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) override;
@@ -80,10 +86,16 @@ public:
     void MuteAll() override;
     void KickFromRoom(const std::string &id) override;
 
+    // Ends the connection and the engine's threads, waiting for them (the process is ending).
+    void Shutdown();
+
+private:
+    // Tests and benchmarks reach the figures and seams below through it (tests/support).
+    friend class JanusRoomBackendProbe;
+
     // Publishes a capture of the caller's own (a generated picture and sound) under the stream id.
     void PublishCapture(const std::string &streamId, const std::string &name, std::shared_ptr<PublishedMedia> media,
                         bool sound);
-    // Figures and seams for tests and benchmarks.
     int64_t GetFramesReceived(const std::string &streamId);
     int64_t GetFramesPublished(const std::string &streamId);
     bool IsInRoom();
@@ -94,10 +106,7 @@ public:
     void ReportIceState(int state);
     // Waits until the engine has done what it was asked and the delegate has heard what is due.
     bool WaitUntilIdle(int timeoutMs);
-    // Ends the connection and the engine's threads, waiting for them (the process is ending).
-    void Shutdown();
 
-private:
     struct Engine;
     Engine &EnsureEngine();
     std::optional<JanusRoomTarget> TargetOf(const Backend::RoomJoin &join, const VideoRoomDelegate &delegate) const;
@@ -121,6 +130,7 @@ private:
     void FollowRemoteApps(const std::vector<std::string> &added, const std::vector<std::string> &removed);
 
     const std::shared_ptr<EngineTimerFactory> timers;
+    const ServerRoomLookup serverRooms;
     mutable std::mutex mutex;
     // The room that StartRoom was given, as the service names it.
     std::string joinedRoomId;
