@@ -1,6 +1,5 @@
 #include "Janus/JanusRoomBackend.h"
 
-#include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
@@ -29,9 +28,9 @@ constexpr int LocalStateRepeats = 5;
 
 JanusRoomBackend::JanusRoomBackend(std::shared_ptr<Backend::RemoteAppService> apps,
                                    std::shared_ptr<RemoteInputHandler> input,
-                                   std::shared_ptr<EngineTimerFactory> timers)
+                                   std::shared_ptr<EngineTimerFactory> timers, ServerRoomLookup serverRooms)
     : timers(timers ? std::move(timers) : std::make_shared<QtEngineTimerFactory>()),
-      roster(std::make_shared<JanusRoster>()), input(std::move(input)),
+      serverRooms(std::move(serverRooms)), roster(std::make_shared<JanusRoster>()), input(std::move(input)),
       controlRelay(std::make_shared<RemoteControlRelay>(
           [this](const std::string &text) { return SendDataChannelMessage(text); },
           [roster = roster] { return roster->GetLocalUserId(); }, std::move(apps), this->input)),
@@ -99,7 +98,7 @@ std::optional<JanusRoomTarget> JanusRoomBackend::TargetOf(const Backend::RoomJoi
         target.room = *number;
         target.pin = join.roomPin;
         target.secret = join.roomSecret;
-    } else if (const auto room = Backend::GetServiceBackend().GetVideoRoomServerRoom(join.roomId)) {
+    } else if (const auto room = serverRooms ? serverRooms(join.roomId) : std::nullopt) {
         // A room of the service: the service names its room on the server, which is made when missing.
         target.room = room->number;
         target.pin = room->pin;

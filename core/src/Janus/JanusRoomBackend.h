@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Backend/RoomBackend.h"
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/ScreenshareSettings.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +37,8 @@ struct JanusRoomTarget;
 class JanusRoomBackend final : public Backend::RoomBackend {
 public:
     static JanusRoomBackend &Instance();
+    // The room on the server of a room the service names by its id; none for a room it does not know.
+    using ServerRoomLookup = std::function<std::optional<Backend::VideoRoomServerRoom>(const std::string &roomId)>;
     // The wait, after a member joined, before the local state is said again for them.
     static constexpr auto NewcomersStateTimerName = "JanusNewcomersState";
     // The pause between the repeats of who may control the screens shared here, after a share or a
@@ -42,9 +46,11 @@ public:
     static constexpr auto OwnedControlTimerName = "JanusOwnedControl";
     // The room's shared applications are announced to `apps`; control of this computer's goes
     // through `input` while the room lasts. The timers of the media connections' recoveries and the
-    // newcomers' wait come from `timers` (Qt's timers when none is given).
+    // newcomers' wait come from `timers` (Qt's timers when none is given). A room joined by its id
+    // rather than its number is found through `serverRooms`; without it, only rooms joined by their
+    // number are.
     JanusRoomBackend(std::shared_ptr<Backend::RemoteAppService> apps, std::shared_ptr<RemoteInputHandler> input,
-                     std::shared_ptr<EngineTimerFactory> timers = nullptr);
+                     std::shared_ptr<EngineTimerFactory> timers = nullptr, ServerRoomLookup serverRooms = {});
     ~JanusRoomBackend() override;
 
     void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) override;
@@ -83,10 +89,16 @@ public:
     void MuteAll() override;
     void KickFromRoom(const std::string &id) override;
 
+    // Ends the connection and the engine's threads, waiting for them (the process is ending).
+    void Shutdown();
+
+private:
+    // Tests and benchmarks reach the figures and seams below through it (tests/support).
+    friend class JanusRoomBackendProbe;
+
     // Publishes a capture of the caller's own (a generated picture and sound) under the stream id.
     void PublishCapture(const std::string &streamId, const std::string &name, std::shared_ptr<PublishedMedia> media,
                         bool sound);
-    // Figures and seams for tests and benchmarks.
     int64_t GetFramesReceived(const std::string &streamId);
     // The RTP packets of the stream that reached its decoders' inputs on the current connection.
     int64_t GetPacketsReceived(const std::string &streamId);
@@ -101,10 +113,7 @@ public:
     void StarveDecoders(const std::string &streamId);
     // Waits until the engine has done what it was asked and the delegate has heard what is due.
     bool WaitUntilIdle(int timeoutMs);
-    // Ends the connection and the engine's threads, waiting for them (the process is ending).
-    void Shutdown();
 
-private:
     struct Engine;
     Engine &EnsureEngine();
     std::optional<JanusRoomTarget> TargetOf(const Backend::RoomJoin &join, const VideoRoomDelegate &delegate) const;
@@ -141,6 +150,7 @@ private:
     void RepeatOwnedControl();
 
     const std::shared_ptr<EngineTimerFactory> timers;
+    const ServerRoomLookup serverRooms;
     mutable std::mutex mutex;
     // The room that StartRoom was given, as the service names it.
     std::string joinedRoomId;

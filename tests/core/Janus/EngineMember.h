@@ -5,6 +5,7 @@
 
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/RemoteInputHandler.h"
+#include "Backend/ServiceBackend.h"
 #include "Janus/JanusRoomBackend.h"
 
 #include <memory>
@@ -15,7 +16,10 @@
 // control of its computer.
 struct EngineMember {
     explicit EngineMember(const std::string &user)
-        : delegate(std::make_shared<RoomMember>(user, "Member " + user)), engine(apps, input, timers)
+        : delegate(std::make_shared<RoomMember>(user, "Member " + user)), engine(apps, input, timers,
+                 [](const std::string &roomId) {
+                     return Corvanta::Backend::GetServiceBackend().GetVideoRoomServerRoom(roomId);
+                 })
     {
         engine.SetRoomDelegate(delegate);
     }

@@ -1,7 +1,9 @@
 #include "ActingAs.h"
 #include "EngineMember.h"
+#include "JanusRoomBackendProbe.h"
 #include "JanusTestServer.h"
 #include "LogCapture.h"
+#include "ManualEngineTimers.h"
 #include "OwnStreamSources.h"
 #include "PrivateXServer.h"
 #include "RecordingRemoteInput.h"
@@ -9,6 +11,7 @@
 #include "XcbTestDisplay.h"
 
 #include "Backend/RoomBackend.h"
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/CaptureSurface.h"
@@ -40,6 +43,7 @@
 #include <thread>
 
 using Corvanta::Janus::JanusRoomBackend;
+using Probe = Corvanta::Janus::JanusRoomBackendProbe;
 
 namespace {
 
@@ -357,16 +361,16 @@ void TestJanusRoom::lastFeedLeaves()
     MediaAddressCut path;
     if (recovering) {
         QVERIFY(path.Cut());
-        ada.engine.ReportIceState(2);
+        Probe::ReportIceState(ada.engine, 2);
         QTRY_VERIFY_WITH_TIMEOUT(log.Contains(2, "Janus", "subscription failed: establishing it again"), EntryTimeoutMs);
     }
     bob.engine.StopRoom();
     QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->WasRemoved(bob.Camera()), EntryTimeoutMs);
     QVERIFY(log.Contains(4, "Janus", "Nothing is left to receive"));
     ada.ExpireIceTimers(true);
-    QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+    QVERIFY(Probe::WaitUntilIdle(ada.engine, EntryTimeoutMs));
     QCOMPARE(ada.delegate->failed.load(), 0);
-    QVERIFY(ada.engine.IsInRoom());
+    QVERIFY(Probe::IsInRoom(ada.engine));
 
     QVERIFY(path.Restore());
     Member carol("carol");
@@ -397,9 +401,9 @@ void TestJanusRoom::streamSettingsChangeSizeAndRate()
     QCOMPARE(bob.delegate->ReceivedOf(ada.Camera()).height, 180);
     // Of the camera's 15 pictures a second, a third go out.
     const int64_t captured = ada.delegate->FramesOf(ada.Camera());
-    const int64_t sent = ada.engine.GetFramesPublished(ada.Camera());
+    const int64_t sent = Probe::GetFramesPublished(ada.engine, ada.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->FramesOf(ada.Camera()) >= captured + 30, MediaTimeoutMs);
-    const double share = double(ada.engine.GetFramesPublished(ada.Camera()) - sent) /
+    const double share = double(Probe::GetFramesPublished(ada.engine, ada.Camera()) - sent) /
                          double(ada.delegate->FramesOf(ada.Camera()) - captured);
     QVERIFY2(share > 0.25 && share < 0.45, qPrintable(QString::number(share)));
     QVERIFY(!ada.engine.ApplyStreamSettings({}, 320, 180, 5));
@@ -434,7 +438,7 @@ void TestJanusRoom::incomingVideoSwitchedOff()
     QTRY_VERIFY_WITH_TIMEOUT(carol.Sees(ada) && carol.Sees(bob), MediaTimeoutMs);
     carol.engine.ConfigureStream(ada.Camera(), {false, std::nullopt}, false);
     // Carol's frames of Bob are the clock: once 30 more have come, Ada's have long stopped.
-    QVERIFY(carol.engine.WaitUntilIdle(EntryTimeoutMs));
+    QVERIFY(Probe::WaitUntilIdle(carol.engine, EntryTimeoutMs));
     const int64_t bobBefore = carol.delegate->FramesOf(bob.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(bob.Camera()) > bobBefore + 15, MediaTimeoutMs);
     const int64_t adaOff = carol.delegate->FramesOf(ada.Camera());
@@ -499,7 +503,7 @@ void TestJanusRoom::soundOfAStreamReachesTheOthers()
     QCOMPARE(bob.Join(OpenRoom), 0);
     QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada, 15), MediaTimeoutMs);
     const std::string tone = Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "ada", "tone").ToString(true);
-    ada.engine.PublishCapture(tone, "Ada's tone", ToneStream(), true);
+    Probe::PublishCapture(ada.engine, tone, "Ada's tone", ToneStream(), true);
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->ReceivedOf(tone).soundFrames >= 24000, MediaTimeoutMs);
     const auto heard = bob.delegate->ReceivedOf(tone);
     QCOMPARE(heard.sampleRate, 48000);
@@ -674,7 +678,7 @@ void TestJanusRoom::appShareFollowsItsWindow()
     QVERIFY(!service->GetRemoteApp("remote-browser-2"));
     const int64_t adaMark = bob.delegate->FramesOf(ada.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > adaMark + 5, MediaTimeoutMs);
-    QVERIFY(ada.engine.IsInRoom());
+    QVERIFY(Probe::IsInRoom(ada.engine));
 }
 
 // Ada shares an application and lets the others control it. Bob asks, Ada accepts, and his input
@@ -732,7 +736,7 @@ void TestJanusRoom::memberControlsAnAppShare()
     const std::string reached = R"({"type":"keep-alive","n":1})";
     QTRY_VERIFY_WITH_TIMEOUT((ada.engine.SendDataChannelMessage(reached), carolHeardFromAda(reached)), MediaTimeoutMs);
     ada.engine.BroadcastLocalState(false);
-    QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+    QVERIFY(Probe::WaitUntilIdle(ada.engine, EntryTimeoutMs));
     // The channel keeps the order: what the broadcast said came before this.
     const std::string after = R"({"type":"keep-alive","n":2})";
     QVERIFY(ada.engine.SendDataChannelMessage(after));
@@ -741,7 +745,7 @@ void TestJanusRoom::memberControlsAnAppShare()
     QVERIFY(!carolApp->MayControl());
     // Once Ada's client has given Carol, seen joining, the time to subscribe, it says all of its state
     // again for her.
-    QTRY_VERIFY_WITH_TIMEOUT((ada.engine.BroadcastLocalState(true), ada.engine.WaitUntilIdle(EntryTimeoutMs),
+    QTRY_VERIFY_WITH_TIMEOUT((ada.engine.BroadcastLocalState(true), Probe::WaitUntilIdle(ada.engine, EntryTimeoutMs),
                               ada.timers->Expire(JanusRoomBackend::NewcomersStateTimerName), carol.Hear(),
                               carolApp->MayControl()),
                              MediaTimeoutMs);
@@ -802,9 +806,9 @@ void TestJanusRoom::mediaConnectionsComeBack()
     QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada), MediaTimeoutMs);
     MediaAddressCut path;
     QVERIFY(path.Cut());
-    ada.engine.ReportIceState(state);
+    Probe::ReportIceState(ada.engine, state);
     if (state == 1) {
-        QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+        QVERIFY(Probe::WaitUntilIdle(ada.engine, EntryTimeoutMs));
         QVERIFY(!log.Contains(2, "Janus", "establishing it again"));
         ada.ExpireIceTimers();
     }
@@ -813,12 +817,12 @@ void TestJanusRoom::mediaConnectionsComeBack()
                                  log.Contains(2, "Janus", ada.Camera() + " " + why + ": establishing it again"),
                              EntryTimeoutMs);
     if (!back) {
-        QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+        QVERIFY(Probe::WaitUntilIdle(ada.engine, EntryTimeoutMs));
         QCOMPARE(ada.delegate->failed.load(), 0);
         ada.ExpireIceTimers(true);
         QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
         QVERIFY(log.Contains(1, "Janus", "was lost and did not come back"));
-        QVERIFY(!ada.engine.IsInRoom());
+        QVERIFY(!Probe::IsInRoom(ada.engine));
         return;
     }
     QVERIFY(path.Restore());
@@ -833,7 +837,7 @@ void TestJanusRoom::mediaConnectionsComeBack()
                                  log.Contains(3, "Janus", "The media connection of " + ada.Camera() + " is back"),
                              MediaTimeoutMs);
     // Nothing ended: the room, Ada's camera and what she receives go on under their ids.
-    QVERIFY(ada.engine.IsInRoom());
+    QVERIFY(Probe::IsInRoom(ada.engine));
     QCOMPARE(ada.delegate->failed.load(), 0);
     QVERIFY(!ada.delegate->WasRemoved(bob.Camera()));
     QVERIFY(!ada.delegate->WasRemoved(ada.Camera()));
@@ -901,17 +905,17 @@ void TestJanusRoom::moderation()
 
     if (!refusal.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(log.Contains(2, "Janus", refusal.toStdString()), EntryTimeoutMs);
-        QVERIFY(bob.engine.WaitUntilIdle(EntryTimeoutMs));
-        QVERIFY(bob.engine.IsInRoom() && HasParticipant(ada, "bob"));
+        QVERIFY(Probe::WaitUntilIdle(bob.engine, EntryTimeoutMs));
+        QVERIFY(Probe::IsInRoom(bob.engine) && HasParticipant(ada, "bob"));
         QVERIFY(MicrophoneOn(bob) && incoming->IsAudioCaptureEnabled(bob.Camera()));
         QCOMPARE(listener.muted.load() + listener.kicked.load(), 0);
     } else if (action == "kick") {
         QTRY_COMPARE_WITH_TIMEOUT(listener.kicked.load(), 1, EntryTimeoutMs);
-        QVERIFY(!bob.engine.IsInRoom());
+        QVERIFY(!Probe::IsInRoom(bob.engine));
         // Removed, which is no failed connection.
         QCOMPARE(bob.delegate->failed.load(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!HasParticipant(ada, "bob"), EntryTimeoutMs);
-        QVERIFY(ada.engine.IsInRoom());
+        QVERIFY(Probe::IsInRoom(ada.engine));
     } else {
         // Bob's client hears it from the server: his microphone goes off, and Ada sees his stream's switch off.
         QTRY_COMPARE_WITH_TIMEOUT(listener.muted.load(), 1, EntryTimeoutMs);
@@ -919,7 +923,7 @@ void TestJanusRoom::moderation()
         QTRY_VERIFY_WITH_TIMEOUT(!incoming->IsAudioCaptureEnabled(bob.Camera()), EntryTimeoutMs);
         // The moderator is not muted herself, and Bob stays in the room.
         QVERIFY(MicrophoneOn(ada));
-        QVERIFY(bob.engine.IsInRoom());
+        QVERIFY(Probe::IsInRoom(bob.engine));
         QCOMPARE(listener.kicked.load(), 0);
     }
     QCOMPARE(ada.delegate->failed.load(), 0);
@@ -947,7 +951,7 @@ void TestJanusRoom::refusedEntries()
     QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
     QCOMPARE(ada.delegate->connected.load(), 0);
     QVERIFY(log.Contains(1, "Janus", reason.toStdString()));
-    QVERIFY(!ada.engine.IsInRoom());
+    QVERIFY(!Probe::IsInRoom(ada.engine));
     if (!pin.isEmpty())
         QVERIFY(!log.Mentions(pin.toStdString()));
 }
@@ -959,7 +963,7 @@ void TestJanusRoom::serverThatDoesNotAnswer()
     QVERIFY(server.Pause());
     Member ada("ada");
     QCOMPARE(ada.Join(OpenRoom), 0);
-    ada.engine.ExpireTimers();
+    Probe::ExpireTimers(ada.engine);
     QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
     QVERIFY(log.Contains(1, "Janus", "did not let the client into the room"));
     server.Resume();
@@ -990,17 +994,17 @@ void TestJanusRoom::serverThatStopsMidRoom()
     if (hangs) {
         QVERIFY(server.Pause());
         // The keepalive goes out, and its answer never comes.
-        ada.engine.ExpireTimers();
-        ada.engine.ExpireTimers();
+        Probe::ExpireTimers(ada.engine);
+        Probe::ExpireTimers(ada.engine);
     } else {
         server.Stop();
     }
     QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
     QVERIFY(log.Contains(1, "Janus", hangs ? "stopped answering" : "connection to the server was lost"));
-    QVERIFY(!ada.engine.IsInRoom());
+    QVERIFY(!Probe::IsInRoom(ada.engine));
     // Nothing reaches the delegate after its room has failed.
     const int64_t frames = ada.delegate->FramesOf(bob.Camera());
-    QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+    QVERIFY(Probe::WaitUntilIdle(ada.engine, EntryTimeoutMs));
     QCOMPARE(ada.delegate->FramesOf(bob.Camera()), frames);
 }
 
