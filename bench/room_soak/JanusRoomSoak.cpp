@@ -3,6 +3,7 @@
 #include "MemorySample.h"
 
 #include "JanusRoomMember.h"
+#include "JanusRoomBackendProbe.h"
 #include "JanusTestServer.h"
 #include "TestPatternMedia.h"
 
@@ -70,8 +71,8 @@ int RunJanusRoomSoak(double minutes)
     publishOnce.setSingleShot(true);
     // The console client's file: 720p at 30 pictures a second.
     QObject::connect(&publishOnce, &QTimer::timeout, [&] {
-        if (console.engine.IsInRoom())
-            console.engine.PublishCapture(file, "Clip", TestPatternMedia(1280, 720, 30), false);
+        if (Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(console.engine))
+            Corvanta::Janus::JanusRoomBackendProbe::PublishCapture(console.engine, file, "Clip", TestPatternMedia(1280, 720, 30), false);
         else
             publishOnce.start(500);
     });

@@ -7,6 +7,7 @@
 #include "../Audio/SoundAnalysis.h"
 #include "../Audio/SoundServer.h"
 #include "JanusRoomMember.h"
+#include "JanusRoomBackendProbe.h"
 #include "JanusTestServer.h"
 #include "ManualEngineTimers.h"
 
@@ -390,7 +391,7 @@ void TestJanusConference::aLateJoinerSeesTheMute()
 {
     Member ada("ada", SoundServer::MicrophoneName);
     QCOMPARE(ada.Join(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->Capture() != nullptr && ada.engine.IsInRoom(), EntryTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->Capture() != nullptr && Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(ada.engine), EntryTimeoutMs);
     // Muted while nobody else was there to hear it said.
     ada.delegate->SetMicrophone(false);
     QVERIFY(PublisherSendsSound(ada.Camera()));
@@ -494,7 +495,7 @@ void TestJanusConference::theServerCountsTheParticipants()
     join.roomId = std::to_string(OpenRoom);
     join.signalingUrl = JanusTest::ServerUrl;
     QCOMPARE(console.engine.StartRoom(consoleDelegate, join), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(console.engine.IsInRoom(), EntryTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(console.engine), EntryTimeoutMs);
     const auto consoleStream = DevicesWith(nullptr);
     console.engine.PublishStream(consoleDelegate->localStreamId, consoleStream);
     // The name shows on its tile once the stream is announced, pictures or not.

@@ -1,4 +1,5 @@
 #include "EngineMember.h"
+#include "JanusRoomBackendProbe.h"
 #include "JanusTestServer.h"
 #include "LogCapture.h"
 #include "TestPatternMedia.h"
@@ -51,9 +52,9 @@ bool SendClip(Member &sender, Member &receiver, const std::string &clip)
 {
     sender.Join();
     receiver.Join();
-    if (!QTest::qWaitFor([&] { return sender.engine.IsInRoom() && receiver.engine.IsInRoom(); }, EntryTimeoutMs))
+    if (!QTest::qWaitFor([&] { return Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(sender.engine) && Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(receiver.engine); }, EntryTimeoutMs))
         return false;
-    sender.engine.PublishCapture(clip, "Clip", TestPatternMedia(640, 360, 30), false);
+    Corvanta::Janus::JanusRoomBackendProbe::PublishCapture(sender.engine, clip, "Clip", TestPatternMedia(640, 360, 30), false);
     return QTest::qWaitFor([&] { return receiver.delegate->FramesOf(clip) >= 30; }, MediaTimeoutMs);
 }
 
@@ -191,12 +192,12 @@ void TestJanusLinks::churn()
     std::vector<Member *> publishers{&dan, &erin};
     for (Member *member : {&ada, &bob, &carol, &dan, &erin})
         member->Join();
-    QTRY_VERIFY_WITH_TIMEOUT(dan.engine.IsInRoom() && erin.engine.IsInRoom(), EntryTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(dan.engine) && Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(erin.engine), EntryTimeoutMs);
     // Which file each publisher has up, by round.
     std::map<Member *, std::string> up;
     const auto start = [&up](Member &publisher, int round) {
         const std::string id = FileStream(publisher.delegate->userId, "file-" + std::to_string(round));
-        publisher.engine.PublishCapture(id, "File " + std::to_string(round), TestPatternMedia(320, 180, 15), false);
+        Corvanta::Janus::JanusRoomBackendProbe::PublishCapture(publisher.engine, id, "File " + std::to_string(round), TestPatternMedia(320, 180, 15), false);
         up[&publisher] = id;
     };
     start(dan, 0);
@@ -240,7 +241,7 @@ void TestJanusLinks::churn()
         }
     }
     for (Member *member : {&ada, &bob, &carol, &dan, &erin}) {
-        QVERIFY(member->engine.IsInRoom());
+        QVERIFY(Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(member->engine));
         QCOMPARE(member->delegate->failed.load(), 0);
     }
     QVERIFY(!log.Mentions("No answer to"));

@@ -566,14 +566,14 @@ void TestJanusRoom::stoppingOwnStreamsKeepsTheRoom()
     for (int round = 0; round < rounds; ++round) {
         const std::string clip =
             Corvanta::StreamIdentifier(Corvanta::StreamType::File, "ada", "clip-" + std::to_string(round)).ToString(true);
-        ada.engine.PublishCapture(clip, "Clip", ToneStream(), true);
+        Corvanta::Janus::JanusRoomBackendProbe::PublishCapture(ada.engine, clip, "Clip", ToneStream(), true);
         QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(clip) >= frames, MediaTimeoutMs + 1000 * frames / 15);
         if (unanswered)
             QVERIFY(server.Pause());
         ada.engine.StopOutgoingStream(clip);
         if (unanswered) {
-            QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
-            ada.engine.ExpireTimers();
+            QVERIFY(Corvanta::Janus::JanusRoomBackendProbe::WaitUntilIdle(ada.engine, EntryTimeoutMs));
+            Corvanta::Janus::JanusRoomBackendProbe::ExpireTimers(ada.engine);
             server.Resume();
             QVERIFY(log.Contains(2, "Janus", "The end of " + clip + " was not answered"));
         } else {
@@ -581,7 +581,7 @@ void TestJanusRoom::stoppingOwnStreamsKeepsTheRoom()
         }
         QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(clip), EntryTimeoutMs);
     }
-    QVERIFY(ada.engine.IsInRoom());
+    QVERIFY(Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(ada.engine));
     QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
     const int64_t camera = bob.delegate->FramesOf(ada.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > camera + 15, MediaTimeoutMs);
