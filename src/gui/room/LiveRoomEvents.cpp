@@ -85,6 +85,9 @@ void LiveRoom::ModerationRefused(const std::string &reason)
 
 void LiveRoom::StreamRemoved(const std::string &id, int value)
 {
+    // The local participant's own stream keeps its feed as it keeps its item.
+    if (id != GetLocalStreamId())
+        ReleaseFeed(id);
     RunOnThreadOf(this, [weak = WeakFromThis(), id, value] {
         if (const auto room = weak.lock())
             room->HandleStreamRemoved(id, value);
@@ -97,7 +100,7 @@ void LiveRoom::HandleStreamRemoved(const std::string &id, int value)
     if (id == GetLocalStreamId())
         return;
     try {
-        StreamRoom::StreamRemoved(id, value);
+        RemoveStreamItem(id, value);
     } catch (const std::exception &exception) {
         LOG(Corvanta::Logger::Error, LiveRoomEventsCategory, "Error removing stream: %s", exception.what());
         ShowToast(RoomToastKind::Error, {}, "Error removing stream from room");
