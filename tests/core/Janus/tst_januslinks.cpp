@@ -158,12 +158,12 @@ void TestJanusLinks::streamThatStopsDecodingComesBack()
     ada.Join();
     bob.Join();
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) >= 15, MediaTimeoutMs);
-    bob.engine.StarveDecoders(ada.Camera());
+    Corvanta::Janus::JanusRoomBackendProbe::StarveDecoders(bob.engine, ada.Camera());
     // Each look of the watch is a run of its timer once a look's worth of packets has come.
     const auto looksUntil = [&](const std::string &text) {
         for (int look = 0; look < 8 && !log.Contains(2, "Janus", text); ++look) {
-            const int64_t packets = bob.engine.GetPacketsReceived(ada.Camera());
-            if (!QTest::qWaitFor([&] { return bob.engine.GetPacketsReceived(ada.Camera()) >= packets + 10; },
+            const int64_t packets = Corvanta::Janus::JanusRoomBackendProbe::GetPacketsReceived(bob.engine, ada.Camera());
+            if (!QTest::qWaitFor([&] { return Corvanta::Janus::JanusRoomBackendProbe::GetPacketsReceived(bob.engine, ada.Camera()) >= packets + 10; },
                                  MediaTimeoutMs))
                 return false;
             bob.timers->Expire(DecodeWatchTimerName);
