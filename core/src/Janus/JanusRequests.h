@@ -12,6 +12,11 @@
 // the Janus API without its transaction, session and handle, which the signalling adds.
 namespace Corvanta::Janus::Requests {
 
+// The WebSocket subprotocol the server speaks, and the largest message the client reads of it: the
+// server's messages are small JSON documents (a session description is a few kilobytes).
+inline constexpr auto SubProtocol = "janus-protocol";
+inline constexpr std::int64_t MaxMessageBytes = 4 * 1024 * 1024;
+
 nlohmann::json CreateSession(const std::string &token);
 nlohmann::json Attach();
 nlohmann::json Keepalive();

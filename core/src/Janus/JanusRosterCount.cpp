@@ -17,9 +17,8 @@ namespace Corvanta::Janus {
 namespace {
 
 constexpr auto CountCategory = "Janus";
-constexpr auto SubProtocol = "janus-protocol";
-// A room's list is small; a server that sends more is not read.
-constexpr qint64 MaxMessageBytes = 4 * 1024 * 1024;
+using Requests::MaxMessageBytes;
+using Requests::SubProtocol;
 // The VideoRoom's answer for a room it does not have.
 constexpr int NoSuchRoomCode = 426;
 

@@ -12,9 +12,8 @@ namespace Corvanta::Janus {
 namespace {
 
 constexpr auto JanusCategory = "Janus";
-constexpr auto SubProtocol = "janus-protocol";
-// The server's messages are small JSON documents; a session description is a few kilobytes.
-constexpr qint64 MaxMessageBytes = 4 * 1024 * 1024;
+using Requests::MaxMessageBytes;
+using Requests::SubProtocol;
 constexpr int SweepIntervalMs = 500;
 
 // What a request is, for log lines that never carry its values (tokens, pins and secrets among them).
