@@ -179,10 +179,13 @@ public:
             microphone->Start(sink);
     }
 
+    // The sink goes too: what it holds (the publication that reads the sound) must not outlive the
+    // stream through its own source.
     void Stop() override
     {
         std::lock_guard lock(mutex);
         started = false;
+        sink = nullptr;
         if (microphone)
             microphone->Stop();
     }
