@@ -256,6 +256,7 @@ bool JanusRoomBackend::SendDataChannelMessage(const std::string &text)
 }
 
 void JanusRoomBackend::ClearStreamState(const std::string &) {}
+void JanusRoomBackend::SetVideoDecoding(const std::string &, bool) {}
 
 void JanusRoomBackend::BroadcastLocalState(bool delayed)
 {

@@ -97,6 +97,7 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
     }
     disconnect(roomHoverConnection);
     stream = value;
+    sight.SetStream(stream);
     if (isComponentComplete())
         children.Bind(stream, GetVideoScaleMode());
     // Bound before it is attached: a picture of the previous stream still on its way is turned away.
