@@ -256,7 +256,6 @@ bool JanusRoomBackend::SendDataChannelMessage(const std::string &text)
 }
 
 void JanusRoomBackend::ClearStreamState(const std::string &) {}
-void JanusRoomBackend::SetVideoDecoding(const std::string &, bool) {}
 
 void JanusRoomBackend::BroadcastLocalState(bool delayed)
 {
@@ -327,6 +326,13 @@ int64_t JanusRoomBackend::GetFramesReceived(const std::string &streamId)
     int64_t frames = 0;
     RunNow([&](JanusRoomConnection &current) { frames = current.Subscription().GetFramesReceived(streamId); });
     return frames;
+}
+
+int64_t JanusRoomBackend::GetPicturesArrived(const std::string &streamId)
+{
+    int64_t pictures = 0;
+    RunNow([&](JanusRoomConnection &current) { pictures = current.Subscription().GetPicturesArrived(streamId); });
+    return pictures;
 }
 
 int64_t JanusRoomBackend::GetFramesPublished(const std::string &streamId)

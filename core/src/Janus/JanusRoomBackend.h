@@ -87,6 +87,8 @@ public:
     // Figures and seams for tests and benchmarks.
     int64_t GetFramesReceived(const std::string &streamId);
     int64_t GetFramesPublished(const std::string &streamId);
+    // The encoded pictures of a received stream that reached its decoder, decoded or not.
+    int64_t GetPicturesArrived(const std::string &streamId);
     bool IsInRoom();
     // As if every timer of the connection (entry deadline, answers' time-outs, keepalive) ran out now.
     void ExpireTimers();

@@ -82,6 +82,7 @@ void JanusSubscription::Remove(const std::vector<RemoteStream> &streams)
         it->second->Disconnect();
         outputs.erase(it);
         wanted.erase(stream.streamId);
+        undecoded.erase(stream.streamId);
         EndStreamAudio(stream.streamId);
         LOG(Logger::Debug, SubscriptionCategory, "Stream %s left the room", stream.streamId.c_str());
         context.notifier.Post(context.connection, [id = stream.streamId](const std::shared_ptr<VideoRoomDelegate> &delegate) {
@@ -111,6 +112,38 @@ void JanusSubscription::Configure(const std::string &streamId, const StreamCompo
     }
     if (!changes.empty())
         context.signaling.Send(Requests::ConfigureSubscription(changes), handle);
+}
+
+std::vector<std::string> JanusSubscription::VideoMidsOf(const std::string &streamId) const
+{
+    std::vector<std::string> found;
+    const auto stream = context.roster->FindStream(streamId);
+    if (!stream)
+        return found;
+    for (const auto &[mid, medium] : mids)
+        if (medium.feedId == stream->feedId && medium.type == "video")
+            found.push_back(mid);
+    return found;
+}
+
+void JanusSubscription::SetDecoding(const std::string &streamId, bool decoded)
+{
+    if (decoded)
+        undecoded.erase(streamId);
+    else
+        undecoded.insert(streamId);
+    if (peer)
+        for (const auto &mid : VideoMidsOf(streamId))
+            peer->SetDecoding(mid, decoded);
+}
+
+int64_t JanusSubscription::GetPicturesArrived(const std::string &streamId) const
+{
+    int64_t pictures = 0;
+    if (peer)
+        for (const auto &mid : VideoMidsOf(streamId))
+            pictures += peer->GetPicturesArrived(mid);
+    return pictures;
 }
 
 void JanusSubscription::Restart(const std::string &streamId)
@@ -345,6 +378,8 @@ void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
             continue;
         }
         const std::shared_ptr<StreamOutput> target = output->second;
+        if (stream.type == "video")
+            peer->SetDecoding(stream.mid, !undecoded.count(remote->streamId));
         peer->SetSinks(
             stream.mid, [target](const std::shared_ptr<VideoFrameBuffer> &frame) { target->DeliverFrame(frame); },
             [target](const AudioBlock &block, float peak) { target->DeliverSound(block, peak); });
@@ -359,6 +394,7 @@ void JanusSubscription::Close()
     }
     outputs.clear();
     wanted.clear();
+    undecoded.clear();
     CloseConnection();
 }
 

@@ -6,10 +6,15 @@
 
 #include <gst/app/gstappsink.h>
 #include <gst/audio/audio.h>
+#include <gst/video/video.h>
 #include <gst/webrtc/webrtc.h>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 namespace Corvanta::Janus {
 namespace {
@@ -21,12 +26,33 @@ constexpr auto PictureTail = " ! queue leaky=downstream max-size-buffers=2 max-s
                              "videoconvert ! video/x-raw,format=I420 ! appsink name=sink sync=false max-buffers=2 "
                              "drop=true";
 
-std::string BranchFor(const std::string &encoding)
+// The cores this process may run on.
+int UsableCores()
 {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// The cores shared among the pictures received: a stream of many takes a thread of each, up to four
+// (a decoder's threads beyond that wait on each other more than they work).
+int DecoderThreadsFor(int videoStreams)
+{
+    constexpr int MostThreads = 4;
+    return std::clamp(UsableCores() / std::max(1, videoStreams), 1, MostThreads);
+}
+
+// H.264 is decoded in slices, never a picture ahead: frame threads would hold each picture back.
+std::string BranchFor(const std::string &encoding, int threads)
+{
+    const std::string count = std::to_string(threads);
     if (encoding == "VP8")
-        return std::string("queue ! rtpvp8depay ! vp8dec") + PictureTail;
+        return "queue ! rtpvp8depay ! vp8dec name=decoder threads=" + count + PictureTail;
     if (encoding == "H264")
-        return std::string("queue ! rtph264depay ! h264parse ! avdec_h264") + PictureTail;
+        return "queue ! rtph264depay ! h264parse ! avdec_h264 name=decoder thread-type=slice max-threads=" + count +
+               PictureTail;
     if (encoding == "OPUS")
         return "queue ! rtpopusdepay ! opusdec ! audioconvert ! audio/x-raw,format=S16LE,layout=interleaved ! "
                "appsink name=sink sync=false";
@@ -54,6 +80,83 @@ std::string MidOf(GstPad *pad)
 }
 
 } // namespace
+
+// What the decoder of a video mid is let have. The probe on the decoder's input reads it on the
+// streaming thread; the engine's thread opens and closes it.
+struct SubscriberPeer::Gate {
+    ~Gate()
+    {
+        if (decoderInput)
+            gst_object_unref(decoderInput);
+    }
+    std::atomic<bool> open{true};
+    std::atomic<int64_t> arrived{0};
+    // Streaming thread only: pictures are dropped until the next key picture.
+    bool waitingForKey = false;
+    int64_t sinceRequest = 0;
+    std::mutex padMutex;
+    GstPad *decoderInput = nullptr;
+
+    // Asks the sender for a key picture: the upstream request becomes a PLI of the session.
+    void RequestKeyPicture()
+    {
+        GstPad *pad = nullptr;
+        {
+            std::lock_guard lock(padMutex);
+            if (decoderInput)
+                pad = GST_PAD(gst_object_ref(decoderInput));
+        }
+        if (!pad)
+            return;
+        gst_pad_push_event(pad, gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, TRUE, 0));
+        gst_object_unref(pad);
+    }
+
+    // Whether the picture goes on to the decoder.
+    bool Passes(GstBuffer *buffer)
+    {
+        // About half a second of pictures at 30 a second before a lost request is sent again.
+        constexpr int64_t RequestAgainAfter = 15;
+        ++arrived;
+        if (!open) {
+            waitingForKey = true;
+            sinceRequest = 0;
+            return false;
+        }
+        if (!waitingForKey)
+            return true;
+        if (GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DELTA_UNIT)) {
+            if (++sinceRequest % RequestAgainAfter == 0)
+                RequestKeyPicture();
+            return false;
+        }
+        waitingForKey = false;
+        return true;
+    }
+
+    // A depayloader hands on a picture alone or several in a list.
+    GstPadProbeReturn Pass(GstPadProbeInfo *info)
+    {
+        if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER)
+            return Passes(GST_PAD_PROBE_INFO_BUFFER(info)) ? GST_PAD_PROBE_OK : GST_PAD_PROBE_DROP;
+        GstBufferList *list = GST_PAD_PROBE_INFO_BUFFER_LIST(info);
+        const guint length = gst_buffer_list_length(list);
+        guint dropped = 0;
+        while (dropped < length && !Passes(gst_buffer_list_get(list, dropped)))
+            ++dropped;
+        // What follows the first picture let through is decodable too; still count it.
+        for (guint next = dropped + 1; next < length; ++next)
+            ++arrived;
+        if (dropped == length)
+            return GST_PAD_PROBE_DROP;
+        if (dropped > 0) {
+            list = gst_buffer_list_make_writable(list);
+            gst_buffer_list_remove(list, 0, dropped);
+            GST_PAD_PROBE_INFO_DATA(info) = list;
+        }
+        return GST_PAD_PROBE_OK;
+    }
+};
 
 std::shared_ptr<SubscriberPeer> SubscriberPeer::Create(const std::string &name, Post post, Events events)
 {
@@ -84,6 +187,33 @@ void SubscriberPeer::ClearSinks(const std::string &mid)
     sinks.erase(mid);
 }
 
+std::shared_ptr<SubscriberPeer::Gate> SubscriberPeer::GateOf(const std::string &mid)
+{
+    std::lock_guard lock(gateMutex);
+    auto &gate = gates[mid];
+    if (!gate)
+        gate = std::make_shared<Gate>();
+    return gate;
+}
+
+void SubscriberPeer::SetDecoding(const std::string &mid, bool decoded)
+{
+    const auto gate = GateOf(mid);
+    if (gate->open.exchange(decoded) == decoded)
+        return;
+    LOG(Logger::Debug, SubscriberCategory, "%s: %s the pictures of mid %s", GetName().c_str(),
+        decoded ? "decoding" : "dropping", mid.c_str());
+    if (decoded)
+        gate->RequestKeyPicture();
+}
+
+int64_t SubscriberPeer::GetPicturesArrived(const std::string &mid) const
+{
+    std::lock_guard lock(gateMutex);
+    const auto it = gates.find(mid);
+    return it == gates.end() ? 0 : it->second->arrived.load();
+}
+
 void SubscriberPeer::OnPadAdded(GstElement *webrtc, GstPad *pad, gpointer data)
 {
     if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
@@ -106,7 +236,13 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
     if (caps)
         gst_caps_unref(caps);
     const std::string mid = MidOf(pad);
-    const std::string branch = BranchFor(name);
+    const bool video = name != "OPUS";
+    int threads = 1;
+    if (video) {
+        std::lock_guard lock(gateMutex);
+        threads = DecoderThreadsFor(++videoDecoders);
+    }
+    const std::string branch = BranchFor(name, threads);
     if (branch.empty() || mid.empty()) {
         LOG(Logger::Warning, SubscriberCategory, "%s: nothing decodes %s (mid %s)", GetName().c_str(), name.c_str(),
             mid.c_str());
@@ -140,9 +276,29 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
         return GST_FLOW_OK;
     };
     gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks,
-                               new SinkData{std::static_pointer_cast<SubscriberPeer>(shared_from_this()), mid, name != "OPUS"},
+                               new SinkData{std::static_pointer_cast<SubscriberPeer>(shared_from_this()), mid, video},
                                [](gpointer user) { delete static_cast<SinkData *>(user); });
     gst_object_unref(sink);
+    if (GstElement *decoder = video ? gst_bin_get_by_name(GST_BIN(bin), "decoder") : nullptr) {
+        auto gate = GateOf(mid);
+        GstPad *input = gst_element_get_static_pad(decoder, "sink");
+        {
+            std::lock_guard lock(gate->padMutex);
+            if (gate->decoderInput)
+                gst_object_unref(gate->decoderInput);
+            gate->decoderInput = GST_PAD(gst_object_ref(input));
+        }
+        // A decoder made afresh starts at a key picture, as one whose gate opens again does.
+        gate->waitingForKey = true;
+        gst_pad_add_probe(
+            input, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+            [](GstPad *, GstPadProbeInfo *info, gpointer user) {
+                return (*static_cast<std::shared_ptr<Gate> *>(user))->Pass(info);
+            },
+            new std::shared_ptr<Gate>(gate), [](gpointer user) { delete static_cast<std::shared_ptr<Gate> *>(user); });
+        gst_object_unref(input);
+        gst_object_unref(decoder);
+    }
     gst_bin_add(pipeline, bin);
     gst_element_sync_state_with_parent(bin);
     GstPad *input = gst_element_get_static_pad(bin, "sink");
@@ -150,7 +306,12 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
         LOG(Logger::Error, SubscriberCategory, "%s: the %s of mid %s cannot be decoded", GetName().c_str(), name.c_str(),
             mid.c_str());
     gst_object_unref(input);
-    LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s on mid %s", GetName().c_str(), name.c_str(), mid.c_str());
+    if (video)
+        LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s on mid %s, decoder threads: %d", GetName().c_str(),
+            name.c_str(), mid.c_str(), threads);
+    else
+        LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s on mid %s", GetName().c_str(), name.c_str(),
+            mid.c_str());
 }
 
 void SubscriberPeer::DeliverFrame(const std::string &mid, GstSample *sample)

@@ -30,6 +30,12 @@ public:
     // Engine's thread: what the media of a mid is handed to; replaces the mid's former sinks.
     void SetSinks(const std::string &mid, FrameSink frames, SoundSink sound);
     void ClearSinks(const std::string &mid);
+    // Whether the pictures of a video mid are decoded. While not, what arrives is dropped before the
+    // decoder (the packets still come: the subscription stays); once decoded again, a key picture is
+    // asked of the sender (PLI) and the pictures before it are dropped too, since nothing decodes them.
+    void SetDecoding(const std::string &mid, bool decoded);
+    // The encoded pictures of a mid that reached its decoder's gate, decoded or dropped.
+    int64_t GetPicturesArrived(const std::string &mid) const;
 
 private:
     using WebRtcPeer::WebRtcPeer;
@@ -44,6 +50,11 @@ private:
     };
     std::mutex sinkMutex;
     std::map<std::string, Sinks> sinks;
+    struct Gate;
+    std::shared_ptr<Gate> GateOf(const std::string &mid);
+    mutable std::mutex gateMutex;
+    std::map<std::string, std::shared_ptr<Gate>> gates;
+    int videoDecoders = 0;
 };
 
 } // namespace Corvanta::Janus
