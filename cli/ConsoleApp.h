@@ -73,6 +73,7 @@ public:
 
 private:
     QFuture<JoinInfo> PrepareAtelierRoomConnection(const JoinInfo &joinInfo) const;
+    static JoinInfo WithJanusMemberId(const JoinInfo &joinInfo);
     QFuture<void> StartAtelierRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider);
     QFuture<void> StartPodiumRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider);
     QFuture<void> StartJanusVideoRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider);

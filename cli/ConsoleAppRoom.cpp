@@ -16,6 +16,8 @@
 #include <Corvanta/RoomConnectionParameters.h>
 #include <Corvanta/VideoRoom.h>
 
+#include <QUuid>
+
 #include <stdexcept>
 
 namespace {
@@ -34,11 +36,23 @@ QFuture<JoinInfo> ConsoleApp::PrepareRoomConnection(const JoinInfo &joinInfo)
     case RoomType::Atelier:
         return PrepareAtelierRoomConnection(joinInfo);
     case RoomType::Podium:
-    case RoomType::Janus:
         return Corvanta::Async::MakeReadyFuture(joinInfo);
+    case RoomType::Janus:
+        return Corvanta::Async::MakeReadyFuture(WithJanusMemberId(joinInfo));
     default:
         return InvalidRoomType<JoinInfo>();
     }
+}
+
+// The members of a room on a Janus server know each other by the ids their clients give themselves:
+// without one of its own the console client could not be told from another one, and what it says
+// (who may control its screen) would count as said by nobody.
+JoinInfo ConsoleApp::WithJanusMemberId(const JoinInfo &joinInfo)
+{
+    JoinInfo prepared = joinInfo;
+    if (prepared.userId.empty())
+        prepared.userId = "console-" + QUuid::createUuid().toString(QUuid::Id128).left(12).toStdString();
+    return prepared;
 }
 
 QFuture<JoinInfo> ConsoleApp::PrepareAtelierRoomConnection(const JoinInfo &joinInfo) const

@@ -74,6 +74,17 @@ Corvanta::StreamMediaParameters MediaFromCommandLine(const VideoStreamSettings &
     return media;
 }
 
+// In a room on a Janus server a shared application's stream carries the application's id, by which
+// the members ask for its control and aim their input at it.
+std::string StreamIdOf(const Corvanta::StreamSettings &settings, const JoinInfo &joinInfo)
+{
+    if (joinInfo.roomType == RoomType::Janus && !joinInfo.remoteAppId.empty() &&
+        settings.GetStreamType() == Corvanta::StreamType::RemoteApp)
+        return Corvanta::StreamIdentifier(Corvanta::StreamType::RemoteApp, joinInfo.userId, joinInfo.remoteAppId)
+            .ToString(true);
+    return settings.GenerateStreamID(joinInfo.userId).ToString(true);
+}
+
 } // namespace
 
 QFuture<void> ConsoleApp::ConnectAndPublish(const JoinInfo &joinInfo,
@@ -83,7 +94,7 @@ QFuture<void> ConsoleApp::ConnectAndPublish(const JoinInfo &joinInfo,
     return Corvanta::Async::FinishedOnThreadOf(this, PrepareRoomConnection(joinInfo))
         .then(QtFuture::Launch::Sync,
               [this, settings](JoinInfo prepared) {
-                  const std::string streamId = settings->GenerateStreamID(prepared.userId).ToString(true);
+                  const std::string streamId = StreamIdOf(*settings, prepared);
                   prepared.streamId = streamId;
                   if (settings->GetStreamType() == Corvanta::StreamType::File)
                       fileStreamId = streamId;
@@ -190,7 +201,8 @@ QFuture<void> ConsoleApp::StartScreenshare(const JoinInfo &joinInfo, int screenI
     PrintLine("Starting screenshare...");
     remoteControlEnabled = enableRemoteControl;
     if (enableRemoteControl) {
-        Corvanta::RemoteInputHandler::Instance()->Init({false, disableBrowserHotkeys});
+        // The flag is the owner's leave: nobody is asked, and the room's members may take control.
+        Corvanta::RemoteInputHandler::Instance()->Init({false, disableBrowserHotkeys, true});
         Corvanta::RemoteInputHandler::Instance()->SetInputID(joinInfo.remoteAppId);
     }
     const auto pixelFormat = static_cast<Corvanta::StreamPixelFormat>(video.pixelFormat);

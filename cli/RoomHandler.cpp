@@ -85,6 +85,12 @@ void RoomHandler::BroadcastStateRequested()
     Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->BroadcastStreamsMetadata();
 }
 
+void RoomHandler::ParticipantJoined(const std::string &, bool broadcast)
+{
+    if (broadcast)
+        Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->BroadcastLocalStateDelayed();
+}
+
 Corvanta::BasicStreamSettings RoomHandler::GetBasicStreamSettings()
 {
     return basicSettings();

@@ -39,6 +39,8 @@ public:
                              const std::string &) override;
     void IncomingStreamAdded(const std::string &streamId) override;
     void BroadcastStateRequested() override;
+    // A member who joined hears, once they have subscribed, who may control the client's screen.
+    void ParticipantJoined(const std::string &userId, bool broadcast) override;
     void DummyStreamAdded(const std::string &streamId, const std::string &) override;
     void StreamRemoved(const std::string &streamId, int) override;
     void OutgoingStreamFailed(const std::string &streamId, const std::string &reason) override;

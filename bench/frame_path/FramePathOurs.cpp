@@ -1,9 +1,9 @@
-// Our path: core-thread sources → StreamItem → VideoFrameController → VideoFrameVulkanRenderer in one
-// VulkanWindow. The item hands its pictures straight to the controller's intake, as a stream tile's does.
+// Our path: core-thread sources → the stream's media feed → VideoFrameController → VideoFrameVulkanRenderer
+// in one VulkanWindow; the feed's item describes the pictures, as a stream tile's does.
 #include "FrameStages.h"
 
 #include "components/VideoFrame/VideoFrameController.h"
-#include "modules/Renderer/Frames/VideoFrameInput.h"
+#include "modules/Renderer/Frames/MediaFeed.h"
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/StreamItem.h"
@@ -54,8 +54,7 @@ PathResult RunOurPath(const Config &config, double warmupSeconds, double seconds
         controllers.push_back(controller);
         auto item = std::make_shared<StreamItem>(nullptr, "1:bench:" + std::to_string(i), Corvanta::StreamType::Content,
                                                  Corvanta::StreamDirection::Incoming, "Stream", true, nullptr);
-        controller->GetFrameInput()->Bind(item.get());
-        item->AttachFrameInput(controller->GetFrameInput());
+        controller->ReadFeed(item->GetMediaFeed());
         items.push_back(item);
         threadCpu.push_back(std::make_shared<int64_t>(0));
         const auto renderer = controller->GetRenderer();
@@ -72,12 +71,12 @@ PathResult RunOurPath(const Config &config, double warmupSeconds, double seconds
     }
     stages.ConnectLast(window.get(), renderers);
     for (int i = 0; i < config.streams; ++i) {
-        StreamItem *item = items[i].get();
+        MediaFeed *feed = items[i]->GetMediaFeed().get();
         int64_t *cpu = threadCpu[i].get();
-        sources[i]->Start([&, i, item, cpu](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+        sources[i]->Start([&, i, feed, cpu](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
             measurement.DeliveryStarted(*cpu);
             stages.PictureSent(i, frame->GetFrameNumber());
-            item->HandleVideoFrame(frame);
+            feed->WritePicture(frame);
             if (measurement.Running())
                 ++framesIn;
             measurement.DeliveryEnded(*cpu);

@@ -1,5 +1,6 @@
-// The same road into whole stream tiles: each picture also passes the tile's overlay (title bar,
-// activity icons, drawings layer), which the window composites over the video.
+// The same road into whole stream tiles, from the callback the room hands the core for each stream:
+// each picture also passes the tile's overlay (title bar, activity icons, drawings layer), which the
+// window composites over the video.
 #include "FrameStages.h"
 
 #include "components/Stream/StreamController.h"
@@ -36,6 +37,7 @@ PathResult RunTilePath(const Config &config, double warmupSeconds, double second
     const int rows = (config.streams + columns - 1) / columns;
     std::vector<StreamController *> tiles;
     std::vector<std::shared_ptr<StreamItem>> items;
+    std::vector<Corvanta::VideoFrameCallback> callbacks;
     std::vector<std::unique_ptr<Corvanta::TestPatternSource>> sources;
     std::vector<std::shared_ptr<VideoFrameVulkanRenderer>> renderers;
     FrameStages stages;
@@ -51,6 +53,7 @@ PathResult RunTilePath(const Config &config, double warmupSeconds, double second
                                                  Corvanta::StreamDirection::Incoming, "Camera " + std::to_string(i + 1),
                                                  true, nullptr);
         room->AddStream(item);
+        callbacks.push_back(room->GetVideoFrameCallback(id));
         items.push_back(item);
         StreamController *tile =
             StreamController::CreateView(window->GetQmlEngine(), item, root.get(), root.get(), false);
@@ -81,12 +84,12 @@ PathResult RunTilePath(const Config &config, double warmupSeconds, double second
     for (StreamController *tile : tiles)
         tile->setProperty("overlayVisible", true);
     for (int i = 0; i < config.streams; ++i) {
-        StreamItem *item = items[i].get();
+        const Corvanta::VideoFrameCallback *deliver = &callbacks[i];
         auto threadCpu = std::make_shared<int64_t>(0);
-        sources[i]->Start([&, i, item, threadCpu](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+        sources[i]->Start([&, i, deliver, threadCpu](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
             measurement.DeliveryStarted(*threadCpu);
             stages.PictureSent(i, frame->GetFrameNumber());
-            item->HandleVideoFrame(frame);
+            (*deliver)(frame);
             if (measurement.Running())
                 ++framesIn;
             measurement.DeliveryEnded(*threadCpu);

@@ -135,6 +135,51 @@ double CpuPerPictureShown(const PathResult &r, int streams)
 double WindowFps(const PathResult &r);
 void PrintFrameRateHolder(const PathResult &r, double targetFps);
 
+// What a picture shown costs our own threads and Qt Multimedia's, without the software rasteriser's
+// (a GPU's work elsewhere); where ours costs more, the stage of our window's frame that holds it.
+void PrintShownBesideRasteriser(const PathResult &ours, const PathResult &qt, int streams)
+{
+    const int64_t oursShown = PicturesShown(ours, streams);
+    const int64_t qtShown = PicturesShown(qt, streams);
+    if (oursShown <= 0 || qtShown <= 0)
+        return;
+    const double oursCost = (ours.pathCpuMs - ours.rasteriserCpuMs) / double(oursShown);
+    const double qtCost = (qt.pathCpuMs - qt.rasteriserCpuMs) / double(qtShown);
+    const double ratio = qtCost > 0 ? oursCost / qtCost : 0;
+    std::printf("  no-rasteriser CPU per picture shown (ms): ours %.3f, Qt Multimedia %.3f; ours / Qt Multimedia %.2f"
+                " (target <= 1.0)\n",
+                oursCost, qtCost, ratio);
+    const FrameBreakdown &b = ours.breakdown;
+    if (ratio <= 1.0 || !b.measured)
+        return;
+    // The GUI thread's CPU by stage (wall minus waiting) and the copies' threads, per picture shown.
+    const double framesPerPicture = double(ours.windowFrames) / double(oursShown);
+    struct Part {
+        const char *name;
+        double ms;
+    };
+    const Part parts[] = {
+        {"between frames", (b.betweenMs - b.betweenWaitMs) * framesPerPicture},
+        {"intake", b.takeMs * framesPerPicture},
+        {"fences+acquire+scene", (b.acquireMs - b.acquireWaitMs) * framesPerPicture},
+        {"video at image", b.uploadMs * framesPerPicture},
+        {"plane copies (all threads)", b.uploadCopyMs * framesPerPicture},
+        {"record+submit+present", (b.submitMs - b.submitWaitMs) * framesPerPicture},
+    };
+    const Part *largest = &parts[0];
+    double staged = 0;
+    for (const Part &part : parts) {
+        staged += part.ms;
+        if (part.ms > largest->ms)
+            largest = &part;
+    }
+    std::printf("    held by %s: ours must lose %.3f ms per picture shown; per picture shown:", largest->name,
+                oursCost - qtCost);
+    for (const Part &part : parts)
+        std::printf(" %s %.3f,", part.name, part.ms);
+    std::printf(" the rest (the feed, the sources' hand-over, Qt's own threads) %.3f\n", oursCost - staged);
+}
+
 // The figures that count a picture only once it was shown, ours beside Qt Multimedia's.
 void PrintShown(const PathResult &ours, const PathResult &qt, int streams)
 {
@@ -313,6 +358,7 @@ int main(int argc, char **argv)
         PrintRow("Qt Multimedia", qt, config.streams);
         std::printf("  %-16s %48.3f\n", "memcpy", MemcpyMsPerFrame(config.settings));
         PrintShown(ours, qt, config.streams);
+        PrintShownBesideRasteriser(ours, qt, config.streams);
         const double oursCost = CpuPerFrameIn(ours);
         const double qtCost = CpuPerFrameIn(qt);
         if (oursCost > 0 && qtCost > 0) {

@@ -9,6 +9,7 @@
 // server, as the tests do:
 //     bin/bench_janus_room [--seconds N] [--publishers 1,4,9] [--heights 720,1080,2160]
 //                          [--window-publishers 4,9] [--only engine,standby,grid,browser] [--receiver-cores 8]
+#include "JanusRoomBackendProbe.h"
 #include "JanusRoomBench.h"
 #include "JanusRoomMember.h"
 #include "JanusTestServer.h"
@@ -330,7 +331,7 @@ Result RunJanus(int publishers, int height, int seconds, const QString &timesPat
                             secondsOf(before.ru_stime);
     result.publisherCpuPerPictureMs = noted ? childCpu * 1e3 / double(noted) : 0;
     engine.StopRoom();
-    engine.WaitUntilIdle(5000);
+    Corvanta::Janus::JanusRoomBackendProbe::WaitUntilIdle(engine, 5000);
     return result;
 }
 

@@ -40,6 +40,15 @@ MemorySample MemorySample::Take(double minute)
     return {minute, ResidentKiB(), static_cast<int64_t>((info.uordblks + info.hblkhd) / 1024)};
 }
 
+std::vector<MemorySample> MemorySample::Settled(const std::vector<MemorySample> &samples)
+{
+    std::vector<MemorySample> settled;
+    for (const auto &sample : samples)
+        if (sample.minute >= 2)
+            settled.push_back(sample);
+    return settled.size() < 3 ? samples : settled;
+}
+
 MemorySlope MemorySlope::Fit(const std::vector<MemorySample> &samples)
 {
     return {Slope(samples, &MemorySample::rssKiB), Slope(samples, &MemorySample::heapKiB)};

@@ -10,6 +10,9 @@ struct MemorySample {
     int64_t heapKiB = 0;
 
     static MemorySample Take(double minute);
+    // The samples from minute 2 on, once the stay has settled; all of them where that leaves fewer
+    // than three.
+    static std::vector<MemorySample> Settled(const std::vector<MemorySample> &samples);
 };
 
 // Least-squares growth in KiB per minute of the samples' RSS and heap.

@@ -3,6 +3,7 @@
 // announces its stream state, while the members keep talking on the data channel. Prints RSS and heap
 // every minute and, at the end, their growth per minute from the second minute on (the first one
 // holds start-up and a member's scheduled departure).
+#include "JanusRoomSoak.h"
 #include "MemorySample.h"
 
 #include "room/StreamItem.h"
@@ -22,7 +23,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -84,15 +87,23 @@ void Print(const MemorySample &sample, size_t streams, int64_t frames)
 
 int main(int argc, char **argv)
 {
+    const bool janus = std::any_of(argv + 1, argv + argc, [](const char *argument) {
+        return std::strcmp(argument, "--janus") == 0;
+    });
+    if (janus)
+        JanusRoomSoakEnterNetwork(argc, argv);
     QTemporaryDir home;
     UsePrivateHome(home);
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({"minutes", "How long to stay in the room.", "minutes", "2"});
+    parser.addOption({"minutes", "How long to stay in the room (2 in the demo room, 30 with --janus).", "minutes"});
     parser.addOption({"room", "The hash of the demo room to join.", "hash", "5f0c1d2e-3a4b-4c5d-8e6f-7a8b9c0d1e2f"});
+    parser.addOption({"janus", "Stay in a room of a Janus server of its own instead: two members and a console client."});
     parser.process(app);
-    const double minutes = parser.value("minutes").toDouble();
+    const double minutes = parser.isSet("minutes") ? parser.value("minutes").toDouble() : (janus ? 30 : 2);
+    if (janus)
+        return RunJanusRoomSoak(minutes);
 
     // The programs keep no record of what they send; neither does this stay.
     Corvanta::Testing::RecordClientTraffic(false);
@@ -154,12 +165,7 @@ int main(int argc, char **argv)
     room.reset();
     Corvanta::VideoRoom::Instance()->Terminate();
 
-    std::vector<MemorySample> settled;
-    for (const auto &entry : samples)
-        if (entry.minute >= 2)
-            settled.push_back(entry);
-    if (settled.size() < 3)
-        settled = samples;
+    const std::vector<MemorySample> settled = MemorySample::Settled(samples);
     const MemorySlope slope = MemorySlope::Fit(settled);
     std::printf("slope over %zu samples from minute %.1f: RSS %+.1f KiB/min, heap %+.1f KiB/min\n", settled.size(),
                 settled.front().minute, slope.rssKiBPerMinute, slope.heapKiBPerMinute);

@@ -293,6 +293,12 @@ void XTestInputInjector::Inject(const Corvanta::RemoteInputEvent &event, const C
         x.Sync();
         return;
     }
+    // A press or a turn of the wheel begins over the picture; one beyond it would land on whatever lies
+    // beside the shared screen or window. Only a drag, and the release that ends it, may go past the
+    // picture, and it stays on the share's edge.
+    const bool overPicture = event.x >= 0 && event.x <= 1 && event.y >= 0 && event.y <= 1;
+    if (!overPicture && (event.kind == Kind::MouseDown || event.kind == Kind::Scroll))
+        return;
     const auto at = PointInArea(event.x, event.y, area, x.desktop);
     if (!at)
         return;

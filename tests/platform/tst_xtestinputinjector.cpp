@@ -110,6 +110,7 @@ private slots:
     void pressRaisesTheSharedWindow();
     void wheelNotchesAndTouchPadTurns();
     void hiddenWindowTakesNoInput();
+    void nothingBeginsBesideThePicture();
 
 private:
     std::optional<PrivateXServer> server;
@@ -285,6 +286,29 @@ void tst_XTestInputInjector::hiddenWindowTakesNoInput()
     handler->HandleMessage(Key(true, Qt::Key_A), "u-ctl");
     QVERIFY(Take(*display, XCB_BUTTON_PRESS).empty());
     QVERIFY(Take(*display, XCB_KEY_PRESS).empty());
+}
+
+// A press or a wheel turn beyond the shared picture would land on the window beside it; a drag that
+// began on the picture may go past it, and stays on the share's edge.
+void tst_XTestInputInjector::nothingBeginsBesideThePicture()
+{
+    // What a press beside the picture would reach.
+    display->MakeWindow({300, 80, 200, 100}, 0x00ff00, XCB_WINDOW_NONE, WindowEvents);
+    const xcb_window_t shared = display->MakeWindow({100, 80, 200, 100}, 0xff0000, XCB_WINDOW_NONE, WindowEvents);
+    share = Corvanta::XScreenCapture::ForWindow(shared);
+    handler->AddInputSurface(share->GetSurface());
+    handler->HandleMessage(Pointer("mouse-down", 1.5, 0.5, 1), "u-ctl");
+    handler->HandleMessage(Input("scroll", {{"d", {{"x", 0}, {"y", 30}, {"u", "deg"}}}, {"x", 0.5}, {"y", -0.5}}),
+                           "u-ctl");
+    QVERIFY(Take(*display, XCB_BUTTON_PRESS).empty());
+
+    handler->HandleMessage(Pointer("mouse-down", 0.9, 0.5, 1), "u-ctl");
+    handler->HandleMessage(Pointer("mouse-move", 1.5, 0.5), "u-ctl");
+    QCOMPARE(PointerPosition(*display), QPoint(299, 130));
+    handler->HandleMessage(Pointer("mouse-up", 1.5, 0.5, 1), "u-ctl");
+    const auto presses = Take(*display, XCB_BUTTON_PRESS);
+    QCOMPARE(presses.size(), size_t(1));
+    QCOMPARE(presses[0].window, shared);
 }
 
 QTEST_GUILESS_MAIN(tst_XTestInputInjector)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,14 @@ public:
             process.kill();
             process.waitForFinished(5000);
         }
+    }
+    // Stops the server at the end of a test; where the test failed, what the server said goes to the
+    // test's output first.
+    void Finish(bool failed)
+    {
+        if (failed)
+            qWarning().noquote() << Output();
+        Stop();
     }
     // The server stops answering without closing anything, as a hung machine does. True once every
     // thread of it has stopped: the signal reaches them one by one, and on a busy machine a thread that

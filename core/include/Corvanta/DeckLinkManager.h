@@ -17,6 +17,7 @@ namespace Corvanta {
 
 class DeckLinkDevice;
 class DeckLinkOutputDevice;
+struct DeckLinkMetadata;
 struct VideoColorCharacteristics;
 
 // Followers of the cards present: each callback receives the current cards on a core thread soon
@@ -105,6 +106,10 @@ public:
     bool IsInputPreviewRunning(const std::string &streamId);
     // Hands the observer of the preview under the id (if any) the card's current signal, on a core thread.
     void ReportInputPreviewMetadata(const std::string &streamId);
+    // Where those reports go: the metadata observers of the captures, which name it before they ask for
+    // a report. Until then nobody observes a preview, and a report goes nowhere.
+    using SignalReport = std::function<void(const std::string &streamId, const DeckLinkMetadata &metadata)>;
+    void SetInputPreviewSignalReport(SignalReport report);
 
 protected:
     std::list<std::shared_ptr<DeckLinkDevice>> CurrentDevices() override;
@@ -123,6 +128,7 @@ private:
         DeckLinkDisplayMode mode{};
     };
     std::map<std::string, InputPreview> previews;
+    SignalReport signalReport;
 };
 
 } // namespace Corvanta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Corvanta/AudioSegment.h"
 #include "Corvanta/DeckLinkTypes.h"
 
 #include <atomic>
@@ -37,14 +38,7 @@ public:
     int64_t GetFramesPlayed() const { return framesPlayed; }
     int64_t GetFramesRejected() const { return framesRejected; }
     int64_t GetLastFrameNumber() const { return lastFrameNumber; }
-    struct AudioSegment {
-        const uint8_t *data = nullptr;
-        int32_t sampleCount = 0;
-        int32_t sampleRate = 0;
-        uint64_t channelCount = 0;
-        uint64_t bytesPerSample = 0;
-        int64_t timestamp = 0;
-    };
+    using AudioSegment = Corvanta::AudioSegment;
     int64_t GetAudioSegmentsPlayed() const { return audioSegments; }
     AudioSegment GetLastAudioSegment() const;
 

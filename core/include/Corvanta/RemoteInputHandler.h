@@ -22,10 +22,14 @@ struct RoomMessage;
 // How this process takes part in remote control. `askUserForControl`: a request for control goes to
 // the delegate, which asks the user (the graphical client); without it nobody is asked and only the
 // room grants control (the console client). `disableBrowserHotkeys`: the shortcuts with which a browser
-// leaves, closes or replaces its page are not carried out.
+// leaves, closes or replaces its page are not carried out. `othersMayControlShares`: in a room whose
+// members carry control between them, the screens this process shares are open to the other members'
+// control from their start, and where nobody is asked a member's request is granted (the console
+// client's --enable-remote-control); otherwise the owner opens each share.
 struct RemoteInputOptions {
     bool askUserForControl = false;
     bool disableBrowserHotkeys = false;
+    bool othersMayControlShares = false;
 };
 
 // One input event of an "app-ctrl" message.
@@ -75,6 +79,7 @@ public:
     RemoteInputHandler() = default;
 
     void Init(const RemoteInputOptions &options);
+    RemoteInputOptions GetOptions() const;
     void SetDelegate(std::weak_ptr<RemoteInputDelegate> delegate);
     // Without one, input is only recorded.
     void SetInjector(std::shared_ptr<RemoteInputInjector> injector);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Corvanta/DeckLinkMetadata.h"
 #include "Corvanta/LodestarStreamSettings.h"
 #include "Corvanta/StreamSettings.h"
 #include "Corvanta/VideoColorCharacteristics.h"
@@ -8,20 +9,8 @@
 
 namespace Corvanta {
 
-// What a running capture reports of its source's signal. A metadata observer receives the current
-// record of its capture whenever the engine sees it change.
-
-// A capture card's input. `displayMode` is a DeckLinkDisplayMode code, -1 while there is no signal.
-struct DeckLinkMetadata {
-    int32_t displayMode = -1;
-    int32_t width = 0;
-    int32_t height = 0;
-    double frameRate = 0;
-    StreamPixelFormat pixelFormat = StreamPixelFormat::Unknown;
-    VideoColorCharacteristics colorCharacteristics;
-
-    friend bool operator==(const DeckLinkMetadata &, const DeckLinkMetadata &) = default;
-};
+// What a running capture reports of its source's signal (a capture card's is DeckLinkMetadata). A
+// metadata observer receives the current record of its capture whenever the engine sees it change.
 
 // A network source; `pixelFormat` is the sender's four-character format as a code from 1 to 11.
 struct NDIMetadata {

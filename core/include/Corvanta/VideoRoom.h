@@ -103,6 +103,8 @@ public:
     void AddRoomStatusListener(RoomStatusListener *listener);
     void RemoveRoomStatusListener(RoomStatusListener *listener);
     void NotifyRoomStatusListeners(bool kicked);
+    // The room refused a moderation request of the local user (why, in words to show; never a secret).
+    void NotifyModerationRefused(const std::string &reason);
     // Restarts the peer connection of a stream after connection trouble: the local user's own stream
     // is renegotiated, a received one restarted with the components it should carry.
     void RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart);

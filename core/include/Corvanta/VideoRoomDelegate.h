@@ -102,6 +102,8 @@ public:
     virtual ~RoomStatusListener() = default;
     virtual void KickedFromRoom() = 0;
     virtual void MutedByAdmin() = 0;
+    // A request of the local user as the room's moderator was refused.
+    virtual void ModerationRefused(const std::string & /*reason*/) {}
 };
 
 // Who asks to control this computer remotely.

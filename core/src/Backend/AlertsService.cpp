@@ -7,6 +7,7 @@
 #include "Corvanta/Logger.h"
 
 #include <QCoreApplication>
+#include <QPromise>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,6 +30,19 @@ std::string SignedInUserId()
     return account ? account->userId : std::string();
 }
 
+// `ask` on the core's pool, then `apply` with its answer on `context`'s thread. The continuation is in
+// place before the work starts, so the answer always comes through the context's event loop: never
+// inside the call that asked, and never attached while another thread finishes the future.
+template<typename Ask, typename Apply>
+auto AskThenApply(QObject *context, Ask ask, Apply apply)
+{
+    auto started = std::make_shared<QPromise<void>>();
+    started->start();
+    auto answered = Async::ThenOnThreadOf(context, started->future().then(std::move(ask)), std::move(apply));
+    Async::Run([started] { started->finish(); });
+    return answered;
+}
+
 } // namespace
 
 void AlertsService::StartAlertsFetching()
@@ -39,28 +53,33 @@ void AlertsService::StartAlertsFetching()
         // Another account's alerts are not shown for a moment: the list empties when the account changes.
         QObject::connect(AccountService::Instance().get(), &AccountService::AccountInfoChanged, this,
                          [this](const std::optional<AccountInfoEntity> &account) {
-                             const std::string userId = account ? account->userId : std::string();
-                             {
-                                 std::lock_guard lock(mutex);
-                                 if (userId == alertsOwner)
-                                     return;
-                                 alertsOwner = userId;
-                                 alerts.clear();
-                             }
-                             emit AlertsUpdated({});
-                             if (fetching)
+                             if (FollowAccount(account ? account->userId : std::string()) && fetching)
                                  Fetch();
                          });
     }
+    FollowAccount(SignedInUserId());
     LOG(Logger::Debug, AlertsServiceCategory, "Alerts fetching started");
     if (!timer) {
         // Goes with the application, should nobody stop the fetching.
         timer = new QTimer(QCoreApplication::instance());
         timer->setInterval(FetchIntervalMs);
-        QObject::connect(timer.data(), &QTimer::timeout, timer.data(), [this] { Fetch(); });
+        QObject::connect(timer.data(), &QTimer::timeout, this, [this] { Fetch(); });
     }
     timer->start();
     Fetch();
+}
+
+bool AlertsService::FollowAccount(const std::string &userId)
+{
+    if (userId == alertsOwner)
+        return false;
+    alertsOwner = userId;
+    // Whatever was asked before is the last account's.
+    lastShown = lastAsked;
+    dismissedHere.clear();
+    if (!GetAvailableAlerts().empty())
+        Store({});
+    return true;
 }
 
 void AlertsService::StopAlertsFetching()
@@ -85,49 +104,73 @@ int AlertsService::GetActiveAlertsCount() const
 QFuture<AlertList> AlertsService::DismissAlert(const std::string &alertId)
 {
     const auto account = AccountService::Instance()->GetAccountInfo();
-    return Async::Run([alertId, account] {
-        auto &backend = GetServiceBackend();
-        backend.MarkAlertRead(account, alertId);
-        return backend.GetAlerts(account);
-    }).then([weak = weak_from_this(), owner = account ? account->userId : std::string()](const AlertList &updated) {
-        if (const auto self = weak.lock())
-            self->Store(updated, owner);
-        return updated;
-    });
+    return AskThenApply(
+        this,
+        [alertId, account] {
+            auto &backend = GetServiceBackend();
+            backend.MarkAlertRead(account, alertId);
+            return backend.GetAlerts(account);
+        },
+        [this, alertId, request = ++lastAsked, owner = account ? account->userId : std::string()](
+            const AlertList &updated) {
+            Apply(request, owner, updated, alertId);
+            return GetAvailableAlerts();
+        });
 }
 
 void AlertsService::Fetch()
 {
-    emit LoadingChanged(true);
-    const std::weak_ptr<AlertsService> weak = weak_from_this();
+    if (fetchesUnanswered++ == 0)
+        emit LoadingChanged(true);
     const auto account = AccountService::Instance()->GetAccountInfo();
-    Async::Run([account] { return GetServiceBackend().GetAlerts(account); })
-        .then([weak, owner = account ? account->userId : std::string()](const AlertList &fetched) {
-            if (const auto self = weak.lock()) {
-                self->Store(fetched, owner);
-                emit self->LoadingChanged(false);
+    AskThenApply(
+        this,
+        [account]() -> std::optional<AlertList> {
+            try {
+                return GetServiceBackend().GetAlerts(account);
+            } catch (const Exception &exception) {
+                LOG(Logger::Error, AlertsServiceCategory, "Error fetching alerts: %s", exception.GetDescription().c_str());
+            } catch (...) {
+                LOG(Logger::Error, AlertsServiceCategory, "Error fetching alerts");
             }
-        })
-        .onFailed([weak](const Exception &exception) {
-            LOG(Logger::Error, AlertsServiceCategory, "Error fetching alerts: %s", exception.GetDescription().c_str());
-            if (const auto self = weak.lock())
-                emit self->LoadingChanged(false);
-        })
-        .onFailed([weak] {
-            if (const auto self = weak.lock())
-                emit self->LoadingChanged(false);
+            return std::nullopt;
+        },
+        [this, request = ++lastAsked, owner = account ? account->userId : std::string()](
+            const std::optional<AlertList> &fetched) {
+            if (fetched)
+                Apply(request, owner, *fetched);
+            if (--fetchesUnanswered == 0)
+                emit LoadingChanged(false);
         });
 }
 
-void AlertsService::Store(const AlertList &updated, const std::string &owner)
+void AlertsService::Apply(uint64_t request, const std::string &owner, AlertList updated, const std::string &dismissedId)
 {
-    // An answer for the account signed in before is not this account's.
-    if (owner != SignedInUserId())
+    // Another account's answer, also of the one signed in now while its change is on its way here.
+    if (owner != alertsOwner || owner != SignedInUserId())
         return;
+    if (!dismissedId.empty())
+        dismissedHere.insert(dismissedId);
+    if (request > lastShown)
+        lastShown = request;
+    else if (dismissedId.empty())
+        // A newer answer is shown already.
+        return;
+    else
+        // The dismissal still holds on the newer list.
+        updated = GetAvailableAlerts();
+    // Reads are never undone, but a fetch that the back end answered before a dismissal reached it
+    // may land after the dismissal's own answer.
+    for (auto &[alert, read] : updated)
+        read = read || dismissedHere.count(alert.id) > 0;
+    Store(std::move(updated));
+}
+
+void AlertsService::Store(AlertList updated)
+{
     {
         std::lock_guard lock(mutex);
         alerts = updated;
-        alertsOwner = owner;
     }
     emit AlertsUpdated(updated);
 }

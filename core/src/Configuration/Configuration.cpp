@@ -1,8 +1,9 @@
 #include "Corvanta/Configuration.h"
 #include "Corvanta/ConfigurationKeys.h"
 
+#include "Configuration/BackendDefaults.h"
 #include "Configuration/WriteCoalescer.h"
-#include "Demo/SupportChatPage.h"
+#include "Files/AppFolders.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/SavedFiles.h"
 
@@ -30,17 +31,6 @@ constexpr int FormatVersion = 1;
 // A burst of changes (the client's start sets a score of keys) is written once, soon after it ends.
 constexpr std::chrono::milliseconds WriteDelay{300};
 constexpr std::chrono::milliseconds MaxWriteDelay{2000};
-
-// The folders follow QStandardPaths but never depend on the application name having been set:
-// main() reads them before the application object exists.
-QString AppFolder(QStandardPaths::StandardLocation location)
-{
-    QString base = QStandardPaths::writableLocation(location);
-    if (base.isEmpty())
-        base = QDir::homePath() + "/.corvanta";
-    // GenericConfigLocation / GenericDataLocation carry no application part of their own.
-    return base + "/Corvanta";
-}
 
 // Where an unreadable file goes: its name with the time it was found, never a name already taken.
 QString KeptAsideName(const QString &path)
@@ -393,9 +383,9 @@ std::string GetFileLocation()
 
 std::string GetChatSupportURL()
 {
-    // Unset, the chat is the demo service's page; a setting written empty turns the chat off.
+    // Unset, the chat is the back end's own page; a setting written empty turns the chat off.
     if (!HasProperty(Settings::ChatSupportURL, {}))
-        return Demo::SupportChatPage::Url();
+        return BackendSupportChatURL();
     return GetPropertyString(Settings::ChatSupportURL, {});
 }
 

@@ -5,9 +5,8 @@
 #include "Backend/DeckLinkDeviceDescription.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
-#include "Corvanta/StreamMetadata.h"
+#include "Corvanta/DeckLinkMetadata.h"
 #include "Room/CoreTaskThread.h"
-#include "Streams/StreamMetadataObservers.h"
 
 #include <QThreadPool>
 
@@ -250,15 +249,23 @@ void DeckLinkManager::StopInputPreview(const std::string &streamId)
     Backend::GetServiceBackend().StopDeckLinkCapture(capture);
 }
 
+void DeckLinkManager::SetInputPreviewSignalReport(SignalReport report)
+{
+    std::lock_guard lock(previewMutex);
+    signalReport = std::move(report);
+}
+
 void DeckLinkManager::ReportInputPreviewMetadata(const std::string &streamId)
 {
     InputPreview preview;
+    SignalReport report;
     {
         std::lock_guard lock(previewMutex);
         const auto it = previews.find(streamId);
-        if (it == previews.end())
+        if (it == previews.end() || !signalReport)
             return;
         preview = it->second;
+        report = signalReport;
     }
     // The card's signal as its input reports it; a card that reports no mode locks to the one asked for.
     DeckLinkMetadata metadata;
@@ -276,8 +283,7 @@ void DeckLinkManager::ReportInputPreviewMetadata(const std::string &streamId)
     metadata.pixelFormat = pixelFormat.value_or(StreamPixelFormat::YUV422P8);
     metadata.colorCharacteristics = color.value_or(VideoColorCharacteristics::BT709());
     // Reports go out on a core thread of their own, as the card's driver would call.
-    DeckLinkInputPreviewReports().Post(
-        [streamId, metadata] { StreamMetadataObservers::Instance().Deliver(streamId, metadata); });
+    DeckLinkInputPreviewReports().Post([report = std::move(report), streamId, metadata] { report(streamId, metadata); });
 }
 
 bool DeckLinkManager::IsInputPreviewRunning(const std::string &streamId)

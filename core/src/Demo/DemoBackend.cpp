@@ -14,6 +14,7 @@
 #include "Demo/DemoCameras.h"
 #include "Demo/DemoInvites.h"
 #include "Demo/DemoRecords.h"
+#include "Demo/DemoRoomMembers.h"
 #include "Demo/DemoRoomBackend.h"
 #include "Demo/DemoService.h"
 #include "Demo/DemoSignaling.h"
@@ -63,7 +64,12 @@ Backend::RoomAccessEntity DemoBackend::GetRoomAccessByHash(const std::string &ro
                                                            const std::optional<Backend::AccountInfoEntity> &account)
 {
     DemoService::Instance().Answer("BackendAPIService.GetRoomAccessByHash");
-    return AccessFor(FindRoomBy(DemoService::Instance().Section("rooms"), "hash", roomHash), account);
+    auto access = AccessFor(FindRoomBy(DemoService::Instance().Section("rooms"), "hash", roomHash), account);
+    // Who is in a room on a Janus server only that server knows.
+    if (access.room)
+        if (auto names = VideoRoomServerParticipantNames(access.room->id))
+            access.room->lobbyParticipants = std::move(*names);
+    return access;
 }
 
 Backend::RoomConnectionInfo DemoBackend::GetRoomConnectionInfo(const std::string &roomId)

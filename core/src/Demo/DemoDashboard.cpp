@@ -3,6 +3,7 @@
 #include "Corvanta/Exceptions.h"
 #include "Demo/DemoDashboardData.h"
 #include "Demo/DemoRecords.h"
+#include "Demo/DemoRoomMembers.h"
 #include "Demo/DemoService.h"
 
 #include <QDateTime>
@@ -108,7 +109,7 @@ std::vector<Backend::DashboardRoomEntity> DemoDashboardBackend::GetDashboardRoom
 {
     Answer("GetDashboardRooms");
     const auto &user = RequireAccount(account);
-    return DemoService::Instance().Modify([&](nlohmann::json &data) {
+    auto rooms = DemoService::Instance().Modify([&](nlohmann::json &data) {
         std::vector<Backend::DashboardRoomEntity> rooms;
         const auto dashboard = StoredDashboard(data, user);
         for (const auto &roomId : dashboard["rooms"]) {
@@ -118,6 +119,12 @@ std::vector<Backend::DashboardRoomEntity> DemoDashboardBackend::GetDashboardRoom
         }
         return rooms;
     });
+    // Who is in a room on a Janus server only that server knows; asked without the data held.
+    for (auto &room : rooms)
+        if (room.participantCount.empty())
+            if (const auto names = VideoRoomServerParticipantNames(room.id))
+                room.participantCount = std::to_string(names->size());
+    return rooms;
 }
 
 Backend::PermissionsEntity DemoDashboardBackend::GetPermissions(const OptionalAccount &account)

@@ -3,6 +3,7 @@
 #include "Corvanta/DeviceStreamSettings.h"
 #include "Corvanta/LodestarStreamSettings.h"
 #include "Corvanta/NDIStreamSettings.h"
+#include "Streams/SourcePatterns.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,5 +23,17 @@ nlohmann::json DeviceStreamPattern(const DeviceStreamParameters &parameters);
 // The picture the client's own camera sends where the machine has none, as the demo data describes it
 // ({"localCamera": {"pattern"}}; 640×360 at 15 pictures a second without it).
 nlohmann::json LocalCameraPattern();
+
+// The patterns above, as the streams ask for them.
+class DemoSourcePatterns final : public SourcePatterns {
+public:
+    nlohmann::json NDISource(const std::string &name) const override { return NDISourcePattern(name); }
+    nlohmann::json LodestarSource(const std::string &id) const override { return LodestarSourcePattern(id); }
+    nlohmann::json DeviceStream(const DeviceStreamParameters &parameters) const override
+    {
+        return DeviceStreamPattern(parameters);
+    }
+    nlohmann::json LocalCamera() const override { return LocalCameraPattern(); }
+};
 
 } // namespace Corvanta::Demo

@@ -5,6 +5,10 @@
 
 namespace Corvanta::Janus {
 
+// The timer of the subscription's look at what each received stream decodes, once a second.
+inline constexpr auto DecodeWatchTimerName = "JanusDecodeWatch";
+inline constexpr int DecodeWatchIntervalMs = 1000;
+
 // A single-shot timer: once started, it runs its expiry after its interval unless stopped first; a
 // start while it runs starts it afresh.
 class EngineTimer {

@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QString>
 
+#include <functional>
 #include <mutex>
 
 namespace Corvanta::Janus {
@@ -41,9 +42,14 @@ bool Initialize()
     return true;
 }
 
+struct BusWatch {
+    std::string name;
+    std::function<void(const std::string &error)> failed;
+};
+
 GstBusSyncReply OnBusMessage(GstBus *, GstMessage *message, gpointer data)
 {
-    const auto *name = static_cast<const std::string *>(data);
+    const auto *watch = static_cast<const BusWatch *>(data);
     const GstMessageType type = GST_MESSAGE_TYPE(message);
     if (type == GST_MESSAGE_ERROR || type == GST_MESSAGE_WARNING) {
         GError *error = nullptr;
@@ -52,11 +58,15 @@ GstBusSyncReply OnBusMessage(GstBus *, GstMessage *message, gpointer data)
             gst_message_parse_error(message, &error, &debug);
         else
             gst_message_parse_warning(message, &error, &debug);
-        LOG(type == GST_MESSAGE_ERROR ? Logger::Error : Logger::Debug, MediaCategory, "%s: %s (%s)", name->c_str(),
-            error ? error->message : "", GST_OBJECT_NAME(GST_MESSAGE_SRC(message)));
+        const std::string text = std::string(error ? error->message : "") + " (" +
+                                 GST_OBJECT_NAME(GST_MESSAGE_SRC(message)) + ")";
+        LOG(type == GST_MESSAGE_ERROR ? Logger::Error : Logger::Debug, MediaCategory, "%s: %s", watch->name.c_str(),
+            text.c_str());
         if (error)
             g_error_free(error);
         g_free(debug);
+        if (type == GST_MESSAGE_ERROR && watch->failed)
+            watch->failed(text);
     }
     return GST_BUS_DROP;
 }
@@ -89,11 +99,11 @@ std::vector<std::string> IceAddresses()
     return addresses;
 }
 
-void LogBusMessages(GstElement *pipeline, const std::string &name)
+void WatchBus(GstElement *pipeline, const std::string &name, std::function<void(const std::string &error)> failed)
 {
     GstRef<GstBus> bus(gst_element_get_bus(pipeline));
-    gst_bus_set_sync_handler(bus.get(), OnBusMessage, new std::string(name),
-                             [](gpointer data) { delete static_cast<std::string *>(data); });
+    gst_bus_set_sync_handler(bus.get(), OnBusMessage, new BusWatch{name, std::move(failed)},
+                             [](gpointer data) { delete static_cast<BusWatch *>(data); });
 }
 
 } // namespace Corvanta::Janus

@@ -2,6 +2,7 @@
 
 #include <gst/gst.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ using GstRef = std::unique_ptr<T, GstObjectRelease>;
 // comma-separated; empty lets ICE use the system's own.
 std::vector<std::string> IceAddresses();
 
-// Logs an error or warning the pipeline's bus reports, without waiting in any main loop.
-void LogBusMessages(GstElement *pipeline, const std::string &name);
+// Logs an error or warning the pipeline's bus reports, without waiting in any main loop, and hands an
+// error to `failed` on the thread that reports it.
+void WatchBus(GstElement *pipeline, const std::string &name, std::function<void(const std::string &error)> failed = {});
 
 } // namespace Corvanta::Janus

@@ -30,6 +30,8 @@ void IceRecovery::Report(IceState state)
             attempt->Stop();
             deadline->Stop();
             LOG(Logger::Info, IceRecoveryCategory, "The media connection of %s is back", name.c_str());
+            if (recovered)
+                recovered();
         }
         break;
     case IceState::Disconnected:
@@ -54,14 +56,14 @@ void IceRecovery::Stop()
     QCoreApplication::removePostedEvents(&giveUpContext);
 }
 
-void IceRecovery::Recover(const char *why)
+void IceRecovery::Recover(const std::string &why)
 {
     if (!recovering) {
         recovering = true;
         deadline->Start();
     }
     LOG(Logger::Warning, IceRecoveryCategory, "The media connection of %s %s: establishing it again", name.c_str(),
-        why);
+        why.c_str());
     attempt->Start();
     restart();
 }

@@ -30,17 +30,23 @@ public:
                 std::function<void()> giveUp);
 
     void Report(IceState state);
+    // The connection is known broken without ICE saying so (its transport failed, its media stopped):
+    // it is made again now, within the same deadline as any recovery.
+    void Restart(const std::string &why) { Recover(why); }
+    // Heard once a recovery has brought the connection back.
+    void SetRecoveredHandler(std::function<void()> handler) { recovered = std::move(handler); }
     // The connection is gone for good: a recovery under way ends, and no timer runs on.
     void Stop();
     bool IsRecovering() const { return recovering; }
 
 private:
-    void Recover(const char *why);
+    void Recover(const std::string &why);
     void GiveUp();
 
     const std::string name;
     const std::function<void()> restart;
     const std::function<void()> giveUp;
+    std::function<void()> recovered;
     const std::unique_ptr<EngineTimer> grace;
     const std::unique_ptr<EngineTimer> attempt;
     const std::unique_ptr<EngineTimer> deadline;

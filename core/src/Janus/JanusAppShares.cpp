@@ -5,6 +5,7 @@
 #include "Corvanta/Logger.h"
 #include "Room/RemoteControlRelay.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace Corvanta::Janus {
@@ -82,12 +83,31 @@ bool JanusAppShares::Settle(const std::string &remoteAppId, uint64_t serial, boo
     }
     entry.running = true;
     // Heard before the start returns: whoever started the share finds its application.
-    relay->Announce(std::make_shared<Backend::RemoteApp>(remoteAppId, entry.share.ownerId, false));
+    relay->Announce(std::make_shared<Backend::RemoteApp>(remoteAppId, entry.share.ownerId, entry.share.open));
     entry.started.set_value();
     return true;
 }
 
+bool JanusAppShares::EndOfStream(const std::string &streamId)
+{
+    std::string remoteAppId;
+    {
+        std::lock_guard lock(mutex);
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [&streamId](const auto &entry) { return entry.second.share.streamId == streamId; });
+        if (found == entries.end())
+            return false;
+        remoteAppId = found->first;
+    }
+    return End(remoteAppId, false);
+}
+
 bool JanusAppShares::End(const std::string &remoteAppId)
+{
+    return End(remoteAppId, true);
+}
+
+bool JanusAppShares::End(const std::string &remoteAppId, bool stopStream)
 {
     std::string streamId;
     {
@@ -106,7 +126,8 @@ bool JanusAppShares::End(const std::string &remoteAppId)
     }
     LOG(Logger::Debug, AppSharesCategory, "App Share ended: %s", streamId.c_str());
     relay->Withdraw(remoteAppId);
-    stop(streamId);
+    if (stopStream)
+        stop(streamId);
     return true;
 }
 

@@ -14,9 +14,10 @@ class RemoteControlRelay;
 
 namespace Corvanta::Janus {
 
-// The App Shares this client publishes in a room, from their publish to their end. A share counts
-// (an end finds it running, the service hears its application connected) only once its stream is
-// published; one that ends while its publish is on its way leaves nothing running. Any thread.
+// The App Shares this client publishes in a room, and its screen shares whose control travels through
+// the room, from their publish to their end. A share counts (an end finds it running, the service
+// hears its application connected) only once its stream is published; one that ends while its publish
+// is on its way leaves nothing running. Any thread.
 class JanusAppShares {
 public:
     struct Share {
@@ -24,6 +25,8 @@ public:
         std::string streamId;
         // The member who shares the application.
         std::string ownerId;
+        // The other members may control it from the start.
+        bool open = false;
     };
     // Heard once, on whichever thread, whether the share's stream was published; dropping every copy
     // unheard counts as not published.
@@ -39,6 +42,9 @@ public:
     std::future<void> Start(const Share &share, const Publish &publish);
     // False when the application has no share here, running or on its way.
     bool End(const std::string &remoteAppId);
+    // The share's stream stops by itself (its owner stopped it): the share ends without stopping it
+    // again. False when the stream is no share's.
+    bool EndOfStream(const std::string &streamId);
     // The room ended, and every share with it; their applications leave with every other application
     // of the room, which the room's relay withdraws.
     void Clear();
@@ -50,6 +56,7 @@ private:
         bool running = false;
         std::promise<void> started;
     };
+    bool End(const std::string &remoteAppId, bool stopStream);
     // False when the share ended first and what was published is to stop.
     bool Settle(const std::string &remoteAppId, uint64_t serial, bool published);
 

@@ -2,9 +2,12 @@
 
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/VideoRoom.h"
+#include "Corvanta/VideoRoomDelegate.h"
 #include "Janus/JanusRequests.h"
 
 #include <optional>
+#include <utility>
 
 namespace Corvanta::Janus {
 namespace {
@@ -51,23 +54,26 @@ void JanusModeration::Mute(const std::string &id)
     if (!stream)
         stream = context.roster->FindStream(StreamIdentifier(StreamType::Participant, id, "camera").ToString(true));
     if (!stream) {
-        LOG(Logger::Warning, ModerationCategory, "Mute refused: nobody publishes %s in the room", id.c_str());
+        auto asked = std::make_shared<Asked>(Asked{"mute " + id});
+        Refuse(*asked, "nobody publishes that stream in the room");
         return;
     }
-    if (!MuteStream(*stream))
-        LOG(Logger::Warning, ModerationCategory, "Mute refused: %s has no sound", stream->streamId.c_str());
+    auto asked = std::make_shared<Asked>(Asked{"mute " + stream->displayName});
+    if (!MuteStream(*stream, asked))
+        Refuse(*asked, "the stream has no sound");
 }
 
 void JanusModeration::MuteEveryone()
 {
     size_t muted = 0;
+    const auto asked = std::make_shared<Asked>(Asked{"mute everyone"});
     for (const auto &stream : context.roster->Streams())
-        if (StreamIdentifier(stream.streamId, true).IsParticipant() && MuteStream(stream))
+        if (StreamIdentifier(stream.streamId, true).IsParticipant() && MuteStream(stream, asked))
             ++muted;
     LOG(Logger::Info, ModerationCategory, "Muting everybody: %zu members", muted);
 }
 
-bool JanusModeration::MuteStream(const RemoteStream &stream)
+bool JanusModeration::MuteStream(const RemoteStream &stream, const std::shared_ptr<Asked> &asked)
 {
     bool sound = false;
     for (const auto &medium : stream.media) {
@@ -75,7 +81,7 @@ bool JanusModeration::MuteStream(const RemoteStream &stream)
             continue;
         sound = true;
         Send(Requests::Moderate(context.target.room, context.target.secret, stream.feedId, medium.mid, true),
-             "mute " + stream.streamId);
+             "mute " + stream.streamId, asked);
     }
     return sound;
 }
@@ -84,32 +90,49 @@ void JanusModeration::Remove(const std::string &id)
 {
     const auto stream = context.roster->FindStream(id);
     const std::string user = stream ? stream->userId : id;
+    const auto asked = std::make_shared<Asked>(Asked{"remove " + (stream ? stream->displayName : id)});
     if (user.empty() || user == context.roster->GetLocalUserId()) {
-        LOG(Logger::Warning, ModerationCategory, "Removal refused: %s is not another member of the room", id.c_str());
+        Refuse(*asked, "that is not another member of the room");
         return;
     }
     const auto handles = context.roster->HandlesOfUser(user);
     if (handles.empty()) {
-        LOG(Logger::Warning, ModerationCategory, "Removal refused: %s is not in the room", user.c_str());
+        Refuse(*asked, "that member is not in the room");
         return;
     }
     for (const uint64_t handle : handles)
-        Send(Requests::Kick(context.target.room, context.target.secret, handle), "remove " + user);
+        Send(Requests::Kick(context.target.room, context.target.secret, handle), "remove " + user, asked);
 }
 
-void JanusModeration::Send(nlohmann::json request, const std::string &what)
+void JanusModeration::Send(nlohmann::json request, const std::string &logged, const std::shared_ptr<Asked> &asked)
 {
     if (memberHandle == 0) {
-        LOG(Logger::Warning, ModerationCategory, "Cannot %s: the client is not in the room", what.c_str());
+        Refuse(*asked, "the client is not in the room");
         return;
     }
-    LOG(Logger::Info, ModerationCategory, "Asking the server to %s", what.c_str());
+    LOG(Logger::Info, ModerationCategory, "Asking the server to %s", logged.c_str());
     context.signaling.Send(std::move(request), memberHandle,
-                           [what, secret = context.target.secret](const Message *answer, const std::string &failure) {
-                               if (const auto refusal = RefusalOf(answer, failure, secret))
-                                   LOG(Logger::Warning, ModerationCategory, "The server refused to %s: %s",
-                                       what.c_str(), refusal->c_str());
+                           [this, alive = std::weak_ptr<bool>(alive), logged, asked,
+                            secret = context.target.secret](const Message *answer, const std::string &failure) {
+                               const auto refusal = RefusalOf(answer, failure, secret);
+                               if (!refusal)
+                                   return;
+                               LOG(Logger::Warning, ModerationCategory, "The server refused to %s: %s",
+                                   logged.c_str(), refusal->c_str());
+                               if (!alive.expired())
+                                   Refuse(*asked, *refusal);
                            });
+}
+
+void JanusModeration::Refuse(Asked &asked, const std::string &reason)
+{
+    LOG(Logger::Warning, ModerationCategory, "Cannot %s: %s", asked.what.c_str(), reason.c_str());
+    if (std::exchange(asked.told, true))
+        return;
+    context.notifier.Post(context.connection,
+                          [text = "Could not " + asked.what + ": " + reason](const std::shared_ptr<VideoRoomDelegate> &) {
+                              VideoRoom::Instance()->NotifyModerationRefused(text);
+                          });
 }
 
 } // namespace Corvanta::Janus

@@ -337,11 +337,23 @@ void JanusPublications::Disconnect(Publication &publication)
         publication.peer.reset();
     }
     if (publication.handle != 0) {
-        context.signaling.RemoveHandleListener(publication.handle);
-        context.signaling.Send(Requests::Unpublish(), publication.handle);
-        context.signaling.Send(Requests::HangUp(), publication.handle);
-        context.signaling.Send(Requests::Detach(), publication.handle);
-        publication.handle = 0;
+        const uint64_t handle = std::exchange(publication.handle, 0);
+        context.signaling.RemoveHandleListener(handle);
+        // The VideoRoom takes an unpublish on its own thread, after whatever it is busy with (the
+        // feed's subscribers among it), and drops it without a word for a handle detached meanwhile:
+        // the handle goes once the feed is unpublished. The unpublish closes the feed's connection
+        // itself. A server that does not answer it ends this publication, nothing else.
+        context.signaling.Send(Requests::Unpublish(), handle,
+                               [&signaling = context.signaling, handle,
+                                streamId = publication.stream.streamId](const Message *answer, const std::string &failure) {
+                                   if (answer)
+                                       LOG(Logger::Debug, PublishCategory, "The server ended the feed of %s",
+                                           streamId.c_str());
+                                   else
+                                       LOG(Logger::Warning, PublishCategory, "The end of %s was not answered: %s",
+                                           streamId.c_str(), failure.c_str());
+                                   signaling.Send(Requests::Detach(), handle);
+                               });
     }
 }
 

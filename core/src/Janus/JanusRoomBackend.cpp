@@ -1,6 +1,5 @@
 #include "Janus/JanusRoomBackend.h"
 
-#include "Backend/ServiceBackend.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
@@ -19,16 +18,19 @@ namespace Corvanta::Janus {
 namespace {
 
 constexpr auto BackendCategory = "Janus";
-// Long enough for a member who just joined to have subscribed to the local streams.
+// Long enough for a member who just joined to have subscribed to the local streams, as a rule; said
+// that many times in all, for one whose subscription took longer (a state missed leaves a member's
+// mute unseen at the newcomer).
 constexpr int LocalStateDelayMs = 500;
+constexpr int LocalStateRepeats = 5;
 
 } // namespace
 
 JanusRoomBackend::JanusRoomBackend(std::shared_ptr<Backend::RemoteAppService> apps,
                                    std::shared_ptr<RemoteInputHandler> input,
-                                   std::shared_ptr<EngineTimerFactory> timers)
+                                   std::shared_ptr<EngineTimerFactory> timers, ServerRoomLookup serverRooms)
     : timers(timers ? std::move(timers) : std::make_shared<QtEngineTimerFactory>()),
-      roster(std::make_shared<JanusRoster>()), input(std::move(input)),
+      serverRooms(std::move(serverRooms)), roster(std::make_shared<JanusRoster>()), input(std::move(input)),
       controlRelay(std::make_shared<RemoteControlRelay>(
           [this](const std::string &text) { return SendDataChannelMessage(text); },
           [roster = roster] { return roster->GetLocalUserId(); }, std::move(apps), this->input)),
@@ -96,7 +98,7 @@ std::optional<JanusRoomTarget> JanusRoomBackend::TargetOf(const Backend::RoomJoi
         target.room = *number;
         target.pin = join.roomPin;
         target.secret = join.roomSecret;
-    } else if (const auto room = Backend::GetServiceBackend().GetVideoRoomServerRoom(join.roomId)) {
+    } else if (const auto room = serverRooms ? serverRooms(join.roomId) : std::nullopt) {
         // A room of the service: the service names its room on the server, which is made when missing.
         target.room = room->number;
         target.pin = room->pin;
@@ -216,6 +218,16 @@ void JanusRoomBackend::Post(uint64_t connection, std::function<void(JanusRoomCon
     });
 }
 
+void JanusRoomBackend::PostAfterPublishing(uint64_t connection, std::function<void(JanusRoomConnection &)> work)
+{
+    std::lock_guard lock(mutex);
+    if (!engine)
+        return;
+    engine->notifier.Post(connection, [this, connection, work = std::move(work)](const std::shared_ptr<VideoRoomDelegate> &) {
+        Post(connection, work);
+    });
+}
+
 std::string JanusRoomBackend::GetLocalUserId() const
 {
     return roster->GetLocalUserId();
@@ -284,9 +296,13 @@ void JanusRoomBackend::BroadcastLocalState(bool delayed)
         if (!current.newcomersState)
             current.newcomersState = timers->Make(NewcomersStateTimerName, LocalStateDelayMs,
                                                   [&current, connection, sayAll] {
-                                                      if (current.Serves(connection))
-                                                          current.notifier.Post(connection, sayAll);
+                                                      if (!current.Serves(connection))
+                                                          return;
+                                                      current.notifier.Post(connection, sayAll);
+                                                      if (--current.newcomersStateRepeats > 0)
+                                                          current.newcomersState->Start();
                                                   });
+        current.newcomersStateRepeats = LocalStateRepeats;
         current.newcomersState->Start();
     });
 }
@@ -328,11 +344,11 @@ int64_t JanusRoomBackend::GetFramesReceived(const std::string &streamId)
     return frames;
 }
 
-int64_t JanusRoomBackend::GetPicturesArrived(const std::string &streamId)
+int64_t JanusRoomBackend::GetPacketsReceived(const std::string &streamId)
 {
-    int64_t pictures = 0;
-    RunNow([&](JanusRoomConnection &current) { pictures = current.Subscription().GetPicturesArrived(streamId); });
-    return pictures;
+    int64_t packets = 0;
+    RunNow([&](JanusRoomConnection &current) { packets = current.Subscription().GetPacketsReceived(streamId); });
+    return packets;
 }
 
 int64_t JanusRoomBackend::GetFramesPublished(const std::string &streamId)
@@ -354,6 +370,11 @@ void JanusRoomBackend::ReportIceState(int state)
     RunNow([state](JanusRoomConnection &current) {
         current.ReportIceState(static_cast<IceState>(std::clamp(state, 0, 2)));
     });
+}
+
+void JanusRoomBackend::StarveDecoders(const std::string &streamId)
+{
+    RunNow([&streamId](JanusRoomConnection &current) { current.Subscription().StarveDecoders(streamId); });
 }
 
 void JanusRoomBackend::ExpireTimers()

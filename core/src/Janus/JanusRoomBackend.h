@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Backend/RoomBackend.h"
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/ScreenshareSettings.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,13 +37,20 @@ struct JanusRoomTarget;
 class JanusRoomBackend final : public Backend::RoomBackend {
 public:
     static JanusRoomBackend &Instance();
+    // The room on the server of a room the service names by its id; none for a room it does not know.
+    using ServerRoomLookup = std::function<std::optional<Backend::VideoRoomServerRoom>(const std::string &roomId)>;
     // The wait, after a member joined, before the local state is said again for them.
     static constexpr auto NewcomersStateTimerName = "JanusNewcomersState";
+    // The pause between the repeats of who may control the screens shared here, after a share or a
+    // member's stream came.
+    static constexpr auto OwnedControlTimerName = "JanusOwnedControl";
     // The room's shared applications are announced to `apps`; control of this computer's goes
     // through `input` while the room lasts. The timers of the media connections' recoveries and the
-    // newcomers' wait come from `timers` (Qt's timers when none is given).
+    // newcomers' wait come from `timers` (Qt's timers when none is given). A room joined by its id
+    // rather than its number is found through `serverRooms`; without it, only rooms joined by their
+    // number are.
     JanusRoomBackend(std::shared_ptr<Backend::RemoteAppService> apps, std::shared_ptr<RemoteInputHandler> input,
-                     std::shared_ptr<EngineTimerFactory> timers = nullptr);
+                     std::shared_ptr<EngineTimerFactory> timers = nullptr, ServerRoomLookup serverRooms = {});
     ~JanusRoomBackend() override;
 
     void SetRoomDelegate(std::weak_ptr<VideoRoomDelegate> delegate) override;
@@ -81,30 +90,39 @@ public:
     void MuteAll() override;
     void KickFromRoom(const std::string &id) override;
 
+    // Ends the connection and the engine's threads, waiting for them (the process is ending).
+    void Shutdown();
+
+private:
+    // Tests and benchmarks reach the figures and seams below through it (tests/support).
+    friend class JanusRoomBackendProbe;
+
     // Publishes a capture of the caller's own (a generated picture and sound) under the stream id.
     void PublishCapture(const std::string &streamId, const std::string &name, std::shared_ptr<PublishedMedia> media,
                         bool sound);
-    // Figures and seams for tests and benchmarks.
     int64_t GetFramesReceived(const std::string &streamId);
+    // The RTP packets of the stream's pictures that reached its decoders on the current connection,
+    // dropped before them or not.
+    int64_t GetPacketsReceived(const std::string &streamId);
     int64_t GetFramesPublished(const std::string &streamId);
-    // The encoded pictures of a received stream that reached its decoder, decoded or not.
-    int64_t GetPicturesArrived(const std::string &streamId);
     bool IsInRoom();
     // As if every timer of the connection (entry deadline, answers' time-outs, keepalive) ran out now.
     void ExpireTimers();
     // As if ICE of every media connection had reached the state (0 connected, 1 disconnected,
     // 2 failed).
     void ReportIceState(int state);
+    // As if the decoders of a received stream broke: its packets still come, nothing is decoded.
+    void StarveDecoders(const std::string &streamId);
     // Waits until the engine has done what it was asked and the delegate has heard what is due.
     bool WaitUntilIdle(int timeoutMs);
-    // Ends the connection and the engine's threads, waiting for them (the process is ending).
-    void Shutdown();
 
-private:
     struct Engine;
     Engine &EnsureEngine();
     std::optional<JanusRoomTarget> TargetOf(const Backend::RoomJoin &join, const VideoRoomDelegate &delegate) const;
     void Post(uint64_t connection, std::function<void(JanusRoomConnection &)> work);
+    // As Post, but after the streams asked to be published before it: those pass the notification
+    // thread first (their sources open there), so the end of a stream just started finds it.
+    void PostAfterPublishing(uint64_t connection, std::function<void(JanusRoomConnection &)> work);
     // Runs the work on the connection now and waits for it (the seams for tests and benchmarks).
     void RunNow(const std::function<void(JanusRoomConnection &)> &work);
     void PublishMainStream(uint64_t connection, const std::shared_ptr<VideoRoomDelegate> &delegate);
@@ -120,10 +138,21 @@ private:
     // The room ended: the App Shares published here end, and every application of the room leaves.
     void EndAppShares();
     void EndAppShareOfGoneWindow(const std::string &remoteAppId);
-    // The other members' App Shares come and go with their streams.
+    // The other members' App Shares and screen shares come and go with their streams.
     void FollowRemoteApps(const std::vector<std::string> &added, const std::vector<std::string> &removed);
+    // A screen share of this client, or a screen it shares as an application: published through
+    // `publish` with its control carried through the room from the server's taking it to its stop.
+    // False for any other stream, for which `publish` is not run.
+    bool PublishControlledShare(const std::string &streamId, const StreamSettings &settings,
+                                const std::function<void(std::function<void(bool published)>)> &publish);
+    // The stream stops: the control of the share it is ends.
+    void EndControlledShare(const std::string &streamId);
+    // Says who may control the local user's shares again a few times: a member who is subscribing to
+    // them now hears it once their data channel is open. Engine's thread.
+    void RepeatOwnedControl();
 
     const std::shared_ptr<EngineTimerFactory> timers;
+    const ServerRoomLookup serverRooms;
     mutable std::mutex mutex;
     // The room that StartRoom was given, as the service names it.
     std::string joinedRoomId;

@@ -4,7 +4,9 @@
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Exceptions.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/RemoteInputHandler.h"
 #include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/StreamSettings.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Corvanta/XScreenCapture.h"
 #include "Janus/JanusAppShares.h"
@@ -15,12 +17,16 @@
 #include <QString>
 
 // The App Shares of a room on a Janus server: the window of the application the share names,
-// captured from the X server as a shared window is.
+// captured from the X server as a shared window is; and the control of every shared screen there.
 namespace Corvanta::Janus {
 namespace {
 
 constexpr auto JanusRoomBackendAppSharesCategory = "Janus";
 constexpr double JanusRoomBackendAppSharesFrameRate = 15.0;
+// A member's subscription to a new feed, data channel included, takes a second or two on a busy
+// machine: the repeats cover a few seconds after a share or a member's stream came.
+constexpr int JanusRoomBackendAppSharesRepeatMs = 1000;
+constexpr int JanusRoomBackendAppSharesRepeats = 5;
 
 // The topmost shown window that is the application's: its whole title, or the instance or class name
 // of its WM_CLASS, is the application's name, whatever the case. A window whose title only mentions
@@ -36,6 +42,18 @@ std::optional<uint32_t> JanusRoomBackendAppSharesWindowOf(const std::string &app
     for (const auto &window : XScreenCapture::ListWindows())
         if (named(window.name) || named(window.instanceName) || named(window.className))
             return static_cast<uint32_t>(window.id);
+    return std::nullopt;
+}
+
+// The id by which the members ask for the control of a shared screen and aim their input at it: a
+// shared application's id (its stream's core id), a screen share's whole stream id. None for a stream
+// that shares no screen.
+std::optional<std::string> JanusRoomBackendAppSharesControlId(const StreamIdentifier &identifier)
+{
+    if (identifier.GetStreamType() == StreamType::RemoteApp)
+        return identifier.GetCoreID();
+    if (identifier.GetStreamType() == StreamType::Screenshare)
+        return identifier.ToString(true);
     return std::nullopt;
 }
 
@@ -108,21 +126,79 @@ void JanusRoomBackend::EndAppShareOfGoneWindow(const std::string &remoteAppId)
 
 void JanusRoomBackend::FollowRemoteApps(const std::vector<std::string> &added, const std::vector<std::string> &removed)
 {
-    // The application's id travels as the stream's core id; its owner is the member who shares it.
+    // Its owner is the member who shares it; whether the others may control it, the owner says.
     const std::string local = roster->GetLocalUserId();
-    const auto appOf = [&local](const std::string &streamId) {
+    const auto foreign = [&local](const std::string &streamId) {
         const StreamIdentifier identifier(streamId, true);
-        return identifier.GetStreamType() == StreamType::RemoteApp && identifier.GetOwnerID() != local
-                   ? std::optional(identifier)
-                   : std::nullopt;
+        return identifier.GetOwnerID() != local ? JanusRoomBackendAppSharesControlId(identifier) : std::nullopt;
     };
     for (const auto &streamId : removed)
-        if (const auto identifier = appOf(streamId))
-            controlRelay->Withdraw(identifier->GetCoreID());
+        if (const auto appId = foreign(streamId))
+            controlRelay->Withdraw(*appId);
     for (const auto &streamId : added)
-        if (const auto identifier = appOf(streamId))
+        if (const auto appId = foreign(streamId))
             controlRelay->Announce(
-                std::make_shared<Backend::RemoteApp>(identifier->GetCoreID(), identifier->GetOwnerID(), false));
+                std::make_shared<Backend::RemoteApp>(*appId, StreamIdentifier(streamId, true).GetOwnerID(), false));
+    // A member whose stream came may be new, and subscribing to this client's shares now.
+    if (!added.empty())
+        RepeatOwnedControl();
+}
+
+bool JanusRoomBackend::PublishControlledShare(const std::string &streamId, const StreamSettings &settings,
+                                              const std::function<void(std::function<void(bool)>)> &publish)
+{
+    const StreamIdentifier identifier(streamId, true);
+    const auto appId = JanusRoomBackendAppSharesControlId(identifier);
+    if (!appId || identifier.GetStreamType() != settings.GetStreamType())
+        return false;
+    const std::string userId = roster->GetLocalUserId();
+    const bool open = input->GetOptions().othersMayControlShares;
+    // Not waited for: this runs on the delegate's thread, which the publish goes through. A share that
+    // did not start has nothing to control, and is not counted.
+    bool published = false;
+    appShares->Start({*appId, streamId, userId, open}, [&publish, &published](JanusAppShares::Settled settled) {
+        published = true;
+        publish(std::move(settled));
+    });
+    // Refused (the application is shared here already): the stream goes out as any other.
+    if (!published)
+        return false;
+    LOG(Logger::Debug, JanusRoomBackendAppSharesCategory, "Screen share %s is controlled through the room%s",
+        streamId.c_str(), open ? ", open to the other members" : "");
+    RepeatOwnedControl();
+    return true;
+}
+
+void JanusRoomBackend::EndControlledShare(const std::string &streamId)
+{
+    appShares->EndOfStream(streamId);
+}
+
+void JanusRoomBackend::RepeatOwnedControl()
+{
+    const uint64_t connection = CurrentConnection();
+    std::lock_guard lock(mutex);
+    if (!engine)
+        return;
+    Engine &current = *engine;
+    current.thread.Post([this, &current, connection] {
+        if (!current.Serves(connection))
+            return;
+        if (!current.ownedControl)
+            current.ownedControl = timers->Make(OwnedControlTimerName, JanusRoomBackendAppSharesRepeatMs,
+                                                [this, &current, connection] {
+                                                    if (!current.Serves(connection))
+                                                        return;
+                                                    current.notifier.Post(connection, [relay = controlRelay](
+                                                                                          const auto &) {
+                                                        relay->RepeatOwnedControl();
+                                                    });
+                                                    if (--current.ownedControlRepeats > 0)
+                                                        current.ownedControl->Start();
+                                                });
+        current.ownedControlRepeats = JanusRoomBackendAppSharesRepeats;
+        current.ownedControl->Start();
+    });
 }
 
 } // namespace Corvanta::Janus

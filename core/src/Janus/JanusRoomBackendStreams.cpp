@@ -7,7 +7,6 @@
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/StreamSettings.h"
-#include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Janus/JanusRoomEngine.h"
 #include "Janus/StreamOutput.h"
@@ -19,10 +18,6 @@ namespace Corvanta::Janus {
 namespace {
 
 constexpr auto StreamsCategory = "Janus";
-// The demo's camera test picture, as the demo room publishes it.
-constexpr int CameraWidth = 640;
-constexpr int CameraHeight = 360;
-constexpr int CameraFrameRate = 15;
 
 bool HasSound(const StreamSettings &settings)
 {
@@ -32,21 +27,11 @@ bool HasSound(const StreamSettings &settings)
     return media.audioInputDevice >= 0;
 }
 
-std::shared_ptr<PublishedMedia> CameraPictures()
-{
-    TestPatternSettings pattern;
-    pattern.width = CameraWidth;
-    pattern.height = CameraHeight;
-    pattern.frameRate = CameraFrameRate;
-    auto source = std::make_shared<TestPatternSource>(pattern);
-    auto next = std::make_shared<int64_t>(0);
-    return std::make_shared<PublishedMedia>([source, next] { return source->MakeFrame(++*next); }, pattern.frameRate);
-}
-
 } // namespace
 
-// As the demo room does: a participant publishes its camera's test picture; a client whose main
-// stream is something else publishes it itself when asked for its settings.
+// As the demo room does: a participant publishes the camera and the microphone of its main-device
+// settings in one feed; a client whose main stream is something else publishes it itself when asked
+// for its settings.
 void JanusRoomBackend::PublishMainStream(uint64_t connection, const std::shared_ptr<VideoRoomDelegate> &receiver)
 {
     const std::string mainStreamId = receiver->GetLocalStreamId();
@@ -56,7 +41,7 @@ void JanusRoomBackend::PublishMainStream(uint64_t connection, const std::shared_
     }
     const std::string streamId = StreamIdentifier(StreamType::Participant, receiver->GetUserId(), "camera").ToString(true);
     Publish(connection, streamId, receiver->GetUserDisplayName(), static_cast<int>(StreamType::Participant),
-            CameraPictures(), true, receiver);
+            PublishedMedia::ForMainDevice(*receiver, streamId), true, receiver);
 }
 
 
@@ -99,13 +84,19 @@ void JanusRoomBackend::Prepare(uint64_t connection, const std::string &streamId,
         LOG(Logger::Error, StreamsCategory, "No source to capture for stream %s", streamId.c_str());
         return;
     }
-    // The name travels with the feed: the other members show it too.
+    // The name travels with the feed: the other members show it too. A console client's display name
+    // is the name of the stream it publishes, whatever its source.
     std::optional<ScreenshareSettings> screenshare;
     if (const auto *screen = dynamic_cast<const ScreenshareSettings *>(settings.get()))
         screenshare = *screen;
-    Publish(connection, streamId, PublishedStreamName(*settings, receiver->GetUserDisplayName()),
-            static_cast<int>(settings->GetStreamType()), std::move(media), HasSound(*settings), receiver,
-            std::move(screenshare));
+    const std::string owner = receiver->GetUserDisplayName();
+    const std::string name = !receiver->ClientFlag() && !owner.empty() ? owner : PublishedStreamName(*settings, owner);
+    const auto publish = [&](std::function<void(bool published)> settled) {
+        Publish(connection, streamId, name, static_cast<int>(settings->GetStreamType()), media, HasSound(*settings),
+                receiver, screenshare, std::move(settled));
+    };
+    if (!PublishControlledShare(streamId, *settings, publish))
+        publish({});
 }
 
 
@@ -137,15 +128,16 @@ void JanusRoomBackend::PublishStream(const std::string &streamId, const Outgoing
     }
     engine->notifier.Post(connection, [this, connection, streamId, name = settings.displayName](
                                           const std::shared_ptr<VideoRoomDelegate> &receiver) {
-        Publish(connection, streamId, name, static_cast<int>(StreamType::Participant), CameraPictures(), true,
-                receiver);
+        Publish(connection, streamId, name, static_cast<int>(StreamType::Participant),
+                PublishedMedia::ForMainDevice(*receiver, streamId), true, receiver);
     });
 }
 
 
 void JanusRoomBackend::StopOutgoingStream(const std::string &streamId)
 {
-    Post(CurrentConnection(), [this, streamId](JanusRoomConnection &current) {
+    EndControlledShare(streamId);
+    PostAfterPublishing(CurrentConnection(), [this, streamId](JanusRoomConnection &current) {
         const bool stopped = current.Publications().Stop(streamId);
         const bool recorded = VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(streamId);
         if (!stopped && !recorded)
@@ -163,7 +155,7 @@ void JanusRoomBackend::StopOutgoingStream(const std::string &streamId)
 
 void JanusRoomBackend::EndAllCaptures()
 {
-    Post(CurrentConnection(), [](JanusRoomConnection &current) { current.Publications().StopAll(); });
+    PostAfterPublishing(CurrentConnection(), [](JanusRoomConnection &current) { current.Publications().StopAll(); });
 }
 
 

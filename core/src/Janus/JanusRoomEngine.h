@@ -21,6 +21,11 @@ struct JanusRoomBackend::Engine {
     // again for the members who just joined, which ends with it.
     std::unique_ptr<JanusRoomConnection> connection;
     std::unique_ptr<EngineTimer> newcomersState;
+    // How many more times the wait runs: a newcomer whose subscription took longer hears a later one.
+    int newcomersStateRepeats = 0;
+    // The repeats of who may control this client's shares, and how many are left.
+    std::unique_ptr<EngineTimer> ownedControl;
+    int ownedControlRepeats = 0;
 
     WebRtcPeer::Post Poster()
     {
@@ -37,6 +42,7 @@ struct JanusRoomBackend::Engine {
     void EndConnection()
     {
         newcomersState.reset();
+        ownedControl.reset();
         if (connection) {
             connection->Leave();
             connection.reset();

@@ -62,7 +62,7 @@ void JanusSignaling::Open(const QUrl &url, std::function<void()> onOpened, LostH
         if (opened)
             opened();
     });
-    connect(socket, &QWebSocket::disconnected, this, [this] { Lose("the server closed the connection"); });
+    connect(socket, &QWebSocket::disconnected, this, [this] { Lose(WhyClosed()); });
     // Qt 6.4's QWebSocket names the signal "error" (errorOccurred came with 6.5).
     connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
             [this](QAbstractSocket::SocketError) { Lose(socket->errorString().toStdString()); });
@@ -70,6 +70,16 @@ void JanusSignaling::Open(const QUrl &url, std::function<void()> onOpened, LostH
     QWebSocketHandshakeOptions options;
     options.setSubprotocols({SubProtocol});
     socket->open(url, options);
+}
+
+// The socket closes itself on a message over the limit, with "too much data" as its own close code:
+// that is no server ending the conversation.
+std::string JanusSignaling::WhyClosed() const
+{
+    if (socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
+        return "the server sent a message larger than the client takes (" + std::to_string(MaxMessageBytes / (1024 * 1024)) +
+               " MiB), so the client closed the connection";
+    return "the server closed the connection";
 }
 
 void JanusSignaling::Close()
@@ -200,21 +210,26 @@ void JanusSignaling::SweepTransactions(bool expireAll)
 {
     const auto now = std::chrono::steady_clock::now();
     std::vector<std::pair<std::string, AnswerHandler>> expired;
+    std::string hung;
     for (auto it = pending.begin(); it != pending.end();) {
         if (expireAll || it->second.deadline <= now) {
             LOG(Logger::Warning, JanusCategory, "No answer to %s within %d ms", it->second.kind.c_str(),
                 transactionTimeoutMs);
+            if (!it->second.plugin && hung.empty())
+                hung = it->second.kind;
             expired.emplace_back(it->second.kind, std::move(it->second.answer));
             it = pending.erase(it);
         } else {
             ++it;
         }
     }
-    // Within a session the server answers everything at once; one request left unanswered means it
-    // hangs, whichever request that was, and the session is lost rather than one step of it failing.
-    if (!expired.empty() && session != 0)
-        Lose("the server stopped answering: no answer to " + expired.front().first + " within " +
-             std::to_string(transactionTimeoutMs) + " ms");
+    // The server's core answers its own requests (keepalive, attach, trickle …) at once: one of them
+    // left unanswered means it hangs, and the session is lost. A plugin handles its messages on a
+    // thread of its own, in its own time, and drops those of a handle that went meanwhile: such a
+    // request fails alone, and whoever sent it decides what that ends.
+    if (!hung.empty() && session != 0)
+        Lose("the server stopped answering: no answer to " + hung + " within " + std::to_string(transactionTimeoutMs) +
+             " ms");
     for (auto &[kind, answer] : expired)
         if (answer)
             answer(nullptr, "the server did not answer " + kind + " in time");

@@ -72,6 +72,7 @@ private:
     void SweepTransactions(bool expireAll);
     void SendKeepalive();
     void Lose(const std::string &reason);
+    std::string WhyClosed() const;
     void FailPending(const std::string &failure);
 
     QWebSocket *socket = nullptr;

@@ -4,6 +4,7 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
+#include "Janus/JanusRosterStates.h"
 #include "Janus/StreamOutput.h"
 #include "Janus/SubscriberPeer.h"
 #include "Streams/StreamAudio.h"
@@ -21,9 +22,19 @@ constexpr auto SubscriberChannelLabel = "corvanta-subscriber";
 
 JanusSubscription::JanusSubscription(JanusRoomContext &context)
     : context(context),
-      recovery("the subscription", context.timers, [this] { Reconnect(); },
-               [this] { Fail("the media connection of the subscription was lost and did not come back"); })
+      recovery("the subscription", context.timers,
+               [this] {
+                   SayTrouble(true);
+                   Reconnect();
+               },
+               [this] { this->context.fail("the media connection of the subscription was lost and did not come back"); })
 {
+    recovery.SetRecoveredHandler([this] { SayTrouble(false); });
+    decodeWatch = context.timers.Make(DecodeWatchTimerName, DecodeWatchIntervalMs, [this] {
+        WatchDecoding();
+        if (!outputs.empty())
+            decodeWatch->Start();
+    });
 }
 
 JanusSubscription::~JanusSubscription()
@@ -69,6 +80,8 @@ void JanusSubscription::Add(const std::vector<RemoteStream> &streams)
                             delegate->GetAudioLevelsCallback(id));
         });
     }
+    if (!outputs.empty() && !decodeWatch->IsActive())
+        decodeWatch->Start();
     Negotiate();
 }
 
@@ -132,24 +145,19 @@ void JanusSubscription::SetDecoding(const std::string &streamId, bool decoded)
         undecoded.erase(streamId);
     else
         undecoded.insert(streamId);
-    if (peer)
-        for (const auto &mid : VideoMidsOf(streamId))
+    for (const auto &mid : VideoMidsOf(streamId)) {
+        // The decoder waits for a key frame now: the watch counts from here, not from before the gate.
+        watched.erase(mid);
+        if (peer)
             peer->SetDecoding(mid, decoded);
-}
-
-int64_t JanusSubscription::GetPicturesArrived(const std::string &streamId) const
-{
-    int64_t pictures = 0;
-    if (peer)
-        for (const auto &mid : VideoMidsOf(streamId))
-            pictures += peer->GetPicturesArrived(mid);
-    return pictures;
+    }
 }
 
 void JanusSubscription::Restart(const std::string &streamId)
 {
     const auto stream = context.roster->FindStream(streamId);
-    if (!stream || !outputs.count(streamId))
+    // While the whole connection is made again, it brings the stream back with the others.
+    if (!stream || !outputs.count(streamId) || recovery.IsRecovering())
         return;
     toUnsubscribe.push_back({stream->feedId, {}});
     toSubscribe.push_back({stream->feedId, {}});
@@ -189,7 +197,7 @@ void JanusSubscription::Negotiate()
                                            return;
                                        attaching = false;
                                        if (!joined) {
-                                           Fail("the subscription was not answered: " + reason);
+                                           Recover("was not answered (" + reason + ")");
                                            return;
                                        }
                                        if (IsRefusal(*joined)) {
@@ -216,7 +224,7 @@ void JanusSubscription::Negotiate()
                                if (living.expired())
                                    return;
                                if (!answer) {
-                                   Fail("the subscription's update was not answered: " + failure);
+                                   Recover("was not updated (" + failure + ")");
                                    return;
                                }
                                negotiating = false;
@@ -288,6 +296,10 @@ void JanusSubscription::OnEvent(const PluginEvent &event)
             if (!living.expired())
                 recovery.Report(state);
         };
+        events.mediaFailed = [this, living](const std::string &reason) {
+            if (!living.expired())
+                Recover("failed (" + reason + ")");
+        };
         events.dataMessage = [roster = context.roster, &notifier = context.notifier,
                               connection = context.connection](const std::string &label, const std::string &text) {
             // The sender is the member behind the channel's feed, as the server announced it; never
@@ -300,6 +312,7 @@ void JanusSubscription::OnEvent(const PluginEvent &event)
                 return;
             }
             notifier.PostMessage(connection, [message = DataChannelMessage{*sender, text}](const auto &delegate) {
+                FollowPublisherState(message);
                 delegate->OnDataChannelMessage(message);
             });
         };
@@ -341,7 +354,13 @@ void JanusSubscription::Answer(const Jsep &offer)
             if (living.expired())
                 return;
             if (!answer) {
-                Fail("no answer to the server's offer");
+                // webrtcbin 1.22 cannot turn a media line back on once it was inactive, and the server
+                // hands the line of a stream that left to the next one that comes: a new connection
+                // takes every stream afresh. It is routine, not trouble: no toast, and where the new
+                // connection fails the recovery takes over.
+                LOG(Logger::Info, SubscriptionCategory,
+                    "The subscription cannot take the server's new offer: receiving on a new connection");
+                Reconnect();
                 return;
             }
             context.signaling.Send(Requests::Start(*answer), handle,
@@ -349,7 +368,7 @@ void JanusSubscription::Answer(const Jsep &offer)
                                        if (living.expired())
                                            return;
                                        if (!started) {
-                                           Fail("the subscription did not start: " + failure);
+                                           Recover("did not start (" + failure + ")");
                                            return;
                                        }
                                        joined = true;
@@ -388,6 +407,8 @@ void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
 
 void JanusSubscription::Close()
 {
+    decodeWatch->Stop();
+    SayTrouble(false);
     for (auto &[id, output] : outputs) {
         output->Disconnect();
         EndStreamAudio(id);
@@ -438,6 +459,7 @@ void JanusSubscription::Disconnect()
     attaching = negotiating = answering = joined = channelOpened = mediaUp = false;
     pendingOffer.reset();
     mids.clear();
+    watched.clear();
 }
 
 int64_t JanusSubscription::GetFramesReceived(const std::string &streamId) const
@@ -446,9 +468,101 @@ int64_t JanusSubscription::GetFramesReceived(const std::string &streamId) const
     return it == outputs.end() ? 0 : it->second->GetFramesDelivered();
 }
 
+int64_t JanusSubscription::GetPacketsReceived(const std::string &streamId) const
+{
+    const auto stream = context.roster->FindStream(streamId);
+    if (!stream || !peer)
+        return 0;
+    int64_t packets = 0;
+    for (const auto &flow : peer->GetFlows())
+        if (const auto medium = mids.find(flow.mid);
+            flow.video && medium != mids.end() && medium->second.feedId == stream->feedId)
+            packets += flow.packets;
+    return packets;
+}
+
 void JanusSubscription::Fail(const std::string &reason)
 {
     context.fail(reason);
+}
+
+void JanusSubscription::Recover(const std::string &why)
+{
+    if (outputs.empty())
+        return;
+    SayTrouble(true);
+    recovery.Restart(why);
+}
+
+// The room shows which streams are in trouble, and the user is told while they come back.
+void JanusSubscription::SayTrouble(bool trouble)
+{
+    if (std::exchange(troubled, trouble) == trouble)
+        return;
+    for (const auto &[streamId, output] : outputs)
+        context.notifier.Post(context.connection, [id = streamId, trouble](const std::shared_ptr<VideoRoomDelegate> &delegate) {
+            delegate->StreamConnectionIssuesChanged(id, trouble);
+        });
+}
+
+// A stream whose packets keep coming while nothing is decoded of them has stopped for the user though
+// the server still sends it: its pictures are asked for afresh (a key frame), and where that does not
+// help either, the connection is made again.
+void JanusSubscription::WatchDecoding()
+{
+    // Fewer packets than this in a look are a stream that pauses, not one that the server sends.
+    constexpr int64_t SendingPackets = 5;
+    constexpr int KeyFrameAfterLooks = 2;
+    constexpr int ReconnectAfterLooks = 4;
+    if (!peer)
+        return;
+    for (const auto &flow : peer->GetFlows()) {
+        const auto medium = mids.find(flow.mid);
+        if (medium == mids.end() || !medium->second.active)
+            continue;
+        const auto remote = context.roster->StreamOfFeed(medium->second.feedId);
+        // A stream nobody renders decodes nothing on purpose; once rendered again it is watched afresh.
+        if (!remote || !outputs.count(remote->streamId) || flow.gated) {
+            watched.erase(flow.mid);
+            continue;
+        }
+        const auto [known, fresh] = watched.try_emplace(flow.mid);
+        auto &seen = known->second;
+        if (fresh || seen.feed != medium->second.feedId)
+            seen = {medium->second.feedId, flow.packets, flow.decoded, 0};
+        const int64_t sent = flow.packets - seen.packets;
+        const bool decoding = flow.decoded > seen.decoded;
+        seen.packets = flow.packets;
+        seen.decoded = flow.decoded;
+        if (decoding || sent < SendingPackets) {
+            seen.stalled = 0;
+            continue;
+        }
+        ++seen.stalled;
+        const char *kind = flow.video ? "pictures" : "sound";
+        if (seen.stalled == KeyFrameAfterLooks && flow.video) {
+            LOG(Logger::Warning, SubscriptionCategory,
+                "%s stopped decoding while the server still sends its %s (%lld packets in the last look): asking for a key frame",
+                remote->streamId.c_str(), kind, static_cast<long long>(sent));
+            peer->RequestKeyFrame(flow.mid);
+        } else if (seen.stalled >= ReconnectAfterLooks) {
+            LOG(Logger::Warning, SubscriptionCategory,
+                "%s decoded none of its %s for %d looks while the server sent them", remote->streamId.c_str(), kind,
+                seen.stalled);
+            Recover("stopped decoding " + remote->streamId);
+            return;
+        }
+    }
+}
+
+void JanusSubscription::StarveDecoders(const std::string &streamId)
+{
+    const auto stream = context.roster->FindStream(streamId);
+    if (!stream || !peer)
+        return;
+    for (const auto &[mid, medium] : mids)
+        if (medium.feedId == stream->feedId)
+            peer->Starve(mid);
 }
 
 } // namespace Corvanta::Janus

@@ -35,13 +35,15 @@ public:
     void Configure(const std::string &streamId, const StreamComponentConfiguration &configuration);
     // Whether the stream's pictures are decoded; they still arrive while not.
     void SetDecoding(const std::string &streamId, bool decoded);
-    int64_t GetPicturesArrived(const std::string &streamId) const;
     // The stream is subscribed afresh (after trouble on the receiving side).
     void Restart(const std::string &streamId);
     void Close();
     int64_t GetFramesReceived(const std::string &streamId) const;
+    int64_t GetPacketsReceived(const std::string &streamId) const;
     // Test seam: the connection as if ICE had reached the state.
     void ReportIceState(IceState state);
+    // Test seam: the stream's packets stop reaching its decoders, as a decoder that broke.
+    void StarveDecoders(const std::string &streamId);
 
 private:
     bool Wants(const RemoteStream &stream, const PublishedMedium &medium) const;
@@ -54,6 +56,12 @@ private:
     void Answer(const Jsep &offer);
     void Route(const std::vector<SubscribedStream> &streams);
     void Fail(const std::string &reason);
+    // The connection is known broken (a request of it unanswered, its transport failed, a stream
+    // that stops decoding): it is made again at once, and its streams are said to be in trouble
+    // until it is back.
+    void Recover(const std::string &why);
+    void SayTrouble(bool trouble);
+    void WatchDecoding();
     // The handle and connection go with what was queued for them, and their recovery ends; the
     // streams stay.
     void CloseConnection();
@@ -83,6 +91,17 @@ private:
     // The streams whose pictures nobody renders, kept across connections.
     std::set<std::string> undecoded;
     IceRecovery recovery;
+    // What each mid carried at the last look, and for how many looks in a row packets came without
+    // anything decoded.
+    struct Watched {
+        uint64_t feed = 0;
+        int64_t packets = 0;
+        int64_t decoded = 0;
+        int stalled = 0;
+    };
+    std::map<std::string, Watched> watched;
+    std::unique_ptr<EngineTimer> decodeWatch;
+    bool troubled = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

@@ -10,6 +10,13 @@
 #include <chrono>
 
 #include <gst/app/gstappsrc.h>
+#include <gst/rtp/gstrtcpbuffer.h>
+#include <gst/video/video.h>
+#include <gst/webrtc/webrtc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 
 namespace Corvanta::Janus {
 namespace {
@@ -27,6 +34,11 @@ uint32_t NewSsrc()
     return QRandomGenerator::global()->bounded(1u, 0x7fffffffu);
 }
 
+// What the server may ask of the video's sender, as a browser offers it: retransmissions, key frames
+// (PLI, FIR) and the highest rate it takes (REMB).
+constexpr auto VideoFeedback = ",rtcp-fb-nack=(boolean)true,rtcp-fb-nack-pli=(boolean)true,"
+                               "rtcp-fb-ccm-fir=(boolean)true,rtcp-fb-goog-remb=(boolean)true";
+
 std::string VideoBranch(const std::string &codec, uint32_t ssrc)
 {
     // The newest picture wins at every place that can queue: the source and the encoder's input.
@@ -41,7 +53,7 @@ std::string VideoBranch(const std::string &codec, uint32_t ssrc)
                   "threads=4 ! video/x-h264,profile=constrained-baseline,level=(string)3.1 ! rtph264pay "
                   "config-interval=-1 aggregate-mode=zero-latency pt=" + payload + " ssrc=" + ssrcText + " mtu=" +
                   std::to_string(RtpMtu) + " ! application/x-rtp,media=video,encoding-name=H264,clock-rate=90000,payload=" +
-                  payload + ",ssrc=(uint)" + ssrcText + ",packetization-mode=(string)1";
+                  payload + ",ssrc=(uint)" + ssrcText + ",packetization-mode=(string)1" + VideoFeedback;
     } else {
         const std::string payload = std::to_string(VideoPayload);
         // The threads are chosen by the picture's size once its first picture comes (EncoderThreadsFor).
@@ -49,10 +61,14 @@ std::string VideoBranch(const std::string &codec, uint32_t ssrc)
                   "keyframe-max-dist=120 lag-in-frames=0 error-resilient=default ! rtpvp8pay picture-id-mode=15-bit pt=" +
                   payload + " ssrc=" + ssrcText + " mtu=" + std::to_string(RtpMtu) +
                   " ! application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=" + payload +
-                  ",ssrc=(uint)" + ssrcText;
+                  ",ssrc=(uint)" + ssrcText + VideoFeedback;
     }
     return branch + " ! webrtc. ";
 }
+
+// Opus carries a copy of each packet in the next one (in-band FEC) for a loss of about this much; the
+// loss the server reports raises it.
+constexpr int ExpectedSoundLossPercent = 5;
 
 std::string AudioBranch(uint32_t ssrc)
 {
@@ -62,11 +78,23 @@ std::string AudioBranch(uint32_t ssrc)
     // a second waiting is dropped, oldest first.
     return "appsrc name=audio format=time is-live=true do-timestamp=false max-buffers=50 leaky-type=downstream "
            "block=false ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=2 ! "
-           "opusenc bitrate=64000 frame-size=20 ! rtpopuspay pt=" + payload + " ssrc=" + ssrcText +
+           "opusenc name=soundencoder bitrate=64000 frame-size=20 inband-fec=true packet-loss-percentage=" +
+           std::to_string(ExpectedSoundLossPercent) + " ! rtpopuspay pt=" + payload + " ssrc=" + ssrcText +
            " mtu=" + std::to_string(RtpMtu) +
            " ! application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,encoding-params=(string)2,payload=" +
-           payload + ",ssrc=(uint)" + ssrcText + " ! webrtc. ";
+           payload + ",ssrc=(uint)" + ssrcText + ",useinbandfec=(string)1 ! webrtc. ";
 }
+
+int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A key frame on request, then none again for this many pictures' time, nor within the least
+// interval: long enough for the one sent to arrive before the next is made.
+constexpr int64_t KeyFramePictures = 3;
+constexpr int64_t KeyFrameLeastIntervalNs = 100000000;
 
 // Enough for the test pattern and for screens at their size; the encoder keeps to it over bursts.
 int BitrateFor(int height)
@@ -99,7 +127,7 @@ std::shared_ptr<PublisherPeer> PublisherPeer::Create(const std::string &name, Po
 PublisherPeer::~PublisherPeer()
 {
     Stop();
-    for (GstElement *element : {videoSource, audioSource, videoShape, encoder})
+    for (GstElement *element : {videoSource, audioSource, videoShape, encoder, soundEncoder})
         if (element)
             gst_object_unref(element);
     for (GstCaps *caps : {videoCaps, audioCaps})
@@ -114,7 +142,8 @@ bool PublisherPeer::Build(const PublisherSettings &media)
         return false;
     }
     codec = media.videoCodec == "h264" ? "h264" : "vp8";
-    std::string description = "webrtcbin name=webrtc bundle-policy=max-bundle " + VideoBranch(codec, NewSsrc());
+    videoSsrc = NewSsrc();
+    std::string description = "webrtcbin name=webrtc bundle-policy=max-bundle " + VideoBranch(codec, videoSsrc);
     if (media.audio)
         description += AudioBranch(NewSsrc());
     if (!Start(description))
@@ -123,19 +152,184 @@ bool PublisherPeer::Build(const PublisherSettings &media)
     audioSource = media.audio ? gst_bin_get_by_name(GST_BIN(Pipeline()), "audio") : nullptr;
     videoShape = gst_bin_get_by_name(GST_BIN(Pipeline()), "shape");
     encoder = gst_bin_get_by_name(GST_BIN(Pipeline()), "encoder");
-    return videoSource && videoShape && encoder && (!media.audio || audioSource);
+    soundEncoder = media.audio ? gst_bin_get_by_name(GST_BIN(Pipeline()), "soundencoder") : nullptr;
+    if (!videoSource || !videoShape || !encoder || (media.audio && (!audioSource || !soundEncoder)))
+        return false;
+    // A PLI or FIR reaches the encoder as a request for a key frame.
+    if (GstRef<GstPad> encoded{gst_element_get_static_pad(encoder, "src")})
+        gst_pad_add_probe(
+            encoded.get(), GST_PAD_PROBE_TYPE_EVENT_UPSTREAM,
+            [](GstPad *, GstPadProbeInfo *info, gpointer data) {
+                const auto self = static_cast<std::weak_ptr<PublisherPeer> *>(data)->lock();
+                return self && gst_video_event_is_force_key_unit(GST_PAD_PROBE_INFO_EVENT(info)) &&
+                               !self->TakeKeyFrameRequest()
+                           ? GST_PAD_PROBE_DROP
+                           : GST_PAD_PROBE_OK;
+            },
+            new std::weak_ptr<PublisherPeer>(std::static_pointer_cast<PublisherPeer>(shared_from_this())),
+            [](gpointer data) { delete static_cast<std::weak_ptr<PublisherPeer> *>(data); });
+    FollowFeedback();
+    return true;
+}
+
+void PublisherPeer::FollowFeedback()
+{
+    // Before the offer: the video's transceiver offers retransmission (RTX) and keeps what it sent.
+    GArray *transceivers = nullptr;
+    g_signal_emit_by_name(WebRtc(), "get-transceivers", &transceivers);
+    for (guint i = 0; transceivers && i < transceivers->len; ++i) {
+        GstWebRTCRTPTransceiver *transceiver = g_array_index(transceivers, GstWebRTCRTPTransceiver *, i);
+        GstWebRTCKind kind = GST_WEBRTC_KIND_UNKNOWN;
+        g_object_get(transceiver, "kind", &kind, nullptr);
+        if (kind != GST_WEBRTC_KIND_AUDIO)
+            g_object_set(transceiver, "do-nack", TRUE, nullptr);
+    }
+    if (transceivers)
+        g_array_unref(transceivers);
+    g_signal_connect_data(
+        Pipeline(), "deep-element-added", G_CALLBACK(OnElementAdded),
+        new std::weak_ptr<PublisherPeer>(std::static_pointer_cast<PublisherPeer>(shared_from_this())),
+        [](gpointer data, GClosure *) { delete static_cast<std::weak_ptr<PublisherPeer> *>(data); }, GConnectFlags(0));
+}
+
+// webrtcbin makes its RTP elements as the connection is negotiated.
+void PublisherPeer::OnElementAdded(GstBin *, GstBin *, GstElement *element, gpointer data)
+{
+    GstElementFactory *factory = gst_element_get_factory(element);
+    const char *kind = factory ? GST_OBJECT_NAME(factory) : "";
+    if (std::strcmp(kind, "rtprtxsend") == 0) {
+        // A second of what was sent, whatever its rate: a NACK comes back well within it.
+        g_object_set(element, "max-size-packets", 0u, "max-size-time", 1000u, nullptr);
+        return;
+    }
+    if (std::strcmp(kind, "rtpsession") != 0)
+        return;
+    GObject *session = nullptr;
+    g_object_get(element, "internal-session", &session, nullptr);
+    if (!session)
+        return;
+    const auto make = [data] {
+        return new std::weak_ptr<PublisherPeer>(*static_cast<std::weak_ptr<PublisherPeer> *>(data));
+    };
+    const auto release = [](gpointer weak, GClosure *) { delete static_cast<std::weak_ptr<PublisherPeer> *>(weak); };
+    g_signal_connect_data(session, "on-receiving-rtcp", G_CALLBACK(OnReceivingRtcp), make(), release, GConnectFlags(0));
+    g_signal_connect_data(session, "on-feedback-rtcp", G_CALLBACK(OnFeedbackRtcp), make(), release, GConnectFlags(0));
+    g_object_unref(session);
+}
+
+void PublisherPeer::OnReceivingRtcp(GObject *, GstBuffer *buffer, gpointer data)
+{
+    const auto self = static_cast<std::weak_ptr<PublisherPeer> *>(data)->lock();
+    GstRTCPBuffer rtcp = GST_RTCP_BUFFER_INIT;
+    if (!self || !gst_rtcp_buffer_map(buffer, GST_MAP_READ, &rtcp))
+        return;
+    GstRTCPPacket packet;
+    for (gboolean more = gst_rtcp_buffer_get_first_packet(&rtcp, &packet); more;
+         more = gst_rtcp_packet_move_to_next(&packet)) {
+        const GstRTCPType type = gst_rtcp_packet_get_type(&packet);
+        if (type != GST_RTCP_TYPE_RR && type != GST_RTCP_TYPE_SR)
+            continue;
+        for (guint i = 0; i < gst_rtcp_packet_get_rb_count(&packet); ++i) {
+            guint32 ssrc = 0, highest = 0, jitter = 0, lsr = 0, dlsr = 0;
+            guint8 fraction = 0;
+            gint32 lost = 0;
+            gst_rtcp_packet_get_rb(&packet, i, &ssrc, &fraction, &lost, &highest, &jitter, &lsr, &dlsr);
+            if (ssrc == self->videoSsrc)
+                self->AdaptToLoss(fraction);
+            else if (self->soundEncoder)
+                // Opus's in-band copy follows the loss of the sound, at the least what it started with.
+                g_object_set(self->soundEncoder, "packet-loss-percentage",
+                             std::clamp(fraction * 100 / 256, ExpectedSoundLossPercent, 30), nullptr);
+        }
+    }
+    gst_rtcp_buffer_unmap(&rtcp);
+}
+
+// REMB (RTCP payload-specific feedback 15): "REMB", the SSRC count, then a 6-bit exponent and an
+// 18-bit mantissa of the rate.
+void PublisherPeer::OnFeedbackRtcp(GObject *, guint type, guint fbtype, guint, guint, GstBuffer *fci, gpointer data)
+{
+    if (type != GST_RTCP_TYPE_PSFB || fbtype != GST_RTCP_PSFB_TYPE_AFB || !fci)
+        return;
+    const auto self = static_cast<std::weak_ptr<PublisherPeer> *>(data)->lock();
+    GstMapInfo map;
+    if (!self || !gst_buffer_map(fci, &map, GST_MAP_READ))
+        return;
+    if (map.size >= 8 && std::memcmp(map.data, "REMB", 4) == 0) {
+        const int exponent = map.data[5] >> 2;
+        const int64_t mantissa = (int64_t(map.data[5] & 0x03) << 16) | (int64_t(map.data[6]) << 8) | map.data[7];
+        if (exponent < 40)
+            self->CapRate(mantissa << exponent);
+    }
+    gst_buffer_unmap(fci, &map);
+}
+
+// As a browser's sender does: more than a tenth lost lowers the rate by half the share lost, under
+// a fiftieth lost lets it climb back by 8 % a report, never above what the picture size calls for
+// nor what the server takes.
+void PublisherPeer::AdaptToLoss(int fractionLost)
+{
+    constexpr int MinimumBps = 150000;
+    const int full = fullBps;
+    const int current = sendingBps;
+    if (full <= 0 || current <= 0)
+        return;
+    const double loss = fractionLost / 256.0;
+    int next = current;
+    if (loss > 0.10)
+        next = static_cast<int>(current * (1.0 - 0.5 * loss));
+    else if (loss < 0.02)
+        next = static_cast<int>(current * 1.08);
+    const int64_t cap = remoteCapBps;
+    next = std::clamp(next, MinimumBps, cap > 0 ? static_cast<int>(std::min<int64_t>(full, cap)) : full);
+    if (next == current)
+        return;
+    if (next < current)
+        LOG(Logger::Debug, "Janus", "%s lowers its video to %d kbit/s: the server lost %.0f %% of it", GetName().c_str(),
+            next / 1000, loss * 100);
+    ApplyVideoBitrate(next);
+}
+
+void PublisherPeer::CapRate(int64_t bps)
+{
+    const int64_t previous = remoteCapBps.exchange(bps);
+    const int current = sendingBps;
+    if (previous != bps)
+        LOG(Logger::Debug, "Janus", "%s: the server takes up to %lld kbit/s", GetName().c_str(),
+            static_cast<long long>(bps / 1000));
+    if (current > 0 && bps > 0 && bps < current)
+        ApplyVideoBitrate(static_cast<int>(std::max<int64_t>(bps, 150000)));
+}
+
+void PublisherPeer::ApplyVideoBitrate(int bps)
+{
+    sendingBps = bps;
+    if (codec == "h264")
+        g_object_set(encoder, "bitrate", static_cast<guint>(bps / 1000), nullptr);
+    else
+        g_object_set(encoder, "target-bitrate", bps, nullptr);
+}
+
+bool PublisherPeer::TakeKeyFrameRequest()
+{
+    const int64_t now = NowNs();
+    const int64_t interval = std::max(KeyFrameLeastIntervalNs, KeyFramePictures * pictureIntervalNs.load());
+    int64_t last = lastKeyFrameNs.load();
+    // Of requests that come at once on several threads, one is taken.
+    return now - last >= interval && lastKeyFrameNs.compare_exchange_strong(last, now);
 }
 
 void PublisherPeer::PushVideo(const std::shared_ptr<const VideoFrameBuffer> &frame)
 {
     if (!frame || !videoEnabled)
         return;
-    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch()).count();
+    const int64_t now = NowNs();
     // A quarter of an interval of slack, so that a source at the very rate asked for is not thinned.
     if (const int64_t interval = minimumIntervalNs; interval > 0 && now - lastPushNs < interval * 3 / 4)
         return;
-    lastPushNs = now;
+    // A source that paused (a file stopped for a while) does not hold key frames back that long.
+    if (const int64_t last = lastPushNs.exchange(now); last > 0)
+        pictureIntervalNs = std::min<int64_t>(now - last, KeyFrameLeastIntervalNs * 3);
     GstCaps *caps = CapsOfFrame(*frame);
     if (!caps)
         return;
@@ -149,10 +343,9 @@ void PublisherPeer::PushVideo(const std::shared_ptr<const VideoFrameBuffer> &fra
             sourceWidth = frame->GetWidth();
             sourceHeight = frame->GetHeight();
             const int height = outputHeight > 0 ? outputHeight : frame->GetHeight();
-            if (codec == "h264")
-                g_object_set(encoder, "bitrate", static_cast<guint>(BitrateFor(height) / 1000), nullptr);
-            else
-                g_object_set(encoder, "target-bitrate", BitrateFor(height), nullptr);
+            fullBps = BitrateFor(height);
+            const int64_t cap = remoteCapBps;
+            ApplyVideoBitrate(cap > 0 ? static_cast<int>(std::min<int64_t>(fullBps, cap)) : fullBps.load());
             FitEncoderThreads();
         }
     }

@@ -41,9 +41,29 @@ public:
     // What was pushed, for the engine's figures.
     int64_t GetFramesPushed() const { return framesPushed; }
 
+    // The bit rate the video is sent at now (bits per second).
+    int GetVideoBitrate() const { return sendingBps; }
+
 private:
     using WebRtcPeer::WebRtcPeer;
     bool Build(const PublisherSettings &media);
+    // Answers what the server reports and asks for on the connection's RTCP: retransmissions from
+    // a buffer of what was sent, key frames, the loss it sees and the highest rate it takes.
+    void FollowFeedback();
+    static void OnElementAdded(GstBin *, GstBin *, GstElement *element, gpointer self);
+    static void OnReceivingRtcp(GObject *session, GstBuffer *buffer, gpointer self);
+    static void OnFeedbackRtcp(GObject *session, guint type, guint fbtype, guint sender, guint media, GstBuffer *fci,
+                               gpointer self);
+    // The encoder's thread: whether a request for a key frame is answered. A key frame is many times
+    // the size of the pictures between them: answered at every request of a receiver that waits for
+    // one (it asks again with each picture it cannot use), a large picture's key frames follow each
+    // other so closely that their bursts are lost themselves and no picture gets through. So one is
+    // answered at once, and the next only after a few pictures' time, as browsers' senders do.
+    bool TakeKeyFrameRequest();
+    // RTCP's threads: the loss the server reported of the video (0 to 255), and the rate it takes.
+    void AdaptToLoss(int fractionLost);
+    void CapRate(int64_t bps);
+    void ApplyVideoBitrate(int bps);
     GstClockTime SoundTime(GstClockTime sourceTime);
     // Under capsMutex.
     void FitEncoderThreads();
@@ -55,6 +75,13 @@ private:
     GstElement *audioSource = nullptr;
     GstElement *videoShape = nullptr;
     GstElement *encoder = nullptr;
+    GstElement *soundEncoder = nullptr;
+    uint32_t videoSsrc = 0;
+    // The rate the picture size calls for, the highest the server takes (0: it said none) and the
+    // rate the video goes at.
+    std::atomic<int> fullBps = 0;
+    std::atomic<int64_t> remoteCapBps = 0;
+    std::atomic<int> sendingBps = 0;
     std::string codec;
     int outputWidth = 0;
     int outputHeight = 0;
@@ -69,6 +96,9 @@ private:
     // Pictures closer together than this are dropped (0: every picture is sent).
     std::atomic<int64_t> minimumIntervalNs = 0;
     std::atomic<int64_t> lastPushNs = 0;
+    // The time between the last two pictures sent, and when the last key frame was asked for.
+    std::atomic<int64_t> pictureIntervalNs = 0;
+    std::atomic<int64_t> lastKeyFrameNs = INT64_MIN / 2;
     // Source time to running time of the sound, under capsMutex.
     GstClockTime soundOffset = 0;
     bool soundAnchored = false;

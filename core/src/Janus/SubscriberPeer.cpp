@@ -6,14 +6,15 @@
 
 #include <gst/app/gstappsink.h>
 #include <gst/audio/audio.h>
+#include <gst/sdp/sdp.h>
 #include <gst/video/video.h>
 #include <gst/webrtc/webrtc.h>
 
 #include <sched.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace Corvanta::Janus {
@@ -22,9 +23,13 @@ namespace {
 constexpr auto SubscriberCategory = "Janus";
 
 // A decoder needs every packet, so only the decoded pictures may be dropped: of those, the newest wins.
+// The sinks never wait for a first picture before they play (async=false): a branch made while the
+// connection plays, as streams join, would otherwise go to PAUSED, hold its first picture there and,
+// when another branch is added meanwhile, often never reach PLAYING, so that the stream's packets
+// come and nothing is decoded of them from then on.
 constexpr auto PictureTail = " ! queue leaky=downstream max-size-buffers=2 max-size-bytes=0 max-size-time=0 ! "
-                             "videoconvert ! video/x-raw,format=I420 ! appsink name=sink sync=false max-buffers=2 "
-                             "drop=true";
+                             "videoconvert ! video/x-raw,format=I420 ! appsink name=sink sync=false async=false "
+                             "max-buffers=2 drop=true";
 
 // The cores this process may run on.
 int UsableCores()
@@ -44,81 +49,124 @@ int DecoderThreadsFor(int videoStreams)
     return std::clamp(UsableCores() / std::max(1, videoStreams), 1, MostThreads);
 }
 
-// H.264 is decoded in slices, never a picture ahead: frame threads would hold each picture back.
+// Every decoder is named "decoder": what reaches it passes the branch's gate first.
 std::string BranchFor(const std::string &encoding, int threads)
 {
     const std::string count = std::to_string(threads);
+    // After a loss the depayloader asks for a key frame and waits for it, and the decoder asks for one
+    // where it cannot decode: no picture is made from broken references. H.264 is decoded in slices,
+    // never a picture ahead: frame threads would hold each picture back.
     if (encoding == "VP8")
-        return "queue ! rtpvp8depay ! vp8dec name=decoder threads=" + count + PictureTail;
+        return "queue ! rtpvp8depay request-keyframe=true wait-for-keyframe=true ! "
+               "vp8dec name=decoder automatic-request-sync-points=true threads=" +
+               count + PictureTail;
     if (encoding == "H264")
-        return "queue ! rtph264depay ! h264parse ! avdec_h264 name=decoder thread-type=slice max-threads=" + count +
-               PictureTail;
+        return "queue ! rtph264depay request-keyframe=true wait-for-keyframe=true ! h264parse ! "
+               "avdec_h264 name=decoder automatic-request-sync-points=true thread-type=slice max-threads=" +
+               count + PictureTail;
+    // A lost packet is made up from the in-band copy the next one carries.
     if (encoding == "OPUS")
-        return "queue ! rtpopusdepay ! opusdec ! audioconvert ! audio/x-raw,format=S16LE,layout=interleaved ! "
-               "appsink name=sink sync=false";
+        return "queue ! rtpopusdepay ! opusdec name=decoder plc=true use-inband-fec=true ! audioconvert ! "
+               "audio/x-raw,format=S16LE,layout=interleaved ! appsink name=sink sync=false async=false";
     return {};
 }
 
-struct SinkData {
-    std::weak_ptr<SubscriberPeer> peer;
-    std::string mid;
-    bool video = true;
-};
-
-std::string MidOf(GstPad *pad)
+std::string TransceiverMid(GstPad *pad, guint *mline)
 {
     GstWebRTCRTPTransceiver *transceiver = nullptr;
     g_object_get(pad, "transceiver", &transceiver, nullptr);
     if (!transceiver)
         return {};
     gchar *mid = nullptr;
-    g_object_get(transceiver, "mid", &mid, nullptr);
+    g_object_get(transceiver, "mid", &mid, "mlineindex", mline, nullptr);
     std::string text = mid ? mid : "";
     g_free(mid);
     gst_object_unref(transceiver);
     return text;
 }
 
+// The mid of an m-line of the description webrtcbin holds of the server's side.
+std::string RemoteMidAt(GstElement *webrtc, guint mline)
+{
+    GstWebRTCSessionDescription *description = nullptr;
+    g_object_get(webrtc, "remote-description", &description, nullptr);
+    if (!description)
+        return {};
+    std::string mid;
+    if (mline < gst_sdp_message_medias_len(description->sdp))
+        if (const gchar *value = gst_sdp_media_get_attribute_val(gst_sdp_message_get_media(description->sdp, mline), "mid"))
+            mid = value;
+    gst_webrtc_session_description_free(description);
+    return mid;
+}
+
+// A depayloader asks for a key frame with all its headers, which the RTP session sends as a FIR;
+// the VideoRoom forwards only PLIs (and the FIR of RFC 2032) to the publisher and drops the rest, so
+// a broken picture would wait for the server's next periodic key frame. Asked without them, the
+// session sends a PLI, as browsers do.
+GstPadProbeReturn AskForPictureLossIndication(GstPad *, GstPadProbeInfo *info, gpointer)
+{
+    GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+    GstClockTime runningTime = GST_CLOCK_TIME_NONE;
+    gboolean allHeaders = FALSE;
+    guint count = 0;
+    if (!gst_video_event_is_force_key_unit(event) ||
+        !gst_video_event_parse_upstream_force_key_unit(event, &runningTime, &allHeaders, &count) || !allHeaders)
+        return GST_PAD_PROBE_OK;
+    GST_PAD_PROBE_INFO_DATA(info) = gst_video_event_new_upstream_force_key_unit(runningTime, FALSE, count);
+    gst_event_unref(event);
+    return GST_PAD_PROBE_OK;
+}
+
+// The RTP session sends feedback (a NACK, a PLI) early, between its regular reports, at most once
+// per report interval, which follows from its RTCP bandwidth: at the default budget (5 % of an
+// assumed 64 kbit/s) the interval is about 150 ms, so most of what a lossy link asks for waits until
+// it no longer helps. This budget (in bytes per second) brings the interval to a few tens of
+// milliseconds; the regular reports keep their floor of seconds, so what is sent grows only with
+// what is lost.
+constexpr double FeedbackBudget = 50000;
+
 } // namespace
 
-// What the decoder of a video mid is let have. The probe on the decoder's input reads it on the
-// streaming thread; the engine's thread opens and closes it.
-struct SubscriberPeer::Gate {
-    ~Gate()
-    {
-        if (decoderInput)
-            gst_object_unref(decoderInput);
-    }
-    std::atomic<bool> open{true};
-    std::atomic<int64_t> arrived{0};
+// One received m-line as it is decoded. A stream can start before webrtcbin has named its
+// transceiver: its mid is then read again on the engine's thread, from the server's description of
+// the m-line, and the stream's media reach their sinks from then on. Its gate, a probe on the
+// decoder's input, drops what the decoder is not to have: pictures nobody renders (the peer's
+// undecoded mids), the pictures before a key picture after those and at the start, and everything
+// of a starved branch.
+struct SubscriberPeer::Branch {
+    std::weak_ptr<SubscriberPeer> peer;
+    GstRef<GstPad> source;
+    GstRef<GstPad> input;
+    bool video = true;
+    std::atomic<int64_t> packets = 0;
+    std::atomic<int64_t> decoded = 0;
+    std::atomic<bool> starved = false;
+    std::mutex mutex;
+    std::string mid;
+    guint mline = G_MAXUINT;
     // Streaming thread only: pictures are dropped until the next key picture.
-    bool waitingForKey = false;
+    bool waitingForKey = true;
     int64_t sinceRequest = 0;
-    std::mutex padMutex;
-    GstPad *decoderInput = nullptr;
 
-    // Asks the sender for a key picture: the upstream request becomes a PLI of the session.
-    void RequestKeyPicture()
+    // Upstream from the branch's input, as the depayloader asks: the RTP session makes it a PLI.
+    void RequestKeyFrame()
     {
-        GstPad *pad = nullptr;
-        {
-            std::lock_guard lock(padMutex);
-            if (decoderInput)
-                pad = GST_PAD(gst_object_ref(decoderInput));
-        }
-        if (!pad)
-            return;
-        gst_pad_push_event(pad, gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, TRUE, 0));
-        gst_object_unref(pad);
+        if (video && input)
+            gst_pad_push_event(input.get(), gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, FALSE, 0));
     }
 
-    // Whether the picture goes on to the decoder.
+    // Streaming thread: whether the buffer goes on to the decoder.
     bool Passes(GstBuffer *buffer)
     {
         // About half a second of pictures at 30 a second before a lost request is sent again.
         constexpr int64_t RequestAgainAfter = 15;
-        ++arrived;
-        if (!open) {
+        if (starved)
+            return false;
+        if (!video)
+            return true;
+        const auto owner = peer.lock();
+        if (owner && !owner->Decodes(NameFromTransceiver())) {
             waitingForKey = true;
             sinceRequest = 0;
             return false;
@@ -127,7 +175,7 @@ struct SubscriberPeer::Gate {
             return true;
         if (GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DELTA_UNIT)) {
             if (++sinceRequest % RequestAgainAfter == 0)
-                RequestKeyPicture();
+                RequestKeyFrame();
             return false;
         }
         waitingForKey = false;
@@ -144,9 +192,6 @@ struct SubscriberPeer::Gate {
         guint dropped = 0;
         while (dropped < length && !Passes(gst_buffer_list_get(list, dropped)))
             ++dropped;
-        // What follows the first picture let through is decodable too; still count it.
-        for (guint next = dropped + 1; next < length; ++next)
-            ++arrived;
         if (dropped == length)
             return GST_PAD_PROBE_DROP;
         if (dropped > 0) {
@@ -156,29 +201,87 @@ struct SubscriberPeer::Gate {
         }
         return GST_PAD_PROBE_OK;
     }
+
+    std::string Mid()
+    {
+        std::lock_guard lock(mutex);
+        return mid;
+    }
+    // Streaming threads: the transceiver's own mid only (webrtcbin's description takes its lock).
+    std::string NameFromTransceiver()
+    {
+        std::lock_guard lock(mutex);
+        if (mid.empty())
+            mid = TransceiverMid(source.get(), &mline);
+        return mid;
+    }
+    // Engine's thread.
+    void NameFromDescription(GstElement *webrtc)
+    {
+        if (!NameFromTransceiver().empty() || !webrtc)
+            return;
+        guint index = G_MAXUINT;
+        {
+            std::lock_guard lock(mutex);
+            index = mline;
+        }
+        if (index == G_MAXUINT)
+            return;
+        const std::string described = RemoteMidAt(webrtc, index);
+        std::lock_guard lock(mutex);
+        if (mid.empty() && !described.empty()) {
+            mid = described;
+            LOG(Logger::Debug, SubscriberCategory, "The stream of m-line %u is mid %s", index, mid.c_str());
+        }
+    }
 };
 
 std::shared_ptr<SubscriberPeer> SubscriberPeer::Create(const std::string &name, Post post, Events events)
 {
     std::shared_ptr<SubscriberPeer> peer(new SubscriberPeer(name, std::move(post), std::move(events)));
-    // A low jitter-buffer latency: the server is near, and late pictures are worth less than lost ones.
-    if (!peer->Start("webrtcbin name=webrtc bundle-policy=max-bundle latency=40"))
+    // Packets in order pass the jitter buffer at once; one that is missing is waited for this long,
+    // which leaves room for a retransmission asked of the server, and for one the server itself has to
+    // ask of the publisher (its second request goes out 155 ms after a loss).
+    if (!peer->Start("webrtcbin name=webrtc bundle-policy=max-bundle latency=200"))
         return nullptr;
     g_signal_connect_data(
         peer->WebRtc(), "pad-added", G_CALLBACK(OnPadAdded), new std::weak_ptr<SubscriberPeer>(peer),
         [](gpointer data, GClosure *) { delete static_cast<std::weak_ptr<SubscriberPeer> *>(data); }, GConnectFlags(0));
+    // NACKs and PLIs leave as soon as they are asked for.
+    g_signal_connect(peer->Pipeline(), "deep-element-added",
+                     G_CALLBACK(+[](GstBin *, GstBin *, GstElement *element, gpointer) {
+                         GstElementFactory *factory = gst_element_get_factory(element);
+                         if (!factory || std::strcmp(GST_OBJECT_NAME(factory), "rtpsession") != 0)
+                             return;
+                         g_object_set(element, "rtcp-fraction", FeedbackBudget, nullptr);
+                     }),
+                     nullptr);
+    // Each received stream asks for what it lost (NACK) and takes the server's retransmissions.
+    g_signal_connect(peer->WebRtc(), "on-new-transceiver",
+                     G_CALLBACK(+[](GstElement *, GstWebRTCRTPTransceiver *transceiver, gpointer) {
+                         g_object_set(transceiver, "do-nack", TRUE, nullptr);
+                     }),
+                     nullptr);
     return peer;
 }
 
 SubscriberPeer::~SubscriberPeer()
 {
     Stop();
+    std::lock_guard lock(sinkMutex);
+    branches.clear();
 }
 
 void SubscriberPeer::SetSinks(const std::string &mid, FrameSink frames, SoundSink sound)
 {
-    std::lock_guard lock(sinkMutex);
-    sinks[mid] = {std::move(frames), std::move(sound)};
+    std::vector<std::shared_ptr<Branch>> known;
+    {
+        std::lock_guard lock(sinkMutex);
+        sinks[mid] = {std::move(frames), std::move(sound)};
+        known = branches;
+    }
+    for (const auto &branch : known)
+        branch->NameFromDescription(WebRtc());
 }
 
 void SubscriberPeer::ClearSinks(const std::string &mid)
@@ -187,31 +290,61 @@ void SubscriberPeer::ClearSinks(const std::string &mid)
     sinks.erase(mid);
 }
 
-std::shared_ptr<SubscriberPeer::Gate> SubscriberPeer::GateOf(const std::string &mid)
+std::vector<SubscriberPeer::Flow> SubscriberPeer::GetFlows()
 {
-    std::lock_guard lock(gateMutex);
-    auto &gate = gates[mid];
-    if (!gate)
-        gate = std::make_shared<Gate>();
-    return gate;
+    std::vector<std::shared_ptr<Branch>> known;
+    {
+        std::lock_guard lock(sinkMutex);
+        known = branches;
+    }
+    std::vector<Flow> flows;
+    for (const auto &branch : known) {
+        branch->NameFromDescription(WebRtc());
+        if (const std::string mid = branch->Mid(); !mid.empty())
+            flows.push_back({mid, branch->video, branch->packets.load(), branch->decoded.load(),
+                             branch->video && !Decodes(mid)});
+    }
+    return flows;
+}
+
+void SubscriberPeer::RequestKeyFrame(const std::string &mid)
+{
+    std::vector<std::shared_ptr<Branch>> known;
+    {
+        std::lock_guard lock(sinkMutex);
+        known = branches;
+    }
+    for (const auto &branch : known)
+        if (branch->Mid() == mid)
+            branch->RequestKeyFrame();
 }
 
 void SubscriberPeer::SetDecoding(const std::string &mid, bool decoded)
 {
-    const auto gate = GateOf(mid);
-    if (gate->open.exchange(decoded) == decoded)
-        return;
+    {
+        std::lock_guard lock(sinkMutex);
+        const bool changed = decoded ? undecoded.erase(mid) > 0 : undecoded.insert(mid).second;
+        if (!changed)
+            return;
+    }
     LOG(Logger::Debug, SubscriberCategory, "%s: %s the pictures of mid %s", GetName().c_str(),
         decoded ? "decoding" : "dropping", mid.c_str());
     if (decoded)
-        gate->RequestKeyPicture();
+        RequestKeyFrame(mid);
 }
 
-int64_t SubscriberPeer::GetPicturesArrived(const std::string &mid) const
+bool SubscriberPeer::Decodes(const std::string &mid)
 {
-    std::lock_guard lock(gateMutex);
-    const auto it = gates.find(mid);
-    return it == gates.end() ? 0 : it->second->arrived.load();
+    std::lock_guard lock(sinkMutex);
+    return !undecoded.count(mid);
+}
+
+void SubscriberPeer::Starve(const std::string &mid)
+{
+    std::lock_guard lock(sinkMutex);
+    for (const auto &branch : branches)
+        if (branch->Mid() == mid)
+            branch->starved = true;
 }
 
 void SubscriberPeer::OnPadAdded(GstElement *webrtc, GstPad *pad, gpointer data)
@@ -235,21 +368,24 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
     const std::string name = encoding ? encoding : "";
     if (caps)
         gst_caps_unref(caps);
-    const std::string mid = MidOf(pad);
-    const bool video = name != "OPUS";
+    auto branch = std::make_shared<Branch>();
+    branch->peer = std::static_pointer_cast<SubscriberPeer>(shared_from_this());
+    branch->source.reset(GST_PAD(gst_object_ref(pad)));
+    branch->video = name != "OPUS";
     int threads = 1;
-    if (video) {
-        std::lock_guard lock(gateMutex);
+    if (branch->video) {
+        std::lock_guard lock(sinkMutex);
         threads = DecoderThreadsFor(++videoDecoders);
     }
-    const std::string branch = BranchFor(name, threads);
-    if (branch.empty() || mid.empty()) {
-        LOG(Logger::Warning, SubscriberCategory, "%s: nothing decodes %s (mid %s)", GetName().c_str(), name.c_str(),
-            mid.c_str());
-        return;
+    std::string description = BranchFor(name, threads);
+    if (description.empty()) {
+        // Taken and dropped: an unlinked pad would end the transport of every stream with it.
+        LOG(Logger::Warning, SubscriberCategory, "%s: nothing decodes %s (mid %s): its packets are dropped",
+            GetName().c_str(), name.c_str(), branch->NameFromTransceiver().c_str());
+        description = "fakesink sync=false async=false";
     }
     GError *error = nullptr;
-    GstElement *bin = gst_parse_bin_from_description(branch.c_str(), TRUE, &error);
+    GstElement *bin = gst_parse_bin_from_description(description.c_str(), TRUE, &error);
     if (!bin || error) {
         LOG(Logger::Error, SubscriberCategory, "%s: no decoder for %s: %s", GetName().c_str(), name.c_str(),
             error ? error->message : "");
@@ -259,59 +395,74 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
             gst_object_unref(bin);
         return;
     }
-    GstElement *sink = gst_bin_get_by_name(GST_BIN(bin), "sink");
-    GstAppSinkCallbacks callbacks = {};
-    callbacks.new_sample = [](GstAppSink *appsink, gpointer user) -> GstFlowReturn {
-        const auto *data = static_cast<SinkData *>(user);
-        GstSample *sample = gst_app_sink_pull_sample(appsink);
-        if (!sample)
+    if (GstElement *sink = gst_bin_get_by_name(GST_BIN(bin), "sink")) {
+        GstAppSinkCallbacks callbacks = {};
+        callbacks.new_sample = [](GstAppSink *appsink, gpointer user) -> GstFlowReturn {
+            auto &decoded = *static_cast<std::weak_ptr<Branch> *>(user);
+            GstSample *sample = gst_app_sink_pull_sample(appsink);
+            if (!sample)
+                return GST_FLOW_OK;
+            if (const auto branch = decoded.lock()) {
+                ++branch->decoded;
+                if (const auto peer = branch->peer.lock()) {
+                    if (branch->video)
+                        peer->DeliverFrame(branch->NameFromTransceiver(), sample);
+                    else
+                        peer->DeliverSound(branch->NameFromTransceiver(), sample);
+                }
+            }
+            gst_sample_unref(sample);
             return GST_FLOW_OK;
-        if (const auto peer = data->peer.lock()) {
-            if (data->video)
-                peer->DeliverFrame(data->mid, sample);
-            else
-                peer->DeliverSound(data->mid, sample);
-        }
-        gst_sample_unref(sample);
-        return GST_FLOW_OK;
-    };
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks,
-                               new SinkData{std::static_pointer_cast<SubscriberPeer>(shared_from_this()), mid, video},
-                               [](gpointer user) { delete static_cast<SinkData *>(user); });
-    gst_object_unref(sink);
-    if (GstElement *decoder = video ? gst_bin_get_by_name(GST_BIN(bin), "decoder") : nullptr) {
-        auto gate = GateOf(mid);
-        GstPad *input = gst_element_get_static_pad(decoder, "sink");
-        {
-            std::lock_guard lock(gate->padMutex);
-            if (gate->decoderInput)
-                gst_object_unref(gate->decoderInput);
-            gate->decoderInput = GST_PAD(gst_object_ref(input));
-        }
-        // A decoder made afresh starts at a key picture, as one whose gate opens again does.
-        gate->waitingForKey = true;
+        };
+        gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new std::weak_ptr<Branch>(branch),
+                                   [](gpointer user) { delete static_cast<std::weak_ptr<Branch> *>(user); });
+        gst_object_unref(sink);
+    }
+    if (GstElement *decoder = gst_bin_get_by_name(GST_BIN(bin), "decoder")) {
+        GstRef<GstPad> decoderInput(gst_element_get_static_pad(decoder, "sink"));
         gst_pad_add_probe(
-            input, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+            decoderInput.get(), static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
             [](GstPad *, GstPadProbeInfo *info, gpointer user) {
-                return (*static_cast<std::shared_ptr<Gate> *>(user))->Pass(info);
+                const auto branch = static_cast<std::weak_ptr<Branch> *>(user)->lock();
+                return branch ? branch->Pass(info) : GST_PAD_PROBE_OK;
             },
-            new std::shared_ptr<Gate>(gate), [](gpointer user) { delete static_cast<std::shared_ptr<Gate> *>(user); });
-        gst_object_unref(input);
+            new std::weak_ptr<Branch>(branch), [](gpointer user) { delete static_cast<std::weak_ptr<Branch> *>(user); });
         gst_object_unref(decoder);
     }
+    gst_pad_add_probe(
+        pad, GST_PAD_PROBE_TYPE_BUFFER,
+        [](GstPad *, GstPadProbeInfo *, gpointer user) {
+            if (const auto branch = static_cast<std::weak_ptr<Branch> *>(user)->lock())
+                ++branch->packets;
+            return GST_PAD_PROBE_OK;
+        },
+        new std::weak_ptr<Branch>(branch), [](gpointer user) { delete static_cast<std::weak_ptr<Branch> *>(user); });
+    if (branch->video)
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_UPSTREAM, AskForPictureLossIndication, nullptr, nullptr);
     gst_bin_add(pipeline, bin);
     gst_element_sync_state_with_parent(bin);
-    GstPad *input = gst_element_get_static_pad(bin, "sink");
-    if (gst_pad_link(pad, input) != GST_PAD_LINK_OK)
+    branch->input.reset(gst_element_get_static_pad(bin, "sink"));
+    if (gst_pad_link(pad, branch->input.get()) != GST_PAD_LINK_OK)
         LOG(Logger::Error, SubscriberCategory, "%s: the %s of mid %s cannot be decoded", GetName().c_str(), name.c_str(),
-            mid.c_str());
-    gst_object_unref(input);
-    if (video)
+            branch->Mid().c_str());
+    const std::string mid = branch->NameFromTransceiver();
+    if (branch->video)
         LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s on mid %s, decoder threads: %d", GetName().c_str(),
             name.c_str(), mid.c_str(), threads);
     else
         LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s on mid %s", GetName().c_str(), name.c_str(),
             mid.c_str());
+    // A stream whose transceiver has no mid yet is named from the server's description at once: its
+    // sinks were set before its packets came, and nothing else would name it.
+    if (mid.empty())
+        PostToSelf([unnamed = std::weak_ptr<Branch>(branch)](WebRtcPeer &self) {
+            if (const auto branch = unnamed.lock())
+                branch->NameFromDescription(static_cast<SubscriberPeer &>(self).WebRtc());
+        });
+    std::lock_guard lock(sinkMutex);
+    // A pad that webrtcbin took away leaves its branch behind; one of the same pad replaces it.
+    std::erase_if(branches, [pad](const auto &known) { return known->source.get() == pad; });
+    branches.push_back(std::move(branch));
 }
 
 void SubscriberPeer::DeliverFrame(const std::string &mid, GstSample *sample)

@@ -3,11 +3,14 @@
 #include "Janus/WebRtcPeer.h"
 #include "Streams/AudioBlock.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace Corvanta {
 class VideoFrameBuffer;
@@ -17,12 +20,23 @@ namespace Corvanta::Janus {
 
 // The one peer connection that receives every feed of the room: Janus offers it (again whenever
 // feeds join or leave), it answers, and each m-line it receives is decoded into pictures (I420) or
-// sound (interleaved 16-bit) handed to the sinks of that mid on GStreamer's streaming thread.
+// sound (interleaved 16-bit) handed to the sinks of that mid on GStreamer's streaming thread. Every
+// stream webrtcbin hands over is taken, even one it cannot name or decode yet: a source pad left
+// unlinked stops the whole connection's transport.
 class SubscriberPeer : public WebRtcPeer {
 public:
     using FrameSink = std::function<void(const std::shared_ptr<VideoFrameBuffer> &frame)>;
     // A decoded block with its peak (0 to 1).
     using SoundSink = std::function<void(const AudioBlock &block, float peak)>;
+    // What one received m-line carried so far: RTP packets in, pictures or sound blocks out.
+    struct Flow {
+        std::string mid;
+        bool video = true;
+        int64_t packets = 0;
+        int64_t decoded = 0;
+        // Dropped before its decoder on purpose (nobody renders it): not decoding is no stall.
+        bool gated = false;
+    };
 
     static std::shared_ptr<SubscriberPeer> Create(const std::string &name, Post post, Events events);
     ~SubscriberPeer() override;
@@ -30,19 +44,26 @@ public:
     // Engine's thread: what the media of a mid is handed to; replaces the mid's former sinks.
     void SetSinks(const std::string &mid, FrameSink frames, SoundSink sound);
     void ClearSinks(const std::string &mid);
-    // Whether the pictures of a video mid are decoded. While not, what arrives is dropped before the
-    // decoder (the packets still come: the subscription stays); once decoded again, a key picture is
-    // asked of the sender (PLI) and the pictures before it are dropped too, since nothing decodes them.
+    // Any thread: the flow of every m-line that is decoded, by mid.
+    std::vector<Flow> GetFlows();
+    // Engine's thread: asks the sender of the mid's pictures for a key frame.
+    void RequestKeyFrame(const std::string &mid);
+    // Engine's thread: whether the pictures of a video mid are decoded. While not, what arrives is
+    // dropped before the decoder (the packets still come: the subscription stays); once decoded again,
+    // a key frame is asked of the sender (PLI) and the pictures before it are dropped too, since
+    // nothing decodes them.
     void SetDecoding(const std::string &mid, bool decoded);
-    // The encoded pictures of a mid that reached its decoder's gate, decoded or dropped.
-    int64_t GetPicturesArrived(const std::string &mid) const;
+    // Test seam: the mid's packets are counted and then dropped before they reach its decoder.
+    void Starve(const std::string &mid);
 
 private:
+    struct Branch;
     using WebRtcPeer::WebRtcPeer;
     static void OnPadAdded(GstElement *webrtc, GstPad *pad, gpointer self);
     void Decode(GstBin *pipeline, GstPad *pad);
     void DeliverFrame(const std::string &mid, GstSample *sample);
     void DeliverSound(const std::string &mid, GstSample *sample);
+    bool Decodes(const std::string &mid);
 
     struct Sinks {
         FrameSink frames;
@@ -50,10 +71,8 @@ private:
     };
     std::mutex sinkMutex;
     std::map<std::string, Sinks> sinks;
-    struct Gate;
-    std::shared_ptr<Gate> GateOf(const std::string &mid);
-    mutable std::mutex gateMutex;
-    std::map<std::string, std::shared_ptr<Gate>> gates;
+    std::vector<std::shared_ptr<Branch>> branches;
+    std::set<std::string> undecoded;
     int videoDecoders = 0;
 };
 

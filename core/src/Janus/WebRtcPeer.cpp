@@ -5,6 +5,8 @@
 #include <gst/sdp/sdp.h>
 #include <gst/webrtc/webrtc.h>
 
+#include <utility>
+
 namespace Corvanta::Janus {
 namespace {
 
@@ -56,6 +58,17 @@ bool IsFailure(const GstStructure *reply)
     return reply && (gst_structure_has_name(reply, "failed") || gst_structure_has_field(reply, "error"));
 }
 
+// What webrtcbin said of a failure, for the log.
+std::string FailureText(const GstStructure *reply)
+{
+    GError *error = nullptr;
+    if (!reply || !gst_structure_get(reply, "error", G_TYPE_ERROR, &error, nullptr) || !error)
+        return "no reason given";
+    std::string text = error->message ? error->message : "no reason given";
+    g_error_free(error);
+    return text;
+}
+
 } // namespace
 
 WebRtcPeer::WebRtcPeer(std::string name, Post post, Events events)
@@ -95,8 +108,18 @@ bool WebRtcPeer::Start(const std::string &description)
         Stop();
         return false;
     }
-    LogBusMessages(pipeline, name);
     const auto self = shared_from_this();
+    // An element that fails stops what flows through it for good: the owner hears it on the engine's
+    // thread, once.
+    WatchBus(pipeline, name, [weak = weak_from_this()](const std::string &error) {
+        if (const auto peer = weak.lock())
+            peer->PostToSelf([error](WebRtcPeer &self) {
+                if (std::exchange(self.mediaFailed, true))
+                    return;
+                if (self.events.mediaFailed)
+                    self.events.mediaFailed(error);
+            });
+    });
     Connect(webrtc, "on-ice-candidate", OnIceCandidate, self);
     Connect(webrtc, "notify::ice-gathering-state", OnGatheringState, self);
     Connect(webrtc, "notify::ice-connection-state", OnConnectionState, self);
@@ -194,11 +217,28 @@ void WebRtcPeer::CreateDescription(const char *signal, const char *type, Session
                 done(std::nullopt);
                 return;
             }
-            g_signal_emit_by_name(peer.webrtc, "set-local-description", owned.get(), nullptr);
             gchar *text = gst_sdp_message_as_text(owned->sdp);
             Jsep jsep{kind, text ? text : ""};
             g_free(text);
-            done(std::move(jsep));
+            // The description goes out once webrtcbin has taken it as its own: the server sends the
+            // media of an answer at once, and packets of an m-line webrtcbin has not set up yet meet a
+            // stream without its transceiver (a crash in webrtcbin 1.22, or a stream that never plays).
+            GstPromise *applied = NewPromise([weak = peer.weak_from_this(), kind, jsep = std::move(jsep),
+                                              done](const GstStructure *reply) {
+                const std::string refusal = IsFailure(reply) ? FailureText(reply) : std::string();
+                if (const auto self = weak.lock())
+                    self->PostToSelf([kind, jsep, done, refusal](WebRtcPeer &peer) {
+                        if (!refusal.empty()) {
+                            LOG(Logger::Warning, PeerCategory, "%s: its own %s is refused: %s", peer.name.c_str(),
+                                kind.c_str(), refusal.c_str());
+                            done(std::nullopt);
+                            return;
+                        }
+                        done(jsep);
+                    });
+            });
+            g_signal_emit_by_name(peer.webrtc, "set-local-description", owned.get(), applied);
+            gst_promise_unref(applied);
         });
     });
     g_signal_emit_by_name(webrtc, signal, nullptr, promise);

@@ -31,6 +31,8 @@ public:
         std::function<void(const std::string &reason)> failed;
         // Each change of the ICE state.
         std::function<void(IceState state)> iceState;
+        // An element of the pipeline failed (the transport, a decoder …): what it carried has stopped.
+        std::function<void(const std::string &reason)> mediaFailed;
         // A message on a data channel that the remote side opened: its label and text.
         std::function<void(const std::string &label, const std::string &text)> dataMessage;
     };
@@ -79,6 +81,7 @@ private:
     GstElement *pipeline = nullptr;
     GstElement *webrtc = nullptr;
     bool gatheringCompleted = false;
+    bool mediaFailed = false;
     std::mutex channelMutex;
     GstWebRTCDataChannel *ownChannel = nullptr;
     std::vector<GstWebRTCDataChannel *> remoteChannels;

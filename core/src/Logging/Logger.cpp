@@ -1,7 +1,7 @@
 #include "Corvanta/Logger.h"
 
-#include "Corvanta/Configuration.h"
 #include "Corvanta/PrivateFiles.h"
+#include "Files/AppFolders.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -116,7 +116,7 @@ int GetFileLogLevel() { return fileLevel; }
 
 std::string GetLogFilePath()
 {
-    return Configuration::GetFileLocation() + "/logs/corvanta.log";
+    return (AppFolder(QStandardPaths::GenericDataLocation) + "/logs/corvanta.log").toStdString();
 }
 
 void Flush()

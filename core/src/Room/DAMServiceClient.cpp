@@ -3,32 +3,11 @@
 #include "Backend/LibraryBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/Async.h"
-#include "Corvanta/DAMStreamSettings.h"
 #include "Corvanta/FilePlayback.h"
-#include "Corvanta/StreamIdentifier.h"
 #include "Room/DAMServiceClients.h"
 
 #include <mutex>
 #include <set>
-
-
-namespace Corvanta {
-
-DAMStreamSettings::DAMStreamSettings(DAMIntegrationType integrationType, std::string sidecarStreamId, std::string url)
-{
-    parameters.integrationType = integrationType;
-    parameters.sidecarStreamId = std::move(sidecarStreamId);
-    parameters.location.path = std::move(url);
-}
-
-DAMStreamSettings::DAMStreamSettings(const DAMStreamParameters &parameters) : parameters(parameters) {}
-
-StreamIdentifier DAMStreamSettings::GenerateStreamID(const std::string &ownerId) const
-{
-    return StreamIdentifier(StreamType::DAM, ownerId, parameters.sidecarStreamId);
-}
-
-} // namespace Corvanta
 
 namespace Corvanta::Backend {
 

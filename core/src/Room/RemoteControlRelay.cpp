@@ -34,6 +34,8 @@ void RemoteControlRelay::Announce(const std::shared_ptr<Backend::RemoteApp> &app
         apps[app->GetId()] = app;
     }
     service->OnRemoteAppConnected(app);
+    if (app->GetAllowNonOwnerControl() && app->GetOwnerId() == localUser())
+        Broadcast(MessageTypes::AppCtrlPermissionGrant, {}, app->GetId());
 }
 
 void RemoteControlRelay::Withdraw(const std::string &remoteAppId)
@@ -72,21 +74,21 @@ void RemoteControlRelay::WithdrawAll()
         Withdraw(id);
 }
 
-bool RemoteControlRelay::OnRequest(const std::string &target, const std::string &senderUserId)
+RemoteControlRelay::Request RemoteControlRelay::OnRequest(const std::string &target, const std::string &senderUserId)
 {
     if (senderUserId.empty())
-        return false;
+        return Request::Refused;
     const auto app = Find(target);
     if (!app)
-        return true;
+        return Request::NotCarried;
     if (app->GetOwnerId() != localUser() || !app->GetAllowNonOwnerControl()) {
         LOG(Logger::Warning, RemoteControlRelayCategory, "Request of %s for control of %s dropped", senderUserId.c_str(),
             target.c_str());
-        return false;
+        return Request::Refused;
     }
     std::lock_guard lock(mutex);
     asked[senderUserId] = target;
-    return true;
+    return Request::Open;
 }
 
 void RemoteControlRelay::OnGrant(const nlohmann::json &body, const std::string &senderUserId)
@@ -139,9 +141,15 @@ void RemoteControlRelay::Granted(const std::string &userId)
     const auto app = Find(target);
     if (!app || app->GetOwnerId() != localUser())
         return;
-    // One member drives the application at a time.
+    // One member drives the application at a time: whoever drove it before no longer does, here
+    // either, and the others learn who does now from the grant.
+    std::vector<std::string> before = app->GetRemoteControllers();
+    std::erase(before, userId);
     app->OnRemoteControllersChanged({userId});
     Broadcast(MessageTypes::AppCtrlPermissionGrant, userId, target);
+    if (const auto handler = input.lock())
+        for (const auto &previous : before)
+            handler->RevokeControlPermission(previous);
 }
 
 void RemoteControlRelay::Revoked(const std::string &userId)

@@ -36,16 +36,24 @@ public:
                        std::shared_ptr<RemoteInputHandler> input);
 
     // An application shared in the room, the local user's or another member's, connects; its control
-    // goes through the room from now on.
+    // goes through the room from now on. The others hear at once that one of the local user's is open
+    // to their control.
     void Announce(const std::shared_ptr<Backend::RemoteApp> &app);
     // The application's share ended: whoever controlled the local user's application no longer does.
     void Withdraw(const std::string &remoteAppId);
     // Every application of the room goes (the room ended).
     void WithdrawAll();
 
-    // A member asks for control of this computer, aimed at the target: false when the target is an
-    // application of the local user whose owner lets no other member control it (nobody is asked).
-    bool OnRequest(const std::string &target, const std::string &senderUserId);
+    // What a member's request for control of this computer, aimed at the target, comes to.
+    enum class Request {
+        // The target is none of the room's applications here: the request goes its ordinary way.
+        NotCarried,
+        // The target is the local user's and its owner lets no other member control it: nobody is asked.
+        Refused,
+        // The target is the local user's and open to the others: it waits for the local user's grant.
+        Open,
+    };
+    Request OnRequest(const std::string &target, const std::string &senderUserId);
     void OnGrant(const nlohmann::json &body, const std::string &senderUserId);
     void OnRevoke(const nlohmann::json &body, const std::string &senderUserId);
     // The local user granted a member control of this computer, or took it back.

@@ -142,6 +142,12 @@ void RemoteInputHandler::Init(const RemoteInputOptions &newOptions)
     options = newOptions;
 }
 
+RemoteInputOptions RemoteInputHandler::GetOptions() const
+{
+    std::lock_guard lock(mutex);
+    return options;
+}
+
 void RemoteInputHandler::SetDelegate(std::weak_ptr<RemoteInputDelegate> newDelegate)
 {
     std::lock_guard lock(mutex);
@@ -257,15 +263,23 @@ void RemoteInputHandler::HandleControlRequest(const nlohmann::json &message, con
     if (named.empty())
         return;
     const std::string target = JsonString(message, "a");
-    if (const auto carrier = Relay(); carrier && !carrier->OnRequest(target, user))
+    using Request = RemoteControlRelay::Request;
+    const auto carrier = Relay();
+    const Request request = carrier ? carrier->OnRequest(target, user) : Request::NotCarried;
+    if (request == Request::Refused)
         return;
     std::shared_ptr<RemoteInputDelegate> receiver;
+    bool grantUnasked = false;
     {
         std::lock_guard lock(mutex);
         if (options.askUserForControl)
             receiver = delegate.lock();
+        // Nobody here to ask: the share's opening to the others was the owner's answer.
+        grantUnasked = !options.askUserForControl && options.othersMayControlShares && request == Request::Open;
     }
-    if (receiver)
+    if (grantUnasked)
+        GrantControlPermission(user);
+    else if (receiver)
         receiver->RequestControlPermission(target, user);
 }
 

@@ -47,6 +47,15 @@ void VideoRoom::NotifyRoomStatusListeners(bool kicked)
     }
 }
 
+void VideoRoom::NotifyModerationRefused(const std::string &reason)
+{
+    std::lock_guard lock(listenersMutex);
+    const auto current = listeners;
+    for (auto *listener : current)
+        if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+            listener->ModerationRefused(reason);
+}
+
 void VideoRoom::RenegotiateOutboundPeerConnection(const std::string &streamId, bool iceRestart)
 {
     LOG(Logger::Debug, "VideoRoom", "Renegotiating outbound peer connection: %s", streamId.c_str());

@@ -2,7 +2,7 @@
 
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamSourceUtils.h"
-#include "Devices/MicrophoneCapture.h"
+#include "Streams/MicrophoneCapture.h"
 #include "Streams/StreamAudio.h"
 
 namespace Corvanta::Stream {

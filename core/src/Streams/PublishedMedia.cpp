@@ -12,8 +12,6 @@
 #include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/XScreenCapture.h"
-#include "Demo/DemoSources.h"
-#include "Devices/MicrophoneCapture.h"
 #include "Devices/PictureSource.h"
 #include "Media/MediaFileReader.h"
 #include "Media/MediaFileReaderSound.h"
@@ -22,6 +20,8 @@
 #include "Corvanta/PlanarYUVFrameBuffer.h"
 #include "Streams/FilePlaybackMedia.h"
 #include "Streams/MachineCameraCapture.h"
+#include "Streams/MicrophoneCapture.h"
+#include "Streams/SourcePatterns.h"
 
 #include <chrono>
 #include <utility>
@@ -104,7 +104,7 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForSettings(const StreamSettings
     if (const auto *remoteApp = dynamic_cast<const RemoteAppStreamSettings *>(&settings))
         return ScreenMedia(remoteApp->GetParameters().screenshare);
     if (const auto *ndi = dynamic_cast<const NDIStreamSettings *>(&settings))
-        return PatternMedia(Demo::NDISourcePattern(ndi->GetParameters().sourceName));
+        return PatternMedia(GetSourcePatterns().NDISource(ndi->GetParameters().sourceName));
     // A capture card's input: the test pattern in the signal format's size and rate.
     if (const auto *deckLink = dynamic_cast<const DeckLinkStreamSettings *>(&settings)) {
         int32_t width = 0, height = 0;
@@ -112,7 +112,7 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForSettings(const StreamSettings
         return width > 0 ? PatternMedia({{"width", width}, {"height", height}, {"frameRate", 30}}) : nullptr;
     }
     if (const auto *lodestar = dynamic_cast<const LodestarStreamSettings *>(&settings))
-        return PatternMedia(Demo::LodestarSourcePattern(lodestar->GetParameters().sourceId));
+        return PatternMedia(GetSourcePatterns().LodestarSource(lodestar->GetParameters().sourceId));
     if (const auto *device = dynamic_cast<const DeviceStreamSettings *>(&settings)) {
         // A device stream's dialog names its microphone in the media block, the participant's camera
         // settings in their own field.
@@ -128,7 +128,7 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForSettings(const StreamSettings
                 camera ? Stream::MachineCameraCapture::Open(camera->GetName(), Stream::CameraFormatOf(parameters))
                        : nullptr)
             return std::make_unique<PublishedMedia>(std::move(machine), std::move(microphone));
-        return PatternMedia(Demo::DeviceStreamPattern(parameters), std::move(microphone));
+        return PatternMedia(GetSourcePatterns().DeviceStream(parameters), std::move(microphone));
     }
     return nullptr;
 }

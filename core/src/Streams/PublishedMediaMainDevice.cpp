@@ -8,11 +8,11 @@
 #include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/VideoRoomDelegate.h"
-#include "Demo/DemoSources.h"
-#include "Devices/MicrophoneCapture.h"
 #include "Devices/PictureSource.h"
 #include "Streams/MachineCameraCapture.h"
+#include "Streams/MicrophoneCapture.h"
 #include "Streams/PublishedMedia.h"
+#include "Streams/SourcePatterns.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -240,13 +240,13 @@ Registry &All()
     return registry;
 }
 
-constexpr const char *DemoPictureName = "Demo pattern";
+constexpr const char *SimulatedPictureName = "Demo pattern";
 
-std::shared_ptr<PictureSource> DemoCameraPictures(StreamSourceInfo &described)
+std::shared_ptr<PictureSource> SimulatedCameraPictures(StreamSourceInfo &described)
 {
-    const auto settings = TestPatternSettings::FromJson(Demo::LocalCameraPattern().dump());
+    const auto settings = TestPatternSettings::FromJson(GetSourcePatterns().LocalCamera().dump());
     described.frameRate = static_cast<int32_t>(settings.frameRate);
-    described.sourceName = DemoPictureName;
+    described.sourceName = SimulatedPictureName;
     return std::make_shared<PatternPictures>(settings);
 }
 
@@ -258,9 +258,9 @@ std::shared_ptr<PictureSource> PicturesOf(const Choice &devices, StreamSourceInf
     const auto camera = StreamSourceUtils::GetVideoCaptureDeviceWithIndex(devices.camera);
     if (!camera) {
         // No camera chosen sends no pictures, unless there is none to choose: the machine has no camera
-        // and the demo data offers none either.
+        // and the back end simulates none either.
         if (StreamSourceUtils::GetVideoCaptureDevices().empty())
-            return DemoCameraPictures(described);
+            return SimulatedCameraPictures(described);
         return nullptr;
     }
     if (auto machine = Stream::MachineCameraCapture::Open(camera->GetName(), devices.format)) {
@@ -268,8 +268,8 @@ std::shared_ptr<PictureSource> PicturesOf(const Choice &devices, StreamSourceInf
         described.sourceName = camera->GetName();
         return machine;
     }
-    // A simulated camera, on a machine without any: the demo data's picture of the client's own camera.
-    return DemoCameraPictures(described);
+    // A simulated camera, on a machine without any: the back end's picture of the client's own camera.
+    return SimulatedCameraPictures(described);
 }
 
 // Only what changed is switched: a new quality leaves the microphone's sound without a gap, another
@@ -333,7 +333,7 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForMainDevice(VideoRoomDelegate 
     } else {
         LOG(Logger::Debug, MainDeviceCategory, "The client names no camera for %s: the demo picture goes out",
             streamId.c_str());
-        media = std::make_unique<PublishedMedia>(DemoCameraPictures(described));
+        media = std::make_unique<PublishedMedia>(SimulatedCameraPictures(described));
     }
     receiver.StreamSourceInfoUpdated(described);
     return media;

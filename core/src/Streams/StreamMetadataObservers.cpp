@@ -53,8 +53,15 @@ void OutgoingStreamManager::StartDeckLinkMetadataObserver(const std::string &cap
                                                           DeckLinkMetadataCallback callback)
 {
     StreamMetadataObservers::Instance().Start(captureId, std::move(callback));
+    auto &cards = *DeckLinkManager::Instance();
+    static std::once_flag reportsNamed;
+    std::call_once(reportsNamed, [&cards] {
+        cards.SetInputPreviewSignalReport([](const std::string &streamId, const DeckLinkMetadata &metadata) {
+            StreamMetadataObservers::Instance().Deliver(streamId, metadata);
+        });
+    });
     // A card tells a new observer the signal it receives without waiting for a change.
-    DeckLinkManager::Instance()->ReportInputPreviewMetadata(captureId);
+    cards.ReportInputPreviewMetadata(captureId);
 }
 
 void OutgoingStreamManager::StartNDIMetadataObserver(const std::string &captureId, NDIMetadataCallback callback)

@@ -21,7 +21,8 @@ std::optional<QPoint> PointInArea(double x, double y, const Corvanta::CaptureAre
 
 // Remote input carried out through the X server's XTEST extension, on a connection of its own to the
 // server DISPLAY names (opened with the first event). Pointer events land on the shared screen or
-// window. For a shared window a press first raises it and typing first gives it the focus, so that
+// window; a press or a wheel turn beyond the shared picture is dropped, a drag past it stays on its
+// edge. For a shared window a press first raises it and typing first gives it the focus, so that
 // input never reaches a window the share does not show, and nothing is carried out while it is hidden.
 // Keys are typed by the keyboard's own keycodes for their keysyms; a key the keyboard cannot type is
 // dropped. Without XTEST it says so once and does nothing. Any thread, one call at a time.

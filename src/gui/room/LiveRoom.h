@@ -89,6 +89,7 @@ public:
     void StreamConnectionIssuesChanged(const std::string &id, bool hasIssues) override;
     void KickedFromRoom() override;
     void MutedByAdmin() override;
+    void ModerationRefused(const std::string &reason) override;
     void RequestControlPermission(const std::string &remoteAppId, const std::string &userId) override;
     void LockStream(const std::string &id, bool toggle) override;
     void OnRoomEndSessionAccepted(const std::vector<std::string> &remainingUserIds);

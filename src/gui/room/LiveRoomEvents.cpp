@@ -16,6 +16,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <unordered_set>
 
@@ -74,8 +75,19 @@ void LiveRoom::MutedByAdmin()
     });
 }
 
+void LiveRoom::ModerationRefused(const std::string &reason)
+{
+    RunOnThreadOf(this, [weak = WeakFromThis(), reason] {
+        if (const auto room = weak.lock())
+            room->ShowToast(RoomToastKind::Error, "Moderation refused", reason);
+    });
+}
+
 void LiveRoom::StreamRemoved(const std::string &id, int value)
 {
+    // The local participant's own stream keeps its feed as it keeps its item.
+    if (id != GetLocalStreamId())
+        ReleaseFeed(id);
     RunOnThreadOf(this, [weak = WeakFromThis(), id, value] {
         if (const auto room = weak.lock())
             room->HandleStreamRemoved(id, value);
@@ -88,7 +100,7 @@ void LiveRoom::HandleStreamRemoved(const std::string &id, int value)
     if (id == GetLocalStreamId())
         return;
     try {
-        StreamRoom::StreamRemoved(id, value);
+        RemoveStreamItem(id, value);
     } catch (const std::exception &exception) {
         LOG(Corvanta::Logger::Error, LiveRoomEventsCategory, "Error removing stream: %s", exception.what());
         ShowToast(RoomToastKind::Error, {}, "Error removing stream from room");
@@ -108,6 +120,12 @@ void LiveRoom::HandleStreamConnectionIssues(const std::string &id, bool hasIssue
     const bool local = id == GetLocalStreamId();
     bool video = localMedia.DefaultVideoCapture();
     bool audio = localMedia.DefaultAudioCapture();
+    // One notice for a burst of troubled streams: the first that gets into trouble brings it.
+    const auto streams = GetStreams();
+    if (hasIssues && std::none_of(streams.begin(), streams.end(), [](const auto &stream) {
+            return stream->HasConnectionIssues();
+        }))
+        ShowToast(RoomToastKind::Warning, "Reconnecting", "The connection to the room's streams is being restored");
     if (const auto stream = GetStream(id)) {
         stream->SetHasConnectionIssues(hasIssues);
         video = stream->IsVideoCaptureEnabled(false);

@@ -6,6 +6,8 @@
 #include "StreamItemRoom.h"
 #include "StreamPins.h"
 
+#include "modules/Renderer/Frames/MediaFeed.h"
+
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/DeckLinkOutputDevice.h"
@@ -25,14 +27,15 @@ constexpr unsigned NotContentMask = (1u << 2) | (1u << 6) | (1u << 12);
 
 StreamItem::StreamItem(StreamItemOwner roomOwner, const std::string &id, Corvanta::StreamType type,
                        Corvanta::StreamDirection direction, const std::string &displayName, bool publisher,
-                       const std::shared_ptr<Corvanta::StreamCapture> &capture)
+                       const std::shared_ptr<Corvanta::StreamCapture> &capture, std::shared_ptr<MediaFeed> givenFeed)
     : room(std::move(roomOwner.room)), owner(std::move(roomOwner.asked)), capture(capture), identifier(id, true),
       idString(identifier.ToString(true)), streamType(type),
       streamDirection(direction), canvasOnly(false),
       sourceColorCharacteristics(std::make_unique<Corvanta::VideoColorCharacteristics>(
           Corvanta::VideoColorCharacteristics::BT709())),
-      publisher(publisher)
+      publisher(publisher), feed(givenFeed ? std::move(givenFeed) : std::make_shared<MediaFeed>())
 {
+    feed->AnnounceOn(this, [this] { DescribeFeed(); });
     SetName(QString::fromStdString(displayName));
     watchdogTimerId = startTimer(1000, Qt::CoarseTimer);
     ConnectCapture();
@@ -53,8 +56,9 @@ StreamItem::StreamItem(StreamItemOwner roomOwner, Corvanta::StreamIdentifier str
       streamType(identifier.GetStreamType()), streamDirection(Corvanta::StreamDirection::Incoming), canvasOnly(true),
       sourceColorCharacteristics(std::make_unique<Corvanta::VideoColorCharacteristics>(
           Corvanta::VideoColorCharacteristics::BT709())),
-      publisher(true)
+      publisher(true), feed(std::make_shared<MediaFeed>())
 {
+    feed->AnnounceOn(this, [this] { DescribeFeed(); });
     watchdogTimerId = startTimer(1000, Qt::CoarseTimer);
     connect(this, &StreamItem::IsSourceReceivingFramesChanged, this, &StreamItem::IsVideoDisplayEnabledChanged);
     if (const auto held = owner.lock())
@@ -64,6 +68,10 @@ StreamItem::StreamItem(StreamItemOwner roomOwner, Corvanta::StreamIdentifier str
 StreamItem::~StreamItem()
 {
     killTimer(watchdogTimerId);
+    // The core may still write into the feed; nothing of it reaches this item any more.
+    feed->AnnounceOn(nullptr, {});
+    if (deckLinkReader)
+        feed->RemoveReader(deckLinkReader.get());
 }
 
 void StreamItem::ConnectCapture()
@@ -295,7 +303,9 @@ std::string StreamItem::GetRemoteAppId() const
 
 std::shared_ptr<Corvanta::Backend::RemoteApp> StreamItem::GetRemoteApp() const
 {
-    // The application is the service's: it may connect after its stream appeared, and go before it.
-    const std::string id = GetRemoteAppId();
+    // The application is the service's: it may connect after its stream appeared, and go before it. A
+    // shared screen whose control the room carries goes by its whole stream id.
+    const std::string id =
+        streamType == Corvanta::StreamType::Screenshare ? identifier.ToString(true) : GetRemoteAppId();
     return id.empty() ? nullptr : Corvanta::Backend::RemoteAppService::Instance()->GetRemoteApp(id);
 }

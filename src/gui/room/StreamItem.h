@@ -19,10 +19,11 @@
 #include <mutex>
 #include <vector>
 
+class MediaFeed;
+class MediaFeedReader;
 class RoomAccess;
 class StreamItemRoom;
 class StreamRoom;
-class VideoFrameInput;
 namespace Corvanta {
 class DeckLinkOutputDevice;
 struct VideoColorCharacteristics;
@@ -45,10 +46,11 @@ struct StreamItemOwner {
     std::weak_ptr<StreamItemRoom> asked;
 };
 
-// One stream of the room: its identity and names, the latest picture and what is known about its
-// source, and the switches of its media, most of which read through to the core at the moment they are
-// asked. Every stream is also its drawing canvas. Its lifetime is the room's shared reference, never a
-// Qt parent. Pictures and audio arrive on the core's threads; everything else runs on the item's thread.
+// One stream of the room: its identity and names, its media feed (the latest picture) and what is known
+// about its source, and the switches of its media, most of which read through to the core at the moment
+// they are asked. Every stream is also its drawing canvas. Its lifetime is the room's shared reference,
+// never a Qt parent. Pictures and sound go into its feed on the core's threads; the feed announces them
+// on the item's thread, where the item describes them: every signal of the item is emitted there.
 Q_MOC_INCLUDE("room/RoomAccess.h")
 
 class StreamItem : public DrawingsSource {
@@ -92,9 +94,10 @@ class StreamItem : public DrawingsSource {
     Q_PROPERTY(RoomAccess *roomAccess READ GetRoomAccess NOTIFY RoomAccessChanged)
 
 public:
+    // Without a feed the item makes its own; the room hands the one the stream was subscribed with.
     StreamItem(StreamItemOwner room, const std::string &id, Corvanta::StreamType type,
                Corvanta::StreamDirection direction, const std::string &name, bool publisher,
-               const std::shared_ptr<Corvanta::StreamCapture> &capture);
+               const std::shared_ptr<Corvanta::StreamCapture> &capture, std::shared_ptr<MediaFeed> feed = nullptr);
     // A canvas-only item with no room engine behind it: its display switch is its own flag and its
     // media switches do nothing. The drawings' tests make streams this way.
     StreamItem(StreamItemOwner room, Corvanta::StreamIdentifier identifier);
@@ -143,17 +146,16 @@ public:
     std::string GetRemoteAppId() const;
     std::shared_ptr<Corvanta::Backend::RemoteApp> GetRemoteApp() const;
 
-    // Pictures and audio (called on the core's threads) and what they tell about the source.
+    // The stream's pictures and sound: what the core writes, the tiles, the pop-out window and the
+    // capture card's output read.
+    const std::shared_ptr<MediaFeed> &GetMediaFeed() const { return feed; }
+    // Writes into the feed, on any thread.
     void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
     // The room let the item go: pictures that still arrive are neither kept nor announced.
-    void StopAnnouncingFrames() { framesStopped = true; }
+    void StopAnnouncingFrames();
     void HandleAudioSamples(const uint8_t *data, int32_t sampleCount, int32_t sampleRate, uint64_t channelCount,
                             uint64_t bytesPerSample, int64_t timestamp);
     std::shared_ptr<Corvanta::VideoFrameBuffer> GetCurrentFrame() const;
-    // Inputs of the tiles that show this stream: every picture goes straight into them on the thread
-    // that delivered it.
-    void AttachFrameInput(const std::shared_ptr<VideoFrameInput> &input);
-    void DetachFrameInput(const std::shared_ptr<VideoFrameInput> &input);
     RateMeasurement GetVideoFrameRate() const;
     bool IsSourceReceivingFrames() const { return receivingFrames; }
     int GetSourceWidth() const { return sourceWidth; }
@@ -234,8 +236,8 @@ signals:
     void IsVideoCaptureEnabledChanged();
     void IsVideoRenderEnabledChanged();
     void IsVideoDisplayEnabledChanged();
-    // On the item's thread. Pictures delivered elsewhere are announced at most once per turn of the
-    // item's event loop, with the latest of them, so that a slow loop never builds a backlog.
+    // On the item's thread, as the feed announces new pictures: at most once per turn of the item's
+    // event loop, with the latest of them.
     void CurrentFrameChanged(std::shared_ptr<Corvanta::VideoFrameBuffer> frame);
     void HasAudioSourceChanged();
     void IsAudioCaptureEnabledChanged();
@@ -279,10 +281,11 @@ private:
     void SetSourceAudioSampleFormat(int32_t format);
     void SetSourceAudioSampleRate(int32_t rate);
     void SetReceivingFrames(bool receiving);
-    void AnnounceCurrentFrame();
     bool ViewersWatch() const;
     void SettleWatchLater();
     void SettleWatch();
+    // The feed's announcement: what its latest picture and sound say of the source.
+    void DescribeFeed();
 
     const std::weak_ptr<StreamRoom> room;
     const std::weak_ptr<StreamItemRoom> owner;
@@ -296,7 +299,7 @@ private:
     QString sourceName;
     std::atomic<float> sourceFrameRate = -1.0f;
     std::atomic<int32_t> sourcePixelFormat = 1;
-    // Under sourceMutex.
+    // Written and read on the item's thread.
     const std::unique_ptr<Corvanta::VideoColorCharacteristics> sourceColorCharacteristics;
     std::atomic<int32_t> sourceAudioChannelLayout = -1;
     std::atomic<int32_t> sourceAudioSampleFormat = 0;
@@ -309,20 +312,11 @@ private:
     Corvanta::StreamComponentConfiguration componentConfiguration{true, true};
     std::atomic<int> sourceWidth = 0;
     std::atomic<int> sourceHeight = 0;
-    mutable std::mutex frameMutex;
-    std::shared_ptr<Corvanta::VideoFrameBuffer> currentFrame;
-    std::vector<std::weak_ptr<VideoFrameInput>> frameInputs;
-    std::atomic<bool> frameAnnouncementPending = false;
-    std::atomic<bool> framesStopped = false;
-    // Guards what the frame thread measures and describes beyond single values: the meter, the
-    // measured rate and the colour description.
-    mutable std::mutex sourceMutex;
-    RateMeter frameRateMeter;
-    RateMeasurement videoFrameRate;
+    const std::shared_ptr<MediaFeed> feed;
+    // The feed's count of pictures when the item last described it.
+    int64_t picturesDescribed = 0;
     std::atomic<bool> receivingFrames = false;
     int watchdogTimerId = 0;
-    // The steady clock's count at the last picture.
-    std::atomic<int64_t> lastFrameTime = 0;
     bool videoBlocked = false;
     bool rememberedSubscription = false;
     bool rememberedRender = false;
@@ -333,5 +327,7 @@ private:
     bool unwatchedRender = true;
     bool watchSettling = false;
     std::shared_ptr<Corvanta::DeckLinkOutputDevice> deckLinkOutputDevice;
+    // The output's reader of the feed.
+    std::shared_ptr<MediaFeedReader> deckLinkReader;
     std::atomic<bool> canvasDisplayEnabled = false;
 };

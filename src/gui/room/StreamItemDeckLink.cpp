@@ -1,9 +1,37 @@
 // Play-out of a stream item on a capture card's output.
 #include "StreamItem.h"
 
+#include "modules/Renderer/Frames/MediaFeed.h"
+
 #include "Corvanta/DeckLinkDevice.h"
 #include "Corvanta/DeckLinkManager.h"
 #include "Corvanta/DeckLinkOutputDevice.h"
+
+namespace {
+
+// The output reads the stream's feed on the core's threads, as the tiles do; it holds its device, so a
+// device detached meanwhile lives until the send in progress ends.
+class DeckLinkFeedReader : public MediaFeedReader {
+public:
+    explicit DeckLinkFeedReader(std::shared_ptr<Corvanta::DeckLinkOutputDevice> device) : device(std::move(device)) {}
+
+    void TakePicture(const MediaFeed &, const std::shared_ptr<Corvanta::VideoFrameBuffer> &picture) override
+    {
+        if (picture)
+            device->SendVideoFrame(picture);
+    }
+
+    void TakeSound(const MediaFeed &, const FeedSound &sound) override
+    {
+        device->SendAudioSegment(sound.data, sound.sampleCount, sound.sampleRate, sound.channelCount,
+                                 sound.bytesPerSample, sound.timestamp);
+    }
+
+private:
+    const std::shared_ptr<Corvanta::DeckLinkOutputDevice> device;
+};
+
+} // namespace
 
 void StreamItem::StartDeckLinkOutput(uint64_t deviceId, Corvanta::DeckLinkConnectionType connection,
                                      Corvanta::DeckLinkSDILinkConfig linkConfig, Corvanta::DeckLinkDisplayMode mode,
@@ -29,30 +57,30 @@ void StreamItem::StopDeckLinkOutput()
     Corvanta::DeckLinkManager::Instance()->StopOutput(device);
 }
 
+// The item's thread, as are the start and the stop.
 std::shared_ptr<Corvanta::DeckLinkOutputDevice> StreamItem::GetDeckLinkOutputDevice() const
 {
-    std::lock_guard lock(frameMutex);
     return deckLinkOutputDevice;
 }
 
 void StreamItem::SetDeckLinkOutputDevice(const std::shared_ptr<Corvanta::DeckLinkOutputDevice> &device)
 {
-    std::shared_ptr<Corvanta::DeckLinkOutputDevice> previous;
-    {
-        std::lock_guard lock(frameMutex);
-        if (device == deckLinkOutputDevice)
-            return;
-        if (deckLinkOutputDevice) {
-            if (const auto card = deckLinkOutputDevice->GetDeckLinkDevice())
-                disconnect(card.get(), nullptr, this, nullptr);
-        }
-        // The old device is released after the lock, so its destruction never runs under it.
-        previous = std::exchange(deckLinkOutputDevice, device);
-        if (device) {
-            if (const auto card = device->GetDeckLinkDevice())
-                connect(card.get(), &Corvanta::DeckLinkDevice::OutputStatusChanged, this,
-                        &StreamItem::IsDeckLinkOutputActiveChanged);
-        }
+    if (device == deckLinkOutputDevice)
+        return;
+    if (deckLinkOutputDevice) {
+        if (const auto card = deckLinkOutputDevice->GetDeckLinkDevice())
+            disconnect(card.get(), nullptr, this, nullptr);
+    }
+    if (deckLinkReader)
+        feed->RemoveReader(deckLinkReader.get());
+    deckLinkReader.reset();
+    deckLinkOutputDevice = device;
+    if (device) {
+        if (const auto card = device->GetDeckLinkDevice())
+            connect(card.get(), &Corvanta::DeckLinkDevice::OutputStatusChanged, this,
+                    &StreamItem::IsDeckLinkOutputActiveChanged);
+        deckLinkReader = std::make_shared<DeckLinkFeedReader>(device);
+        feed->AddReader(deckLinkReader);
     }
     emit IsDeckLinkOutputActiveChanged();
 }

@@ -1,18 +1,13 @@
-// The picture and audio intake of a stream item and its watchdog.
+// What a stream item says of its feed's pictures and sound, and its watchdog.
 #include "StreamItem.h"
 
-#include "modules/Renderer/Frames/VideoFrameInput.h"
-#include "utils/ThreadHandOff.h"
+#include "modules/Renderer/Frames/MediaFeed.h"
 
-#include "Corvanta/DeckLinkOutputDevice.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/VideoColorCharacteristics.h"
 #include "Corvanta/VideoFrameBuffer.h"
 
-#include <QThread>
 #include <QTimerEvent>
-
-#include <algorithm>
 
 #include <chrono>
 
@@ -37,31 +32,39 @@ int64_t SteadyTicksToMs(int64_t ticks)
 
 void StreamItem::HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
-    if (framesStopped)
-        return;
-    std::shared_ptr<Corvanta::DeckLinkOutputDevice> output;
-    std::vector<std::weak_ptr<VideoFrameInput>> inputs;
-    {
-        std::lock_guard lock(frameMutex);
-        if (frame && currentFrame && frame->GetFrameNumber() == currentFrame->GetFrameNumber())
-            return;
-        currentFrame = frame;
-        output = deckLinkOutputDevice;
-        inputs = frameInputs;
-    }
-    for (const auto &weak : inputs)
-        if (const auto input = weak.lock())
-            input->PushFrom(this, frame);
+    feed->WritePicture(frame);
+}
 
+void StreamItem::StopAnnouncingFrames()
+{
+    feed->Stop();
+}
+
+void StreamItem::HandleAudioSamples(const uint8_t *data, int32_t sampleCount, int32_t sampleRate, uint64_t channelCount,
+                                    uint64_t bytesPerSample, int64_t timestamp)
+{
+    feed->WriteSound({data, sampleCount, sampleRate, channelCount, bytesPerSample, timestamp});
+}
+
+// Once per turn of this thread's loop however many pictures came, so the source's properties change
+// and are announced here alone.
+void StreamItem::DescribeFeed()
+{
+    const auto sound = feed->GetSoundFormat();
+    if (sound.heard) {
+        SetSourceAudioChannelLayout(sound.channelLayout);
+        SetSourceAudioSampleFormat(1);
+        SetSourceAudioSampleRate(sound.sampleRate);
+    }
+    const int64_t kept = feed->GetPicturesKept();
+    if (kept == picturesDescribed)
+        return;
+    picturesDescribed = kept;
+    const auto frame = feed->GetLatestPicture();
     if (!frame) {
         SetSourceWidth(0);
         SetSourceHeight(0);
     } else {
-        {
-            std::lock_guard lock(sourceMutex);
-            videoFrameRate = frameRateMeter.Tick();
-        }
-        lastFrameTime = SteadyNow();
         if (!receivingFrames) {
             LOG(Corvanta::Logger::Debug, "StreamItem", "Started receiving video frames (%s)", idString.c_str());
             SetReceivingFrames(true);
@@ -72,69 +75,18 @@ void StreamItem::HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuff
         SetSourceHeight(frame->GetHeight());
         SetSourceColorCharacteristics(frame->GetColorCharacteristics());
         SetSourcePixelFormat(static_cast<int32_t>(frame->GetPixelFormat()));
-        if (output)
-            output->SendVideoFrame(frame);
     }
-    AnnounceCurrentFrame();
-}
-
-void StreamItem::AnnounceCurrentFrame()
-{
-    if (QThread::currentThread() == thread()) {
-        emit CurrentFrameChanged(GetCurrentFrame());
-        return;
-    }
-    if (frameAnnouncementPending.exchange(true))
-        return;
-    RunOnThreadOf(this, [this] {
-        frameAnnouncementPending = false;
-        // Set on this thread, so an announcement posted before the room let the item go stays silent.
-        if (!framesStopped)
-            emit CurrentFrameChanged(GetCurrentFrame());
-    });
-}
-
-void StreamItem::AttachFrameInput(const std::shared_ptr<VideoFrameInput> &input)
-{
-    std::lock_guard lock(frameMutex);
-    std::erase_if(frameInputs, [](const auto &weak) { return weak.expired(); });
-    frameInputs.push_back(input);
-}
-
-void StreamItem::DetachFrameInput(const std::shared_ptr<VideoFrameInput> &input)
-{
-    std::lock_guard lock(frameMutex);
-    std::erase_if(frameInputs, [&input](const auto &weak) {
-        const auto locked = weak.lock();
-        return !locked || locked == input;
-    });
-}
-
-void StreamItem::HandleAudioSamples(const uint8_t *data, int32_t sampleCount, int32_t sampleRate, uint64_t channelCount,
-                                    uint64_t bytesPerSample, int64_t timestamp)
-{
-    SetSourceAudioChannelLayout(static_cast<int32_t>(channelCount));
-    SetSourceAudioSampleFormat(1);
-    SetSourceAudioSampleRate(sampleRate);
-    std::shared_ptr<Corvanta::DeckLinkOutputDevice> output;
-    {
-        std::lock_guard lock(frameMutex);
-        output = deckLinkOutputDevice;
-    }
-    if (output)
-        output->SendAudioSegment(data, sampleCount, sampleRate, channelCount, bytesPerSample, timestamp);
+    emit CurrentFrameChanged(frame);
 }
 
 std::shared_ptr<Corvanta::VideoFrameBuffer> StreamItem::GetCurrentFrame() const
 {
-    std::lock_guard lock(frameMutex);
-    return currentFrame;
+    return feed->GetLatestPicture();
 }
 
 RateMeasurement StreamItem::GetVideoFrameRate() const
 {
-    std::lock_guard lock(sourceMutex);
-    return videoFrameRate;
+    return feed->GetPictureRate();
 }
 
 void StreamItem::timerEvent(QTimerEvent *event)
@@ -146,7 +98,7 @@ void StreamItem::timerEvent(QTimerEvent *event)
 
 void StreamItem::CheckForSilence(int64_t steadyNow)
 {
-    if (SteadyTicksToMs(steadyNow - lastFrameTime) <= SilenceMs)
+    if (SteadyTicksToMs(steadyNow - feed->GetLastPictureTime()) <= SilenceMs)
         return;
     if (receivingFrames) {
         LOG(Corvanta::Logger::Debug, "StreamItem", "Stopped receiving frames (%s)", idString.c_str());
@@ -179,18 +131,14 @@ void StreamItem::SetSourceHeight(int height)
 
 Corvanta::VideoColorCharacteristics StreamItem::GetSourceColorCharacteristics() const
 {
-    std::lock_guard lock(sourceMutex);
     return *sourceColorCharacteristics;
 }
 
 void StreamItem::SetSourceColorCharacteristics(const Corvanta::VideoColorCharacteristics &characteristics)
 {
-    {
-        std::lock_guard lock(sourceMutex);
-        if (*sourceColorCharacteristics == characteristics)
-            return;
-        *sourceColorCharacteristics = characteristics;
-    }
+    if (*sourceColorCharacteristics == characteristics)
+        return;
+    *sourceColorCharacteristics = characteristics;
     emit SourceColorCharacteristicsChanged();
 }
 

@@ -200,6 +200,7 @@ void StreamRoom::LeaveRoom()
     parts->stay.End([&] {
         parts->identity.ForgetRoom();
         parts->streams.Clear();
+        parts->feeds.Clear();
         released = parts->services.TakeForLeave();
     });
     // Nothing of the two reaches the room any more, through the service maker either.

@@ -80,7 +80,7 @@ public:
     bool IsRoomAudioPlaybackMuted() const override { return roomAudioPlaybackMuted; }
     bool IsRoomVideoDisabled() const override { return roomVideoDisabled; }
     void StreamSourceInfoUpdated(const Corvanta::StreamSourceInfo &info) override;
-    // Frames and audio go to the stream's item; the live room routes previews first.
+    // Frames and audio go into the stream's media feed, chosen here once; the live room routes previews first.
     Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &id) override;
     Corvanta::AudioSampleCallback GetAudioSampleCallback(const std::string &id) override;
     Corvanta::AudioLevelsCallback GetAudioLevelsCallback(const std::string &id) override;
@@ -115,9 +115,6 @@ public:
     std::vector<std::string> GetPoppedOutStreams() const;
     std::string GetParticipantName(const std::string &userId) const;
     std::shared_ptr<StreamItem> GetLocalStream() const;
-    void HandleVideoFrame(const std::string &id, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
-    void HandleAudioSamples(const std::string &id, const uint8_t *data, int32_t sampleCount, int32_t sampleRate,
-                            uint64_t channelCount, uint64_t bytesPerSample, int64_t timestamp);
     virtual void LockStream(const std::string &, bool) {}
     // What the stream items read of the room; the live room answers these from its view.
     std::string GetActiveSpeaker() const override { return {}; }
@@ -177,6 +174,11 @@ signals:
     void RemoteAppControlStarted();
 
 protected:
+    // The stream ended: its feed keeps nothing more. Called on the core's thread as it reports the end,
+    // before it may subscribe a stream under the same id again, whose callbacks then get a new feed.
+    void ReleaseFeed(const std::string &id);
+    // What the room does on its own thread when a stream ends.
+    void RemoveStreamItem(const std::string &id, int value);
     // Run after the room's own upkeep whenever a stream comes, goes or changes; none until installed.
     // The owner installs itself and takes its hooks away before it goes.
     void SetStreamHooks(RoomStreamHooks *hooks) { streamHooks = hooks; }

@@ -5,6 +5,7 @@
 #include "RoomDetails.h"
 #include "RoomDrawings.h"
 #include "RoomIdentity.h"
+#include "RoomMediaFeeds.h"
 #include "RoomMessageFanOut.h"
 #include "RoomModeration.h"
 #include "RoomServiceMaker.h"
@@ -46,6 +47,7 @@ struct StreamRoomParts {
     RoomAccessApplier accessApplier;
     RoomStarts starts;
     RoomStreamRegistry streams;
+    RoomMediaFeeds feeds;
     const RoomStreamQueries streamQueries;
 
     // Declared last but for the parts that only look into it: released first when the room goes.

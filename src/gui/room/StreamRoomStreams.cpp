@@ -7,6 +7,7 @@
 
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/LodestarPlaybackManager.h"
+#include "modules/Renderer/Frames/MediaFeed.h"
 #include "utils/ThreadBoundObject.h"
 #include "utils/ThreadHandOff.h"
 
@@ -34,16 +35,16 @@ void RunStreamHooks(RoomStreamHooks &upkeep, RoomStreamHooks *hooks, void (RoomS
         (hooks->*hook)(args...);
 }
 
-void AddOutgoingStream(StreamRoom &room, const std::shared_ptr<Corvanta::StreamCapture> &capture,
+void AddOutgoingStream(StreamRoom &room, RoomMediaFeeds &feeds, const std::shared_ptr<Corvanta::StreamCapture> &capture,
                        const std::string &id, const std::string &displayName)
 {
     LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Adding outgoing stream: %s", id.c_str());
     const auto type = Corvanta::StreamIdentifier(id, true).GetStreamType();
     room.AddStream(MakeThreadBound<StreamItem>(room.shared_from_this(), id, type, Corvanta::StreamDirection::Outgoing,
-                                               displayName, true, capture));
+                                               displayName, true, capture, feeds.FeedFor(id)));
 }
 
-void AddOrUpdateIncomingStream(StreamRoom &room, const std::string &id)
+void AddOrUpdateIncomingStream(StreamRoom &room, RoomMediaFeeds &feeds, const std::string &id)
 {
     const Corvanta::StreamIdentifier identifier(id, true);
     const auto engine = Corvanta::VideoRoom::Instance();
@@ -56,7 +57,7 @@ void AddOrUpdateIncomingStream(StreamRoom &room, const std::string &id)
             id.c_str());
         room.AddStream(MakeThreadBound<StreamItem>(room.shared_from_this(), id, identifier.GetStreamType(),
                                                    Corvanta::StreamDirection::Incoming, displayName, publisher,
-                                                   nullptr));
+                                                   nullptr, feeds.FeedFor(id)));
         return;
     }
     LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Updating incoming stream (%spublisher): %s", prefix,
@@ -72,7 +73,7 @@ void StreamRoom::OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCaptu
 {
     RunOnThreadOf(this, [weak = weak_from_this(), capture, id, displayName] {
         if (const auto room = weak.lock())
-            AddOutgoingStream(*room, capture, id, displayName);
+            AddOutgoingStream(*room, room->parts->feeds, capture, id, displayName);
     });
 }
 
@@ -80,7 +81,7 @@ void StreamRoom::IncomingStreamAdded(const std::string &id)
 {
     RunOnThreadOf(this, [weak = weak_from_this(), id] {
         if (const auto room = weak.lock())
-            AddOrUpdateIncomingStream(*room, id);
+            AddOrUpdateIncomingStream(*room, room->parts->feeds, id);
     });
 }
 
@@ -93,11 +94,22 @@ void StreamRoom::DummyStreamAdded(const std::string &id, const std::string &disp
         LOG(Corvanta::Logger::Debug, StreamRoomStreamsCategory, "Adding dummy stream: %s", id.c_str());
         room->AddStream(MakeThreadBound<StreamItem>(room, id, Corvanta::StreamIdentifier(id, true).GetStreamType(),
                                                     Corvanta::StreamDirection::Outgoing, displayName, false,
-                                                    nullptr));
+                                                    nullptr, room->parts->feeds.FeedFor(id)));
     });
 }
 
 void StreamRoom::StreamRemoved(const std::string &id, int value)
+{
+    ReleaseFeed(id);
+    RemoveStreamItem(id, value);
+}
+
+void StreamRoom::ReleaseFeed(const std::string &id)
+{
+    parts->feeds.Release(id);
+}
+
+void StreamRoom::RemoveStreamItem(const std::string &id, int value)
 {
     RunOnThreadOf(this, [weak = weak_from_this(), id, value] {
         const auto room = weak.lock();
@@ -146,6 +158,7 @@ void StreamRoom::AddStream(const std::shared_ptr<StreamItem> &stream)
         LOG(Corvanta::Logger::Warning, StreamRoomStreamsCategory, "Attempting to add already existing stream: %s", key.c_str());
         return;
     }
+    parts->feeds.Register(key, stream->GetMediaFeed());
     auto *item = stream.get();
     const auto follow = [this, item, key](auto signal, void (RoomStreamHooks::*hook)(const std::string &)) {
         connect(item, signal, this, [this, key, hook] { RunStreamHooks(parts->streamUpkeep, streamHooks, hook, key); },
@@ -292,34 +305,20 @@ std::shared_ptr<StreamItem> StreamRoom::GetLocalStream() const
     return GetStream(GetLocalStreamId());
 }
 
-void StreamRoom::HandleVideoFrame(const std::string &id, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
-{
-    if (const auto stream = GetStream(id))
-        stream->HandleVideoFrame(frame);
-}
-
-void StreamRoom::HandleAudioSamples(const std::string &id, const uint8_t *data, int32_t sampleCount,
-                                    int32_t sampleRate, uint64_t channelCount, uint64_t bytesPerSample,
-                                    int64_t timestamp)
-{
-    if (const auto stream = GetStream(id))
-        stream->HandleAudioSamples(data, sampleCount, sampleRate, channelCount, bytesPerSample, timestamp);
-}
-
+// The callbacks hold the stream's feed, not the room: a picture goes into it without a look-up, and
+// once the stream or the room ends the feed keeps nothing more.
 Corvanta::VideoFrameCallback StreamRoom::GetVideoFrameCallback(const std::string &id)
 {
-    return [weak = weak_from_this(), id](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
-        if (const auto room = weak.lock())
-            room->HandleVideoFrame(id, frame);
+    return [feed = parts->feeds.FeedFor(id)](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+        feed->WritePicture(frame);
     };
 }
 
 Corvanta::AudioSampleCallback StreamRoom::GetAudioSampleCallback(const std::string &id)
 {
-    return [weak = weak_from_this(), id](const uint8_t *data, int32_t sampleCount, int32_t sampleRate,
-                                         uint64_t channelCount, uint64_t bytesPerSample, int64_t timestamp) {
-        if (const auto room = weak.lock())
-            room->HandleAudioSamples(id, data, sampleCount, sampleRate, channelCount, bytesPerSample, timestamp);
+    return [feed = parts->feeds.FeedFor(id)](const uint8_t *data, int32_t sampleCount, int32_t sampleRate,
+                                             uint64_t channelCount, uint64_t bytesPerSample, int64_t timestamp) {
+        feed->WriteSound({data, sampleCount, sampleRate, channelCount, bytesPerSample, timestamp});
     };
 }
 

@@ -15,7 +15,7 @@ corvanta_gui_files(
         RoomStreamsCheck.cpp RoomStreamsCheck.h
         PinnedStreamsBroadcastHandler.cpp PinnedStreamsBroadcastHandler.h
         StreamRoom.cpp StreamRoom.h StreamRoomParts.h StreamRoomConnect.cpp StreamRoomStreams.cpp StreamRoomMessages.cpp
-        RoomStreamRegistry.cpp RoomStreamRegistry.h RoomIdentity.cpp RoomIdentity.h
+        RoomStreamRegistry.cpp RoomStreamRegistry.h RoomMediaFeeds.cpp RoomMediaFeeds.h RoomIdentity.cpp RoomIdentity.h
         RoomStreamQueries.cpp RoomStreamQueries.h RoomConnector.cpp RoomConnector.h
         RoomStreamHooks.h RoomStreamUpkeep.cpp RoomStreamUpkeep.h
         RoomAccessApplier.cpp RoomAccessApplier.h RoomDetails.cpp RoomDetails.h RoomModeration.cpp RoomModeration.h

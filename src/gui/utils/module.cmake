@@ -12,5 +12,6 @@ corvanta_gui_files(
         OptionItem.cpp OptionItem.h OptionList.h
         DetectableOptionItem.cpp DetectableOptionItem.h
         StreamSettingsOptions.cpp StreamSettingsOptions.h
+        StreamEnumerationNames.cpp StreamEnumerationNames.h
         GuardedQmlNetworkAccess.cpp GuardedQmlNetworkAccess.h
 )

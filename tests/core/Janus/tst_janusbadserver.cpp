@@ -1,3 +1,4 @@
+#include "JanusRoomBackendProbe.h"
 #include "JanusRoomMember.h"
 #include "LogCapture.h"
 
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 using Corvanta::Janus::JanusRoomBackend;
+using Probe = Corvanta::Janus::JanusRoomBackendProbe;
 
 class TestJanusBadServer : public QObject {
     Q_OBJECT
@@ -55,6 +57,12 @@ void TestJanusBadServer::failsCleanlyOnBadAnswers_data()
                    reply("close");
            })
         << "" << "cannot be reached";
+    QTest::newRow("a message larger than the client takes")
+        << ScriptedServer::Script([](const Json &request, const auto &reply) {
+               if (request.value("janus", std::string()) == "create")
+                   reply(R"({"janus":"event","sender":1,"padding":")" + std::string(5 * 1024 * 1024, 'x') + R"("})");
+           })
+        << "" << "larger than the client takes (4 MiB), so the client closed the connection";
     QTest::newRow("a join answered with what is no join")
         << ScriptedServer::Script([](const Json &request, const auto &reply) {
                if (request.contains("body") && request["body"].value("request", std::string()) == "join")
@@ -92,11 +100,11 @@ void TestJanusBadServer::failsCleanlyOnBadAnswers()
     QCOMPARE(engine.StartRoom(member, join), 0);
     if (!dropped.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(log.Mentions(dropped.toStdString()), 30000);
-        engine.ExpireTimers();
+        Probe::ExpireTimers(engine);
     }
     QTRY_COMPARE_WITH_TIMEOUT(member->failed.load(), 1, 30000);
     QVERIFY2(log.Contains(1, "Janus", reason.toStdString()), qPrintable(reason));
-    QVERIFY(!engine.IsInRoom());
+    QVERIFY(!Probe::IsInRoom(engine));
     QVERIFY(member->Participants().empty() || member->connected.load() == 1);
 }
 

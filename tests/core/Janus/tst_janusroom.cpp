@@ -1,13 +1,17 @@
-#include "JanusRoomMember.h"
-#include "ManualEngineTimers.h"
+#include "ActingAs.h"
+#include "EngineMember.h"
+#include "JanusRoomBackendProbe.h"
 #include "JanusTestServer.h"
 #include "LogCapture.h"
+#include "ManualEngineTimers.h"
 #include "OwnStreamSources.h"
 #include "PrivateXServer.h"
 #include "RecordingRemoteInput.h"
+#include "TestPatternMedia.h"
 #include "XcbTestDisplay.h"
 
 #include "Backend/RoomBackend.h"
+#include "Backend/ServiceBackend.h"
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/CaptureSurface.h"
@@ -25,7 +29,6 @@
 #include "Janus/IceRecovery.h"
 #include "Janus/JanusRoomBackend.h"
 #include "Corvanta/StreamIdentifier.h"
-#include "Corvanta/TestPatternSource.h"
 #include "Streams/AudioBlock.h"
 #include "Streams/PublishedMedia.h"
 
@@ -43,6 +46,7 @@
 #include <thread>
 
 using Corvanta::Janus::JanusRoomBackend;
+using Probe = Corvanta::Janus::JanusRoomBackendProbe;
 
 namespace {
 
@@ -66,17 +70,11 @@ Corvanta::Backend::RoomJoin JoinOf(int room, const std::string &pin = {}, const 
     return join;
 }
 
-// One member of the room as a test plays it: an engine of its own, whose media connections' recoveries
-// and wait for newcomers last until the test runs their timers out, its delegate, and what its client
-// keeps of the room's shared applications and of the control of its computer.
-struct Member {
-    explicit Member(const std::string &user)
-        : delegate(std::make_shared<RoomMember>(user, "Member " + user)), engine(apps, input, timers)
-    {
-        engine.SetRoomDelegate(delegate);
-    }
+// A member whose media connections' recoveries and wait for newcomers last until the test runs their
+// timers out.
+struct Member : EngineMember {
+    using EngineMember::EngineMember;
     int Join(int room, const std::string &pin = {}) { return engine.StartRoom(delegate, JoinOf(room, pin)); }
-    std::string Camera() const { return RoomMember::CameraOf(delegate->userId); }
     bool Sees(const Member &other, int64_t frames = 1) const { return delegate->FramesOf(other.Camera()) >= frames; }
     // As if the recoveries' timers ran out now: the grace of a disconnection, else the wait for a new
     // connection; with `deadline`, the time a recovery has, where one is under way.
@@ -101,28 +99,8 @@ struct Member {
     }
     bool HasHeard(const std::string &sender) const { return senders.count(sender) > 0; }
 
-    std::shared_ptr<RoomMember> delegate;
-    const std::shared_ptr<ManualEngineTimers> timers = std::make_shared<ManualEngineTimers>();
-    const std::shared_ptr<Corvanta::Backend::RemoteAppService> apps =
-        std::make_shared<Corvanta::Backend::RemoteAppService>();
-    const std::shared_ptr<Corvanta::RemoteInputHandler> input = std::make_shared<Corvanta::RemoteInputHandler>();
-    JanusRoomBackend engine;
     size_t delivered = 0;
     std::set<std::string> senders;
-};
-
-// While it lives, the process's room is the member's: its shared applications know the member as the
-// local user.
-class ActingAs {
-public:
-    explicit ActingAs(Member &member) : previous(Corvanta::Backend::GetRoomBackend())
-    {
-        Corvanta::Backend::SetCurrentRoomBackend(member.engine);
-    }
-    ~ActingAs() { Corvanta::Backend::SetCurrentRoomBackend(previous); }
-
-private:
-    Corvanta::Backend::RoomBackend &previous;
 };
 
 // What the room's moderation tells the local users of this process.
@@ -188,14 +166,7 @@ private:
 // A stream of a test picture with the tone as its sound, as a camera with a microphone publishes it.
 std::shared_ptr<Corvanta::PublishedMedia> ToneStream()
 {
-    Corvanta::TestPatternSettings pattern;
-    pattern.width = 320;
-    pattern.height = 180;
-    pattern.frameRate = 15;
-    auto pictures = std::make_shared<Corvanta::TestPatternSource>(pattern);
-    auto next = std::make_shared<int64_t>(0);
-    return std::make_shared<Corvanta::PublishedMedia>([pictures, next] { return pictures->MakeFrame(++*next); },
-                                                      pattern.frameRate, std::make_shared<ToneSource>());
+    return TestPatternMedia(320, 180, 15, std::make_shared<ToneSource>());
 }
 
 // Takes the address of the server's media away from the test's network namespace, or gives it back:
@@ -228,10 +199,7 @@ private slots:
     }
     void cleanup()
     {
-        // What the server said, for a test that failed.
-        if (QTest::currentTestFailed())
-            qWarning().noquote() << server.Output();
-        server.Stop();
+        server.Finish(QTest::currentTestFailed());
     }
 
     void twoMembersExchangePictures();
@@ -250,6 +218,8 @@ private slots:
     void serviceRoomIsMadeOnTheServer();
     void dataChannelMessagesKeepOrderAndSender();
     void soundOfAStreamReachesTheOthers();
+    void stoppingOwnStreamsKeepsTheRoom_data();
+    void stoppingOwnStreamsKeepsTheRoom();
     void appShareFollowsItsWindow_data();
     void appShareFollowsItsWindow();
     void memberControlsAnAppShare();
@@ -396,16 +366,16 @@ void TestJanusRoom::lastFeedLeaves()
     MediaAddressCut path;
     if (recovering) {
         QVERIFY(path.Cut());
-        ada.engine.ReportIceState(2);
+        Probe::ReportIceState(ada.engine, 2);
         QTRY_VERIFY_WITH_TIMEOUT(log.Contains(2, "Janus", "subscription failed: establishing it again"), EntryTimeoutMs);
     }
     bob.engine.StopRoom();
     QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->WasRemoved(bob.Camera()), EntryTimeoutMs);
     QVERIFY(log.Contains(4, "Janus", "Nothing is left to receive"));
     ada.ExpireIceTimers(true);
-    QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+    QVERIFY(Probe::WaitUntilIdle(ada.engine, EntryTimeoutMs));
     QCOMPARE(ada.delegate->failed.load(), 0);
-    QVERIFY(ada.engine.IsInRoom());
+    QVERIFY(Probe::IsInRoom(ada.engine));
 
     QVERIFY(path.Restore());
     Member carol("carol");
@@ -436,9 +406,9 @@ void TestJanusRoom::streamSettingsChangeSizeAndRate()
     QCOMPARE(bob.delegate->ReceivedOf(ada.Camera()).height, 180);
     // Of the camera's 15 pictures a second, a third go out.
     const int64_t captured = ada.delegate->FramesOf(ada.Camera());
-    const int64_t sent = ada.engine.GetFramesPublished(ada.Camera());
+    const int64_t sent = Probe::GetFramesPublished(ada.engine, ada.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->FramesOf(ada.Camera()) >= captured + 30, MediaTimeoutMs);
-    const double share = double(ada.engine.GetFramesPublished(ada.Camera()) - sent) /
+    const double share = double(Probe::GetFramesPublished(ada.engine, ada.Camera()) - sent) /
                          double(ada.delegate->FramesOf(ada.Camera()) - captured);
     QVERIFY2(share > 0.25 && share < 0.45, qPrintable(QString::number(share)));
     QVERIFY(!ada.engine.ApplyStreamSettings({}, 320, 180, 5));
@@ -473,7 +443,7 @@ void TestJanusRoom::incomingVideoSwitchedOff()
     QTRY_VERIFY_WITH_TIMEOUT(carol.Sees(ada) && carol.Sees(bob), MediaTimeoutMs);
     carol.engine.ConfigureStream(ada.Camera(), {false, std::nullopt}, false);
     // Carol's frames of Bob are the clock: once 30 more have come, Ada's have long stopped.
-    QVERIFY(carol.engine.WaitUntilIdle(EntryTimeoutMs));
+    QVERIFY(Probe::WaitUntilIdle(carol.engine, EntryTimeoutMs));
     const int64_t bobBefore = carol.delegate->FramesOf(bob.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(bob.Camera()) > bobBefore + 15, MediaTimeoutMs);
     const int64_t adaOff = carol.delegate->FramesOf(ada.Camera());
@@ -515,27 +485,27 @@ void TestJanusRoom::picturesNobodyRendersAreNotDecoded()
     carol.engine.SetVideoDecoding(camera, false);
     if (unsubscribed)
         carol.engine.ConfigureStream(camera, {false, std::nullopt}, false);
-    QVERIFY(carol.engine.WaitUntilIdle(EntryTimeoutMs));
+    QVERIFY(Probe::WaitUntilIdle(carol.engine, EntryTimeoutMs));
     // Once 15 more have come, what was on its way through the decoder is out.
     tick(15);
     const int64_t decodedOff = carol.delegate->FramesOf(camera);
-    const int64_t arrivedOff = carol.engine.GetPicturesArrived(camera);
+    const int64_t arrivedOff = Probe::GetPacketsReceived(carol.engine, camera);
     tick(15);
     QCOMPARE(carol.delegate->FramesOf(camera), decodedOff);
     if (unsubscribed)
-        QCOMPARE(carol.engine.GetPicturesArrived(camera), arrivedOff);
+        QCOMPARE(Probe::GetPacketsReceived(carol.engine, camera), arrivedOff);
     else
-        QVERIFY(carol.engine.GetPicturesArrived(camera) > arrivedOff + 5);
+        QVERIFY(Probe::GetPacketsReceived(carol.engine, camera) > arrivedOff + 5);
 
     if (unsubscribed)
         carol.engine.ConfigureStream(camera, {true, std::nullopt}, false);
     carol.engine.SetVideoDecoding(camera, true);
-    QVERIFY(carol.engine.WaitUntilIdle(EntryTimeoutMs));
-    const int64_t arrivedOn = carol.engine.GetPicturesArrived(camera);
+    QVERIFY(Probe::WaitUntilIdle(carol.engine, EntryTimeoutMs));
+    const int64_t clockOn = carol.delegate->FramesOf(bob.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(camera) > decodedOff, MediaTimeoutMs);
     // Decoding starts again at a key picture, well before the sender's next one of its own (120
     // pictures apart): the test room's server asks its publishers for one every 2 s (30 pictures).
-    const int64_t waited = carol.engine.GetPicturesArrived(camera) - arrivedOn;
+    const int64_t waited = carol.delegate->FramesOf(bob.Camera()) - clockOn;
     QVERIFY2(waited <= 30, std::to_string(waited).c_str());
     QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load() + carol.delegate->failed.load(), 0);
 }
@@ -594,7 +564,7 @@ void TestJanusRoom::soundOfAStreamReachesTheOthers()
     QCOMPARE(bob.Join(OpenRoom), 0);
     QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada, 15), MediaTimeoutMs);
     const std::string tone = Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "ada", "tone").ToString(true);
-    ada.engine.PublishCapture(tone, "Ada's tone", ToneStream(), true);
+    Probe::PublishCapture(ada.engine, tone, "Ada's tone", ToneStream(), true);
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->ReceivedOf(tone).soundFrames >= 24000, MediaTimeoutMs);
     const auto heard = bob.delegate->ReceivedOf(tone);
     QCOMPARE(heard.sampleRate, 48000);
@@ -609,6 +579,75 @@ void TestJanusRoom::soundOfAStreamReachesTheOthers()
     // A stream that ends stops sounding at once.
     ada.engine.StopOutgoingStream(tone);
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(tone), EntryTimeoutMs);
+}
+
+void TestJanusRoom::stoppingOwnStreamsKeepsTheRoom_data()
+{
+    QTest::addColumn<int>("rounds");
+    // Whether the server hangs as Ada ends her stream, so that the end is never answered.
+    QTest::addColumn<bool>("unanswered");
+    QTest::newRow("again and again") << 8 << false;
+    QTest::newRow("an end the server does not answer") << 1 << true;
+}
+
+namespace {
+
+// The long form's stops (scripts/janus-links.sh): how many, each after how many of the stream's
+// pictures reached the subscriber.
+int StopRounds(int rounds)
+{
+    return qEnvironmentVariableIntValue("CORVANTA_STOP_ROUNDS") > 0 ? qEnvironmentVariableIntValue("CORVANTA_STOP_ROUNDS")
+                                                                     : rounds;
+}
+int64_t FramesBeforeStop()
+{
+    return qEnvironmentVariableIntValue("CORVANTA_STOP_AFTER_FRAMES") > 0
+               ? qEnvironmentVariableIntValue("CORVANTA_STOP_AFTER_FRAMES")
+               : 5;
+}
+
+} // namespace
+
+// Ada starts and stops a stream of her own, again and again, while Bob receives it. The server
+// takes each end in its own time; Ada waits for it before she lets the stream's handle go, so each
+// end is answered. An end that is not answered ends that stream alone: her room, her camera and what
+// Bob receives of her go on.
+void TestJanusRoom::stoppingOwnStreamsKeepsTheRoom()
+{
+    QFETCH(int, rounds);
+    QFETCH(bool, unanswered);
+    if (!unanswered)
+        rounds = StopRounds(rounds);
+    const int64_t frames = unanswered ? 5 : FramesBeforeStop();
+    LogCapture log;
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada, 15), MediaTimeoutMs);
+    for (int round = 0; round < rounds; ++round) {
+        const std::string clip =
+            Corvanta::StreamIdentifier(Corvanta::StreamType::File, "ada", "clip-" + std::to_string(round)).ToString(true);
+        Corvanta::Janus::JanusRoomBackendProbe::PublishCapture(ada.engine, clip, "Clip", ToneStream(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(clip) >= frames, MediaTimeoutMs + 1000 * frames / 15);
+        if (unanswered)
+            QVERIFY(server.Pause());
+        ada.engine.StopOutgoingStream(clip);
+        if (unanswered) {
+            QVERIFY(Corvanta::Janus::JanusRoomBackendProbe::WaitUntilIdle(ada.engine, EntryTimeoutMs));
+            Corvanta::Janus::JanusRoomBackendProbe::ExpireTimers(ada.engine);
+            server.Resume();
+            QVERIFY(log.Contains(2, "Janus", "The end of " + clip + " was not answered"));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(log.Contains(4, "Janus", "The server ended the feed of " + clip), EntryTimeoutMs);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->WasRemoved(clip), EntryTimeoutMs);
+    }
+    QVERIFY(Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(ada.engine));
+    QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
+    const int64_t camera = bob.delegate->FramesOf(ada.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > camera + 15, MediaTimeoutMs);
+    QVERIFY(!bob.delegate->WasRemoved(ada.Camera()));
+    QVERIFY(!log.Contains(1, "Janus", "Room connection failed"));
 }
 
 void TestJanusRoom::appShareFollowsItsWindow_data()
@@ -700,7 +739,7 @@ void TestJanusRoom::appShareFollowsItsWindow()
     QVERIFY(!service->GetRemoteApp("remote-browser-2"));
     const int64_t adaMark = bob.delegate->FramesOf(ada.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > adaMark + 5, MediaTimeoutMs);
-    QVERIFY(ada.engine.IsInRoom());
+    QVERIFY(Probe::IsInRoom(ada.engine));
 }
 
 // Ada shares an application and lets the others control it. Bob asks, Ada accepts, and his input
@@ -758,7 +797,7 @@ void TestJanusRoom::memberControlsAnAppShare()
     const std::string reached = R"({"type":"keep-alive","n":1})";
     QTRY_VERIFY_WITH_TIMEOUT((ada.engine.SendDataChannelMessage(reached), carolHeardFromAda(reached)), MediaTimeoutMs);
     ada.engine.BroadcastLocalState(false);
-    QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+    QVERIFY(Probe::WaitUntilIdle(ada.engine, EntryTimeoutMs));
     // The channel keeps the order: what the broadcast said came before this.
     const std::string after = R"({"type":"keep-alive","n":2})";
     QVERIFY(ada.engine.SendDataChannelMessage(after));
@@ -767,7 +806,7 @@ void TestJanusRoom::memberControlsAnAppShare()
     QVERIFY(!carolApp->MayControl());
     // Once Ada's client has given Carol, seen joining, the time to subscribe, it says all of its state
     // again for her.
-    QTRY_VERIFY_WITH_TIMEOUT((ada.engine.BroadcastLocalState(true), ada.engine.WaitUntilIdle(EntryTimeoutMs),
+    QTRY_VERIFY_WITH_TIMEOUT((ada.engine.BroadcastLocalState(true), Probe::WaitUntilIdle(ada.engine, EntryTimeoutMs),
                               ada.timers->Expire(JanusRoomBackend::NewcomersStateTimerName), carol.Hear(),
                               carolApp->MayControl()),
                              MediaTimeoutMs);
@@ -828,9 +867,9 @@ void TestJanusRoom::mediaConnectionsComeBack()
     QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada), MediaTimeoutMs);
     MediaAddressCut path;
     QVERIFY(path.Cut());
-    ada.engine.ReportIceState(state);
+    Probe::ReportIceState(ada.engine, state);
     if (state == 1) {
-        QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+        QVERIFY(Probe::WaitUntilIdle(ada.engine, EntryTimeoutMs));
         QVERIFY(!log.Contains(2, "Janus", "establishing it again"));
         ada.ExpireIceTimers();
     }
@@ -839,12 +878,12 @@ void TestJanusRoom::mediaConnectionsComeBack()
                                  log.Contains(2, "Janus", ada.Camera() + " " + why + ": establishing it again"),
                              EntryTimeoutMs);
     if (!back) {
-        QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+        QVERIFY(Probe::WaitUntilIdle(ada.engine, EntryTimeoutMs));
         QCOMPARE(ada.delegate->failed.load(), 0);
         ada.ExpireIceTimers(true);
         QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
         QVERIFY(log.Contains(1, "Janus", "was lost and did not come back"));
-        QVERIFY(!ada.engine.IsInRoom());
+        QVERIFY(!Probe::IsInRoom(ada.engine));
         return;
     }
     QVERIFY(path.Restore());
@@ -859,7 +898,7 @@ void TestJanusRoom::mediaConnectionsComeBack()
                                  log.Contains(3, "Janus", "The media connection of " + ada.Camera() + " is back"),
                              MediaTimeoutMs);
     // Nothing ended: the room, Ada's camera and what she receives go on under their ids.
-    QVERIFY(ada.engine.IsInRoom());
+    QVERIFY(Probe::IsInRoom(ada.engine));
     QCOMPARE(ada.delegate->failed.load(), 0);
     QVERIFY(!ada.delegate->WasRemoved(bob.Camera()));
     QVERIFY(!ada.delegate->WasRemoved(ada.Camera()));
@@ -927,17 +966,17 @@ void TestJanusRoom::moderation()
 
     if (!refusal.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(log.Contains(2, "Janus", refusal.toStdString()), EntryTimeoutMs);
-        QVERIFY(bob.engine.WaitUntilIdle(EntryTimeoutMs));
-        QVERIFY(bob.engine.IsInRoom() && HasParticipant(ada, "bob"));
+        QVERIFY(Probe::WaitUntilIdle(bob.engine, EntryTimeoutMs));
+        QVERIFY(Probe::IsInRoom(bob.engine) && HasParticipant(ada, "bob"));
         QVERIFY(MicrophoneOn(bob) && incoming->IsAudioCaptureEnabled(bob.Camera()));
         QCOMPARE(listener.muted.load() + listener.kicked.load(), 0);
     } else if (action == "kick") {
         QTRY_COMPARE_WITH_TIMEOUT(listener.kicked.load(), 1, EntryTimeoutMs);
-        QVERIFY(!bob.engine.IsInRoom());
+        QVERIFY(!Probe::IsInRoom(bob.engine));
         // Removed, which is no failed connection.
         QCOMPARE(bob.delegate->failed.load(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!HasParticipant(ada, "bob"), EntryTimeoutMs);
-        QVERIFY(ada.engine.IsInRoom());
+        QVERIFY(Probe::IsInRoom(ada.engine));
     } else {
         // Bob's client hears it from the server: his microphone goes off, and Ada sees his stream's switch off.
         QTRY_COMPARE_WITH_TIMEOUT(listener.muted.load(), 1, EntryTimeoutMs);
@@ -945,7 +984,7 @@ void TestJanusRoom::moderation()
         QTRY_VERIFY_WITH_TIMEOUT(!incoming->IsAudioCaptureEnabled(bob.Camera()), EntryTimeoutMs);
         // The moderator is not muted herself, and Bob stays in the room.
         QVERIFY(MicrophoneOn(ada));
-        QVERIFY(bob.engine.IsInRoom());
+        QVERIFY(Probe::IsInRoom(bob.engine));
         QCOMPARE(listener.kicked.load(), 0);
     }
     QCOMPARE(ada.delegate->failed.load(), 0);
@@ -973,7 +1012,7 @@ void TestJanusRoom::refusedEntries()
     QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
     QCOMPARE(ada.delegate->connected.load(), 0);
     QVERIFY(log.Contains(1, "Janus", reason.toStdString()));
-    QVERIFY(!ada.engine.IsInRoom());
+    QVERIFY(!Probe::IsInRoom(ada.engine));
     if (!pin.isEmpty())
         QVERIFY(!log.Mentions(pin.toStdString()));
 }
@@ -985,7 +1024,7 @@ void TestJanusRoom::serverThatDoesNotAnswer()
     QVERIFY(server.Pause());
     Member ada("ada");
     QCOMPARE(ada.Join(OpenRoom), 0);
-    ada.engine.ExpireTimers();
+    Probe::ExpireTimers(ada.engine);
     QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
     QVERIFY(log.Contains(1, "Janus", "did not let the client into the room"));
     server.Resume();
@@ -1016,17 +1055,17 @@ void TestJanusRoom::serverThatStopsMidRoom()
     if (hangs) {
         QVERIFY(server.Pause());
         // The keepalive goes out, and its answer never comes.
-        ada.engine.ExpireTimers();
-        ada.engine.ExpireTimers();
+        Probe::ExpireTimers(ada.engine);
+        Probe::ExpireTimers(ada.engine);
     } else {
         server.Stop();
     }
     QTRY_COMPARE_WITH_TIMEOUT(ada.delegate->failed.load(), 1, EntryTimeoutMs);
     QVERIFY(log.Contains(1, "Janus", hangs ? "stopped answering" : "connection to the server was lost"));
-    QVERIFY(!ada.engine.IsInRoom());
+    QVERIFY(!Probe::IsInRoom(ada.engine));
     // Nothing reaches the delegate after its room has failed.
     const int64_t frames = ada.delegate->FramesOf(bob.Camera());
-    QVERIFY(ada.engine.WaitUntilIdle(EntryTimeoutMs));
+    QVERIFY(Probe::WaitUntilIdle(ada.engine, EntryTimeoutMs));
     QCOMPARE(ada.delegate->FramesOf(bob.Camera()), frames);
 }
 

@@ -1,3 +1,4 @@
+#include "JanusRoomBackendProbe.h"
 #include "JanusRoomMember.h"
 #include "LogCapture.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 using Corvanta::Janus::JanusRoomBackend;
+using Probe = Corvanta::Janus::JanusRoomBackendProbe;
 
 namespace {
 
@@ -195,7 +197,7 @@ void TestJanusSubscription::lastFeedsLeaveDuringAnUpdate()
     QCOMPARE(room.joins.back().feeds, Feeds{11});
     QTRY_COMPARE(room.started, 2);
     refused ? room.RefuseUpdate(0) : room.AnswerUpdate(0);
-    QVERIFY(room.ada->WaitUntilIdle(5000));
+    QVERIFY(Probe::WaitUntilIdle(*room.ada, 5000));
     // The answer of the closed handle changes nothing: Gina's feed is no update of it.
     room.Publish(12, "hal");
     QTRY_COMPARE(room.updates.size(), size_t(2));
@@ -203,7 +205,7 @@ void TestJanusSubscription::lastFeedsLeaveDuringAnUpdate()
     QCOMPARE(room.updates.back().feeds, Feeds{12});
     QVERIFY(room.member->HasIncoming(Camera("gina")));
     QCOMPARE(room.member->failed.load(), 0);
-    QVERIFY(room.ada->IsInRoom());
+    QVERIFY(Probe::IsInRoom(*room.ada));
     QVERIFY(log.Contains(4, "Janus", "Nothing is left to receive"));
 }
 
@@ -240,7 +242,7 @@ void TestJanusSubscription::burstOfJoinsDuringAnUpdate()
     QTRY_COMPARE(room.updates.size(), size_t(2));
     QCOMPARE(room.updates.back().feeds, next);
     room.AnswerUpdate(1);
-    QVERIFY(room.ada->WaitUntilIdle(5000));
+    QVERIFY(Probe::WaitUntilIdle(*room.ada, 5000));
     QCOMPARE(room.updates.size(), size_t(2));
     QCOMPARE(room.member->failed.load(), 0);
 }

@@ -1,3 +1,5 @@
+#include "JanusRoomMember.h"
+
 #include "Backend/DashboardBackend.h"
 #include "Backend/RoomBackend.h"
 #include "Backend/RoomChatBackend.h"
@@ -5,8 +7,10 @@
 #include "Demo/DemoRoomBackend.h"
 #include "Janus/JanusRoomBackend.h"
 
+#include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/Configuration.h"
 #include "Corvanta/ConfigurationKeys.h"
+#include "Corvanta/RemoteInputHandler.h"
 
 #include <QtTest>
 
@@ -17,6 +21,8 @@ private slots:
     void signallingAddressChoosesTheEngine();
     void roomOnAServerHasOnlyItsOwnPeople_data();
     void roomOnAServerHasOnlyItsOwnPeople();
+    void serviceRoomIsFoundThroughTheHandedLookup_data();
+    void serviceRoomIsFoundThroughTheHandedLookup();
 };
 
 void TestRoomEngineChoice::signallingAddressChoosesTheEngine_data()
@@ -69,6 +75,49 @@ void TestRoomEngineChoice::roomOnAServerHasOnlyItsOwnPeople()
     for (const auto &room : Corvanta::Backend::GetDashboardBackend().GetDashboardRooms(editor))
         if (room.id == "room-studio")
             QCOMPARE(room.participantCount, std::string(onServer ? "" : "4"));
+}
+
+// The engine knows no service: a room joined by the service's id is found on the server only through
+// the look-up its maker handed in, and one joined by its number needs none.
+void TestRoomEngineChoice::serviceRoomIsFoundThroughTheHandedLookup_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<bool>("lookup");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("by number, no look-up") << "1234" << false << false << true;
+    QTest::newRow("by number, the look-up not asked") << "1234" << true << false << true;
+    QTest::newRow("the service's room") << "room-secure" << true << true << true;
+    QTest::newRow("a room the service does not know") << "room-gone" << true << false << false;
+    QTest::newRow("the service's room, no look-up") << "room-secure" << false << false << false;
+}
+
+void TestRoomEngineChoice::serviceRoomIsFoundThroughTheHandedLookup()
+{
+    QFETCH(QString, roomId);
+    QFETCH(bool, lookup);
+    QFETCH(bool, known);
+    QFETCH(bool, starts);
+    std::vector<std::string> asked;
+    Corvanta::Janus::JanusRoomBackend::ServerRoomLookup serverRooms;
+    if (lookup)
+        serverRooms = [&asked, known](const std::string &id) -> std::optional<Corvanta::Backend::VideoRoomServerRoom> {
+            asked.push_back(id);
+            if (!known)
+                return std::nullopt;
+            return Corvanta::Backend::VideoRoomServerRoom{1237, "secure-4711", "", ""};
+        };
+    Corvanta::Janus::JanusRoomBackend engine(std::make_shared<Corvanta::Backend::RemoteAppService>(),
+                                             std::make_shared<Corvanta::RemoteInputHandler>(), nullptr, serverRooms);
+    const auto member = std::make_shared<RoomMember>("ada", "Ada");
+    Corvanta::Backend::RoomJoin join;
+    join.roomId = roomId.toStdString();
+    // Nothing answers there: the connection fails after the start, which is all this asks about.
+    join.signalingUrl = "ws://127.0.0.1:9";
+    QCOMPARE(engine.StartRoom(member, join) == 0, starts);
+    const bool byNumber = roomId == "1234";
+    QCOMPARE(asked, lookup && !byNumber ? std::vector<std::string>{roomId.toStdString()} : std::vector<std::string>{});
+    engine.Shutdown();
 }
 
 QTEST_GUILESS_MAIN(TestRoomEngineChoice)

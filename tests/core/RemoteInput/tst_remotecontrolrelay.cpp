@@ -40,6 +40,7 @@ private slots:
     void init();
     void cleanup();
     void sharerGrantsControl();
+    void oneMemberDrivesAtATime();
     void controlEnds_data();
     void controlEnds();
     void memberAsksTheOwner();
@@ -130,6 +131,25 @@ void tst_RemoteControlRelay::sharerGrantsControl()
     Receive(Move(), "bob");
     Receive(Move(), "mallory");
     // Bob's input lands on the shared window; Mallory's nowhere.
+    QCOMPARE(injector->windows, std::vector<uint32_t>{SharedWindow});
+}
+
+// Carol takes over from Bob: his input no longer lands, and the others learn who drives it now.
+void tst_RemoteControlRelay::oneMemberDrivesAtATime()
+{
+    Play("ada", "ada");
+    app->SetAllowNonOwnerControl(true);
+    for (const std::string user : {"bob", "carol"}) {
+        Receive(Permission("request", user), user);
+        handler->GrantControlPermission(user);
+    }
+    QCOMPARE(app->GetRemoteControllers(), std::vector<std::string>{"carol"});
+    QCOMPARE(handler->UsersAllowedControl(), std::set<std::string>{"carol"});
+    QCOMPARE(Said(), (std::vector<std::string>{Permission("grant", ""), Permission("grant", "bob"),
+                                               Permission("grant", "carol")}));
+    Receive(Move(), "bob");
+    QVERIFY(injector->windows.empty());
+    Receive(Move(), "carol");
     QCOMPARE(injector->windows, std::vector<uint32_t>{SharedWindow});
 }
 

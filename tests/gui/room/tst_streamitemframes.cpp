@@ -46,6 +46,7 @@ private slots:
     void namesUnknownPixelFormats_data();
     void namesUnknownPixelFormats();
     void watchdogDeclaresSilenceAndResumes();
+    void roomHandsEachStreamOneFeed();
 };
 
 void TestStreamItemFrames::framesFromCoreThreadReachGuiThread()
@@ -229,6 +230,43 @@ void TestStreamItemFrames::watchdogDeclaresSilenceAndResumes()
     QVERIFY(camera->IsSourceReceivingFrames());
     QCOMPARE(log.Count(Corvanta::Logger::Debug, "Started receiving video frames (0:peer:cam)"), 2);
     QCOMPARE(log.Count(Corvanta::Logger::Debug, "Video pixel format: 8-bit RGB"), 3);
+}
+
+// The core asks for a stream's callbacks once, as it subscribes, which may be before the room made the
+// stream's item; a stream that ends and comes back under its id is subscribed anew before the room's
+// thread has let the old item go.
+void TestStreamItemFrames::roomHandsEachStreamOneFeed()
+{
+    StreamItemFixture fixture;
+    StreamRoom &room = *fixture.room;
+    const std::string id = "1:peer:screen";
+    const auto first = Frame(1);
+    Corvanta::VideoFrameCallback deliver;
+    std::thread core([&] {
+        deliver = room.GetVideoFrameCallback(id);
+        deliver(first);
+        room.IncomingStreamAdded(id);
+    });
+    core.join();
+    QTRY_VERIFY(room.GetStream(id));
+    const auto item = room.GetStream(id);
+    QCOMPARE(item->GetCurrentFrame(), first);
+    QTRY_COMPARE(item->GetSourceWidth(), 64);
+
+    Corvanta::VideoFrameCallback again;
+    std::thread resubscribed([&] {
+        room.StreamRemoved(id, 0);
+        room.IncomingStreamAdded(id);
+        again = room.GetVideoFrameCallback(id);
+    });
+    resubscribed.join();
+    QTRY_VERIFY(room.GetStream(id) && room.GetStream(id) != item);
+    const auto second = Frame(2);
+    again(second);
+    // The first subscription's callback reaches nothing any more.
+    deliver(Frame(3));
+    QCOMPARE(room.GetStream(id)->GetCurrentFrame(), second);
+    QCOMPARE(item->GetCurrentFrame(), first);
 }
 
 QTEST_MAIN(TestStreamItemFrames)

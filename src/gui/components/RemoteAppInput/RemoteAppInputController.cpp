@@ -92,9 +92,19 @@ void RemoteAppInputController::SetStreamController(StreamController *tile)
     SubscribeToRemoteAppStateChange();
 }
 
+bool RemoteAppInputController::IsScreenTile() const
+{
+    return streamController && streamController->GetStreamType() == Corvanta::StreamType::Screenshare;
+}
+
 bool RemoteAppInputController::IsRemoteAppTile() const
 {
-    return streamController && streamController->GetStreamType() == Corvanta::StreamType::RemoteApp;
+    if (!streamController)
+        return false;
+    // A shared screen is driven as an application is where the room carries its control (a room on a
+    // Janus server), which the screen's application says.
+    return streamController->GetStreamType() == Corvanta::StreamType::RemoteApp ||
+           (IsScreenTile() && streamController->GetRemoteApp());
 }
 
 bool RemoteAppInputController::CanControl() const
@@ -128,8 +138,9 @@ void RemoteAppInputController::SetHasControl(bool control)
 
 bool RemoteAppInputController::CanRequestControl() const
 {
-    return streamController && streamController->GetStreamType() == Corvanta::StreamType::Screenshare
-           && streamController->GetStreamDirection() == Corvanta::StreamDirection::Incoming;
+    // A screen whose control the room carries is asked for as an application is.
+    return IsScreenTile() && streamController->GetStreamDirection() == Corvanta::StreamDirection::Incoming &&
+           !streamController->GetRemoteApp();
 }
 
 bool RemoteAppInputController::CanSetPermissions() const
@@ -162,7 +173,7 @@ void RemoteAppInputController::SetClock(Clock newClock)
 
 void RemoteAppInputController::SubscribeToRemoteAppStateChange()
 {
-    if (!IsRemoteAppTile())
+    if (!IsRemoteAppTile() && !IsScreenTile())
         return;
     LOG(Corvanta::Logger::Debug, RemoteAppInputControllerCategory, "Connecting to remote app signals");
     const auto app = Corvanta::Backend::AwaitRemoteApp(
@@ -179,6 +190,10 @@ void RemoteAppInputController::SubscribeToRemoteAppStateChange()
             &RemoteAppInputController::OnRemoteControlStateChanged);
     connect(app.get(), &RemoteApp::CanSetPermissionsChanged, this, &RemoteAppInputController::CanSetPermissionsChanged);
     connect(app.get(), &RemoteApp::PermissionsChanged, this, &RemoteAppInputController::AllowNonOwnerControlChanged);
+    if (IsScreenTile()) {
+        emit CanControlChanged();
+        emit CanRequestControlChanged();
+    }
     emit MayControlChanged();
     emit HasControlChanged();
     emit CanSetPermissionsChanged();

@@ -97,6 +97,9 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    bool IsScreenTile() const;
+    // A tile whose stream is driven as an application: an App Share, or a shared screen whose control
+    // the room carries.
     bool IsRemoteAppTile() const;
     void OnRemoteControlStateChanged();
     void SendKey(const QKeyEvent &event, bool press);

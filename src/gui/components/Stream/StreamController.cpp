@@ -3,7 +3,6 @@
 #include "StreamPresentation.h"
 #include "StreamTileRelay.h"
 #include "components/PlayBar/PlayBarController.h"
-#include "modules/Renderer/Frames/VideoFrameInput.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 
@@ -22,11 +21,7 @@ const QUrl TileDocument(QStringLiteral("qrc:/corvanta/gui/components/Stream/Stre
 
 StreamController::StreamController(QQuickItem *parent) : VideoFrameController(parent) {}
 
-StreamController::~StreamController()
-{
-    if (stream)
-        stream->DetachFrameInput(GetFrameInput());
-}
+StreamController::~StreamController() = default;
 
 StreamController *StreamController::CreateView(std::weak_ptr<QQmlEngine> weakEngine, std::shared_ptr<StreamItem> item,
                                                QObject *parent, QQuickItem *parentItem, bool isDetached,
@@ -93,28 +88,19 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
         disconnect(stream.get(), nullptr, this, nullptr);
         if (const auto app = stream->GetRemoteApp())
             disconnect(app.get(), nullptr, this, nullptr);
-        stream->DetachFrameInput(GetFrameInput());
     }
     disconnect(roomHoverConnection);
     stream = value;
     sight.SetStream(stream);
     if (isComponentComplete())
         children.Bind(stream, GetVideoScaleMode());
-    // Bound before it is attached: a picture of the previous stream still on its way is turned away.
-    GetFrameInput()->Bind(stream.get());
-    if (!stream) {
-        DescribeFrame(nullptr);
-        return;
-    }
     // A stream whose room has ended stays silent: nothing is connected and nothing announced.
-    if (!stream->GetRoom().lock())
+    if (!stream || !stream->GetRoom().lock()) {
+        ReadFeed(nullptr);
         return;
-    ConnectStream();
-    stream->AttachFrameInput(GetFrameInput());
-    if (const auto frame = stream->GetCurrentFrame()) {
-        GetFrameInput()->PushFrom(stream.get(), frame);
-        DescribeFrame(frame);
     }
+    ConnectStream();
+    ReadFeed(stream->GetMediaFeed());
     if (const auto room = LiveRoomOf(stream))
         roomHoverConnection = connect(room.get(), &LiveRoom::MouseOverStreamsChanged, this,
                                       &StreamController::MouseOverStreamsChanged);
@@ -130,13 +116,6 @@ void StreamController::ConnectStream()
     StreamTileRelay::Connect(*item, *this);
     // A stream that is popped out leaves the pinned ones.
     connect(item, &StreamItem::IsPoppedOutChanged, this, [this] { SetPinned(IsPinned() && !IsPoppedOut()); });
-    // The pictures themselves go straight into the input; the announcements, coalesced and on this
-    // thread, only describe them, and one still queued for a previous stream describes nothing.
-    connect(item, &StreamItem::CurrentFrameChanged, this,
-            [this, item](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
-                if (stream.get() == item)
-                    DescribeFrame(frame);
-            });
     connect(item, &StreamItem::IsVideoCaptureEnabledChanged, this, &StreamController::OnVideoStateChanged);
     connect(item, &StreamItem::IsVideoRenderEnabledChanged, this, &StreamController::OnVideoStateChanged);
     connect(item, &StreamItem::StreamTypeChanged, this, &StreamController::SubscribeToRemoteAppStateChange);

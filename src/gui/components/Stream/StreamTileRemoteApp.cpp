@@ -49,7 +49,8 @@ QStringList StreamTileRemoteApp::GetControllerNames() const
 
 void StreamTileRemoteApp::Follow(StreamController &tile) const
 {
-    if (!IsRemoteApp())
+    // A shared screen is driven as an application is where the room carries its control.
+    if (!IsRemoteApp() && !(stream && stream->GetStreamType() == Corvanta::StreamType::Screenshare))
         return;
     LOG(Corvanta::Logger::Debug, StreamTileRemoteAppCategory, "StreamController: connecting to remote app signals");
     const auto app =

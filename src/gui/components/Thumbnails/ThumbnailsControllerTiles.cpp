@@ -57,7 +57,6 @@ StreamController *ThumbnailsController::AddStreamController(const std::shared_pt
     tile->SetDragAxis(static_cast<ThumbnailDragAxis>(DragAxisOfLayout()));
     tile->SetIsDragEnabled(stream->GetStreamDirection() == Corvanta::StreamDirection::Incoming
                            && stream->IsParticipant());
-    tile->SetFrame(stream->GetCurrentFrame());
     ConnectStreamController(tile);
     return tile;
 }

@@ -23,19 +23,23 @@ bool ShadersDecodeMatrix(Corvanta::LumaChromaMatrix matrix)
 
 } // namespace
 
-std::shared_ptr<Corvanta::VideoFrameBuffer>
-VideoFrameController::ConvertColorIfNeeded(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
+bool VideoFrameController::NeedsCpuConversion(const Corvanta::VideoFrameBuffer &frame)
 {
-    if (!windowAttached)
-        return frame;
-    const Corvanta::VideoColorCharacteristics &source = frame->GetColorCharacteristics();
+    const Corvanta::VideoColorCharacteristics &source = frame.GetColorCharacteristics();
     // Asked for every picture; the list is fixed.
     static const auto formats = VulkanWindow::GetSupportedRenderFormats();
     const bool outputExists = std::any_of(formats.begin(), formats.end(), [&](const auto &format) {
         return format.primaries == source.primaries && format.transfer == source.transfer;
     });
-    if (outputExists && ShadersDecodeMatrix(source.matrix))
+    return !outputExists || !ShadersDecodeMatrix(source.matrix);
+}
+
+std::shared_ptr<Corvanta::VideoFrameBuffer>
+VideoFrameController::ConvertColorIfNeeded(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
+{
+    if (!NeedsCpuConversion(*frame))
         return frame;
+    const Corvanta::VideoColorCharacteristics &source = frame->GetColorCharacteristics();
 
     const bool sourceChanged = !cpuConversionLogged || source != colours->lastCpuSource;
     if (sourceChanged)

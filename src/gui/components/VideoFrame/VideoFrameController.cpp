@@ -1,7 +1,8 @@
 #include "VideoFrameController.h"
 #include "VideoFrameColours.h"
 
-#include "modules/Renderer/Frames/RenderFrame.h"
+#include "modules/Renderer/Frames/MediaFeed.h"
+#include "modules/Renderer/Frames/RenderIntake.h"
 #include "modules/Renderer/Frames/VideoFrameInput.h"
 
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
@@ -21,12 +22,11 @@ constexpr double MaxAspectRatio = 16.0 / 9.0;
 } // namespace
 
 VideoFrameController::VideoFrameController(QQuickItem *parent)
-    // Both queues hold one picture: the latest wins, so a slow window drops pictures instead of
-    // showing them late.
-    : RenderFrameSource(parent), input(std::make_shared<VideoFrameInput>(1)),
-      outputQueue(std::make_unique<FrameQueue<RenderFrame>>(1)),
+    : RenderFrameSource(parent), renderIntake(std::make_shared<RenderIntake>()),
+      input(std::make_shared<VideoFrameInput>(renderIntake, &VideoFrameController::NeedsCpuConversion)),
       transformer(std::make_shared<Corvanta::VideoFrameTransformer>()), colours(std::make_unique<Colours>())
 {
+    input->SetAnnounced([this](const auto &frame) { PictureAnnounced(frame); });
     worker = std::thread(&VideoFrameController::WorkerLoop, this);
     setFlag(QQuickItem::ItemHasContents);
     connect(this, &QQuickItem::windowChanged, this, &VideoFrameController::HandleWindowChanged);
@@ -38,6 +38,8 @@ VideoFrameController::~VideoFrameController()
 {
     // ~QQuickItem still announces the window change, when this object is no VideoFrameController any more.
     disconnect(this, &QQuickItem::windowChanged, this, &VideoFrameController::HandleWindowChanged);
+    if (feed)
+        feed->RemoveReader(input.get());
     input->Close();
     if (worker.joinable())
         worker.join();
@@ -55,28 +57,67 @@ void VideoFrameController::Sync()
 {
     if (!renderer)
         return;
+    HandToRenderer();
+    HandleRenderFrameChanged();
+}
+
+void VideoFrameController::HandToRenderer()
+{
     renderer->SetVideoEnabled(videoEnabled);
     renderer->SetAdditionalRenderTarget(additionalTarget);
+    renderer->SetOwnTarget(GetRenderTarget(), toneMappingEnabled);
 }
 
 void VideoFrameController::AttachToWindow(VulkanWindow *vulkanWindow, bool priority)
 {
     priorityRender = priority;
-    if (!renderer) {
-        renderer = std::make_shared<VideoFrameVulkanRenderer>(this);
-        connect(renderer.get(), &VideoFrameVulkanRenderer::FrameChanged, this,
-                &VideoFrameController::HandleRenderFrameChanged, Qt::DirectConnection);
-        rendererAttached = true;
-    }
+    const bool made = !renderer;
+    if (made)
+        renderer = std::make_shared<VideoFrameVulkanRenderer>(this, renderIntake);
     renderer->AttachToWindow(vulkanWindow);
     window = vulkanWindow;
-    windowAttached = vulkanWindow != nullptr;
+    input->SetTestingColour(vulkanWindow != nullptr);
+    input->SetOpen(true);
     SetToneMappingEnabled(!(vulkanWindow && vulkanWindow->IsToneMappingDisabled()));
+    HandToRenderer();
+    // Pictures were turned away without a renderer: the feed's latest is shown at once.
+    if (made && feed)
+        ReadFeed(feed);
+}
+
+void VideoFrameController::ReadFeed(const std::shared_ptr<MediaFeed> &newFeed)
+{
+    if (feed != newFeed) {
+        if (feed)
+            feed->RemoveReader(input.get());
+        // Bound before it reads the new feed: a picture of the previous one still on its way is turned away.
+        input->Bind(newFeed.get());
+        feed = newFeed;
+        if (feed)
+            feed->AddReader(input);
+    }
+    const auto latest = feed ? feed->GetLatestPicture() : nullptr;
+    if (latest)
+        input->TakePicture(*feed, latest);
+    PictureAnnounced(latest);
+}
+
+void VideoFrameController::PictureAnnounced(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
+{
+    DescribeFrame(frame);
+    PictureWaiting();
+}
+
+void VideoFrameController::PictureWaiting()
+{
+    if (renderer && renderIntake->HasPicture())
+        renderer->PictureWaiting();
 }
 
 void VideoFrameController::SetVideoScaleMode(int mode)
 {
     videoScaleMode = mode;
+    update();
 }
 
 RenderTarget VideoFrameController::GetRenderTarget() const
@@ -86,8 +127,9 @@ RenderTarget VideoFrameController::GetRenderTarget() const
 
 void VideoFrameController::releaseResources()
 {
-    rendererAttached = false;
+    input->SetOpen(false);
     renderer.reset();
+    renderIntake->Clear();
 }
 
 void VideoFrameController::HandleRenderFrameChanged()
@@ -102,11 +144,37 @@ void VideoFrameController::HandleRenderFrameChanged()
     SetDisplayFrameRate(renderer->GetDisplayFrameRate());
 }
 
+int VideoFrameController::GetMaxRenderTargetWidth() const
+{
+    return renderer ? renderer->GetMaxRenderTargetWidth() : largestTargetWidth;
+}
+
+int VideoFrameController::GetMaxRenderTargetHeight() const
+{
+    return renderer ? renderer->GetMaxRenderTargetHeight() : largestTargetHeight;
+}
+
+Corvanta::Render::VideoFrameFormat VideoFrameController::GetRenderFormat() const
+{
+    return renderer ? renderer->GetRenderFormat() : renderFormat;
+}
+
+RateMeasurement VideoFrameController::GetRenderPassRate() const
+{
+    return renderer ? renderer->GetRenderPassRate() : renderPassRate;
+}
+
+RateMeasurement VideoFrameController::GetDisplayFrameRate() const
+{
+    return renderer ? renderer->GetDisplayFrameRate() : displayFrameRate;
+}
+
 void VideoFrameController::SetFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
 {
-    if (frame)
-        input->Push(frame);
+    input->Push(frame);
     DescribeFrame(frame);
+    if (frame)
+        PictureWaiting();
 }
 
 void VideoFrameController::DescribeFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
@@ -138,21 +206,20 @@ void VideoFrameController::SetVideoEnabled(bool enabled)
     update();
 }
 
+// Only pictures whose colour the shaders cannot show come here.
 void VideoFrameController::WorkerLoop()
 {
     // Sleeps until a picture comes or the intake closes.
-    while (const auto frame = input->Pop()) {
+    while (const auto frame = input->PopForConversion()) {
         if (!*frame)
-            continue;
-        if (!rendererAttached)
             continue;
         const int32_t bitDepth = (*frame)->GetBitDepth();
         const Corvanta::VideoColorCharacteristics color = (*frame)->GetColorCharacteristics();
         auto converted = ConvertColorIfNeeded(*frame);
         if (!converted)
             continue;
-        outputQueue->Push({std::move(converted), bitDepth, color});
-        RunOnThreadOf(this, [this] { emit RenderFrameReady(); }, HandOffTiming::Later);
+        renderIntake->Put({std::move(converted), bitDepth, color});
+        RunOnThreadOf(this, [this] { PictureWaiting(); }, HandOffTiming::Later);
     }
 }
 
@@ -179,6 +246,7 @@ void VideoFrameController::SetToneMappingEnabled(bool enabled)
     if (toneMappingEnabled == enabled)
         return;
     toneMappingEnabled = enabled;
+    update();
     emit ToneMappingEnabledChanged();
 }
 
@@ -188,5 +256,6 @@ void VideoFrameController::SetSourceZOrder(int order)
     if (sourceZOrder == order)
         return;
     sourceZOrder = order;
+    update();
     emit ZOrderChanged();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/Renderer/Frames/FrameQueue.h"
+#include "modules/Renderer/Frames/RenderFrame.h"
 #include "modules/Renderer/Frames/RenderFrameSource.h"
 
 #include "Corvanta/RateMeter.h"
@@ -14,6 +14,8 @@
 #include <optional>
 #include <thread>
 
+class MediaFeed;
+class RenderIntake;
 class VideoFrameInput;
 class VideoFrameVulkanRenderer;
 class VulkanWindow;
@@ -24,9 +26,10 @@ class VideoFrameTransformer;
 }
 
 // The Qt Quick item that shows one video source in a Vulkan window's scene. It draws nothing into the
-// scene itself: pictures handed to it go through a worker thread of its own (which converts their
-// colour on the CPU where the window's shaders cannot) to its renderer, which draws them with Vulkan
-// into the item's rectangle below the QML layer.
+// scene itself: it reads a stream's feed (or pictures handed to it) and hands its renderer what to
+// draw, which the renderer draws with Vulkan into the item's rectangle below the QML layer. A picture
+// the window's shaders show as it is goes to the renderer on the thread that delivered it; one whose
+// colour they cannot show passes the item's worker thread, which converts it on the CPU.
 Q_MOC_INCLUDE(<QQuickWindow>)
 
 class VideoFrameController : public RenderFrameSource {
@@ -52,13 +55,14 @@ public:
 
     // GUI thread. A null frame only clears frameAvailable; the renderer keeps its last picture.
     void SetFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
-    // The worker's intake, which a source may feed from any thread without a trip through this one.
-    std::shared_ptr<VideoFrameInput> GetFrameInput() const { return input; }
+    // Shows the feed's pictures from now on (none for null), starting with its latest; pictures of the
+    // previous feed still on their way are turned away.
+    void ReadFeed(const std::shared_ptr<MediaFeed> &feed);
     void SetAdditionalRenderTarget(const RenderTarget &target);
     void SetVideoEnabled(bool enabled);
     bool IsVideoEnabled() const { return videoEnabled; }
-    // The renderer's intake: never waits.
-    std::optional<RenderFrame> PopRenderFrame() override;
+    // What the renderer would draw next, taken without waiting.
+    std::optional<RenderFrame> PopRenderFrame();
 
     int GetSourceZOrder() const { return sourceZOrder; }
     void SetSourceZOrder(int order);
@@ -73,16 +77,19 @@ public:
     bool IsToneMappingEnabled() const override { return toneMappingEnabled; }
     void SetToneMappingEnabled(bool enabled);
     int GetVideoScaleMode() const { return videoScaleMode; }
-    int GetMaxRenderTargetWidth() const { return largestTargetWidth; }
-    int GetMaxRenderTargetHeight() const { return largestTargetHeight; }
-    Corvanta::Render::VideoFrameFormat GetRenderFormat() const { return renderFormat; }
+    // What the renderer measures, read from it at the moment they are asked; their change signals
+    // follow at the scene's synchronisation (HandleRenderFrameChanged).
+    int GetMaxRenderTargetWidth() const;
+    int GetMaxRenderTargetHeight() const;
+    Corvanta::Render::VideoFrameFormat GetRenderFormat() const;
     Corvanta::VideoColorCharacteristics GetRenderColorCharacteristics() const;
-    RateMeasurement GetRenderPassRate() const { return renderPassRate; }
-    RateMeasurement GetDisplayFrameRate() const { return displayFrameRate; }
+    RateMeasurement GetRenderPassRate() const;
+    RateMeasurement GetDisplayFrameRate() const;
     std::shared_ptr<VideoFrameVulkanRenderer> GetRenderer() const { return renderer; }
 
 public slots:
     void Sync();
+    // Announces what changed of the renderer's figures since the last call.
     void HandleRenderFrameChanged();
 
 signals:
@@ -104,7 +111,7 @@ signals:
 
 protected:
     void releaseResources() override;
-    // What SetFrame says of a picture, for a source that feeds the input itself.
+    // What SetFrame says of a picture.
     void DescribeFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
 
     void SetSourceWidth(int width);
@@ -124,21 +131,27 @@ private slots:
 private:
     void WorkerLoop();
     std::shared_ptr<Corvanta::VideoFrameBuffer> ConvertColorIfNeeded(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+    // Whether the window's shaders cannot show the picture's colour as it is; any thread.
+    static bool NeedsCpuConversion(const Corvanta::VideoFrameBuffer &frame);
+    // On this item's thread, once a picture of its feed is there.
+    void PictureAnnounced(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+    // The renderer's own target, tone mapping and switches, as the item has them now.
+    void HandToRenderer();
+    void PictureWaiting();
 
     std::shared_ptr<VideoFrameVulkanRenderer> renderer;
     QPointer<VulkanWindow> window;
     bool priorityRender = false;
     RenderTarget additionalTarget;
     int32_t videoScaleMode = 0;
+    // What the renderer draws next, and the intake that fills it.
+    const std::shared_ptr<RenderIntake> renderIntake;
     const std::shared_ptr<VideoFrameInput> input;
-    const std::unique_ptr<FrameQueue<RenderFrame>> outputQueue;
+    std::shared_ptr<MediaFeed> feed;
     std::shared_ptr<Corvanta::VideoFrameTransformer> transformer;
     // The colour descriptions of the source, of the CPU conversion last logged and of the output.
     struct Colours;
     const std::unique_ptr<Colours> colours;
-    // What the worker reads of the GUI thread's state.
-    std::atomic<bool> rendererAttached{false};
-    std::atomic<bool> windowAttached{false};
     std::thread worker;
     int32_t sourceWidth = 0;
     int32_t sourceHeight = 0;
@@ -147,6 +160,7 @@ private:
     Corvanta::Render::VideoFrameFormat cpuTargetFormat{0, Corvanta::ColorSpacePrimaries::Unspecified,
                                                        Corvanta::TransferCharacteristic::Unspecified};
     bool cpuConversionLogged = false;
+    // The renderer's figures as last announced.
     int32_t largestTargetWidth = 0;
     int32_t largestTargetHeight = 0;
     Corvanta::Render::VideoFrameFormat renderFormat{0, Corvanta::ColorSpacePrimaries::Unspecified,

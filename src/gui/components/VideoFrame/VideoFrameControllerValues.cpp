@@ -1,11 +1,13 @@
 // The stored values of a video item that the views and the debug overlay read.
 #include "VideoFrameController.h"
 #include "VideoFrameColours.h"
-#include "modules/Renderer/Frames/RenderFrame.h"
+
+#include "modules/Renderer/Frames/RenderIntake.h"
+#include "modules/Renderer/VideoFrameVulkanRenderer.h"
 
 std::optional<RenderFrame> VideoFrameController::PopRenderFrame()
 {
-    return outputQueue->TryPop();
+    return renderIntake->Take();
 }
 
 Corvanta::VideoColorCharacteristics VideoFrameController::GetSourceColorCharacteristics() const
@@ -15,7 +17,7 @@ Corvanta::VideoColorCharacteristics VideoFrameController::GetSourceColorCharacte
 
 Corvanta::VideoColorCharacteristics VideoFrameController::GetRenderColorCharacteristics() const
 {
-    return colours->render;
+    return renderer ? renderer->GetRenderColorCharacteristics() : colours->render;
 }
 
 void VideoFrameController::SetSourceWidth(int width)

@@ -1,7 +1,7 @@
 #include "VideoFrameVulkanRenderer.h"
 
-#include "modules/Renderer/Frames/RenderFrame.h"
 #include "modules/Renderer/Frames/RenderFrameSource.h"
+#include "modules/Renderer/Frames/RenderIntake.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
 #include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
@@ -13,13 +13,15 @@
 
 #include <algorithm>
 
-VideoFrameVulkanRenderer::VideoFrameVulkanRenderer(RenderFrameSource *controller) : controller(controller)
+VideoFrameVulkanRenderer::VideoFrameVulkanRenderer(RenderFrameSource *item, std::shared_ptr<RenderIntake> intake)
+    : formatKey(item), intake(std::move(intake))
 {
-    if (controller)
-        connect(controller, &RenderFrameSource::RenderFrameReady, this, [this] {
-            if (window)
-                window->GetVideoPacing().PictureArrived(this);
-        });
+}
+
+void VideoFrameVulkanRenderer::PictureWaiting()
+{
+    if (window)
+        window->GetVideoPacing().PictureArrived(this);
 }
 
 VideoFrameVulkanRenderer::~VideoFrameVulkanRenderer()
@@ -63,6 +65,13 @@ void VideoFrameVulkanRenderer::SetAdditionalRenderTarget(const RenderTarget &tar
     additionalTarget = target;
 }
 
+void VideoFrameVulkanRenderer::SetOwnTarget(const RenderTarget &target, bool toneMapping)
+{
+    std::lock_guard lock(targetMutex);
+    ownTarget = target;
+    toneMappingEnabled = toneMapping;
+}
+
 int VideoFrameVulkanRenderer::GetMaxRenderTargetWidth() const
 {
     int largest = 0;
@@ -104,10 +113,10 @@ void VideoFrameVulkanRenderer::WillRecreateSwapChainIfNeeded()
     if (windowDevice && windowDevice != device)
         functions = VideoDeviceFunctions::Load(windowDevice->logicalDevice);
     device = std::move(windowDevice);
-    if (!controller)
+    if (!intake)
         return;
     // The intake holds the latest picture only; its planes are copied once the frame's image is known.
-    auto renderFrame = controller->PopRenderFrame();
+    auto renderFrame = intake->Take();
     if (!renderFrame || !renderFrame->frame)
         return;
     currentFrame = renderFrame->frame;
@@ -117,8 +126,8 @@ void VideoFrameVulkanRenderer::WillRecreateSwapChainIfNeeded()
     // Where the targets move or the picture's size changes, UpdateRenderTargets redraws everything.
     DamageTargets();
     window->UpdateRenderFormatRequest(
-        controller, {static_cast<uint32_t>(renderFrame->sourceBitDepth), renderFrame->sourceColorCharacteristics,
-                     controller->IsToneMappingEnabled()});
+        formatKey, {static_cast<uint32_t>(renderFrame->sourceBitDepth), renderFrame->sourceColorCharacteristics,
+               toneMappingEnabled.load()});
     emit FrameChanged();
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 class RenderFrameSource;
+class RenderIntake;
 class VulkanWindow;
 namespace Corvanta {
 struct VideoColorCharacteristics;
@@ -32,8 +33,10 @@ namespace Corvanta::Render {
 class Device;
 }
 
-// Draws the pictures of one video item into its window's render pass. Driven by the window's render
-// signals on the GUI thread: at the start of a window frame it takes the item's latest picture; when
+// Draws the pictures of one video item into its window's render pass. It is handed what it draws: the
+// intake its item fills, the item's own target and tone mapping (at the scene's synchronisation), and
+// a word when a picture waits; it asks the item nothing. Driven by the window's render signals on the
+// GUI thread: at the start of a window frame it takes the intake's picture; when
 // the frame's swap-chain image is known it copies the picture's planes once into a slot of plane
 // images that no frame in flight samples (or points the image at the slot that already holds it),
 // halved on the way while it is at least twice the size the largest visible target shows it at, keeps
@@ -43,12 +46,17 @@ class Device;
 class VideoFrameVulkanRenderer : public QObject {
     Q_OBJECT
 public:
-    explicit VideoFrameVulkanRenderer(RenderFrameSource *controller);
+    // `item` is only the key under which the window weighs its output format; without an intake the
+    // renderer draws nothing (a layer that only paces).
+    explicit VideoFrameVulkanRenderer(RenderFrameSource *item, std::shared_ptr<RenderIntake> intake = nullptr);
     ~VideoFrameVulkanRenderer() override;
 
     void AttachToWindow(VulkanWindow *window);
     void SetVideoEnabled(bool enabled) { videoEnabled = enabled; }
     void SetAdditionalRenderTarget(const RenderTarget &target);
+    void SetOwnTarget(const RenderTarget &target, bool toneMapping);
+    // A picture waits in the intake; the window's thread.
+    void PictureWaiting();
 
     int GetMaxRenderTargetWidth() const;
     int GetMaxRenderTargetHeight() const;
@@ -72,6 +80,7 @@ public:
     UploadCosts GetUploadCosts() const;
 
 signals:
+    // A new picture was taken for display; for measurements.
     void FrameChanged();
 
 public slots:
@@ -159,9 +168,12 @@ private:
     // Tells the window that the visible parts of the targets show something new.
     void DamageTargets() const;
 
-    QPointer<RenderFrameSource> controller;
+    const QPointer<RenderFrameSource> formatKey;
+    const std::shared_ptr<RenderIntake> intake;
     std::mutex targetMutex;
     RenderTarget additionalTarget;
+    RenderTarget ownTarget;
+    std::atomic<bool> toneMappingEnabled{true};
     QPointer<VulkanWindow> window;
     bool resourcesReady = false;
     std::shared_ptr<Corvanta::Render::Device> device;

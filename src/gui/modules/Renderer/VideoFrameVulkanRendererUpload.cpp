@@ -2,7 +2,6 @@
 // target list.
 #include "VideoFrameVulkanRenderer.h"
 
-#include "modules/Renderer/Frames/RenderFrameSource.h"
 #include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "utils/WindowUtils.h"
@@ -46,9 +45,8 @@ void VideoFrameVulkanRenderer::UpdateRenderTargets()
     {
         std::lock_guard lock(targetMutex);
         targets[0] = additionalTarget;
+        targets[1] = ownTarget;
     }
-    if (controller)
-        targets[1] = controller->GetRenderTarget();
     const float ratio = window ? static_cast<float>(window->devicePixelRatio()) : 1.0f;
     const float width = currentFrame ? static_cast<float>(currentFrame->GetWidth()) : 0;
     const float height = currentFrame ? static_cast<float>(currentFrame->GetHeight()) : 0;
@@ -83,7 +81,7 @@ bool VideoFrameVulkanRenderer::FillRenderSettings(PerImageSettings &settings, bo
 {
     const auto source = currentFrame->GetColorCharacteristics();
     const auto target = window->GetColorCharacteristics();
-    const bool toneMapping = controller && controller->IsToneMappingEnabled();
+    const bool toneMapping = toneMappingEnabled.load();
     const bool fillBackground = !videoEnabled;
     const float nits = window->GetSDRLuminanceNits();
     const float scale = window->GetLuminanceScale();

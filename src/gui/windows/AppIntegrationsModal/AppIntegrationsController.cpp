@@ -1,6 +1,6 @@
 #include "AppIntegrationsController.h"
 
-#include "components/DeckLinkSettings/DeckLinkSettingsController.h"
+#include "components/StreamModals/DeckLink/DeckLinkSettingsController.h"
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
 #include "room/LiveRoom.h"
 #include "services/AppIntegrationType.h"

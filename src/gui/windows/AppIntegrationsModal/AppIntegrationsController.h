@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/DeckLinkSettings/DeckLinkSettingsController.h"
+#include "components/StreamModals/DeckLink/DeckLinkSettingsController.h"
 
 #include <Corvanta/StreamType.h>
 

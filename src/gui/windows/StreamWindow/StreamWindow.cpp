@@ -215,8 +215,6 @@ void StreamWindow::BindTile(QQuickItem *container)
     tile->setParentItem(container);
     tile->SetVideoScaleMode(0);
     tile->SetEnableDrawing(true);
-    if (stream)
-        tile->SetFrame(stream->GetCurrentFrame());
     controller->SetStreamController(tile);
     controller->hideWindowStandardButtons();
     if (container)

@@ -1,14 +1,17 @@
 // The alerts dialog's list and the alerts button against the demo service's alerts: what each row
-// shows, dismissing, a failed dismissal and the count on the button.
+// shows, dismissing, a failed dismissal, the count on the button, and answers of the back end that
+// land late (held by not running the event loop once the back end has answered).
 #include "QmlViewFixture.h"
 #include "components/Alerts/AlertsListModel.h"
 
 #include <Corvanta/Backend/AccountService.h>
+#include <Corvanta/Async.h>
 #include <Corvanta/Backend/AlertsService.h>
 #include <Corvanta/Testing.h>
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -45,6 +48,30 @@ bool IsNew(QmlViewFixture &view, const char *row)
     return view.Find("newBadge", view.Find(row))->isVisible() && view.Find("newText", view.Find(row))->isVisible();
 }
 
+// Starts the fetching and shows the dialog and the button; false unless the button counts the
+// editor's two new alerts.
+bool ShowTwoNewAlerts(QmlViewFixture &view)
+{
+    Corvanta::Backend::AlertsService::Instance()->StartAlertsFetching();
+    return view.Load(Host) &&
+           QTest::qWaitFor([&] { return view.Find<QObject>("button")->property("activeAlertCount").toInt() == 2; });
+}
+
+// The back end has answered every request; the answers wait for the service's event loop.
+bool BackEndAnswered()
+{
+    return Corvanta::Async::CoreThreadPool()->waitForDone(30000);
+}
+
+bool ShowsARead(const QSignalSpy &updates)
+{
+    for (const auto &update : updates)
+        for (const auto &[alert, read] : update.at(0).value<Corvanta::Backend::AlertList>())
+            if (read)
+                return true;
+    return false;
+}
+
 } // namespace
 
 class tst_Alerts : public QObject {
@@ -54,10 +81,11 @@ public:
 
 private slots:
     void init();
-    void cleanup() { Corvanta::Backend::AlertsService::Instance()->StopAlertsFetching(); }
+    void cleanup();
     void rowsDismissAndFail();
     void emptyListSaysWhy();
     void eachAccountHasItsOwnAlerts();
+    void aDismissedAlertStaysRead();
 };
 
 void tst_Alerts::init()
@@ -65,6 +93,13 @@ void tst_Alerts::init()
     Corvanta::Testing::LoadDemoDataJson(Data);
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
         Corvanta::Backend::AccountInfoEntity{"user-editor", "editor@corvanta.example", "Demo Editor"});
+}
+
+// Signing out ends what the service remembers of the account.
+void tst_Alerts::cleanup()
+{
+    Corvanta::Backend::AlertsService::Instance()->StopAlertsFetching();
+    Corvanta::Backend::AccountService::Instance()->SetAccountInfo(std::nullopt);
 }
 
 void tst_Alerts::rowsDismissAndFail()
@@ -124,28 +159,55 @@ void tst_Alerts::emptyListSaysWhy()
     QVERIFY(!view.Find("alertsBadge")->isVisible());
 }
 
-// Another account that signs in never sees the last one's alerts or count, not even for a moment.
+// Another account that signs in never sees the last one's alerts or count, not even for a moment, and
+// not from an answer for the last one that lands after the change.
 void tst_Alerts::eachAccountHasItsOwnAlerts()
 {
     const auto service = Corvanta::Backend::AlertsService::Instance();
-    service->StartAlertsFetching();
     QmlViewFixture view;
-    QVERIFY(view.Load(Host));
+    QVERIFY(ShowTwoNewAlerts(view));
     QObject *button = view.Find<QObject>("button");
-    QTRY_COMPARE(button->property("activeAlertCount").toInt(), 2);
     view.Click(view.Find("alert-a1"));
     QTRY_COMPARE(button->property("activeAlertCount").toInt(), 1);
 
+    // The editor's next fetch is answered (a1 read), and lands only after the producer signed in.
+    service->StartAlertsFetching();
+    QVERIFY(BackEndAnswered());
+    QSignalSpy updates(service.get(), &Corvanta::Backend::AlertsService::AlertsUpdated);
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
         Corvanta::Backend::AccountInfoEntity{"user-producer", "producer@corvanta.example", "Demo Producer"});
+    QVERIFY(BackEndAnswered());
     QCOMPARE(button->property("activeAlertCount").toInt(), 0);
     QCOMPARE(service->GetAvailableAlerts().size(), size_t(0));
     QTRY_COMPARE(button->property("activeAlertCount").toInt(), 2);
     QTRY_VERIFY(IsNew(view, "alert-a1"));
+    QVERIFY(!ShowsARead(updates));
 
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(std::nullopt);
     QCOMPARE(button->property("activeAlertCount").toInt(), 0);
     QTRY_VERIFY(view.Find("emptyAlertsText")->isVisible());
+}
+
+// A fetch that the back end answered from a state before the dismissal (here: the data loaded again)
+// does not show the dismissed alert unread again, in the service or in the dialog.
+void tst_Alerts::aDismissedAlertStaysRead()
+{
+    const auto service = Corvanta::Backend::AlertsService::Instance();
+    QmlViewFixture view;
+    QVERIFY(ShowTwoNewAlerts(view));
+    QObject *button = view.Find<QObject>("button");
+
+    view.Click(view.Find("alert-a1"));
+    QVERIFY(BackEndAnswered());
+    Corvanta::Testing::LoadDemoDataJson(Data);
+    QSignalSpy loading(service.get(), &Corvanta::Backend::AlertsService::LoadingChanged);
+    service->StartAlertsFetching();
+    QVERIFY(BackEndAnswered());
+    QTRY_VERIFY(!loading.isEmpty() && !loading.last().at(0).toBool());
+    QCOMPARE(service->GetActiveAlertsCount(), 1);
+    QCOMPARE(button->property("activeAlertCount").toInt(), 1);
+    QVERIFY(!IsNew(view, "alert-a1"));
+    QVERIFY(IsNew(view, "alert-a2"));
 }
 
 QTEST_MAIN(tst_Alerts)

@@ -152,6 +152,14 @@ void TestRemoteAppInputController::stateFollowsTheTile_data()
                                       << QList<bool>{false, false, true, false};
     QTest::newRow("own screen") << int(StreamType::Screenshare) << "me" << "" << false
                                 << QList<bool>{false, false, false, false};
+    // Where the room carries a screen's control, the screen is driven as an application is.
+    const int screen = int(StreamType::Screenshare);
+    QTest::newRow("another's screen its owner keeps") << screen << "u-ada" << "u-ada" << false
+                                                     << QList<bool>{true, false, false, false};
+    QTest::newRow("another's screen open to all") << screen << "u-ada" << "u-ada" << true
+                                                 << QList<bool>{true, true, false, false};
+    QTest::newRow("own screen the room carries") << screen << "me" << "me" << false
+                                                << QList<bool>{true, true, false, true};
     QTest::newRow("application not connected yet") << app << "u-ada" << "" << false
                                                    << QList<bool>{true, false, false, false};
     QTest::newRow("application its owner keeps") << app << "u-ada" << "u-ada" << false
@@ -171,11 +179,20 @@ void TestRemoteAppInputController::stateFollowsTheTile()
     InputFixture fixture;
     if (type >= 0)
         fixture.input.SetStreamController(fixture.Tile(StreamType(type), owner.toStdString(), "suite"));
-    if (!appOwner.isEmpty())
-        fixture.Connect("suite", appOwner.toStdString(), othersMayControl);
     auto &input = fixture.input;
+    QSignalSpy canControl(&input, &RemoteAppInputController::CanControlChanged);
+    // A screen's application goes by the screen's whole stream id.
+    const std::string appId = type == int(StreamType::Screenshare)
+                                  ? Corvanta::StreamIdentifier(StreamType::Screenshare, owner.toStdString(), "suite")
+                                        .ToString(true)
+                                  : "suite";
+    if (!appOwner.isEmpty())
+        fixture.Connect(appId, appOwner.toStdString(), othersMayControl);
     QCOMPARE((QList<bool>{input.CanControl(), input.MayControl(), input.CanRequestControl(), input.CanSetPermissions()}),
              expected);
+    // A screen's application that connects after its tile came tells the play bar.
+    if (type == int(StreamType::Screenshare) && !appOwner.isEmpty())
+        QVERIFY(!canControl.isEmpty());
     QCOMPARE(input.HasControl(), false);
     QCOMPARE(input.GetAllowNonOwnerControl(), othersMayControl && !appOwner.isEmpty());
 }

@@ -1,13 +1,16 @@
 // The participant's own sound, against a sound server of the test's own: the device check's
-// microphone meter, the test sound on the chosen speaker, record mode's speaker, the notice of a
+// microphone meter, the "Stream Device" dialog's level bar, the test sound on the chosen speaker, record mode's speaker, the notice of a
 // speaker that vanished, and push-to-talk letting the microphone out only while its key is held.
 #include "MeterReadings.h"
 #include "SoundAnalysis.h"
 #include "SoundServer.h"
 
 #include "components/PushToTalkWarning/PushToTalkHandler.h"
+#include "components/StreamModals/Device/DeviceStreamModalController.h"
 #include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
 #include "components/StreamModals/MainDeviceSettings/SpeakerLossNotice.h"
+#include "components/StreamModals/SourcePreview/SourcePreview.h"
+#include "utils/OptionItem.h"
 #include "room/LiveRoom.h"
 #include "room/StreamItem.h"
 #include "windows/MainWindow/MainWindowRoomHost.h"
@@ -44,6 +47,14 @@ int IdOf(const QList<DeviceInfo *> &entries, const QString &name)
     for (const DeviceInfo *entry : entries)
         if (entry->GetName() == name)
             return entry->GetId();
+    return -100;
+}
+
+int ValueOf(const QList<OptionItem *> &options, const QString &name)
+{
+    for (const OptionItem *option : options)
+        if (option->GetName() == name)
+            return option->GetValue();
     return -100;
 }
 
@@ -95,6 +106,7 @@ private slots:
     void cleanup();
     void microphoneMeterFalls_data();
     void microphoneMeterFalls();
+    void deviceStreamMeterShowsTheMicrophone();
     void testSoundOnTheChosenSpeaker();
     void recordModeSpeaker_data();
     void recordModeSpeaker();
@@ -170,6 +182,23 @@ void tst_MainDeviceSound::microphoneMeterFalls()
         settings->terminate();
     QCOMPARE(settings->IsMicrophonePreviewRunning(), microphoneRuns);
     QTRY_COMPARE(settings->GetMicVolume(), 0.0f);
+}
+
+void tst_MainDeviceSound::deviceStreamMeterShowsTheMicrophone()
+{
+    RoomFixture fixture;
+    // The dialog as its document makes it: the preview is its child of that name.
+    DeviceStreamModalController dialog;
+    auto *preview = new SourcePreview(&dialog);
+    preview->setObjectName(QStringLiteral("sourcePreview"));
+    dialog.Bind({}, fixture.room, DeviceStreamModalController::Generic);
+    dialog.componentComplete();
+    const int microphone = ValueOf(dialog.GetAudioSources(), SoundServer::MicrophoneName);
+    QVERIFY(microphone >= 0);
+    dialog.SetAudioSourceSelected(microphone);
+    // -6 dBFS on the meter's -60..0 scale, as the device check shows it.
+    QTRY_VERIFY2(std::abs(preview->GetAudioLevel() - 0.9f) < 0.03f, qPrintable(QString::number(preview->GetAudioLevel())));
+    dialog.closeModal();
 }
 
 void tst_MainDeviceSound::testSoundOnTheChosenSpeaker()

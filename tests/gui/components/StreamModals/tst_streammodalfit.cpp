@@ -1,5 +1,6 @@
 // Every stream dialog in a live room's window at full HD, 1280 x 720 and half width: the whole frame
-// and its action row lie in the window, and no field of the body runs past the body's right edge.
+// and its action row lie in the window, no field of the body runs past the body's right edge, and the
+// half-width boxes of a row are equally wide as soon as the dialog has settled.
 #include "ShownMainWindow.h"
 
 #include "room/LiveRoom.h"
@@ -7,6 +8,7 @@
 #include <Corvanta/StreamType.h>
 #include <Corvanta/Testing.h>
 
+#include <QHash>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
@@ -51,6 +53,24 @@ void ShownComboBoxes(QQuickItem *from, QList<QQuickItem *> &found)
 QString Describe(const QRectF &rect)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// The first pair of shown half-width boxes in one row whose widths differ, described; empty when none.
+QString UnequalHalves(const QList<QQuickItem *> &boxes)
+{
+    QHash<QQuickItem *, QQuickItem *> firstOfRow;
+    for (QQuickItem *box : boxes) {
+        if (!box->property("fillHalfWidth").toBool())
+            continue;
+        QQuickItem *&first = firstOfRow[box->parentItem()];
+        if (!first)
+            first = box;
+        else if (std::abs(first->width() - box->width()) > 1.0)
+            return QStringLiteral("%1 %2 beside %3 %4")
+                .arg(first->property("boxTitle").toString()).arg(first->width())
+                .arg(box->property("boxTitle").toString()).arg(box->width());
+    }
+    return {};
 }
 
 } // namespace
@@ -160,6 +180,7 @@ void TestStreamModalFit::dialogFitsTheWindow()
                  qPrintable(box->property("boxTitle").toString() + ": " + Describe(boxRect) + " in "
                             + Describe(area)));
     }
+    QTRY_VERIFY2(UnequalHalves(boxes).isEmpty(), qPrintable(UnequalHalves(boxes)));
 
     room->GetDialogs().CloseAllDialogs();
     QTRY_VERIFY(dialog.isNull());

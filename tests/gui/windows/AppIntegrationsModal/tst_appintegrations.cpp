@@ -2,8 +2,8 @@
 #include "TelemetryEvents.h"
 
 #include "SettingsKeys.h"
-#include "components/DeckLinkSettings/DeckLinkSettingsController.h"
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "components/StreamModals/DeckLink/DeckLinkSettingsController.h"
+#include "utils/StreamEnumerationNames.h"
 #include "room/LiveRoom.h"
 #include "windows/AppIntegrationsModal/AppIntegrationsController.h"
 #include "windows/AppIntegrationsModal/AppIntegrationsModal.h"
@@ -448,6 +448,16 @@ void TestAppIntegrations::settingsSummaryEntriesStandApart()
     settings->setProperty("visible", true);
     QQuickItem *device = nullptr;
     QTRY_VERIFY((device = controller->findChild<QQuickItem *>(QStringLiteral("deviceComboBox"))) != nullptr);
+    // The form opens on what the summary shows: the card and its input, not empty boxes.
+    QCOMPARE(device->property("currentText").toString(), QString(CardName));
+    for (const char *name : {"connectionTypeComboBox", "displayModeComboBox", "pixelFormatComboBox",
+                             "videoRangeComboBox", "colorPresetComboBox"}) {
+        auto *box = settings->findChild<QQuickItem *>(QLatin1String(name));
+        QVERIFY2(box, name);
+        QVERIFY2(!box->property("currentText").toString().isEmpty(), name);
+    }
+    QCOMPARE(settings->findChild<QQuickItem *>(QStringLiteral("displayModeComboBox"))->property("currentText").toString(),
+             settings->property("displayModeLabel").toString());
     auto *panel = controller->findChild<QQuickItem *>(QStringLiteral("integrationsModal"));
     QVERIFY(panel);
     const QList<QQuickItem *> boxes = settings->findChildren<QQuickItem *>();

@@ -14,13 +14,10 @@ CVComboBox {
     entryVerticalPadding: 4
     showIcon: false
     font: Fonts.heading_regular_7
-    // Half-width boxes also grow, so that a row whose width settles after the boxes' first layout is
-    // still shared equally instead of keeping the half of a narrower row.
     Layout.fillWidth: true
-    // Half of a row, less the row layout's spacing (other parents have none).
-    function halfOf(row) {
-        return (row.width - (row.spacing || 0)) / 2;
-    }
-
-    Layout.preferredWidth: fillHalfWidth && parent ? halfOf(parent) : -1
+    // Half-width boxes ask for one and the same width whatever they show, and the row shares what it has
+    // beyond or below that equally. A width read from the row instead was taken while the row had not
+    // settled and kept (the boxes then sized by their texts) until something laid the row out again.
+    Layout.preferredWidth: fillHalfWidth ? comboBoxWidth / 2 : -1
+    Layout.minimumWidth: fillHalfWidth ? 0 : -1
 }

@@ -1,6 +1,6 @@
 #include "ContentStreamStartEvent.h"
 
-#include "StreamEnumerationNames.h"
+#include "utils/StreamEnumerationNames.h"
 
 #include <Corvanta/StreamTypeText.h>
 

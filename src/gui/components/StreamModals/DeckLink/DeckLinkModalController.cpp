@@ -1,8 +1,8 @@
 #include "DeckLinkModalController.h"
 #include "components/StreamModals/DialogItemOpener.h"
 
-#include "components/DeckLinkSettings/DeckLinkSettingsController.h"
-#include "components/DeckLinkSettings/DeckLinkStreamParameters.h"
+#include "components/StreamModals/DeckLink/DeckLinkSettingsController.h"
+#include "components/StreamModals/DeckLink/DeckLinkStreamParameters.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "modules/Renderer/QmlScene.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
@@ -17,6 +17,7 @@
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/VideoRoom.h>
 
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -66,14 +67,15 @@ void DeckLinkModalController::Wire(const std::shared_ptr<ViewContext> &window)
     connect(settings, &DeckLinkSettingsController::DevicesReady, this, &DeckLinkModalController::OnDeviceListChanged);
     connect(settings, &DeckLinkSettingsController::SettingsChanged, this, &DeckLinkModalController::ReloadSourcePreview);
     // The quality enhancement and the bit rate do not change what the preview shows.
-    for (const auto signal : {&DeckLinkSettingsController::DeviceIDSelectedChanged,
-                              &DeckLinkSettingsController::ConnectionTypeSelectedChanged,
-                              &DeckLinkSettingsController::DisplayModeSelectedChanged,
-                              &DeckLinkSettingsController::PixelFormatSelectedChanged,
-                              &DeckLinkSettingsController::ColorCharacteristicsSelectedChanged,
-                              &DeckLinkSettingsController::AllowApproximateGammaChanged,
-                              &DeckLinkSettingsController::EnableThreadloomScalingChanged,
-                              &DeckLinkSettingsController::AudioChannelLayoutSelectedChanged})
+    using Signal = void (DeckLinkSettingsController::*)();
+    for (const Signal signal : std::initializer_list<Signal>{&DeckLinkSettingsController::DeviceIDSelectedChanged,
+                                                             &DeckLinkSettingsController::ConnectionTypeSelectedChanged,
+                                                             &DeckLinkSettingsController::DisplayModeSelectedChanged,
+                                                             &DeckLinkSettingsController::PixelFormatChanged,
+                                                             &DeckLinkSettingsController::ColorCharacteristicsSelectedChanged,
+                                                             &DeckLinkSettingsController::AllowApproximateGammaChanged,
+                                                             &DeckLinkSettingsController::EnableThreadloomScalingChanged,
+                                                             &DeckLinkSettingsController::AudioChannelLayoutSelectedChanged})
         connect(settings, signal, this, &DeckLinkModalController::OnSettingsChanged);
     settings->ApplySettings();
 }

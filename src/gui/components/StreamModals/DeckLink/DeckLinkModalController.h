@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/DeckLinkSettings/DeckLinkSettingsController.h"
+#include "components/StreamModals/DeckLink/DeckLinkSettingsController.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "components/StreamModals/SourcePreview/SourcePreviewRegistration.h"
 

@@ -1,7 +1,7 @@
 #include "AuxStreamOutputStartEvent.h"
 
 #include "DeckLinkOutputNames.h"
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "utils/StreamEnumerationNames.h"
 
 #include <QJsonObject>
 

@@ -3,7 +3,7 @@
 
 #include "AuxStreamOutputStartEvent.h"
 #include "DeckLinkOutputSettingsController.h"
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "utils/StreamEnumerationNames.h"
 #include "modules/Renderer/QmlScene.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "room/LiveRoom.h"

@@ -1,6 +1,6 @@
 #include "DeckLinkOutputNames.h"
 
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "utils/StreamEnumerationNames.h"
 
 std::string DeckLinkOutputPixelFormatName(int pixelFormat)
 {

@@ -1,7 +1,7 @@
 #include "DeckLinkOutputSettingsController.h"
 
 #include "DeckLinkOutputNames.h"
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "utils/StreamEnumerationNames.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 #include "utils/OptionItem.h"
@@ -31,14 +31,12 @@ QList<OptionItem *> DeckLinkOutputSettingsControllerPresets(const Corvanta::Vide
 
 // The cards are reported on the core's thread; the lists change on ours.
 DeckLinkOutputSettingsController::DeckLinkOutputSettingsController(QQuickItem *parent)
-    : QQuickItem(parent), deviceList(this, Corvanta::DeckLinkDeviceMode::Output, [this] {
+    : StreamColorSettings(parent, ColorStore::Here, nullptr),
+      deviceList(this, Corvanta::DeckLinkDeviceMode::Output, [this] {
           emit DeviceListChanged();
           OnDeviceIDSelectedChanged();
       })
 {
-    colorSpacePrimariesList = StreamSettingsOptions::GetColorSpacePrimariesOptions();
-    transferCharacteristicsList = StreamSettingsOptions::GetTransferCharacteristicsOptions(true);
-    videoRangeList = StreamSettingsOptions::GetVideoRangeOptions();
 }
 
 DeckLinkOutputSettingsController::~DeckLinkOutputSettingsController()
@@ -115,7 +113,7 @@ void DeckLinkOutputSettingsController::OnDeviceIDSelectedChanged()
     int conn = connectionTypeSelected;
     int sdi = sdiLinkConfigSelected;
     int chosenMode = displayModeSelected;
-    const auto saved = colorCharacteristics;
+    const auto saved = GetColorCharacteristics();
 
     std::optional<Corvanta::DeckLinkConnectionType> reportedConnection;
     std::optional<Corvanta::DeckLinkSDILinkConfig> reportedLink;
@@ -152,9 +150,7 @@ void DeckLinkOutputSettingsController::OnDeviceIDSelectedChanged()
     StoreSDILinkConfig(sdi);
     StoreDisplayMode(chosenMode);
     // The preset names the colour held, which stays as it was.
-    SetPredefinedColorCodePointsSelected(StreamSettingsOptions::CharacteristicsToPredefinedColorCodePoints(
-        static_cast<uint8_t>(saved.primaries), static_cast<uint8_t>(saved.transfer)));
-    SetColorCharacteristics(saved);
+    SetColorNamedByPreset(saved);
 }
 
 // Setters: values outside a setting's set are dropped; unchanged values announce nothing.
@@ -222,72 +218,6 @@ void DeckLinkOutputSettingsController::StoreDisplayMode(int mode)
 QString DeckLinkOutputSettingsController::GetPixelFormatName() const
 {
     return QString::fromStdString(DeckLinkOutputPixelFormatName(pixelFormat));
-}
-
-void DeckLinkOutputSettingsController::SetPredefinedColorCodePointsSelected(int preset)
-{
-    if (preset < 0 || preset > 7 || preset == predefinedColorCodePointsSelected)
-        return;
-    predefinedColorCodePointsSelected = preset;
-    if (preset == 0)
-        return;
-    auto colour = colorCharacteristics;
-    const auto chosen = StreamSettingsOptions::PredefinedColorCodePointsToCharacteristics(preset);
-    colour.primaries = chosen.primaries;
-    colour.transfer = chosen.transfer;
-    colour.matrix = chosen.matrix;
-    SetColorCharacteristics(colour);
-}
-
-void DeckLinkOutputSettingsController::SetColorSpacePrimariesSelected(int primaries)
-{
-    if (!(primaries == 1 || primaries == 2 || (primaries >= 4 && primaries <= 12) || primaries == 22))
-        return;
-    auto colour = colorCharacteristics;
-    colour.primaries = static_cast<Corvanta::ColorSpacePrimaries>(primaries);
-    SetColorCharacteristics(colour);
-}
-
-void DeckLinkOutputSettingsController::SetTransferCharacteristicSelected(int transfer)
-{
-    if (!(transfer == 1 || transfer == 2 || (transfer >= 4 && transfer <= 18) || transfer == 64))
-        return;
-    auto colour = colorCharacteristics;
-    colour.transfer = static_cast<Corvanta::TransferCharacteristic>(transfer);
-    SetColorCharacteristics(colour);
-}
-
-void DeckLinkOutputSettingsController::SetVideoRangeSelected(int range)
-{
-    if (range < 0 || range > 2)
-        return;
-    auto colour = colorCharacteristics;
-    colour.range = static_cast<Corvanta::VideoRange>(range);
-    SetColorCharacteristics(colour);
-}
-
-void DeckLinkOutputSettingsController::SetColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
-{
-    if (colour == colorCharacteristics)
-        return;
-    colorCharacteristics = colour;
-    emit ColorCharacteristicsSelectedChanged();
-}
-
-void DeckLinkOutputSettingsController::SetAllowApproximateGamma(bool allow)
-{
-    if (allow == allowApproximateGamma)
-        return;
-    allowApproximateGamma = allow;
-    emit AllowApproximateGammaChanged();
-}
-
-void DeckLinkOutputSettingsController::SetEnableThreadloomScaling(bool enable)
-{
-    if (enable == enableThreadloomScaling)
-        return;
-    enableThreadloomScaling = enable;
-    emit EnableThreadloomScalingChanged();
 }
 
 std::string DeckLinkOutputSettingsController::GetDeviceNameSelected() const

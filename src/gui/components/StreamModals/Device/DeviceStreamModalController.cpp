@@ -44,32 +44,21 @@ bool IsDeviceDialogElgatoName(const std::string &name)
     return std::regex_match(name, pattern);
 }
 
-QList<OptionItem *> DeviceDialogChannelLayoutOptions()
-{
-    StreamSettingsOptions::Entries entries{{QStringLiteral("Default for source"), 0}};
-    for (const int layout : {1, 2, 6, 8})
-        entries.push_back({StreamSettingsOptions::GetAudioChannelLayoutName(layout), layout});
-    return StreamSettingsOptions::MakeOptionItems(std::move(entries));
-}
-
-template<typename Value>
-bool IsDeviceDialogChoice(int value, std::initializer_list<Value> valid)
-{
-    return std::find(valid.begin(), valid.end(), value) != valid.end();
-}
-
 } // namespace
 
-DeviceStreamModalController::DeviceStreamModalController(QQuickItem *parent) : QQuickItem(parent)
+DeviceStreamModalController::DeviceStreamModalController(QQuickItem *parent)
+    : StreamSettingsController(parent, ColorStore::InPreview, nullptr)
 {
     resolutionList = StreamSettingsOptions::GetResolutionOptions(false);
     frameRateList = StreamSettingsOptions::GetFrameRateOptions(false);
     pixelFormatList = StreamSettingsOptions::GetPixelFormatOptions(true);
     predefinedColorCodePointsList = StreamSettingsOptions::GetPredefinedColorCodePointsOptions();
-    colorSpacePrimariesList = StreamSettingsOptions::GetColorSpacePrimariesOptions();
-    transferCharacteristicsList = StreamSettingsOptions::GetTransferCharacteristicsOptions(true);
-    videoRangeList = StreamSettingsOptions::GetVideoRangeOptions();
-    audioChannelLayoutList = DeviceDialogChannelLayoutOptions();
+    audioChannelLayoutList = MakeAudioChannelLayoutList({{QStringLiteral("Default for source"), 0}});
+    // Without a preview the shown colour stays; a new preset is news all the same.
+    announcePresetAlone = true;
+    resolutionSelected = defaultResolution;
+    frameRateSelected = defaultFrameRate;
+    bitRate = defaultBitRate;
 
     mediaDevices = new QMediaDevices(this);
     connect(mediaDevices, &QMediaDevices::videoInputsChanged, this, [this] {
@@ -108,11 +97,12 @@ void DeviceStreamModalController::Bind(std::weak_ptr<ViewContext> mainWindow, st
 void DeviceStreamModalController::componentComplete()
 {
     QQuickItem::componentComplete();
-    for (const auto signal : {&DeviceStreamModalController::VideoSourceSelectedChanged,
-                              &DeviceStreamModalController::AudioSourceSelectedChanged,
-                              &DeviceStreamModalController::ResolutionChanged,
-                              &DeviceStreamModalController::FrameRateChanged,
-                              &DeviceStreamModalController::ColorCharacteristicsSelectedChanged})
+    using Signal = void (DeviceStreamModalController::*)();
+    for (const Signal signal : std::initializer_list<Signal>{&DeviceStreamModalController::VideoSourceSelectedChanged,
+                                                             &DeviceStreamModalController::AudioSourceSelectedChanged,
+                                                             &DeviceStreamModalController::ResolutionChanged,
+                                                             &DeviceStreamModalController::FrameRateChanged,
+                                                             &DeviceStreamModalController::ColorCharacteristicsSelectedChanged})
         connect(this, signal, this, &DeviceStreamModalController::ReloadPreview);
     RefreshVideoSources();
     RefreshAudioSources();
@@ -120,6 +110,7 @@ void DeviceStreamModalController::componentComplete()
     preview = qobject_cast<SourcePreview *>(FindNamedItem(this, QStringLiteral("sourcePreview")));
     if (preview)
         preview->Initialize(SceneWindowOf(window));
+    SetColorPreview(preview);
     AnnounceAllChoices();
     initialized = true;
     ReloadPreview();
@@ -189,120 +180,16 @@ bool DeviceStreamModalController::IsStartStreamEnabled() const
     return held.videoDevice != -1 || held.media.audioInputDevice != -1;
 }
 
-int DeviceStreamModalController::GetResolutionSelected() const
-{
-    return static_cast<int>(held.media.resolution);
-}
-
-void DeviceStreamModalController::SetResolutionSelected(int resolution)
-{
-    if (resolution == GetResolutionSelected())
-        return;
-    held.media.resolution = static_cast<Corvanta::StreamVideoResolution>(resolution);
-    if (!bitRateSetByUser)
-        ApplyBitRate(DefaultBitRate());
-    emit ResolutionChanged();
-}
-
-void DeviceStreamModalController::SetFrameRateSelected(double frameRate)
-{
-    if (frameRate == held.media.frameRate)
-        return;
-    held.media.frameRate = std::clamp(frameRate, 0.0, 60.0);
-    emit FrameRateChanged();
-}
-
-QString DeviceStreamModalController::GetFrameRateSelectedString() const
-{
-    const QString twoDecimals = QString::number(held.media.frameRate, 'f', 2);
-    const QString shortest = QString::number(held.media.frameRate, 'f', QLocale::FloatingPointShortest);
-    return twoDecimals.size() < shortest.size() ? twoDecimals : shortest;
-}
-
-int DeviceStreamModalController::GetPixelFormatSelected() const
-{
-    return static_cast<int>(held.media.pixelFormat);
-}
-
-void DeviceStreamModalController::SetPixelFormatSelected(int format)
-{
-    if (format == GetPixelFormatSelected())
-        return;
-    held.media.pixelFormat = static_cast<Corvanta::StreamPixelFormat>(format);
-    if (!bitRateSetByUser)
-        ApplyBitRate(DefaultBitRate());
-    emit PixelFormatChanged();
-}
-
-int DeviceStreamModalController::GetAudioChannelLayoutSelected() const
-{
-    return static_cast<int>(held.media.channelLayout);
-}
-
-void DeviceStreamModalController::SetAudioChannelLayoutSelected(int layout)
-{
-    if (!IsDeviceDialogChoice(layout, {-1, 0, 1, 2, 6, 8}) || layout == GetAudioChannelLayoutSelected())
-        return;
-    held.media.channelLayout = static_cast<Corvanta::StreamAudioChannelLayout>(layout);
-    emit AudioChannelLayoutSelectedChanged();
-}
-
-// Bit rate.
-
-void DeviceStreamModalController::SetBitRate(int kbps)
-{
-    bitRateSetByUser = true;
-    ApplyBitRate(kbps);
-}
-
-void DeviceStreamModalController::ApplyBitRate(int kbps)
-{
-    if (kbps == held.media.bitRate)
-        return;
-    // A loaded bit rate holds until the user or RESET chooses another.
-    if (bitRateLoadedFromFile && !bitRateSetByUser)
-        return;
-    const int clamped = std::clamp(kbps, GetMinBitRate(), GetMaxBitRate());
-    if (clamped == held.media.bitRate)
-        return;
-    held.media.bitRate = clamped;
-    emit BitRateChanged();
-}
-
-int DeviceStreamModalController::DefaultBitRate() const
-{
-    return Corvanta::StreamUtils::GetDefaultBitRateForFormat(held.media.pixelFormat, GetResolutionSelected());
-}
-
-int DeviceStreamModalController::GetMinBitRate() const
-{
-    return StreamSettingsOptions::GetMinBitRate();
-}
-
-int DeviceStreamModalController::GetMaxBitRate() const
-{
-    return StreamSettingsOptions::GetMaxBitRate();
-}
-
-QString DeviceStreamModalController::GetColorFidelityArticleLink() const
-{
-    return BuildHelpCenterLink().toString() + QStringLiteral("/articles/4416202157331-Color-fidelity-capabilities-matrix");
-}
-
 // Colour: the shown colour is the preview's tagged one.
-
-Corvanta::VideoColorCharacteristics DeviceStreamModalController::GetColorCharacteristics() const
-{
-    return preview ? preview->GetTaggedColorCharacteristics() : Corvanta::VideoColorCharacteristics::BT709();
-}
 
 Corvanta::VideoColorCharacteristics DeviceStreamModalController::GetEffectiveColorCharacteristics() const
 {
     using namespace Corvanta;
     VideoColorCharacteristics colour = GetColorCharacteristics();
+    const int preset = GetPredefinedColorCodePointsSelected();
     const VideoColorCharacteristics fallback =
-        colorPreset != 0 ? StreamSettingsOptions::PredefinedColorCodePointsToCharacteristics(colorPreset)
-                         : defaultColorCharacteristics;
+        preset != 0 ? StreamSettingsOptions::PredefinedColorCodePointsToCharacteristics(preset)
+                    : defaultColorCharacteristics;
     if (colour.primaries == ColorSpacePrimaries::Unspecified)
         colour.primaries = fallback.primaries;
     if (colour.transfer == TransferCharacteristic::Unspecified)
@@ -312,89 +199,6 @@ Corvanta::VideoColorCharacteristics DeviceStreamModalController::GetEffectiveCol
     if (colour.range == VideoRange::Unspecified)
         colour.range = fallback.range;
     return colour;
-}
-
-void DeviceStreamModalController::SetColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
-{
-    if (colour == GetColorCharacteristics())
-        return;
-    if (preview)
-        preview->SetTaggedColorCharacteristics(colour);
-    emit ColorCharacteristicsSelectedChanged();
-}
-
-void DeviceStreamModalController::ApplyColorPreset(const Corvanta::VideoColorCharacteristics &colour)
-{
-    HoldColorPreset(StreamSettingsOptions::CharacteristicsToPredefinedColorCodePoints(uint8_t(colour.primaries),
-                                                                                      uint8_t(colour.transfer)));
-    SetColorCharacteristics(colour);
-}
-
-void DeviceStreamModalController::HoldColorPreset(int preset)
-{
-    if (preset > 7 || preset < 0 || preset == colorPreset)
-        return;
-    Corvanta::VideoColorCharacteristics colour = GetEffectiveColorCharacteristics();
-    colorPreset = preset;
-    if (preset != 0) {
-        const auto chosen = StreamSettingsOptions::PredefinedColorCodePointsToCharacteristics(preset);
-        colour.primaries = chosen.primaries;
-        colour.transfer = chosen.transfer;
-        colour.matrix = chosen.matrix;
-    }
-    // Without a preview the shown colour stays; the preset itself still changed.
-    if (colour == GetColorCharacteristics())
-        emit ColorCharacteristicsSelectedChanged();
-    else
-        SetColorCharacteristics(colour);
-}
-
-void DeviceStreamModalController::SetPredefinedColorCodePointsSelected(int preset)
-{
-    HoldColorPreset(preset);
-}
-
-int DeviceStreamModalController::GetColorSpacePrimariesSelected() const
-{
-    return static_cast<int>(GetColorCharacteristics().primaries);
-}
-
-void DeviceStreamModalController::SetColorSpacePrimariesSelected(int primaries)
-{
-    if (!IsDeviceDialogChoice(primaries, {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 22}) || primaries == GetColorSpacePrimariesSelected())
-        return;
-    auto colour = GetColorCharacteristics();
-    colour.primaries = static_cast<Corvanta::ColorSpacePrimaries>(primaries);
-    SetColorCharacteristics(colour);
-}
-
-int DeviceStreamModalController::GetTransferCharacteristicSelected() const
-{
-    return static_cast<int>(GetColorCharacteristics().transfer);
-}
-
-void DeviceStreamModalController::SetTransferCharacteristicSelected(int transfer)
-{
-    const bool valid = transfer == 1 || transfer == 2 || (transfer >= 4 && transfer <= 18) || transfer == 64;
-    if (!valid || transfer == GetTransferCharacteristicSelected())
-        return;
-    auto colour = GetColorCharacteristics();
-    colour.transfer = static_cast<Corvanta::TransferCharacteristic>(transfer);
-    SetColorCharacteristics(colour);
-}
-
-int DeviceStreamModalController::GetVideoRangeSelected() const
-{
-    return static_cast<int>(GetColorCharacteristics().range);
-}
-
-void DeviceStreamModalController::SetVideoRangeSelected(int range)
-{
-    if (range < 0 || range > 2 || range == GetVideoRangeSelected())
-        return;
-    auto colour = GetColorCharacteristics();
-    colour.range = static_cast<Corvanta::VideoRange>(range);
-    SetColorCharacteristics(colour);
 }
 
 // Preview.
@@ -428,7 +232,7 @@ void DeviceStreamModalController::StartPreview()
     captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(previewViewId, Corvanta::StreamType::Device);
     preview->SetCaptureId(QString::fromStdString(captureId));
 
-    Corvanta::DeviceStreamParameters parameters = held;
+    Corvanta::DeviceStreamParameters parameters = SettingsToSend(false).GetParameters();
     // The camera that already feeds the user's own stream keeps its format: a camera runs one format.
     const auto manager = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
     if (const auto own = manager->GetStream(liveRoom->GetLocalStreamId())) {
@@ -444,8 +248,6 @@ void DeviceStreamModalController::StartPreview()
         }
     }
     parameters.media.colorCharacteristics = GetEffectiveColorCharacteristics();
-    parameters.media.minimumBitRate = GetMinBitRate() * 1000;
-    parameters.media.bitRate = held.media.bitRate * 1000;
     if (manager->StartCapture(captureId, Corvanta::DeviceStreamSettings(parameters), false)) {
         preview->SetIsVideoEnabled(true);
         preview->SubscribeToAudioMeter();
@@ -459,10 +261,15 @@ void DeviceStreamModalController::StartPreview()
 Corvanta::DeviceStreamSettings DeviceStreamModalController::SettingsToSend(bool withPreviewColour) const
 {
     Corvanta::DeviceStreamParameters parameters = held;
+    auto &media = parameters.media;
+    media.resolution = static_cast<Corvanta::StreamVideoResolution>(GetResolutionSelected());
+    media.frameRate = GetFrameRateSelected();
+    media.pixelFormat = static_cast<Corvanta::StreamPixelFormat>(GetPixelFormatSelected());
     if (withPreviewColour)
-        parameters.media.colorCharacteristics = GetEffectiveColorCharacteristics();
-    parameters.media.minimumBitRate = 1000 * 1000;
-    parameters.media.bitRate = held.media.bitRate * 1000;
+        media.colorCharacteristics = GetEffectiveColorCharacteristics();
+    media.channelLayout = static_cast<Corvanta::StreamAudioChannelLayout>(GetAudioChannelLayoutSelected());
+    media.minimumBitRate = GetMinBitRate() * 1000;
+    media.bitRate = GetBitRate() * 1000;
     return Corvanta::DeviceStreamSettings(parameters);
 }
 
@@ -503,12 +310,7 @@ void DeviceStreamModalController::AnnounceAllChoices()
     emit StartStreamEnabledChanged();
     emit VideoSourceSelectedChanged();
     emit AudioSourceSelectedChanged();
-    emit FrameRateChanged();
-    emit ResolutionChanged();
-    emit PixelFormatChanged();
-    emit ColorCharacteristicsSelectedChanged();
-    emit AudioChannelLayoutSelectedChanged();
-    emit BitRateChanged();
+    AnnounceSharedChoices();
 }
 
 void DeviceStreamModalController::ReportFailedStart()
@@ -525,17 +327,13 @@ void DeviceStreamModalController::ReportFailedStart()
 
 void DeviceStreamModalController::resetSettings()
 {
-    bitRateLoadedFromFile = false;
-    bitRateSetByUser = false;
+    ReleaseBitRate();
     SetFrameRateSelected(defaultFrameRate);
     SetResolutionSelected(defaultResolution);
     SetPixelFormatSelected(defaultPixelFormat);
-    if (GetAudioChannelLayoutSelected() != defaultAudioChannelLayout) {
-        held.media.channelLayout = static_cast<Corvanta::StreamAudioChannelLayout>(defaultAudioChannelLayout);
-        emit AudioChannelLayoutSelectedChanged();
-    }
-    ApplyColorPreset(defaultColorCharacteristics);
-    ApplyBitRate(DefaultBitRate());
+    StoreAudioChannelLayout(defaultAudioChannelLayout);
+    SetColorNamedByPreset(defaultColorCharacteristics);
+    ApplyDefaultBitRate();
 }
 
 void DeviceStreamModalController::closeModal()

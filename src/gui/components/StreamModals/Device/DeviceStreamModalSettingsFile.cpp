@@ -8,11 +8,9 @@
 #include <Corvanta/StreamSourceUtils.h>
 #include <Corvanta/StreamUtils.h>
 
-#include <QFileDialog>
-
 // The dialog's saved settings: its own of each form under the empty path, and exported files.
 
-void DeviceStreamModalController::LoadSettings(const std::string &path)
+bool DeviceStreamModalController::LoadSettings(const std::string &path)
 {
     std::optional<Corvanta::Configuration::DeviceSettingsEntity> device;
     std::optional<Corvanta::Configuration::ElgatoSettingsEntity> elgato;
@@ -25,24 +23,24 @@ void DeviceStreamModalController::LoadSettings(const std::string &path)
     Corvanta::DeviceStreamParameters defaults;
     defaults.deviceKind = IsElgato() ? Corvanta::DeviceStreamKind::Elgato : Corvanta::DeviceStreamKind::Generic;
     defaults.videoDevice = videoSources.isEmpty() ? -1 : videoSources.first()->GetValue();
-    auto &media = defaults.media;
-    media.resolution = static_cast<Corvanta::StreamVideoResolution>(defaultResolution);
-    media.frameRate = defaultFrameRate;
-    media.pixelFormat = static_cast<Corvanta::StreamPixelFormat>(defaultPixelFormat);
-    media.colorCharacteristics = defaultColorCharacteristics;
-    media.audioInputDevice = audioSources.isEmpty() ? -1 : audioSources.first()->GetValue();
-    media.audioSampleRate = 0;
-    media.channelLayout = static_cast<Corvanta::StreamAudioChannelLayout>(defaultAudioChannelLayout);
-    media.minimumBitRate = 1000;
-    media.bitRate = defaultBitRate;
+    defaults.media.colorCharacteristics = defaultColorCharacteristics;
+    defaults.media.audioInputDevice = audioSources.isEmpty() ? -1 : audioSources.first()->GetValue();
+    defaults.media.audioSampleRate = 0;
     held = defaults;
+    resolutionSelected = defaultResolution;
+    frameRateSelected = defaultFrameRate;
+    pixelFormatSelected = defaultPixelFormat;
+    audioChannelLayoutSelected = defaultAudioChannelLayout;
+    bitRate = defaultBitRate;
     // A file loaded into the open dialog brings its own bit rate, even over an earlier loaded one.
-    bitRateLoadedFromFile = false;
+    HoldBitRate(false);
 
     if (device)
         ApplySavedSettings(*device);
     else if (elgato)
         ApplySavedSettings(*elgato);
+    AnnounceAllChoices();
+    return device || elgato;
 }
 
 template<typename Entity>
@@ -71,7 +69,7 @@ void DeviceStreamModalController::ApplySavedSettings(const Entity &entity)
     SetFrameRateSelected(entity.frameRate);
     const bool usable = entity.bitRate >= 1 && entity.bitRate <= GetMaxBitRate();
     ApplyBitRate(usable ? entity.bitRate : defaultBitRate);
-    bitRateLoadedFromFile = true;
+    HoldBitRate(true);
 }
 
 template<typename Entity>
@@ -81,8 +79,8 @@ Entity DeviceStreamModalController::MakeSavedSettings() const
     entity.videoSourceName = NameOfSelected(videoSources, held.videoDevice);
     entity.audioSourceName = NameOfSelected(audioSources, held.media.audioInputDevice);
     entity.resolution = GetResolutionSelected();
-    entity.frameRate = held.media.frameRate;
-    entity.bitRate = held.media.bitRate;
+    entity.frameRate = GetFrameRateSelected();
+    entity.bitRate = GetBitRate();
     if constexpr (std::is_same_v<Entity, Corvanta::Configuration::ElgatoSettingsEntity>) {
         const auto colour = GetColorCharacteristics();
         entity.colorSpacePrimaries = static_cast<uint8_t>(colour.primaries);
@@ -100,23 +98,7 @@ void DeviceStreamModalController::SaveSettings(const std::string &path) const
         Corvanta::Configuration::WriteToDisk(MakeSavedSettings<Corvanta::Configuration::DeviceSettingsEntity>(), path);
 }
 
-void DeviceStreamModalController::exportSettings()
+QString DeviceStreamModalController::SettingsFileFilter() const
 {
-    const QString filter = IsElgato() ? tr("*.cvc-elgato") : tr("*.cvc-device");
-    const QString name = QFileDialog::getSaveFileName(
-        nullptr, tr("Save File"), QString::fromStdString(Corvanta::Configuration::GetFileLocation()), filter);
-    if (!name.isEmpty())
-        SaveSettings(name.toStdString());
-}
-
-void DeviceStreamModalController::importSettings()
-{
-    const QString filter = IsElgato() ? tr("*.cvc-elgato") : tr("*.cvc-device");
-    const QString name = QFileDialog::getOpenFileName(
-        nullptr, tr("Open File"), QString::fromStdString(Corvanta::Configuration::GetFileLocation()), filter);
-    if (name.isEmpty())
-        return;
-    LoadSettings(name.toStdString());
-    // The defaults went in quietly: the open dialog shows every choice again.
-    AnnounceAllChoices();
+    return IsElgato() ? tr("*.cvc-elgato") : tr("*.cvc-device");
 }

@@ -1,7 +1,7 @@
 #include "FileStreamModalController.h"
 #include "components/StreamModals/DialogItemOpener.h"
 
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "utils/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "modules/Renderer/QmlScene.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
@@ -38,14 +38,6 @@ constexpr const char *FileStreamModalControllerCategory = "FileStream";
 const QString FileStreamModalDocument =
     QStringLiteral("qrc:/corvanta/gui/components/StreamModals/File/FileStreamModal.qml");
 
-QList<OptionItem *> FileDialogNamedOptions(const QList<int> &values, QString (*name)(int))
-{
-    StreamSettingsOptions::Entries entries{{QStringLiteral("Default for source"), 0}};
-    for (const int value : values)
-        entries.push_back({name(value), value});
-    return StreamSettingsOptions::MakeOptionItems(std::move(entries));
-}
-
 // The first entry names what the source itself has; the entries after it never change.
 void ReplaceFileDialogSourceEntry(OptionList &list, const QString &shown, int value)
 {
@@ -54,14 +46,20 @@ void ReplaceFileDialogSourceEntry(OptionList &list, const QString &shown, int va
 
 } // namespace
 
-FileStreamModalController::FileStreamModalController(QQuickItem *parent) : QQuickItem(parent)
+FileStreamModalController::FileStreamModalController(QQuickItem *parent)
+    : StreamSettingsController(parent, ColorStore::Here, nullptr)
 {
     resolutionList = StreamSettingsOptions::GetResolutionOptions(true);
     frameRateList = StreamSettingsOptions::GetFrameRateOptions(true);
     pixelFormatList = StreamSettingsOptions::GetPixelFormatOptions(true);
-    audioChannelLayoutList =
-        FileDialogNamedOptions({1, 2, 6, 8}, &StreamSettingsOptions::GetAudioChannelLayoutName);
-    audioSampleRateList = FileDialogNamedOptions({44100, 48000}, &StreamSettingsOptions::GetAudioSampleRateName);
+    audioChannelLayoutList = MakeAudioChannelLayoutList({{QStringLiteral("Default for source"), 0}});
+    audioSampleRateList = StreamSettingsOptions::MakeOptionItems(
+        {{QStringLiteral("Default for source"), 0},
+         {StreamSettingsOptions::GetAudioSampleRateName(44100), 44100},
+         {StreamSettingsOptions::GetAudioSampleRateName(48000), 48000}});
+    frameRateSelected = 24.0;
+    sourceFrameRate = 24.0;
+    bitRate = 5000;
     playbackPrivilegesList = StreamSettingsOptions::MakeOptionItems(
         {{QStringLiteral("All participants"), 1}, {QStringLiteral("You only"), 0}});
 }
@@ -103,18 +101,12 @@ void FileStreamModalController::componentComplete()
             input->setProperty("text", QString::fromStdString(displayName));
         readVideoFileMetadata(true);
     } else {
-        LoadSettings({});
         // The restored choices stand; the probe only names the source's own values.
-        readVideoFileMetadata(false);
+        LoadSettings({});
     }
     emit FileLocationChanged();
     emit StartStreamEnabledChanged();
-    emit ResolutionChanged();
-    emit FrameRateChanged();
-    emit PixelFormatChanged();
-    emit EnableThreadloomScalingChanged();
-    emit BitRateChanged();
-    emit AudioChannelLayoutSelectedChanged();
+    AnnounceSharedChoices();
     emit AudioSampleRateSelectedChanged();
     emit PlaybackPrivilegesSelectedChanged();
 }
@@ -266,7 +258,7 @@ void FileStreamModalController::UpdateFromMetadata(const std::optional<Corvanta:
             SetPixelFormatSelected(sourcePixelFormat);
     }
     if (setValues)
-        SetThreadloomScalingEnabled(metadata->hardwareDecoding);
+        SetEnableThreadloomScaling(metadata->hardwareDecoding);
     SetColorCharacteristics(metadata->colorCharacteristics);
     hasAudio = metadata->hasAudio;
     if (!audioSampleRateList.isEmpty()) {
@@ -287,13 +279,12 @@ void FileStreamModalController::UpdateFromMetadata(const std::optional<Corvanta:
         emit AudioChannelLayoutListChanged();
         emit AudioChannelLayoutSelectedChanged();
         if (setValues)
-            SetAudioChannelLayout(sourceAudioChannelLayout);
+            StoreAudioChannelLayout(sourceAudioChannelLayout);
     }
-    if (!bitRateSetByUser)
-        UpdateDefaultBitRate();
-    settingsImported = false;
+    ApplyDefaultBitRate();
+    HoldBitRate(false);
     if (setValues)
-        bitRateSetByUser = false;
+        ReleaseBitRate();
 }
 
 // Setters.
@@ -309,50 +300,6 @@ void FileStreamModalController::SetFileLocation(const QString &path, const QStri
     emit FileLocationChanged();
 }
 
-void FileStreamModalController::SetResolutionSelected(int value)
-{
-    if (value == resolution)
-        return;
-    resolution = value;
-    if (!bitRateSetByUser)
-        UpdateDefaultBitRate();
-    emit ResolutionChanged();
-}
-
-void FileStreamModalController::SetFrameRateSelected(double value)
-{
-    if (value == frameRate)
-        return;
-    frameRate = std::clamp(value, 0.0, 60.0);
-    emit FrameRateChanged();
-}
-
-QString FileStreamModalController::GetFrameRateSelectedString() const
-{
-    const double shown = frameRate == 0 ? sourceFrameRate : frameRate;
-    const QString twoDecimals = QString::number(shown, 'f', 2);
-    const QString shortest = QString::number(shown, 'f', QLocale::FloatingPointShortest);
-    return twoDecimals.size() < shortest.size() ? twoDecimals : shortest;
-}
-
-void FileStreamModalController::SetPixelFormatSelected(int value)
-{
-    if (value == GetPixelFormatSelected())
-        return;
-    pixelFormat = static_cast<Corvanta::StreamPixelFormat>(value);
-    if (!bitRateSetByUser)
-        UpdateDefaultBitRate();
-    emit PixelFormatChanged();
-}
-
-void FileStreamModalController::SetThreadloomScalingEnabled(bool enabled)
-{
-    if (enabled == hardwareDecoding)
-        return;
-    hardwareDecoding = enabled;
-    emit EnableThreadloomScalingChanged();
-}
-
 void FileStreamModalController::SetAudioSampleRateSelected(int rate)
 {
     if (rate == audioSampleRate)
@@ -361,52 +308,9 @@ void FileStreamModalController::SetAudioSampleRateSelected(int rate)
     emit AudioSampleRateSelectedChanged();
 }
 
-void FileStreamModalController::SetAudioChannelLayoutSelected(int layout)
+void FileStreamModalController::StoreAudioChannelLayout(int layout)
 {
-    static const QList<int> accepted{-1, 0, 1, 2, 6, 8};
-    if (accepted.contains(layout))
-        SetAudioChannelLayout(layout);
-}
-
-void FileStreamModalController::SetAudioChannelLayout(int layout)
-{
-    const int stored = layout == -1 ? sourceAudioChannelLayout : layout;
-    if (stored == audioChannelLayout)
-        return;
-    audioChannelLayout = stored;
-    emit AudioChannelLayoutSelectedChanged();
-}
-
-void FileStreamModalController::SetBitRateFromUser(int kbps)
-{
-    bitRateSetByUser = true;
-    SetBitRate(kbps);
-}
-
-void FileStreamModalController::SetBitRate(int kbps)
-{
-    if (kbps == bitRate)
-        return;
-    // An imported bit rate holds until the next probe, unless the user types another.
-    if (settingsImported && !bitRateSetByUser)
-        return;
-    bitRate = std::clamp(kbps, GetMinBitRate(), GetMaxBitRate());
-    emit BitRateChanged();
-}
-
-void FileStreamModalController::UpdateDefaultBitRate()
-{
-    SetBitRate(Corvanta::StreamUtils::GetDefaultBitRateForFormat(pixelFormat, resolution));
-}
-
-int FileStreamModalController::GetMinBitRate() const
-{
-    return StreamSettingsOptions::GetMinBitRate();
-}
-
-int FileStreamModalController::GetMaxBitRate() const
-{
-    return StreamSettingsOptions::GetMaxBitRate();
+    StreamSettingsController::StoreAudioChannelLayout(layout == -1 ? sourceAudioChannelLayout : layout);
 }
 
 void FileStreamModalController::SetPlaybackPrivilegesSelected(int privileges)
@@ -423,20 +327,9 @@ void FileStreamModalController::SetPlaybackPrivileges(int privileges)
     emit PlaybackPrivilegesSelectedChanged();
 }
 
-void FileStreamModalController::SetColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
-{
-    if (!(colour == colorCharacteristics))
-        colorCharacteristics = colour;
-}
-
 QString FileStreamModalController::GetURLHelpArticleLink() const
 {
     return BuildHelpCenterLink().toString() + QStringLiteral("/articles/7866212904211");
-}
-
-bool FileStreamModalController::HasEntryWithValue(const QList<OptionItem *> &list, int value) const
-{
-    return std::any_of(list.begin(), list.end(), [value](const OptionItem *item) { return item->GetValue() == value; });
 }
 
 // Start, reset, close.
@@ -454,23 +347,23 @@ void FileStreamModalController::execute()
     parameters.isUrl = isURL ? 1 : 0;
     parameters.location = fileLocation;
     parameters.streamName = displayName;
-    parameters.threadloomScaling = hardwareDecoding;
+    parameters.threadloomScaling = GetEnableThreadloomScaling();
     parameters.loop = false;
     parameters.playbackControlPrivileges = playbackPrivileges;
     auto &media = parameters.media;
-    media.resolution = static_cast<Corvanta::StreamVideoResolution>(resolution);
-    media.frameRate = frameRate;
-    media.pixelFormat = pixelFormat;
-    media.colorCharacteristics = colorCharacteristics;
+    media.resolution = static_cast<Corvanta::StreamVideoResolution>(GetResolutionSelected());
+    media.frameRate = GetFrameRateSelected();
+    media.pixelFormat = static_cast<Corvanta::StreamPixelFormat>(GetPixelFormatSelected());
+    media.colorCharacteristics = GetColorCharacteristics();
     media.allowApproximateGamma = false;
     media.threadloomScaling = false;
     media.qualityEnhancement = false;
     media.audioSampleRate = audioSampleRate;
-    media.channelLayout = static_cast<Corvanta::StreamAudioChannelLayout>(audioChannelLayout);
+    media.channelLayout = static_cast<Corvanta::StreamAudioChannelLayout>(GetAudioChannelLayoutSelected());
     media.audioDelayMs = 0;
     media.audioLossless = false;
     media.minimumBitRate = GetMinBitRate() * 1000;
-    media.bitRate = bitRate * 1000;
+    media.bitRate = GetBitRate() * 1000;
     std::string streamId;
     Corvanta::VideoRoom::Instance()->StartOutgoingStream(Corvanta::FileStreamSettings(parameters), streamId);
 
@@ -484,15 +377,15 @@ void FileStreamModalController::execute()
     event.maxBitRate = media.bitRate;
     event.hasVideo = true;
     event.videoSourceName = name;
-    event.videoHeight = static_cast<int>(resolution);
-    event.frameRate = frameRate;
-    event.pixelFormat = static_cast<Corvanta::StreamPixelFormat>(pixelFormat);
-    event.colorCharacteristics = colorCharacteristics;
+    event.videoHeight = static_cast<int>(media.resolution);
+    event.frameRate = media.frameRate;
+    event.pixelFormat = media.pixelFormat;
+    event.colorCharacteristics = media.colorCharacteristics;
     event.hasAudio = hasAudio;
     event.audioSourceName = name;
-    event.audioChannelLayout = static_cast<Corvanta::StreamAudioChannelLayout>(audioChannelLayout);
+    event.audioChannelLayout = media.channelLayout;
     event.audioSampleRate = audioSampleRate;
-    event.fileDecodeHardwareAcceleration = hardwareDecoding;
+    event.fileDecodeHardwareAcceleration = parameters.threadloomScaling;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));
 
     SaveSettings({});
@@ -500,16 +393,15 @@ void FileStreamModalController::execute()
 
 void FileStreamModalController::resetSettings()
 {
-    settingsImported = false;
-    bitRateSetByUser = false;
+    ReleaseBitRate();
     SetFrameRateSelected(sourceFrameRate);
     SetResolutionSelected(sourceResolution);
     SetPixelFormatSelected(sourcePixelFormat);
     SetAudioSampleRateSelected(sourceAudioSampleRate);
-    SetAudioChannelLayout(sourceAudioChannelLayout);
+    StoreAudioChannelLayout(sourceAudioChannelLayout);
     if (!IsStreamOnlyMode())
         SetPlaybackPrivileges(1);
-    UpdateDefaultBitRate();
+    ApplyDefaultBitRate();
 }
 
 void FileStreamModalController::closeModal()

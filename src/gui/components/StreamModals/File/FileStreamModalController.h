@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/OptionList.h"
+#include "components/StreamModals/StreamSettings/StreamSettingsController.h"
 
 #include <Corvanta/FileStreamSettings.h>
 #include <Corvanta/VideoColorCharacteristics.h>
@@ -8,7 +8,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -17,23 +16,16 @@
 
 class LiveRoom;
 class ViewContext;
-class OptionItem;
 class SourcePreview;
-
-Q_MOC_INCLUDE("utils/OptionItem.h")
 
 // The "Stream File" and "Stream URL" dialogs: a local video file or a public URL, probed on a worker
 // thread so that the choices can start from the media's own values, and published into the room as a
 // content stream. The last started stream's settings of each kind come back at the next opening and
-// can be exported to and imported from files.
-class FileStreamModalController : public QQuickItem {
+// can be exported to and imported from files; an imported bit rate holds until the next probe, unless
+// the user sets another.
+class FileStreamModalController : public StreamSettingsController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QList<OptionItem *> resolutionList READ GetResolutionList NOTIFY ResolutionListChanged)
-    Q_PROPERTY(QList<OptionItem *> frameRateList READ GetFrameRateList NOTIFY FrameRateListChanged)
-    Q_PROPERTY(QList<OptionItem *> pixelFormatList READ GetPixelFormatList NOTIFY PixelFormatListChanged)
-    Q_PROPERTY(QList<OptionItem *> audioChannelLayoutList READ GetAudioChannelLayoutList NOTIFY
-                   AudioChannelLayoutListChanged)
     Q_PROPERTY(QList<OptionItem *> audioSampleRateList READ GetAudioSampleRateList NOTIFY AudioSampleRateListChanged)
     Q_PROPERTY(QList<OptionItem *> playbackPrivilegesList READ GetPlaybackPrivilegesList CONSTANT)
     Q_PROPERTY(QString fileLocation READ GetFileLocation WRITE SetFileLocationPath NOTIFY FileLocationChanged)
@@ -41,20 +33,8 @@ class FileStreamModalController : public QQuickItem {
     Q_PROPERTY(bool displayFileName READ IsDisplayingFileName CONSTANT)
     Q_PROPERTY(bool startStreamEnabled READ IsStartStreamEnabled NOTIFY StartStreamEnabledChanged)
     Q_PROPERTY(bool isStreamOnlyMode READ IsStreamOnlyMode CONSTANT)
-    Q_PROPERTY(int resolutionSelected READ GetResolutionSelected WRITE SetResolutionSelected NOTIFY ResolutionChanged)
-    Q_PROPERTY(double frameRateSelected READ GetFrameRateSelected WRITE SetFrameRateSelected NOTIFY FrameRateChanged)
-    Q_PROPERTY(QString frameRateSelectedString READ GetFrameRateSelectedString NOTIFY FrameRateChanged)
-    Q_PROPERTY(int pixelFormatSelected READ GetPixelFormatSelected WRITE SetPixelFormatSelected NOTIFY
-                   PixelFormatChanged)
-    Q_PROPERTY(bool enableThreadloomScaling READ IsThreadloomScalingEnabled WRITE SetThreadloomScalingEnabled NOTIFY
-                   EnableThreadloomScalingChanged)
     Q_PROPERTY(int audioSampleRateSelected READ GetAudioSampleRateSelected WRITE SetAudioSampleRateSelected NOTIFY
                    AudioSampleRateSelectedChanged)
-    Q_PROPERTY(int audioChannelLayoutSelected READ GetAudioChannelLayoutSelected WRITE
-                   SetAudioChannelLayoutSelected NOTIFY AudioChannelLayoutSelectedChanged)
-    Q_PROPERTY(int bitRate READ GetBitRate WRITE SetBitRateFromUser NOTIFY BitRateChanged)
-    Q_PROPERTY(int minBitRate READ GetMinBitRate CONSTANT)
-    Q_PROPERTY(int maxBitRate READ GetMaxBitRate CONSTANT)
     Q_PROPERTY(int playbackPrivilegesSelected READ GetPlaybackPrivilegesSelected WRITE
                    SetPlaybackPrivilegesSelected NOTIFY PlaybackPrivilegesSelectedChanged)
     // The help centre's article on which URLs and formats can be streamed.
@@ -81,69 +61,41 @@ public:
     bool IsDisplayingFileName() const { return displayFileName; }
     bool IsStartStreamEnabled() const { return startStreamEnabled; }
     bool IsStreamOnlyMode() const;
-    int GetResolutionSelected() const { return resolution; }
-    void SetResolutionSelected(int value);
-    double GetFrameRateSelected() const { return frameRate; }
-    void SetFrameRateSelected(double value);
-    QString GetFrameRateSelectedString() const;
-    int GetPixelFormatSelected() const { return static_cast<int>(pixelFormat); }
-    void SetPixelFormatSelected(int value);
-    bool IsThreadloomScalingEnabled() const { return hardwareDecoding; }
-    void SetThreadloomScalingEnabled(bool enabled);
     int GetAudioSampleRateSelected() const { return audioSampleRate; }
     void SetAudioSampleRateSelected(int rate);
-    int GetAudioChannelLayoutSelected() const { return audioChannelLayout; }
-    void SetAudioChannelLayoutSelected(int layout);
-    int GetBitRate() const { return bitRate; }
-    // The user's own bit rate: from then on the format no longer chooses it.
-    void SetBitRateFromUser(int kbps);
-    int GetMinBitRate() const;
-    int GetMaxBitRate() const;
     int GetPlaybackPrivilegesSelected() const { return playbackPrivileges; }
     void SetPlaybackPrivilegesSelected(int privileges);
     QString GetURLHelpArticleLink() const;
     bool IsReadingSource() const { return readingSource; }
     QString GetSourceProblem() const { return sourceProblem; }
-    QList<OptionItem *> GetResolutionList() const { return resolutionList; }
-    QList<OptionItem *> GetFrameRateList() const { return frameRateList; }
-    QList<OptionItem *> GetPixelFormatList() const { return pixelFormatList; }
-    QList<OptionItem *> GetAudioChannelLayoutList() const { return audioChannelLayoutList; }
     QList<OptionItem *> GetAudioSampleRateList() const { return audioSampleRateList; }
     QList<OptionItem *> GetPlaybackPrivilegesList() const { return playbackPrivilegesList; }
 
-    Q_INVOKABLE void selectDefaultFrameRateOption(bool isDefault) { defaultFrameRateOption = isDefault; }
     Q_INVOKABLE void readVideoFileMetadata(bool setValues = true);
-    Q_INVOKABLE void importSettings();
-    Q_INVOKABLE void exportSettings();
     Q_INVOKABLE void execute();
     Q_INVOKABLE void resetSettings();
     Q_INVOKABLE void closeModal();
 
-    // The dialog's settings file: the store's own last-used settings under the empty path.
-    void LoadSettings(const std::string &path);
-    void SaveSettings(const std::string &path) const;
+    // The location and its choices, then the location is read again without taking its values.
+    bool LoadSettings(const std::string &path) override;
+    void SaveSettings(const std::string &path) const override;
 
 signals:
     void StartStreamEnabledChanged();
     void FileLocationChanged();
-    void ResolutionListChanged();
-    void ResolutionChanged();
-    void FrameRateListChanged();
-    void FrameRateChanged();
-    void PixelFormatListChanged();
-    void PixelFormatChanged();
-    void EnableThreadloomScalingChanged();
-    void AudioChannelLayoutListChanged();
-    void AudioChannelLayoutSelectedChanged();
     void AudioSampleRateListChanged();
     void AudioSampleRateSelectedChanged();
-    void BitRateChanged();
     void PlaybackPrivilegesSelectedChanged();
     void ReadingSourceChanged();
     void SourceProblemChanged();
 
 public slots:
     void componentComplete() override;
+
+protected:
+    QString SettingsFileFilter() const override;
+    // -1 is the source's own layout.
+    void StoreAudioChannelLayout(int layout) override;
 
 private:
     // What one read of the location found, and why it found nothing where the probe says.
@@ -158,18 +110,13 @@ private:
     void ShowInPreview(const std::optional<Corvanta::VideoFileMetadata> &metadata);
     int NearestResolutionEntry(int width, int height) const;
     void SetFileLocation(const QString &path, const QString &bookmark);
+    // False when the entity names no location.
     template<typename Entity>
-    void ApplySettingsEntity(const Entity &entity);
+    bool ApplySettingsEntity(const Entity &entity);
     template<typename Entity>
     Entity MakeSettingsEntity() const;
-    void UpdateDefaultBitRate();
-    void SetBitRate(int kbps);
-    void SetAudioChannelLayout(int layout);
     void SetPlaybackPrivileges(int privileges);
-    void SetColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour);
-    bool HasEntryWithValue(const QList<OptionItem *> &list, int value) const;
     std::string StreamDisplayName() const;
-    QString SettingsFileFilter() const;
 
     std::weak_ptr<LiveRoom> room;
     std::weak_ptr<ViewContext> window;
@@ -183,27 +130,12 @@ private:
     QString sourceProblem;
     int sourceReads = 0;
     int sourceResolution = 1080;
-    int resolution = 1080;
-    double sourceFrameRate = 24.0;
-    double frameRate = 24.0;
-    bool defaultFrameRateOption = false;
-    Corvanta::StreamPixelFormat pixelFormat = Corvanta::StreamPixelFormat::YUV420P8;
     int sourcePixelFormat = 1;
-    Corvanta::VideoColorCharacteristics colorCharacteristics = Corvanta::VideoColorCharacteristics::BT709();
     bool hasAudio = false;
     int audioSampleRate = 48000;
     int sourceAudioSampleRate = 48000;
-    int audioChannelLayout = 2;
     int sourceAudioChannelLayout = 2;
-    bool hardwareDecoding = true;
-    int bitRate = 5000;
-    bool settingsImported = false;
-    bool bitRateSetByUser = false;
     int playbackPrivileges = 0;
-    OptionList resolutionList;
-    OptionList frameRateList;
-    OptionList pixelFormatList;
-    OptionList audioChannelLayoutList;
     OptionList audioSampleRateList;
     OptionList playbackPrivilegesList;
 };

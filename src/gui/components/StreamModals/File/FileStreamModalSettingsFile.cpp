@@ -6,8 +6,6 @@
 #include <Corvanta/Configuration.h>
 #include <Corvanta/FileSettingsEntity.h>
 
-#include <QFileDialog>
-
 #include <type_traits>
 
 // The dialog's saved settings: the last-used ones of each kind under the empty path, and exported files.
@@ -24,13 +22,13 @@ Entity FileStreamModalController::MakeSettingsEntity() const
         entity.path = location;
         entity.bookmark = QString::fromStdString(fileLocation.bookmark);
     }
-    entity.resolution = resolution;
-    entity.frameRate = frameRate;
-    entity.bitRate = bitRate;
+    entity.resolution = GetResolutionSelected();
+    entity.frameRate = GetFrameRateSelected();
+    entity.bitRate = GetBitRate();
     entity.pixelFormat = GetPixelFormatSelected();
-    entity.hardwareDecoding = hardwareDecoding;
+    entity.hardwareDecoding = GetEnableThreadloomScaling();
     entity.audioSampleRate = audioSampleRate;
-    entity.audioChannelLayout = audioChannelLayout;
+    entity.audioChannelLayout = GetAudioChannelLayoutSelected();
     entity.playbackPrivileges = playbackPrivileges;
     return entity;
 }
@@ -45,19 +43,22 @@ void FileStreamModalController::SaveSettings(const std::string &path) const
         Corvanta::Configuration::WriteToDisk(MakeSettingsEntity<Corvanta::Configuration::FileSettingsEntity>(), path);
 }
 
-void FileStreamModalController::LoadSettings(const std::string &path)
+bool FileStreamModalController::LoadSettings(const std::string &path)
 {
+    bool applied = false;
     if (isURL) {
         if (const auto entity = Corvanta::Configuration::ReadFromDisk<Corvanta::Configuration::URLSettingsEntity>(path))
-            ApplySettingsEntity(*entity);
+            applied = ApplySettingsEntity(*entity);
     } else if (const auto entity =
                    Corvanta::Configuration::ReadFromDisk<Corvanta::Configuration::FileSettingsEntity>(path)) {
-        ApplySettingsEntity(*entity);
+        applied = ApplySettingsEntity(*entity);
     }
+    readVideoFileMetadata(false);
+    return applied;
 }
 
 template<typename Entity>
-void FileStreamModalController::ApplySettingsEntity(const Entity &entity)
+bool FileStreamModalController::ApplySettingsEntity(const Entity &entity)
 {
     QString location;
     if constexpr (std::is_same_v<Entity, Corvanta::Configuration::URLSettingsEntity>)
@@ -65,47 +66,28 @@ void FileStreamModalController::ApplySettingsEntity(const Entity &entity)
     else
         location = entity.path;
     if (location.isEmpty())
-        return;
+        return false;
     SetFileLocation(location, entity.bookmark);
     if (isURL)
         if (QQuickItem *input = FindNamedItem(this, QStringLiteral("urlFileInput")))
             input->setProperty("text", QString::fromStdString(fileLocation.path));
-    if (HasEntryWithValue(resolutionList, entity.resolution))
+    if (Offers(resolutionList, entity.resolution))
         SetResolutionSelected(entity.resolution);
     SetFrameRateSelected(entity.frameRate);
-    if (HasEntryWithValue(pixelFormatList, entity.pixelFormat))
+    if (Offers(pixelFormatList, entity.pixelFormat))
         SetPixelFormatSelected(entity.pixelFormat);
     // A saved rate outside what any stream can carry is no choice of the user's.
-    SetBitRate(entity.bitRate >= 1 && entity.bitRate <= GetMaxBitRate() ? entity.bitRate : 3000);
-    SetThreadloomScalingEnabled(entity.hardwareDecoding);
+    ApplyBitRate(entity.bitRate >= 1 && entity.bitRate <= GetMaxBitRate() ? entity.bitRate : 3000);
+    SetEnableThreadloomScaling(entity.hardwareDecoding);
     SetAudioSampleRateSelected(entity.audioSampleRate);
-    SetAudioChannelLayout(entity.audioChannelLayout);
+    StoreAudioChannelLayout(entity.audioChannelLayout);
     if (!IsStreamOnlyMode())
         SetPlaybackPrivileges(entity.playbackPrivileges);
-    settingsImported = true;
+    HoldBitRate(true);
+    return true;
 }
 
 QString FileStreamModalController::SettingsFileFilter() const
 {
     return isURL ? tr("*.cvc-url") : tr("*.cvc-file");
-}
-
-void FileStreamModalController::exportSettings()
-{
-    const QString name = QFileDialog::getSaveFileName(
-        nullptr, tr("Save File"), QString::fromStdString(Corvanta::Configuration::GetFileLocation()),
-        SettingsFileFilter());
-    if (!name.isEmpty())
-        SaveSettings(name.toStdString());
-}
-
-void FileStreamModalController::importSettings()
-{
-    const QString name = QFileDialog::getOpenFileName(
-        nullptr, tr("Open File"), QString::fromStdString(Corvanta::Configuration::GetFileLocation()),
-        SettingsFileFilter());
-    if (name.isEmpty())
-        return;
-    LoadSettings(name.toStdString());
-    readVideoFileMetadata(false);
 }

@@ -2,7 +2,7 @@
 #include "components/StreamModals/DialogItemOpener.h"
 
 #include "LodestarSettingsController.h"
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "utils/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "modules/Renderer/QmlScene.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
@@ -16,6 +16,8 @@
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/VideoRoom.h>
+
+#include <initializer_list>
 
 namespace {
 
@@ -80,13 +82,14 @@ void LodestarModalController::Wire(const std::shared_ptr<ViewContext> &window)
     settingsController->Initialize();
     connect(settingsController.data(), &LodestarSettingsController::SettingsChanged, this,
             &LodestarModalController::ReloadSourcePreview);
-    for (const auto signal :
-         {&LodestarSettingsController::SourceIdChanged, &LodestarSettingsController::OptimizeTransportChanged,
-          &LodestarSettingsController::ResolutionChanged, &LodestarSettingsController::PixelFormatChanged,
-          &LodestarSettingsController::ColorCharacteristicsChanged,
-          &LodestarSettingsController::AllowApproximateGammaChanged,
-          &LodestarSettingsController::EnableThreadloomScalingChanged,
-          &LodestarSettingsController::AudioChannelLayoutChanged, &LodestarSettingsController::BitRateChanged})
+    using Signal = void (LodestarSettingsController::*)();
+    for (const Signal signal : std::initializer_list<Signal>{
+             &LodestarSettingsController::SourceIdChanged, &LodestarSettingsController::OptimizeTransportChanged,
+             &LodestarSettingsController::ResolutionChanged, &LodestarSettingsController::PixelFormatChanged,
+             &LodestarSettingsController::ColorCharacteristicsSelectedChanged,
+             &LodestarSettingsController::AllowApproximateGammaChanged,
+             &LodestarSettingsController::EnableThreadloomScalingChanged,
+             &LodestarSettingsController::AudioChannelLayoutSelectedChanged, &LodestarSettingsController::BitRateChanged})
         connect(settingsController.data(), signal, this, &LodestarModalController::OnSettingsChanged);
 }
 

@@ -15,11 +15,10 @@
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/VideoRoom.h>
 
-#include <QFileDialog>
-#include <QLocale>
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -31,11 +30,6 @@ using Corvanta::VideoColorCharacteristics;
 std::shared_ptr<Corvanta::OutgoingStreamManager> LodestarSettingsControllerStreams()
 {
     return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
-}
-
-bool LodestarSettingsControllerOffers(const QList<OptionItem *> &list, int value)
-{
-    return std::any_of(list.begin(), list.end(), [value](const OptionItem *item) { return item->GetValue() == value; });
 }
 
 VideoColorCharacteristics LodestarSettingsControllerPresetColor(int preset, Corvanta::VideoRange range)
@@ -53,14 +47,17 @@ int LodestarSettingsControllerReversePreset(const VideoColorCharacteristics &col
 
 } // namespace
 
-LodestarSettingsController::LodestarSettingsController(QQuickItem *parent) : QQuickItem(parent)
+LodestarSettingsController::LodestarSettingsController(QQuickItem *parent)
+    : StreamSettingsController(parent, ColorStore::Here, LodestarSettingsControllerCategory)
 {
     resolutionList = StreamSettingsOptions::GetResolutionOptions(true);
     frameRateList = StreamSettingsOptions::GetFrameRateOptions(true);
     pixelFormatList = StreamSettingsOptions::GetPixelFormatOptions(true);
-    videoRangeList = StreamSettingsOptions::GetVideoRangeOptions();
-    colorSpacePrimariesList = StreamSettingsOptions::GetColorSpacePrimariesOptions();
     transferCharacteristicsList = StreamSettingsOptions::GetTransferCharacteristicsOptions(false);
+    audioChannelLayoutSelected = -1;
+    // A preset the list does not offer reads as "Custom": a new one is news even where the colour stays.
+    announcePresetAlone = true;
+    bitRateHoldBindsUser = true;
     RebuildPresetList();
     RebuildAudioChannelLayoutList();
 }
@@ -92,15 +89,7 @@ void LodestarSettingsController::Initialize()
 {
     StartSourceDiscovery();
     LoadSettings({});
-    emit ResolutionChanged();
-    emit FrameRateChanged();
-    emit PixelFormatChanged();
-    emit ColorCharacteristicsChanged();
-    emit AllowApproximateGammaChanged();
-    emit EnableThreadloomScalingChanged();
-    emit EnableQualityEnhancementChanged();
-    emit AudioChannelLayoutChanged();
-    emit BitRateChanged();
+    AnnounceSharedChoices();
 }
 
 // Discovery.
@@ -195,12 +184,12 @@ void LodestarSettingsController::OnMetadataChanged()
     const int primaries = static_cast<int>(metadata->colorCharacteristics.primaries);
     sourcePixelFormat = (primaries >= 9 && primaries <= 12) ? 4 : 1;
     if ((pixelFormatSelected == 0 || pixelFormatFollowsSource) && !settingsOverriddenByUser)
-        SetPixelFormatInternal(sourcePixelFormat);
+        StorePixelFormat(sourcePixelFormat);
     UpdateColor(metadata->colorCharacteristics);
     UpdateAudio(*metadata);
 
     updatingFromMetadata = false;
-    importLock = false;
+    HoldBitRate(false);
     if (settingsChangePending) {
         settingsChangePending = false;
         emit SettingsChanged();
@@ -227,7 +216,7 @@ void LodestarSettingsController::UpdateColor(const VideoColorCharacteristics &co
     if (settingsOverriddenByUser) {
         if (!CanSelectVideoRange())
             customColor.range = sourceDefaultColor.range;
-        emit ColorCharacteristicsChanged();
+        emit ColorCharacteristicsSelectedChanged();
     } else {
         ApplySourceDefaultColor();
     }
@@ -235,7 +224,7 @@ void LodestarSettingsController::UpdateColor(const VideoColorCharacteristics &co
 
 void LodestarSettingsController::ApplySourceDefaultColor()
 {
-    SetPresetInternal(LodestarSettingsControllerReversePreset(sourceDefaultColor));
+    HoldColorPreset(LodestarSettingsControllerReversePreset(sourceDefaultColor));
     SetColorInternal(sourceDefaultColor);
 }
 
@@ -248,9 +237,9 @@ void LodestarSettingsController::UpdateAudio(const Corvanta::LodestarMetadata &m
     RebuildAudioChannelLayoutList();
     emit AudioChannelLayoutListChanged();
     if (!settingsOverriddenByUser && (audioChannelLayoutSelected == -1 || audioChannelLayoutFollowsSource))
-        SetAudioChannelLayoutInternal(layout);
+        StoreAudioChannelLayout(layout);
     else
-        emit AudioChannelLayoutChanged();
+        emit AudioChannelLayoutSelectedChanged();
 }
 
 void LodestarSettingsController::OnContentIDChanged()
@@ -266,8 +255,7 @@ void LodestarSettingsController::OnContentIDChanged()
 
 void LodestarSettingsController::ClearUserOverrides()
 {
-    bitRateSetByUser = false;
-    importLock = false;
+    ReleaseBitRate();
     SetSettingsOverriddenByUser(false);
 }
 
@@ -320,130 +308,65 @@ void LodestarSettingsController::SetSourceIdSelected(const QString &id)
     emit CanSelectVideoRangeChanged();
 }
 
-void LodestarSettingsController::ApplyDefaultBitRate()
-{
-    if (!bitRateSetByUser)
-        SetBitRateInternal(Corvanta::StreamUtils::GetDefaultBitRateForFormat(
-            static_cast<Corvanta::StreamPixelFormat>(pixelFormatSelected), resolutionSelected));
-}
-
 void LodestarSettingsController::SetResolutionSelected(int resolution)
 {
     if (resolution == resolutionSelected)
         return;
     resolutionFollowsSource = resolution == 0;
-    resolutionSelected = resolution == 0 ? sourceResolution : resolution;
-    ApplyDefaultBitRate();
-    emit ResolutionChanged();
+    StoreResolution(resolution == 0 ? sourceResolution : resolution);
 }
 
 void LodestarSettingsController::SetFrameRateSelected(double frameRate)
 {
     if (frameRate == frameRateSelected)
         return;
-    if (frameRate == 0.0) {
-        frameRateFollowsSource = true;
-        frameRateSelected = sourceFrameRate;
-    } else {
-        frameRateFollowsSource = false;
-        frameRateSelected = std::clamp(frameRate, 1.0, 60.0);
-    }
-    emit FrameRateChanged();
+    frameRateFollowsSource = frameRate == 0.0;
+    StoreFrameRate(frameRateFollowsSource ? sourceFrameRate : std::clamp(frameRate, 1.0, 60.0));
 }
 
-QString LodestarSettingsController::GetFrameRateSelectedString() const
-{
-    const QString twoDecimals = QString::number(frameRateSelected, 'f', 2);
-    const QString shortest = QString::number(frameRateSelected, 'f', QLocale::FloatingPointShortest);
-    return twoDecimals.size() < shortest.size() ? twoDecimals : shortest;
-}
-
-void LodestarSettingsController::SetPixelFormatSelected(int format)
-{
-    if (format < 0 || format > 6) {
-        LOG(Corvanta::Logger::Warning, LodestarSettingsControllerCategory,
-            "Tried to set pixel format to nonexistent value: %i", format);
-        return;
-    }
-    SetPixelFormatInternal(format);
-}
-
-void LodestarSettingsController::SetPixelFormatInternal(int format)
+void LodestarSettingsController::StorePixelFormat(int format)
 {
     if (format == pixelFormatSelected)
         return;
     pixelFormatFollowsSource = format == 0;
-    pixelFormatSelected = format == 0 ? sourcePixelFormat : format;
-    ApplyDefaultBitRate();
-    emit PixelFormatChanged();
+    StreamSettingsController::StorePixelFormat(pixelFormatFollowsSource ? sourcePixelFormat : format);
 }
 
 int LodestarSettingsController::GetAudioChannelLayoutSelected() const
 {
-    return LodestarSettingsControllerOffers(audioChannelLayoutList, audioChannelLayoutSelected) ? audioChannelLayoutSelected
-                                                                                       : sourceAudioChannelLayout;
+    return Offers(audioChannelLayoutList, audioChannelLayoutSelected) ? audioChannelLayoutSelected
+                                                                      : sourceAudioChannelLayout;
 }
 
-void LodestarSettingsController::SetAudioChannelLayoutSelected(int layout)
-{
-    static constexpr int valid[] = {-1, 0, 1, 2, 6, 8};
-    if (std::find(std::begin(valid), std::end(valid), layout) == std::end(valid)) {
-        LOG(Corvanta::Logger::Warning, LodestarSettingsControllerCategory,
-            "Tried to set audio channel layout to nonexistent value: %i", layout);
-        return;
-    }
-    SetAudioChannelLayoutInternal(layout);
-}
-
-void LodestarSettingsController::SetAudioChannelLayoutInternal(int layout)
+void LodestarSettingsController::StoreAudioChannelLayout(int layout)
 {
     if (layout == audioChannelLayoutSelected)
         return;
     audioChannelLayoutFollowsSource = layout == -1;
-    audioChannelLayoutSelected = layout == -1 ? sourceAudioChannelLayout : layout;
-    emit AudioChannelLayoutChanged();
+    StreamSettingsController::StoreAudioChannelLayout(audioChannelLayoutFollowsSource ? sourceAudioChannelLayout
+                                                                                      : layout);
 }
 
-// Colour.
-
-bool LodestarSettingsController::IsPresetOffered(int preset) const
-{
-    return LodestarSettingsControllerOffers(predefinedColorCodePointsList, preset);
-}
+// Colour: a preset's own, or the user's; the range stays the user's either way.
 
 int LodestarSettingsController::GetPredefinedColorCodePointsSelected() const
 {
-    return IsPresetOffered(presetSelected) ? presetSelected : 0;
-}
-
-void LodestarSettingsController::SetPredefinedColorCodePointsSelected(int preset)
-{
-    if (preset < 0 || preset > 7) {
-        LOG(Corvanta::Logger::Warning, LodestarSettingsControllerCategory,
-            "Tried to set color code points to nonexistent value: %i", preset);
-        return;
-    }
-    SetPresetInternal(preset);
-}
-
-void LodestarSettingsController::SetPresetInternal(int preset)
-{
-    if (preset == presetSelected)
-        return;
-    // "Custom" starts from the preset that was chosen.
-    const auto colour = LodestarSettingsControllerPresetColor(preset == 0 ? presetSelected : preset, customColor.range);
-    presetSelected = preset;
-    const auto before = customColor;
-    SetColorInternal(colour);
-    // The preset alone changed: what the boxes read changed all the same.
-    if (customColor == before)
-        emit ColorCharacteristicsChanged();
+    const int preset = StreamSettingsController::GetPredefinedColorCodePointsSelected();
+    return Offers(predefinedColorCodePointsList, preset) ? preset : 0;
 }
 
 Corvanta::VideoColorCharacteristics LodestarSettingsController::GetColorCharacteristics() const
 {
     const int preset = GetPredefinedColorCodePointsSelected();
     return preset != 0 ? LodestarSettingsControllerPresetColor(preset, customColor.range) : customColor;
+}
+
+void LodestarSettingsController::StoreColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
+{
+    const auto range = customColor.range;
+    customColor = colour;
+    if (!CanSelectVideoRange())
+        customColor.range = range;
 }
 
 void LodestarSettingsController::SetColorInternal(VideoColorCharacteristics colour)
@@ -453,110 +376,18 @@ void LodestarSettingsController::SetColorInternal(VideoColorCharacteristics colo
     if (!CanSelectVideoRange())
         colour.range = customColor.range;
     customColor = colour;
-    emit ColorCharacteristicsChanged();
-}
-
-int LodestarSettingsController::GetColorSpacePrimariesSelected() const
-{
-    return static_cast<int>(GetColorCharacteristics().primaries);
-}
-
-void LodestarSettingsController::SetColorSpacePrimariesSelected(int primaries)
-{
-    static constexpr int valid[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 22};
-    const int code = static_cast<uint8_t>(primaries);
-    if (code != primaries || std::find(std::begin(valid), std::end(valid), code) == std::end(valid)) {
-        LOG(Corvanta::Logger::Warning, LodestarSettingsControllerCategory,
-            "Tried to set color space primaries to nonexistent value: %i", primaries);
-        return;
-    }
-    if (code == static_cast<int>(customColor.primaries))
-        return;
-    customColor.primaries = static_cast<Corvanta::ColorSpacePrimaries>(code);
-    emit ColorCharacteristicsChanged();
-}
-
-int LodestarSettingsController::GetTransferCharacteristicSelected() const
-{
-    return static_cast<int>(GetColorCharacteristics().transfer);
-}
-
-void LodestarSettingsController::SetTransferCharacteristicSelected(int transfer)
-{
-    const bool valid = transfer == 1 || transfer == 2 || (transfer >= 4 && transfer <= 18) || transfer == 64;
-    if (!valid) {
-        LOG(Corvanta::Logger::Warning, LodestarSettingsControllerCategory,
-            "Tried to set transfer function to nonexistent value: %i", transfer);
-        return;
-    }
-    if (transfer == static_cast<int>(customColor.transfer))
-        return;
-    customColor.transfer = static_cast<Corvanta::TransferCharacteristic>(transfer);
-    emit ColorCharacteristicsChanged();
-}
-
-int LodestarSettingsController::GetVideoRangeSelected() const
-{
-    return static_cast<int>(GetColorCharacteristics().range);
-}
-
-void LodestarSettingsController::SetVideoRangeSelected(int range)
-{
-    if (range < 0 || range > 2) {
-        LOG(Corvanta::Logger::Warning, LodestarSettingsControllerCategory,
-            "Tried to set video range to nonexistent value: %i", range);
-        return;
-    }
-    if (range == static_cast<int>(customColor.range) || !CanSelectVideoRange())
-        return;
-    customColor.range = static_cast<Corvanta::VideoRange>(range);
-    emit ColorCharacteristicsChanged();
-}
-
-// Bit rate and switches.
-
-void LodestarSettingsController::SetBitRate(int kbps)
-{
-    bitRateSetByUser = true;
-    SetBitRateInternal(kbps);
-}
-
-void LodestarSettingsController::SetBitRateInternal(int kbps)
-{
-    // Right after a settings file, the file's bit rate holds until the source has reported once.
-    if (kbps == bitRate || importLock)
-        return;
-    const int clamped = std::clamp(kbps, GetMinBitRate(), GetMaxBitRate());
-    if (clamped == bitRate)
-        return;
-    bitRate = clamped;
-    emit BitRateChanged();
-}
-
-int LodestarSettingsController::GetMinBitRate() const
-{
-    return StreamSettingsOptions::GetMinBitRate();
-}
-
-int LodestarSettingsController::GetMaxBitRate() const
-{
-    return StreamSettingsOptions::GetMaxBitRate();
+    emit ColorCharacteristicsSelectedChanged();
 }
 
 #define LODESTAR_SETTINGS_FLAG_SETTER(Setter, member, Signal)                                                          \
     void LodestarSettingsController::Setter(bool value)                                                                \
     {                                                                                                                  \
-        if (value == member)                                                                                           \
-            return;                                                                                                    \
-        member = value;                                                                                                \
-        emit Signal();                                                                                                 \
+        if (std::exchange(member, value) != value)                                                                     \
+            emit Signal();                                                                                             \
     }
 
-LODESTAR_SETTINGS_FLAG_SETTER(SetAllowApproximateGamma, allowApproximateGamma, AllowApproximateGammaChanged)
-LODESTAR_SETTINGS_FLAG_SETTER(SetEnableThreadloomScaling, enableThreadloomScaling, EnableThreadloomScalingChanged)
 LODESTAR_SETTINGS_FLAG_SETTER(SetOptimizeTransport, optimizeTransport, OptimizeTransportChanged)
 LODESTAR_SETTINGS_FLAG_SETTER(SetEnableFrameSync, enableFrameSync, EnableFrameSyncChanged)
-LODESTAR_SETTINGS_FLAG_SETTER(SetEnhanceQuality, enhanceQuality, EnableQualityEnhancementChanged)
 LODESTAR_SETTINGS_FLAG_SETTER(SetSettingsOverriddenByUser, settingsOverriddenByUser, SettingsOverriddenByUserChanged)
 LODESTAR_SETTINGS_FLAG_SETTER(SetShowUpdateSettingsMessage, showUpdateSettingsMessage, ShowUpdateSettingsMessageChanged)
 
@@ -631,24 +462,9 @@ QString LodestarSettingsController::GetHelpCenterRoot() const
 
 // Settings files.
 
-void LodestarSettingsController::exportSettings()
+QString LodestarSettingsController::SettingsFileFilter() const
 {
-    const QString name =
-        QFileDialog::getSaveFileName(nullptr, tr("Save File"),
-                                     QString::fromStdString(Corvanta::Configuration::GetFileLocation()),
-                                     tr("*.cvc-lodestar"));
-    if (!name.isEmpty())
-        SaveSettings(name.toStdString());
-}
-
-void LodestarSettingsController::importSettings()
-{
-    const QString name =
-        QFileDialog::getOpenFileName(nullptr, tr("Open File"),
-                                     QString::fromStdString(Corvanta::Configuration::GetFileLocation()),
-                                     tr("*.cvc-lodestar"));
-    if (!name.isEmpty())
-        LoadSettings(name.toStdString());
+    return tr("*.cvc-lodestar");
 }
 
 void LodestarSettingsController::SaveSettings(const std::string &path) const
@@ -665,11 +481,11 @@ void LodestarSettingsController::SaveSettings(const std::string &path) const
     entity.transferCharacteristic = static_cast<uint8_t>(colour.transfer);
     entity.lumaChromaMatrix = static_cast<uint8_t>(colour.matrix);
     entity.videoRange = static_cast<uint8_t>(colour.range);
-    entity.allowApproximateGamma = allowApproximateGamma;
-    entity.threadloomScaling = enableThreadloomScaling;
+    entity.allowApproximateGamma = GetAllowApproximateGamma();
+    entity.threadloomScaling = GetEnableThreadloomScaling();
     entity.audioChannelLayout = GetAudioChannelLayoutSelected();
     entity.frameSync = enableFrameSync;
-    entity.bitRate = bitRate;
+    entity.bitRate = GetBitRate();
     Corvanta::Configuration::WriteToDisk(entity, path);
 }
 
@@ -684,26 +500,28 @@ bool LodestarSettingsController::LoadSettings(const std::string &path)
     if (std::any_of(sources.begin(), sources.end(),
                     [&](const LodestarSourceItem *item) { return item->GetValue() == entity->sourceId; }))
         SetSourceIdSelected(entity->sourceId);
-    if (LodestarSettingsControllerOffers(resolutionList, entity->resolution))
+    if (Offers(resolutionList, entity->resolution))
         SetResolutionSelected(entity->resolution);
     SetFrameRateSelected(entity->frameRate);
-    if (LodestarSettingsControllerOffers(pixelFormatList, entity->pixelFormat))
-        SetPixelFormatInternal(entity->pixelFormat);
+    if (Offers(pixelFormatList, entity->pixelFormat))
+        StorePixelFormat(entity->pixelFormat);
 
     VideoColorCharacteristics saved;
     saved.primaries = static_cast<Corvanta::ColorSpacePrimaries>(entity->colorSpacePrimaries);
     saved.transfer = static_cast<Corvanta::TransferCharacteristic>(entity->transferCharacteristic);
     saved.matrix = static_cast<Corvanta::LumaChromaMatrix>(entity->lumaChromaMatrix);
     saved.range = static_cast<Corvanta::VideoRange>(entity->videoRange);
-    presetSelected = LodestarSettingsControllerReversePreset(saved);
-    SetColorInternal(presetSelected != 0 ? LodestarSettingsControllerPresetColor(presetSelected, saved.range) : saved);
+    predefinedColorCodePointsSelected = LodestarSettingsControllerReversePreset(saved);
+    SetColorInternal(predefinedColorCodePointsSelected != 0
+                         ? LodestarSettingsControllerPresetColor(predefinedColorCodePointsSelected, saved.range)
+                         : saved);
 
     SetAllowApproximateGamma(entity->allowApproximateGamma);
     SetEnableThreadloomScaling(entity->threadloomScaling);
-    SetAudioChannelLayoutInternal(entity->audioChannelLayout);
+    StoreAudioChannelLayout(entity->audioChannelLayout);
     SetEnableFrameSync(entity->frameSync);
-    SetBitRateInternal(entity->bitRate >= 1 && entity->bitRate <= 36000 ? entity->bitRate : 3000);
-    importLock = true;
+    ApplyBitRate(entity->bitRate >= 1 && entity->bitRate <= GetMaxBitRate() ? entity->bitRate : 3000);
+    HoldBitRate(true);
     return true;
 }
 
@@ -712,13 +530,12 @@ void LodestarSettingsController::ResetToSourceDefaults()
     ClearUserOverrides();
     SetResolutionSelected(sourceResolution);
     SetFrameRateSelected(sourceFrameRate);
-    SetPixelFormatInternal(sourcePixelFormat);
+    StorePixelFormat(sourcePixelFormat);
     ApplySourceDefaultColor();
     SetAllowApproximateGamma(true);
     SetEnableThreadloomScaling(true);
-    SetAudioChannelLayoutInternal(sourceAudioChannelLayout);
+    StoreAudioChannelLayout(sourceAudioChannelLayout);
     SetEnableFrameSync(false);
-    SetBitRateInternal(Corvanta::StreamUtils::GetDefaultBitRateForFormat(
-        static_cast<Corvanta::StreamPixelFormat>(pixelFormatSelected), resolutionSelected));
+    ApplyDefaultBitRate();
     SetShowUpdateSettingsMessage(true);
 }

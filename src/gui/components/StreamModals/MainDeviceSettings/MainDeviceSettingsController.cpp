@@ -56,21 +56,12 @@ std::string MainDeviceSettingsControllerEventName(const QString &name, int id)
     return name.toStdString();
 }
 
-void MainDeviceSettingsControllerReplace(QList<DeviceInfo *> &list)
-{
-    // The views may still hold the old entries until they have read the new list.
-    for (DeviceInfo *entry : std::as_const(list))
-        entry->deleteLater();
-    list.clear();
-}
-
 // A camera or microphone list: None, Default (which always has a name), then the core's devices.
-void MainDeviceSettingsControllerFillInputs(QList<DeviceInfo *> &list, const char *kind, const char *title,
-                                            const QString &defaultName,
-                                            const std::vector<Corvanta::DeviceCaptureSource> &devices)
+QList<DeviceInfo *> MainDeviceSettingsControllerInputs(const char *kind, const char *title, const QString &defaultName,
+                                                       const std::vector<Corvanta::DeviceCaptureSource> &devices)
 {
     LOG(Corvanta::Logger::Debug, MainDeviceSettingsControllerCategory, "Updating %s input list", kind);
-    MainDeviceSettingsControllerReplace(list);
+    QList<DeviceInfo *> list;
     list.append(new DeviceInfo(MainDeviceIds::None, QStringLiteral("None")));
     LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Default %s input: %s", kind,
         qPrintable(defaultName));
@@ -80,6 +71,14 @@ void MainDeviceSettingsControllerFillInputs(QList<DeviceInfo *> &list, const cha
             device.index, device.GetName().c_str(), device.GetID().c_str());
         list.append(new DeviceInfo(device.index, QString::fromStdString(device.GetName())));
     }
+    return list;
+}
+
+// A speaker without a name of its own is named "None".
+QString MainDeviceSettingsControllerSpeakerName(int id)
+{
+    const QString name = MainDeviceIds::SpeakerNameForId(id);
+    return name.isEmpty() ? QStringLiteral("None") : name;
 }
 
 // Changes the preview's parameters as one read-change-write under the preview's lock.
@@ -97,7 +96,13 @@ void MainDeviceSettingsControllerEditPreview(std::recursive_mutex &mutex, Corvan
 
 MainDeviceSettingsController::MainDeviceSettingsController(
     std::weak_ptr<LiveRoom> liveRoom, bool modal, std::optional<Corvanta::AudioPlaybackSettings> playback)
-    : room(std::move(liveRoom)), previewSettings(std::make_unique<Corvanta::DeviceStreamSettings>()),
+    : room(std::move(liveRoom)),
+      camera({&MainDeviceIds::CameraIdForName, &MainDeviceIds::CameraNameForId,
+              {MainDeviceIds::None, MainDeviceIds::Default}}),
+      mic({&MainDeviceIds::MicIdForName, &MainDeviceIds::MicNameForId, {MainDeviceIds::None, MainDeviceIds::Default}}),
+      speaker({&MainDeviceIds::SpeakerIdForName, &MainDeviceSettingsControllerSpeakerName,
+               {MainDeviceIds::None, MainDeviceIds::Default, MainDeviceIds::Communication}}),
+      previewSettings(std::make_unique<Corvanta::DeviceStreamSettings>()),
       preview(std::make_unique<MainDevicePreview>(LocalDeviceSettings::PreviewStreamId()))
 {
     if (room.expired())
@@ -108,12 +113,31 @@ MainDeviceSettingsController::MainDeviceSettingsController(
     UpdateAudioOutputList();
     LoadSettings(playback);
     mediaDevices = std::make_unique<QMediaDevices>(this);
-    connect(mediaDevices.get(), &QMediaDevices::videoInputsChanged, this,
-            &MainDeviceSettingsController::OnVideoInputsChanged);
-    connect(mediaDevices.get(), &QMediaDevices::audioInputsChanged, this,
-            &MainDeviceSettingsController::OnAudioInputsChanged);
-    connect(mediaDevices.get(), &QMediaDevices::audioOutputsChanged, this,
-            &MainDeviceSettingsController::OnAudioOutputsChanged);
+    // A device that comes or goes: the list is read again and the choice finds its device there.
+    connect(mediaDevices.get(), &QMediaDevices::videoInputsChanged, this, [this] {
+        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Video inputs changed");
+        UpdateVideoInputList();
+        const int id = camera.FindInList();
+        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Updating video input: %d (was %d)", id,
+            camera.GetId());
+        SetSelectedCameraId(id, true, true);
+    });
+    connect(mediaDevices.get(), &QMediaDevices::audioInputsChanged, this, [this] {
+        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Audio inputs changed");
+        UpdateAudioInputList();
+        const int id = mic.FindInList();
+        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Updating audio input: %d (was %d)", id,
+            mic.GetId());
+        SetSelectedMicId(id, true, true);
+    });
+    connect(mediaDevices.get(), &QMediaDevices::audioOutputsChanged, this, [this] {
+        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Audio outputs changed");
+        UpdateAudioOutputList();
+        const int id = speaker.FindInList();
+        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Updating audio output: %d (was %d)", id,
+            speaker.GetId());
+        SetSelectedSpeakerId(id, true);
+    });
 }
 
 MainDeviceSettingsController::~MainDeviceSettingsController()
@@ -121,9 +145,6 @@ MainDeviceSettingsController::~MainDeviceSettingsController()
     terminate();
     // The QMediaDevices object is this object's child as well: released here, not by QObject.
     mediaDevices.reset();
-    qDeleteAll(cameras);
-    qDeleteAll(mics);
-    qDeleteAll(speakers);
 }
 
 std::shared_ptr<MainDeviceSettingsController>
@@ -147,24 +168,23 @@ Corvanta::DeviceStreamSettings MainDeviceSettingsController::GetCameraStreamSett
 
 void MainDeviceSettingsController::UpdateVideoInputList()
 {
-    MainDeviceSettingsControllerFillInputs(cameras, "video", "Video",
-                                           MainDeviceIds::CameraNameForId(MainDeviceIds::Default),
-                                           Corvanta::StreamSourceUtils::GetVideoCaptureDevices());
+    camera.Replace(MainDeviceSettingsControllerInputs("video", "Video",
+                                                      MainDeviceIds::CameraNameForId(MainDeviceIds::Default),
+                                                      Corvanta::StreamSourceUtils::GetVideoCaptureDevices()));
     emit CamerasChanged();
 }
 
 void MainDeviceSettingsController::UpdateAudioInputList()
 {
-    MainDeviceSettingsControllerFillInputs(mics, "audio", "Audio",
-                                           MainDeviceIds::MicNameForId(MainDeviceIds::Default),
-                                           Corvanta::StreamSourceUtils::GetAudioCaptureDevices());
+    mic.Replace(MainDeviceSettingsControllerInputs("audio", "Audio", MainDeviceIds::MicNameForId(MainDeviceIds::Default),
+                                                   Corvanta::StreamSourceUtils::GetAudioCaptureDevices()));
     emit MicsChanged();
 }
 
 void MainDeviceSettingsController::UpdateAudioOutputList()
 {
     LOG(Corvanta::Logger::Debug, MainDeviceSettingsControllerCategory, "Updating audio output list");
-    MainDeviceSettingsControllerReplace(speakers);
+    QList<DeviceInfo *> speakers;
     speakers.append(new DeviceInfo(MainDeviceIds::None, QStringLiteral("None")));
     const QString defaultName = MainDeviceIds::SpeakerNameForId(MainDeviceIds::Default);
     if (!defaultName.isEmpty()) {
@@ -183,38 +203,15 @@ void MainDeviceSettingsController::UpdateAudioOutputList()
             output.name.c_str(), output.id.c_str());
         speakers.append(new DeviceInfo(output.index, QString::fromStdString(output.name)));
     }
+    speaker.Replace(std::move(speakers));
     emit SpeakersChanged();
-    SetSelectedSpeakerId(FindSelectedSpeakerId(), false);
-}
-
-int MainDeviceSettingsController::FindSelectedCameraId() const
-{
-    if (cameraId == MainDeviceIds::None || cameraId == MainDeviceIds::Default)
-        return cameraId;
-    return MainDeviceIds::CameraIdForName(cameraName);
-}
-
-int MainDeviceSettingsController::FindSelectedMicId() const
-{
-    if (micId == MainDeviceIds::None || micId == MainDeviceIds::Default)
-        return micId;
-    return MainDeviceIds::MicIdForName(micName);
-}
-
-int MainDeviceSettingsController::FindSelectedSpeakerId() const
-{
-    if (speakerId == MainDeviceIds::None || speakerId == MainDeviceIds::Default ||
-        speakerId == MainDeviceIds::Communication)
-        return speakerId;
-    return MainDeviceIds::SpeakerIdForName(speakerName);
+    SetSelectedSpeakerId(speaker.FindInList(), false);
 }
 
 void MainDeviceSettingsController::SetSelectedCameraId(int id, bool force, bool apply)
 {
-    if (cameraChosen && cameraId == id && !force)
+    if (!camera.Choose(id, force))
         return;
-    cameraId = id;
-    cameraChosen = true;
     MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings, [id](auto &parameters) {
         parameters.applyToStream = false;
         parameters.videoDeviceIndex = MainDeviceIds::ResolveCameraDeviceId(id);
@@ -224,15 +221,14 @@ void MainDeviceSettingsController::SetSelectedCameraId(int id, bool force, bool 
         SetPreviewVideoCaptureEnabled(cameraEnabled);
     }
     emit SelectedCameraIDChanged();
-    SetSelectedCameraName(MainDeviceIds::CameraNameForId(id));
+    if (camera.UpdateName())
+        emit SelectedCameraNameChanged();
 }
 
 void MainDeviceSettingsController::SetSelectedMicId(int id, bool force, bool apply)
 {
-    if (micChosen && micId == id && !force)
+    if (!mic.Choose(id, force))
         return;
-    micId = id;
-    micChosen = true;
     MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings, [id](auto &parameters) {
         parameters.applyToStream = false;
         parameters.audioDeviceIndex = MainDeviceIds::ResolveMicDeviceId(id);
@@ -242,42 +238,17 @@ void MainDeviceSettingsController::SetSelectedMicId(int id, bool force, bool app
         preview->SetAudioOn(micEnabled);
     }
     emit SelectedMicIDChanged();
-    SetSelectedMicName(MainDeviceIds::MicNameForId(id));
+    if (mic.UpdateName())
+        emit SelectedMicNameChanged();
 }
 
 void MainDeviceSettingsController::SetSelectedSpeakerId(int id, bool force)
 {
-    if (speakerChosen && speakerId == id && !force)
+    if (!speaker.Choose(id, force))
         return;
-    speakerId = id;
-    speakerChosen = true;
     emit SelectedSpeakerIDChanged();
-    const QString name = MainDeviceIds::SpeakerNameForId(id);
-    SetSelectedSpeakerName(name.isEmpty() ? QStringLiteral("None") : name);
-}
-
-void MainDeviceSettingsController::SetSelectedCameraName(const QString &name)
-{
-    if (name == cameraName)
-        return;
-    cameraName = name;
-    emit SelectedCameraNameChanged();
-}
-
-void MainDeviceSettingsController::SetSelectedMicName(const QString &name)
-{
-    if (name == micName)
-        return;
-    micName = name;
-    emit SelectedMicNameChanged();
-}
-
-void MainDeviceSettingsController::SetSelectedSpeakerName(const QString &name)
-{
-    if (name == speakerName)
-        return;
-    speakerName = name;
-    emit SelectedSpeakerNameChanged();
+    if (speaker.UpdateName())
+        emit SelectedSpeakerNameChanged();
 }
 
 void MainDeviceSettingsController::SetIsCameraEnabled(bool on)
@@ -333,8 +304,9 @@ void MainDeviceSettingsController::SetCameraQuality(int value, bool apply)
     emit CameraResolutionChanged();
 }
 
-void MainDeviceSettingsController::SetIsBackgroundBlurEnabled(bool on, bool apply)
+void MainDeviceSettingsController::SetIsBackgroundBlurEnabled(int enabled, bool apply)
 {
+    const bool on = enabled != 0;
     if (on == backgroundBlur)
         return;
     backgroundBlur = on;
@@ -417,7 +389,7 @@ int MainDeviceSettingsController::playAudioTest() const
         new Corvanta::AudioResource("qrc:/corvanta/gui/resources/media/playback-test.wav");
     if (!sound->IsLoaded())
         return 0;
-    const auto output = Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->GetActualDevice(speakerId);
+    const auto output = Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->GetActualDevice(speaker.GetId());
     if (output.id.empty())
         return 0;
     return static_cast<int>(sound->Play(output.id));
@@ -443,12 +415,12 @@ void MainDeviceSettingsController::LoadSettings(const std::optional<Corvanta::Au
                                    : GetPropertyBool(Settings::IsSpeakerSurroundSoundEnabled, false, {});
     SetSelectedSpeakerId(savedSpeaker, false);
     SetDownmixMultichannelEnabled(!surround);
-    Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->SelectDevice({speakerId, surround}, false);
+    Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->SelectDevice({speaker.GetId(), surround}, false);
     if (modalLayout) {
         const auto locked = room.lock();
         const LocalMediaSwitches *media = locked ? &locked->GetLocalMedia() : nullptr;
-        SetIsCameraEnabled(cameraId == MainDeviceIds::None || (media && media->IsVideoCaptureEnabled(false)));
-        SetIsMicEnabled(micId == MainDeviceIds::None || (media && media->IsAudioCaptureEnabled(false)));
+        SetIsCameraEnabled(camera.GetId() == MainDeviceIds::None || (media && media->IsVideoCaptureEnabled(false)));
+        SetIsMicEnabled(mic.GetId() == MainDeviceIds::None || (media && media->IsAudioCaptureEnabled(false)));
         SetIsSpeakerEnabled(media && media->IsAudioPlaybackEnabled(false));
     } else {
         SetIsCameraEnabled(GetPropertyBool(Settings::DeviceCameraIsEnabled, true, {}));
@@ -467,16 +439,16 @@ void MainDeviceSettingsController::SaveSettings()
     namespace Settings = Corvanta::Settings;
     const auto resolution = static_cast<Corvanta::StreamVideoResolution>(previewSettings->GetParameters().height);
     SetPropertyString(Settings::DeviceCameraName,
-                      MainDeviceSettingsControllerSavedName(cameraName, false).toStdString(), {});
+                      MainDeviceSettingsControllerSavedName(camera.GetName(), false).toStdString(), {});
     SetPropertyBool(Settings::DeviceCameraIsEnabled, cameraEnabled, {});
     SetPropertyInt(Settings::DeviceCameraQualityPreset,
                    static_cast<int>(Corvanta::StreamUtils::GetCameraQualityPreset(resolution)), {});
     SetPropertyBool(Settings::CameraBackgroundBlur, backgroundBlur, {});
-    SetPropertyString(Settings::DeviceMicName, MainDeviceSettingsControllerSavedName(micName, false).toStdString(), {});
+    SetPropertyString(Settings::DeviceMicName, MainDeviceSettingsControllerSavedName(mic.GetName(), false).toStdString(), {});
     SetPropertyBool(Settings::DeviceMicIsEnabled, micEnabled, {});
     SetPropertyInt(Settings::DeviceMicNoiseSuppression, noiseSuppressionLevel, {});
     SetPropertyString(Settings::DeviceSpeakerName,
-                      MainDeviceSettingsControllerSavedName(speakerName, true).toStdString(), {});
+                      MainDeviceSettingsControllerSavedName(speaker.GetName(), true).toStdString(), {});
     SetPropertyBool(Settings::DeviceSpeakerIsEnabled, speakerEnabled, {});
     SetPropertyBool(Settings::IsSpeakerSurroundSoundEnabled, !downmixMultichannel, {});
     SetPropertyString(Settings::DevicePushToTalkKey, pushToTalkKey.toStdString(), {});
@@ -495,17 +467,17 @@ void MainDeviceSettingsController::activateSettingsAndTerminate()
     }
     const std::string roomId = locked->GetRoomId();
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ParticipantStreamConfiguredEvent(
-        {roomId, MainDeviceSettingsControllerEventName(MainDeviceIds::CameraNameForId(cameraId), cameraId),
-         MainDeviceSettingsControllerEventName(MainDeviceIds::MicNameForId(micId), micId), noiseSuppressionLevel,
+        {roomId, MainDeviceSettingsControllerEventName(MainDeviceIds::CameraNameForId(camera.GetId()), camera.GetId()),
+         MainDeviceSettingsControllerEventName(MainDeviceIds::MicNameForId(mic.GetId()), mic.GetId()), noiseSuppressionLevel,
          backgroundBlur}));
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::AudioPlaybackConfiguredEvent(
-        {roomId, MainDeviceSettingsControllerEventName(MainDeviceIds::SpeakerNameForId(speakerId), speakerId),
+        {roomId, MainDeviceSettingsControllerEventName(MainDeviceIds::SpeakerNameForId(speaker.GetId()), speaker.GetId()),
          !downmixMultichannel}));
-    Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->SelectDevice({speakerId, !downmixMultichannel}, false);
+    Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->SelectDevice({speaker.GetId(), !downmixMultichannel}, false);
     auto &media = locked->GetLocalMedia();
     media.SetAudioPlaybackEnabled(speakerEnabled);
-    media.SetVideoCaptureEnabled(cameraEnabled && cameraId != MainDeviceIds::None);
-    media.SetAudioCaptureEnabled(micEnabled && micId != MainDeviceIds::None);
+    media.SetVideoCaptureEnabled(cameraEnabled && camera.GetId() != MainDeviceIds::None);
+    media.SetAudioCaptureEnabled(micEnabled && mic.GetId() != MainDeviceIds::None);
     locked->SetNoiseSuppressionLevel(noiseSuppressionLevel);
     media.SetPushToTalkKey(pushToTalkKey.toStdString());
     SaveSettings();
@@ -562,7 +534,7 @@ void MainDeviceSettingsController::RefreshCameraPreview(RoomMode mode)
     if (mode != RoomMode::Conference)
         return;
     SetCameraQuality(previewSettings->GetParameters().height, false);
-    SetSelectedCameraId(cameraId, true, false);
+    SetSelectedCameraId(camera.GetId(), true, false);
     StartPreviewCapture();
     SubscribeToAudioMeter();
     SetPreviewVideoCaptureEnabled(cameraEnabled);
@@ -614,33 +586,4 @@ void MainDeviceSettingsController::SubscribeToAudioMeter()
                     alive->SetMicVolume(volume);
             });
         });
-}
-
-void MainDeviceSettingsController::OnVideoInputsChanged()
-{
-    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Video inputs changed");
-    UpdateVideoInputList();
-    const int id = FindSelectedCameraId();
-    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Updating video input: %d (was %d)", id,
-        cameraId);
-    SetSelectedCameraId(id, true, true);
-}
-
-void MainDeviceSettingsController::OnAudioInputsChanged()
-{
-    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Audio inputs changed");
-    UpdateAudioInputList();
-    const int id = FindSelectedMicId();
-    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Updating audio input: %d (was %d)", id, micId);
-    SetSelectedMicId(id, true, true);
-}
-
-void MainDeviceSettingsController::OnAudioOutputsChanged()
-{
-    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Audio outputs changed");
-    UpdateAudioOutputList();
-    const int id = FindSelectedSpeakerId();
-    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Updating audio output: %d (was %d)", id,
-        speakerId);
-    SetSelectedSpeakerId(id, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceInfo.h"
+#include "MainDeviceChoice.h"
 #include "room/RoomMode.h"
 
 #include <Corvanta/RoomConnectionParameters.h>
@@ -31,27 +32,28 @@ Q_MOC_INCLUDE("components/VideoFrame/VideoFrameController.h")
 // it, keeps the choices to itself until they are confirmed, then applies them to the room and saves
 // them. The live room keeps the current one and hands it the preview's frames, which arrive under a
 // fixed stream id. Device ids are those of MainDeviceIds: an index, or None, Default, Communication.
-// It passes 60 methods only through the accessors and change signals of the properties its QML reads by name.
+// Its declared methods pass 60 with the properties, invokables and room-facing calls its views and the
+// live room use by name.
 class MainDeviceSettingsController : public QObject,
                                      public std::enable_shared_from_this<MainDeviceSettingsController> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the live room")
-    Q_PROPERTY(QList<QObject *> cameras READ GetCameraEntries NOTIFY CamerasChanged)
-    Q_PROPERTY(QList<QObject *> mics READ GetMicEntries NOTIFY MicsChanged)
-    Q_PROPERTY(QList<QObject *> speakers READ GetSpeakerEntries NOTIFY SpeakersChanged)
-    Q_PROPERTY(int selectedCameraId READ GetSelectedCameraId WRITE SetSelectedCameraIdFromView
-                   NOTIFY SelectedCameraIDChanged)
+    Q_PROPERTY(QList<DeviceInfo *> cameras READ GetCameras NOTIFY CamerasChanged)
+    Q_PROPERTY(QList<DeviceInfo *> mics READ GetMics NOTIFY MicsChanged)
+    Q_PROPERTY(QList<DeviceInfo *> speakers READ GetSpeakers NOTIFY SpeakersChanged)
+    // A write from the views applies to the preview at once (the setters' defaults).
+    Q_PROPERTY(int selectedCameraId READ GetSelectedCameraId WRITE SetSelectedCameraId NOTIFY SelectedCameraIDChanged)
     Q_PROPERTY(bool isCameraEnabled READ IsCameraEnabled WRITE SetIsCameraEnabled NOTIFY IsCameraEnabledChanged)
-    Q_PROPERTY(int cameraQuality READ GetCameraQuality WRITE SetCameraQualityFromView NOTIFY CameraResolutionChanged)
-    Q_PROPERTY(int isBackgroundBlurEnabled READ IsBackgroundBlurEnabled WRITE SetIsBackgroundBlurEnabledFromView
+    Q_PROPERTY(int cameraQuality READ GetCameraQuality WRITE SetCameraQuality NOTIFY CameraResolutionChanged)
+    Q_PROPERTY(int isBackgroundBlurEnabled READ IsBackgroundBlurEnabled WRITE SetIsBackgroundBlurEnabled
                    NOTIFY BackgroundBlurEnabledChanged)
-    Q_PROPERTY(int selectedMicId READ GetSelectedMicId WRITE SetSelectedMicIdFromView NOTIFY SelectedMicIDChanged)
+    Q_PROPERTY(int selectedMicId READ GetSelectedMicId WRITE SetSelectedMicId NOTIFY SelectedMicIDChanged)
     Q_PROPERTY(bool isMicEnabled READ IsMicEnabled WRITE SetIsMicEnabled NOTIFY IsMicEnabledChanged)
     Q_PROPERTY(float micVolume READ GetMicVolume WRITE SetMicVolume NOTIFY MicVolumeChanged)
     Q_PROPERTY(int noiseSuppressionLevel READ GetNoiseSuppressionLevel WRITE SetNoiseSuppressionLevel NOTIFY
                    NoiseSuppressionLevelChanged)
-    Q_PROPERTY(int selectedSpeakerId READ GetSelectedSpeakerId WRITE SetSelectedSpeakerIdFromView
+    Q_PROPERTY(int selectedSpeakerId READ GetSelectedSpeakerId WRITE SetSelectedSpeakerId
                    NOTIFY SelectedSpeakerIDChanged)
     Q_PROPERTY(bool isSpeakerEnabled READ IsSpeakerEnabled WRITE SetIsSpeakerEnabled NOTIFY IsSpeakerEnabledChanged)
     Q_PROPERTY(bool downmixMultichannelEnabled READ IsDownmixMultichannelEnabled WRITE SetDownmixMultichannelEnabled
@@ -73,34 +75,29 @@ public:
     // What the room's own camera stream captures, from the saved settings.
     static Corvanta::DeviceStreamSettings GetCameraStreamSettings();
 
-    QList<DeviceInfo *> GetCameras() const { return cameras; }
-    QList<DeviceInfo *> GetMics() const { return mics; }
-    QList<DeviceInfo *> GetSpeakers() const { return speakers; }
-    QList<QObject *> GetCameraEntries() const { return {cameras.cbegin(), cameras.cend()}; }
-    QList<QObject *> GetMicEntries() const { return {mics.cbegin(), mics.cend()}; }
-    QList<QObject *> GetSpeakerEntries() const { return {speakers.cbegin(), speakers.cend()}; }
+    QList<DeviceInfo *> GetCameras() const { return camera.GetEntries(); }
+    QList<DeviceInfo *> GetMics() const { return mic.GetEntries(); }
+    QList<DeviceInfo *> GetSpeakers() const { return speaker.GetEntries(); }
 
-    int GetSelectedCameraId() const { return cameraId; }
-    void SetSelectedCameraId(int id, bool force, bool apply);
-    QString GetSelectedCameraName() const { return cameraName; }
+    int GetSelectedCameraId() const { return camera.GetId(); }
+    void SetSelectedCameraId(int id, bool force = false, bool apply = true);
     bool IsCameraEnabled() const { return cameraEnabled; }
     void SetIsCameraEnabled(bool on);
     int GetCameraQuality() const { return cameraQuality; }
-    void SetCameraQuality(int value, bool apply);
+    void SetCameraQuality(int value, bool apply = true);
     int IsBackgroundBlurEnabled() const { return backgroundBlur ? 1 : 0; }
-    void SetIsBackgroundBlurEnabled(bool on, bool apply);
-    int GetSelectedMicId() const { return micId; }
-    void SetSelectedMicId(int id, bool force, bool apply);
-    QString GetSelectedMicName() const { return micName; }
+    // Any non-zero value is on.
+    void SetIsBackgroundBlurEnabled(int on, bool apply = true);
+    int GetSelectedMicId() const { return mic.GetId(); }
+    void SetSelectedMicId(int id, bool force = false, bool apply = true);
     bool IsMicEnabled() const { return micEnabled; }
     void SetIsMicEnabled(bool on);
     float GetMicVolume() const { return micVolume; }
     void SetMicVolume(float volume);
     int GetNoiseSuppressionLevel() const { return noiseSuppressionLevel; }
     void SetNoiseSuppressionLevel(int level);
-    int GetSelectedSpeakerId() const { return speakerId; }
-    void SetSelectedSpeakerId(int id, bool force);
-    QString GetSelectedSpeakerName() const { return speakerName; }
+    int GetSelectedSpeakerId() const { return speaker.GetId(); }
+    void SetSelectedSpeakerId(int id, bool force = false);
     bool IsSpeakerEnabled() const { return speakerEnabled; }
     void SetIsSpeakerEnabled(bool on);
     bool IsDownmixMultichannelEnabled() const { return downmixMultichannel; }
@@ -158,28 +155,10 @@ signals:
     void IsModalLayoutChanged();
     void PushToTalkKeyChanged();
 
-private slots:
-    void OnVideoInputsChanged();
-    void OnAudioInputsChanged();
-    void OnAudioOutputsChanged();
-
 private:
-    // Writes from the views apply to the preview at once.
-    void SetSelectedCameraIdFromView(int id) { SetSelectedCameraId(id, false, true); }
-    void SetSelectedMicIdFromView(int id) { SetSelectedMicId(id, false, true); }
-    void SetSelectedSpeakerIdFromView(int id) { SetSelectedSpeakerId(id, false); }
-    void SetCameraQualityFromView(int value) { SetCameraQuality(value, true); }
-    void SetIsBackgroundBlurEnabledFromView(int on) { SetIsBackgroundBlurEnabled(on != 0, true); }
-
     void UpdateVideoInputList();
     void UpdateAudioInputList();
     void UpdateAudioOutputList();
-    int FindSelectedCameraId() const;
-    int FindSelectedMicId() const;
-    int FindSelectedSpeakerId() const;
-    void SetSelectedCameraName(const QString &name);
-    void SetSelectedMicName(const QString &name);
-    void SetSelectedSpeakerName(const QString &name);
     void LoadSettings(const std::optional<Corvanta::AudioPlaybackSettings> &playback);
     void SaveSettings();
     void SetPreviewQuality(int resolution);
@@ -194,23 +173,14 @@ private:
     std::mutex terminationMutex;
     bool terminated = false;
     std::unique_ptr<QMediaDevices> mediaDevices;
-    QList<DeviceInfo *> cameras;
-    QList<DeviceInfo *> mics;
-    QList<DeviceInfo *> speakers;
-    bool cameraChosen = false;
-    int cameraId = -1;
-    QString cameraName;
+    MainDeviceChoice camera;
     bool cameraEnabled = false;
     int cameraQuality = 720;
     bool backgroundBlur = false;
-    bool micChosen = false;
-    int micId = -1;
-    QString micName;
+    MainDeviceChoice mic;
     bool micEnabled = false;
     int noiseSuppressionLevel = 1;
-    bool speakerChosen = false;
-    int speakerId = -1;
-    QString speakerName;
+    MainDeviceChoice speaker;
     bool speakerEnabled = false;
     bool downmixMultichannel = false;
     QString pushToTalkKey;

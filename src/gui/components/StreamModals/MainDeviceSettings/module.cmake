@@ -3,6 +3,7 @@
 corvanta_gui_files(
     SOURCES
         MainDeviceSettingsController.cpp MainDeviceSettingsController.h
+        MainDeviceChoice.cpp MainDeviceChoice.h
         MainDevicePreview.cpp MainDevicePreview.h
         DeviceInfo.h
         SpeakerLossNotice.cpp SpeakerLossNotice.h

@@ -27,6 +27,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -38,10 +39,23 @@ const QString NDIModalControllerDocument = QStringLiteral("qrc:/corvanta/gui/com
 
 } // namespace
 
-NDIModalController::NDIModalController(QQuickItem *parent) : QQuickItem(parent)
+NDIModalController::NDIModalController(QQuickItem *parent)
+    : StreamSettingsController(parent, ColorStore::InPreview, NDIModalControllerSetterCategory)
 {
+    bandwidthList = StreamSettingsOptions::MakeOptionItems(
+        {{QStringLiteral("Highest"), 1}, {QStringLiteral("Lowest"), 2}, {QStringLiteral("Audio only"), 3}});
     resolutionList = StreamSettingsOptions::GetResolutionOptions(false);
     frameRateList = StreamSettingsOptions::GetFrameRateOptions(true);
+    // The shared list's formats but 10-bit 4:4:4, which NDI does not carry.
+    pixelFormatList = StreamSettingsOptions::MakeOptionItems({{QStringLiteral("8-bit 4:2:0"), 1},
+                                                              {QStringLiteral("8-bit 4:2:2"), 2},
+                                                              {QStringLiteral("8-bit 4:4:4"), 3},
+                                                              {QStringLiteral("10-bit 4:2:0"), 4},
+                                                              {QStringLiteral("10-bit 4:2:2"), 5}});
+    audioChannelLayoutList = MakeAudioChannelLayoutList();
+    bitRate = 5000;
+    // A settings file's rate holds until the preview reports the source again.
+    bitRateHoldBindsUser = true;
 }
 
 NDIModalController::~NDIModalController()
@@ -74,11 +88,9 @@ void NDIModalController::Bind(std::weak_ptr<ViewContext> mainWindow, std::weak_p
 void NDIModalController::AttachSourcePreview(SourcePreview *sourcePreview)
 {
     preview = sourcePreview;
-    if (!preview)
-        return;
-    connect(preview, &SourcePreview::MetadataChanged, this, &NDIModalController::OnMetadataChanged);
-    connect(preview, &SourcePreview::TaggedColorCharacteristicsChanged, this,
-            &NDIModalController::ColorCharacteristicsChanged);
+    SetColorPreview(preview);
+    if (preview)
+        connect(preview, &SourcePreview::MetadataChanged, this, &NDIModalController::OnMetadataChanged);
 }
 
 void NDIModalController::componentComplete()
@@ -86,63 +98,19 @@ void NDIModalController::componentComplete()
     QQuickItem::componentComplete();
     // Bindings read the starting values.
     emit BandwidthChanged();
-    emit ResolutionChanged();
-    emit FrameRateChanged();
-    emit PixelFormatChanged();
-    emit ColorCharacteristicsChanged();
-    emit EnableThreadloomScalingChanged();
-    emit EnableQualityEnhancementChanged();
-    emit AudioChannelLayoutChanged();
+    AnnounceSharedChoices();
 
     connect(this, &NDIModalController::SourceChanged, this, &NDIModalController::StartStreamEnabledChanged);
     // The resolution, the enhancement and the bit rate only matter to the published stream.
-    for (const auto signal : {&NDIModalController::SourceChanged, &NDIModalController::BandwidthChanged,
-                              &NDIModalController::FrameRateChanged, &NDIModalController::PixelFormatChanged,
-                              &NDIModalController::ColorCharacteristicsChanged,
-                              &NDIModalController::EnableThreadloomScalingChanged,
-                              &NDIModalController::AudioChannelLayoutChanged})
+    using Signal = void (NDIModalController::*)();
+    for (const Signal signal : std::initializer_list<Signal>{
+             &NDIModalController::SourceChanged, &NDIModalController::BandwidthChanged,
+             &NDIModalController::FrameRateChanged, &NDIModalController::PixelFormatChanged,
+             &NDIModalController::ColorCharacteristicsSelectedChanged, &NDIModalController::EnableThreadloomScalingChanged,
+             &NDIModalController::AudioChannelLayoutSelectedChanged})
         connect(this, signal, this, &NDIModalController::OnSettingsChanged);
     StartSourceDiscovery();
     LoadSettings({});
-}
-
-// Option lists.
-
-QList<OptionItem *> NDIModalController::GetBandwidthList()
-{
-    if (bandwidthList.isEmpty())
-        bandwidthList = StreamSettingsOptions::MakeOptionItems(
-            {{QStringLiteral("Highest"), 1}, {QStringLiteral("Lowest"), 2}, {QStringLiteral("Audio only"), 3}});
-    return bandwidthList;
-}
-
-QList<OptionItem *> NDIModalController::GetPixelFormatList()
-{
-    if (pixelFormatList.isEmpty())
-        pixelFormatList = StreamSettingsOptions::MakeOptionItems({{QStringLiteral("8-bit 4:2:0"), 1},
-                                                                  {QStringLiteral("8-bit 4:2:2"), 2},
-                                                                  {QStringLiteral("8-bit 4:4:4"), 3},
-                                                                  {QStringLiteral("10-bit 4:2:0"), 4},
-                                                                  {QStringLiteral("10-bit 4:2:2"), 5}});
-    return pixelFormatList;
-}
-
-QList<OptionItem *> NDIModalController::GetVideoRangeList()
-{
-    if (videoRangeList.isEmpty())
-        videoRangeList = StreamSettingsOptions::GetVideoRangeOptions();
-    return videoRangeList;
-}
-
-QList<OptionItem *> NDIModalController::GetAudioChannelLayoutList()
-{
-    if (audioChannelLayoutList.isEmpty()) {
-        StreamSettingsOptions::Entries entries;
-        for (const int layout : {1, 2, 6, 8})
-            entries.push_back({StreamSettingsOptions::GetAudioChannelLayoutName(layout), layout});
-        audioChannelLayoutList = StreamSettingsOptions::MakeOptionItems(std::move(entries));
-    }
-    return audioChannelLayoutList;
 }
 
 // Source discovery.
@@ -211,17 +179,17 @@ Corvanta::NDIStreamSettings NDIModalController::MakeStreamSettings(int height) c
     parameters.bandwidth = static_cast<Corvanta::NDIBandwidth>(bandwidth);
     auto &media = parameters.media;
     media.resolution = static_cast<Corvanta::StreamVideoResolution>(height);
-    media.frameRate = frameRate;
-    media.pixelFormat = static_cast<Corvanta::StreamPixelFormat>(pixelFormat);
+    media.frameRate = GetFrameRateSelected();
+    media.pixelFormat = static_cast<Corvanta::StreamPixelFormat>(GetPixelFormatSelected());
     media.colorCharacteristics = GetColorCharacteristics();
     media.allowApproximateGamma = false;
-    media.threadloomScaling = threadloomScaling;
-    media.qualityEnhancement = qualityEnhancement;
+    media.threadloomScaling = GetEnableThreadloomScaling();
+    media.qualityEnhancement = GetEnhanceQuality();
     media.audioInputDevice = -1;
     media.audioSampleRate = 0;
-    media.channelLayout = static_cast<Corvanta::StreamAudioChannelLayout>(audioChannelLayout);
+    media.channelLayout = static_cast<Corvanta::StreamAudioChannelLayout>(GetAudioChannelLayoutSelected());
     media.minimumBitRate = GetMinBitRate() * 1000;
-    media.bitRate = bitRate * 1000;
+    media.bitRate = GetBitRate() * 1000;
     return Corvanta::NDIStreamSettings(parameters);
 }
 
@@ -271,45 +239,15 @@ void NDIModalController::OnMetadataChanged()
         }
     }
     sourceResolution = nearest;
-    settingsLoaded = false;
+    HoldBitRate(false);
     sourceFrameRate = metadata->frameRate;
-    if (frameRate == 0 || defaultFrameRate)
+    if (GetFrameRateSelected() == 0 || IsDefaultFrameRateChosen())
         SetFrameRateSelected(metadata->frameRate);
     inMetadata = false;
     if (reloadPending) {
         reloadPending = false;
         ReloadPreview();
     }
-}
-
-// Colour: the source's tagged colour lives in the preview.
-
-Corvanta::VideoColorCharacteristics NDIModalController::GetColorCharacteristics() const
-{
-    return preview ? preview->GetTaggedColorCharacteristics() : Corvanta::VideoColorCharacteristics::BT709();
-}
-
-void NDIModalController::SetColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
-{
-    if (colour == GetColorCharacteristics())
-        return;
-    if (preview)
-        preview->SetTaggedColorCharacteristics(colour);
-    emit ColorCharacteristicsChanged();
-}
-
-int NDIModalController::GetVideoRangeSelected() const
-{
-    return static_cast<int>(GetColorCharacteristics().range);
-}
-
-void NDIModalController::SetVideoRangeSelected(int value)
-{
-    if (value == GetVideoRangeSelected())
-        return;
-    auto colour = GetColorCharacteristics();
-    colour.range = static_cast<Corvanta::VideoRange>(value);
-    SetColorCharacteristics(colour);
 }
 
 // Setters.
@@ -331,103 +269,10 @@ void NDIModalController::SetBandwidthSelected(int value)
     emit BandwidthChanged();
 }
 
-void NDIModalController::SetResolutionSelected(int value)
-{
-    if (value == resolution)
-        return;
-    resolution = value;
-    if (!bitRateSetByUser)
-        UpdateBitRate(Corvanta::StreamUtils::GetDefaultBitRateForFormat(
-            static_cast<Corvanta::StreamPixelFormat>(pixelFormat), resolution));
-    emit ResolutionChanged();
-}
-
 void NDIModalController::SetFrameRateSelected(double value)
 {
-    if (value == frameRate)
-        return;
-    const double chosen = value == 0 ? sourceFrameRate : value;
-    frameRate = std::clamp(chosen, 1.0, 60.0);
-    emit FrameRateChanged();
-}
-
-QString NDIModalController::GetFrameRateSelectedString() const
-{
-    const QString twoDecimals = QString::number(frameRate, 'f', 2);
-    const QString shortest = QString::number(frameRate, 'f', QLocale::FloatingPointShortest);
-    return twoDecimals.size() < shortest.size() ? twoDecimals : shortest;
-}
-
-void NDIModalController::SetPixelFormatSelected(int value)
-{
-    if (value == pixelFormat)
-        return;
-    pixelFormat = value;
-    if (!bitRateSetByUser)
-        UpdateBitRate(Corvanta::StreamUtils::GetDefaultBitRateForFormat(
-            static_cast<Corvanta::StreamPixelFormat>(pixelFormat), resolution));
-    emit PixelFormatChanged();
-}
-
-void NDIModalController::SetEnableThreadloomScaling(bool value)
-{
-    if (value == threadloomScaling)
-        return;
-    threadloomScaling = value;
-    emit EnableThreadloomScalingChanged();
-}
-
-void NDIModalController::SetEnhanceQuality(bool value)
-{
-    if (value == qualityEnhancement)
-        return;
-    qualityEnhancement = value;
-    emit EnableQualityEnhancementChanged();
-}
-
-void NDIModalController::SetAudioChannelLayout(int value)
-{
-    if (value != -1 && value != 0 && value != 1 && value != 2 && value != 6 && value != 8) {
-        LOG(Corvanta::Logger::Warning, NDIModalControllerSetterCategory,
-            "Tried to set audio channel layout to nonexistent value: %i", value);
-        return;
-    }
-    if (value == audioChannelLayout)
-        return;
-    audioChannelLayout = value;
-    emit AudioChannelLayoutChanged();
-}
-
-// Bit rate.
-
-void NDIModalController::SetBitRate(int kbps)
-{
-    bitRateSetByUser = true;
-    UpdateBitRate(kbps);
-}
-
-void NDIModalController::UpdateBitRate(int kbps)
-{
-    // A loaded file's bit rate holds until the preview reports the source again or RESET.
-    if (kbps == bitRate || settingsLoaded)
-        return;
-    bitRate = std::clamp(kbps, GetMinBitRate(), GetMaxBitRate());
-    emit BitRateChanged();
-}
-
-int NDIModalController::GetMinBitRate() const
-{
-    return StreamSettingsOptions::GetMinBitRate();
-}
-
-int NDIModalController::GetMaxBitRate() const
-{
-    return StreamSettingsOptions::GetMaxBitRate();
-}
-
-QString NDIModalController::GetColorFidelityArticleLink() const
-{
-    return BuildHelpCenterLink().toString() + QStringLiteral("/articles/4416202157331-Color-fidelity-capabilities-matrix");
+    if (value != GetFrameRateSelected())
+        StoreFrameRate(std::clamp(value == 0 ? sourceFrameRate : value, 1.0, 60.0));
 }
 
 // Start, reset, close.
@@ -437,7 +282,7 @@ void NDIModalController::execute()
     StopPreview();
     if (selectedSource.empty())
         return;
-    const Corvanta::NDIStreamSettings sent = MakeStreamSettings(resolution);
+    const Corvanta::NDIStreamSettings sent = MakeStreamSettings(GetResolutionSelected());
     std::string streamId;
     Corvanta::VideoRoom::Instance()->StartOutgoingStream(sent, streamId);
 
@@ -459,16 +304,14 @@ void NDIModalController::execute()
 
 void NDIModalController::resetSettings()
 {
-    settingsLoaded = false;
-    bitRateSetByUser = false;
+    ReleaseBitRate();
     SetBandwidthSelected(1);
     SetResolutionSelected(sourceResolution);
     SetFrameRateSelected(sourceFrameRate);
     SetPixelFormatSelected(1);
     SetVideoRangeSelected(1);
-    SetAudioChannelLayout(2);
-    UpdateBitRate(Corvanta::StreamUtils::GetDefaultBitRateForFormat(static_cast<Corvanta::StreamPixelFormat>(pixelFormat),
-                                                                    resolution));
+    SetAudioChannelLayoutSelected(2);
+    ApplyDefaultBitRate();
 }
 
 void NDIModalController::closeModal()

@@ -5,21 +5,10 @@
 #include <Corvanta/Configuration.h>
 #include <Corvanta/NDISettingsEntity.h>
 
-#include <QFileDialog>
-
 #include <algorithm>
 
 // The dialog's saved settings: the remembered ones of the last start under the empty path, and
 // "*.cvc-ndi" files.
-
-namespace {
-
-bool NDIModalSettingsFileOffers(const QList<OptionItem *> &list, int value)
-{
-    return std::any_of(list.begin(), list.end(), [value](const OptionItem *item) { return item->GetValue() == value; });
-}
-
-} // namespace
 
 bool NDIModalController::LoadSettings(const std::string &path)
 {
@@ -31,21 +20,21 @@ bool NDIModalController::LoadSettings(const std::string &path)
     if (std::any_of(sources.begin(), sources.end(),
                     [&](const OptionItem *item) { return item->GetName() == entity->sourceName; }))
         SetSourceSelected(entity->sourceName);
-    if (NDIModalSettingsFileOffers(GetBandwidthList(), entity->bandwidth))
+    if (Offers(bandwidthList, entity->bandwidth))
         SetBandwidthSelected(entity->bandwidth);
-    if (NDIModalSettingsFileOffers(GetResolutionList(), entity->resolution))
+    if (Offers(resolutionList, entity->resolution))
         SetResolutionSelected(entity->resolution);
     SetFrameRateSelected(entity->frameRate);
-    if (NDIModalSettingsFileOffers(GetPixelFormatList(), entity->pixelFormat))
+    if (Offers(pixelFormatList, entity->pixelFormat))
         SetPixelFormatSelected(entity->pixelFormat);
-    if (NDIModalSettingsFileOffers(GetVideoRangeList(), entity->videoRange))
+    if (Offers(videoRangeList, entity->videoRange))
         SetVideoRangeSelected(entity->videoRange);
     SetEnableThreadloomScaling(entity->threadloomScaling);
-    if (NDIModalSettingsFileOffers(GetAudioChannelLayoutList(), entity->audioChannelLayout))
-        SetAudioChannelLayout(entity->audioChannelLayout);
+    if (Offers(audioChannelLayoutList, entity->audioChannelLayout))
+        StoreAudioChannelLayout(entity->audioChannelLayout);
     const bool usable = entity->bitRate >= 1 && entity->bitRate <= GetMaxBitRate();
-    UpdateBitRate(usable ? entity->bitRate : 3000);
-    settingsLoaded = true;
+    ApplyBitRate(usable ? entity->bitRate : 3000);
+    HoldBitRate(true);
     return true;
 }
 
@@ -56,30 +45,17 @@ void NDIModalController::SaveSettings(const std::string &path) const
     Corvanta::Configuration::NDISettingsEntity entity;
     entity.sourceName = GetSourceSelected();
     entity.bandwidth = bandwidth;
-    entity.resolution = resolution;
-    entity.frameRate = frameRate;
-    entity.pixelFormat = pixelFormat;
+    entity.resolution = GetResolutionSelected();
+    entity.frameRate = GetFrameRateSelected();
+    entity.pixelFormat = GetPixelFormatSelected();
     entity.videoRange = static_cast<uint8_t>(GetVideoRangeSelected());
-    entity.threadloomScaling = threadloomScaling;
-    entity.audioChannelLayout = audioChannelLayout;
-    entity.bitRate = bitRate;
+    entity.threadloomScaling = GetEnableThreadloomScaling();
+    entity.audioChannelLayout = GetAudioChannelLayoutSelected();
+    entity.bitRate = GetBitRate();
     Corvanta::Configuration::WriteToDisk(entity, path);
 }
 
-void NDIModalController::importSettings()
+QString NDIModalController::SettingsFileFilter() const
 {
-    const QString name = QFileDialog::getOpenFileName(nullptr, tr("Open File"),
-                                                      QString::fromStdString(Corvanta::Configuration::GetFileLocation()),
-                                                      tr("*.cvc-ndi"));
-    if (!name.isEmpty())
-        LoadSettings(name.toStdString());
-}
-
-void NDIModalController::exportSettings()
-{
-    const QString name = QFileDialog::getSaveFileName(nullptr, tr("Save File"),
-                                                      QString::fromStdString(Corvanta::Configuration::GetFileLocation()),
-                                                      tr("*.cvc-ndi"));
-    if (!name.isEmpty())
-        SaveSettings(name.toStdString());
+    return tr("*.cvc-ndi");
 }

@@ -2,7 +2,7 @@
 
 #include "SourcePreviewTexts.h"
 #include "components/StreamInfoPanel/ColorDescriptionNames.h"
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "utils/StreamEnumerationNames.h"
 #include "components/VideoFrame/VideoFrameController.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "utils/CallbackLink.h"

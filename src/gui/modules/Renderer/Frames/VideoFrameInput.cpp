@@ -1,16 +1,65 @@
 #include "VideoFrameInput.h"
 
-void VideoFrameInput::PushFrom(const void *source, std::shared_ptr<Corvanta::VideoFrameBuffer> frame)
+#include "modules/Renderer/Frames/RenderIntake.h"
+
+#include "Corvanta/VideoFrameBuffer.h"
+
+VideoFrameInput::VideoFrameInput(std::shared_ptr<RenderIntake> intake, ConversionTest needsConversion)
+    : intake(std::move(intake)), needsConversion(needsConversion)
 {
-    std::lock_guard lock(bindingMutex);
-    if (source == boundSource)
-        queue.Push(std::move(frame));
 }
 
-void VideoFrameInput::Bind(const void *source)
+void VideoFrameInput::Push(const std::shared_ptr<Corvanta::VideoFrameBuffer> &picture)
+{
+    if (picture)
+        Route(picture);
+}
+
+void VideoFrameInput::TakePicture(const MediaFeed &feed, const std::shared_ptr<Corvanta::VideoFrameBuffer> &picture)
+{
+    if (!picture)
+        return;
+    // Held while the picture is routed, so that a Bind to another feed returns only once none of this
+    // one is on its way in.
+    std::lock_guard lock(bindingMutex);
+    if (&feed == boundFeed)
+        Route(picture);
+}
+
+void VideoFrameInput::Route(const std::shared_ptr<Corvanta::VideoFrameBuffer> &picture)
+{
+    if (!open)
+        return;
+    if (testingColour && needsConversion && needsConversion(*picture)) {
+        toConvert.Push(picture);
+        return;
+    }
+    intake->Put({picture, picture->GetBitDepth(), picture->GetColorCharacteristics()});
+}
+
+void VideoFrameInput::Bind(const MediaFeed *feed)
 {
     std::lock_guard lock(bindingMutex);
-    boundSource = source;
-    while (queue.TryPop()) {
+    boundFeed = feed;
+    while (toConvert.TryPop()) {
     }
+    intake->Clear();
+}
+
+void VideoFrameInput::PictureAnnounced(const MediaFeed &feed,
+                                       const std::shared_ptr<Corvanta::VideoFrameBuffer> &picture)
+{
+    {
+        std::lock_guard lock(bindingMutex);
+        if (&feed != boundFeed)
+            return;
+    }
+    if (announced)
+        announced(picture);
+}
+
+void VideoFrameInput::Close()
+{
+    announced = {};
+    toConvert.Close();
 }

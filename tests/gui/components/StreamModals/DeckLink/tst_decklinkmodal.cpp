@@ -1,6 +1,6 @@
 #include "ShownMainWindow.h"
 #include "TelemetryEvents.h"
-#include "components/DeckLinkSettings/DeckLinkSettingsController.h"
+#include "components/StreamModals/DeckLink/DeckLinkSettingsController.h"
 #include "components/StreamModals/DeckLink/DeckLinkModalController.h"
 #include "components/StreamModals/DeckLinkOutput/DeckLinkOutputModalController.h"
 #include "components/StreamModals/DeckLinkOutput/DeckLinkOutputSettingsController.h"

@@ -1,4 +1,4 @@
-#include "components/DeckLinkSettings/DeckLinkSettingsController.h"
+#include "components/StreamModals/DeckLink/DeckLinkSettingsController.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "utils/OptionItem.h"
 

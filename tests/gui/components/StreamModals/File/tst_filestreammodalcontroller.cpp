@@ -21,8 +21,9 @@
 #include <QThreadPool>
 #include <QTest>
 
-#include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -139,7 +140,7 @@ void TestFileStreamModalController::aNewDialogStartsFromFixedChoices()
     QCOMPARE(dialog->GetAudioChannelLayoutSelected(), 2);
     QCOMPARE(dialog->GetBitRate(), 5000);
     QCOMPARE(dialog->GetPlaybackPrivilegesSelected(), 0);
-    QVERIFY(dialog->IsThreadloomScalingEnabled());
+    QVERIFY(dialog->GetEnableThreadloomScaling());
     QCOMPARE(Names(dialog->GetResolutionList()), (QStringList{"Default for source", "480p", "720p", "1080p", "4K"}));
     QCOMPARE(Names(dialog->GetAudioChannelLayoutList()),
              (QStringList{"Default for source", "Mono", "Stereo", "5.1", "7.1"}));
@@ -246,14 +247,16 @@ void TestFileStreamModalController::aRefusedURLDisablesStart()
     QCOMPARE(dialog->GetSourceProblem(), QString("Cannot stream this media: no video could be read at this URL."));
 
     // A typed text that is no web address is refused just as well; while it is read, the reason of
-    // the last one is gone.
-    QSignalSpy reading(dialog.get(), &FileStreamModalController::ReadingSourceChanged);
+    // the last one is gone. The refusal may come before the call returns: each change is taken as it
+    // happens.
+    QList<QPair<bool, QString>> reading;
+    connect(dialog.get(), &FileStreamModalController::ReadingSourceChanged, this,
+            [&] { reading.append({dialog->IsReadingSource(), dialog->GetSourceProblem()}); });
     dialog->SetFileLocationPath(QStringLiteral("pipe:0"));
     dialog->readVideoFileMetadata(true);
-    QVERIFY(dialog->IsReadingSource());
-    QVERIFY(dialog->GetSourceProblem().isEmpty());
     QTRY_VERIFY(!dialog->IsReadingSource());
-    QCOMPARE(reading.count(), 2);
+    QCOMPARE(reading.size(), 2);
+    QCOMPARE(reading.first(), (QPair<bool, QString>(true, QString())));
     QVERIFY(!dialog->IsStartStreamEnabled());
     QVERIFY(!dialog->GetSourceProblem().isEmpty());
 }
@@ -354,7 +357,7 @@ void TestFileStreamModalController::theBitRateFollowsTheFormatUntilImportedOrTyp
     QCOMPARE(dialog->GetBitRate(), DefaultBitRate(5, 480));
 
     // A typed rate holds until RESET or a probe that applies the source's values.
-    dialog->SetBitRateFromUser(9000);
+    dialog->SetBitRate(9000);
     dialog->SetResolutionSelected(1080);
     QCOMPARE(dialog->GetBitRate(), 9000);
     QVERIFY(Probe(*dialog, false));
@@ -362,7 +365,7 @@ void TestFileStreamModalController::theBitRateFollowsTheFormatUntilImportedOrTyp
     QVERIFY(Probe(*dialog, true));
     dialog->SetResolutionSelected(720);
     QCOMPARE(dialog->GetBitRate(), DefaultBitRate(4, 720));
-    dialog->SetBitRateFromUser(9000);
+    dialog->SetBitRate(9000);
     dialog->resetSettings();
     QCOMPARE(dialog->GetBitRate(), DefaultBitRate(4, 1080));
 }
@@ -426,7 +429,7 @@ void TestFileStreamModalController::resetReturnsToTheSourceAndOpensPlayback()
     QVERIFY(dialog);
     dialog->SetFileLocationPath(clip);
     QVERIFY(Probe(*dialog, false));
-    dialog->SetThreadloomScalingEnabled(false);
+    dialog->SetEnableThreadloomScaling(false);
     dialog->SetAudioSampleRateSelected(44100);
     dialog->resetSettings();
     QCOMPARE(dialog->GetResolutionSelected(), 1080);
@@ -435,7 +438,7 @@ void TestFileStreamModalController::resetReturnsToTheSourceAndOpensPlayback()
     QCOMPARE(dialog->GetAudioSampleRateSelected(), 48000);
     // A new dialog starts with "You only"; RESET chooses "All participants". Hardware decoding stays.
     QCOMPARE(dialog->GetPlaybackPrivilegesSelected(), 1);
-    QVERIFY(!dialog->IsThreadloomScalingEnabled());
+    QVERIFY(!dialog->GetEnableThreadloomScaling());
     // With the default entry chosen the field names the source's rate.
     dialog->SetFrameRateSelected(0);
     QCOMPARE(dialog->GetFrameRateSelectedString(), QString("29.97"));
@@ -482,11 +485,20 @@ void TestFileStreamModalController::startPublishesTheFileAndTheNextDialogRestore
     JoinedLiveRoom fixture;
     QVERIFY(fixture.Join("files-hash"));
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
-    std::atomic<int> height = 0;
+    // Joining publishes the member's camera as well (the demo camera's 640 x 360 pictures): only the
+    // file's stream tells what its pictures are.
+    std::mutex heightsMutex;
+    std::map<std::string, int> heights;
     const int observer = Corvanta::Testing::AddPublishedFrameObserver(
-        [&](const std::string &, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
-            height = frame->GetHeight();
+        [&](const std::string &streamId, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+            std::lock_guard lock(heightsMutex);
+            heights[streamId] = frame->GetHeight();
         });
+    const auto heightOf = [&](const std::string &streamId) {
+        std::lock_guard lock(heightsMutex);
+        const auto it = heights.find(streamId);
+        return it == heights.end() ? 0 : it->second;
+    };
 
     {
         const auto dialog = Open({false, fixture.room});
@@ -494,7 +506,7 @@ void TestFileStreamModalController::startPublishesTheFileAndTheNextDialogRestore
         dialog->SetFileLocationPath(clip);
         QVERIFY(Probe(*dialog, true));
         dialog->SetPlaybackPrivilegesSelected(1);
-        dialog->SetBitRateFromUser(7000);
+        dialog->SetBitRate(7000);
         dialog->SetResolutionSelected(720);
         dialog->execute();
     }
@@ -506,7 +518,7 @@ void TestFileStreamModalController::startPublishesTheFileAndTheNextDialogRestore
     QVERIFY(!published.empty());
     // The room shows the new stream, and the file's pictures reach the others.
     QTRY_VERIFY(fixture.room->GetStream(published));
-    QTRY_COMPARE(height.load(), 1080);
+    QTRY_COMPARE(heightOf(published), 1080);
     Corvanta::Testing::RemovePublishedFrameObserver(observer);
 
     QCOMPARE(event["room_id"].toString(), QString("room-files"));

@@ -290,7 +290,7 @@ void TestLodestarSettingsController::guardedSettersRefuseUnknownValues()
     const QByteArray name = property.toUtf8();
     const QVariant before = settings.controller.property(name);
     LogCapture log;
-    QSignalSpy colour(&settings.controller, &LodestarSettingsController::ColorCharacteristicsChanged);
+    QSignalSpy colour(&settings.controller, &LodestarSettingsController::ColorCharacteristicsSelectedChanged);
     settings.controller.setProperty(name, value);
     QVERIFY(log.Contains(2, message.toStdString()));
     QCOMPARE(settings.controller.property(name), before);
@@ -368,7 +368,7 @@ void TestLodestarSettingsController::videoRangeOnlyForGenericSources()
     controller.OnSourcesDiscovered(Sources({"P:2"}));
     QVERIFY(!controller.CanSelectVideoRange());
     LogCapture log;
-    QSignalSpy colour(&controller, &LodestarSettingsController::ColorCharacteristicsChanged);
+    QSignalSpy colour(&controller, &LodestarSettingsController::ColorCharacteristicsSelectedChanged);
     controller.SetVideoRangeSelected(2);
     QCOMPARE(controller.GetVideoRangeSelected(), 1);
     QCOMPARE(colour.count(), 0);

@@ -83,7 +83,7 @@ private:
         return reported.wait(5000);
     }
     static void Report(NDIModalController &dialog, const QStringList &names) { dialog.OnSourcesDiscovered(names); }
-    static bool SettingsLoaded(const NDIModalController &dialog) { return dialog.settingsLoaded; }
+    static bool SettingsLoaded(const NDIModalController &dialog) { return dialog.IsBitRateHeld(); }
 
 private slots:
     void initTestCase();
@@ -276,13 +276,13 @@ void TestNDIModalController::guardedChoicesKeepTheirValue()
 {
     const auto dialog = MakeDialog();
     LogCapture log;
-    QSignalSpy layout(dialog.get(), &NDIModalController::AudioChannelLayoutChanged);
-    dialog->SetAudioChannelLayout(3);
-    QCOMPARE(dialog->GetAudioChannelLayout(), 2);
+    QSignalSpy layout(dialog.get(), &NDIModalController::AudioChannelLayoutSelectedChanged);
+    dialog->SetAudioChannelLayoutSelected(3);
+    QCOMPARE(dialog->GetAudioChannelLayoutSelected(), 2);
     QCOMPARE(layout.count(), 0);
     QVERIFY(log.Contains(2, "Tried to set audio channel layout to nonexistent value: 3"));
-    dialog->SetAudioChannelLayout(-1);
-    QCOMPARE(dialog->GetAudioChannelLayout(), -1);
+    dialog->SetAudioChannelLayoutSelected(-1);
+    QCOMPARE(dialog->GetAudioChannelLayoutSelected(), -1);
     // Writing the value held emits nothing.
     QSignalSpy bandwidth(dialog.get(), &NDIModalController::BandwidthChanged);
     dialog->SetBandwidthSelected(1);
@@ -293,7 +293,7 @@ void TestNDIModalController::videoRangeWithoutPreviewOnlySignals()
 {
     const auto dialog = MakeDialog();
     QCOMPARE(dialog->GetVideoRangeSelected(), 1);
-    QSignalSpy colour(dialog.get(), &NDIModalController::ColorCharacteristicsChanged);
+    QSignalSpy colour(dialog.get(), &NDIModalController::ColorCharacteristicsSelectedChanged);
     dialog->SetVideoRangeSelected(2);
     QCOMPARE(colour.count(), 1);
     QCOMPARE(dialog->GetVideoRangeSelected(), 1);
@@ -305,13 +305,13 @@ void TestNDIModalController::resetBeforeAnyMetadata()
     dialog->SetResolutionSelected(480);
     dialog->SetBandwidthSelected(3);
     dialog->SetPixelFormatSelected(4);
-    dialog->SetAudioChannelLayout(8);
+    dialog->SetAudioChannelLayoutSelected(8);
     dialog->SetEnhanceQuality(true);
     dialog->resetSettings();
     QCOMPARE(dialog->GetResolutionSelected(), 1080);
     QCOMPARE(dialog->GetBandwidthSelected(), 1);
     QCOMPARE(dialog->GetPixelFormatSelected(), 1);
-    QCOMPARE(dialog->GetAudioChannelLayout(), 2);
+    QCOMPARE(dialog->GetAudioChannelLayoutSelected(), 2);
     // The frame rate was never set: the source's, still unknown, leaves it alone.
     QCOMPARE(dialog->GetFrameRateSelected(), 0.0);
     QVERIFY(dialog->GetEnhanceQuality());
@@ -346,7 +346,7 @@ void TestNDIModalController::settingsFileAppliesWhatTheListsOffer()
     QCOMPARE(dialog->GetResolutionSelected(), 720);
     QCOMPARE(dialog->GetFrameRateSelected(), 24.0);
     QCOMPARE(dialog->GetPixelFormatSelected(), 1);
-    QCOMPARE(dialog->GetAudioChannelLayout(), 2);
+    QCOMPARE(dialog->GetAudioChannelLayoutSelected(), 2);
     QVERIFY(!log.Mentions("nonexistent"));
     QVERIFY(!dialog->GetEnableThreadloomScaling());
     QCOMPARE(dialog->GetBitRate(), 9000);
@@ -486,7 +486,7 @@ void TestNDIModalController::startPublishesAndIsRemembered()
     dialog->SetResolutionSelected(720);
     dialog->SetFrameRateSelected(23.976);
     dialog->SetPixelFormatSelected(4);
-    dialog->SetAudioChannelLayout(6);
+    dialog->SetAudioChannelLayoutSelected(6);
     dialog->SetEnhanceQuality(true);
     dialog->SetBitRate(8000);
     dialog->closeModal();
@@ -522,7 +522,7 @@ void TestNDIModalController::startPublishesAndIsRemembered()
     QCOMPARE(next->GetSourceSelected(), StageCam);
     QCOMPARE(next->GetBandwidthSelected(), 2);
     QCOMPARE(next->GetPixelFormatSelected(), 4);
-    QCOMPARE(next->GetAudioChannelLayout(), 6);
+    QCOMPARE(next->GetAudioChannelLayoutSelected(), 6);
     QCOMPARE(next->GetBitRate(), 8000);
     QVERIFY(!next->GetEnhanceQuality());
 }

@@ -171,6 +171,8 @@ void TestVideoFrameVulkanRenderer::measuresRendersAndShownFrames()
     // render pass that came long before the pictures (a loaded machine) stretches the render span alone.
     QVERIFY(surface.video->GetRenderPassRate().rate > 0);
     QCOMPARE(surface.video->GetMaxRenderTargetWidth(), VideoSurfaceWindow::Width);
+    // Read from the renderer when asked; announced at the scene's next synchronisation.
+    surface.video->HandleRenderFrameChanged();
     QVERIFY(displaySpy.count() > 0);
 }
 

@@ -18,10 +18,16 @@ ColumnLayout {
     implicitWidth: 465
     spacing: 10
 
+    // `selectedValue` is the controller's choice. Its entry is looked up again whenever the entries
+    // change: a form created after the card's lists were filled would otherwise look the choice up in
+    // a list not yet given to it and stay empty.
     component DeckLinkComboBox: CVStreamComboBox {
+        property var selectedValue: undefined
+
         textRole: "name"
         valueRole: "value"
         enabled: root.hasDevice
+        currentIndex: count > 0 ? indexOfValue(selectedValue) : -1
     }
 
     component SwitchLabel: CVLabel {
@@ -43,7 +49,7 @@ ColumnLayout {
             boxTitle: qsTr("Input device")
             selectedTextColor: root.hasDevice ? Colors.text_1 : Colors.background_light_20
             model: root.hasController ? root.deckLinkSettingsController.deviceList : []
-            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.deviceIDSelected) : -1
+            selectedValue: root.hasController ? root.deckLinkSettingsController.deviceIDSelected : undefined
             onActivated: (index) => root.deckLinkSettingsController.deviceIDSelected = valueAt(index)
         }
 
@@ -52,7 +58,7 @@ ColumnLayout {
             fillHalfWidth: true
             boxTitle: qsTr("Type")
             model: root.hasController ? root.deckLinkSettingsController.connectionTypeList : []
-            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.connectionTypeSelected) : 0
+            selectedValue: root.hasController ? root.deckLinkSettingsController.connectionTypeSelected : undefined
             onActivated: (index) => root.deckLinkSettingsController.connectionTypeSelected = valueAt(index)
         }
     }
@@ -61,7 +67,7 @@ ColumnLayout {
         objectName: "displayModeComboBox"
         boxTitle: qsTr("Resolution and frame rate")
         model: root.hasController ? root.deckLinkSettingsController.displayModeList : []
-        currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.displayModeSelected) : 0
+        selectedValue: root.hasController ? root.deckLinkSettingsController.displayModeSelected : undefined
         onActivated: (index) => root.deckLinkSettingsController.displayModeSelected = valueAt(index)
     }
 
@@ -74,7 +80,7 @@ ColumnLayout {
             fillHalfWidth: true
             boxTitle: qsTr("Pixel format")
             model: root.hasController ? root.deckLinkSettingsController.pixelFormatList : []
-            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.pixelFormatSelected) : 0
+            selectedValue: root.hasController ? root.deckLinkSettingsController.pixelFormatSelected : undefined
             onActivated: (index) => root.deckLinkSettingsController.pixelFormatSelected = valueAt(index)
         }
 
@@ -83,7 +89,7 @@ ColumnLayout {
             fillHalfWidth: true
             boxTitle: qsTr("Source video range")
             model: root.hasController ? root.deckLinkSettingsController.videoRangeList : []
-            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.videoRangeSelected) : 0
+            selectedValue: root.hasController ? root.deckLinkSettingsController.videoRangeSelected : undefined
             onActivated: (index) => root.deckLinkSettingsController.videoRangeSelected = valueAt(index)
         }
     }
@@ -103,7 +109,7 @@ ColumnLayout {
         objectName: "colorPresetComboBox"
         boxTitle: qsTr("Source color")
         model: root.hasController ? root.deckLinkSettingsController.predefinedColorCodePointsList : []
-        currentIndex: indexOfValue(root.hasController ? root.deckLinkSettingsController.predefinedColorCodePointsSelected : 0)
+        selectedValue: root.hasController ? root.deckLinkSettingsController.predefinedColorCodePointsSelected : undefined
         onActivated: (index) => root.deckLinkSettingsController.predefinedColorCodePointsSelected = valueAt(index)
         onCurrentIndexChanged: customColorRow.visible = presetBox.currentIndex >= 0
                                && presetBox.textAt(presetBox.currentIndex) === "Custom"
@@ -122,7 +128,7 @@ ColumnLayout {
             fillHalfWidth: true
             boxTitle: qsTr("Primaries")
             model: root.hasController ? root.deckLinkSettingsController.colorSpacePrimariesList : []
-            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.colorSpacePrimariesSelected) : 0
+            selectedValue: root.hasController ? root.deckLinkSettingsController.colorSpacePrimariesSelected : undefined
             onActivated: (index) => root.deckLinkSettingsController.colorSpacePrimariesSelected = valueAt(index)
         }
 
@@ -131,7 +137,7 @@ ColumnLayout {
             fillHalfWidth: true
             boxTitle: qsTr("Transfer characteristic")
             model: root.hasController ? root.deckLinkSettingsController.transferCharacteristicsList : []
-            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.transferCharacteristicSelected) : 0
+            selectedValue: root.hasController ? root.deckLinkSettingsController.transferCharacteristicSelected : undefined
             onActivated: (index) => root.deckLinkSettingsController.transferCharacteristicSelected = valueAt(index)
         }
     }
@@ -188,7 +194,7 @@ ColumnLayout {
             objectName: "audioChannelLayoutComboBox"
             boxTitle: qsTr("Audio channel layout")
             model: root.hasController ? root.deckLinkSettingsController.audioChannelLayoutList : []
-            currentIndex: root.hasController ? indexOfValue(root.deckLinkSettingsController.audioChannelLayoutSelected) : 0
+            selectedValue: root.hasController ? root.deckLinkSettingsController.audioChannelLayoutSelected : undefined
             onActivated: (index) => root.deckLinkSettingsController.audioChannelLayoutSelected = valueAt(index)
         }
     }

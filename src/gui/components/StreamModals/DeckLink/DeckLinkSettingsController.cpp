@@ -1,11 +1,10 @@
 #include "DeckLinkSettingsController.h"
 
-#include "services/DeepLink.h"
 #include "DeckLinkStreamParameters.h"
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "room/LiveRoom.h"
 #include "utils/OptionItem.h"
+#include "utils/StreamEnumerationNames.h"
 #include "utils/StreamSettingsOptions.h"
 
 #include <Corvanta/Configuration.h>
@@ -17,45 +16,17 @@
 #include <Corvanta/VideoColorCharacteristics.h>
 #include <Corvanta/VideoRoom.h>
 
-#include <QFileDialog>
-
-#include <algorithm>
-
-namespace {
-
-bool IsDeckLinkSettingsControllerPrimaries(int value)
-{
-    return value == 1 || value == 2 || (value >= 4 && value <= 12) || value == 22;
-}
-
-bool IsDeckLinkSettingsControllerTransfer(int value)
-{
-    return value == 1 || value == 2 || (value >= 4 && value <= 18) || value == 64;
-}
-
-bool IsDeckLinkSettingsControllerLayout(int value)
-{
-    return value == -1 || value == 0 || value == 1 || value == 2 || value == 6 || value == 8;
-}
-
-} // namespace
-
 // The cards are reported on the core's thread; the list and what follows from it change on ours.
 DeckLinkSettingsController::DeckLinkSettingsController(QQuickItem *parent)
-    : QQuickItem(parent), deviceList(this, Corvanta::DeckLinkDeviceMode::Input, [this] {
+    : StreamSettingsController(parent, ColorStore::InPreview, nullptr),
+      deviceList(this, Corvanta::DeckLinkDeviceMode::Input, [this] {
           emit DeviceListChanged();
           if (!settingsLoaded)
               UpdateDeviceOptions();
       })
 {
     pixelFormatList = StreamSettingsOptions::GetPixelFormatOptions(false);
-    colorSpacePrimariesList = StreamSettingsOptions::GetColorSpacePrimariesOptions();
-    transferCharacteristicsList = StreamSettingsOptions::GetTransferCharacteristicsOptions(true);
-    videoRangeList = StreamSettingsOptions::GetVideoRangeOptions();
-    StreamSettingsOptions::Entries layouts;
-    for (const int layout : {1, 2, 6, 8})
-        layouts.push_back({StreamSettingsOptions::GetAudioChannelLayoutName(layout), layout});
-    audioChannelLayoutList = StreamSettingsOptions::MakeOptionItems(std::move(layouts));
+    audioChannelLayoutList = MakeAudioChannelLayoutList();
 }
 
 DeckLinkSettingsController::~DeckLinkSettingsController()
@@ -72,41 +43,34 @@ void DeckLinkSettingsController::SetStreamRoom(std::weak_ptr<LiveRoom> value)
 
 void DeckLinkSettingsController::SetSourcePreview(SourcePreview *preview)
 {
-    sourcePreview = preview;
+    SetColorPreview(preview);
 }
 
 void DeckLinkSettingsController::ApplySettings()
 {
     connect(this, &DeckLinkSettingsController::DeviceIDSelectedChanged, this,
             &DeckLinkSettingsController::UpdateDeviceOptions);
-    for (const auto signal :
-         {&DeckLinkSettingsController::DeviceIDSelectedChanged, &DeckLinkSettingsController::DisplayModeSelectedChanged,
-          &DeckLinkSettingsController::ColorCharacteristicsSelectedChanged,
-          &DeckLinkSettingsController::PixelFormatSelectedChanged})
-        connect(this, signal, this, &DeckLinkSettingsController::SettingLabelsChanged);
+    connect(this, &DeckLinkSettingsController::DeviceIDSelectedChanged, this,
+            &DeckLinkSettingsController::SettingLabelsChanged);
+    connect(this, &DeckLinkSettingsController::DisplayModeSelectedChanged, this,
+            &DeckLinkSettingsController::SettingLabelsChanged);
+    connect(this, &StreamSettingsController::ColorCharacteristicsSelectedChanged, this,
+            &DeckLinkSettingsController::SettingLabelsChanged);
+    connect(this, &StreamSettingsController::PixelFormatChanged, this,
+            &DeckLinkSettingsController::SettingLabelsChanged);
     connect(this, &DeckLinkSettingsController::ConnectionTypeListChanged, this,
             &DeckLinkSettingsController::ConnectionTypeSelectedChanged);
     connect(this, &DeckLinkSettingsController::DisplayModeListChanged, this,
             &DeckLinkSettingsController::DisplayModeSelectedChanged);
     connect(this, &DeckLinkSettingsController::DeviceListChanged, this,
             &DeckLinkSettingsController::SelectFirstAvailableDevice);
-    if (sourcePreview)
-        previewColourConnection = connect(sourcePreview, &SourcePreview::TaggedColorCharacteristicsChanged, this,
-                                          &DeckLinkSettingsController::ColorCharacteristicsSelectedChanged);
-
     predefinedColorCodePointsList.clear();
     predefinedColorCodePointsList = StreamSettingsOptions::GetPredefinedColorCodePointsOptions();
     emit PredefinedColorCodePointsListChanged();
 
     deviceList.Subscribe();
 
-    emit PixelFormatSelectedChanged();
-    emit ColorCharacteristicsSelectedChanged();
-    emit AllowApproximateGammaChanged();
-    emit EnableThreadloomScalingChanged();
-    emit EnableQualityEnhancementChanged();
-    emit AudioChannelLayoutSelectedChanged();
-    emit BitRateChanged();
+    AnnounceSharedChoices();
 }
 
 void DeckLinkSettingsController::SelectFirstAvailableDevice()
@@ -155,9 +119,7 @@ void DeckLinkSettingsController::ApplyConfiguration(Corvanta::DeckLinkConnection
     StoreConnectionType(connection);
     StoreDisplayMode(mode);
     StorePixelFormat(pixelFormat);
-    StorePredefinedColorCodePoints(StreamSettingsOptions::CharacteristicsToPredefinedColorCodePoints(
-        static_cast<uint8_t>(colour.primaries), static_cast<uint8_t>(colour.transfer)));
-    SetColorCharacteristics(colour);
+    SetColorNamedByPreset(colour);
 }
 
 void DeckLinkSettingsController::UpdateDeviceOptions()
@@ -185,7 +147,7 @@ void DeckLinkSettingsController::UpdateDeviceOptions()
 
     auto connection = connectionTypeSelected;
     auto mode = displayModeSelected;
-    int format = pixelFormatSelected;
+    int format = GetPixelFormatSelected();
     auto colour = GetColorCharacteristics();
     ReadInputConfiguration(connection, mode, format, colour);
     if (connection == Corvanta::DeckLinkConnectionType::Unspecified && !connections.empty())
@@ -219,7 +181,7 @@ void DeckLinkSettingsController::ResetSettings()
 
 // Saved settings.
 
-void DeckLinkSettingsController::SaveSettings(const std::string &path)
+void DeckLinkSettingsController::SaveSettings(const std::string &path) const
 {
     if (deviceIDSelected == -1)
         return;
@@ -228,15 +190,15 @@ void DeckLinkSettingsController::SaveSettings(const std::string &path)
     entity.deviceId = deviceIDSelected;
     entity.connectionType = static_cast<int>(connectionTypeSelected);
     entity.displayMode = static_cast<int>(displayModeSelected);
-    entity.pixelFormat = pixelFormatSelected;
-    entity.audioChannelLayout = audioChannelLayoutSelected;
+    entity.pixelFormat = GetPixelFormatSelected();
+    entity.audioChannelLayout = GetAudioChannelLayoutSelected();
     entity.colorSpacePrimaries = static_cast<uint8_t>(colour.primaries);
     entity.lumaChromaMatrix = static_cast<uint8_t>(colour.matrix);
     entity.videoRange = static_cast<uint8_t>(colour.range);
     entity.transferCharacteristic = static_cast<uint8_t>(colour.transfer);
-    entity.allowApproximateGamma = allowApproximateGamma;
-    entity.threadloomScaling = enableThreadloomScaling;
-    entity.bitRate = bitRate;
+    entity.allowApproximateGamma = GetAllowApproximateGamma();
+    entity.threadloomScaling = GetEnableThreadloomScaling();
+    entity.bitRate = GetBitRate();
     Corvanta::Configuration::WriteToDisk(entity, path);
 }
 
@@ -252,37 +214,22 @@ bool DeckLinkSettingsController::LoadSettings(const std::string &path)
     StoreConnectionType(static_cast<Corvanta::DeckLinkConnectionType>(entity->connectionType));
     StoreDisplayMode(static_cast<Corvanta::DeckLinkDisplayMode>(entity->displayMode));
     StorePixelFormat(entity->pixelFormat);
-    StorePredefinedColorCodePoints(StreamSettingsOptions::CharacteristicsToPredefinedColorCodePoints(
-        entity->colorSpacePrimaries, entity->transferCharacteristic));
     auto colour = GetColorCharacteristics();
     colour.primaries = static_cast<Corvanta::ColorSpacePrimaries>(entity->colorSpacePrimaries);
     colour.transfer = static_cast<Corvanta::TransferCharacteristic>(entity->transferCharacteristic);
     colour.matrix = static_cast<Corvanta::LumaChromaMatrix>(entity->lumaChromaMatrix);
     colour.range = static_cast<Corvanta::VideoRange>(entity->videoRange);
-    SetColorCharacteristics(colour);
+    SetColorNamedByPreset(colour);
     SetAllowApproximateGamma(entity->allowApproximateGamma);
     SetEnableThreadloomScaling(entity->threadloomScaling);
     StoreAudioChannelLayout(entity->audioChannelLayout);
-    SetBitRate(entity->bitRate);
+    ApplyBitRate(entity->bitRate);
     return true;
 }
 
-void DeckLinkSettingsController::exportSettings()
+QString DeckLinkSettingsController::SettingsFileFilter() const
 {
-    const QString path = QFileDialog::getSaveFileName(nullptr, tr("Save File"),
-                                                      QString::fromStdString(Corvanta::Configuration::GetFileLocation()),
-                                                      tr("*.cvc-decklink"));
-    if (!path.isEmpty())
-        SaveSettings(path.toStdString());
-}
-
-void DeckLinkSettingsController::importSettings()
-{
-    const QString path = QFileDialog::getOpenFileName(nullptr, tr("Open File"),
-                                                      QString::fromStdString(Corvanta::Configuration::GetFileLocation()),
-                                                      tr("*.cvc-decklink"));
-    if (!path.isEmpty())
-        LoadSettings(path.toStdString());
+    return tr("*.cvc-decklink");
 }
 
 // Setters: the QML-facing ones accept only values of their set; the stores only announce changes.
@@ -323,171 +270,26 @@ void DeckLinkSettingsController::StoreDisplayMode(Corvanta::DeckLinkDisplayMode 
         return;
     displayModeSelected = mode;
     emit DisplayModeSelectedChanged();
-    SetDefaultBitRate();
+    ApplyDefaultBitRate();
 }
 
-void DeckLinkSettingsController::SetPixelFormatSelected(int format)
-{
-    if (format < 0 || format > 6)
-        return;
-    StorePixelFormat(format);
-}
-
-void DeckLinkSettingsController::StorePixelFormat(int format)
-{
-    if (format == pixelFormatSelected)
-        return;
-    pixelFormatSelected = format;
-    emit PixelFormatSelectedChanged();
-    SetDefaultBitRate();
-}
-
-void DeckLinkSettingsController::SetPredefinedColorCodePointsSelected(int preset)
-{
-    if (preset < 0 || preset > 7)
-        return;
-    StorePredefinedColorCodePoints(preset);
-}
-
-void DeckLinkSettingsController::StorePredefinedColorCodePoints(int preset)
-{
-    if (preset != predefinedColorCodePointsSelected)
-        predefinedColorCodePointsSelected = preset;
-    // "Custom" keeps the colour the pickers of its own made.
-    if (preset == 0)
-        return;
-    const auto chosen = StreamSettingsOptions::PredefinedColorCodePointsToCharacteristics(preset);
-    auto colour = GetColorCharacteristics();
-    colour.primaries = chosen.primaries;
-    colour.transfer = chosen.transfer;
-    colour.matrix = chosen.matrix;
-    SetColorCharacteristics(colour);
-}
-
-int DeckLinkSettingsController::GetColorSpacePrimariesSelected() const
-{
-    return static_cast<int>(GetColorCharacteristics().primaries);
-}
-
-void DeckLinkSettingsController::SetColorSpacePrimariesSelected(int primaries)
-{
-    if (!IsDeckLinkSettingsControllerPrimaries(primaries))
-        return;
-    auto colour = GetColorCharacteristics();
-    colour.primaries = static_cast<Corvanta::ColorSpacePrimaries>(primaries);
-    SetColorCharacteristics(colour);
-}
-
-int DeckLinkSettingsController::GetTransferCharacteristicSelected() const
-{
-    return static_cast<int>(GetColorCharacteristics().transfer);
-}
-
-void DeckLinkSettingsController::SetTransferCharacteristicSelected(int transfer)
-{
-    if (!IsDeckLinkSettingsControllerTransfer(transfer))
-        return;
-    auto colour = GetColorCharacteristics();
-    colour.transfer = static_cast<Corvanta::TransferCharacteristic>(transfer);
-    SetColorCharacteristics(colour);
-}
-
-int DeckLinkSettingsController::GetVideoRangeSelected() const
-{
-    return static_cast<int>(GetColorCharacteristics().range);
-}
-
-void DeckLinkSettingsController::SetVideoRangeSelected(int range)
-{
-    if (range < 0 || range > 2)
-        return;
-    auto colour = GetColorCharacteristics();
-    colour.range = static_cast<Corvanta::VideoRange>(range);
-    SetColorCharacteristics(colour);
-}
-
-Corvanta::VideoColorCharacteristics DeckLinkSettingsController::GetColorCharacteristics() const
-{
-    return sourcePreview ? sourcePreview->GetTaggedColorCharacteristics() : Corvanta::VideoColorCharacteristics::BT709();
-}
-
-void DeckLinkSettingsController::SetColorCharacteristics(const Corvanta::VideoColorCharacteristics &colour)
-{
-    if (colour == GetColorCharacteristics())
-        return;
-    if (sourcePreview)
-        sourcePreview->SetTaggedColorCharacteristics(colour);
-    // Once wired, the preview's own announcement of its tagged colour is ours.
-    if (!sourcePreview || !previewColourConnection)
-        emit ColorCharacteristicsSelectedChanged();
-}
-
-void DeckLinkSettingsController::SetAllowApproximateGamma(bool allow)
-{
-    if (allow == allowApproximateGamma)
-        return;
-    allowApproximateGamma = allow;
-    emit AllowApproximateGammaChanged();
-}
-
-void DeckLinkSettingsController::SetEnableThreadloomScaling(bool enable)
-{
-    if (enable == enableThreadloomScaling)
-        return;
-    enableThreadloomScaling = enable;
-    emit EnableThreadloomScalingChanged();
-}
-
-void DeckLinkSettingsController::SetEnhanceQuality(bool enhance)
-{
-    if (enhance == enhanceQuality)
-        return;
-    enhanceQuality = enhance;
-    emit EnableQualityEnhancementChanged();
-}
-
-void DeckLinkSettingsController::SetAudioChannelLayoutSelected(int layout)
-{
-    if (!IsDeckLinkSettingsControllerLayout(layout))
-        return;
-    StoreAudioChannelLayout(layout);
-}
-
-void DeckLinkSettingsController::StoreAudioChannelLayout(int layout)
-{
-    if (layout == audioChannelLayoutSelected)
-        return;
-    audioChannelLayoutSelected = layout;
-    emit AudioChannelLayoutSelectedChanged();
-}
-
-int DeckLinkSettingsController::GetMinBitRate() const
-{
-    return StreamSettingsOptions::GetMinBitRate();
-}
-
-int DeckLinkSettingsController::GetMaxBitRate() const
-{
-    return StreamSettingsOptions::GetMaxBitRate();
-}
-
-void DeckLinkSettingsController::SetBitRate(int kbps)
-{
-    if (kbps == bitRate)
-        return;
-    bitRate = std::clamp(kbps, GetMinBitRate(), GetMaxBitRate());
-    emit BitRateChanged();
-}
-
-void DeckLinkSettingsController::SetDefaultBitRate()
+std::optional<std::pair<int, int>> DeckLinkSettingsController::DisplayModeSize() const
 {
     int width = 0, height = 0;
-    if (deviceIDSelected == -1 ||
+    if (deviceIDSelected < 0 ||
         !Corvanta::DeckLinkManager::Instance()->GetDisplayModeResolution(
             deviceIDSelected, Corvanta::DeckLinkDeviceMode::Input, displayModeSelected, width, height))
-        return;
-    SetBitRate(Corvanta::StreamUtils::GetDefaultBitRateForFormat(
-        static_cast<Corvanta::StreamPixelFormat>(pixelFormatSelected), height));
+        return std::nullopt;
+    return std::pair{width, height};
+}
+
+std::optional<int> DeckLinkSettingsController::DefaultBitRate() const
+{
+    const auto size = DisplayModeSize();
+    if (!size)
+        return std::nullopt;
+    return Corvanta::StreamUtils::GetDefaultBitRateForFormat(
+        static_cast<Corvanta::StreamPixelFormat>(GetPixelFormatSelected()), size->second);
 }
 
 // Labels.
@@ -512,12 +314,9 @@ QString DeckLinkSettingsController::GetLumaChromaMatrixLabel() const
 
 QString DeckLinkSettingsController::GetResolutionLabel() const
 {
-    int width = 0, height = 0;
-    if (deviceIDSelected >= 0 &&
-        Corvanta::DeckLinkManager::Instance()->GetDisplayModeResolution(
-            deviceIDSelected, Corvanta::DeckLinkDeviceMode::Input, displayModeSelected, width, height) &&
-        width != 0 && height != 0)
-        return QStringLiteral("%1 × %2").arg(width).arg(height);
+    const auto size = DisplayModeSize();
+    if (size && size->first != 0 && size->second != 0)
+        return QStringLiteral("%1 × %2").arg(size->first).arg(size->second);
     return QStringLiteral("--");
 }
 
@@ -536,12 +335,8 @@ QString DeckLinkSettingsController::GetFrameRateLabel() const
 
 QString DeckLinkSettingsController::GetPixelFormatLabel() const
 {
-    return QString::fromStdString(::StreamPixelFormatToString(static_cast<Corvanta::StreamPixelFormat>(pixelFormatSelected)));
-}
-
-QString DeckLinkSettingsController::GetColorFidelityArticleLink() const
-{
-    return BuildHelpCenterLink().toString() + QStringLiteral("/articles/4416202157331-Color-fidelity-capabilities-matrix");
+    return QString::fromStdString(
+        ::StreamPixelFormatToString(static_cast<Corvanta::StreamPixelFormat>(GetPixelFormatSelected())));
 }
 
 QString DeckLinkSettingsController::GetMakerSiteLink() const
@@ -566,7 +361,7 @@ void DeckLinkSettingsController::StartIntegrationVideoView()
     if (handle >= 0) {
         const auto captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(handle, Corvanta::StreamType::DeckLink);
         preview->SetCaptureId(QString::fromStdString(captureId));
-        const auto parameters = MakeDeckLinkStreamParameters(*this, bitRate * 1000, bitRate * 1000);
+        const auto parameters = MakeDeckLinkStreamParameters(*this, GetBitRate() * 1000, GetBitRate() * 1000);
         Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartCapture(
             captureId, Corvanta::DeckLinkStreamSettings(parameters), false);
         emit SettingLabelsChanged();

@@ -5,6 +5,8 @@
 #include "Backend/RoomChatBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Backend/UpdateBackend.h"
+#include "Configuration/BackendDefaults.h"
+#include "Streams/SourcePatterns.h"
 
 // The one place that chooses the back end: this stand-in serves the process with its demo service.
 #include "Demo/DemoAccountBackend.h"
@@ -13,7 +15,9 @@
 #include "Demo/DemoDashboardBackend.h"
 #include "Demo/DemoRoomBackend.h"
 #include "Demo/DemoSignaling.h"
+#include "Demo/DemoSources.h"
 #include "Demo/DemoUpdateBackend.h"
+#include "Demo/SupportChatPage.h"
 #include "Janus/JanusRoomBackend.h"
 
 #include "Corvanta/Backend/RemoteAppService.h"
@@ -107,6 +111,21 @@ void ForEachRoomBackend(const std::function<void(RoomBackend &)> &visit)
 
 } // namespace Corvanta::Backend
 
+namespace Corvanta {
+
+const SourcePatterns &GetSourcePatterns()
+{
+    static const Demo::DemoSourcePatterns patterns;
+    return patterns;
+}
+
+std::string Configuration::BackendSupportChatURL()
+{
+    return Demo::SupportChatPage::Url();
+}
+
+} // namespace Corvanta
+
 namespace Corvanta::Janus {
 
 // The process's engine carries the process's remote applications and the control of this computer.
@@ -114,7 +133,9 @@ JanusRoomBackend &JanusRoomBackend::Instance()
 {
     // Never destroyed: the core's threads may still ask it while the program exits. Its threads end
     // with the application object.
-    static auto *backend = new JanusRoomBackend(Backend::RemoteAppService::Instance(), RemoteInputHandler::Instance());
+    static auto *backend = new JanusRoomBackend(
+        Backend::RemoteAppService::Instance(), RemoteInputHandler::Instance(), nullptr,
+        [](const std::string &roomId) { return Backend::GetServiceBackend().GetVideoRoomServerRoom(roomId); });
     return *backend;
 }
 

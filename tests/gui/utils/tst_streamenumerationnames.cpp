@@ -1,4 +1,4 @@
-#include "components/StreamModals/DeckLink/StreamEnumerationNames.h"
+#include "utils/StreamEnumerationNames.h"
 
 #include <QtTest>
 

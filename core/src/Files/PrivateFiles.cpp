@@ -1,6 +1,6 @@
 #include "Corvanta/PrivateFiles.h"
 
-#include "Corvanta/Configuration.h"
+#include "Files/AppFolders.h"
 
 #include <QDir>
 
@@ -98,7 +98,7 @@ FolderState EnsureFolder(const QString &path)
 
 bool EnsureDataFolder(const QString &folder)
 {
-    const QString data = QDir::cleanPath(QString::fromStdString(Configuration::GetFileLocation()));
+    const QString data = QDir::cleanPath(AppFolder(QStandardPaths::GenericDataLocation));
     const QString target = QDir::cleanPath(QDir(folder).absolutePath());
     if (target != data && !target.startsWith(data + QLatin1Char('/')))
         return MakeFolders(target);

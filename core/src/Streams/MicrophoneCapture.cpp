@@ -1,4 +1,4 @@
-#include "Devices/MicrophoneCapture.h"
+#include "Streams/MicrophoneCapture.h"
 
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamSourceUtils.h"

@@ -1,0 +1,519 @@
+// A conference on a Janus server of the test's own: members whose camera streams carry the microphones of
+// their main-device settings, two sine sources at different pitches on a sound server of the test's own.
+// Each hears the other's tone and not its own; a microphone switched off (its button, push-to-talk let
+// go) sends no sound at all and shows at the other, also at one who joins later; a host mutes and
+// removes members where the room's secret is known and is told why not where it is not; the room's
+// participants are counted by the server's list, a console client among them by the name it was given.
+#include "../Audio/SoundAnalysis.h"
+#include "../Audio/SoundServer.h"
+#include "JanusRoomMember.h"
+#include "JanusRoomBackendProbe.h"
+#include "JanusTestServer.h"
+#include "ManualEngineTimers.h"
+
+#include "Backend/RoomBackend.h"
+#include "Corvanta/Backend/RemoteAppService.h"
+#include "Corvanta/DeviceStreamSettings.h"
+#include "Corvanta/IncomingStreamManager.h"
+#include "Corvanta/OutgoingStream.h"
+#include "Corvanta/OutgoingStreamManager.h"
+#include "Corvanta/RemoteInputHandler.h"
+#include "Corvanta/RoomMessage.h"
+#include "Corvanta/StreamCapture.h"
+#include "Corvanta/StreamSourceUtils.h"
+#include "Corvanta/VideoRoom.h"
+#include "Janus/JanusRoomBackend.h"
+#include "Janus/JanusRosterCount.h"
+#include "Streams/PublishedMediaMainDevice.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <mutex>
+
+using namespace Corvanta;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int OpenRoom = 1234;
+constexpr int GuardedRoom = 4321;
+constexpr const char *RoomSecret = "conference-secret";
+constexpr const char *StandIn = "Stand-in Camera";
+// Bob's microphone, beside the sound server's own 440 Hz one (Ada's).
+constexpr const char *SecondMicrophone = "Corvanta-Test-Microphone-B";
+constexpr double AdaPitch = 440.0;
+constexpr double BobPitch = 1000.0;
+// The tones are sines at half of full scale (-6 dBFS); heard is louder than this, not heard quieter.
+constexpr double AudibleDb = -40.0;
+constexpr int SampleRate = 48000;
+// Upper bounds for what the server and the media take on a loaded machine; they bound a wait for a
+// condition, no figure is measured by them.
+constexpr int EntryTimeoutMs = 30000;
+constexpr int MediaTimeoutMs = 40000;
+
+double Db(double amplitude)
+{
+    return amplitude > 0 ? 20.0 * std::log10(amplitude) : -200.0;
+}
+
+DeviceStreamSettings DevicesWith(const char *microphone)
+{
+    DeviceStreamParameters parameters;
+    parameters.width = 640;
+    parameters.height = 360;
+    parameters.frameRate = 15;
+    parameters.videoDeviceIndex = StreamSourceUtils::GetVideoCaptureDeviceWithName(StandIn)->GetIndex();
+    const auto device = microphone ? StreamSourceUtils::GetAudioCaptureDeviceWithName(microphone) : std::nullopt;
+    parameters.audioDeviceIndex = device ? device->GetIndex() : -1;
+    return DeviceStreamSettings(parameters);
+}
+
+// A member's client as the room engine sees it: asked for its basic settings, it applies its main-device
+// settings to its camera stream, as the graphical client does; it tells the room its microphone's switch
+// when that changes and when the engine asks for its state again (for a newcomer), and it has the
+// engine say its state again once somebody joined. The sound of each received stream is kept.
+class ConferenceMember : public RoomMember {
+public:
+    ConferenceMember(std::string user, std::string name, const char *microphone, bool startMuted)
+        : RoomMember(std::move(user), std::move(name)), settings(DevicesWith(microphone)), startMuted(startMuted)
+    {
+    }
+
+    std::function<bool(const std::string &)> send;
+    std::function<void()> newcomer;
+
+    BasicStreamSettings GetBasicStreamSettings() override
+    {
+        Corvanta::MainDevice::Apply(GetLocalStreamId(), settings);
+        return settings.GetBasicSettings();
+    }
+    void OutgoingStreamAdded(const std::shared_ptr<StreamCapture> &added, const std::string &id,
+                             const std::string &name) override
+    {
+        // Push-to-talk keeps the microphone off from the start, until the key is held.
+        if (startMuted && id == GetLocalStreamId())
+            added->SetAudioCaptureEnabled(false);
+        {
+            std::lock_guard lock(captureMutex);
+            if (id == GetLocalStreamId())
+                capture = added;
+        }
+        RoomMember::OutgoingStreamAdded(added, id, name);
+    }
+    void BroadcastStreamState() override
+    {
+        const auto own = Capture();
+        if (own && send)
+            send(RoomMessages::StreamState(GetLocalStreamId(), own->IsAudioCaptureEnabled(false), true));
+    }
+    void ParticipantJoined(const std::string &, bool broadcast) override
+    {
+        if (broadcast && newcomer)
+            newcomer();
+    }
+    Corvanta::AudioSampleCallback GetAudioSampleCallback(const std::string &id) override
+    {
+        auto counted = RoomMember::GetAudioSampleCallback(id);
+        return [this, id, counted](const uint8_t *data, int32_t frames, int32_t rate, uint64_t channels, uint64_t size,
+                                   int64_t time) {
+            counted(data, frames, rate, channels, size, time);
+            const auto *samples = reinterpret_cast<const int16_t *>(data);
+            std::lock_guard lock(soundMutex);
+            auto &kept = sound[id];
+            for (int32_t i = 0; i < frames; ++i)
+                kept.push_back(samples[static_cast<size_t>(i) * channels] / 32768.0);
+        };
+    }
+
+    std::shared_ptr<StreamCapture> Capture() const
+    {
+        std::lock_guard lock(captureMutex);
+        return capture;
+    }
+    // The microphone's switch, as its button or push-to-talk flips it, told to the room.
+    void SetMicrophone(bool on)
+    {
+        Capture()->SetAudioCaptureEnabled(on);
+        BroadcastStreamState();
+    }
+    size_t SoundOf(const std::string &id) const
+    {
+        std::lock_guard lock(soundMutex);
+        const auto it = sound.find(id);
+        return it == sound.end() ? 0 : it->second.size();
+    }
+    // The left channel received of a stream from that sample on.
+    std::vector<double> SoundFrom(const std::string &id, size_t from) const
+    {
+        std::lock_guard lock(soundMutex);
+        const auto it = sound.find(id);
+        if (it == sound.end() || it->second.size() <= from)
+            return {};
+        return {it->second.begin() + static_cast<std::ptrdiff_t>(from), it->second.end()};
+    }
+
+private:
+    const DeviceStreamSettings settings;
+    const bool startMuted;
+    mutable std::mutex captureMutex;
+    std::shared_ptr<StreamCapture> capture;
+    mutable std::mutex soundMutex;
+    std::map<std::string, std::vector<double>> sound;
+};
+
+struct Member {
+    Member(const std::string &user, const char *microphone, bool startMuted = false)
+        : delegate(std::make_shared<ConferenceMember>(user, "Member " + user, microphone, startMuted)),
+          engine(apps, input, timers)
+    {
+        engine.SetRoomDelegate(delegate);
+        delegate->send = [this](const std::string &text) { return engine.SendDataChannelMessage(text); };
+        delegate->newcomer = [this] { engine.BroadcastLocalState(true); };
+    }
+    ~Member()
+    {
+        engine.StopRoom();
+        engine.Shutdown();
+        delegate->send = nullptr;
+        delegate->newcomer = nullptr;
+    }
+    int Join(int room = OpenRoom, const std::string &secret = {})
+    {
+        Backend::RoomJoin join;
+        join.roomId = std::to_string(room);
+        join.signalingUrl = JanusTest::ServerUrl;
+        join.roomSecret = secret;
+        return engine.StartRoom(delegate, join);
+    }
+    std::string Camera() const { return RoomMember::CameraOf(delegate->userId); }
+    bool Sees(const Member &other) const { return delegate->FramesOf(other.Camera()) > 0; }
+    bool Hears(const Member &other) const { return delegate->SoundOf(other.Camera()) > 0; }
+
+    const std::shared_ptr<ConferenceMember> delegate;
+    const std::shared_ptr<ManualEngineTimers> timers = std::make_shared<ManualEngineTimers>();
+    const std::shared_ptr<Backend::RemoteAppService> apps = std::make_shared<Backend::RemoteAppService>();
+    const std::shared_ptr<RemoteInputHandler> input = std::make_shared<RemoteInputHandler>();
+    Janus::JanusRoomBackend engine;
+};
+
+// What the room's moderation tells the local users (the process's listeners hear every engine's).
+class ModerationLog : public RoomStatusListener {
+public:
+    void KickedFromRoom() override { ++kicked; }
+    void MutedByAdmin() override { ++muted; }
+    void ModerationRefused(const std::string &reason) override
+    {
+        std::lock_guard lock(mutex);
+        refusals.push_back(reason);
+    }
+    std::vector<std::string> Refusals() const
+    {
+        std::lock_guard lock(mutex);
+        return refusals;
+    }
+    std::atomic<int> kicked = 0;
+    std::atomic<int> muted = 0;
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::string> refusals;
+};
+
+bool PublisherSendsSound(const std::string &streamId)
+{
+    return VideoRoom::Instance()->GetIncomingStreamManager()->IsAudioCaptureEnabled(streamId);
+}
+
+} // namespace
+
+class TestJanusConference : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { server.Stop(); }
+    void cleanup();
+
+    void membersHearEachOther();
+    void theMicrophoneSwitchCrosses_data();
+    void theMicrophoneSwitchCrosses();
+    void aLateJoinerSeesTheMute();
+    void aHostModerates_data();
+    void aHostModerates();
+    void theServerCountsTheParticipants();
+
+private:
+    // The sound server's own recording, not a timer, tells that a stretch of time has passed.
+    void Pass(std::chrono::milliseconds stretch) { sound.Record(stretch); }
+    // What one member hears of another over a stretch: its pitch's and the listener's own pitch's strength.
+    struct Heard {
+        double peakDb = -200;
+        double otherDb = -200;
+        double ownDb = -200;
+    };
+    Heard Listen(const Member &listener, const Member &speaker, double speakerPitch, double ownPitch);
+    // How long after now the speaker's sound stops arriving at the listener, by the sound server's clock
+    // in steps of 100 ms: the last step with sound, once half a second passed without any; none when
+    // it still arrives 5 s later.
+    std::optional<std::chrono::milliseconds> SoundStops(const Member &listener, const Member &speaker);
+
+    SoundServer sound;
+    int secondMicrophone = -1;
+    JanusTest::Server server;
+    ModerationLog moderation;
+};
+
+void TestJanusConference::initTestCase()
+{
+    QVERIFY2(sound.Failure().isEmpty(), qPrintable(sound.Failure()));
+    // Bob's microphone, before anything asks the sound server for its devices.
+    QProcess pactl;
+    pactl.start("pactl", {"load-module", "module-sine-source", "source_name=corvanta_microphone_b", "rate=48000",
+                          "frequency=" + QString::number(BobPitch),
+                          QStringLiteral("source_properties=device.description=") + SecondMicrophone});
+    QVERIFY(pactl.waitForFinished(15000) && pactl.exitCode() == 0);
+    QTRY_VERIFY_WITH_TIMEOUT(StreamSourceUtils::GetAudioCaptureDeviceWithName(SecondMicrophone), EntryTimeoutMs);
+    QVERIFY(StreamSourceUtils::GetAudioCaptureDeviceWithName(SoundServer::MicrophoneName));
+    QVERIFY(StreamSourceUtils::GetVideoCaptureDeviceWithName(StandIn));
+    QVERIFY(server.Start({{OpenRoom, {}}, {GuardedRoom, {}, "vp8", RoomSecret}}));
+    VideoRoom::Instance()->AddRoomStatusListener(&moderation);
+}
+
+void TestJanusConference::cleanup()
+{
+    if (QTest::currentTestFailed())
+        qWarning().noquote() << server.Output();
+    VideoRoom::Instance()->GetIncomingStreamManager()->Shutdown();
+}
+
+TestJanusConference::Heard TestJanusConference::Listen(const Member &listener, const Member &speaker,
+                                                       double speakerPitch, double ownPitch)
+{
+    const size_t from = listener.delegate->SoundOf(speaker.Camera());
+    // Half a second of what arrived from now on.
+    if (!QTest::qWaitFor([&] { return listener.delegate->SoundOf(speaker.Camera()) >= from + SampleRate / 2; },
+                         MediaTimeoutMs))
+        return {};
+    const auto heard = listener.delegate->SoundFrom(speaker.Camera(), from);
+    return {SoundAnalysis::PeakDb(heard), Db(SoundAnalysis::AmplitudeAt(heard, SampleRate, speakerPitch)),
+            Db(SoundAnalysis::AmplitudeAt(heard, SampleRate, ownPitch))};
+}
+
+std::optional<std::chrono::milliseconds> TestJanusConference::SoundStops(const Member &listener, const Member &speaker)
+{
+    constexpr auto Step = 100ms;
+    size_t last = listener.delegate->SoundOf(speaker.Camera());
+    std::chrono::milliseconds passed{0}, lastHeard{0};
+    while (passed < 5s) {
+        Pass(Step);
+        passed += Step;
+        const size_t now = listener.delegate->SoundOf(speaker.Camera());
+        if (now != last)
+            lastHeard = passed;
+        last = now;
+        if (passed - lastHeard >= 500ms)
+            return lastHeard;
+    }
+    return std::nullopt;
+}
+
+void TestJanusConference::membersHearEachOther()
+{
+    Member ada("ada", SoundServer::MicrophoneName), bob("bob", SecondMicrophone);
+    QCOMPARE(ada.Join(), 0);
+    QCOMPARE(bob.Join(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada) && ada.Hears(bob) && bob.Hears(ada), MediaTimeoutMs);
+
+    // Each hears the other's microphone, not its own (which would be a member's sound sent back, or
+    // both streams taking one microphone).
+    const Heard atAda = Listen(ada, bob, BobPitch, AdaPitch);
+    const Heard atBob = Listen(bob, ada, AdaPitch, BobPitch);
+    qInfo("Ada hears Bob at %.1f dBFS (his %.0f Hz %.1f dBFS, her own %.0f Hz %.1f dBFS)", atAda.peakDb, BobPitch,
+          atAda.otherDb, AdaPitch, atAda.ownDb);
+    qInfo("Bob hears Ada at %.1f dBFS (her %.0f Hz %.1f dBFS, his own %.0f Hz %.1f dBFS)", atBob.peakDb, AdaPitch,
+          atBob.otherDb, BobPitch, atBob.ownDb);
+    for (const Heard &heard : {atAda, atBob}) {
+        QVERIFY2(heard.otherDb > AudibleDb, qPrintable(QString::number(heard.otherDb)));
+        QVERIFY2(heard.ownDb < AudibleDb, qPrintable(QString::number(heard.ownDb)));
+    }
+    QVERIFY(PublisherSendsSound(ada.Camera()) && PublisherSendsSound(bob.Camera()));
+}
+
+void TestJanusConference::theMicrophoneSwitchCrosses_data()
+{
+    QTest::addColumn<bool>("pushToTalk");
+    // The Mic button: on from the start, switched off and on again.
+    QTest::newRow("microphone button") << false;
+    // Push-to-talk: off from the start, on while the key is held, off once it is let go.
+    QTest::newRow("push-to-talk") << true;
+}
+
+void TestJanusConference::theMicrophoneSwitchCrosses()
+{
+    QFETCH(bool, pushToTalk);
+    Member ada("ada", SoundServer::MicrophoneName, pushToTalk), bob("bob", SecondMicrophone);
+    QCOMPARE(ada.Join(), 0);
+    QCOMPARE(bob.Join(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada) && ada.Hears(bob), MediaTimeoutMs);
+
+    if (pushToTalk) {
+        // Nothing with sound goes out before the key is held, and Bob's tile of Ada shows her muted once
+        // her client has told the room.
+        QTRY_VERIFY_WITH_TIMEOUT((ada.delegate->BroadcastStreamState(), !PublisherSendsSound(ada.Camera())),
+                                 MediaTimeoutMs);
+        QCOMPARE(bob.delegate->SoundOf(ada.Camera()), size_t(0));
+        ada.delegate->SetMicrophone(true);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Hears(ada) && PublisherSendsSound(ada.Camera()), MediaTimeoutMs);
+    QVERIFY(Listen(bob, ada, AdaPitch, BobPitch).otherDb > AudibleDb);
+
+    // Off (the button, or the key let go): within a second Bob's tile shows her muted, and her sound
+    // ends, none arriving at all rather than a quiet one.
+    ada.delegate->SetMicrophone(false);
+    Pass(1000ms);
+    QVERIFY(!PublisherSendsSound(ada.Camera()));
+    const auto stopped = SoundStops(bob, ada);
+    QVERIFY2(stopped, "Ada's sound still arrives 5 s after her microphone was switched off");
+    qInfo("Ada's sound stopped arriving 1000 + %lld ms after her microphone was switched off",
+          static_cast<long long>(stopped->count()));
+    // Ada still hears Bob, whose microphone is on.
+    QVERIFY(Listen(ada, bob, BobPitch, AdaPitch).otherDb > AudibleDb);
+
+    // On again: her tone and her mark come back.
+    const size_t stoppedAt = bob.delegate->SoundOf(ada.Camera());
+    ada.delegate->SetMicrophone(true);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->SoundOf(ada.Camera()) > stoppedAt && PublisherSendsSound(ada.Camera()),
+                             MediaTimeoutMs);
+    QVERIFY(Listen(bob, ada, AdaPitch, BobPitch).otherDb > AudibleDb);
+}
+
+void TestJanusConference::aLateJoinerSeesTheMute()
+{
+    Member ada("ada", SoundServer::MicrophoneName);
+    QCOMPARE(ada.Join(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->Capture() != nullptr && Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(ada.engine), EntryTimeoutMs);
+    // Muted while nobody else was there to hear it said.
+    ada.delegate->SetMicrophone(false);
+    QVERIFY(PublisherSendsSound(ada.Camera()));
+
+    Member carol("carol", nullptr);
+    QCOMPARE(carol.Join(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(carol.Sees(ada), MediaTimeoutMs);
+    // Once Ada's client has given Carol, seen joining, the time to subscribe, it says its state again.
+    QTRY_VERIFY_WITH_TIMEOUT((ada.timers->Expire(Janus::JanusRoomBackend::NewcomersStateTimerName),
+                              !PublisherSendsSound(ada.Camera())),
+                             MediaTimeoutMs);
+    QCOMPARE(carol.delegate->SoundOf(ada.Camera()), size_t(0));
+}
+
+void TestJanusConference::aHostModerates_data()
+{
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("the room's secret") << QString(RoomSecret) << QString();
+    QTest::newRow("no secret") << QString() << QString("this client was given none");
+    QTest::newRow("a wrong secret") << QString("guessed") << QString("is not the one this client was given");
+}
+
+void TestJanusConference::aHostModerates()
+{
+    QFETCH(QString, secret);
+    QFETCH(QString, refusal);
+    const int mutedBefore = moderation.muted;
+    const int kickedBefore = moderation.kicked;
+    const size_t refusalsBefore = moderation.Refusals().size();
+    Member ada("ada", nullptr), bob("bob", SecondMicrophone);
+    QCOMPARE(ada.Join(GuardedRoom, secret.toStdString()), 0);
+    QCOMPARE(bob.Join(GuardedRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada) && ada.Hears(bob), MediaTimeoutMs);
+
+    ada.engine.MuteParticipant("bob");
+    if (refusal.isEmpty()) {
+        // Bob's client hears it and switches his microphone off; Ada sees him muted and hears nothing more.
+        QTRY_COMPARE_WITH_TIMEOUT(int(moderation.muted), mutedBefore + 1, EntryTimeoutMs);
+        QVERIFY(!bob.delegate->Capture()->IsAudioCaptureEnabled(false));
+        QTRY_VERIFY_WITH_TIMEOUT(!PublisherSendsSound(bob.Camera()), EntryTimeoutMs);
+        QVERIFY(SoundStops(ada, bob));
+
+        ada.engine.KickFromRoom(bob.Camera());
+        QTRY_COMPARE_WITH_TIMEOUT(int(moderation.kicked), kickedBefore + 1, EntryTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(ada.engine.GetParticipants().size(), size_t(1), EntryTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->WasRemoved(bob.Camera()), EntryTimeoutMs);
+        QCOMPARE(moderation.Refusals().size(), refusalsBefore);
+        return;
+    }
+    // Refused: the host is told why, once, and Bob goes on as he was.
+    QTRY_COMPARE_WITH_TIMEOUT(moderation.Refusals().size(), refusalsBefore + 1, EntryTimeoutMs);
+    const std::string told = moderation.Refusals().back();
+    QVERIFY2(told.rfind("Could not mute Member bob: ", 0) == 0, told.c_str());
+    QVERIFY2(QString::fromStdString(told).contains(refusal), told.c_str());
+    QVERIFY2(secret.isEmpty() || !QString::fromStdString(told).contains(secret), told.c_str());
+    ada.engine.KickFromRoom(bob.Camera());
+    QTRY_COMPARE_WITH_TIMEOUT(moderation.Refusals().size(), refusalsBefore + 2, EntryTimeoutMs);
+    QVERIFY2(moderation.Refusals().back().rfind("Could not remove Member bob: ", 0) == 0,
+             moderation.Refusals().back().c_str());
+    QCOMPARE(int(moderation.muted), mutedBefore);
+    QCOMPARE(int(moderation.kicked), kickedBefore);
+    QVERIFY(bob.delegate->Capture()->IsAudioCaptureEnabled(false));
+    const size_t heard = ada.delegate->SoundOf(bob.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->SoundOf(bob.Camera()) > heard, MediaTimeoutMs);
+    QCOMPARE(ada.engine.GetParticipants().size(), size_t(2));
+
+    // Nobody to moderate is told as well, without asking the server.
+    ada.engine.MuteParticipant("nobody");
+    QTRY_COMPARE_WITH_TIMEOUT(moderation.Refusals().size(), refusalsBefore + 3, EntryTimeoutMs);
+    QCOMPARE(moderation.Refusals().back(), std::string("Could not mute nobody: nobody publishes that stream in the room"));
+}
+
+void TestJanusConference::theServerCountsTheParticipants()
+{
+    const QUrl url(JanusTest::ServerUrl);
+    const auto list = [&](int room) { return Janus::ListRoomParticipants(url, room, {}, 10s); };
+    const auto nobody = list(OpenRoom);
+    QVERIFY(nobody && nobody->empty());
+    // A room the server does not have yet holds nobody; no server gives no count rather than a guess.
+    const auto noRoom = list(999);
+    QVERIFY(noRoom && noRoom->empty());
+    QVERIFY(!Janus::ListRoomParticipants(QUrl("ws://127.0.0.1:1"), OpenRoom, {}, 10s));
+
+    Member ada("ada", nullptr), bob("bob", nullptr);
+    // A console client: no participant, its stream under the name it was given.
+    class Console : public ConferenceMember {
+    public:
+        Console() : ConferenceMember({}, "Console", nullptr, false)
+        {
+            localStreamId = DevicesWith(nullptr).GenerateStreamID({}).ToString(true);
+        }
+        bool ClientFlag() const override { return false; }
+    };
+    Member console("console", nullptr);
+    const auto consoleDelegate = std::make_shared<Console>();
+    console.engine.SetRoomDelegate(consoleDelegate);
+    QCOMPARE(ada.Join(), 0);
+    QCOMPARE(bob.Join(), 0);
+    Backend::RoomJoin join;
+    join.roomId = std::to_string(OpenRoom);
+    join.signalingUrl = JanusTest::ServerUrl;
+    QCOMPARE(console.engine.StartRoom(consoleDelegate, join), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(console.engine), EntryTimeoutMs);
+    const auto consoleStream = DevicesWith(nullptr);
+    console.engine.PublishStream(consoleDelegate->localStreamId, consoleStream);
+    // The name shows on its tile once the stream is announced, pictures or not.
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->HasIncoming(consoleDelegate->localStreamId) &&
+                                 ada.engine.GetParticipants().size() == 2,
+                             MediaTimeoutMs);
+    QCOMPARE(ada.engine.GetStreamDisplayName(consoleDelegate->localStreamId), std::string("Console"));
+
+    const auto members = list(OpenRoom);
+    QVERIFY(members);
+    std::vector<std::string> names;
+    for (const auto &member : *members)
+        names.push_back(member.displayName);
+    std::sort(names.begin(), names.end());
+    QCOMPARE(names, (std::vector<std::string>{"Member ada", "Member bob"}));
+    console.engine.StopRoom();
+}
+
+JANUS_TEST_MAIN(TestJanusConference)
+
+#include "tst_janusconference.moc"
