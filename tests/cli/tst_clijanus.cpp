@@ -64,7 +64,8 @@ void TestCliJanus::publishesAFileThatAnotherMemberReceives()
     };
     QTRY_VERIFY_WITH_TIMEOUT(!fileStream().empty(), 30000);
     const std::string streamId = fileStream();
-    QCOMPARE(engine.GetStreamDisplayName(streamId), std::string("clip.avi"));
+    // A console client's stream goes by the name it was given, as the others' tiles show it.
+    QCOMPARE(engine.GetStreamDisplayName(streamId), std::string("Console"));
     QTRY_VERIFY_WITH_TIMEOUT(viewer->FramesOf(streamId) >= 25, 20000);
     const auto seen = viewer->ReceivedOf(streamId);
     QCOMPARE(seen.width, 320);

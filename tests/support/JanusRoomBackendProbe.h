@@ -29,11 +29,11 @@ public:
     {
         return engine.GetPacketsReceived(streamId);
     }
+    static bool IsInRoom(JanusRoomBackend &engine) { return engine.IsInRoom(); }
     static void StarveDecoders(JanusRoomBackend &engine, const std::string &streamId)
     {
         engine.StarveDecoders(streamId);
     }
-    static bool IsInRoom(JanusRoomBackend &engine) { return engine.IsInRoom(); }
     static void ExpireTimers(JanusRoomBackend &engine) { engine.ExpireTimers(); }
     static void ReportIceState(JanusRoomBackend &engine, int state) { engine.ReportIceState(state); }
     static bool WaitUntilIdle(JanusRoomBackend &engine, int timeoutMs) { return engine.WaitUntilIdle(timeoutMs); }

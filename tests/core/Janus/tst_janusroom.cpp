@@ -501,6 +501,9 @@ void TestJanusRoom::picturesNobodyRendersAreNotDecoded()
         carol.engine.ConfigureStream(camera, {true, std::nullopt}, false);
     carol.engine.SetVideoDecoding(camera, true);
     QVERIFY(Probe::WaitUntilIdle(carol.engine, EntryTimeoutMs));
+    // Counted from its first packet again: a stream subscribed afresh first waits for the server.
+    const int64_t packetsOn = Probe::GetPacketsReceived(carol.engine, camera);
+    QTRY_VERIFY_WITH_TIMEOUT(Probe::GetPacketsReceived(carol.engine, camera) > packetsOn, MediaTimeoutMs);
     const int64_t clockOn = carol.delegate->FramesOf(bob.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(camera) > decodedOff, MediaTimeoutMs);
     // Decoding starts again at a key picture, well before the sender's next one of its own (120
