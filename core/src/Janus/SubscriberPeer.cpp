@@ -55,11 +55,12 @@ std::string BranchFor(const std::string &encoding, int threads)
     const std::string count = std::to_string(threads);
     // After a loss the depayloader asks for a key frame and waits for it, and the decoder asks for one
     // where it cannot decode: no picture is made from broken references. H.264 is decoded in slices,
-    // never a picture ahead: frame threads would hold each picture back.
+    // never a picture ahead: frame threads would hold each picture back. VP8 keeps one thread: on a
+    // lossy link its threaded decoder showed about a tenth fewer pictures.
     if (encoding == "VP8")
-        return "queue ! rtpvp8depay request-keyframe=true wait-for-keyframe=true ! "
-               "vp8dec name=decoder automatic-request-sync-points=true threads=" +
-               count + PictureTail;
+        return std::string("queue ! rtpvp8depay request-keyframe=true wait-for-keyframe=true ! "
+                           "vp8dec name=decoder automatic-request-sync-points=true") +
+               PictureTail;
     if (encoding == "H264")
         return "queue ! rtph264depay request-keyframe=true wait-for-keyframe=true ! h264parse ! "
                "avdec_h264 name=decoder automatic-request-sync-points=true thread-type=slice max-threads=" +
@@ -375,7 +376,9 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
     int threads = 1;
     if (branch->video) {
         std::lock_guard lock(sinkMutex);
-        threads = DecoderThreadsFor(++videoDecoders);
+        ++videoDecoders;
+        if (name == "H264")
+            threads = DecoderThreadsFor(videoDecoders);
     }
     std::string description = BranchFor(name, threads);
     if (description.empty()) {

@@ -36,8 +36,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -470,11 +468,6 @@ void TestJanusRoom::picturesNobodyRendersAreNotDecoded()
     for (Member *member : {&ada, &bob, &carol})
         QCOMPARE(member->Join(OpenRoom), 0);
     QTRY_VERIFY_WITH_TIMEOUT(carol.Sees(ada, 5) && carol.Sees(bob, 5), MediaTimeoutMs);
-    // The first stream received has the machine's cores, up to four, for its decoder.
-    cpu_set_t cores;
-    QCOMPARE(sched_getaffinity(0, sizeof(cores), &cores), 0);
-    const int threads = std::clamp(CPU_COUNT(&cores), 1, 4);
-    QVERIFY(log.Contains(4, "Janus", "decoder threads: " + std::to_string(threads)));
 
     // Carol's pictures of Bob are the clock.
     const auto tick = [&](int64_t pictures) {
