@@ -81,6 +81,9 @@ public:
                                               const StreamComponentConfiguration &configuration) = 0;
     virtual bool ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate) = 0;
     virtual void ClearStreamState(const std::string &streamId) = 0;
+    // Whether the pictures of a received stream are decoded: nothing decodes those nobody renders,
+    // though they still arrive.
+    virtual void SetVideoDecoding(const std::string &streamId, bool decoded) = 0;
     // The local streams' state and metadata go to the room; delayed: for a member who just joined, once
     // they have subscribed, with all else of this client's state that the others keep.
     virtual void BroadcastLocalState(bool delayed) = 0;

@@ -148,6 +148,12 @@ void DemoRoomBackend::ClearStreamState(const std::string &streamId)
     DemoRoomBackendTraffic().streamManagerCalls.Add("clear-state:" + streamId);
 }
 
+// The demo's pictures are made, not decoded: the switch is only recorded.
+void DemoRoomBackend::SetVideoDecoding(const std::string &streamId, bool decoded)
+{
+    DemoRoomBackendTraffic().streamManagerCalls.Add((decoded ? "decode:" : "no-decode:") + streamId);
+}
+
 void DemoRoomBackend::BroadcastLocalState(bool delayed)
 {
     DemoRoomBackendTraffic().streamManagerCalls.Add(delayed ? "broadcast-local-state-delayed" : "broadcast-local-state");

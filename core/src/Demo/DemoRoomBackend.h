@@ -40,6 +40,7 @@ public:
                                       const StreamComponentConfiguration &configuration) override;
     bool ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate) override;
     void ClearStreamState(const std::string &streamId) override;
+    void SetVideoDecoding(const std::string &streamId, bool decoded) override;
     void BroadcastLocalState(bool delayed) override;
     void BroadcastStreamsMetadata() override;
 

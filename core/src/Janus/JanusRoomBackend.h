@@ -83,6 +83,7 @@ public:
                                       const StreamComponentConfiguration &configuration) override;
     bool ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate) override;
     void ClearStreamState(const std::string &streamId) override;
+    void SetVideoDecoding(const std::string &streamId, bool decoded) override;
     void BroadcastLocalState(bool delayed) override;
     void BroadcastStreamsMetadata() override;
     void MuteParticipant(const std::string &id) override;
@@ -100,7 +101,8 @@ private:
     void PublishCapture(const std::string &streamId, const std::string &name, std::shared_ptr<PublishedMedia> media,
                         bool sound);
     int64_t GetFramesReceived(const std::string &streamId);
-    // The RTP packets of the stream that reached its decoders' inputs on the current connection.
+    // The RTP packets of the stream's pictures that reached its decoders on the current connection,
+    // dropped before them or not.
     int64_t GetPacketsReceived(const std::string &streamId);
     int64_t GetFramesPublished(const std::string &streamId);
     bool IsInRoom();

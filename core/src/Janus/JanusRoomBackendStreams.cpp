@@ -171,6 +171,13 @@ void JanusRoomBackend::ConfigureStream(const std::string &streamId, const Stream
 }
 
 
+void JanusRoomBackend::SetVideoDecoding(const std::string &streamId, bool decoded)
+{
+    Post(CurrentConnection(),
+         [streamId, decoded](JanusRoomConnection &current) { current.Subscription().SetDecoding(streamId, decoded); });
+}
+
+
 void JanusRoomBackend::RenegotiateOutboundPeerConnection(const std::string &streamId, bool)
 {
     // A publisher's connection recovers by itself or fails; then its stream ends for the delegate.

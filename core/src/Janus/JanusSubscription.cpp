@@ -95,6 +95,7 @@ void JanusSubscription::Remove(const std::vector<RemoteStream> &streams)
         it->second->Disconnect();
         outputs.erase(it);
         wanted.erase(stream.streamId);
+        undecoded.erase(stream.streamId);
         EndStreamAudio(stream.streamId);
         LOG(Logger::Debug, SubscriptionCategory, "Stream %s left the room", stream.streamId.c_str());
         context.notifier.Post(context.connection, [id = stream.streamId](const std::shared_ptr<VideoRoomDelegate> &delegate) {
@@ -124,6 +125,32 @@ void JanusSubscription::Configure(const std::string &streamId, const StreamCompo
     }
     if (!changes.empty())
         context.signaling.Send(Requests::ConfigureSubscription(changes), handle);
+}
+
+std::vector<std::string> JanusSubscription::VideoMidsOf(const std::string &streamId) const
+{
+    std::vector<std::string> found;
+    const auto stream = context.roster->FindStream(streamId);
+    if (!stream)
+        return found;
+    for (const auto &[mid, medium] : mids)
+        if (medium.feedId == stream->feedId && medium.type == "video")
+            found.push_back(mid);
+    return found;
+}
+
+void JanusSubscription::SetDecoding(const std::string &streamId, bool decoded)
+{
+    if (decoded)
+        undecoded.erase(streamId);
+    else
+        undecoded.insert(streamId);
+    for (const auto &mid : VideoMidsOf(streamId)) {
+        // The decoder waits for a key frame now: the watch counts from here, not from before the gate.
+        watched.erase(mid);
+        if (peer)
+            peer->SetDecoding(mid, decoded);
+    }
 }
 
 void JanusSubscription::Restart(const std::string &streamId)
@@ -370,6 +397,8 @@ void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
             continue;
         }
         const std::shared_ptr<StreamOutput> target = output->second;
+        if (stream.type == "video")
+            peer->SetDecoding(stream.mid, !undecoded.count(remote->streamId));
         peer->SetSinks(
             stream.mid, [target](const std::shared_ptr<VideoFrameBuffer> &frame) { target->DeliverFrame(frame); },
             [target](const AudioBlock &block, float peak) { target->DeliverSound(block, peak); });
@@ -386,6 +415,7 @@ void JanusSubscription::Close()
     }
     outputs.clear();
     wanted.clear();
+    undecoded.clear();
     CloseConnection();
 }
 
@@ -445,7 +475,8 @@ int64_t JanusSubscription::GetPacketsReceived(const std::string &streamId) const
         return 0;
     int64_t packets = 0;
     for (const auto &flow : peer->GetFlows())
-        if (const auto medium = mids.find(flow.mid); medium != mids.end() && medium->second.feedId == stream->feedId)
+        if (const auto medium = mids.find(flow.mid);
+            flow.video && medium != mids.end() && medium->second.feedId == stream->feedId)
             packets += flow.packets;
     return packets;
 }
@@ -490,10 +521,14 @@ void JanusSubscription::WatchDecoding()
         if (medium == mids.end() || !medium->second.active)
             continue;
         const auto remote = context.roster->StreamOfFeed(medium->second.feedId);
-        if (!remote || !outputs.count(remote->streamId))
+        // A stream nobody renders decodes nothing on purpose; once rendered again it is watched afresh.
+        if (!remote || !outputs.count(remote->streamId) || flow.gated) {
+            watched.erase(flow.mid);
             continue;
-        auto &seen = watched[flow.mid];
-        if (seen.feed != medium->second.feedId)
+        }
+        const auto [known, fresh] = watched.try_emplace(flow.mid);
+        auto &seen = known->second;
+        if (fresh || seen.feed != medium->second.feedId)
             seen = {medium->second.feedId, flow.packets, flow.decoded, 0};
         const int64_t sent = flow.packets - seen.packets;
         const bool decoding = flow.decoded > seen.decoded;

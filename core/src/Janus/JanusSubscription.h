@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     void Remove(const std::vector<RemoteStream> &streams);
     // Video or audio of one stream switched on or off at the server.
     void Configure(const std::string &streamId, const StreamComponentConfiguration &configuration);
+    // Whether the stream's pictures are decoded; they still arrive while not.
+    void SetDecoding(const std::string &streamId, bool decoded);
     // The stream is subscribed afresh (after trouble on the receiving side).
     void Restart(const std::string &streamId);
     void Close();
@@ -44,6 +47,7 @@ public:
 
 private:
     bool Wants(const RemoteStream &stream, const PublishedMedium &medium) const;
+    std::vector<std::string> VideoMidsOf(const std::string &streamId) const;
     void Negotiate();
     static bool IsRefusal(const Message &message);
     void Requeue(const std::vector<Requests::FeedMedium> &media);
@@ -84,6 +88,8 @@ private:
     std::map<std::string, std::shared_ptr<StreamOutput>> outputs;
     // What each stream received is subscribed with.
     std::map<std::string, std::vector<Requests::FeedMedium>> wanted;
+    // The streams whose pictures nobody renders, kept across connections.
+    std::set<std::string> undecoded;
     IceRecovery recovery;
     // What each mid carried at the last look, and for how many looks in a row packets came without
     // anything decoded.

@@ -10,9 +10,12 @@
 #include <gst/video/video.h>
 #include <gst/webrtc/webrtc.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace Corvanta::Janus {
 namespace {
@@ -28,21 +31,43 @@ constexpr auto PictureTail = " ! queue leaky=downstream max-size-buffers=2 max-s
                              "videoconvert ! video/x-raw,format=I420 ! appsink name=sink sync=false async=false "
                              "max-buffers=2 drop=true";
 
-std::string BranchFor(const std::string &encoding)
+// The cores this process may run on.
+int UsableCores()
 {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// The cores shared among the pictures received: a stream of many takes a thread of each, up to four
+// (a decoder's threads beyond that wait on each other more than they work).
+int DecoderThreadsFor(int videoStreams)
+{
+    constexpr int MostThreads = 4;
+    return std::clamp(UsableCores() / std::max(1, videoStreams), 1, MostThreads);
+}
+
+// Every decoder is named "decoder": what reaches it passes the branch's gate first.
+std::string BranchFor(const std::string &encoding, int threads)
+{
+    const std::string count = std::to_string(threads);
     // After a loss the depayloader asks for a key frame and waits for it, and the decoder asks for one
-    // where it cannot decode: no picture is made from broken references.
+    // where it cannot decode: no picture is made from broken references. H.264 is decoded in slices,
+    // never a picture ahead: frame threads would hold each picture back. VP8 keeps one thread: on a
+    // lossy link its threaded decoder showed about a tenth fewer pictures.
     if (encoding == "VP8")
         return std::string("queue ! rtpvp8depay request-keyframe=true wait-for-keyframe=true ! "
-                           "vp8dec automatic-request-sync-points=true") +
+                           "vp8dec name=decoder automatic-request-sync-points=true") +
                PictureTail;
     if (encoding == "H264")
-        return std::string("queue ! rtph264depay request-keyframe=true wait-for-keyframe=true ! h264parse ! "
-                           "avdec_h264 automatic-request-sync-points=true") +
-               PictureTail;
+        return "queue ! rtph264depay request-keyframe=true wait-for-keyframe=true ! h264parse ! "
+               "avdec_h264 name=decoder automatic-request-sync-points=true thread-type=slice max-threads=" +
+               count + PictureTail;
     // A lost packet is made up from the in-band copy the next one carries.
     if (encoding == "OPUS")
-        return "queue ! rtpopusdepay ! opusdec plc=true use-inband-fec=true ! audioconvert ! "
+        return "queue ! rtpopusdepay ! opusdec name=decoder plc=true use-inband-fec=true ! audioconvert ! "
                "audio/x-raw,format=S16LE,layout=interleaved ! appsink name=sink sync=false async=false";
     return {};
 }
@@ -106,7 +131,10 @@ constexpr double FeedbackBudget = 50000;
 
 // One received m-line as it is decoded. A stream can start before webrtcbin has named its
 // transceiver: its mid is then read again on the engine's thread, from the server's description of
-// the m-line, and the stream's media reach their sinks from then on.
+// the m-line, and the stream's media reach their sinks from then on. Its gate, a probe on the
+// decoder's input, drops what the decoder is not to have: pictures nobody renders (the peer's
+// undecoded mids), the pictures before a key picture after those and at the start, and everything
+// of a starved branch.
 struct SubscriberPeer::Branch {
     std::weak_ptr<SubscriberPeer> peer;
     GstRef<GstPad> source;
@@ -118,6 +146,62 @@ struct SubscriberPeer::Branch {
     std::mutex mutex;
     std::string mid;
     guint mline = G_MAXUINT;
+    // Streaming thread only: pictures are dropped until the next key picture.
+    bool waitingForKey = true;
+    int64_t sinceRequest = 0;
+
+    // Upstream from the branch's input, as the depayloader asks: the RTP session makes it a PLI.
+    void RequestKeyFrame()
+    {
+        if (video && input)
+            gst_pad_push_event(input.get(), gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, FALSE, 0));
+    }
+
+    // Streaming thread: whether the buffer goes on to the decoder.
+    bool Passes(GstBuffer *buffer)
+    {
+        // About half a second of pictures at 30 a second before a lost request is sent again.
+        constexpr int64_t RequestAgainAfter = 15;
+        if (starved)
+            return false;
+        if (!video)
+            return true;
+        const auto owner = peer.lock();
+        if (owner && !owner->Decodes(NameFromTransceiver())) {
+            waitingForKey = true;
+            sinceRequest = 0;
+            return false;
+        }
+        if (!waitingForKey)
+            return true;
+        if (GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DELTA_UNIT)) {
+            if (++sinceRequest % RequestAgainAfter == 0)
+                RequestKeyFrame();
+            return false;
+        }
+        waitingForKey = false;
+        return true;
+    }
+
+    // A depayloader hands on a picture alone or several in a list.
+    GstPadProbeReturn Pass(GstPadProbeInfo *info)
+    {
+        if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER)
+            return Passes(GST_PAD_PROBE_INFO_BUFFER(info)) ? GST_PAD_PROBE_OK : GST_PAD_PROBE_DROP;
+        GstBufferList *list = GST_PAD_PROBE_INFO_BUFFER_LIST(info);
+        const guint length = gst_buffer_list_length(list);
+        guint dropped = 0;
+        while (dropped < length && !Passes(gst_buffer_list_get(list, dropped)))
+            ++dropped;
+        if (dropped == length)
+            return GST_PAD_PROBE_DROP;
+        if (dropped > 0) {
+            list = gst_buffer_list_make_writable(list);
+            gst_buffer_list_remove(list, 0, dropped);
+            GST_PAD_PROBE_INFO_DATA(info) = list;
+        }
+        return GST_PAD_PROBE_OK;
+    }
 
     std::string Mid()
     {
@@ -218,7 +302,8 @@ std::vector<SubscriberPeer::Flow> SubscriberPeer::GetFlows()
     for (const auto &branch : known) {
         branch->NameFromDescription(WebRtc());
         if (const std::string mid = branch->Mid(); !mid.empty())
-            flows.push_back({mid, branch->video, branch->packets.load(), branch->decoded.load()});
+            flows.push_back({mid, branch->video, branch->packets.load(), branch->decoded.load(),
+                             branch->video && !Decodes(mid)});
     }
     return flows;
 }
@@ -231,10 +316,28 @@ void SubscriberPeer::RequestKeyFrame(const std::string &mid)
         known = branches;
     }
     for (const auto &branch : known)
-        // Upstream from the branch's input, as the depayloader asks: the RTP session makes it a PLI.
-        if (branch->video && branch->input && branch->Mid() == mid)
-            gst_pad_push_event(branch->input.get(),
-                               gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, FALSE, 0));
+        if (branch->Mid() == mid)
+            branch->RequestKeyFrame();
+}
+
+void SubscriberPeer::SetDecoding(const std::string &mid, bool decoded)
+{
+    {
+        std::lock_guard lock(sinkMutex);
+        const bool changed = decoded ? undecoded.erase(mid) > 0 : undecoded.insert(mid).second;
+        if (!changed)
+            return;
+    }
+    LOG(Logger::Debug, SubscriberCategory, "%s: %s the pictures of mid %s", GetName().c_str(),
+        decoded ? "decoding" : "dropping", mid.c_str());
+    if (decoded)
+        RequestKeyFrame(mid);
+}
+
+bool SubscriberPeer::Decodes(const std::string &mid)
+{
+    std::lock_guard lock(sinkMutex);
+    return !undecoded.count(mid);
 }
 
 void SubscriberPeer::Starve(const std::string &mid)
@@ -270,7 +373,14 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
     branch->peer = std::static_pointer_cast<SubscriberPeer>(shared_from_this());
     branch->source.reset(GST_PAD(gst_object_ref(pad)));
     branch->video = name != "OPUS";
-    std::string description = BranchFor(name);
+    int threads = 1;
+    if (branch->video) {
+        std::lock_guard lock(sinkMutex);
+        ++videoDecoders;
+        if (name == "H264")
+            threads = DecoderThreadsFor(videoDecoders);
+    }
+    std::string description = BranchFor(name, threads);
     if (description.empty()) {
         // Taken and dropped: an unlinked pad would end the transport of every stream with it.
         LOG(Logger::Warning, SubscriberCategory, "%s: nothing decodes %s (mid %s): its packets are dropped",
@@ -311,14 +421,23 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
                                    [](gpointer user) { delete static_cast<std::weak_ptr<Branch> *>(user); });
         gst_object_unref(sink);
     }
+    if (GstElement *decoder = gst_bin_get_by_name(GST_BIN(bin), "decoder")) {
+        GstRef<GstPad> decoderInput(gst_element_get_static_pad(decoder, "sink"));
+        gst_pad_add_probe(
+            decoderInput.get(), static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+            [](GstPad *, GstPadProbeInfo *info, gpointer user) {
+                const auto branch = static_cast<std::weak_ptr<Branch> *>(user)->lock();
+                return branch ? branch->Pass(info) : GST_PAD_PROBE_OK;
+            },
+            new std::weak_ptr<Branch>(branch), [](gpointer user) { delete static_cast<std::weak_ptr<Branch> *>(user); });
+        gst_object_unref(decoder);
+    }
     gst_pad_add_probe(
         pad, GST_PAD_PROBE_TYPE_BUFFER,
         [](GstPad *, GstPadProbeInfo *, gpointer user) {
-            const auto branch = static_cast<std::weak_ptr<Branch> *>(user)->lock();
-            if (!branch)
-                return GST_PAD_PROBE_OK;
-            ++branch->packets;
-            return branch->starved ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
+            if (const auto branch = static_cast<std::weak_ptr<Branch> *>(user)->lock())
+                ++branch->packets;
+            return GST_PAD_PROBE_OK;
         },
         new std::weak_ptr<Branch>(branch), [](gpointer user) { delete static_cast<std::weak_ptr<Branch> *>(user); });
     if (branch->video)
@@ -330,7 +449,12 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
         LOG(Logger::Error, SubscriberCategory, "%s: the %s of mid %s cannot be decoded", GetName().c_str(), name.c_str(),
             branch->Mid().c_str());
     const std::string mid = branch->NameFromTransceiver();
-    LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s on mid %s", GetName().c_str(), name.c_str(), mid.c_str());
+    if (branch->video)
+        LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s on mid %s, decoder threads: %d", GetName().c_str(),
+            name.c_str(), mid.c_str(), threads);
+    else
+        LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s on mid %s", GetName().c_str(), name.c_str(),
+            mid.c_str());
     // A stream whose transceiver has no mid yet is named from the server's description at once: its
     // sinks were set before its packets came, and nothing else would name it.
     if (mid.empty())

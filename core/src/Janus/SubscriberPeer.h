@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
         bool video = true;
         int64_t packets = 0;
         int64_t decoded = 0;
+        // Dropped before its decoder on purpose (nobody renders it): not decoding is no stall.
+        bool gated = false;
     };
 
     static std::shared_ptr<SubscriberPeer> Create(const std::string &name, Post post, Events events);
@@ -45,6 +48,11 @@ public:
     std::vector<Flow> GetFlows();
     // Engine's thread: asks the sender of the mid's pictures for a key frame.
     void RequestKeyFrame(const std::string &mid);
+    // Engine's thread: whether the pictures of a video mid are decoded. While not, what arrives is
+    // dropped before the decoder (the packets still come: the subscription stays); once decoded again,
+    // a key frame is asked of the sender (PLI) and the pictures before it are dropped too, since
+    // nothing decodes them.
+    void SetDecoding(const std::string &mid, bool decoded);
     // Test seam: the mid's packets are counted and then dropped before they reach its decoder.
     void Starve(const std::string &mid);
 
@@ -55,6 +63,7 @@ private:
     void Decode(GstBin *pipeline, GstPad *pad);
     void DeliverFrame(const std::string &mid, GstSample *sample);
     void DeliverSound(const std::string &mid, GstSample *sample);
+    bool Decodes(const std::string &mid);
 
     struct Sinks {
         FrameSink frames;
@@ -63,6 +72,8 @@ private:
     std::mutex sinkMutex;
     std::map<std::string, Sinks> sinks;
     std::vector<std::shared_ptr<Branch>> branches;
+    std::set<std::string> undecoded;
+    int videoDecoders = 0;
 };
 
 } // namespace Corvanta::Janus

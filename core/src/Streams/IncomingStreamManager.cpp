@@ -1,6 +1,9 @@
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/VideoRoom.h"
 
+#include "Backend/RoomBackend.h"
+#include "Backend/ServiceBackend.h"
+
 namespace Corvanta {
 
 IncomingStreamManager::IncomingStreamManager() = default;
@@ -41,6 +44,8 @@ void IncomingStreamManager::SetVideoRenderEnabled(const std::string &streamId, b
             return;
         value = enabled;
     }
+    // Pictures nobody renders are not decoded either.
+    Backend::GetRoomBackend().SetVideoDecoding(streamId, enabled);
     emit IsVideoRenderEnabledChanged(streamId);
 }
 

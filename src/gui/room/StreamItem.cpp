@@ -44,6 +44,8 @@ StreamItem::StreamItem(StreamItemOwner roomOwner, const std::string &id, Corvant
     connect(this, &StreamItem::IsVideoCaptureEnabledChanged, this, &StreamItem::IsVideoDisplayEnabledChanged);
     connect(this, &StreamItem::IsVideoRenderEnabledChanged, this, &StreamItem::IsVideoDisplayEnabledChanged);
     connect(this, &StreamItem::IsSourceReceivingFramesChanged, this, &StreamItem::IsVideoDisplayEnabledChanged);
+    // A capture card that plays the stream out watches it as a tile does.
+    connect(this, &StreamItem::IsDeckLinkOutputActiveChanged, this, [this] { SettleWatchLater(); });
     if (const auto held = owner.lock())
         held->ConnectStreamItem(*this);
 }

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -186,6 +187,16 @@ public:
     void SetAudioSubscriptionEnabled(bool enabled);
     void ApplyStreamConfiguration(const Corvanta::StreamComponentConfiguration &configuration);
     void SetVideoBlocked(bool blocked);
+    // Who shows the stream's video: each tile tells whether it is on a screen now, and forgets itself
+    // when it leaves its scene. While tiles have told and none shows the stream, and no capture card
+    // plays it out, nobody watches it: a received stream is then not rendered (the room engine stops
+    // decoding it), and back on once a tile shows it again. What the user switched keeps: while
+    // unwatched the render switch reads and remembers the user's choice. Settled one turn of the
+    // event loop later, so that a tile replaced by another in the same turn changes nothing; only
+    // received streams are ever unwatched.
+    void SetShownBy(const QObject *viewer, bool shown);
+    void ForgetViewer(const QObject *viewer);
+    bool IsVideoWatched() const;
     void SetBackgroundBlur(bool enabled);
     void SetNoiseSuppressionLevel(Corvanta::NoiseSuppressionLevel level);
 
@@ -235,6 +246,7 @@ signals:
     void PlaybackVolumeChanged();
     void MaxAudioPlaybackVolumeChanged();
     void IsDeckLinkOutputActiveChanged();
+    void IsVideoWatchedChanged();
     void UserNameInitialsChanged();
     void RoomAccessChanged();
 
@@ -269,6 +281,9 @@ private:
     void SetSourceAudioSampleFormat(int32_t format);
     void SetSourceAudioSampleRate(int32_t rate);
     void SetReceivingFrames(bool receiving);
+    bool ViewersWatch() const;
+    void SettleWatchLater();
+    void SettleWatch();
     // The feed's announcement: what its latest picture and sound say of the source.
     void DescribeFeed();
 
@@ -305,6 +320,12 @@ private:
     bool videoBlocked = false;
     bool rememberedSubscription = false;
     bool rememberedRender = false;
+    // The tiles that told whether they show the stream, and the render switch the user left while
+    // nobody watches it.
+    std::map<const QObject *, bool> viewers;
+    bool videoUnwatched = false;
+    bool unwatchedRender = true;
+    bool watchSettling = false;
     std::shared_ptr<Corvanta::DeckLinkOutputDevice> deckLinkOutputDevice;
     // The output's reader of the feed.
     std::shared_ptr<MediaFeedReader> deckLinkReader;

@@ -10,6 +10,7 @@
 #include "Corvanta/VideoRoom.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -58,6 +59,8 @@ bool StreamItem::IsVideoRenderEnabled() const
 {
     if (videoBlocked)
         return false;
+    if (videoUnwatched)
+        return unwatchedRender;
     if (IsOutgoing()) {
         const auto captureObject = LockCapture();
         return captureObject && captureObject->IsVideoRenderEnabled();
@@ -149,6 +152,11 @@ void StreamItem::SetVideoRenderEnabled(bool enabled)
 {
     if (videoBlocked) {
         rememberedRender = enabled;
+        return;
+    }
+    if (videoUnwatched) {
+        if (std::exchange(unwatchedRender, enabled) != enabled)
+            emit IsVideoRenderEnabledChanged();
         return;
     }
     if (IsOutgoing()) {

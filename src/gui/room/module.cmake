@@ -9,7 +9,8 @@ corvanta_gui_files(
         LocalDeviceSettings.cpp LocalDeviceSettings.h MainDeviceIds.cpp MainDeviceIds.h
         RoomMode.h
         RoomOptions.h
-        StreamItem.cpp StreamItem.h StreamItemFrames.cpp StreamItemMedia.cpp StreamItemDeckLink.cpp StreamItemRoom.h
+        StreamItem.cpp StreamItem.h StreamItemFrames.cpp StreamItemMedia.cpp StreamItemDeckLink.cpp StreamItemViewers.cpp
+        StreamItemRoom.h
         StreamsOrderingHandler.cpp StreamsOrderingHandler.h StreamPins.h RoomStreamLookup.h
         RoomStreamsCheck.cpp RoomStreamsCheck.h
         PinnedStreamsBroadcastHandler.cpp PinnedStreamsBroadcastHandler.h

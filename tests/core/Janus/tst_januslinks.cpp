@@ -71,6 +71,19 @@ bool LoseUdp(int percent)
                                      "random", "mod", "100", "<", QString::number(percent), "drop"}) == 0;
 }
 
+// One look of the receiver's decode watch: its timer runs once a look's worth of the stream's packets
+// has come; false if they did not come.
+bool LookAtDecoding(Member &receiver, const std::string &streamId)
+{
+    using Probe = Corvanta::Janus::JanusRoomBackendProbe;
+    const int64_t packets = Probe::GetPacketsReceived(receiver.engine, streamId);
+    if (!QTest::qWaitFor([&] { return Probe::GetPacketsReceived(receiver.engine, streamId) >= packets + 10; },
+                         MediaTimeoutMs))
+        return false;
+    receiver.timers->Expire(Corvanta::Janus::DecodeWatchTimerName);
+    return true;
+}
+
 // What a receiver got of a stream over a stretch of time: pictures, and the longest wait between two.
 struct Watched {
     int64_t pictures = 0;
@@ -112,6 +125,7 @@ private slots:
 
     void lossIsAnswered();
     void streamThatStopsDecodingComesBack();
+    void streamNobodyRendersIsNoStall();
     void churn();
 
 private:
@@ -152,22 +166,16 @@ void TestJanusLinks::lossIsAnswered()
 // asks for a key frame, then makes its connection again, and the pictures come back.
 void TestJanusLinks::streamThatStopsDecodingComesBack()
 {
-    using Corvanta::Janus::DecodeWatchTimerName;
     LogCapture log;
     Member ada("ada"), bob("bob", false);
     ada.Join();
     bob.Join();
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) >= 15, MediaTimeoutMs);
     Corvanta::Janus::JanusRoomBackendProbe::StarveDecoders(bob.engine, ada.Camera());
-    // Each look of the watch is a run of its timer once a look's worth of packets has come.
     const auto looksUntil = [&](const std::string &text) {
-        for (int look = 0; look < 8 && !log.Contains(2, "Janus", text); ++look) {
-            const int64_t packets = Corvanta::Janus::JanusRoomBackendProbe::GetPacketsReceived(bob.engine, ada.Camera());
-            if (!QTest::qWaitFor([&] { return Corvanta::Janus::JanusRoomBackendProbe::GetPacketsReceived(bob.engine, ada.Camera()) >= packets + 10; },
-                                 MediaTimeoutMs))
+        for (int look = 0; look < 8 && !log.Contains(2, "Janus", text); ++look)
+            if (!LookAtDecoding(bob, ada.Camera()))
                 return false;
-            bob.timers->Expire(DecodeWatchTimerName);
-        }
         return log.Contains(2, "Janus", text);
     };
     QVERIFY(looksUntil("stopped decoding while the server still sends"));
@@ -175,6 +183,36 @@ void TestJanusLinks::streamThatStopsDecodingComesBack()
     const int64_t frames = bob.delegate->FramesOf(ada.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > frames + 15, MediaTimeoutMs);
     QVERIFY(!bob.delegate->WasRemoved(ada.Camera()));
+    QCOMPARE(bob.delegate->failed.load(), 0);
+}
+
+// Bob renders none of Ada's pictures for longer than the watch looks before it asks for a key frame
+// and reconnects: its packets come and nothing is decoded, on purpose. Rendered again, the stream
+// decodes from a key frame, and the watch neither asks for one nor reconnects.
+void TestJanusLinks::streamNobodyRendersIsNoStall()
+{
+    LogCapture log;
+    Member ada("ada"), bob("bob", false);
+    ada.Join();
+    bob.Join();
+    const std::string camera = ada.Camera();
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(camera) >= 15, MediaTimeoutMs);
+    bob.engine.SetVideoDecoding(camera, false);
+    QVERIFY(LookAtDecoding(bob, camera));
+    const int64_t gated = bob.delegate->FramesOf(camera);
+    for (int look = 0; look < 6; ++look)
+        QVERIFY(LookAtDecoding(bob, camera));
+
+    bob.engine.SetVideoDecoding(camera, true);
+    // A look while the decoder still waits for its key frame, then looks while it decodes.
+    QVERIFY(LookAtDecoding(bob, camera));
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(camera) > gated + 5, MediaTimeoutMs);
+    for (int look = 0; look < 3; ++look)
+        QVERIFY(LookAtDecoding(bob, camera));
+    QVERIFY(!log.Contains(2, "Janus", "stopped decoding"));
+    QVERIFY(!log.Contains(2, "Janus", "decoded none"));
+    QVERIFY(Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(bob.engine));
+    QVERIFY(!bob.delegate->WasRemoved(camera));
     QCOMPARE(bob.delegate->failed.load(), 0);
 }
 

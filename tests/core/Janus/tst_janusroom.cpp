@@ -36,6 +36,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -210,6 +211,8 @@ private slots:
     void streamSettingsChangeSizeAndRate();
     void encoderThreadsFollowThePictureSize();
     void incomingVideoSwitchedOff();
+    void picturesNobodyRendersAreNotDecoded_data();
+    void picturesNobodyRendersAreNotDecoded();
     void serviceRoomIsMadeOnTheServer();
     void dataChannelMessagesKeepOrderAndSender();
     void soundOfAStreamReachesTheOthers();
@@ -447,6 +450,60 @@ void TestJanusRoom::incomingVideoSwitchedOff()
     QCOMPARE(carol.delegate->FramesOf(ada.Camera()), adaOff);
     carol.engine.ConfigureStream(ada.Camera(), {true, std::nullopt}, false);
     QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(ada.Camera()) > adaOff, MediaTimeoutMs);
+}
+
+void TestJanusRoom::picturesNobodyRendersAreNotDecoded_data()
+{
+    QTest::addColumn<bool>("unsubscribed");
+    // As a recorder does: the pictures still come, and are dropped before the decoder.
+    QTest::newRow("still subscribed") << false;
+    QTest::newRow("unsubscribed too") << true;
+}
+
+void TestJanusRoom::picturesNobodyRendersAreNotDecoded()
+{
+    QFETCH(bool, unsubscribed);
+    LogCapture log;
+    Member ada("ada"), bob("bob"), carol("carol");
+    for (Member *member : {&ada, &bob, &carol})
+        QCOMPARE(member->Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(carol.Sees(ada, 5) && carol.Sees(bob, 5), MediaTimeoutMs);
+
+    // Carol's pictures of Bob are the clock.
+    const auto tick = [&](int64_t pictures) {
+        const int64_t mark = carol.delegate->FramesOf(bob.Camera());
+        QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(bob.Camera()) > mark + pictures, MediaTimeoutMs);
+    };
+    const std::string camera = ada.Camera();
+    carol.engine.SetVideoDecoding(camera, false);
+    if (unsubscribed)
+        carol.engine.ConfigureStream(camera, {false, std::nullopt}, false);
+    QVERIFY(Probe::WaitUntilIdle(carol.engine, EntryTimeoutMs));
+    // Once 15 more have come, what was on its way through the decoder is out.
+    tick(15);
+    const int64_t decodedOff = carol.delegate->FramesOf(camera);
+    const int64_t arrivedOff = Probe::GetPacketsReceived(carol.engine, camera);
+    tick(15);
+    QCOMPARE(carol.delegate->FramesOf(camera), decodedOff);
+    if (unsubscribed)
+        QCOMPARE(Probe::GetPacketsReceived(carol.engine, camera), arrivedOff);
+    else
+        QVERIFY(Probe::GetPacketsReceived(carol.engine, camera) > arrivedOff + 5);
+
+    if (unsubscribed)
+        carol.engine.ConfigureStream(camera, {true, std::nullopt}, false);
+    carol.engine.SetVideoDecoding(camera, true);
+    QVERIFY(Probe::WaitUntilIdle(carol.engine, EntryTimeoutMs));
+    // Counted from its first packet again: a stream subscribed afresh first waits for the server.
+    const int64_t packetsOn = Probe::GetPacketsReceived(carol.engine, camera);
+    QTRY_VERIFY_WITH_TIMEOUT(Probe::GetPacketsReceived(carol.engine, camera) > packetsOn, MediaTimeoutMs);
+    const int64_t clockOn = carol.delegate->FramesOf(bob.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(camera) > decodedOff, MediaTimeoutMs);
+    // Decoding starts again at a key picture, well before the sender's next one of its own (120
+    // pictures apart): the test room's server asks its publishers for one every 2 s (30 pictures).
+    const int64_t waited = carol.delegate->FramesOf(bob.Camera()) - clockOn;
+    QVERIFY2(waited <= 30, std::to_string(waited).c_str());
+    QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load() + carol.delegate->failed.load(), 0);
 }
 
 void TestJanusRoom::serviceRoomIsMadeOnTheServer()

@@ -7,6 +7,7 @@
 #include <Corvanta/VideoColorCharacteristics.h>
 #include <Corvanta/VideoRoom.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -52,6 +53,8 @@ private slots:
     void cleanup();
     void recordingRoomKeepsReceivingVideo();
     void blockingRemembersTheLatestRequest();
+    void streamNobodyWatchesIsNotRendered();
+    void watchKeepsWhatTheUserAndTheBlockSwitched();
     void displaySwitchDependsOnTheStream();
     void localPlaybackMutesTheRoom();
     void localSoundMixedByVolume_data();
@@ -104,6 +107,88 @@ void TestStreamItemMedia::blockingRemembersTheLatestRequest()
     QVERIFY(item->IsVideoRenderEnabled());
     item->SetVideoBlocked(false);
     QVERIFY(Corvanta::Testing::TakeStreamConfigurations().empty());
+}
+
+// The tiles tell whether they show the stream; what nothing shows is neither rendered nor decoded, and
+// the user's own switch reads as the user left it.
+void TestStreamItemMedia::streamNobodyWatchesIsNotRendered()
+{
+    StreamItemFixture fixture;
+    const auto item = fixture.Incoming("1:peer:screen");
+    QSignalSpy watchSpy(item.get(), &StreamItem::IsVideoWatchedChanged);
+    QObject strip, speaker, replacement;
+    item->SetShownBy(&strip, false);
+    item->SetShownBy(&speaker, true);
+    QCoreApplication::processEvents();
+    QVERIFY(item->IsVideoWatched());
+    QVERIFY(Incoming()->IsVideoRenderEnabled("1:peer:screen"));
+
+    Corvanta::Testing::TakeStreamManagerCalls();
+    item->SetShownBy(&speaker, false);
+    QTRY_VERIFY(!item->IsVideoWatched());
+    QCOMPARE(watchSpy.count(), 1);
+    QVERIFY(!Incoming()->IsVideoRenderEnabled("1:peer:screen"));
+    QVERIFY(item->IsVideoRenderEnabled());
+    QCOMPARE(Corvanta::Testing::TakeStreamManagerCalls(), std::vector<std::string>{"no-decode:1:peer:screen"});
+
+    // A tile that gives way to another within one turn changes nothing.
+    item->SetShownBy(&strip, true);
+    QTRY_VERIFY(item->IsVideoWatched());
+    QVERIFY(Incoming()->IsVideoRenderEnabled("1:peer:screen"));
+    item->ForgetViewer(&strip);
+    item->SetShownBy(&replacement, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(watchSpy.count(), 2);
+
+    // Once every tile has gone, nothing is left that knows: the stream is watched as before any came.
+    item->SetShownBy(&replacement, false);
+    QTRY_VERIFY(!item->IsVideoWatched());
+    item->ForgetViewer(&replacement);
+    item->ForgetViewer(&speaker);
+    QTRY_VERIFY(item->IsVideoWatched());
+    QVERIFY(Incoming()->IsVideoRenderEnabled("1:peer:screen"));
+
+    // The local user's own streams cost nothing to decode: they are never switched.
+    const auto camera = fixture.Outgoing("0:me:cam", 0);
+    camera->SetShownBy(&strip, false);
+    QCoreApplication::processEvents();
+    QVERIFY(camera->IsVideoWatched());
+    QVERIFY(fixture.capture->IsVideoRenderEnabled());
+}
+
+void TestStreamItemMedia::watchKeepsWhatTheUserAndTheBlockSwitched()
+{
+    StreamItemFixture fixture;
+    const auto item = fixture.Incoming("1:peer:screen");
+    QObject tile;
+    item->SetShownBy(&tile, false);
+    QTRY_VERIFY(!item->IsVideoWatched());
+
+    // The user switches the video off while nothing shows it: it stays off when a tile shows it again.
+    QSignalSpy renderSpy(item.get(), &StreamItem::IsVideoRenderEnabledChanged);
+    item->SetVideoRenderEnabled(false);
+    QVERIFY(!item->IsVideoRenderEnabled());
+    QCOMPARE(renderSpy.count(), 1);
+    item->SetShownBy(&tile, true);
+    QTRY_VERIFY(item->IsVideoWatched());
+    QVERIFY(!Incoming()->IsVideoRenderEnabled("1:peer:screen"));
+    item->SetVideoRenderEnabled(true);
+    QVERIFY(Incoming()->IsVideoRenderEnabled("1:peer:screen"));
+
+    // A block that starts and ends while nothing shows the stream leaves it off until a tile shows it.
+    item->SetShownBy(&tile, false);
+    QTRY_VERIFY(!item->IsVideoWatched());
+    item->SetVideoBlocked(true);
+    item->SetVideoBlocked(false);
+    QVERIFY(!Incoming()->IsVideoRenderEnabled("1:peer:screen"));
+    QVERIFY(item->IsVideoRenderEnabled());
+    // And one that outlasts the stream's absence from the screen keeps it off until it ends.
+    item->SetVideoBlocked(true);
+    item->SetShownBy(&tile, true);
+    QTRY_VERIFY(item->IsVideoWatched());
+    QVERIFY(!Incoming()->IsVideoRenderEnabled("1:peer:screen"));
+    item->SetVideoBlocked(false);
+    QVERIFY(Incoming()->IsVideoRenderEnabled("1:peer:screen"));
 }
 
 void TestStreamItemMedia::displaySwitchDependsOnTheStream()

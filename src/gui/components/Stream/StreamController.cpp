@@ -91,6 +91,7 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
     }
     disconnect(roomHoverConnection);
     stream = value;
+    sight.SetStream(stream);
     if (isComponentComplete())
         children.Bind(stream, GetVideoScaleMode());
     // A stream whose room has ended stays silent: nothing is connected and nothing announced.

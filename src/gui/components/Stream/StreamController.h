@@ -4,6 +4,7 @@
 #include "StreamTileChildren.h"
 #include "StreamTilePanels.h"
 #include "StreamTileRemoteApp.h"
+#include "StreamTileSight.h"
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/RoomMode.h"
 
@@ -282,6 +283,8 @@ private:
     StreamTilePanels panels{stream};
     StreamTileRemoteApp remoteApp{stream};
     StreamTileChildren children{*this};
+    // Tells the stream whether this tile shows it.
+    StreamTileSight sight{*this};
     QQuickItem *parentWindow = nullptr;
     QMetaObject::Connection roomHoverConnection;
     ThumbnailDragAxis dragAxis = ThumbnailDragAxis::XAndYAxis;

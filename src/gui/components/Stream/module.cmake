@@ -8,6 +8,7 @@ corvanta_gui_files(
         StreamTileActions.cpp StreamTileActions.h
         StreamTilePanels.cpp StreamTilePanels.h
         StreamTileRemoteApp.cpp StreamTileRemoteApp.h
+        StreamTileSight.cpp StreamTileSight.h
         StreamPresentation.cpp StreamPresentation.h
         AuxStreamOutputStopEvent.h
     QML

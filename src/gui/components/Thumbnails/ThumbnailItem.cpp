@@ -25,9 +25,11 @@ ThumbnailItem::~ThumbnailItem()
     }
 }
 
+// The primary stream is wanted while anything shows it, the main viewer among them.
 bool ThumbnailItem::WantsVideo() const
 {
-    return tile->GetStream()->IsPrimaryStream() || tile->IsVideoVisible();
+    const auto stream = tile->GetStream();
+    return stream->IsVideoWatched() && (stream->IsPrimaryStream() || tile->IsVideoVisible());
 }
 
 void ThumbnailItem::UpdateVideoSubscription()

@@ -87,12 +87,17 @@ void ThumbnailsController::ConnectStreamController(StreamController *tile)
     connect(tile, &StreamController::dragExitedItem, this, [this] { emit thumbnailsChanged(thumbnails); });
     connect(this, &ThumbnailsController::thumbnailsLayoutChanged, tile,
             [this, tile] { tile->SetDragAxis(static_cast<ThumbnailDragAxis>(DragAxisOfLayout())); });
-    connect(tile, &StreamController::IsVideoVisibleChanged, this, [this, tile, id] {
+    const auto updateSubscription = [this, tile, id] {
         std::lock_guard lock(registryMutex);
         const auto found = registry.find(id);
         if (tile->GetStreamIdentifier() && found != registry.end() && found->second->GetTile())
             found->second->UpdateVideoSubscription();
-    });
+    };
+    connect(tile, &StreamController::IsVideoVisibleChanged, this, updateSubscription);
+    // A stream nothing shows any more (the window minimised, the strip hidden) is let go as one
+    // scrolled away.
+    if (const auto stream = tile->GetStream())
+        connect(stream.get(), &StreamItem::IsVideoWatchedChanged, this, updateSubscription);
     // A tile that goes full screen holds its stream in the main viewer until it leaves full screen.
     if (PlayBarController *playBar = tile->GetPlayBarController()) {
         connect(

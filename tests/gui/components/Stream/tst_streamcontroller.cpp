@@ -7,8 +7,10 @@
 #include "room/Drawings/DrawingsToolState.h"
 #include "room/RoomAccess.h"
 
+#include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/RGBFrameBuffer.h>
 #include <Corvanta/TestPatternSource.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -94,6 +96,8 @@ private slots:
     void writesGoToTheStream();
     void playBarFollowsTheTile_data();
     void playBarFollowsTheTile();
+    void tellsItsStreamWhetherItShowsIt_data();
+    void tellsItsStreamWhetherItShowsIt();
 
 private:
     QQmlEngine engine;
@@ -329,6 +333,62 @@ void TestStreamController::playBarFollowsTheTile()
     QObject *anchors = bar->parentItem()->property("anchors").value<QObject *>();
     QCOMPARE(anchors->property("leftMargin").toReal(), inCorner ? 12.0 : 0.0);
     QCOMPARE(anchors->property("bottomMargin").toReal(), inCorner ? 12.0 : 30.0);
+}
+
+enum class SightChange { None, AncestorHidden, WindowMinimised, WindowHidden, TakenFromScene };
+
+void TestStreamController::tellsItsStreamWhetherItShowsIt_data()
+{
+    QTest::addColumn<SightChange>("change");
+    QTest::addColumn<bool>("watched");
+    QTest::newRow("on screen") << SightChange::None << true;
+    // As the main viewer in stand-by, or a strip that was hidden.
+    QTest::newRow("an item above it hidden") << SightChange::AncestorHidden << false;
+    QTest::newRow("its window minimised") << SightChange::WindowMinimised << false;
+    QTest::newRow("its window hidden") << SightChange::WindowHidden << false;
+    // On its way out of a strip: no viewer any more, so it leaves the stream as it found it.
+    QTest::newRow("taken from its scene") << SightChange::TakenFromScene << true;
+}
+
+// What nothing shows is not rendered, and comes back once shown again.
+void TestStreamController::tellsItsStreamWhetherItShowsIt()
+{
+    QFETCH(SightChange, change);
+    QFETCH(bool, watched);
+    WindowTileFixture fixture(windowEngine, QStringLiteral("A"));
+    QVERIFY(fixture.tile);
+    const std::string id = fixture.stream->GetStreamIdentifier().ToString(true);
+    const auto incoming = Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
+    fixture.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    QTRY_VERIFY(fixture.stream->IsVideoWatched());
+    QVERIFY(incoming->IsVideoRenderEnabled(id));
+
+    switch (change) {
+    case SightChange::None:
+        break;
+    case SightChange::AncestorHidden:
+        fixture.host.setVisible(false);
+        break;
+    case SightChange::WindowMinimised:
+        fixture.window.showMinimized();
+        break;
+    case SightChange::WindowHidden:
+        fixture.window.hide();
+        break;
+    case SightChange::TakenFromScene:
+        fixture.tile->setParentItem(nullptr);
+        break;
+    }
+    QTRY_COMPARE(fixture.stream->IsVideoWatched(), watched);
+    QCOMPARE(incoming->IsVideoRenderEnabled(id), watched);
+    // The tile's own view of the stream does not flicker to its placeholder meanwhile.
+    QVERIFY(fixture.tile->IsVideoRenderEnabled());
+
+    fixture.host.setVisible(true);
+    fixture.window.showNormal();
+    QTRY_VERIFY(fixture.stream->IsVideoWatched());
+    QVERIFY(incoming->IsVideoRenderEnabled(id));
 }
 
 QTEST_MAIN(TestStreamController)

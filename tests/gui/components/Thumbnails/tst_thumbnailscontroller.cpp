@@ -83,6 +83,7 @@ private slots:
     void tilesFollowThePublishingStreams();
     void dragReordersAndNamesTheTileToKeepInView();
     void offScreenVideoIsDroppedOnlyLater();
+    void minimisedWindowLetsItsVideoGo();
     void mainGridGivesTheLastCellToTheOverflowTile();
     void rowLaysOutAndReportsVisibleTiles();
     void bindingTheSameRoomAgainChangesNothing();
@@ -175,6 +176,26 @@ void TestThumbnailsController::offScreenVideoIsDroppedOnlyLater()
     fixture.Tile("L")->SetVideoVisible(false);
     fixture.Tile("L")->SetVideoVisible(true);
     QCOMPARE(VideoSubscriptions("L"), QList<int>());
+}
+
+// Nothing shows a minimised window's tiles: their streams are not rendered, and their subscription
+// waits for the delay as one scrolled away; shown again, they have their video back at once.
+void TestThumbnailsController::minimisedWindowLetsItsVideoGo()
+{
+    StripFixture fixture({1000, 160});
+    QVERIFY(fixture.Ready());
+    fixture.Bind({"L", "A"});
+    QTRY_VERIFY(fixture.Tile("A")->IsVideoVisible());
+    const auto stream = fixture.Tile("A")->GetStream();
+    QVERIFY(stream->IsVideoWatched());
+    VideoSubscriptions("A");
+
+    fixture.window.showMinimized();
+    QTRY_VERIFY(!stream->IsVideoWatched());
+    QCOMPARE(VideoSubscriptions("A"), QList<int>());
+    fixture.window.showNormal();
+    QTRY_VERIFY(stream->IsVideoWatched());
+    QCOMPARE(VideoSubscriptions("A"), QList<int>({1}));
 }
 
 void TestThumbnailsController::mainGridGivesTheLastCellToTheOverflowTile()

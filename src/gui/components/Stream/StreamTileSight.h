@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QQuickItem;
+class QQuickWindow;
+class QWindow;
+class StreamItem;
+
+// Whether a tile shows its stream on a screen: the tile is in a scene and visible there (with every
+// item above it), and the window that scene is drawn into is shown and not minimised. It tells the
+// tile's stream each time that changes, and makes the stream forget the tile when the tile leaves its
+// scene, goes to another stream or is destroyed.
+class StreamTileSight : public QObject {
+public:
+    explicit StreamTileSight(QQuickItem &tile);
+    ~StreamTileSight() override;
+
+    void SetStream(const std::shared_ptr<StreamItem> &stream);
+    bool IsOnScreen() const;
+
+private:
+    void FollowWindow(QQuickWindow *scene);
+    void Tell();
+
+    QQuickItem &tile;
+    std::weak_ptr<StreamItem> stream;
+    QPointer<QWindow> shownWindow;
+    QMetaObject::Connection windowVisibility;
+};
