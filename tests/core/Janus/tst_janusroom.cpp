@@ -499,10 +499,11 @@ void TestJanusRoom::picturesNobodyRendersAreNotDecoded()
     QTRY_VERIFY_WITH_TIMEOUT(Probe::GetPacketsReceived(carol.engine, camera) > packetsOn, MediaTimeoutMs);
     const int64_t clockOn = carol.delegate->FramesOf(bob.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(camera) > decodedOff, MediaTimeoutMs);
-    // Decoding starts again at a key picture, well before the sender's next one of its own (120
-    // pictures apart): the test room's server asks its publishers for one every 2 s (30 pictures).
+    // Decoding starts again at a key picture that was asked for, well before the sender's next one of
+    // its own (120 pictures apart): the test room's server asks its publishers for one every 2 s (about
+    // 30 of the clock's pictures, which come in bursts), so two of its periods bound the wait.
     const int64_t waited = carol.delegate->FramesOf(bob.Camera()) - clockOn;
-    QVERIFY2(waited <= 30, std::to_string(waited).c_str());
+    QVERIFY2(waited <= 60, std::to_string(waited).c_str());
     QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load() + carol.delegate->failed.load(), 0);
 }
 

@@ -129,13 +129,18 @@ void tst_ChatPanel::messageNotSentIsMarkedAndSentAgain()
     Corvanta::Testing::FailNextCall("ChatService.NewMessage", "Chat is paused", "40301", 403);
     panel.Send("Are we there yet?");
     QTRY_COMPARE(panel.Model().rowCount(), 1);
-    QTRY_VERIFY(panel.view.Find("notSentRow")->isVisible());
+    // The row's delegate is made when the list lays it out, which may come after the model's row.
+    const auto notSentShown = [&panel] {
+        const auto *row = panel.view.Find("notSentRow");
+        return row && row->isVisible();
+    };
+    QTRY_VERIFY(notSentShown());
     QCOMPARE(panel.Model().data(panel.Model().index(0), ChatListModel::MessageContentRole).toString(),
              QString("Are we there yet?"));
 
     panel.view.Click(panel.view.Find("sendAgainButton"));
     QTRY_VERIFY(!panel.Model().data(panel.Model().index(0), ChatListModel::IsNotSentRole).toBool());
-    QTRY_VERIFY(!panel.view.Find("notSentRow")->isVisible());
+    QTRY_VERIFY(!notSentShown());
     QCOMPARE(panel.Model().rowCount(), 1);
     QCOMPARE(panel.Model().GetMessagesCount(), 1);
 }
