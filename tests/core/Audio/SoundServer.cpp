@@ -74,9 +74,20 @@ std::vector<int16_t> SoundServer::Record(std::chrono::milliseconds duration, con
 
 int SoundServer::LoadSink(const QString &sinkName, const QString &description)
 {
+    return LoadModule({"module-null-sink", "sink_name=" + sinkName, "rate=48000", "channels=2",
+                       "sink_properties=device.description=" + description});
+}
+
+int SoundServer::LoadSource(const QString &sourceName, const QString &description, int frequency)
+{
+    return LoadModule({"module-sine-source", "source_name=" + sourceName, "rate=48000",
+                       "frequency=" + QString::number(frequency), "source_properties=device.description=" + description});
+}
+
+int SoundServer::LoadModule(const QStringList &arguments)
+{
     QProcess pactl;
-    pactl.start("pactl", {"load-module", "module-null-sink", "sink_name=" + sinkName, "rate=48000", "channels=2",
-                          "sink_properties=device.description=" + description});
+    pactl.start("pactl", QStringList{"load-module"} + arguments);
     if (!pactl.waitForFinished(StartTimeoutMs) || pactl.exitCode() != 0)
         return -1;
     bool number = false;
@@ -88,5 +99,12 @@ bool SoundServer::UnloadModule(int module)
 {
     QProcess pactl;
     pactl.start("pactl", {"unload-module", QString::number(module)});
+    return pactl.waitForFinished(StartTimeoutMs) && pactl.exitCode() == 0;
+}
+
+bool SoundServer::SetDefault(const QString &kind, const QString &name)
+{
+    QProcess pactl;
+    pactl.start("pactl", {"set-default-" + kind, name});
     return pactl.waitForFinished(StartTimeoutMs) && pactl.exitCode() == 0;
 }

@@ -20,6 +20,8 @@ public:
     static constexpr int SampleRate = 48000;
     static constexpr int Channels = 2;
 
+    static constexpr int MicrophonePitch = 440;
+
     SoundServer();
     ~SoundServer();
     SoundServer(const SoundServer &) = delete;
@@ -34,9 +36,15 @@ public:
                                 const std::function<void()> &recording = {});
     // Another null sink, as when a headset is plugged in; its module's index for UnloadModule.
     int LoadSink(const QString &sinkName, const QString &description);
+    // Another sine source at that pitch, as a second microphone; its module's index.
+    int LoadSource(const QString &sourceName, const QString &description, int frequency);
     bool UnloadModule(int module);
+    // Makes the server's default source ("source") or sink ("sink") the one of that name, as the
+    // desktop's sound settings do.
+    bool SetDefault(const QString &kind, const QString &name);
 
 private:
+    static int LoadModule(const QStringList &arguments);
     QProcess server;
     QString failure;
 };
