@@ -12,7 +12,7 @@ constexpr int StartTimeoutMs = 15000;
 
 } // namespace
 
-SoundServer::SoundServer()
+SoundServer::SoundServer(int microphonePitch)
 {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
         failure = "The test environment names no runtime folder or sound server";
@@ -20,7 +20,8 @@ SoundServer::SoundServer()
     }
     server.setProcessChannelMode(QProcess::SeparateChannels);
     server.setReadChannel(QProcess::StandardError);
-    server.start("bash", {QStringLiteral(CORVANTA_SOURCE_DIR "/scripts/sound-server.sh")});
+    server.start("bash", {QStringLiteral(CORVANTA_SOURCE_DIR "/scripts/sound-server.sh"), "--pitch",
+                          QString::number(microphonePitch)});
     if (!server.waitForStarted(StartTimeoutMs)) {
         failure = "The sound server did not start: " + server.errorString();
         return;

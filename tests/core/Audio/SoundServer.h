@@ -9,9 +9,9 @@
 #include <vector>
 
 // The sound server of one test program: scripts/sound-server.sh started in the test's own runtime
-// folder (where PULSE_SERVER of every test points), with a null sink as the speaker and a 440 Hz sine
-// source as the microphone; it ends with the object. Make it before anything asks Qt Multimedia for a
-// device, so that the client finds it.
+// folder (where PULSE_SERVER of every test points), with a null sink as the speaker and a sine source
+// as the microphone (440 Hz unless another pitch is given); it ends with the object. Make it before
+// anything asks Qt Multimedia for a device, so that the client finds it.
 class SoundServer {
 public:
     static constexpr const char *SpeakerName = "Corvanta-Test-Speaker";
@@ -22,7 +22,7 @@ public:
 
     static constexpr int MicrophonePitch = 440;
 
-    SoundServer();
+    explicit SoundServer(int microphonePitch = MicrophonePitch);
     ~SoundServer();
     SoundServer(const SoundServer &) = delete;
     SoundServer &operator=(const SoundServer &) = delete;

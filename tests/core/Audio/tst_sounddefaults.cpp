@@ -1,6 +1,7 @@
 // The sound server's own defaults, against a server of the test's own with a second microphone and a
 // second speaker: the one the server names is what the core calls the default, what the device list
 // marks, and what a microphone chosen as the default captures, also after the server's default moves.
+// The server's own microphone sounds at a pitch it was started with, the second one at another.
 #include "SoundAnalysis.h"
 #include "SoundServer.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 constexpr const char *SecondSource = "corvanta_second_microphone";
 constexpr const char *SecondMicrophoneName = "Corvanta-Second-Microphone";
+constexpr int ServerPitch = 550;
 constexpr int SecondPitch = 880;
 constexpr const char *SecondSink = "corvanta_headset";
 constexpr const char *SecondSpeakerName = "Corvanta-Test-Headset";
@@ -75,7 +77,7 @@ private slots:
     void theDefaultMicrophoneIsCaptured();
 
 private:
-    SoundServer server;
+    SoundServer server{ServerPitch};
 };
 
 void tst_SoundDefaults::initTestCase()
@@ -119,7 +121,7 @@ void tst_SoundDefaults::theDefaultMicrophoneIsCaptured_data()
     QTest::addColumn<QString>("serverName");
     QTest::addColumn<int>("pitch");
     QTest::newRow("second microphone") << SecondSource << SecondPitch;
-    QTest::newRow("the server's own") << "corvanta_microphone" << SoundServer::MicrophonePitch;
+    QTest::newRow("the server's own, at its pitch") << "corvanta_microphone" << ServerPitch;
 }
 
 void tst_SoundDefaults::theDefaultMicrophoneIsCaptured()
