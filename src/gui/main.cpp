@@ -30,6 +30,29 @@ namespace {
 // How long the end of the program waits for work still running on core threads.
 constexpr int ShutdownGraceMs = 3000;
 
+// Listing the devices shows no window: it needs no display, and takes none where one is set, unless a
+// Qt platform is asked for by name.
+void ShowNoWindows()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// What keeps the roads that show windows from starting: Qt's default platform (or xcb asked for by
+// name) with no X server named, and no Wayland compositor either; empty when there is a display to
+// try. Qt itself would end the program at once on a fatal message of its own.
+std::string MissingDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool x11 = platform.isEmpty() || platform.startsWith("xcb");
+    if (!x11 || !qEnvironmentVariableIsEmpty("DISPLAY"))
+        return {};
+    if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {};
+    return "The client's windows need a display, and DISPLAY names none: start it in a desktop session, or "
+           "under an X server of its own (xvfb-run)";
+}
+
 // Only the lines themselves: nothing is logged, stored or started for them.
 int RunVersion(const CommandLineOptions &options)
 {
@@ -135,6 +158,13 @@ int main(int argc, char **argv)
     const CommandLineOptions &options = commandLine.Options();
     if (options.road == CommandLineOptions::Road::Version)
         return RunVersion(options);
+
+    if (options.road == CommandLineOptions::Road::ListDevices) {
+        ShowNoWindows();
+    } else if (const std::string missing = MissingDisplay(); !missing.empty()) {
+        std::cerr << missing << std::endl;
+        return 1;
+    }
 
     Corvanta::Logger::SetConsoleLogLevel(options.verbose ? 4 : 0);
     Corvanta::Logger::SetFileLogLevel(3);

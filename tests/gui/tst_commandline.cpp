@@ -52,6 +52,8 @@ private slots:
     void versionOutput();
     void deviceListAlone_data();
     void deviceListAlone();
+    void withoutADisplay_data();
+    void withoutADisplay();
     void recordOptions();
     void startUpAndShutDownEffects();
     void recordLayoutNumbers();
@@ -67,9 +69,10 @@ private slots:
     void terminationSignalsEndGracefully();
 
 private:
-    Run Start(const QStringList &arguments, const QString &homePath = {});
+    Run Start(const QStringList &arguments, const QString &homePath = {}, const QStringList &unset = {});
+    // `unset` names variables of the test's environment the program starts without.
     void Launch(QProcess &process, const QStringList &arguments, const QString &homePath = {},
-                const QProcessEnvironment &extra = {});
+                const QProcessEnvironment &extra = {}, const QStringList &unset = {});
     QTemporaryDir home;
 };
 
@@ -80,7 +83,7 @@ void TestCommandLine::initTestCase()
 
 // Everything the program keeps, the single-instance socket included, stays inside `homePath`.
 void TestCommandLine::Launch(QProcess &process, const QStringList &arguments, const QString &homePath,
-                             const QProcessEnvironment &extra)
+                             const QProcessEnvironment &extra, const QStringList &unset)
 {
     const QString root = homePath.isEmpty() ? home.path() : homePath;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -93,14 +96,16 @@ void TestCommandLine::Launch(QProcess &process, const QStringList &arguments, co
     QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     for (const QString &name : extra.keys())
         env.insert(name, extra.value(name));
+    for (const QString &name : unset)
+        env.remove(name);
     process.setProcessEnvironment(env);
     process.start(CORVANTA_EXECUTABLE, arguments);
 }
 
-Run TestCommandLine::Start(const QStringList &arguments, const QString &homePath)
+Run TestCommandLine::Start(const QStringList &arguments, const QString &homePath, const QStringList &unset)
 {
     QProcess process;
-    Launch(process, arguments, homePath);
+    Launch(process, arguments, homePath, {}, unset);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -204,6 +209,36 @@ void TestCommandLine::deviceListAlone()
     QFile log(fresh.path() + "/data/Corvanta/logs/corvanta.log");
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(log.readAll().contains("INFO  [System]"));
+}
+
+void TestCommandLine::withoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("outContains");
+    QTest::addColumn<QString>("errContains");
+    QTest::newRow("list devices") << QStringList{"list-devices"} << 0 << "Microphones:" << "";
+    QTest::newRow("interactive start") << QStringList{} << 1 << "" << "need a display";
+    QTest::newRow("record")
+        << QStringList{"record", "--hostname", "h", "--signaling-url", "wss://h/websockets", "--stream-key", "k",
+                       "--room-id", "r", "--layout", "grid"}
+        << 1 << "" << "need a display";
+}
+
+// Started where no display is named (a terminal on a server, a build machine): the device list needs
+// none, and the roads that show windows say what they miss rather than end on a signal.
+void TestCommandLine::withoutADisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, outContains);
+    QFETCH(QString, errContains);
+    QTemporaryDir fresh;
+    QVERIFY(fresh.isValid());
+    const Run run = Start(arguments, fresh.path(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.out.contains(outContains), qPrintable(run.out));
+    QVERIFY2(run.err.contains(errContains), qPrintable(run.err));
 }
 
 void TestCommandLine::recordOptions()

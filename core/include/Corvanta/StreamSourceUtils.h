@@ -25,8 +25,9 @@ QFuture<std::vector<std::pair<int32_t, std::string>>> GetAvailableScreenshareSou
 
 // The cameras (GStreamer's device monitor: V4L2 on Linux) and microphones (Qt Multimedia) of the
 // machine, or, on a machine without any of the kind, the simulated ones the service offers, indexed in
-// that order. The default microphone is the machine's default one, the default camera the first (the
-// monitor names none), else the first simulated one; empty when there is no device at all.
+// that order. The default microphone is the sound server's default source (Qt Multimedia's where the
+// server names none), the default camera the first (the monitor names none), else the first simulated
+// one; empty when there is no device at all.
 std::vector<DeviceCaptureSource> GetVideoCaptureDevices();
 std::optional<DeviceCaptureSource> GetVideoCaptureDeviceWithName(const std::string &name);
 std::optional<DeviceCaptureSource> GetVideoCaptureDeviceWithIndex(int index);

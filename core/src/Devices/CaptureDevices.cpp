@@ -3,12 +3,14 @@
 
 #include "Backend/ServiceBackend.h"
 #include "Devices/MachineCameras.h"
+#include "Devices/SoundServerDefaults.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace Corvanta {
 namespace {
@@ -42,11 +44,15 @@ std::vector<DeviceCaptureSource> CaptureDevicesAudioInputs()
     return devices;
 }
 
-// The machine's default device when it has one, else the first device of the list.
+// The first of the machine's defaults that the list holds (the sound server's own, then the one Qt
+// Multimedia marks), else the first device of the list.
 template<typename Device>
-std::optional<Device> CaptureDevicesDefaultOf(const std::vector<Device> &devices, const std::string &machineDefaultId)
+std::optional<Device> CaptureDevicesDefaultOf(const std::vector<Device> &devices,
+                                              std::initializer_list<std::string> machineDefaultIds)
 {
-    if (!machineDefaultId.empty()) {
+    for (const std::string &machineDefaultId : machineDefaultIds) {
+        if (machineDefaultId.empty())
+            continue;
         if (auto device = CaptureDevicesFind<Device>(devices, [&](const Device &d) { return d.id == machineDefaultId; }))
             return device;
     }
@@ -87,7 +93,7 @@ std::optional<DeviceCaptureSource> GetVideoCaptureDeviceWithIndex(int index)
 std::optional<DeviceCaptureSource> GetVideoCaptureDeviceDefault()
 {
     // The device monitor names no default camera: the first one is it.
-    return CaptureDevicesDefaultOf(GetVideoCaptureDevices(), std::string());
+    return CaptureDevicesDefaultOf(GetVideoCaptureDevices(), {});
 }
 
 std::vector<DeviceCaptureSource> GetAudioCaptureDevices()
@@ -108,7 +114,8 @@ std::optional<DeviceCaptureSource> GetAudioCaptureDeviceWithIndex(int index)
 
 std::optional<DeviceCaptureSource> GetAudioCaptureDeviceDefault()
 {
-    return CaptureDevicesDefaultOf(CaptureDevicesAudioInputs(), QMediaDevices::defaultAudioInput().id().toStdString());
+    return CaptureDevicesDefaultOf(CaptureDevicesAudioInputs(), {Devices::AskSoundServerDefaults().source,
+                                                                 QMediaDevices::defaultAudioInput().id().toStdString()});
 }
 
 } // namespace StreamSourceUtils
@@ -130,7 +137,8 @@ std::vector<AudioPlaybackDeviceInfo> AudioPlaybackDeviceManager::GetDevices() co
 
 std::optional<AudioPlaybackDeviceInfo> AudioPlaybackDeviceManager::GetDefaultDevice() const
 {
-    return CaptureDevicesDefaultOf(GetDevices(), QMediaDevices::defaultAudioOutput().id().toStdString());
+    return CaptureDevicesDefaultOf(GetDevices(), {Devices::AskSoundServerDefaults().sink,
+                                                  QMediaDevices::defaultAudioOutput().id().toStdString()});
 }
 
 std::optional<AudioPlaybackDeviceInfo> AudioPlaybackDeviceManager::GetCommunicationDevice() const

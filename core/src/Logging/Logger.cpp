@@ -178,6 +178,9 @@ void LogQtMessage(QtMsgType type, const QMessageLogContext &, const QString &mes
     if (WouldLog(level))
         Log(level, "Qt", "%s", Redacted(message.toStdString()).c_str());
     if (type == QtFatalMsg) {
+        // The program ends here: whoever started it learns why, even with the console's log switched off.
+        if (Error > consoleLevel)
+            std::fprintf(stderr, "%s\n", Redacted(message.toStdString()).c_str());
         Flush();
         std::abort();
     }

@@ -79,6 +79,23 @@ void StereoResampler::Convert(const AudioBlock &block, std::deque<float> &out)
     next -= double(frames);
 }
 
+SumLimiter::SumLimiter(int32_t sampleRate, double releaseSeconds)
+    : release(static_cast<float>(std::exp(-1.0 / (releaseSeconds * double(sampleRate)))))
+{
+}
+
+void SumLimiter::Process(std::vector<float> &stereo)
+{
+    for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        const float peak = std::max(std::abs(stereo[i]), std::abs(stereo[i + 1]));
+        const float needed = peak > Threshold ? Threshold / peak : 1.0f;
+        // Down at once; back up towards what the frame allows, a little each frame.
+        gain = needed < gain ? needed : needed + (gain - needed) * release;
+        stereo[i] *= gain;
+        stereo[i + 1] *= gain;
+    }
+}
+
 AudioMix::AudioMix(int64_t leadFrames, int64_t limitFrames) : leadFrames(leadFrames), limitFrames(limitFrames) {}
 
 void AudioMix::Push(const std::string &streamId, const AudioBlock &block)
@@ -149,6 +166,7 @@ std::vector<int16_t> AudioMix::Mix(int64_t frames, const GainOf &gainOf)
         else
             ++it;
     }
+    limiter.Process(sum);
     std::vector<int16_t> mixed(sum.size());
     for (size_t i = 0; i < sum.size(); ++i)
         mixed[i] = static_cast<int16_t>(std::lround(std::clamp(sum[i], -1.0f, 32767.0f / 32768.0f) * 32768.0f));

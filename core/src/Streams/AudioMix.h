@@ -32,6 +32,25 @@ private:
     float lastRight = 0.0f;
 };
 
+// Keeps a sum of streams below full scale without clipping it. Sound under the threshold passes as it
+// is; a frame above it turns the gain down at once, just enough to meet the threshold, and the gain
+// comes back to 1 over the release time, so two loud streams are turned down together for as long as
+// they are loud instead of having every peak cut off. Left and right share one gain.
+class SumLimiter {
+public:
+    // -1 dBFS: room for the rounding to 16 bits and for a converter's overshoot downstream.
+    static constexpr float Threshold = 0.891f;
+
+    explicit SumLimiter(int32_t sampleRate, double releaseSeconds = 0.1);
+    // Limits interleaved stereo frames in place.
+    void Process(std::vector<float> &stereo);
+    float Gain() const { return gain; }
+
+private:
+    const float release;
+    float gain = 1.0f;
+};
+
 // The speaker's mix of many streams. Each stream's sound waits, converted, in a short queue of its
 // own; a queue starts to play once it holds a little lead and starts again after running dry, and
 // what arrives beyond its limit pushes out its oldest sound, so a stalled output never makes a queue
@@ -49,8 +68,8 @@ public:
     void Push(const std::string &streamId, const AudioBlock &block);
     void Remove(const std::string &streamId);
     void Clear();
-    // The next `frames` frames of the mix, every stream scaled by its gain, clipped to 16 bits. A
-    // stream that has sent nothing for a while is forgotten.
+    // The next `frames` frames of the mix, every stream scaled by its gain, the sum kept below full
+    // scale by the limiter. A stream that has sent nothing for a while is forgotten.
     std::vector<int16_t> Mix(int64_t frames, const GainOf &gainOf);
     std::vector<std::string> StreamIds() const;
     int64_t QueuedFrames(const std::string &streamId) const;
@@ -67,6 +86,7 @@ private:
     const int64_t limitFrames;
     mutable std::mutex mutex;
     std::map<std::string, Queue> queues;
+    SumLimiter limiter{SampleRate};
 };
 
 } // namespace Corvanta

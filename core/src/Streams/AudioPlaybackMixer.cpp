@@ -1,6 +1,7 @@
 #include "Streams/AudioPlaybackMixer.h"
 
 #include "Corvanta/Logger.h"
+#include "Corvanta/Stream/AudioPlaybackDeviceManager.h"
 #include "Streams/AudioThread.h"
 #include "Streams/StreamPlaybackGain.h"
 
@@ -138,7 +139,8 @@ private:
         QMetaObject::invokeMethod(this, [this] {
             losing = false;
             const std::string lost = playingId;
-            const std::string fallback = QMediaDevices::defaultAudioOutput().id().toStdString();
+            const auto defaultOutput = Stream::AudioPlaybackDeviceManager::Instance()->GetDefaultDevice();
+            const std::string fallback = defaultOutput ? defaultOutput->id : std::string();
             LOG(Logger::Warning, MixerCategory, "The output %s is gone; playing on the default output", lost.c_str());
             Open(fallback == lost ? std::string() : fallback);
             mixer.ReportOutputLost(lost, playingId);

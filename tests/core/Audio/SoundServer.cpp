@@ -12,7 +12,7 @@ constexpr int StartTimeoutMs = 15000;
 
 } // namespace
 
-SoundServer::SoundServer()
+SoundServer::SoundServer(int microphonePitch)
 {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
         failure = "The test environment names no runtime folder or sound server";
@@ -20,7 +20,8 @@ SoundServer::SoundServer()
     }
     server.setProcessChannelMode(QProcess::SeparateChannels);
     server.setReadChannel(QProcess::StandardError);
-    server.start("bash", {QStringLiteral(CORVANTA_SOURCE_DIR "/scripts/sound-server.sh")});
+    server.start("bash", {QStringLiteral(CORVANTA_SOURCE_DIR "/scripts/sound-server.sh"), "--pitch",
+                          QString::number(microphonePitch)});
     if (!server.waitForStarted(StartTimeoutMs)) {
         failure = "The sound server did not start: " + server.errorString();
         return;
@@ -74,9 +75,20 @@ std::vector<int16_t> SoundServer::Record(std::chrono::milliseconds duration, con
 
 int SoundServer::LoadSink(const QString &sinkName, const QString &description)
 {
+    return LoadModule({"module-null-sink", "sink_name=" + sinkName, "rate=48000", "channels=2",
+                       "sink_properties=device.description=" + description});
+}
+
+int SoundServer::LoadSource(const QString &sourceName, const QString &description, int frequency)
+{
+    return LoadModule({"module-sine-source", "source_name=" + sourceName, "rate=48000",
+                       "frequency=" + QString::number(frequency), "source_properties=device.description=" + description});
+}
+
+int SoundServer::LoadModule(const QStringList &arguments)
+{
     QProcess pactl;
-    pactl.start("pactl", {"load-module", "module-null-sink", "sink_name=" + sinkName, "rate=48000", "channels=2",
-                          "sink_properties=device.description=" + description});
+    pactl.start("pactl", QStringList{"load-module"} + arguments);
     if (!pactl.waitForFinished(StartTimeoutMs) || pactl.exitCode() != 0)
         return -1;
     bool number = false;
@@ -88,5 +100,12 @@ bool SoundServer::UnloadModule(int module)
 {
     QProcess pactl;
     pactl.start("pactl", {"unload-module", QString::number(module)});
+    return pactl.waitForFinished(StartTimeoutMs) && pactl.exitCode() == 0;
+}
+
+bool SoundServer::SetDefault(const QString &kind, const QString &name)
+{
+    QProcess pactl;
+    pactl.start("pactl", {"set-default-" + kind, name});
     return pactl.waitForFinished(StartTimeoutMs) && pactl.exitCode() == 0;
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 // The sound server of one test program: scripts/sound-server.sh started in the test's own runtime
-// folder (where PULSE_SERVER of every test points), with a null sink as the speaker and a 440 Hz sine
-// source as the microphone; it ends with the object. Make it before anything asks Qt Multimedia for a
-// device, so that the client finds it.
+// folder (where PULSE_SERVER of every test points), with a null sink as the speaker and a sine source
+// as the microphone (440 Hz unless another pitch is given); it ends with the object. Make it before
+// anything asks Qt Multimedia for a device, so that the client finds it.
 class SoundServer {
 public:
     static constexpr const char *SpeakerName = "Corvanta-Test-Speaker";
@@ -20,7 +20,9 @@ public:
     static constexpr int SampleRate = 48000;
     static constexpr int Channels = 2;
 
-    SoundServer();
+    static constexpr int MicrophonePitch = 440;
+
+    explicit SoundServer(int microphonePitch = MicrophonePitch);
     ~SoundServer();
     SoundServer(const SoundServer &) = delete;
     SoundServer &operator=(const SoundServer &) = delete;
@@ -34,9 +36,15 @@ public:
                                 const std::function<void()> &recording = {});
     // Another null sink, as when a headset is plugged in; its module's index for UnloadModule.
     int LoadSink(const QString &sinkName, const QString &description);
+    // Another sine source at that pitch, as a second microphone; its module's index.
+    int LoadSource(const QString &sourceName, const QString &description, int frequency);
     bool UnloadModule(int module);
+    // Makes the server's default source ("source") or sink ("sink") the one of that name, as the
+    // desktop's sound settings do.
+    bool SetDefault(const QString &kind, const QString &name);
 
 private:
+    static int LoadModule(const QStringList &arguments);
     QProcess server;
     QString failure;
 };

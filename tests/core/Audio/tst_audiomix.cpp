@@ -1,14 +1,17 @@
 // The speaker's mix without a device: each stream's sound brought to 48 kHz stereo, its queue's lead
-// and limit, the gains, and the clipping of the sum.
+// and limit, the gains, and the limiter that keeps the sum from clipping.
 #include "SoundAnalysis.h"
 #include "Streams/AudioMix.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using Corvanta::AudioBlock;
 using Corvanta::AudioMix;
+
+Q_DECLARE_METATYPE(Corvanta::AudioBlock)
 
 class tst_AudioMix : public QObject {
     Q_OBJECT
@@ -21,7 +24,9 @@ private slots:
     void aQueuePlaysOnceItHoldsItsLead();
     void aStalledOutputDropsTheOldestSound();
     void gainsScaleEachStream();
-    void theSumIsClipped();
+    void theSumIsLimited_data();
+    void theSumIsLimited();
+    void theLimiterLetsGoAfterTheLoudPart();
 };
 
 namespace {
@@ -155,14 +160,53 @@ void tst_AudioMix::gainsScaleEachStream()
     QCOMPARE(mix.StreamIds().size(), size_t(2));
 }
 
-void tst_AudioMix::theSumIsClipped()
+void tst_AudioMix::theSumIsLimited_data()
 {
-    for (const int16_t value : {int16_t(30000), int16_t(-30000)}) {
-        AudioMix mix(0, AudioMix::SampleRate);
-        mix.Push("10:user:a", Constant(1, {value}, 10));
-        mix.Push("10:user:b", Constant(1, {value}, 10));
-        QCOMPARE(mix.Mix(10, Unity)[0], value > 0 ? int16_t(32767) : int16_t(-32768));
-    }
+    QTest::addColumn<AudioBlock>("first");
+    QTest::addColumn<AudioBlock>("second");
+    const int64_t frames = AudioMix::SampleRate / 2;
+    QTest::newRow("two loud constants") << Constant(1, {30000}, frames) << Constant(1, {30000}, frames);
+    QTest::newRow("two loud constants below zero") << Constant(1, {-30000}, frames) << Constant(1, {-30000}, frames);
+    // A file's sound peaking at -2.4 dBFS and a voice at -6.8 dBFS: each well below full scale, their
+    // sum up to +1.7 dBFS.
+    QTest::newRow("a file and a voice")
+        << Tone(AudioMix::SampleRate, 2, 440.0, std::pow(10.0, -2.4 / 20.0), frames)
+        << Tone(AudioMix::SampleRate, 1, 330.0, std::pow(10.0, -6.8 / 20.0), frames);
+}
+
+// No sample of the sum reaches full scale, and the sum is turned down only to the limiter's threshold,
+// not below it.
+void tst_AudioMix::theSumIsLimited()
+{
+    QFETCH(AudioBlock, first);
+    QFETCH(AudioBlock, second);
+    AudioMix mix(0, AudioMix::SampleRate);
+    mix.Push("10:user:file", first);
+    mix.Push("1:peer:voice", second);
+    const auto mixed = mix.Mix(AudioMix::SampleRate / 2, Unity);
+    const auto fullScale = std::count_if(mixed.begin(), mixed.end(),
+                                         [](int16_t sample) { return sample >= 32767 || sample <= -32767; });
+    QCOMPARE(fullScale, 0);
+    int peak = 0;
+    for (const int16_t sample : mixed)
+        peak = std::max(peak, std::abs(int(sample)));
+    const double peakDb = 20.0 * std::log10(peak / 32768.0);
+    const double thresholdDb = 20.0 * std::log10(double(Corvanta::SumLimiter::Threshold));
+    QVERIFY2(peakDb <= thresholdDb + 0.01 && peakDb >= thresholdDb - 0.5, qPrintable(QString::number(peakDb)));
+}
+
+// The gain comes back once the sum is quiet: at first the quiet sound after a loud one is still turned
+// down (the limiter works on the sum's level, not on each peak), a second later it passes as it is.
+void tst_AudioMix::theLimiterLetsGoAfterTheLoudPart()
+{
+    AudioMix mix(0, AudioMix::SampleRate);
+    mix.Push("10:user:a", Constant(1, {30000}, 480));
+    mix.Push("10:user:b", Constant(1, {30000}, 480));
+    mix.Mix(480, Unity);
+    mix.Push("10:user:a", Constant(1, {1000}, AudioMix::SampleRate));
+    const auto mixed = mix.Mix(AudioMix::SampleRate, Unity);
+    QVERIFY2(mixed.front() < 800, qPrintable(QString::number(mixed.front())));
+    QCOMPARE(mixed.back(), int16_t(1000));
 }
 
 QTEST_GUILESS_MAIN(tst_AudioMix)
