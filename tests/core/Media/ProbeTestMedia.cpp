@@ -79,7 +79,9 @@ bool WriteProbeTestMedia(const QString &path, const ProbeTestMedia &media)
     writer.video->height = media.height;
     writer.video->time_base = {media.rateDenominator, media.rateNumerator};
     writer.video->framerate = {media.rateNumerator, media.rateDenominator};
-    writer.video->pix_fmt = media.tenBit422 ? AV_PIX_FMT_YUV422P10LE : AV_PIX_FMT_YUV420P;
+    writer.video->pix_fmt = !media.tenBit422 ? AV_PIX_FMT_YUV420P
+                            : media.fullChroma ? AV_PIX_FMT_YUV444P10LE
+                                               : AV_PIX_FMT_YUV422P10LE;
     writer.videoStream = writer.AddStream(writer.video);
     if (!writer.videoStream)
         return false;

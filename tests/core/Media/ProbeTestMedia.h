@@ -3,8 +3,9 @@
 #include <QString>
 
 // What a made-up media file holds: its picture size, frame rate (a fraction, so that 29.97 is exact),
-// a 10-bit 4:2:2 or 8-bit 4:2:0 picture, and an audio track when `channels` is above 0: a sine tone of
-// `toneHz` at `toneAmplitude` of full scale on every channel, or silence without a tone.
+// a 10-bit 4:2:2 (4:4:4 with `fullChroma`) or 8-bit 4:2:0 picture, and an audio track when `channels` is
+// above 0: a sine tone of `toneHz` at `toneAmplitude` of full scale on every channel, or silence without
+// a tone.
 struct ProbeTestMedia {
     int width = 640;
     int height = 360;
@@ -17,6 +18,7 @@ struct ProbeTestMedia {
     int soundMs = 250;
     double toneHz = 0;
     double toneAmplitude = 0.5;
+    bool fullChroma = false;
 };
 
 // Writes flat pictures and the sound with FFmpeg's lossless encoders into a Matroska file; false when

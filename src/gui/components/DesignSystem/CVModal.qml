@@ -67,22 +67,23 @@ CVDropdownPopup {
 
     // Centred on the container's centre whatever the parent is; a container that only moves does not
     // move an open modal. The container may have moved while the modal was closed (a layout settles
-    // after the modal was made), so the position is taken again each time the modal opens.
+    // after the modal was made), so the position is taken again each time the modal opens. The frame
+    // stands on whole pixels: on a half pixel, an area of the body that clips loses its edge lines.
     property int placement: 0
     onAboutToShow: placement++
     x: {
         void placement;
         if (modalContainer)
-            return modalContainer.mapToItem(parent, modalContainer.width / 2 - width / 2,
-                                            modalContainer.height / 2 - height / 2).x;
-        return parent ? (parent.width - width) / 2 : 0;
+            return Math.round(modalContainer.mapToItem(parent, modalContainer.width / 2 - width / 2,
+                                                       modalContainer.height / 2 - height / 2).x);
+        return parent ? Math.round((parent.width - width) / 2) : 0;
     }
     y: {
         void placement;
         if (modalContainer)
-            return modalContainer.mapToItem(parent, modalContainer.width / 2 - width / 2,
-                                            modalContainer.height / 2 - height / 2).y;
-        return parent ? (parent.height - height) / 2 : 0;
+            return Math.round(modalContainer.mapToItem(parent, modalContainer.width / 2 - width / 2,
+                                                       modalContainer.height / 2 - height / 2).y);
+        return parent ? Math.round((parent.height - height) / 2) : 0;
     }
     modal: blockBackgroundInteraction
     focus: blockBackgroundInteraction

@@ -2,6 +2,7 @@
 #include "TelemetryEvents.h"
 
 #include "components/LobbyView/LobbyController.h"
+#include "components/StreamModals/MainDeviceSettings/DeviceInfo.h"
 #include "components/StreamModals/MainDeviceSettings/MainDeviceSettingsController.h"
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/LiveRoom.h"
@@ -17,6 +18,7 @@
 #include <Corvanta/Testing.h>
 
 #include <QFile>
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -56,6 +58,30 @@ std::string WithHostAnswer(bool admit)
     rooms[2] = closed;
     data["rooms"] = rooms;
     return QJsonDocument(data).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// The local user's microphones: the first (the default) with a short name, the second with one longer
+// than the device box.
+const QString LongMicrophoneName = QStringLiteral("Headset Microphone of the Edit Suite on the Second Floor (Analog Stereo)");
+
+std::string WithMicrophones()
+{
+    QJsonObject data = QJsonDocument::fromJson(DemoData).object();
+    data["microphones"] = QJsonArray{QJsonObject{{"name", "Desk Mic"}}, QJsonObject{{"name", LongMicrophoneName}}};
+    return QJsonDocument(data).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// The text item under `from` that shows `text`.
+QQuickItem *TextShowing(QQuickItem *from, const QString &text)
+{
+    if (!from)
+        return nullptr;
+    if (from->property("text").toString() == text && from->property("truncated").isValid())
+        return from;
+    for (QQuickItem *child : from->childItems())
+        if (QQuickItem *found = TextShowing(child, text))
+            return found;
+    return nullptr;
 }
 
 std::string WithoutCameras()
@@ -112,6 +138,8 @@ private slots:
     void withoutRoom();
     void devicePanelFitsTheLobby_data();
     void devicePanelFitsTheLobby();
+    void thePictureStaysPutWhenTheDeviceChanges_data();
+    void thePictureStaysPutWhenTheDeviceChanges();
 
 private:
     // The lobby of that room on the window, initialised; null when it did not get there.
@@ -484,6 +512,45 @@ void tst_LobbyView::devicePanelFitsTheLobby()
                  qPrintable(QStringLiteral("%1 .. %2 in %3").arg(shown().left()).arg(shown().right()).arg(lobby->width())));
     // At its own size: the pickers keep the room for the devices' names.
     QCOMPARE(panel->width(), panel->implicitWidth());
+}
+
+void tst_LobbyView::thePictureStaysPutWhenTheDeviceChanges_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("a name longer than the box") << LongMicrophoneName << true;
+    QTest::newRow("no microphone") << "None" << false;
+}
+
+// The device boxes keep their width whatever they show, so the panel beside the camera picture does
+// not move or shrink when a name or a pill changes; a name longer than its box is elided at its end.
+void tst_LobbyView::thePictureStaysPutWhenTheDeviceChanges()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, elided);
+    Corvanta::Testing::LoadDemoDataJson(WithMicrophones());
+    window->resize(1600, 900);
+    LobbyController *lobby = OpenLobby("open-hash");
+    QVERIFY(lobby);
+    QQuickItem *preview = FindNamed(*window, "videoPreviewItem");
+    QQuickItem *micBox = FindNamed(*window, "micComboBoxInput");
+    QVERIFY(preview && micBox);
+    const auto place = [&] { return preview->mapRectToScene(QRectF(0, 0, preview->width(), preview->height())); };
+    QTRY_VERIFY(TextShowing(micBox, QStringLiteral("Default: Desk Mic")));
+    const QRectF before = place();
+
+    MainDeviceSettingsController *devices = lobby->GetDeviceSettings();
+    const auto mics = devices->GetMics();
+    const auto entry = std::find_if(mics.begin(), mics.end(), [&](DeviceInfo *mic) { return mic->GetName() == chosen; });
+    QVERIFY(entry != mics.end());
+    devices->SetSelectedMicId((*entry)->GetId());
+    QQuickItem *shown = nullptr;
+    QTRY_VERIFY((shown = TextShowing(micBox, chosen)) != nullptr);
+    QTRY_COMPARE(shown->property("truncated").toBool(), elided);
+    SaveScreenshot(QStringLiteral("lobby-microphone-") + (elided ? "long" : "none"), window.get());
+    QCOMPARE(place(), before);
+    const QRectF box = micBox->mapRectToScene(QRectF(0, 0, micBox->width(), micBox->height()));
+    QVERIFY(box.contains(shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()))));
 }
 
 QTEST_MAIN(tst_LobbyView)

@@ -9,8 +9,10 @@
 #include "components/RoomAccessView/RoomAccessViewController.h"
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "room/LiveRoom.h"
+#include "room/RoomWindows.h"
 #include "services/Toast.h"
 #include "windows/MainWindow/MainWindowRoomHost.h"
+#include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/AlertsService.h>
@@ -119,6 +121,7 @@ private slots:
     void unattendedRoomEndsInsteadOfMovingOn_data();
     void unattendedRoomEndsInsteadOfMovingOn();
     void closingEndsTheRoomAndSavesTheState();
+    void closingInARoomLeavesNoWindowStanding();
     void deviceResetShowsTheLogoAgain();
     void lobbyWaitingForItsRoomShowsTheLogo_data();
     void lobbyWaitingForItsRoomShowsTheLogo();
@@ -619,6 +622,27 @@ void TestMainWindow::closingEndsTheRoomAndSavesTheState()
             .split(' ');
     QCOMPARE(saved.size(), 5);
     QCOMPARE(saved.mid(2), (QStringList{"1024", "700", "0"}));
+}
+
+// One close ends the program from a live room: the room's own top-level windows (here the detached
+// thumbnails) close with it, so none is left that keeps the main loop running.
+void TestMainWindow::closingInARoomLeavesNoWindowStanding()
+{
+    window = MakeReady();
+    QVERIFY(window);
+    window->LoadLiveRoomView();
+    const auto room = window->GetRoom().lock();
+    QVERIFY(room);
+    QTRY_VERIFY(MainWindowRoomHost::Of(*room)->GetLiveRoomViewController());
+    room->GetWindows().DetachThumbnails(0);
+    QTRY_COMPARE(VisibleWindows<ThumbnailsWindow>().size(), 1);
+
+    window->close();
+    QStringList standing;
+    for (QWindow *shown : QGuiApplication::topLevelWindows())
+        if (shown->isVisible() && !shown->transientParent() && shown->type() != Qt::ToolTip)
+            standing << QString::fromLatin1(shown->metaObject()->className());
+    QVERIFY2(standing.isEmpty(), qPrintable(standing.join(", ")));
 }
 
 void TestMainWindow::deviceResetShowsTheLogoAgain()

@@ -52,6 +52,8 @@ ItemDelegate {
             color: chip.textColor
             elide: Text.ElideRight
             maxNameLength: chip.maxLength
+            // The chip's pointer area lies above the text: a name cut at `maxLength` shows whole on hover.
+            parentHovered: pointerArea.containsMouse
         }
     }
 
@@ -66,6 +68,8 @@ ItemDelegate {
 
     // Hover stays on here, so `entered` is emitted even while the chip's own hoverEnabled is false.
     MouseArea {
+        id: pointerArea
+
         anchors.fill: parent
         z: 1
         hoverEnabled: true

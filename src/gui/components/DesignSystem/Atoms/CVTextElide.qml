@@ -12,6 +12,9 @@ Text {
     property int maxNameLength: 150
     property int tooltipWidth: 0
     property bool tooltipEnabled: true
+    // A host whose own pointer area lies over the text (a chip) hands its hover here, since the text's
+    // own area then never sees the pointer.
+    property bool parentHovered: false
 
     text: "Undefined"
     textFormat: Text.PlainText
@@ -29,7 +32,8 @@ Text {
 
     ToolTip {
         parent: nameText
-        visible: mouseArea.containsMouse && nameText.width == nameText.maxNameLength && nameText.tooltipEnabled
+        visible: (mouseArea.containsMouse || nameText.parentHovered) && nameText.width == nameText.maxNameLength
+                 && nameText.tooltipEnabled
         implicitWidth: nameText.tooltipWidth > 0 ? nameText.tooltipWidth : implicitContentWidth + 20
         delay: 300
 

@@ -26,6 +26,9 @@ CVComboBox {
 
     Layout.column: isSmallLayout ? 0 : 1
     Layout.fillWidth: true
+    // At its full width whatever it shows: a width taken from the device's name or its pill would
+    // move the panel, and the camera picture beside it, whenever a name or a pill changed.
+    Layout.preferredWidth: Layout.maximumWidth
     Layout.maximumWidth: isSmallLayout ? 300 : 465
     Layout.alignment: Qt.AlignHCenter
     textRole: "name"

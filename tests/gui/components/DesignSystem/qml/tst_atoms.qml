@@ -157,6 +157,13 @@ Item {
             chip.chipText = "someone.with.a.very.long.address@example.com";
             const text = chip.contentItem.children[1];
             tryVerify(() => text.width <= 150 && text.truncated);
+            // The chip's own pointer area covers the text; the cut text still shows whole on hover.
+            const tip = findTooltip(text);
+            mouseMove(chip, 20, 5);
+            tryVerify(() => tip.visible, 1000);
+            compare(tip.contentItem.text, chip.chipText);
+            mouseMove(scene, 470, 310);
+            tryVerify(() => !tip.visible);
             chip.chipText = "";
             verify(chip.width >= 24);
         }

@@ -12,6 +12,7 @@
 #include <Corvanta/FileSettingsEntity.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoFileMetadata.h>
 #include <Corvanta/VideoFrameBuffer.h>
 #include <Corvanta/VideoRoom.h>
 
@@ -103,6 +104,7 @@ private:
     QTemporaryDir folder;
     QString clip;  // 1920 x 1080, 29.97 fps, 10-bit 4:2:2, 48 kHz stereo
     QString small; // 640 x 360, 24 fps, 8-bit 4:2:0, no audio
+    QString full;  // 1280 x 720, 25 fps, 10-bit 4:4:4, 48 kHz stereo
 };
 
 void TestFileStreamModalController::initTestCase()
@@ -114,6 +116,13 @@ void TestFileStreamModalController::initTestCase()
     QVERIFY(WriteProbeTestMedia(clip, {1920, 1080, 30000, 1001, true, 48000, 2}));
     small = folder.filePath("small.mkv");
     QVERIFY(WriteProbeTestMedia(small, {}));
+    full = folder.filePath("full chroma.mkv");
+    ProbeTestMedia fullChroma{1280, 720, 25, 1, true, 48000, 2};
+    fullChroma.fullChroma = true;
+    QVERIFY(WriteProbeTestMedia(full, fullChroma));
+    const auto fullProbed = Corvanta::VideoFileMetadata::Read({full.toStdString(), {}}, true, nullptr, nullptr);
+    QVERIFY(fullProbed);
+    QCOMPARE(fullProbed->pixelFormat, Corvanta::StreamPixelFormat::YUV444P10);
 }
 
 void TestFileStreamModalController::init()
@@ -155,7 +164,7 @@ void TestFileStreamModalController::aNewDialogStartsFromFixedChoices()
 
 void TestFileStreamModalController::aProbeNamesTheSourceInEachFirstEntry_data()
 {
-    QTest::addColumn<bool>("useClip");
+    QTest::addColumn<QString>("media"); // "clip", "small" or "full"
     QTest::addColumn<bool>("setValues");
     QTest::addColumn<QStringList>("firstNames");
     QTest::addColumn<QList<int>>("firstValues");
@@ -166,20 +175,26 @@ void TestFileStreamModalController::aProbeNamesTheSourceInEachFirstEntry_data()
                                 "Default for source (10-bit 4:2:0)", "Default for source (48 kHz)",
                                 "Default for source (Stereo)"};
     QTest::newRow("10-bit 1080p 29.97 stereo, applied")
-        << true << true << clipNames << QList<int>{1080, 0, 4, 48000, 2}
+        << "clip" << true << clipNames << QList<int>{1080, 0, 4, 48000, 2}
         << QList<double>{1080, 30000.0 / 1001, 4, 48000, 2};
     QTest::newRow("10-bit 1080p 29.97 stereo, only named")
-        << true << false << clipNames << QList<int>{1080, 0, 4, 48000, 2} << QList<double>{1080, 24, 1, 48000, 2};
+        << "clip" << false << clipNames << QList<int>{1080, 0, 4, 48000, 2} << QList<double>{1080, 24, 1, 48000, 2};
     QTest::newRow("small 8-bit picture without sound, applied")
-        << false << true
+        << "small" << true
         << QStringList{"Default for source (480p)", "Default for source (24)", "Default for source (8-bit 4:2:0)",
                        "Default for source (Unknown)", "Default for source (None)"}
         << QList<int>{480, 0, 1, 0, 0} << QList<double>{480, 24, 1, 0, 0};
+    // Every 10-bit source, full chroma too, is streamed as 10-bit 4:2:0 by default.
+    QTest::newRow("10-bit 4:4:4 720p 25 stereo, applied")
+        << "full" << true
+        << QStringList{"Default for source (720p)", "Default for source (25)", "Default for source (10-bit 4:2:0)",
+                       "Default for source (48 kHz)", "Default for source (Stereo)"}
+        << QList<int>{720, 0, 4, 48000, 2} << QList<double>{720, 25, 4, 48000, 2};
 }
 
 void TestFileStreamModalController::aProbeNamesTheSourceInEachFirstEntry()
 {
-    QFETCH(bool, useClip);
+    QFETCH(QString, media);
     QFETCH(bool, setValues);
     QFETCH(QStringList, firstNames);
     QFETCH(QList<int>, firstValues);
@@ -187,7 +202,7 @@ void TestFileStreamModalController::aProbeNamesTheSourceInEachFirstEntry()
 
     const auto dialog = Open({});
     QVERIFY(dialog);
-    dialog->SetFileLocationPath(useClip ? clip : small);
+    dialog->SetFileLocationPath(media == "clip" ? clip : media == "small" ? small : full);
     QSignalSpy listFirst(dialog.get(), &FileStreamModalController::ResolutionListChanged);
     QSignalSpy valueAfter(dialog.get(), &FileStreamModalController::ResolutionChanged);
     QVERIFY(Probe(*dialog, setValues));
@@ -211,7 +226,7 @@ void TestFileStreamModalController::aProbeNamesTheSourceInEachFirstEntry()
     QCOMPARE(dialog->GetAudioSampleRateSelected(), int(selected[3]));
     QCOMPARE(dialog->GetAudioChannelLayoutSelected(), int(selected[4]));
     QCOMPARE(dialog->GetBitRate(), DefaultBitRate(int(selected[2]), int(selected[0])));
-    if (useClip && setValues)
+    if (media == "clip" && setValues)
         QCOMPARE(dialog->GetFrameRateSelectedString(), QString("29.97"));
 }
 

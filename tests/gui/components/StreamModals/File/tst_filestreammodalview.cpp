@@ -38,6 +38,8 @@ private slots:
     void aPastedURLIsCutTo400Characters();
     void theControllersOwnURLStartsNoRead();
     void theFileBoxFollowsTheLocation();
+    void theFileBoxIsDrawnWhole_data();
+    void theFileBoxIsDrawnWhole();
     void aTypedFrameRateIsReadAsANumber_data();
     void aTypedFrameRateIsReadAsANumber();
     void theBoxesShowTheSourceAfterAProbe();
@@ -210,6 +212,35 @@ void TestFileStreamModalView::theFileBoxFollowsTheLocation()
     fixture->Click(fixture->Find("clearFileButton"));
     QCOMPARE(dialog->GetFileLocation(), QString());
     QTRY_VERIFY(fixture->Find("browseFilesButton")->isVisible());
+}
+
+void TestFileStreamModalView::theFileBoxIsDrawnWhole_data()
+{
+    QTest::addColumn<QSize>("container");
+    QTest::newRow("even size") << QSize(1000, 760);
+    QTest::newRow("odd size") << QSize(1001, 761);
+}
+
+// The dialog centres itself on whole pixels whatever the container's size, so that the column, which
+// clips, keeps the file box's edge lines: on a half pixel its top line fell outside the clip.
+void TestFileStreamModalView::theFileBoxIsDrawnWhole()
+{
+    QFETCH(QSize, container);
+    QVERIFY(Open(false));
+    QQuickItem *host = dialog->parentItem();
+    host->setSize(container);
+    QQuickItem *box = fixture->Find("fileBox");
+    QQuickItem *clipping = box->parentItem();
+    while (clipping && !clipping->clip())
+        clipping = clipping->parentItem();
+    QVERIFY(clipping);
+    const QRectF boxRect = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+    const QRectF clipRect = clipping->mapRectToScene(QRectF(0, 0, clipping->width(), clipping->height()));
+    QCOMPARE(boxRect.topLeft(), boxRect.topLeft().toPoint().toPointF());
+    QCOMPARE(clipRect.topLeft(), clipRect.topLeft().toPoint().toPointF());
+    QVERIFY2(clipRect.contains(boxRect), qPrintable(QStringLiteral("%1,%2 in %3,%4")
+                                                      .arg(boxRect.x()).arg(boxRect.y())
+                                                      .arg(clipRect.x()).arg(clipRect.y())));
 }
 
 void TestFileStreamModalView::aTypedFrameRateIsReadAsANumber_data()
