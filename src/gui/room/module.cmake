@@ -25,7 +25,7 @@ corvanta_gui_files(
         RoomDrawings.cpp RoomDrawings.h
         LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp LiveRoomCapture.cpp
         LocalMediaSwitches.cpp LocalMediaSwitches.h SavedRoom.cpp SavedRoom.h
-        RoomDialogs.cpp RoomDialogs.h RoomWindows.cpp RoomWindows.h
+        RoomDialogs.cpp RoomDialogs.h RoomWindows.cpp RoomWindows.h RoomRecording.cpp RoomRecording.h
         SourcePreviewRegistry.cpp SourcePreviewRegistry.h
         MainDeviceStateController.cpp MainDeviceStateController.h MainDeviceRoom.h
         ForensicWatermark.cpp ForensicWatermark.h

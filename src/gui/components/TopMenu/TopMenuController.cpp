@@ -77,7 +77,7 @@ void TopMenuController::SetStreamRoom(std::weak_ptr<LiveRoom> value)
     connect(source, &StreamRoom::RoomAccessChanged, this, &TopMenuController::OnRoomAccessChanged);
     connect(source, &StreamRoom::RoomModeChanged, this, &TopMenuController::RoomModeChanged);
     connect(source, &StreamRoom::IsRoomLockedChanged, this, &TopMenuController::IsRoomLockedChanged);
-    connect(source, &LiveRoom::RecordingStatusChanged, this, &TopMenuController::RecordingStatusChanged);
+    connect(&source->GetRecording(), &RoomRecording::StatusChanged, this, &TopMenuController::RecordingStatusChanged);
     if (const auto recording = locked->GetServices().GetRecordingManager())
         connect(recording.get(), &Corvanta::RecordingManagerInterface::RecordingTimeChanged, this,
                 &TopMenuController::RecordingTimeChanged);
@@ -234,7 +234,7 @@ bool TopMenuController::CanRecord() const
 int TopMenuController::GetRecordingStatus() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetRecordingStatus() : -1;
+    return locked ? locked->GetRecording().GetStatus() : -1;
 }
 
 bool TopMenuController::CanStartRecording() const
@@ -270,10 +270,10 @@ void TopMenuController::toggleRecording()
     const auto locked = room.lock();
     if (!locked)
         return;
-    if (IsStartable(locked->GetRecordingStatus()))
+    if (IsStartable(locked->GetRecording().GetStatus()))
         locked->GetDialogs().ShowStartRecordingModal();
     else
-        locked->StopRecording();
+        locked->GetRecording().Stop();
 }
 
 void TopMenuController::showDeviceSettingsModal()
