@@ -8,7 +8,6 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
-#include "Corvanta/PlaybackControlPrivileges.h"
 #include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/TestPatternSource.h"
@@ -43,9 +42,6 @@ constexpr auto RoomEngineCategory = "VideoRoom";
 constexpr int64_t DefaultFileDurationMs = 60000;
 // How often the engine reports the local connection's figures, as the real engine does.
 constexpr int LocalConnectivityStatsIntervalMs = 2000;
-// How often a member's client tells the room where its shared file stands, as its play bar does.
-constexpr int FileStatusIntervalMs = 250;
-constexpr auto SharedFilePlayback = "shared-file-playback";
 // The room permission to mute other members, one or all.
 constexpr int MuteAllPermission = 20;
 
@@ -81,17 +77,26 @@ RoomEngine &RoomEngine::Instance()
 
 // The outgoing-stream manager is a function-local static too: made first, it is destroyed after the
 // engine, whose destructor still empties it.
-RoomEngine::RoomEngine() : localStatsIntervalMs(LocalConnectivityStatsIntervalMs)
+RoomEngine::RoomEngine()
+    : localStatsIntervalMs(LocalConnectivityStatsIntervalMs),
+      fileStatus([this](const std::string &streamId, std::optional<uint64_t> stay) { return FindFile(streamId, stay); })
 {
     VideoRoom::Instance()->GetOutgoingStreamManager();
-    // The data channel, made first, outlives the engine's observer of it.
-    sentObserver = DataChannel::Instance().Sent().Add([this](const std::string &text) { HearSentMessage(text); });
 }
 
 RoomEngine::~RoomEngine()
 {
-    DataChannel::Instance().Sent().Remove(sentObserver);
     Stop();
+}
+
+std::optional<Demo::MemberFileStatus::File> RoomEngine::FindFile(const std::string &streamId,
+                                                                 std::optional<uint64_t> stay) const
+{
+    std::lock_guard lock(mutex);
+    const auto it = streams.find(streamId);
+    if ((stay && *stay != generation) || it == streams.end() || !it->second->playback)
+        return std::nullopt;
+    return Demo::MemberFileStatus::File{it->second->ownerId, it->second->playback};
 }
 
 int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::string &roomId, bool publish,
@@ -203,7 +208,7 @@ void RoomEngine::Stop()
     // A task of this room that is under way may still be publishing into it: the published media end
     // once it has, or it would start one that nothing ends.
     thread.Clear();
-    fileStatusThread.Clear();
+    fileStatus.Clear();
     EndPublishedMedia();
     std::map<std::string, std::shared_ptr<SimulatedStream>> stopped;
     {
@@ -399,85 +404,7 @@ void RoomEngine::StartFile(const std::shared_ptr<SimulatedStream> &stream, const
         media->Stop();
         return;
     }
-    SendFileStatus(*stream);
-    ScheduleFileStatus(stream->id, current);
-}
-
-void RoomEngine::ScheduleFileStatus(const std::string &streamId, uint64_t current)
-{
-    fileStatusThread.Post([this, streamId, current] {
-        std::shared_ptr<SimulatedStream> stream;
-        {
-            std::lock_guard lock(mutex);
-            const auto it = streams.find(streamId);
-            if (current != generation || it == streams.end())
-                return;
-            stream = it->second;
-        }
-        SendFileStatus(*stream);
-        ScheduleFileStatus(streamId, current);
-    }, FileStatusIntervalMs);
-}
-
-// The status form of the shared-file message, from the member who plays the file.
-void RoomEngine::SendFileStatus(const SimulatedStream &stream)
-{
-    const auto &playback = *stream.playback;
-    const nlohmann::json status = {{"type", SharedFilePlayback},
-                                   {"streamId", stream.id},
-                                   {"status",
-                                    {{"progress", playback.GetPositionMs()},
-                                     {"duration", playback.GetDurationMs()},
-                                     {"isPaused", playback.IsPaused()},
-                                     {"volume", playback.GetVolume()},
-                                     {"privileges", playback.GetPlaybackControlPrivileges()}}}};
-    DataChannel::Instance().Deliver(stream.ownerId, status.dump(), 0);
-}
-
-// A command to a member's file (the action form of the shared-file message) is carried out when the
-// file lets every participant control it, and the member then tells the room the new state; anything
-// else the client sends, or a command that does not read as one, is left alone.
-void RoomEngine::HearSentMessage(const std::string &text)
-{
-    if (text.find(SharedFilePlayback) == std::string::npos)
-        return;
-    const auto message = nlohmann::json::parse(text, nullptr, false);
-    if (!message.is_object() || message.value("type", nlohmann::json()) != SharedFilePlayback)
-        return;
-    const auto streamId = message.value("streamId", nlohmann::json());
-    const auto action = message.value("action", nlohmann::json());
-    if (!streamId.is_string() || !action.is_string())
-        return;
-    std::shared_ptr<SimulatedStream> stream;
-    {
-        std::lock_guard lock(mutex);
-        const auto it = streams.find(streamId.get<std::string>());
-        if (it == streams.end() || !it->second->playback)
-            return;
-        stream = it->second;
-    }
-    auto &playback = *stream->playback;
-    if (playback.GetPlaybackControlPrivileges() != static_cast<int32_t>(PlaybackControlPrivileges::AllParticipants))
-        return;
-    const auto params = message.value("actionParams", nlohmann::json::object());
-    const auto number = [&](const char *key) { return params.is_object() ? params.value(key, nlohmann::json()) : nlohmann::json(); };
-    if (action == "play") {
-        playback.Play();
-    } else if (action == "pause") {
-        playback.Pause();
-    } else if (action == "seek") {
-        const auto millis = number("millis");
-        const auto relative = number("relative");
-        if (!millis.is_number() || !relative.is_boolean())
-            return;
-        playback.Seek(static_cast<int64_t>(millis.get<double>()), relative.get<bool>());
-    } else if (action == "setVolume") {
-        const auto volume = number("volume");
-        if (!volume.is_number())
-            return;
-        playback.SetVolume(volume.get<double>());
-    }
-    SendFileStatus(*stream);
+    fileStatus.Start(stream->id, {stream->ownerId, playback}, current);
 }
 
 void RoomEngine::PublishParticipants()

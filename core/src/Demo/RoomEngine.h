@@ -3,6 +3,7 @@
 #include "Corvanta/Backend/ConnectivityStats.h"
 #include "Corvanta/VideoRoom.h"
 #include "Demo/LocalConnectionMeter.h"
+#include "Demo/MemberFileStatus.h"
 #include "Room/CoreTaskThread.h"
 #include "Streams/StreamAudio.h"
 
@@ -129,10 +130,8 @@ private:
                        const std::shared_ptr<VideoRoomDelegate> &receiver);
     void StartFile(const std::shared_ptr<SimulatedStream> &stream, const nlohmann::json &file,
                    const std::shared_ptr<VideoRoomDelegate> &receiver, uint64_t generation);
-    void ScheduleFileStatus(const std::string &streamId, uint64_t generation);
-    static void SendFileStatus(const SimulatedStream &stream);
-    // What the client sends on the data channel, as the members hear it: commands to their files.
-    void HearSentMessage(const std::string &text);
+    // The file a member plays under that id, for the members' status of it.
+    std::optional<Demo::MemberFileStatus::File> FindFile(const std::string &streamId, std::optional<uint64_t> stay) const;
     static void StopStream(const SimulatedStream &stream);
     void MuteStream(const std::string &streamId);
     bool IsMuted(const std::string &streamId) const;
@@ -179,9 +178,8 @@ private:
     Demo::LocalConnectionMeter meter;
     std::atomic<int> localStatsIntervalMs;
     CoreTaskThread thread;
-    // The members' file states beat here, so that the engine's own thread falls idle between its notifications.
-    CoreTaskThread fileStatusThread;
-    int sentObserver = 0;
+    // Declared last: it goes first, while the streams it asks about are still there.
+    Demo::MemberFileStatus fileStatus;
 };
 
 } // namespace Corvanta

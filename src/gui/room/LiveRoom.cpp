@@ -34,7 +34,7 @@ std::string SettingOr(const std::string &key, const std::string &fallback)
 
 LiveRoom::LiveRoom()
     : localMedia([this] { return GetLocalStream(); }, viewHost), dialogs(GetDetails(), viewHost, previews, this),
-      windows(viewHost, this)
+      windows(viewHost, this), recording(GetServices(), GetDetails(), viewHost, this)
 {
     SetStreamHooks(this);
 }
@@ -78,9 +78,7 @@ void LiveRoom::CompleteInit()
             &RoomDialogs::ShowAppleTVRequestModal, Qt::UniqueConnection);
     connect(appleTV.get(), &Corvanta::Backend::AppleTVServiceClient::OnDeviceLoginApproved, this,
             &LiveRoom::OnAppleTVLoginApproved, Qt::UniqueConnection);
-    if (const auto recording = GetServices().GetRecordingManager())
-        connect(recording.get(), &Corvanta::RecordingManagerInterface::RecordingStatusChanged, this,
-                &LiveRoom::OnRecordingStatusChanged, Qt::UniqueConnection);
+    recording.FollowManager();
 }
 
 void LiveRoom::EnterLobby(bool enterWhenReady, std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings)
@@ -176,12 +174,6 @@ bool LiveRoom::IsStreamTypeBeingCaptured(Corvanta::StreamType type, Corvanta::DA
 std::shared_ptr<MainDeviceStateController> LiveRoom::GetMainDeviceStateController() const
 {
     return mainDeviceStateController;
-}
-
-int LiveRoom::GetRecordingStatus() const
-{
-    const auto recording = GetServices().GetRecordingManager();
-    return recording ? static_cast<int>(recording->GetRecordingStatus()) : 0;
 }
 
 std::string LiveRoom::GetActiveSpeaker() const

@@ -4,6 +4,7 @@
 #include "MainDeviceRoom.h"
 #include "RoomDialogs.h"
 #include "RoomOptions.h"
+#include "RoomRecording.h"
 #include "RoomStreamHooks.h"
 #include "RoomViewHost.h"
 #include "RoomWindows.h"
@@ -23,9 +24,7 @@
 
 class MainDeviceStateController;
 namespace Corvanta {
-struct RecordingSettingsEntity;
 struct ScreenshareSettings;
-enum class RecordingStatus : int32_t;
 enum class DAMIntegrationType : int32_t;
 } // namespace Corvanta
 
@@ -53,6 +52,8 @@ public:
     RoomWindows &GetWindows() { return windows; }
     // The local participant's camera, microphone and speaker switches and push-to-talk key.
     LocalMediaSwitches &GetLocalMedia() { return localMedia; }
+    // The room's recording: its requests, its status and the notices of its changes.
+    RoomRecording &GetRecording() { return recording; }
 
     // Entering and leaving the views of the host's window.
     void EnterLobby(bool enterWhenReady, std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
@@ -68,7 +69,6 @@ public:
     std::shared_ptr<StreamItem> GetLocalStream() const override { return StreamRoom::GetLocalStream(); }
     // The library only counts for streams of library files.
     bool IsStreamTypeBeingCaptured(Corvanta::StreamType type, Corvanta::DAMIntegrationType damIntegrationType) const;
-    int GetRecordingStatus() const;
     bool IsMouseOverStreams() const { return mouseOverStreams; }
     std::string GetActiveSpeaker() const override;
     std::string GetPrimaryStream() const override;
@@ -94,18 +94,14 @@ public:
     void LockStream(const std::string &id, bool toggle) override;
     void OnRoomEndSessionAccepted(const std::vector<std::string> &remainingUserIds);
     void OnAppleTVLoginApproved(const std::string &code, bool approved);
-    void ShowRecordingNotice(int status);
 
-    // Recording, the local captures of a kind and the participant list.
-    void StartRecording(const Corvanta::RecordingSettingsEntity &settings);
-    void StopRecording();
+    // The local captures of a kind and the participant list.
     void StopAllStreamsOfType(Corvanta::StreamType type);
     void ToggleParticipantList();
     void SetParticipantListOpened(bool opened);
     void SetMouseOverStreams(bool value);
 
 signals:
-    void RecordingStatusChanged();
     void MouseOverStreamsChanged();
 
 private:
@@ -124,7 +120,6 @@ private:
     void HandleStreamRemoved(const std::string &id, int value);
     void HandleStreamConnectionIssues(const std::string &id, bool hasIssues);
     void HandleControlPermissionRequest(const std::string &userId);
-    void OnRecordingStatusChanged(Corvanta::RecordingStatus status);
     void OnRoomSessionEnded();
 
     std::unique_ptr<RoomViewHost> viewHost;
@@ -136,4 +131,5 @@ private:
     QMetaObject::Connection activeSpeakerConnection;
     RoomDialogs dialogs;
     RoomWindows windows;
+    RoomRecording recording;
 };

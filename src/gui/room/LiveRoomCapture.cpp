@@ -1,20 +1,6 @@
 #include "LiveRoom.h"
 
-
-#include <Corvanta/RecordingManager.h>
 #include <Corvanta/VideoRoom.h>
-
-void LiveRoom::StartRecording(const Corvanta::RecordingSettingsEntity &settings)
-{
-    if (const auto recording = GetServices().GetRecordingManager())
-        recording->StartRequest(settings);
-}
-
-void LiveRoom::StopRecording()
-{
-    if (const auto recording = GetServices().GetRecordingManager())
-        recording->StopRequest();
-}
 
 void LiveRoom::StopAllStreamsOfType(Corvanta::StreamType type)
 {

@@ -273,19 +273,3 @@ void LiveRoom::OnRoomSessionEnded()
     if (viewHost)
         viewHost->ShowRoomSessionEnded();
 }
-
-void LiveRoom::OnRecordingStatusChanged(Corvanta::RecordingStatus status)
-{
-    emit RecordingStatusChanged();
-    const int value = static_cast<int>(status);
-    // A room with only the earlier recorder says nothing while a recording starts.
-    if (value == 1 && !GetDetails().GetRoomAccess()->IsRoomNonLegacyRecordingEnabled())
-        return;
-    ShowRecordingNotice(value);
-}
-
-void LiveRoom::ShowRecordingNotice(int status)
-{
-    if (viewHost)
-        viewHost->ShowRecordingNotice(status);
-}

@@ -41,7 +41,7 @@ void RoomStreamUpkeep::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
 void RoomStreamUpkeep::OnStreamRemoving(const std::string &id, int)
 {
     if (const auto stream = streams.Find(id))
-        stream->StopDeckLinkOutput();
+        stream->GetDeckLinkOutput().Stop();
     if (const auto adapter = services.GetVideoQualityAdapter())
         adapter->OnParticipantRemoved(id);
 }

@@ -10,7 +10,6 @@
 
 #include "Corvanta/Backend/RemoteApp.h"
 #include "Corvanta/Backend/RemoteAppService.h"
-#include "Corvanta/DeckLinkOutputDevice.h"
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/Stream/AudioPlaybackDeviceManager.h"
 #include "Corvanta/Stream/DeviceCapture.h"
@@ -33,7 +32,13 @@ StreamItem::StreamItem(StreamItemOwner roomOwner, const std::string &id, Corvant
       streamDirection(direction), canvasOnly(false),
       sourceColorCharacteristics(std::make_unique<Corvanta::VideoColorCharacteristics>(
           Corvanta::VideoColorCharacteristics::BT709())),
-      publisher(publisher), feed(givenFeed ? std::move(givenFeed) : std::make_shared<MediaFeed>())
+      publisher(publisher), subscription(idString, direction,
+                                         [this] {
+                                             const auto held = owner.lock();
+                                             return held && held->GetDetails().GetRoomMode() == RoomMode::Recording;
+                                         }),
+      feed(givenFeed ? std::move(givenFeed) : std::make_shared<MediaFeed>()),
+      deckLinkOutput(idString, feed), watchers([this] { return !IsIncoming() || IsDeckLinkOutputActive(); })
 {
     feed->AnnounceOn(this, [this] { DescribeFeed(); });
     SetName(QString::fromStdString(displayName));
@@ -44,8 +49,10 @@ StreamItem::StreamItem(StreamItemOwner roomOwner, const std::string &id, Corvant
     connect(this, &StreamItem::IsVideoCaptureEnabledChanged, this, &StreamItem::IsVideoDisplayEnabledChanged);
     connect(this, &StreamItem::IsVideoRenderEnabledChanged, this, &StreamItem::IsVideoDisplayEnabledChanged);
     connect(this, &StreamItem::IsSourceReceivingFramesChanged, this, &StreamItem::IsVideoDisplayEnabledChanged);
+    connect(&deckLinkOutput, &StreamDeckLinkOutput::ActiveChanged, this, &StreamItem::IsDeckLinkOutputActiveChanged);
     // A capture card that plays the stream out watches it as a tile does.
-    connect(this, &StreamItem::IsDeckLinkOutputActiveChanged, this, [this] { SettleWatchLater(); });
+    connect(&deckLinkOutput, &StreamDeckLinkOutput::ActiveChanged, &watchers, &StreamWatchers::Recheck);
+    connect(&watchers, &StreamWatchers::WatchedChanged, this, &StreamItem::FollowWatch);
     if (const auto held = owner.lock())
         held->ConnectStreamItem(*this);
 }
@@ -56,7 +63,9 @@ StreamItem::StreamItem(StreamItemOwner roomOwner, Corvanta::StreamIdentifier str
       streamType(identifier.GetStreamType()), streamDirection(Corvanta::StreamDirection::Incoming), canvasOnly(true),
       sourceColorCharacteristics(std::make_unique<Corvanta::VideoColorCharacteristics>(
           Corvanta::VideoColorCharacteristics::BT709())),
-      publisher(true), feed(std::make_shared<MediaFeed>())
+      publisher(true), subscription(idString, std::nullopt, [] { return false; }), feed(std::make_shared<MediaFeed>()),
+      deckLinkOutput(idString, feed),
+      watchers([] { return true; })
 {
     feed->AnnounceOn(this, [this] { DescribeFeed(); });
     watchdogTimerId = startTimer(1000, Qt::CoarseTimer);
@@ -70,8 +79,6 @@ StreamItem::~StreamItem()
     killTimer(watchdogTimerId);
     // The core may still write into the feed; nothing of it reaches this item any more.
     feed->AnnounceOn(nullptr, {});
-    if (deckLinkReader)
-        feed->RemoveReader(deckLinkReader.get());
 }
 
 void StreamItem::ConnectCapture()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "StreamDeckLinkOutput.h"
+#include "StreamSoundFormat.h"
+#include "StreamSubscription.h"
+#include "StreamWatchers.h"
 #include "room/Drawings/DrawingsSource.h"
 
 #include "Corvanta/DeckLinkTypes.h"
@@ -20,12 +24,10 @@
 #include <vector>
 
 class MediaFeed;
-class MediaFeedReader;
 class RoomAccess;
 class StreamItemRoom;
 class StreamRoom;
 namespace Corvanta {
-class DeckLinkOutputDevice;
 struct VideoColorCharacteristics;
 class VideoFrameBuffer;
 }
@@ -50,7 +52,10 @@ struct StreamItemOwner {
 // about its source, and the switches of its media, most of which read through to the core at the moment
 // they are asked. Every stream is also its drawing canvas. Its lifetime is the room's shared reference,
 // never a Qt parent. Pictures and sound go into its feed on the core's threads; the feed announces them
-// on the item's thread, where the item describes them: every signal of the item is emitted there.
+// on the item's thread, where the item describes them: every signal of the item is emitted there. It
+// hands four jobs to parts of its own: what the room engine carries of it (StreamSubscription), who
+// watches its video (StreamWatchers), its play-out on a capture card (StreamDeckLinkOutput) and what
+// its received sound is (StreamSoundFormat).
 Q_MOC_INCLUDE("room/RoomAccess.h")
 
 class StreamItem : public DrawingsSource {
@@ -164,9 +169,8 @@ public:
     void SetSourceSize(int width, int height);
     Corvanta::VideoColorCharacteristics GetSourceColorCharacteristics() const;
     int32_t GetSourcePixelFormat() const { return sourcePixelFormat; }
-    int32_t GetSourceAudioChannelLayout() const { return sourceAudioChannelLayout; }
-    int32_t GetSourceAudioSampleFormat() const { return sourceAudioSampleFormat; }
-    int32_t GetSourceAudioSampleRate() const { return sourceAudioSampleRate; }
+    // What the received sound is.
+    const StreamSoundFormat &GetSourceSoundFormat() const { return soundFormat; }
 
     // Media switches: read from and written to the capture (outgoing) or the room engine (incoming).
     bool IsVideoCaptureEnabled(bool includePending) const;
@@ -183,32 +187,21 @@ public:
     void SetPlaybackVolume(float volume);
     float GetMaxAudioPlaybackVolume() const;
     bool IsLocalSoundMixed() const;
-    void SetVideoSubscriptionEnabled(bool enabled);
-    void SetAudioSubscriptionEnabled(bool enabled);
-    void ApplyStreamConfiguration(const Corvanta::StreamComponentConfiguration &configuration);
+    // What the room engine carries of the stream.
+    StreamSubscription &GetSubscription() { return subscription; }
+    // Blocked video is neither carried nor rendered; unblocked, both come back as last asked.
     void SetVideoBlocked(bool blocked);
-    // Who shows the stream's video: each tile tells whether it is on a screen now, and forgets itself
-    // when it leaves its scene. While tiles have told and none shows the stream, and no capture card
-    // plays it out, nobody watches it: a received stream is then not rendered (the room engine stops
-    // decoding it), and back on once a tile shows it again. What the user switched keeps: while
-    // unwatched the render switch reads and remembers the user's choice. Settled one turn of the
-    // event loop later, so that a tile replaced by another in the same turn changes nothing; only
-    // received streams are ever unwatched.
-    void SetShownBy(const QObject *viewer, bool shown);
-    void ForgetViewer(const QObject *viewer);
-    bool IsVideoWatched() const;
+    // Who shows the stream's video: the tiles tell them, and a capture card that plays it out watches
+    // it as well. A received stream nobody watches is not rendered (the room engine stops decoding
+    // it), and back on once a tile shows it again. What the user switched keeps: while unwatched the
+    // render switch reads and remembers the user's choice. Only received streams are ever unwatched.
+    StreamWatchers &GetWatchers() { return watchers; }
     void SetBackgroundBlur(bool enabled);
     void SetNoiseSuppressionLevel(Corvanta::NoiseSuppressionLevel level);
 
     // Play-out of the stream on a capture card's output.
-    void StartDeckLinkOutput(uint64_t deviceId, Corvanta::DeckLinkConnectionType connection,
-                             Corvanta::DeckLinkSDILinkConfig linkConfig, Corvanta::DeckLinkDisplayMode mode,
-                             const Corvanta::VideoColorCharacteristics &colorCharacteristics,
-                             bool allowApproximateGamma, bool enableThreadloomScaling);
-    void StopDeckLinkOutput();
-    std::shared_ptr<Corvanta::DeckLinkOutputDevice> GetDeckLinkOutputDevice() const;
-    void SetDeckLinkOutputDevice(const std::shared_ptr<Corvanta::DeckLinkOutputDevice> &device);
-    bool IsDeckLinkOutputActive() const;
+    StreamDeckLinkOutput &GetDeckLinkOutput() { return deckLinkOutput; }
+    bool IsDeckLinkOutputActive() const { return deckLinkOutput.IsActive(); }
 
 signals:
     void IdChanged();
@@ -219,9 +212,6 @@ signals:
     void SourceFrameRateChanged();
     void SourceColorCharacteristicsChanged();
     void SourcePixelFormatChanged();
-    void SourceAudioChannelLayoutChanged();
-    void SourceAudioSampleFormatChanged();
-    void SourceAudioSampleRateChanged();
     void StreamTypeChanged();
     void StreamDirectionChanged();
     void IsPublisherChanged();
@@ -246,7 +236,6 @@ signals:
     void PlaybackVolumeChanged();
     void MaxAudioPlaybackVolumeChanged();
     void IsDeckLinkOutputActiveChanged();
-    void IsVideoWatchedChanged();
     void UserNameInitialsChanged();
     void RoomAccessChanged();
 
@@ -277,13 +266,10 @@ private:
     void SetSourceHeight(int height);
     void SetSourceColorCharacteristics(const Corvanta::VideoColorCharacteristics &characteristics);
     void SetSourcePixelFormat(int32_t format);
-    void SetSourceAudioChannelLayout(int32_t layout);
-    void SetSourceAudioSampleFormat(int32_t format);
-    void SetSourceAudioSampleRate(int32_t rate);
     void SetReceivingFrames(bool receiving);
-    bool ViewersWatch() const;
-    void SettleWatchLater();
-    void SettleWatch();
+    // The watchers settled: a received stream nobody watches is no longer rendered, and back as the
+    // user left it once watched again.
+    void FollowWatch();
     // The feed's announcement: what its latest picture and sound say of the source.
     void DescribeFeed();
 
@@ -301,15 +287,12 @@ private:
     std::atomic<int32_t> sourcePixelFormat = 1;
     // Written and read on the item's thread.
     const std::unique_ptr<Corvanta::VideoColorCharacteristics> sourceColorCharacteristics;
-    std::atomic<int32_t> sourceAudioChannelLayout = -1;
-    std::atomic<int32_t> sourceAudioSampleFormat = 0;
-    std::atomic<int32_t> sourceAudioSampleRate = 0;
+    StreamSoundFormat soundFormat;
     std::atomic<bool> connectionIssues = false;
     std::atomic<bool> videoVisible = true;
     std::atomic<bool> poppedOut = false;
     std::atomic<bool> publisher;
-    std::mutex configurationMutex;
-    Corvanta::StreamComponentConfiguration componentConfiguration{true, true};
+    StreamSubscription subscription;
     std::atomic<int> sourceWidth = 0;
     std::atomic<int> sourceHeight = 0;
     const std::shared_ptr<MediaFeed> feed;
@@ -318,16 +301,12 @@ private:
     std::atomic<bool> receivingFrames = false;
     int watchdogTimerId = 0;
     bool videoBlocked = false;
-    bool rememberedSubscription = false;
     bool rememberedRender = false;
-    // The tiles that told whether they show the stream, and the render switch the user left while
-    // nobody watches it.
-    std::map<const QObject *, bool> viewers;
+    // Nobody watches the stream, and the render switch the user left meanwhile.
     bool videoUnwatched = false;
     bool unwatchedRender = true;
-    bool watchSettling = false;
-    std::shared_ptr<Corvanta::DeckLinkOutputDevice> deckLinkOutputDevice;
-    // The output's reader of the feed.
-    std::shared_ptr<MediaFeedReader> deckLinkReader;
     std::atomic<bool> canvasDisplayEnabled = false;
+    // Both read the feed, and go before it.
+    StreamDeckLinkOutput deckLinkOutput;
+    StreamWatchers watchers;
 };

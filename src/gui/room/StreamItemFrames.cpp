@@ -51,11 +51,8 @@ void StreamItem::HandleAudioSamples(const uint8_t *data, int32_t sampleCount, in
 void StreamItem::DescribeFeed()
 {
     const auto sound = feed->GetSoundFormat();
-    if (sound.heard) {
-        SetSourceAudioChannelLayout(sound.channelLayout);
-        SetSourceAudioSampleFormat(1);
-        SetSourceAudioSampleRate(sound.sampleRate);
-    }
+    if (sound.heard)
+        soundFormat.Describe(sound.channelLayout, sound.sampleRate);
     const int64_t kept = feed->GetPicturesKept();
     if (kept == picturesDescribed)
         return;
@@ -146,24 +143,6 @@ void StreamItem::SetSourcePixelFormat(int32_t format)
 {
     if (sourcePixelFormat.exchange(format) != format)
         emit SourcePixelFormatChanged();
-}
-
-void StreamItem::SetSourceAudioChannelLayout(int32_t layout)
-{
-    if (sourceAudioChannelLayout.exchange(layout) != layout)
-        emit SourceAudioChannelLayoutChanged();
-}
-
-void StreamItem::SetSourceAudioSampleFormat(int32_t format)
-{
-    if (sourceAudioSampleFormat.exchange(format) != format)
-        emit SourceAudioSampleFormatChanged();
-}
-
-void StreamItem::SetSourceAudioSampleRate(int32_t rate)
-{
-    if (sourceAudioSampleRate.exchange(rate) != rate)
-        emit SourceAudioSampleRateChanged();
 }
 
 void StreamItem::SetReceivingFrames(bool receiving)

@@ -112,7 +112,7 @@ void StreamItem::SetVideoCaptureEnabled(bool enabled)
             return;
         captureObject->SetVideoCaptureEnabled(enabled);
         if (enabled)
-            ApplyStreamConfiguration({true, std::nullopt});
+            subscription.Apply({true, std::nullopt});
     } else if (IsIncoming()) {
         IncomingStreams()->SetVideoRenderEnabled(idString, enabled);
     }
@@ -126,7 +126,7 @@ void StreamItem::SetAudioCaptureEnabled(bool enabled)
             return;
         captureObject->SetAudioCaptureEnabled(enabled);
         if (enabled)
-            ApplyStreamConfiguration({std::nullopt, true});
+            subscription.Apply({std::nullopt, true});
     } else if (IsIncoming()) {
         IncomingStreams()->SetAudioPlaybackEnabled(idString, enabled);
     }
@@ -190,65 +190,20 @@ void StreamItem::SetPlaybackVolume(float volume)
     }
 }
 
-void StreamItem::ApplyStreamConfiguration(const Corvanta::StreamComponentConfiguration &configuration)
-{
-    if (idString.empty())
-        return;
-    if (IsOutgoing())
-        Corvanta::VideoRoom::Instance()->ConfigureOutgoingStream(idString, configuration);
-    else if (IsIncoming())
-        Corvanta::VideoRoom::Instance()->ConfigureIncomingStream(idString, configuration);
-}
-
-void StreamItem::SetVideoSubscriptionEnabled(bool enabled)
-{
-    if (!enabled) {
-        // A client that records the room never stops receiving video.
-        const auto roomObject = owner.lock();
-        if (roomObject && roomObject->GetDetails().GetRoomMode() == RoomMode::Recording)
-            return;
-    }
-    if (videoBlocked) {
-        rememberedSubscription = enabled;
-        return;
-    }
-    std::lock_guard lock(configurationMutex);
-    componentConfiguration.video = enabled;
-    ApplyStreamConfiguration(componentConfiguration);
-}
-
-void StreamItem::SetAudioSubscriptionEnabled(bool enabled)
-{
-    if (!enabled) {
-        const auto roomObject = owner.lock();
-        if (roomObject && roomObject->GetDetails().GetRoomMode() == RoomMode::Recording)
-            return;
-    }
-    std::lock_guard lock(configurationMutex);
-    componentConfiguration.audio = enabled;
-    ApplyStreamConfiguration(componentConfiguration);
-}
-
 void StreamItem::SetVideoBlocked(bool blocked)
 {
     if (blocked == videoBlocked)
         return;
     if (blocked) {
-        bool subscription = true;
-        {
-            std::lock_guard lock(configurationMutex);
-            subscription = componentConfiguration.video.value_or(true);
-        }
         const bool render = IsVideoRenderEnabled();
-        SetVideoSubscriptionEnabled(false);
+        subscription.Hold();
         SetVideoRenderEnabled(false);
         videoBlocked = true;
-        rememberedSubscription = subscription;
         rememberedRender = render;
         return;
     }
     videoBlocked = false;
-    SetVideoSubscriptionEnabled(rememberedSubscription);
+    subscription.Release();
     SetVideoRenderEnabled(rememberedRender);
 }
 

@@ -1,59 +1,13 @@
-// Who watches a stream's video: the tiles that show it, and a capture card that plays it out.
+// What a stream item does as its watchers settle.
 #include "StreamItem.h"
 
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/VideoRoom.h"
 
-#include <QMetaObject>
-
-void StreamItem::SetShownBy(const QObject *viewer, bool shown)
-{
-    const auto [entry, added] = viewers.try_emplace(viewer, shown);
-    if (!added && entry->second == shown)
-        return;
-    entry->second = shown;
-    SettleWatchLater();
-}
-
-void StreamItem::ForgetViewer(const QObject *viewer)
-{
-    if (viewers.erase(viewer) > 0)
-        SettleWatchLater();
-}
-
-bool StreamItem::IsVideoWatched() const
-{
-    return !videoUnwatched;
-}
-
-bool StreamItem::ViewersWatch() const
-{
-    // A stream no tile has told of yet is taken as watched: only tiles know that nothing shows it.
-    if (viewers.empty() || IsDeckLinkOutputActive())
-        return true;
-    for (const auto &[viewer, shown] : viewers)
-        if (shown)
-            return true;
-    return false;
-}
-
-void StreamItem::SettleWatchLater()
-{
-    if (std::exchange(watchSettling, true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            watchSettling = false;
-            SettleWatch();
-        },
-        Qt::QueuedConnection);
-}
-
 // Only received streams are switched: the local streams' pictures cost nothing to decode.
-void StreamItem::SettleWatch()
+void StreamItem::FollowWatch()
 {
-    const bool unwatched = IsIncoming() && !ViewersWatch();
+    const bool unwatched = IsIncoming() && !watchers.IsWatched();
     if (unwatched == videoUnwatched)
         return;
     if (unwatched) {
@@ -69,5 +23,4 @@ void StreamItem::SettleWatch()
         if (!videoBlocked)
             Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->SetVideoRenderEnabled(idString, unwatchedRender);
     }
-    emit IsVideoWatchedChanged();
 }

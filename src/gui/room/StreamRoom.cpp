@@ -80,21 +80,6 @@ StreamRoom::StreamRoom()
                            [this](const std::string &reason) { ReportConnectionFailure(reason); }},
           [this](const std::string &reason) { ReportConnectionFailure(reason); }))
 {
-    const RoomDetails *details = &parts->details;
-    PassOn(details, &RoomDetails::UserIdChanged, this, &StreamRoom::UserIdChanged);
-    PassOn(details, &RoomDetails::UserAuthTypeChanged, this, &StreamRoom::UserAuthTypeChanged);
-    PassOn(details, &RoomDetails::UserDisplayNameChanged, this, &StreamRoom::UserDisplayNameChanged);
-    PassOn(details, &RoomDetails::UserEmailChanged, this, &StreamRoom::UserEmailChanged);
-    PassOn(details, &RoomDetails::RoomIdChanged, this, &StreamRoom::RoomIdChanged);
-    PassOn(details, &RoomDetails::RoomNameChanged, this, &StreamRoom::RoomNameChanged);
-    PassOn(details, &RoomDetails::RoomOwnerChanged, this, &StreamRoom::RoomOwnerChanged);
-    PassOn(details, &RoomDetails::RoomLinkChanged, this, &StreamRoom::RoomLinkChanged);
-    PassOn(details, &RoomDetails::RoomModeChanged, this, &StreamRoom::RoomModeChanged);
-    PassOn(details, &RoomDetails::RoomAccessChanged, this, &StreamRoom::RoomAccessChanged);
-    PassOn(details, &RoomDetails::IsRoomLockedChanged, this, &StreamRoom::IsRoomLockedChanged);
-    PassOn(details, &RoomDetails::IsRoomPublicChanged, this, &StreamRoom::IsRoomPublicChanged);
-    PassOn(details, &RoomDetails::IsRoomMFAChanged, this, &StreamRoom::IsRoomMFAChanged);
-    PassOn(details, &RoomDetails::LobbyParticipantCountChanged, this, &StreamRoom::LobbyParticipantCountChanged);
     const RoomStreamUpkeep *upkeep = &parts->streamUpkeep;
     PassOn(upkeep, &RoomStreamUpkeep::ParticipantListChanged, this, &StreamRoom::ParticipantListChanged);
     PassOn(upkeep, &RoomStreamUpkeep::ContentStreamListChanged, this, &StreamRoom::ContentStreamListChanged);

@@ -33,9 +33,9 @@ struct StreamRoomParts;
 // The room object: the core's delegate for the room while the client is in it, and the hub that fans
 // received data-channel messages out to the features. It answers for its parts, each of which keeps
 // one thing and holds nothing of the room but what it is handed: the room's and local user's
-// information (RoomIdentity, read and changed through RoomDetails, whose announcements the room passes
-// on as its own), one item per stream (RoomStreamRegistry, asked about as a whole through
-// RoomStreamQueries), the per-room services (RoomServiceSet, filled by RoomServiceMaker at the stages
+// information (RoomIdentity, read and changed through RoomDetails, which announces its changes), one
+// item per stream (RoomStreamRegistry, asked about as a whole through RoomStreamQueries), the per-room
+// services (RoomServiceSet, filled by RoomServiceMaker at the stages
 // of the stay), what follows the streams as they come and go (RoomStreamUpkeep, then the owner's
 // RoomStreamHooks), the host's moderation (RoomModeration), the connection to the media server
 // (RoomConnector), the service's access answers (RoomAccessApplier) and the fan-out of received
@@ -124,7 +124,7 @@ public:
     // What an item passes on of the room's announcements, tied when the item is made.
     void ConnectStreamItem(StreamItem &item) override;
 
-    // The room's and the local user's information, whose changes the signals below announce.
+    // The room's and the local user's information, whose changes it announces itself.
     RoomDetails &GetDetails();
     const RoomDetails &GetDetails() const override;
     void SetRoomAudioDisabled(bool disabled);
@@ -148,20 +148,6 @@ public:
 signals:
     void InitCompleted();
     void DataChannelMessageReceived(Corvanta::DataChannelMessage message);
-    void UserIdChanged();
-    void UserAuthTypeChanged();
-    void UserDisplayNameChanged();
-    void UserEmailChanged();
-    void RoomIdChanged();
-    void RoomNameChanged(std::string oldName, std::string newName);
-    void RoomOwnerChanged(std::string oldName, std::string newName);
-    void RoomLinkChanged();
-    void RoomModeChanged();
-    void RoomAccessChanged();
-    void IsRoomLockedChanged();
-    void IsRoomPublicChanged();
-    void IsRoomMFAChanged();
-    void LobbyParticipantCountChanged();
     void WaitingParticipantListChanged();
     void ParticipantListChanged();
     void ContentStreamListChanged();
@@ -169,8 +155,6 @@ signals:
     void PrimaryStreamChanged(std::string primaryStream, std::string previousPrimaryStream);
     void HasAudioPlaybackDeviceChanged();
     void DrawingsEnabledChanged();
-    void RemoteAppConnected(std::string remoteAppID);
-    void RemoteAppDisconnected(std::string remoteAppID);
     void RemoteAppControlStarted();
 
 protected:

@@ -297,7 +297,7 @@ void StreamRoom::ConnectStreamItem(StreamItem &item)
     connect(this, &StreamRoom::ActiveSpeakerChanged, &item, &StreamItem::IsActiveSpeakerChanged);
     if (const auto ordering = parts->services.GetStreamsOrderingHandler())
         connect(ordering.get(), &StreamsOrderingHandler::StreamsChanged, &item, &StreamItem::IsPinnedChanged);
-    connect(this, &StreamRoom::RoomAccessChanged, &item, &StreamItem::RoomAccessChanged);
+    connect(&GetDetails(), &RoomDetails::RoomAccessChanged, &item, &StreamItem::RoomAccessChanged);
 }
 
 std::shared_ptr<StreamItem> StreamRoom::GetLocalStream() const

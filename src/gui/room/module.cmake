@@ -9,7 +9,9 @@ corvanta_gui_files(
         LocalDeviceSettings.cpp LocalDeviceSettings.h MainDeviceIds.cpp MainDeviceIds.h
         RoomMode.h
         RoomOptions.h
-        StreamItem.cpp StreamItem.h StreamItemFrames.cpp StreamItemMedia.cpp StreamItemDeckLink.cpp StreamItemViewers.cpp
+        StreamItem.cpp StreamItem.h StreamItemFrames.cpp StreamItemMedia.cpp StreamItemViewers.cpp
+        StreamDeckLinkOutput.cpp StreamDeckLinkOutput.h StreamWatchers.cpp StreamWatchers.h StreamSoundFormat.cpp StreamSoundFormat.h
+        StreamSubscription.cpp StreamSubscription.h
         StreamItemRoom.h
         StreamsOrderingHandler.cpp StreamsOrderingHandler.h StreamPins.h RoomStreamLookup.h
         RoomStreamsCheck.cpp RoomStreamsCheck.h
@@ -25,7 +27,7 @@ corvanta_gui_files(
         RoomDrawings.cpp RoomDrawings.h
         LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp LiveRoomCapture.cpp
         LocalMediaSwitches.cpp LocalMediaSwitches.h SavedRoom.cpp SavedRoom.h
-        RoomDialogs.cpp RoomDialogs.h RoomWindows.cpp RoomWindows.h
+        RoomDialogs.cpp RoomDialogs.h RoomWindows.cpp RoomWindows.h RoomRecording.cpp RoomRecording.h
         SourcePreviewRegistry.cpp SourcePreviewRegistry.h
         MainDeviceStateController.cpp MainDeviceStateController.h MainDeviceRoom.h
         ForensicWatermark.cpp ForensicWatermark.h

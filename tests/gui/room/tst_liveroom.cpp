@@ -120,7 +120,7 @@ void tst_LiveRoom::newRoomHasNothing()
         QVERIFY(!host.GetPushToTalkHandler());
         QVERIFY(!room->GetDialogs().IsMainDeviceSettingsOpened());
         QVERIFY(!room->IsMouseOverStreams());
-        QCOMPARE(room->GetRecordingStatus(), 0);
+        QCOMPARE(room->GetRecording().GetStatus(), 0);
         QCOMPARE(room->GetActiveSpeaker(), std::string());
         QCOMPARE(room->GetPrimaryStream(), std::string());
         QVERIFY(!host.GetWindowHost().GetAppIntegrationsModal(0));

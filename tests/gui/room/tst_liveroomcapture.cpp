@@ -251,23 +251,23 @@ void TestLiveRoomCapture::recordingRequestsReachTheRecorder()
     QFETCH(int, afterStop);
     const auto room = MakeRecordingRoom(canRecord);
     QVERIFY(room->GetServices().GetRecordingManager());
-    QCOMPARE(room->GetRecordingStatus(), 0);
+    QCOMPARE(room->GetRecording().GetStatus(), 0);
 
     Corvanta::RecordingSettingsEntity settings;
     settings.name = "Review";
-    room->StartRecording(settings);
-    QCOMPARE(room->GetRecordingStatus(), afterStart);
-    room->StopRecording();
-    QCOMPARE(room->GetRecordingStatus(), afterStop);
+    room->GetRecording().Start(settings);
+    QCOMPARE(room->GetRecording().GetStatus(), afterStart);
+    room->GetRecording().Stop();
+    QCOMPARE(room->GetRecording().GetStatus(), afterStop);
 }
 
 void TestLiveRoomCapture::recordingWithoutRecorderIsDropped()
 {
     auto room = std::make_shared<LiveRoom>();
     QVERIFY(!room->GetServices().GetRecordingManager());
-    room->StartRecording({});
-    room->StopRecording();
-    QCOMPARE(room->GetRecordingStatus(), 0);
+    room->GetRecording().Start({});
+    room->GetRecording().Stop();
+    QCOMPARE(room->GetRecording().GetStatus(), 0);
 }
 
 void TestLiveRoomCapture::streamDialogOpenedEvent()

@@ -266,7 +266,7 @@ void tst_LiveRoomEvents::roomEvents()
     } else {
         const auto recording = room->GetServices().GetRecordingManager();
         QVERIFY(recording);
-        QSignalSpy changed(room.get(), &LiveRoom::RecordingStatusChanged);
+        QSignalSpy changed(&room->GetRecording(), &RoomRecording::StatusChanged);
         emit recording->RecordingStatusChanged(static_cast<Corvanta::RecordingStatus>(event.section(' ', 1).toInt()));
         QCOMPARE(changed.count(), 1);
     }
@@ -347,7 +347,7 @@ void tst_LiveRoomEvents::legacyRecorderStartsQuietly()
     QVERIFY(room);
     QTest::qWait(300);
     window->GetToastNotifier()->DismissCurrent();
-    QSignalSpy changed(room.get(), &LiveRoom::RecordingStatusChanged);
+    QSignalSpy changed(&room->GetRecording(), &RoomRecording::StatusChanged);
     emit room->GetServices().GetRecordingManager()->RecordingStatusChanged(Corvanta::RecordingStatus::Starting);
     QCOMPARE(changed.count(), 1);
     QTest::qWait(300);

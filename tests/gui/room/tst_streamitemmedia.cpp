@@ -40,7 +40,7 @@ std::shared_ptr<Corvanta::VideoFrameBuffer> Frame(int64_t number, int width, int
 
 void StartOutput(StreamItem &item, uint64_t deviceId)
 {
-    item.StartDeckLinkOutput(deviceId, Corvanta::DeckLinkConnectionType::SDI, Corvanta::DeckLinkSDILinkConfig::SingleLink,
+    item.GetDeckLinkOutput().Start(deviceId, Corvanta::DeckLinkConnectionType::SDI, Corvanta::DeckLinkSDILinkConfig::SingleLink,
                              Corvanta::DeckLinkDisplayMode::HD1080p25, Corvanta::VideoColorCharacteristics::BT709(),
                              false, true);
 }
@@ -77,9 +77,9 @@ void TestStreamItemMedia::recordingRoomKeepsReceivingVideo()
     StreamItemFixture fixture;
     fixture.room->GetDetails().SetRoomMode(RoomMode::Recording);
     const auto item = fixture.Incoming("1:peer:screen");
-    item->SetVideoSubscriptionEnabled(false);
+    item->GetSubscription().SetVideo(false);
     QVERIFY(Corvanta::Testing::TakeStreamConfigurations().empty());
-    item->SetVideoSubscriptionEnabled(true);
+    item->GetSubscription().SetVideo(true);
     QVERIFY(SameRecords(Corvanta::Testing::TakeStreamConfigurations(), {{"1:peer:screen", 1, 1, false}}));
 }
 
@@ -96,8 +96,8 @@ void TestStreamItemMedia::blockingRemembersTheLatestRequest()
 
     // Requests during the block change nothing at the engine; twice blocked is once blocked.
     item->SetVideoBlocked(true);
-    item->SetVideoSubscriptionEnabled(false);
-    item->SetVideoSubscriptionEnabled(true);
+    item->GetSubscription().SetVideo(false);
+    item->GetSubscription().SetVideo(true);
     item->SetVideoRenderEnabled(true);
     QVERIFY(Corvanta::Testing::TakeStreamConfigurations().empty());
     QVERIFY(!Incoming()->IsVideoRenderEnabled("1:peer:screen"));
@@ -115,44 +115,44 @@ void TestStreamItemMedia::streamNobodyWatchesIsNotRendered()
 {
     StreamItemFixture fixture;
     const auto item = fixture.Incoming("1:peer:screen");
-    QSignalSpy watchSpy(item.get(), &StreamItem::IsVideoWatchedChanged);
+    QSignalSpy watchSpy(&item->GetWatchers(), &StreamWatchers::WatchedChanged);
     QObject strip, speaker, replacement;
-    item->SetShownBy(&strip, false);
-    item->SetShownBy(&speaker, true);
+    item->GetWatchers().SetShownBy(&strip, false);
+    item->GetWatchers().SetShownBy(&speaker, true);
     QCoreApplication::processEvents();
-    QVERIFY(item->IsVideoWatched());
+    QVERIFY(item->GetWatchers().IsWatched());
     QVERIFY(Incoming()->IsVideoRenderEnabled("1:peer:screen"));
 
     Corvanta::Testing::TakeStreamManagerCalls();
-    item->SetShownBy(&speaker, false);
-    QTRY_VERIFY(!item->IsVideoWatched());
+    item->GetWatchers().SetShownBy(&speaker, false);
+    QTRY_VERIFY(!item->GetWatchers().IsWatched());
     QCOMPARE(watchSpy.count(), 1);
     QVERIFY(!Incoming()->IsVideoRenderEnabled("1:peer:screen"));
     QVERIFY(item->IsVideoRenderEnabled());
     QCOMPARE(Corvanta::Testing::TakeStreamManagerCalls(), std::vector<std::string>{"no-decode:1:peer:screen"});
 
     // A tile that gives way to another within one turn changes nothing.
-    item->SetShownBy(&strip, true);
-    QTRY_VERIFY(item->IsVideoWatched());
+    item->GetWatchers().SetShownBy(&strip, true);
+    QTRY_VERIFY(item->GetWatchers().IsWatched());
     QVERIFY(Incoming()->IsVideoRenderEnabled("1:peer:screen"));
-    item->ForgetViewer(&strip);
-    item->SetShownBy(&replacement, true);
+    item->GetWatchers().ForgetViewer(&strip);
+    item->GetWatchers().SetShownBy(&replacement, true);
     QCoreApplication::processEvents();
     QCOMPARE(watchSpy.count(), 2);
 
     // Once every tile has gone, nothing is left that knows: the stream is watched as before any came.
-    item->SetShownBy(&replacement, false);
-    QTRY_VERIFY(!item->IsVideoWatched());
-    item->ForgetViewer(&replacement);
-    item->ForgetViewer(&speaker);
-    QTRY_VERIFY(item->IsVideoWatched());
+    item->GetWatchers().SetShownBy(&replacement, false);
+    QTRY_VERIFY(!item->GetWatchers().IsWatched());
+    item->GetWatchers().ForgetViewer(&replacement);
+    item->GetWatchers().ForgetViewer(&speaker);
+    QTRY_VERIFY(item->GetWatchers().IsWatched());
     QVERIFY(Incoming()->IsVideoRenderEnabled("1:peer:screen"));
 
     // The local user's own streams cost nothing to decode: they are never switched.
     const auto camera = fixture.Outgoing("0:me:cam", 0);
-    camera->SetShownBy(&strip, false);
+    camera->GetWatchers().SetShownBy(&strip, false);
     QCoreApplication::processEvents();
-    QVERIFY(camera->IsVideoWatched());
+    QVERIFY(camera->GetWatchers().IsWatched());
     QVERIFY(fixture.capture->IsVideoRenderEnabled());
 }
 
@@ -161,31 +161,31 @@ void TestStreamItemMedia::watchKeepsWhatTheUserAndTheBlockSwitched()
     StreamItemFixture fixture;
     const auto item = fixture.Incoming("1:peer:screen");
     QObject tile;
-    item->SetShownBy(&tile, false);
-    QTRY_VERIFY(!item->IsVideoWatched());
+    item->GetWatchers().SetShownBy(&tile, false);
+    QTRY_VERIFY(!item->GetWatchers().IsWatched());
 
     // The user switches the video off while nothing shows it: it stays off when a tile shows it again.
     QSignalSpy renderSpy(item.get(), &StreamItem::IsVideoRenderEnabledChanged);
     item->SetVideoRenderEnabled(false);
     QVERIFY(!item->IsVideoRenderEnabled());
     QCOMPARE(renderSpy.count(), 1);
-    item->SetShownBy(&tile, true);
-    QTRY_VERIFY(item->IsVideoWatched());
+    item->GetWatchers().SetShownBy(&tile, true);
+    QTRY_VERIFY(item->GetWatchers().IsWatched());
     QVERIFY(!Incoming()->IsVideoRenderEnabled("1:peer:screen"));
     item->SetVideoRenderEnabled(true);
     QVERIFY(Incoming()->IsVideoRenderEnabled("1:peer:screen"));
 
     // A block that starts and ends while nothing shows the stream leaves it off until a tile shows it.
-    item->SetShownBy(&tile, false);
-    QTRY_VERIFY(!item->IsVideoWatched());
+    item->GetWatchers().SetShownBy(&tile, false);
+    QTRY_VERIFY(!item->GetWatchers().IsWatched());
     item->SetVideoBlocked(true);
     item->SetVideoBlocked(false);
     QVERIFY(!Incoming()->IsVideoRenderEnabled("1:peer:screen"));
     QVERIFY(item->IsVideoRenderEnabled());
     // And one that outlasts the stream's absence from the screen keeps it off until it ends.
     item->SetVideoBlocked(true);
-    item->SetShownBy(&tile, true);
-    QTRY_VERIFY(item->IsVideoWatched());
+    item->GetWatchers().SetShownBy(&tile, true);
+    QTRY_VERIFY(item->GetWatchers().IsWatched());
     QVERIFY(!Incoming()->IsVideoRenderEnabled("1:peer:screen"));
     item->SetVideoBlocked(false);
     QVERIFY(Incoming()->IsVideoRenderEnabled("1:peer:screen"));
@@ -277,9 +277,9 @@ void TestStreamItemMedia::deckLinkOutputWithoutDevice()
     const auto item = fixture.Incoming("1:peer:screen");
     QSignalSpy spy(item.get(), &StreamItem::IsDeckLinkOutputActiveChanged);
     StartOutput(*item, 1);
-    QVERIFY(!item->GetDeckLinkOutputDevice());
+    QVERIFY(!item->GetDeckLinkOutput().GetDevice());
     QVERIFY(!item->IsDeckLinkOutputActive());
-    item->StopDeckLinkOutput();
+    item->GetDeckLinkOutput().Stop();
     QCOMPARE(spy.count(), 0);
 }
 
@@ -290,17 +290,17 @@ void TestStreamItemMedia::deckLinkOutputReceivesFramesAndAudio()
     const auto item = fixture.Incoming("1:peer:screen");
     const uint8_t samples[16] = {};
     item->HandleAudioSamples(samples, 4, 48000, 2, 2, 99);
-    QCOMPARE(item->GetSourceAudioChannelLayout(), 2);
-    QCOMPARE(item->GetSourceAudioSampleFormat(), 1);
-    QCOMPARE(item->GetSourceAudioSampleRate(), 48000);
+    QCOMPARE(item->GetSourceSoundFormat().GetChannelLayout(), 2);
+    QCOMPARE(item->GetSourceSoundFormat().GetSampleFormat(), 1);
+    QCOMPARE(item->GetSourceSoundFormat().GetSampleRate(), 48000);
 
     QSignalSpy spy(item.get(), &StreamItem::IsDeckLinkOutputActiveChanged);
     StartOutput(*item, 1);
-    const auto output = item->GetDeckLinkOutputDevice();
+    const auto output = item->GetDeckLinkOutput().GetDevice();
     QVERIFY(output);
     QVERIFY(item->IsDeckLinkOutputActive());
     QCOMPARE(spy.count(), 1);
-    item->SetDeckLinkOutputDevice(output);
+    item->GetDeckLinkOutput().SetDevice(output);
     QCOMPARE(spy.count(), 1);
 
     item->HandleVideoFrame(Frame(1, 1920, 1080));
@@ -316,7 +316,7 @@ void TestStreamItemMedia::deckLinkOutputReceivesFramesAndAudio()
     QCOMPARE(segment.bytesPerSample, 4u);
     QCOMPARE(segment.timestamp, 123);
 
-    item->StopDeckLinkOutput();
+    item->GetDeckLinkOutput().Stop();
     QVERIFY(!item->IsDeckLinkOutputActive());
     QVERIFY(!output->GetDeckLinkDevice()->IsOutputActive());
     item->HandleVideoFrame(Frame(3, 1920, 1080));
@@ -331,16 +331,16 @@ void TestStreamItemMedia::restartingDeckLinkOutputStopsTheFirst()
     StreamItemFixture fixture;
     const auto item = fixture.Incoming("1:peer:screen");
     StartOutput(*item, 1);
-    const auto first = item->GetDeckLinkOutputDevice();
+    const auto first = item->GetDeckLinkOutput().GetDevice();
     StartOutput(*item, 1);
-    const auto second = item->GetDeckLinkOutputDevice();
+    const auto second = item->GetDeckLinkOutput().GetDevice();
     QVERIFY(first && second && first != second);
     QVERIFY(!first->IsCapturing());
     QVERIFY(second->IsCapturing());
     StartOutput(*item, 2);
     QVERIFY(!second->IsCapturing());
     QVERIFY(!second->GetDeckLinkDevice()->IsOutputActive());
-    item->StopDeckLinkOutput();
+    item->GetDeckLinkOutput().Stop();
 }
 
 QTEST_MAIN(TestStreamItemMedia)

@@ -62,14 +62,14 @@ void tst_StreamRoom::newRoomDefaults()
 void tst_StreamRoom::settersAnnounceOnlyChanges()
 {
     const auto room = std::make_shared<StreamRoom>();
-    QSignalSpy mode(room.get(), &StreamRoom::RoomModeChanged);
+    QSignalSpy mode(&room->GetDetails(), &RoomDetails::RoomModeChanged);
     room->GetDetails().SetRoomOptions({RoomKind::Service, RoomMode::Conference, 0, 25});
     QCOMPARE(mode.count(), 0);
     room->GetDetails().SetRoomOptions({RoomKind::Service, RoomMode::Conference, 0, 9});
     QCOMPARE(mode.count(), 1);
 
-    QSignalSpy access(room.get(), &StreamRoom::RoomAccessChanged);
-    QSignalSpy mfa(room.get(), &StreamRoom::IsRoomMFAChanged);
+    QSignalSpy access(&room->GetDetails(), &RoomDetails::RoomAccessChanged);
+    QSignalSpy mfa(&room->GetDetails(), &RoomDetails::IsRoomMFAChanged);
     room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>());
     QCOMPARE(access.count(), 0);
     room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, false));
@@ -81,7 +81,7 @@ void tst_StreamRoom::settersAnnounceOnlyChanges()
     room->GetDetails().SetRoomInformation("room-1", "hash-2");
     QCOMPARE(room->GetDetails().GetRoomHash(), std::string("hash-2"));
 
-    QSignalSpy user(room.get(), &StreamRoom::UserIdChanged);
+    QSignalSpy user(&room->GetDetails(), &RoomDetails::UserIdChanged);
     room->GetDetails().SetRoomMode(RoomMode::Recording);
     room->GetDetails().SetUserId("rec");
     room->GetDetails().SetUserId("rec");
@@ -157,7 +157,7 @@ void tst_StreamRoom::interactiveStartDecidesModeOnce()
         SavedRoom::Remember("room-live", "live-hash", true);
     // The start announces its own options where they differ from a fresh room's (conference), then the
     // answer decides in one step; an answer that is ready at once is applied before the start returns.
-    QSignalSpy mode(fixture.room.get(), &StreamRoom::RoomModeChanged);
+    QSignalSpy mode(&fixture.room->GetDetails(), &RoomDetails::RoomModeChanged);
     auto start = fixture.room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, asked, 0, 25});
     QVERIFY(Finish(start));
     QVERIFY(fixture.room->IsInitialized());

@@ -260,7 +260,7 @@ void tst_StreamRoomServices::moderationReachesTheRoom()
     JoinFixture fixture;
     const auto &room = fixture.room;
     // Without a moderation service the room cannot be locked, not even locally.
-    QSignalSpy locked(room.get(), &StreamRoom::IsRoomLockedChanged);
+    QSignalSpy locked(&room->GetDetails(), &RoomDetails::IsRoomLockedChanged);
     room->GetModeration().SetRoomLocked(true);
     QVERIFY(!room->GetDetails().IsRoomLocked());
     QCOMPARE(locked.count(), 0);

@@ -40,7 +40,7 @@ void DrawSidePanelController::SetStreamRoom(const std::shared_ptr<StreamRoom> &r
     if (!room)
         return;
     connect(room.get(), &StreamRoom::RemoteAppControlStarted, this, [this] { SetOpened(false); });
-    connect(room.get(), &StreamRoom::RoomAccessChanged, this, &DrawSidePanelController::RoomAccessChanged);
+    connect(&room->GetDetails(), &RoomDetails::RoomAccessChanged, this, &DrawSidePanelController::RoomAccessChanged);
     emit RoomAccessChanged();
 }
 

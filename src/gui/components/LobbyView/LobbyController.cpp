@@ -21,6 +21,7 @@ LobbyController::~LobbyController()
 {
     if (const auto locked = room.lock()) {
         disconnect(locked.get(), nullptr, this, nullptr);
+        disconnect(&locked->GetDetails(), nullptr, this, nullptr);
         DisconnectModeration(*locked);
     }
 }
@@ -51,14 +52,15 @@ void LobbyController::SetStreamRoom()
         return;
     room = locked;
     disconnect(locked.get(), nullptr, this, nullptr);
-    connect(locked.get(), &StreamRoom::RoomNameChanged, this, &LobbyController::RoomNameChanged);
-    connect(locked.get(), &StreamRoom::RoomLinkChanged, this, &LobbyController::RoomLinkChanged);
-    connect(locked.get(), &StreamRoom::LobbyParticipantCountChanged, this,
+    disconnect(&locked->GetDetails(), nullptr, this, nullptr);
+    connect(&locked->GetDetails(), &RoomDetails::RoomNameChanged, this, &LobbyController::RoomNameChanged);
+    connect(&locked->GetDetails(), &RoomDetails::RoomLinkChanged, this, &LobbyController::RoomLinkChanged);
+    connect(&locked->GetDetails(), &RoomDetails::LobbyParticipantCountChanged, this,
             &LobbyController::LobbyParticipantCountChanged);
-    connect(locked.get(), &StreamRoom::RoomAccessChanged, this, &LobbyController::RoomAccessChanged);
+    connect(&locked->GetDetails(), &RoomDetails::RoomAccessChanged, this, &LobbyController::RoomAccessChanged);
     connect(locked.get(), &StreamRoom::InitCompleted, this, &LobbyController::OnRoomReadyChanged);
-    connect(locked.get(), &StreamRoom::RoomModeChanged, this, &LobbyController::OnRoomModeChanged);
-    connect(locked.get(), &StreamRoom::IsRoomLockedChanged, this, &LobbyController::OnIsRoomLockedChange);
+    connect(&locked->GetDetails(), &RoomDetails::RoomModeChanged, this, &LobbyController::OnRoomModeChanged);
+    connect(&locked->GetDetails(), &RoomDetails::IsRoomLockedChanged, this, &LobbyController::OnIsRoomLockedChange);
 
     // The preview inside this lobby's device check, not one of another view of the scene.
     if (auto *preview = qobject_cast<VideoFrameController *>(FindNamedItem(this, "capturerController"))) {

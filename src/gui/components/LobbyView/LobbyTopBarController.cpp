@@ -25,8 +25,10 @@ QString ReadFrom(const std::weak_ptr<StreamRoom> &room, std::string (RoomDetails
 
 LobbyTopBarController::~LobbyTopBarController()
 {
-    if (const auto locked = room.lock())
+    if (const auto locked = room.lock()) {
         disconnect(locked.get(), nullptr, this, nullptr);
+        disconnect(&locked->GetDetails(), nullptr, this, nullptr);
+    }
 }
 
 void LobbyTopBarController::SetMainWindow(const std::weak_ptr<ViewContext> &window)
@@ -40,11 +42,11 @@ void LobbyTopBarController::SetStreamRoom(const std::weak_ptr<StreamRoom> &strea
     if (!locked)
         return;
     // Automatic connections: the room may store a value on another thread, and the bar lives on the GUI thread.
-    connect(locked.get(), &StreamRoom::RoomNameChanged, this, &LobbyTopBarController::RoomNameChanged);
-    connect(locked.get(), &StreamRoom::UserEmailChanged, this, &LobbyTopBarController::UserEmailChanged);
-    connect(locked.get(), &StreamRoom::UserDisplayNameChanged, this, &LobbyTopBarController::UserDisplayNameChanged);
-    connect(locked.get(), &StreamRoom::UserIdChanged, this, &LobbyTopBarController::UserIdChanged);
-    connect(locked.get(), &StreamRoom::UserAuthTypeChanged, this, &LobbyTopBarController::UserAuthTypeChanged);
+    connect(&locked->GetDetails(), &RoomDetails::RoomNameChanged, this, &LobbyTopBarController::RoomNameChanged);
+    connect(&locked->GetDetails(), &RoomDetails::UserEmailChanged, this, &LobbyTopBarController::UserEmailChanged);
+    connect(&locked->GetDetails(), &RoomDetails::UserDisplayNameChanged, this, &LobbyTopBarController::UserDisplayNameChanged);
+    connect(&locked->GetDetails(), &RoomDetails::UserIdChanged, this, &LobbyTopBarController::UserIdChanged);
+    connect(&locked->GetDetails(), &RoomDetails::UserAuthTypeChanged, this, &LobbyTopBarController::UserAuthTypeChanged);
     room = streamRoom;
     emit RoomIdChanged();
     emit RoomNameChanged();

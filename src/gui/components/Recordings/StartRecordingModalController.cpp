@@ -153,7 +153,7 @@ void StartRecordingModalController::execute()
     const auto locked = room.lock();
     if (!locked || !IsStartRecordingEnabled())
         return;
-    locked->StartRecording(MakeRequest());
+    locked->GetRecording().Start(MakeRequest());
 }
 
 void StartRecordingModalController::closeModal()

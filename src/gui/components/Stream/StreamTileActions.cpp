@@ -44,7 +44,7 @@ void StreamTileActions::StopDeckLinkOutput() const
 {
     if (!stream)
         return;
-    stream->StopDeckLinkOutput();
+    stream->GetDeckLinkOutput().Stop();
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::AuxStreamOutputStopEvent(IdOf(*stream), "DeckLink"));
 }
 

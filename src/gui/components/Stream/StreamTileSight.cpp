@@ -19,13 +19,13 @@ StreamTileSight::StreamTileSight(QQuickItem &tile) : tile(tile)
 StreamTileSight::~StreamTileSight()
 {
     if (const auto held = stream.lock())
-        held->ForgetViewer(&tile);
+        held->GetWatchers().ForgetViewer(&tile);
 }
 
 void StreamTileSight::SetStream(const std::shared_ptr<StreamItem> &value)
 {
     if (const auto held = stream.lock(); held && held != value)
-        held->ForgetViewer(&tile);
+        held->GetWatchers().ForgetViewer(&tile);
     stream = value;
     Tell();
 }
@@ -55,7 +55,7 @@ void StreamTileSight::Tell()
         return;
     // A tile out of every scene (taken from its strip on its way out) shows nothing, and is no viewer.
     if (!tile.window())
-        held->ForgetViewer(&tile);
+        held->GetWatchers().ForgetViewer(&tile);
     else
-        held->SetShownBy(&tile, IsOnScreen());
+        held->GetWatchers().SetShownBy(&tile, IsOnScreen());
 }

@@ -29,7 +29,7 @@ ThumbnailItem::~ThumbnailItem()
 bool ThumbnailItem::WantsVideo() const
 {
     const auto stream = tile->GetStream();
-    return stream->IsVideoWatched() && (stream->IsPrimaryStream() || tile->IsVideoVisible());
+    return stream->GetWatchers().IsWatched() && (stream->IsPrimaryStream() || tile->IsVideoVisible());
 }
 
 void ThumbnailItem::UpdateVideoSubscription()
@@ -48,5 +48,5 @@ void ThumbnailItem::ApplyVideoSubscription()
 {
     if (!tile || !tile->GetStream())
         return;
-    tile->GetStream()->SetVideoSubscriptionEnabled(WantsVideo());
+    tile->GetStream()->GetSubscription().SetVideo(WantsVideo());
 }

@@ -97,7 +97,7 @@ void ThumbnailsController::ConnectStreamController(StreamController *tile)
     // A stream nothing shows any more (the window minimised, the strip hidden) is let go as one
     // scrolled away.
     if (const auto stream = tile->GetStream())
-        connect(stream.get(), &StreamItem::IsVideoWatchedChanged, this, updateSubscription);
+        connect(&stream->GetWatchers(), &StreamWatchers::WatchedChanged, this, updateSubscription);
     // A tile that goes full screen holds its stream in the main viewer until it leaves full screen.
     if (PlayBarController *playBar = tile->GetPlayBarController()) {
         connect(

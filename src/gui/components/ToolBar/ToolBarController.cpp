@@ -54,8 +54,10 @@ ToolBarController::~ToolBarController()
     if (timerId != -1)
         killTimer(timerId);
     timerId = -1;
-    if (const auto locked = room.lock())
+    if (const auto locked = room.lock()) {
         disconnect(locked.get(), nullptr, this, nullptr);
+        disconnect(&locked->GetDetails(), nullptr, this, nullptr);
+    }
 }
 
 void ToolBarController::SetMainWindow(std::weak_ptr<ViewContext> value)
@@ -73,11 +75,11 @@ void ToolBarController::SetStreamRoom(std::weak_ptr<LiveRoom> value)
     const auto locked = room.lock();
     if (!locked)
         return;
-    connect(locked.get(), &StreamRoom::RoomAccessChanged, this, &ToolBarController::RoomAccessChanged);
+    connect(&locked->GetDetails(), &RoomDetails::RoomAccessChanged, this, &ToolBarController::RoomAccessChanged);
     connect(locked.get(), &StreamRoom::WaitingParticipantListChanged, this,
             &ToolBarController::WaitingParticipantListChanged);
-    connect(locked.get(), &StreamRoom::IsRoomLockedChanged, this, &ToolBarController::IsRoomLockedChanged);
-    connect(locked.get(), &StreamRoom::RoomModeChanged, this, &ToolBarController::RoomModeChanged);
+    connect(&locked->GetDetails(), &RoomDetails::IsRoomLockedChanged, this, &ToolBarController::IsRoomLockedChanged);
+    connect(&locked->GetDetails(), &RoomDetails::RoomModeChanged, this, &ToolBarController::RoomModeChanged);
     connect(this, &ToolBarController::IsDaVinciResolveEnabledChanged, this,
             [this] { OnIsIntegrationEnabledChanged(0); });
     connect(this, &ToolBarController::IsAutodeskFlameEnabledChanged, this,

@@ -54,6 +54,7 @@ TopMenuController::~TopMenuController()
 {
     if (const auto locked = room.lock()) {
         disconnect(locked.get(), nullptr, this, nullptr);
+        disconnect(&locked->GetDetails(), nullptr, this, nullptr);
         disconnect(&locked->GetDialogs(), nullptr, this, nullptr);
     }
 }
@@ -67,21 +68,21 @@ void TopMenuController::SetStreamRoom(std::weak_ptr<LiveRoom> value)
     // Automatic connections: the room may announce a change from another thread.
     LiveRoom *source = locked.get();
     connect(source, &StreamRoom::ParticipantListChanged, this, &TopMenuController::ParticipantListChanged);
-    connect(source, &StreamRoom::RoomOwnerChanged, this, &TopMenuController::RoomOwnerChanged);
-    connect(source, &StreamRoom::RoomNameChanged, this, &TopMenuController::RoomNameChanged);
-    connect(source, &StreamRoom::UserDisplayNameChanged, this, &TopMenuController::UserDisplayNameChanged);
-    connect(source, &StreamRoom::UserEmailChanged, this, &TopMenuController::UserEmailChanged);
+    connect(&source->GetDetails(), &RoomDetails::RoomOwnerChanged, this, &TopMenuController::RoomOwnerChanged);
+    connect(&source->GetDetails(), &RoomDetails::RoomNameChanged, this, &TopMenuController::RoomNameChanged);
+    connect(&source->GetDetails(), &RoomDetails::UserDisplayNameChanged, this, &TopMenuController::UserDisplayNameChanged);
+    connect(&source->GetDetails(), &RoomDetails::UserEmailChanged, this, &TopMenuController::UserEmailChanged);
     // userId and userDeviceId read the same value; QML follows the room's changes through the latter.
-    connect(source, &StreamRoom::UserIdChanged, this, &TopMenuController::UserDeviceIdChanged);
-    connect(source, &StreamRoom::UserAuthTypeChanged, this, &TopMenuController::UserAuthTypeChanged);
-    connect(source, &StreamRoom::RoomAccessChanged, this, &TopMenuController::OnRoomAccessChanged);
-    connect(source, &StreamRoom::RoomModeChanged, this, &TopMenuController::RoomModeChanged);
-    connect(source, &StreamRoom::IsRoomLockedChanged, this, &TopMenuController::IsRoomLockedChanged);
-    connect(source, &LiveRoom::RecordingStatusChanged, this, &TopMenuController::RecordingStatusChanged);
+    connect(&source->GetDetails(), &RoomDetails::UserIdChanged, this, &TopMenuController::UserDeviceIdChanged);
+    connect(&source->GetDetails(), &RoomDetails::UserAuthTypeChanged, this, &TopMenuController::UserAuthTypeChanged);
+    connect(&source->GetDetails(), &RoomDetails::RoomAccessChanged, this, &TopMenuController::OnRoomAccessChanged);
+    connect(&source->GetDetails(), &RoomDetails::RoomModeChanged, this, &TopMenuController::RoomModeChanged);
+    connect(&source->GetDetails(), &RoomDetails::IsRoomLockedChanged, this, &TopMenuController::IsRoomLockedChanged);
+    connect(&source->GetRecording(), &RoomRecording::StatusChanged, this, &TopMenuController::RecordingStatusChanged);
     if (const auto recording = locked->GetServices().GetRecordingManager())
         connect(recording.get(), &Corvanta::RecordingManagerInterface::RecordingTimeChanged, this,
                 &TopMenuController::RecordingTimeChanged);
-    connect(source, &StreamRoom::RoomAccessChanged, this, &TopMenuController::RoomAccessChanged);
+    connect(&source->GetDetails(), &RoomDetails::RoomAccessChanged, this, &TopMenuController::RoomAccessChanged);
     connect(&source->GetDialogs(), &RoomDialogs::MainDeviceSettingsOpenedChanged, this,
             &TopMenuController::IsDeviceSettingsOpenedChanged);
 
@@ -234,7 +235,7 @@ bool TopMenuController::CanRecord() const
 int TopMenuController::GetRecordingStatus() const
 {
     const auto locked = room.lock();
-    return locked ? locked->GetRecordingStatus() : -1;
+    return locked ? locked->GetRecording().GetStatus() : -1;
 }
 
 bool TopMenuController::CanStartRecording() const
@@ -270,10 +271,10 @@ void TopMenuController::toggleRecording()
     const auto locked = room.lock();
     if (!locked)
         return;
-    if (IsStartable(locked->GetRecordingStatus()))
+    if (IsStartable(locked->GetRecording().GetStatus()))
         locked->GetDialogs().ShowStartRecordingModal();
     else
-        locked->StopRecording();
+        locked->GetRecording().Stop();
 }
 
 void TopMenuController::showDeviceSettingsModal()

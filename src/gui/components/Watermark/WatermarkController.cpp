@@ -25,12 +25,14 @@ void WatermarkController::SetStreamRoom(const std::shared_ptr<StreamRoom> &value
 {
     if (!value)
         return;
-    if (const auto previous = room.lock())
+    if (const auto previous = room.lock()) {
         disconnect(previous.get(), nullptr, this, nullptr);
+        disconnect(&previous->GetDetails(), nullptr, this, nullptr);
+    }
     room = value;
-    connect(value.get(), &StreamRoom::UserDisplayNameChanged, this, &WatermarkController::UserDisplayNameChanged);
-    connect(value.get(), &StreamRoom::UserEmailChanged, this, &WatermarkController::UserEmailChanged);
-    connect(value.get(), &StreamRoom::RoomNameChanged, this, &WatermarkController::RoomNameChanged);
+    connect(&value->GetDetails(), &RoomDetails::UserDisplayNameChanged, this, &WatermarkController::UserDisplayNameChanged);
+    connect(&value->GetDetails(), &RoomDetails::UserEmailChanged, this, &WatermarkController::UserEmailChanged);
+    connect(&value->GetDetails(), &RoomDetails::RoomNameChanged, this, &WatermarkController::RoomNameChanged);
     emit UserDisplayNameChanged();
     emit UserEmailChanged();
     emit RoomNameChanged();

@@ -21,8 +21,10 @@ WatermarkOverlayController::~WatermarkOverlayController() = default;
 
 void WatermarkOverlayController::SetStreamRoom(const std::shared_ptr<StreamRoom> &value)
 {
-    if (const auto previous = room.lock())
+    if (const auto previous = room.lock()) {
         disconnect(previous.get(), nullptr, this, nullptr);
+        disconnect(&previous->GetDetails(), nullptr, this, nullptr);
+    }
     room = value;
     if (!value)
         return;
@@ -42,7 +44,7 @@ void WatermarkOverlayController::SetStreamRoom(const std::shared_ptr<StreamRoom>
                     &WatermarkOverlayController::WatermarkActiveChanged);
         }
     }
-    connect(value.get(), &StreamRoom::RoomAccessChanged, this, &WatermarkOverlayController::OnRoomAccessChanged);
+    connect(&value->GetDetails(), &RoomDetails::RoomAccessChanged, this, &WatermarkOverlayController::OnRoomAccessChanged);
     OnRoomAccessChanged();
 }
 

@@ -71,7 +71,7 @@ void AppIntegrationsController::Init(std::weak_ptr<LiveRoom> weakRoom, int windo
     appWindowHandle = windowHandle;
     integrationType = type;
     if (const auto locked = room.lock())
-        connect(locked.get(), &StreamRoom::RoomNameChanged, this, &AppIntegrationsController::RoomNameChanged);
+        connect(&locked->GetDetails(), &RoomDetails::RoomNameChanged, this, &AppIntegrationsController::RoomNameChanged);
     QObject *scope = parent() ? parent() : this;
     deckLinkSettings = scope->findChild<DeckLinkSettingsController *>(QStringLiteral("deckLinkSettingsController"));
     if (deckLinkSettings) {

@@ -198,7 +198,7 @@ void TestStartRecordingModal::confirmSendsTheChoices()
 
     QMetaObject::invokeMethod(PopupOf(dialog), "confirm");
     QCOMPARE(Corvanta::Testing::TakeRecordingRequests(), Strings{"start: Weekly review " + request.toStdString()});
-    QCOMPARE(room->GetRecordingStatus(), int(Corvanta::RecordingStatus::Starting));
+    QCOMPARE(room->GetRecording().GetStatus(), int(Corvanta::RecordingStatus::Starting));
     if (!legacy) {
         QVERIFY(!dialog || !dialog->parentItem());
         QTRY_VERIFY(dialog.isNull());
@@ -235,7 +235,7 @@ void TestStartRecordingModal::blankNameOrCancelSendsNothing()
     QMetaObject::invokeMethod(modal, action.constData());
     QTRY_VERIFY(dialog.isNull());
     QCOMPARE(Corvanta::Testing::TakeRecordingRequests(), Strings{});
-    QCOMPARE(room->GetRecordingStatus(), int(Corvanta::RecordingStatus::Idle));
+    QCOMPARE(room->GetRecording().GetStatus(), int(Corvanta::RecordingStatus::Idle));
     QVERIFY(ShownDialogs(*window).isEmpty());
 }
 

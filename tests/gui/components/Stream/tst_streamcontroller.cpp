@@ -361,7 +361,7 @@ void TestStreamController::tellsItsStreamWhetherItShowsIt()
     const auto incoming = Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
     fixture.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
-    QTRY_VERIFY(fixture.stream->IsVideoWatched());
+    QTRY_VERIFY(fixture.stream->GetWatchers().IsWatched());
     QVERIFY(incoming->IsVideoRenderEnabled(id));
 
     switch (change) {
@@ -380,14 +380,14 @@ void TestStreamController::tellsItsStreamWhetherItShowsIt()
         fixture.tile->setParentItem(nullptr);
         break;
     }
-    QTRY_COMPARE(fixture.stream->IsVideoWatched(), watched);
+    QTRY_COMPARE(fixture.stream->GetWatchers().IsWatched(), watched);
     QCOMPARE(incoming->IsVideoRenderEnabled(id), watched);
     // The tile's own view of the stream does not flicker to its placeholder meanwhile.
     QVERIFY(fixture.tile->IsVideoRenderEnabled());
 
     fixture.host.setVisible(true);
     fixture.window.showNormal();
-    QTRY_VERIFY(fixture.stream->IsVideoWatched());
+    QTRY_VERIFY(fixture.stream->GetWatchers().IsWatched());
     QVERIFY(incoming->IsVideoRenderEnabled(id));
 }
 

@@ -187,14 +187,14 @@ void TestThumbnailsController::minimisedWindowLetsItsVideoGo()
     fixture.Bind({"L", "A"});
     QTRY_VERIFY(fixture.Tile("A")->IsVideoVisible());
     const auto stream = fixture.Tile("A")->GetStream();
-    QVERIFY(stream->IsVideoWatched());
+    QVERIFY(stream->GetWatchers().IsWatched());
     VideoSubscriptions("A");
 
     fixture.window.showMinimized();
-    QTRY_VERIFY(!stream->IsVideoWatched());
+    QTRY_VERIFY(!stream->GetWatchers().IsWatched());
     QCOMPARE(VideoSubscriptions("A"), QList<int>());
     fixture.window.showNormal();
-    QTRY_VERIFY(stream->IsVideoWatched());
+    QTRY_VERIFY(stream->GetWatchers().IsWatched());
     QCOMPARE(VideoSubscriptions("A"), QList<int>({1}));
 }
 

@@ -86,7 +86,7 @@ void DeckLinkOutputModalController::execute()
     const int linkConfig = settings->GetSDILinkConfigSelected();
     const int connection = settings->GetConnectionTypeSelected();
     const int64_t deviceId = settings->GetDeviceIDSelected();
-    stream->StartDeckLinkOutput(static_cast<uint64_t>(deviceId), static_cast<Corvanta::DeckLinkConnectionType>(connection),
+    stream->GetDeckLinkOutput().Start(static_cast<uint64_t>(deviceId), static_cast<Corvanta::DeckLinkConnectionType>(connection),
                                 static_cast<Corvanta::DeckLinkSDILinkConfig>(linkConfig), displayMode, colour,
                                 approximateGamma, threadloom);
 
@@ -114,13 +114,13 @@ void DeckLinkOutputModalController::execute()
     info.outputPixelFormat = DeckLinkOutputModalControllerCardFormat(stream->GetSourcePixelFormat());
     info.sourceColor = stream->GetSourceColorCharacteristics();
     info.outputColor = colour;
-    info.sourceAudioChannelLayout = stream->GetSourceAudioChannelLayout();
+    info.sourceAudioChannelLayout = stream->GetSourceSoundFormat().GetChannelLayout();
     info.outputAudioChannelLayout = AudioChannelLayoutToString(
-        static_cast<Corvanta::StreamAudioChannelLayout>(stream->GetSourceAudioChannelLayout()));
-    info.sourceAudioSampleFormat = stream->GetSourceAudioSampleFormat();
-    info.outputAudioSampleFormat = stream->GetSourceAudioSampleFormat() == 1 ? "16-bit signed" : "Unknown";
-    info.sourceAudioSampleRate = stream->GetSourceAudioSampleRate();
-    info.outputAudioSampleRate = stream->GetSourceAudioSampleRate();
+        static_cast<Corvanta::StreamAudioChannelLayout>(stream->GetSourceSoundFormat().GetChannelLayout()));
+    info.sourceAudioSampleFormat = stream->GetSourceSoundFormat().GetSampleFormat();
+    info.outputAudioSampleFormat = stream->GetSourceSoundFormat().GetSampleFormat() == 1 ? "16-bit signed" : "Unknown";
+    info.sourceAudioSampleRate = stream->GetSourceSoundFormat().GetSampleRate();
+    info.outputAudioSampleRate = stream->GetSourceSoundFormat().GetSampleRate();
     info.approximateGamma = approximateGamma;
     info.threadloomScaling = threadloom;
     info.connectionType = connection;

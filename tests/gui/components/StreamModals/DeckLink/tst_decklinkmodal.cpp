@@ -299,7 +299,7 @@ void TestDeckLinkModal::outputStartsOnTheStreamAndIsRecorded()
     dialog->closeModal();
     dialog->execute();
     QVERIFY(stream->IsDeckLinkOutputActive());
-    QCOMPARE(stream->GetDeckLinkOutputDevice()->GetDisplayMode(), Corvanta::DeckLinkDisplayMode::HD1080p30);
+    QCOMPARE(stream->GetDeckLinkOutput().GetDevice()->GetDisplayMode(), Corvanta::DeckLinkDisplayMode::HD1080p30);
     const auto events = TrackedEvents("aux_stream_output_start");
     QCOMPARE(events.size(), 1);
     const QJsonObject &event = events[0];
@@ -314,7 +314,7 @@ void TestDeckLinkModal::outputStartsOnTheStreamAndIsRecorded()
     QCOMPARE(event["decklink_display_mode"].toString(), QStringLiteral("1080p 30 fps"));
     QVERIFY(event["includes_video"].toBool() && event["includes_audio"].toBool());
     QTRY_VERIFY(!dialog);
-    stream->StopDeckLinkOutput();
+    stream->GetDeckLinkOutput().Stop();
 }
 
 void TestDeckLinkModal::outputOfAStreamThatLeftDoesNothing()
