@@ -170,7 +170,7 @@ int LodestarSettingsController::NearestResolution(int height) const
 
 void LodestarSettingsController::OnMetadataChanged()
 {
-    const auto metadata = sourcePreview ? sourcePreview->GetLodestarMetadata() : std::nullopt;
+    const auto metadata = sourcePreview ? sourcePreview->GetMetadata().GetLodestar() : std::nullopt;
     if (!metadata || !metadata->hasVideo)
         return;
     updatingFromMetadata = true;
@@ -244,7 +244,7 @@ void LodestarSettingsController::UpdateAudio(const Corvanta::LodestarMetadata &m
 
 void LodestarSettingsController::OnContentIDChanged()
 {
-    const auto metadata = sourcePreview ? sourcePreview->GetLodestarMetadata() : std::nullopt;
+    const auto metadata = sourcePreview ? sourcePreview->GetMetadata().GetLodestar() : std::nullopt;
     if (!metadata || !metadata->hasVideo)
         return;
     const uint32_t previous = lastContentId;

@@ -83,9 +83,9 @@ struct Settings {
         QObject::connect(&preview, &SourcePreview::ContentIDChanged, &controller,
                          &LodestarSettingsController::OnContentIDChanged);
         preview.SetCaptureId(CaptureId);
-        preview.StartLodestarMetadataObserver();
+        preview.GetMetadata().StartLodestarObserver();
     }
-    ~Settings() { preview.StopMetadataObserver(); }
+    ~Settings() { preview.GetMetadata().StopObserver(); }
     // Returns once the settings have taken the report in.
     void Report(const LodestarMetadata &metadata)
     {
