@@ -27,7 +27,9 @@ public:
     int64_t GetDurationMs() const { return durationMs; }
     // Runs on while playing; a looping file starts again at its end, another one stops there.
     int64_t GetPositionMs() const;
+    // A file that does not loop is paused once it has played to its end.
     bool IsPaused() const;
+    // From the end of a file that does not loop, playing starts again at its beginning.
     void Play();
     void Pause();
     // A relative seek counts frames (1 is one frame forward); an absolute one milliseconds. The
@@ -54,6 +56,11 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     int64_t PositionLocked() const;
+    // The timeline has an end that it stops at.
+    bool EndsLocked() const;
+    bool ReachedEndLocked() const;
+    // Turns having played to the end into standing there, paused, so that a seek from there stays put.
+    void SettleLocked();
     std::shared_ptr<VideoFrameBuffer> FrameOf(const TestPatternSource *source, int64_t timeMs) const;
 
     const int64_t durationMs;

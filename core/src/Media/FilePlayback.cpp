@@ -58,17 +58,38 @@ int64_t FilePlayback::GetPositionMs() const
     return PositionLocked();
 }
 
+bool FilePlayback::EndsLocked() const
+{
+    return !loop && !unbounded && durationMs > 0;
+}
+
+bool FilePlayback::ReachedEndLocked() const
+{
+    return EndsLocked() && PositionLocked() >= durationMs;
+}
+
+void FilePlayback::SettleLocked()
+{
+    if (!paused && ReachedEndLocked()) {
+        anchorMs = durationMs;
+        paused = true;
+    }
+}
+
 bool FilePlayback::IsPaused() const
 {
     std::lock_guard lock(mutex);
-    return paused;
+    return paused || ReachedEndLocked();
 }
 
 void FilePlayback::Play()
 {
     std::lock_guard lock(mutex);
+    SettleLocked();
     if (!paused)
         return;
+    if (EndsLocked() && anchorMs >= durationMs)
+        anchorMs = 0;
     anchorTime = Clock::now();
     paused = false;
 }
@@ -83,6 +104,7 @@ void FilePlayback::Pause()
 void FilePlayback::Seek(int64_t value, bool relative)
 {
     std::lock_guard lock(mutex);
+    SettleLocked();
     const double frameMs = frameRate > 0 ? 1000.0 / frameRate : 0.0;
     const int64_t target = relative ? PositionLocked() + std::llround(static_cast<double>(value) * frameMs) : value;
     anchorMs = unbounded ? std::max<int64_t>(target, 0) : std::clamp<int64_t>(target, 0, durationMs);

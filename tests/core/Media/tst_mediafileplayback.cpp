@@ -31,6 +31,8 @@ private slots:
     void pastItsSoundTheFileIsSilent();
     void aFileWithoutSoundHasNone();
     void aStandingTimelineSoundsSilent();
+    void aTimelineAtItsEnd_data();
+    void aTimelineAtItsEnd();
     void picturesFollowTheTimeline();
     void picturesOfAFileWhoseDataEndsEarlyEndWithWhy_data();
     void picturesOfAFileWhoseDataEndsEarlyEndWithWhy();
@@ -175,6 +177,45 @@ void tst_MediaFilePlayback::aStandingTimelineSoundsSilent()
     QCOMPARE(block.Frames(), int64_t(1920));
     QCOMPARE(block.timestampUs, int64_t(1000000));
     QVERIFY(Peak(block) < -90.0);
+}
+
+void tst_MediaFilePlayback::aTimelineAtItsEnd_data()
+{
+    QTest::addColumn<int64_t>("durationMs");
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<bool>("pausedThere");
+    QTest::newRow("a file that stops") << int64_t(2000) << false << true;
+    QTest::newRow("a looping file") << int64_t(2000) << true << false;
+    QTest::newRow("a live URL") << int64_t(0) << false << false;
+}
+
+// A file that stops at its end is paused there (a play bar offers to play it), and playing it
+// then starts it again from its beginning; a seek from the end lands and stays put.
+void tst_MediaFilePlayback::aTimelineAtItsEnd()
+{
+    QFETCH(int64_t, durationMs);
+    QFETCH(bool, loop);
+    QFETCH(bool, pausedThere);
+    Corvanta::FilePlayback timeline(durationMs, 24.0, loop);
+    timeline.Seek(2000, false);
+    QCOMPARE(timeline.IsPaused(), pausedThere);
+    if (!pausedThere)
+        return;
+    QCOMPARE(timeline.GetPositionMs(), int64_t(2000));
+    timeline.Seek(500, false);
+    QVERIFY(timeline.IsPaused());
+    QCOMPARE(timeline.GetPositionMs(), int64_t(500));
+
+    timeline.Seek(2000, false);
+    timeline.Play();
+    QVERIFY(!timeline.IsPaused());
+    QVERIFY(timeline.GetPositionMs() < 1000);
+    // Paused by hand at the end, it plays again from the beginning too.
+    timeline.Seek(2000, false);
+    timeline.Pause();
+    timeline.Play();
+    QVERIFY(!timeline.IsPaused());
+    QVERIFY(timeline.GetPositionMs() < 1000);
 }
 
 void tst_MediaFilePlayback::picturesFollowTheTimeline()

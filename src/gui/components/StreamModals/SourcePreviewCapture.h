@@ -16,9 +16,9 @@ inline void EndSourcePreviewCapture(SourcePreview *preview)
     preview->SetIsVideoEnabled(false);
     const std::string running = preview->GetCaptureId();
     if (!running.empty()) {
-        preview->UnsubscribeFromAudioMeter();
-        preview->StopMetadataObserver();
+        preview->GetAudioMeter().Unsubscribe();
+        preview->GetMetadata().StopObserver();
         Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(running, true);
     }
-    preview->SetCaptureId(QString());
+    preview->SetCaptureId({});
 }

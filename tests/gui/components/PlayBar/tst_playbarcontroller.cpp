@@ -8,6 +8,8 @@
 
 #include <Corvanta/CaptureVolume.h>
 #include <Corvanta/Exceptions.h>
+#include <Corvanta/FilePlayback.h>
+#include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamIdentifier.h>
 
 #include <QSignalSpy>
@@ -48,6 +50,27 @@ private slots:
 
         fixture.bar.activeStreamPlay();
         QTRY_VERIFY(!fixture.bar.IsPaused());
+    }
+
+    // A file that does not loop stands at its end: the bar offers to play it, and playing starts it
+    // again from its beginning.
+    void aFilePlayedToItsEndOffersPlay()
+    {
+        PlayBarFixture fixture;
+        QVERIFY(fixture.file);
+        const auto capture = LocalStreamCapture(fixture.fileId);
+        QVERIFY(capture);
+        const auto timeline = std::make_shared<Corvanta::FilePlayback>(2000, 24.0, false);
+        timeline->Seek(2000, false);
+        capture->SetFilePlayback(timeline);
+        // Binding reads the playback at once.
+        fixture.bar.SetStream(fixture.file);
+        QVERIFY(fixture.bar.IsPaused());
+        QCOMPARE(fixture.bar.GetVideoProgress(), 1.0);
+
+        fixture.bar.activeStreamPlay();
+        QVERIFY(!timeline->IsPaused());
+        QVERIFY(timeline->GetPositionMs() < 1000);
     }
 
     // A file of the asset library plays on the service's sidecar: the bar's commands go there, and

@@ -264,7 +264,7 @@ void tst_MainDeviceSettings::confirmationInTheRoom()
     settings->SetIsBackgroundBlurEnabled(true, true);
     settings->SetNoiseSuppressionLevel(7);
     settings->SetPushToTalkKey(QString::number(Qt::Key_Space));
-    QCOMPARE(settings->GetPreviewSettings().GetParameters().height, 720);
+    QCOMPARE(settings->GetPreviewCapture().GetSettings().GetParameters().height, 720);
     Corvanta::Testing::TakeStreamManagerCalls();
 
     settings->activateSettingsAndTerminate();

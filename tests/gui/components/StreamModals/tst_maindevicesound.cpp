@@ -153,7 +153,7 @@ void tst_MainDeviceSound::StartMovingMeter(MainDeviceSettingsController &setting
     settings.SetSelectedMicId(microphone, false, false);
     settings.SetIsMicEnabled(true);
     settings.RefreshCameraPreview(RoomMode::Conference);
-    QVERIFY(settings.IsMicrophonePreviewRunning());
+    QVERIFY(settings.GetPreviewCapture().IsMicrophoneRunning());
     // -6 dBFS on the meter's -60..0 scale.
     QTRY_VERIFY2(std::abs(settings.GetMicVolume() - 0.9f) < 0.03f, qPrintable(QString::number(settings.GetMicVolume())));
 }
@@ -180,7 +180,7 @@ void tst_MainDeviceSound::microphoneMeterFalls()
         settings->SetIsMicEnabled(false);
     else
         settings->terminate();
-    QCOMPARE(settings->IsMicrophonePreviewRunning(), microphoneRuns);
+    QCOMPARE(settings->GetPreviewCapture().IsMicrophoneRunning(), microphoneRuns);
     QTRY_COMPARE(settings->GetMicVolume(), 0.0f);
 }
 

@@ -99,14 +99,14 @@ void DeckLinkModalController::StartPreview()
     }
     const std::string captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(previewId, Corvanta::StreamType::DeckLink);
     runningCaptureId = captureId;
-    sourcePreview->SetCaptureId(QString::fromStdString(captureId));
+    sourcePreview->SetCaptureId(captureId);
     sourcePreview->SetDeviceId(settings->GetDeviceIDSelected());
     const int bitRate = settings->GetBitRate() * 1000;
     const Corvanta::DeckLinkStreamSettings preview(MakeDeckLinkStreamParameters(*settings, bitRate, bitRate));
     if (Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartCapture(captureId, preview, false)) {
-        sourcePreview->SubscribeToAudioMeter();
+        sourcePreview->GetAudioMeter().Subscribe();
         // The picture shows once the card reports a signal; the observer also names its format.
-        sourcePreview->StartDeckLinkMetadataObserver();
+        sourcePreview->GetMetadata().StartDeckLinkObserver();
     }
 }
 
@@ -117,10 +117,10 @@ void DeckLinkModalController::StopPreview()
     if (sourcePreview) {
         sourcePreview->SetIsVideoEnabled(false);
         if (!captureId.empty()) {
-            sourcePreview->UnsubscribeFromAudioMeter();
-            sourcePreview->StopMetadataObserver();
+            sourcePreview->GetAudioMeter().Unsubscribe();
+            sourcePreview->GetMetadata().StopObserver();
         }
-        sourcePreview->SetCaptureId(QString());
+        sourcePreview->SetCaptureId({});
     }
     if (!captureId.empty())
         Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(captureId, true);

@@ -360,7 +360,7 @@ void DeckLinkSettingsController::StartIntegrationVideoView()
     const int handle = integrationPreviewRegistration.Register(liveRoom, preview);
     if (handle >= 0) {
         const auto captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(handle, Corvanta::StreamType::DeckLink);
-        preview->SetCaptureId(QString::fromStdString(captureId));
+        preview->SetCaptureId(captureId);
         const auto parameters = MakeDeckLinkStreamParameters(*this, GetBitRate() * 1000, GetBitRate() * 1000);
         Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartCapture(
             captureId, Corvanta::DeckLinkStreamSettings(parameters), false);

@@ -230,7 +230,7 @@ void DeviceStreamModalController::StartPreview()
         return;
     }
     captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(previewViewId, Corvanta::StreamType::Device);
-    preview->SetCaptureId(QString::fromStdString(captureId));
+    preview->SetCaptureId(captureId);
 
     Corvanta::DeviceStreamParameters parameters = SettingsToSend(false).GetParameters();
     // The camera that already feeds the user's own stream keeps its format: a camera runs one format.
@@ -250,7 +250,7 @@ void DeviceStreamModalController::StartPreview()
     parameters.media.colorCharacteristics = GetEffectiveColorCharacteristics();
     if (manager->StartCapture(captureId, Corvanta::DeviceStreamSettings(parameters), false)) {
         preview->SetIsVideoEnabled(true);
-        preview->SubscribeToAudioMeter();
+        preview->GetAudioMeter().Subscribe();
         const auto [width, height] = Corvanta::StreamUtils::GetDefaultDimensionsForResolution(GetResolutionSelected());
         preview->SetResolution(width, height);
     }

@@ -185,7 +185,7 @@ void LodestarModalController::StartPreview()
     }
     const std::string captureId =
         Corvanta::StreamUtils::GetStreamIDForVideoView(videoViewId, Corvanta::StreamType::Lodestar);
-    preview->SetCaptureId(QString::fromStdString(captureId));
+    preview->SetCaptureId(captureId);
     const auto source =
         LodestarModalControllerStreams()->GetLodestarSourceWithID(settingsController->GetSourceIdSelected().toStdString());
     if (!source)
@@ -193,8 +193,8 @@ void LodestarModalController::StartPreview()
     LogStart("Starting preview: %s (%soptimizing transport) %dkbps, video %dp %ffps %s %s %s %s %s, audio %dch", 0.0);
     if (LodestarModalControllerStreams()->StartCapture(captureId, MakeSettings(source->applicationKind, true), false)) {
         preview->SetIsVideoEnabled(true);
-        preview->SubscribeToAudioMeter();
-        preview->StartLodestarMetadataObserver();
+        preview->GetAudioMeter().Subscribe();
+        preview->GetMetadata().StartLodestarObserver();
         settingsController->StartFrameMetadataObserver();
     }
 }
@@ -210,12 +210,12 @@ void LodestarModalController::StopPreview()
     preview->SetIsVideoEnabled(false);
     const std::string captureId = preview->GetCaptureId();
     if (!captureId.empty()) {
-        preview->UnsubscribeFromAudioMeter();
-        preview->StopMetadataObserver();
+        preview->GetAudioMeter().Unsubscribe();
+        preview->GetMetadata().StopObserver();
         settingsController->StopFrameMetadataObserver();
         LodestarModalControllerStreams()->EndCapture(captureId, true);
     }
-    preview->SetCaptureId(QString());
+    preview->SetCaptureId({});
 }
 
 void LodestarModalController::execute()

@@ -60,17 +60,26 @@ LodestarSettingsController::LodestarSettingsController(QQuickItem *parent)
     bitRateHoldBindsUser = true;
     RebuildPresetList();
     RebuildAudioChannelLayoutList();
+    // A new list keeps the chosen source while it is listed; else the settings file's, else the first.
+    connect(&sourceList, &LodestarSourceList::Listed, this, [this] {
+        emit SourcesListChanged();
+        emit CanSelectVideoRangeChanged();
+        const auto listed = sourceList.GetItems();
+        if (!sourceList.Lists(sourceIdSelected) && !listed.isEmpty())
+            SetSourceIdSelected(sourceList.Lists(preferredSourceId) ? preferredSourceId : listed.front()->GetValue());
+    });
 }
 
 LodestarSettingsController::~LodestarSettingsController()
 {
-    StopSourceDiscovery();
+    sourceList.Stop();
     StopFrameMetadataObserver();
 }
 
 void LodestarSettingsController::SetSpecialization(int value)
 {
     specialization = value;
+    sourceList.SetApplicationKind(value);
     emit SpecializationChanged();
     emit CanSelectVideoRangeChanged();
 }
@@ -87,71 +96,15 @@ void LodestarSettingsController::SetSourcePreview(SourcePreview *preview)
 
 void LodestarSettingsController::Initialize()
 {
-    StartSourceDiscovery();
+    sourceList.Start();
+    emit StartStreamEnabledChanged();
     LoadSettings({});
     AnnounceSharedChoices();
 }
 
-// Discovery.
-
-void LodestarSettingsController::StartSourceDiscovery()
-{
-    if (discoveryHandle == NoDiscovery) {
-        // The core reports on its own thread; the list is handled on the controller's.
-        discoveryCallback = [this](const std::vector<Corvanta::LodestarSourceInfo> &reported) {
-            RunOnThreadOf(this, [this, reported] { OnSourcesDiscovered(reported); }, HandOffTiming::Later);
-        };
-        discoveryHandle = LodestarSettingsControllerStreams()->StartLodestarSourceDiscovery(discoveryCallback);
-    }
-    emit StartStreamEnabledChanged();
-}
-
-void LodestarSettingsController::StopSourceDiscovery()
-{
-    if (discoveryHandle != NoDiscovery)
-        LodestarSettingsControllerStreams()->StopLodestarSourceDiscovery(discoveryHandle);
-    discoveryHandle = NoDiscovery;
-    discoveryCallback = nullptr;
-}
-
-void LodestarSettingsController::OnSourcesDiscovered(const std::vector<Corvanta::LodestarSourceInfo> &reported)
-{
-    const QString selected = sourceIdSelected;
-    const QString preferred = preferredSourceId;
-    std::vector<Corvanta::LodestarSourceInfo> kept;
-    for (const auto &source : reported)
-        if ((specialization != 1 && specialization != 2) || source.applicationKind == specialization)
-            kept.push_back(source);
-    bool selectedFound = false;
-    bool preferredFound = false;
-    for (const auto &source : kept) {
-        const QString id = QString::fromStdString(source.id);
-        selectedFound = selectedFound || id == selected;
-        preferredFound = preferredFound || id == preferred;
-    }
-    sourceRecords = kept;
-    sources.clear();
-    for (const auto &source : kept)
-        sources.append(new LodestarSourceItem(QString::fromStdString(source.name), QString::fromStdString(source.id),
-                                              source.applicationKind));
-    emit SourcesListChanged();
-    emit CanSelectVideoRangeChanged();
-    if (!selectedFound && !kept.empty())
-        SetSourceIdSelected(preferredFound ? preferred : QString::fromStdString(kept.front().id));
-}
-
-std::optional<int> LodestarSettingsController::GetApplicationKindOf(const QString &sourceId) const
-{
-    const std::string id = sourceId.toStdString();
-    for (const auto &source : sourceRecords)
-        if (source.id == id)
-            return source.applicationKind;
-    return std::nullopt;
-}
-
 bool LodestarSettingsController::CanSelectVideoRange() const
 {
-    const auto kind = GetApplicationKindOf(sourceIdSelected);
+    const auto kind = sourceList.GetApplicationKindOf(sourceIdSelected);
     return kind && *kind != 1 && *kind != 2;
 }
 
@@ -170,7 +123,7 @@ int LodestarSettingsController::NearestResolution(int height) const
 
 void LodestarSettingsController::OnMetadataChanged()
 {
-    const auto metadata = sourcePreview ? sourcePreview->GetLodestarMetadata() : std::nullopt;
+    const auto metadata = sourcePreview ? sourcePreview->GetMetadata().GetLodestar() : std::nullopt;
     if (!metadata || !metadata->hasVideo)
         return;
     updatingFromMetadata = true;
@@ -244,7 +197,7 @@ void LodestarSettingsController::UpdateAudio(const Corvanta::LodestarMetadata &m
 
 void LodestarSettingsController::OnContentIDChanged()
 {
-    const auto metadata = sourcePreview ? sourcePreview->GetLodestarMetadata() : std::nullopt;
+    const auto metadata = sourcePreview ? sourcePreview->GetMetadata().GetLodestar() : std::nullopt;
     if (!metadata || !metadata->hasVideo)
         return;
     const uint32_t previous = lastContentId;
@@ -497,8 +450,7 @@ bool LodestarSettingsController::LoadSettings(const std::string &path)
     SetSettingsOverriddenByUser(true);
     SetShowUpdateSettingsMessage(true);
     preferredSourceId = entity->sourceId;
-    if (std::any_of(sources.begin(), sources.end(),
-                    [&](const LodestarSourceItem *item) { return item->GetValue() == entity->sourceId; }))
+    if (sourceList.Lists(entity->sourceId))
         SetSourceIdSelected(entity->sourceId);
     if (Offers(resolutionList, entity->resolution))
         SetResolutionSelected(entity->resolution);

@@ -4,6 +4,7 @@
 #include "utils/OptionList.h"
 
 #include "LodestarSourceItem.h"
+#include "LodestarSourceList.h"
 
 #include <Corvanta/LodestarStreamSettings.h>
 #include <Corvanta/VideoColorCharacteristics.h>
@@ -59,9 +60,9 @@ public:
     bool LoadSettings(const std::string &path) override;
     void ResetToSourceDefaults();
 
-    QList<LodestarSourceItem *> GetSources() const { return sources; }
-    // The application kind of a listed source; empty when the id is not listed.
-    std::optional<int> GetApplicationKindOf(const QString &sourceId) const;
+    QList<LodestarSourceItem *> GetSources() const { return sourceList.GetItems(); }
+    // The discovered sources; the core's reports reach it while the dialog is initialised.
+    LodestarSourceList &GetSourceList() { return sourceList; }
     QString GetSourceIdSelected() const { return sourceIdSelected; }
     void SetSourceIdSelected(const QString &id);
     void SetResolutionSelected(int resolution) override;
@@ -84,8 +85,7 @@ public:
 
     QString GetHelpCenterRoot() const;
 
-    // What the core's reports do once they are on the controller's thread.
-    void OnSourcesDiscovered(const std::vector<Corvanta::LodestarSourceInfo> &reported);
+    // What the core's frame report does once it is on the controller's thread.
     void OnFrameMetadata(const Corvanta::LodestarMetadata &frames);
 
 public slots:
@@ -114,10 +114,6 @@ protected:
     bool IsVideoRangeChoosable() const override { return CanSelectVideoRange(); }
 
 private:
-    static constexpr uint64_t NoDiscovery = UINT64_MAX;
-
-    void StartSourceDiscovery();
-    void StopSourceDiscovery();
     void SetColorInternal(Corvanta::VideoColorCharacteristics colour);
     void ApplySourceDefaultColor();
     void UpdateColor(const Corvanta::VideoColorCharacteristics &colour);
@@ -128,9 +124,6 @@ private:
     int NearestResolution(int height) const;
 
     int specialization = 0;
-    std::function<void(const std::vector<Corvanta::LodestarSourceInfo> &)> discoveryCallback;
-    uint64_t discoveryHandle = NoDiscovery;
-    std::vector<Corvanta::LodestarSourceInfo> sourceRecords;
     QString sourceIdSelected;
     uint32_t lastContentId = Corvanta::LodestarMetadata::NoContentId;
     int sourceResolution = 0;
@@ -154,5 +147,5 @@ private:
     std::string frameObserverCaptureId;
     QString preferredSourceId;
     Corvanta::LodestarMetadata frameMetadata;
-    OwnedOptionList<LodestarSourceItem> sources;
+    LodestarSourceList sourceList;
 };

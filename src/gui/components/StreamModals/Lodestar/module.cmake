@@ -6,6 +6,8 @@ corvanta_gui_files(
         LodestarSettingsController.cpp
         LodestarSettingsController.h
         LodestarSourceItem.h
+        LodestarSourceList.cpp
+        LodestarSourceList.h
     QML
         LodestarModal.qml
         LodestarSettings.qml

@@ -1,7 +1,6 @@
 #include "MainDeviceSettingsController.h"
 
 #include "AudioPlaybackConfiguredEvent.h"
-#include "MainDevicePreview.h"
 #include "ParticipantStreamConfiguredEvent.h"
 #include "SettingsKeys.h"
 #include "components/VideoFrame/VideoFrameController.h"
@@ -18,13 +17,11 @@
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/Stream/AudioPlaybackDeviceManager.h>
 #include <Corvanta/StreamCapture.h>
-#include <Corvanta/StreamSourceUtils.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <QKeySequence>
-#include <QMediaDevices>
 
 namespace {
 
@@ -56,40 +53,11 @@ std::string MainDeviceSettingsControllerEventName(const QString &name, int id)
     return name.toStdString();
 }
 
-// A camera or microphone list: None, Default (which always has a name), then the core's devices.
-QList<DeviceInfo *> MainDeviceSettingsControllerInputs(const char *kind, const char *title, const QString &defaultName,
-                                                       const std::vector<Corvanta::DeviceCaptureSource> &devices)
-{
-    LOG(Corvanta::Logger::Debug, MainDeviceSettingsControllerCategory, "Updating %s input list", kind);
-    QList<DeviceInfo *> list;
-    list.append(new DeviceInfo(MainDeviceIds::None, QStringLiteral("None")));
-    LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Default %s input: %s", kind,
-        qPrintable(defaultName));
-    list.append(new DeviceInfo(MainDeviceIds::Default, defaultName));
-    for (const auto &device : devices) {
-        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "%s input: %d | %s | %s", title,
-            device.index, device.GetName().c_str(), device.GetID().c_str());
-        list.append(new DeviceInfo(device.index, QString::fromStdString(device.GetName())));
-    }
-    return list;
-}
-
 // A speaker without a name of its own is named "None".
 QString MainDeviceSettingsControllerSpeakerName(int id)
 {
     const QString name = MainDeviceIds::SpeakerNameForId(id);
     return name.isEmpty() ? QStringLiteral("None") : name;
-}
-
-// Changes the preview's parameters as one read-change-write under the preview's lock.
-template <typename Change>
-void MainDeviceSettingsControllerEditPreview(std::recursive_mutex &mutex, Corvanta::DeviceStreamSettings &settings,
-                                             Change change)
-{
-    std::lock_guard lock(mutex);
-    auto parameters = settings.GetParameters();
-    change(parameters);
-    settings = Corvanta::DeviceStreamSettings(parameters);
 }
 
 } // namespace
@@ -102,37 +70,35 @@ MainDeviceSettingsController::MainDeviceSettingsController(
       mic({&MainDeviceIds::MicIdForName, &MainDeviceIds::MicNameForId, {MainDeviceIds::None, MainDeviceIds::Default}}),
       speaker({&MainDeviceIds::SpeakerIdForName, &MainDeviceSettingsControllerSpeakerName,
                {MainDeviceIds::None, MainDeviceIds::Default, MainDeviceIds::Communication}}),
-      previewSettings(std::make_unique<Corvanta::DeviceStreamSettings>()),
-      preview(std::make_unique<MainDevicePreview>(LocalDeviceSettings::PreviewStreamId()))
+      previewCapture(LocalDeviceSettings::PreviewStreamId())
 {
     if (room.expired())
         return;
     SetIsModalLayout(modal);
-    UpdateVideoInputList();
-    UpdateAudioInputList();
-    UpdateAudioOutputList();
+    lists.ReadCameras();
+    lists.ReadMics();
+    lists.ReadSpeakers();
+    SetSelectedSpeakerId(speaker.FindInList(), false);
     LoadSettings(playback);
-    mediaDevices = std::make_unique<QMediaDevices>(this);
-    // A device that comes or goes: the list is read again and the choice finds its device there.
-    connect(mediaDevices.get(), &QMediaDevices::videoInputsChanged, this, [this] {
-        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Video inputs changed");
-        UpdateVideoInputList();
+    lists.Follow();
+    // A device that comes or goes: the list was read again and the choice finds its device there.
+    connect(&lists, &MainDeviceLists::CamerasChanged, this, [this] {
+        emit CamerasChanged();
         const int id = camera.FindInList();
         LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Updating video input: %d (was %d)", id,
             camera.GetId());
         SetSelectedCameraId(id, true, true);
     });
-    connect(mediaDevices.get(), &QMediaDevices::audioInputsChanged, this, [this] {
-        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Audio inputs changed");
-        UpdateAudioInputList();
+    connect(&lists, &MainDeviceLists::MicsChanged, this, [this] {
+        emit MicsChanged();
         const int id = mic.FindInList();
         LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Updating audio input: %d (was %d)", id,
             mic.GetId());
         SetSelectedMicId(id, true, true);
     });
-    connect(mediaDevices.get(), &QMediaDevices::audioOutputsChanged, this, [this] {
-        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Audio outputs changed");
-        UpdateAudioOutputList();
+    connect(&lists, &MainDeviceLists::SpeakersChanged, this, [this] {
+        emit SpeakersChanged();
+        SetSelectedSpeakerId(speaker.FindInList(), false);
         const int id = speaker.FindInList();
         LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Updating audio output: %d (was %d)", id,
             speaker.GetId());
@@ -143,8 +109,6 @@ MainDeviceSettingsController::MainDeviceSettingsController(
 MainDeviceSettingsController::~MainDeviceSettingsController()
 {
     terminate();
-    // The QMediaDevices object is this object's child as well: released here, not by QObject.
-    mediaDevices.reset();
 }
 
 std::shared_ptr<MainDeviceSettingsController>
@@ -166,59 +130,17 @@ Corvanta::DeviceStreamSettings MainDeviceSettingsController::GetCameraStreamSett
     return LocalDeviceSettings::CameraStreamSettings();
 }
 
-void MainDeviceSettingsController::UpdateVideoInputList()
-{
-    camera.Replace(MainDeviceSettingsControllerInputs("video", "Video",
-                                                      MainDeviceIds::CameraNameForId(MainDeviceIds::Default),
-                                                      Corvanta::StreamSourceUtils::GetVideoCaptureDevices()));
-    emit CamerasChanged();
-}
-
-void MainDeviceSettingsController::UpdateAudioInputList()
-{
-    mic.Replace(MainDeviceSettingsControllerInputs("audio", "Audio", MainDeviceIds::MicNameForId(MainDeviceIds::Default),
-                                                   Corvanta::StreamSourceUtils::GetAudioCaptureDevices()));
-    emit MicsChanged();
-}
-
-void MainDeviceSettingsController::UpdateAudioOutputList()
-{
-    LOG(Corvanta::Logger::Debug, MainDeviceSettingsControllerCategory, "Updating audio output list");
-    QList<DeviceInfo *> speakers;
-    speakers.append(new DeviceInfo(MainDeviceIds::None, QStringLiteral("None")));
-    const QString defaultName = MainDeviceIds::SpeakerNameForId(MainDeviceIds::Default);
-    if (!defaultName.isEmpty()) {
-        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Default audio output: %s",
-            qPrintable(defaultName));
-        speakers.append(new DeviceInfo(MainDeviceIds::Default, defaultName));
-    }
-    const QString communicationName = MainDeviceIds::SpeakerNameForId(MainDeviceIds::Communication);
-    if (!communicationName.isEmpty()) {
-        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Communication audio output: %s",
-            qPrintable(communicationName));
-        speakers.append(new DeviceInfo(MainDeviceIds::Communication, communicationName));
-    }
-    for (const auto &output : Corvanta::Stream::AudioPlaybackDeviceManager::Instance()->GetDevices()) {
-        LOG(Corvanta::Logger::Info, MainDeviceSettingsControllerCategory, "Audio output: %d | %s | %s", output.index,
-            output.name.c_str(), output.id.c_str());
-        speakers.append(new DeviceInfo(output.index, QString::fromStdString(output.name)));
-    }
-    speaker.Replace(std::move(speakers));
-    emit SpeakersChanged();
-    SetSelectedSpeakerId(speaker.FindInList(), false);
-}
-
 void MainDeviceSettingsController::SetSelectedCameraId(int id, bool force, bool apply)
 {
     if (!camera.Choose(id, force))
         return;
-    MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings, [id](auto &parameters) {
+    previewCapture.Edit([id](auto &parameters) {
         parameters.applyToStream = false;
         parameters.videoDeviceIndex = MainDeviceIds::ResolveCameraDeviceId(id);
     });
     if (apply) {
-        StartPreviewCapture();
-        SetPreviewVideoCaptureEnabled(cameraEnabled);
+        previewCapture.Start();
+        previewCapture.SetVideoOn(cameraEnabled);
     }
     emit SelectedCameraIDChanged();
     if (camera.UpdateName())
@@ -229,13 +151,13 @@ void MainDeviceSettingsController::SetSelectedMicId(int id, bool force, bool app
 {
     if (!mic.Choose(id, force))
         return;
-    MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings, [id](auto &parameters) {
+    previewCapture.Edit([id](auto &parameters) {
         parameters.applyToStream = false;
         parameters.audioDeviceIndex = MainDeviceIds::ResolveMicDeviceId(id);
     });
     if (apply) {
-        StartPreviewCapture();
-        preview->SetAudioOn(micEnabled);
+        previewCapture.Start();
+        previewCapture.SetAudioOn(micEnabled);
     }
     emit SelectedMicIDChanged();
     if (mic.UpdateName())
@@ -255,7 +177,7 @@ void MainDeviceSettingsController::SetIsCameraEnabled(bool on)
 {
     if (capturer)
         capturer->SetVideoEnabled(on);
-    SetPreviewVideoCaptureEnabled(on);
+    previewCapture.SetVideoOn(on);
     if (on == cameraEnabled)
         return;
     cameraEnabled = on;
@@ -264,28 +186,11 @@ void MainDeviceSettingsController::SetIsCameraEnabled(bool on)
 
 void MainDeviceSettingsController::SetIsMicEnabled(bool on)
 {
-    preview->SetAudioOn(on);
+    previewCapture.SetAudioOn(on);
     if (on == micEnabled)
         return;
     micEnabled = on;
     emit IsMicEnabledChanged();
-}
-
-void MainDeviceSettingsController::SetPreviewQuality(int resolution)
-{
-    const auto preset = Corvanta::StreamUtils::GetCameraQualityPreset(
-        static_cast<Corvanta::StreamVideoResolution>(resolution));
-    auto quality = Corvanta::StreamVideoResolution::R720;
-    double frameRate = 30.0;
-    Corvanta::StreamUtils::GetCameraPropertiesFromQualityPreset(preset, quality, frameRate);
-    const auto fresh = LocalDeviceSettings::CameraStreamSettings(-1, -1, static_cast<int>(preset), false);
-    MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings, [&fresh](auto &parameters) {
-        parameters.width = fresh.GetParameters().width;
-        parameters.height = fresh.GetParameters().height;
-        parameters.frameRate = fresh.GetParameters().frameRate;
-        parameters.minBitRate = fresh.GetParameters().minBitRate;
-        parameters.maxBitRate = fresh.GetParameters().maxBitRate;
-    });
 }
 
 void MainDeviceSettingsController::SetCameraQuality(int value, bool apply)
@@ -295,11 +200,10 @@ void MainDeviceSettingsController::SetCameraQuality(int value, bool apply)
     cameraQuality = value;
     // The dialog in the room changes the published camera only when confirmed; the lobby previews it.
     if (!modalLayout) {
-        SetPreviewQuality(value);
-        MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings,
-                                                [](auto &parameters) { parameters.applyToStream = false; });
+        previewCapture.SetQuality(value);
+        previewCapture.Edit([](auto &parameters) { parameters.applyToStream = false; });
         if (apply)
-            StartPreviewCapture();
+            previewCapture.Start();
     }
     emit CameraResolutionChanged();
 }
@@ -310,12 +214,12 @@ void MainDeviceSettingsController::SetIsBackgroundBlurEnabled(int enabled, bool 
     if (on == backgroundBlur)
         return;
     backgroundBlur = on;
-    MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings, [on](auto &parameters) {
+    previewCapture.Edit([on](auto &parameters) {
         parameters.backgroundBlurLevel =
             static_cast<int>(on ? Corvanta::BackgroundBlurLevel::On : Corvanta::BackgroundBlurLevel::Off);
     });
     if (apply)
-        StartPreviewCapture();
+        previewCapture.Start();
     emit BackgroundBlurEnabledChanged();
 }
 
@@ -400,7 +304,7 @@ void MainDeviceSettingsController::LoadSettings(const std::optional<Corvanta::Au
     using Corvanta::Configuration::GetPropertyBool;
     using Corvanta::Configuration::GetPropertyInt;
     namespace Settings = Corvanta::Settings;
-    MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings, [](auto &parameters) {
+    previewCapture.Edit([](auto &parameters) {
         parameters = GetCameraStreamSettings().GetParameters();
         parameters.applyToStream = false;
     });
@@ -437,7 +341,7 @@ void MainDeviceSettingsController::SaveSettings()
 {
     using namespace Corvanta::Configuration;
     namespace Settings = Corvanta::Settings;
-    const auto resolution = static_cast<Corvanta::StreamVideoResolution>(previewSettings->GetParameters().height);
+    const auto resolution = static_cast<Corvanta::StreamVideoResolution>(previewCapture.GetSettings().GetParameters().height);
     SetPropertyString(Settings::DeviceCameraName,
                       MainDeviceSettingsControllerSavedName(camera.GetName(), false).toStdString(), {});
     SetPropertyBool(Settings::DeviceCameraIsEnabled, cameraEnabled, {});
@@ -460,10 +364,10 @@ void MainDeviceSettingsController::activateSettingsAndTerminate()
     if (!locked)
         return;
     if (modalLayout) {
-        SetPreviewQuality(cameraQuality);
-        MainDeviceSettingsControllerEditPreview(previewMutex, *previewSettings,
-                                                [](auto &parameters) { parameters.applyToStream = true; });
-        MainDeviceSettingsControllerOutgoing()->ApplyStreamSettings(locked->GetLocalStreamId(), *previewSettings);
+        previewCapture.SetQuality(cameraQuality);
+        previewCapture.Edit([](auto &parameters) { parameters.applyToStream = true; });
+        MainDeviceSettingsControllerOutgoing()->ApplyStreamSettings(locked->GetLocalStreamId(),
+                                                                    previewCapture.GetSettings());
     }
     const std::string roomId = locked->GetRoomId();
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ParticipantStreamConfiguredEvent(
@@ -490,9 +394,10 @@ void MainDeviceSettingsController::terminate()
     if (terminated)
         return;
     terminated = true;
-    StopPreviewCapture();
-    if (mediaDevices)
-        disconnect(mediaDevices.get(), nullptr, this, nullptr);
+    previewCapture.Stop();
+    // A stopped preview has no level to show.
+    SetMicVolume(0.0f);
+    lists.Stop();
 }
 
 VideoFrameController *MainDeviceSettingsController::GetPreviewVideo() const
@@ -516,74 +421,32 @@ void MainDeviceSettingsController::HandleVideoFrame(const std::shared_ptr<Corvan
     });
 }
 
-bool MainDeviceSettingsController::IsCameraPreviewRunning() const
-{
-    return preview->IsCameraRunning();
-}
-
-bool MainDeviceSettingsController::IsMicrophonePreviewRunning() const
-{
-    return preview->IsMicrophoneRunning();
-}
-
 void MainDeviceSettingsController::RefreshCameraPreview(RoomMode mode)
 {
-    std::lock_guard lock(previewMutex);
-    StopPreviewCapture();
+    const auto hold = previewCapture.Hold();
+    previewCapture.Stop();
+    SetMicVolume(0.0f);
     // Stream-only, view-only and recording rooms send no camera: nothing to preview.
     if (mode != RoomMode::Conference)
         return;
-    SetCameraQuality(previewSettings->GetParameters().height, false);
+    SetCameraQuality(previewCapture.GetSettings().GetParameters().height, false);
     SetSelectedCameraId(camera.GetId(), true, false);
-    StartPreviewCapture();
-    SubscribeToAudioMeter();
-    SetPreviewVideoCaptureEnabled(cameraEnabled);
-    preview->SetAudioOn(micEnabled);
-}
-
-void MainDeviceSettingsController::StartPreviewCapture()
-{
-    std::lock_guard lock(previewMutex);
-    preview->Start(previewSettings->GetParameters());
-}
-
-void MainDeviceSettingsController::StopPreviewCapture()
-{
-    std::lock_guard lock(previewMutex);
-    if (!meterSubscription.empty())
-        MainDeviceSettingsControllerOutgoing()->UnsubscribeFromAudioMeter(GetPreviewStreamId(), meterSubscription);
-    meterSubscription.clear();
-    preview->Stop();
-    // A stopped preview has no level to show.
-    SetMicVolume(0.0f);
-}
-
-void MainDeviceSettingsController::SetPreviewVideoCaptureEnabled(bool on)
-{
-    std::lock_guard lock(previewMutex);
-    preview->SetVideoOn(on, previewSettings->GetParameters());
-}
-
-void MainDeviceSettingsController::SubscribeToAudioMeter()
-{
-    std::lock_guard lock(previewMutex);
+    previewCapture.Start();
     // The meter calls from a core thread and may outlive this object: it holds a weak reference only.
     const std::weak_ptr<MainDeviceSettingsController> self = weak_from_this();
-    meterSubscription = MainDeviceSettingsControllerOutgoing()->SubscribeToAudioMeter(
-        GetPreviewStreamId(), [self](const std::vector<double> &levels, double floor, double top) {
-            const auto controller = self.lock();
-            if (!controller)
-                return;
-            const bool audible = controller->preview->IsAudioOn();
-            const float volume = audible ? Corvanta::AudioUtils::CalculateAverageVolume(levels, floor, top) : 0.0f;
-            RunOnThreadOf(controller.get(), [weak = self, volume] {
-                const auto alive = weak.lock();
-                if (!alive)
-                    return;
-                // A level that was under way when the preview stopped must not light the meter again.
-                std::lock_guard hold(alive->previewMutex);
-                if (!alive->meterSubscription.empty())
-                    alive->SetMicVolume(volume);
-            });
+    previewCapture.Meter([self](const std::vector<double> &levels, double floor, double top) {
+        const auto controller = self.lock();
+        if (!controller)
+            return;
+        const bool audible = controller->previewCapture.IsAudioOn();
+        const float volume = audible ? Corvanta::AudioUtils::CalculateAverageVolume(levels, floor, top) : 0.0f;
+        RunOnThreadOf(controller.get(), [weak = self, volume] {
+            const auto alive = weak.lock();
+            // A level that was under way when the preview stopped must not light the meter again.
+            if (alive && alive->previewCapture.IsMetering())
+                alive->SetMicVolume(volume);
         });
+    });
+    previewCapture.SetVideoOn(cameraEnabled);
+    previewCapture.SetAudioOn(micEnabled);
 }

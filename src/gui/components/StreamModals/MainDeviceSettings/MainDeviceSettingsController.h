@@ -2,6 +2,8 @@
 
 #include "DeviceInfo.h"
 #include "MainDeviceChoice.h"
+#include "MainDeviceLists.h"
+#include "MainDevicePreviewCapture.h"
 #include "room/RoomMode.h"
 
 #include <Corvanta/RoomConnectionParameters.h>
@@ -17,8 +19,6 @@
 #include <string>
 
 class LiveRoom;
-class MainDevicePreview;
-class QMediaDevices;
 class VideoFrameController;
 namespace Corvanta {
 class DeviceStreamSettings;
@@ -32,8 +32,9 @@ Q_MOC_INCLUDE("components/VideoFrame/VideoFrameController.h")
 // it, keeps the choices to itself until they are confirmed, then applies them to the room and saves
 // them. The live room keeps the current one and hands it the preview's frames, which arrive under a
 // fixed stream id. Device ids are those of MainDeviceIds: an index, or None, Default, Communication.
-// Its declared methods pass 60 with the properties, invokables and room-facing calls its views and the
-// live room use by name.
+// The device lists are MainDeviceLists' job, the preview's capture MainDevicePreviewCapture's; what
+// is left passes 60 declared methods with the properties, signals, invokables and the calls of the
+// live room and the lobby that name it.
 class MainDeviceSettingsController : public QObject,
                                      public std::enable_shared_from_this<MainDeviceSettingsController> {
     Q_OBJECT
@@ -107,7 +108,7 @@ public:
     void SetIsModalLayout(bool modal);
     QString GetPushToTalkKey() const { return pushToTalkKey; }
     void SetPushToTalkKey(const QString &key);
-    const Corvanta::DeviceStreamSettings &GetPreviewSettings() const { return *previewSettings; }
+    MainDevicePreviewCapture &GetPreviewCapture() { return previewCapture; }
 
     // The preview's video item; frames of the preview stream id go there.
     VideoFrameController *GetPreviewVideo() const;
@@ -116,8 +117,7 @@ public:
     void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
     // Starts the preview again in a conference; other modes show no preview.
     void RefreshCameraPreview(RoomMode mode);
-    bool IsCameraPreviewRunning() const;
-    bool IsMicrophonePreviewRunning() const;
+    bool IsCameraPreviewRunning() const { return previewCapture.IsCameraRunning(); }
 
     Q_INVOKABLE void emitSelectedCameraId() { emit SelectedCameraIDChanged(); }
     Q_INVOKABLE void emitSelectedMicId() { emit SelectedMicIDChanged(); }
@@ -156,23 +156,13 @@ signals:
     void PushToTalkKeyChanged();
 
 private:
-    void UpdateVideoInputList();
-    void UpdateAudioInputList();
-    void UpdateAudioOutputList();
     void LoadSettings(const std::optional<Corvanta::AudioPlaybackSettings> &playback);
     void SaveSettings();
-    void SetPreviewQuality(int resolution);
-
-    void StartPreviewCapture();
-    void StopPreviewCapture();
-    void SetPreviewVideoCaptureEnabled(bool on);
-    void SubscribeToAudioMeter();
 
     std::weak_ptr<LiveRoom> room;
     bool modalLayout = true;
     std::mutex terminationMutex;
     bool terminated = false;
-    std::unique_ptr<QMediaDevices> mediaDevices;
     MainDeviceChoice camera;
     bool cameraEnabled = false;
     int cameraQuality = 720;
@@ -184,13 +174,9 @@ private:
     bool speakerEnabled = false;
     bool downmixMultichannel = false;
     QString pushToTalkKey;
-    std::recursive_mutex previewMutex;
-    // Behind a pointer so that the header names the settings without including them.
-    const std::unique_ptr<Corvanta::DeviceStreamSettings> previewSettings;
+    MainDeviceLists lists{camera, mic, speaker, this};
+    MainDevicePreviewCapture previewCapture;
     QPointer<VideoFrameController> capturer;
-    std::string meterSubscription;
     float micVolume = 0.0f;
-    // Runs under previewMutex, from previewSettings.
-    const std::unique_ptr<MainDevicePreview> preview;
 };
 

@@ -5,6 +5,8 @@ corvanta_gui_files(
         MainDeviceSettingsController.cpp MainDeviceSettingsController.h
         MainDeviceChoice.cpp MainDeviceChoice.h
         MainDevicePreview.cpp MainDevicePreview.h
+        MainDevicePreviewCapture.cpp MainDevicePreviewCapture.h
+        MainDeviceLists.cpp MainDeviceLists.h
         DeviceInfo.h
         SpeakerLossNotice.cpp SpeakerLossNotice.h
         ParticipantStreamConfiguredEvent.h AudioPlaybackConfiguredEvent.h

@@ -204,13 +204,13 @@ void NDIModalController::StartPreview()
         return;
     }
     const std::string captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(videoViewId, Corvanta::StreamType::NDI);
-    preview->SetCaptureId(QString::fromStdString(captureId));
+    preview->SetCaptureId(captureId);
     // The preview needs no more than a small picture.
     if (Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartCapture(captureId, MakeStreamSettings(480),
                                                                                  false)) {
         preview->SetIsVideoEnabled(true);
-        preview->SubscribeToAudioMeter();
-        preview->StartNDIMetadataObserver();
+        preview->GetAudioMeter().Subscribe();
+        preview->GetMetadata().StartNDIObserver();
     }
 }
 
@@ -224,7 +224,7 @@ void NDIModalController::OnMetadataChanged()
 {
     if (!preview)
         return;
-    const auto metadata = preview->GetNDIMetadata();
+    const auto metadata = preview->GetMetadata().GetNDI();
     if (!metadata)
         return;
     inMetadata = true;

@@ -10,26 +10,15 @@
 #include "utils/StreamSettingsOptions.h"
 #include "utils/ThreadHandOff.h"
 
-#include <Corvanta/AudioUtils.h>
 #include <Corvanta/Logger.h>
-#include <Corvanta/OutgoingStreamManager.h>
-#include <Corvanta/StreamMetadata.h>
-#include <Corvanta/StreamTypeText.h>
 #include <Corvanta/VideoColorCharacteristics.h>
 #include <Corvanta/VideoFrameBuffer.h>
-#include <Corvanta/VideoRoom.h>
 
 #include <cmath>
 
 namespace {
 
 constexpr const char *SourcePreviewCategory = "SourcePreview";
-constexpr int SourcePreviewLevelHoldMs = 1000;
-
-std::shared_ptr<Corvanta::OutgoingStreamManager> SourcePreviewStreamManager()
-{
-    return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
-}
 
 bool SourcePreviewIsMatrixCode(int code)
 {
@@ -39,9 +28,9 @@ bool SourcePreviewIsMatrixCode(int code)
 } // namespace
 
 SourcePreview::SourcePreview(QQuickItem *parent)
-    : QQuickItem(parent), levelResetTimer(this), pixelFormatName(SourcePreviewTexts::Placeholder()),
+    : QQuickItem(parent), pixelFormatName(SourcePreviewTexts::Placeholder()),
       detectedColor(std::make_unique<Corvanta::VideoColorCharacteristics>()),
-      taggedColor(std::make_unique<Corvanta::VideoColorCharacteristics>()), metadata(std::make_unique<Metadata>()),
+      taggedColor(std::make_unique<Corvanta::VideoColorCharacteristics>()),
       link(std::make_shared<CallbackLink<SourcePreview>>(this))
 {
 }
@@ -63,14 +52,7 @@ void SourcePreview::Initialize(std::shared_ptr<VulkanWindow> window)
         capturer->AttachToWindow(window.get(), true);
         SetIsVideoEnabled(false);
     }
-    levelResetTimer.setSingleShot(true);
-    levelResetTimer.disconnect(this);
-    disconnect(this, &SourcePreview::AudioLevelChanged, this, nullptr);
-    connect(&levelResetTimer, &QTimer::timeout, this, [this] { SetAudioLevel(0.0f); });
-    connect(this, &SourcePreview::AudioLevelChanged, this, [this] {
-        levelResetTimer.stop();
-        levelResetTimer.start(SourcePreviewLevelHoldMs);
-    });
+    audioMeter.Arm();
 }
 
 // Capture id and device id.
@@ -85,16 +67,6 @@ void SourcePreview::SetCaptureId(std::string id)
 {
     std::lock_guard lock(captureIdMutex);
     captureId = std::move(id);
-}
-
-void SourcePreview::SetCaptureId(const QString &id)
-{
-    SetCaptureId(id.toStdString());
-}
-
-void SourcePreview::SetCaptureId(const char *id)
-{
-    SetCaptureId(std::string(id ? id : ""));
 }
 
 void SourcePreview::SetDeviceId(int id)
@@ -128,159 +100,18 @@ void SourcePreview::HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameB
             return;
         frameHandOffWaiting = true;
     }
-    RunOnThreadOf(this, [this] { ShowPendingFrame(); });
-}
-
-void SourcePreview::ShowPendingFrame()
-{
-    std::shared_ptr<Corvanta::VideoFrameBuffer> frame;
-    {
-        std::lock_guard lock(pendingFrameMutex);
-        frame = std::move(pendingFrame);
-        frameHandOffWaiting = false;
-    }
-    const bool usable = frame && frame->GetWidth() != 0 && frame->GetHeight() != 0;
-    SetIsVideoEnabled(usable);
-    if (capturer)
-        capturer->SetFrame(frame);
-}
-
-// Metadata observers and the audio meter. The callbacks run on core threads; what they change of the
-// item's shown state goes to the GUI thread in one hand-off per record, in the order the record gives.
-
-void SourcePreview::StartDeckLinkMetadataObserver()
-{
-    const std::string capture = GetCaptureId();
-    SourcePreviewStreamManager()->StartDeckLinkMetadataObserver(
-        capture, [link = link, capture](Corvanta::DeckLinkMetadata record) {
-            link->With([&record, &capture](SourcePreview &item) {
-                SourcePreview *preview = &item;
-                preview->SetMetadata(record);
-                const bool noVideo = record.width == 0 || record.height == 0 || record.frameRate == 0.0
-                                     || record.displayMode == -1;
-                if (noVideo) {
-                    preview->ApplyForCapture(capture, [preview] { preview->SetIsVideoEnabled(false); });
-                    return;
-                }
-                preview->ApplyForCapture(capture, [preview, record] { preview->ApplyDeckLinkMetadata(record); });
-            });
-        });
-}
-
-void SourcePreview::StartNDIMetadataObserver()
-{
-    const std::string capture = GetCaptureId();
-    SourcePreviewStreamManager()->StartNDIMetadataObserver(capture, [link = link, capture](Corvanta::NDIMetadata record) {
-        link->With([&record, &capture](SourcePreview &item) {
-            SourcePreview *preview = &item;
-            preview->SetMetadata(record);
-            preview->ApplyForCapture(capture, [preview, record] { preview->ApplyNDIMetadata(record); });
-        });
+    RunOnThreadOf(this, [this] {
+        std::shared_ptr<Corvanta::VideoFrameBuffer> shown;
+        {
+            std::lock_guard lock(pendingFrameMutex);
+            shown = std::move(pendingFrame);
+            frameHandOffWaiting = false;
+        }
+        const bool usable = shown && shown->GetWidth() != 0 && shown->GetHeight() != 0;
+        SetIsVideoEnabled(usable);
+        if (capturer)
+            capturer->SetFrame(shown);
     });
-}
-
-void SourcePreview::StartLodestarMetadataObserver()
-{
-    const std::string capture = GetCaptureId();
-    SourcePreviewStreamManager()->StartLodestarSourceMetadataObserver(
-        capture, [link = link, capture](Corvanta::LodestarMetadata record) {
-            link->With([&record, &capture](SourcePreview &item) {
-                SourcePreview *preview = &item;
-                const auto previous = preview->GetLodestarMetadata();
-                if (previous && previous->contentId != record.contentId)
-                    preview->ApplyForCapture(capture, [preview] { emit preview->ContentIDChanged(); });
-                preview->SetMetadata(record);
-                preview->ApplyForCapture(capture, [preview, record] { preview->ApplyLodestarMetadata(record); });
-            });
-        });
-}
-
-void SourcePreview::ApplyForCapture(const std::string &capture, std::function<void()> work)
-{
-    RunOnThreadOf(this, [this, capture, work = std::move(work)] {
-        if (GetCaptureId() == capture)
-            work();
-    });
-}
-
-void SourcePreview::StopMetadataObserver()
-{
-    SourcePreviewStreamManager()->StopStreamMetadataObserver(GetCaptureId());
-}
-
-void SourcePreview::SubscribeToAudioMeter()
-{
-    meterSubscriptionId = SourcePreviewStreamManager()->SubscribeToAudioMeter(
-        GetCaptureId(), [link = link](const std::vector<double> &levels, double floor, double top) {
-            const float level = Corvanta::AudioUtils::CalculateAverageVolume(levels, floor, top);
-            link->With([level](SourcePreview &item) {
-                SourcePreview *preview = &item;
-                RunOnThreadOf(preview, [preview, level] { preview->SetAudioLevel(level); });
-            });
-        });
-}
-
-void SourcePreview::UnsubscribeFromAudioMeter()
-{
-    SourcePreviewStreamManager()->UnsubscribeFromAudioMeter(GetCaptureId(), meterSubscriptionId);
-}
-
-void SourcePreview::ApplyDeckLinkMetadata(const Corvanta::DeckLinkMetadata &record)
-{
-    SetResolution(record.width, record.height);
-    SetFrameRate(record.frameRate);
-    SetDisplayMode(record.displayMode);
-    SetPixelFormatName(QString::fromStdString(Corvanta::StreamPixelFormatToString(record.pixelFormat)));
-    SetDetectedColorCharacteristics(record.colorCharacteristics);
-    emit MetadataChanged();
-}
-
-void SourcePreview::ApplyNDIMetadata(const Corvanta::NDIMetadata &record)
-{
-    ApplyDetectedFormat(record.width, record.height, record.frameRate, GetNDIPixelFormatName(record.pixelFormat),
-                        record.colorCharacteristics);
-    emit MetadataChanged();
-}
-
-void SourcePreview::ApplyLodestarMetadata(const Corvanta::LodestarMetadata &record)
-{
-    ApplyDetectedFormat(record.width, record.height, record.frameRate,
-                        GetLodestarPixelFormatName(static_cast<int>(record.pixelFormat)), record.colorCharacteristics);
-    SetAudioChannelLayout(static_cast<int>(record.audioChannelLayout));
-    SetAudioSampleRate(record.audioSampleRate);
-    emit MetadataChanged();
-}
-
-void SourcePreview::ApplyDetectedFormat(int newWidth, int newHeight, double rate, const QString &pixelFormat,
-                                        const Corvanta::VideoColorCharacteristics &colour)
-{
-    SetResolution(newWidth, newHeight);
-    SetFrameRate(rate);
-    SetPixelFormatName(pixelFormat);
-    SetDetectedColorCharacteristics(colour);
-}
-
-std::optional<Corvanta::LodestarMetadata> SourcePreview::GetLodestarMetadata() const
-{
-    std::lock_guard lock(metadataMutex);
-    if (const auto *record = std::get_if<Corvanta::LodestarMetadata>(metadata.get()))
-        return *record;
-    return std::nullopt;
-}
-
-std::optional<Corvanta::NDIMetadata> SourcePreview::GetNDIMetadata() const
-{
-    std::lock_guard lock(metadataMutex);
-    if (const auto *record = std::get_if<Corvanta::NDIMetadata>(metadata.get()))
-        return *record;
-    return std::nullopt;
-}
-
-void SourcePreview::SetMetadata(const Metadata &record)
-{
-    std::lock_guard lock(metadataMutex);
-    if (!(*metadata == record))
-        *metadata = record;
 }
 
 // Detected format.
@@ -489,14 +320,4 @@ QString SourcePreview::GetAudioChannelLayoutName() const
 QString SourcePreview::GetAudioSampleRateName() const
 {
     return SourcePreviewTexts::AudioSampleRateName(audioSampleRate);
-}
-
-QString SourcePreview::GetLodestarPixelFormatName(int pixelFormat)
-{
-    return SourcePreviewTexts::LodestarPixelFormatName(pixelFormat);
-}
-
-QString SourcePreview::GetNDIPixelFormatName(int pixelFormat)
-{
-    return SourcePreviewTexts::NDIPixelFormatName(pixelFormat);
 }

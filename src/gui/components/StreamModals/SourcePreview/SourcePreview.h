@@ -1,20 +1,18 @@
 #pragma once
 
+#include "SourcePreviewMeter.h"
+#include "SourcePreviewMetadata.h"
 #include "room/CapturePreview.h"
 
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <variant>
 
 template<typename T>
 class CallbackLink;
@@ -23,9 +21,6 @@ class DetectableOptionItem;
 class VideoFrameController;
 class VulkanWindow;
 namespace Corvanta {
-struct DeckLinkMetadata;
-struct LodestarMetadata;
-struct NDIMetadata;
 class VideoFrameBuffer;
 struct VideoColorCharacteristics;
 } // namespace Corvanta
@@ -35,7 +30,8 @@ Q_MOC_INCLUDE("utils/DetectableOptionItem.h")
 // What a capture-source dialog shows of the selected source before it is published: the live picture,
 // the audio level and the detected signal format, and the colour the stream will be tagged with. The
 // item starts no capture: the dialog runs the capture under a capture id from the live room's preview
-// registry, and stops the capture, meter and metadata observer again before the item goes away.
+// registry, and stops the capture, meter and metadata observer again before the item goes away. The
+// capture's metadata observer is SourcePreviewMetadata's job, its audio meter SourcePreviewMeter's.
 //
 // The document SourcePreview.qml is the view around this item; the item itself is named
 // SourcePreviewItem in QML, since one module cannot hold both under one name.
@@ -68,8 +64,6 @@ class SourcePreview : public QQuickItem, public CapturePreview {
     Q_PROPERTY(QString audioSampleRateName READ GetAudioSampleRateName NOTIFY AudioSampleRateChanged)
 
 public:
-    using Metadata = std::variant<Corvanta::LodestarMetadata, Corvanta::NDIMetadata, Corvanta::DeckLinkMetadata>;
-
     explicit SourcePreview(QQuickItem *parent = nullptr);
     ~SourcePreview() override;
 
@@ -80,8 +74,6 @@ public:
     // Read by core threads while the dialog may change it. Empty: no preview capture.
     std::string GetCaptureId() const override;
     void SetCaptureId(std::string id);
-    void SetCaptureId(const QString &id);
-    void SetCaptureId(const char *id);
     // The capture card the preview shows, for the live room's question whether a card is in use.
     int GetDeviceId() const override { return deviceId; }
     void SetDeviceId(int id);
@@ -94,12 +86,9 @@ public:
     QObject *GetPreviewObject() override { return this; }
 
     // The capture's metadata observer of the source's kind, and the capture's audio meter.
-    void StartDeckLinkMetadataObserver();
-    void StartLodestarMetadataObserver();
-    void StartNDIMetadataObserver();
-    void StopMetadataObserver();
-    void SubscribeToAudioMeter();
-    void UnsubscribeFromAudioMeter();
+    SourcePreviewMetadata &GetMetadata() { return metadata; }
+    const SourcePreviewMetadata &GetMetadata() const { return metadata; }
+    SourcePreviewMeter &GetAudioMeter() { return audioMeter; }
 
     bool HasVideo() const { return height != 0; }
     void SetResolution(int newWidth, int newHeight);
@@ -120,11 +109,6 @@ public:
     bool IsUsingDefaultSettings() const { return usingDefaultSettings; }
     void SetUsingDefaultSettings(bool usingDefaults) { usingDefaultSettings = usingDefaults; }
 
-    // Any thread: the last record an observer delivered.
-    std::optional<Corvanta::LodestarMetadata> GetLodestarMetadata() const;
-    std::optional<Corvanta::NDIMetadata> GetNDIMetadata() const;
-    void SetMetadata(const Metadata &record);
-
     QString GetResolutionName() const;
     QString GetFrameRateName() const;
     QString GetDisplayModeName() const;
@@ -143,9 +127,6 @@ public:
     QString GetAudioChannelLayoutName() const;
     QString GetAudioSampleRateName() const;
 
-    static QString GetLodestarPixelFormatName(int pixelFormat);
-    static QString GetNDIPixelFormatName(int pixelFormat);
-
 signals:
     void VideoEnabledChanged();
     void HasVideoChanged();
@@ -162,15 +143,6 @@ signals:
     void AudioSampleRateChanged();
 
 private:
-    void ShowPendingFrame();
-    // Runs `work` on the item's thread for a report of `capture`, unless the item has moved on to
-    // another capture by then: a stopped capture's last report never mixes with the next one's.
-    void ApplyForCapture(const std::string &capture, std::function<void()> work);
-    void ApplyDeckLinkMetadata(const Corvanta::DeckLinkMetadata &record);
-    void ApplyNDIMetadata(const Corvanta::NDIMetadata &record);
-    void ApplyLodestarMetadata(const Corvanta::LodestarMetadata &record);
-    void ApplyDetectedFormat(int newWidth, int newHeight, double rate, const QString &pixelFormat,
-                             const Corvanta::VideoColorCharacteristics &colour);
     void RetireOptionItems();
 
     QPointer<VideoFrameController> capturer;
@@ -178,25 +150,22 @@ private:
     mutable std::mutex captureIdMutex;
     std::string captureId;
     float audioLevel = 0.0f;
-    std::string meterSubscriptionId;
-    QTimer levelResetTimer;
     int width = 0;
     int height = 0;
     double frameRate = 0.0;
     int displayMode = -1;
     QString pixelFormatName;
-    // The colours and the metadata record are held behind pointers so that the header names their types
-    // without including them.
+    // The colours are held behind pointers so that the header names their type without including it.
     const std::unique_ptr<Corvanta::VideoColorCharacteristics> detectedColor;
     const std::unique_ptr<Corvanta::VideoColorCharacteristics> taggedColor;
     int audioChannelCount = 0;
     int audioSampleRate = 0;
     bool usingDefaultSettings = false;
-    mutable std::mutex metadataMutex;
-    const std::unique_ptr<Metadata> metadata;
 
     // What the core's callbacks hold instead of the item.
     const std::shared_ptr<CallbackLink<SourcePreview>> link;
+    SourcePreviewMetadata metadata{*this, link};
+    SourcePreviewMeter audioMeter{*this, link};
     std::mutex pendingFrameMutex;
     std::shared_ptr<Corvanta::VideoFrameBuffer> pendingFrame;
     bool frameHandOffWaiting = false;

@@ -2,6 +2,8 @@
 corvanta_gui_files(
     SOURCES
         SourcePreview.cpp SourcePreview.h
+        SourcePreviewMeter.cpp SourcePreviewMeter.h
+        SourcePreviewMetadata.cpp SourcePreviewMetadata.h
         SourcePreviewRegistration.cpp SourcePreviewRegistration.h
         SourcePreviewTexts.cpp SourcePreviewTexts.h
     QML

@@ -144,7 +144,7 @@ void TestLodestarModal::previewShowsTheSourceAndItsFormat()
     QTRY_COMPARE(preview->GetResolutionName(), QStringLiteral("1920 \u00d7 1080"));
     QCOMPARE(preview->GetFrameRateName(), QStringLiteral("23.98 fps"));
     QVERIFY(preview->GetPixelFormatName() != QStringLiteral("\u2013"));
-    QVERIFY(preview->GetLodestarMetadata() && preview->GetLodestarMetadata()->hasVideo);
+    QVERIFY(preview->GetMetadata().GetLodestar() && preview->GetMetadata().GetLodestar()->hasVideo);
 }
 
 void TestLodestarModal::previewRestartsOnlyForSettingsThatShapeIt()

@@ -83,9 +83,9 @@ struct Settings {
         QObject::connect(&preview, &SourcePreview::ContentIDChanged, &controller,
                          &LodestarSettingsController::OnContentIDChanged);
         preview.SetCaptureId(CaptureId);
-        preview.StartLodestarMetadataObserver();
+        preview.GetMetadata().StartLodestarObserver();
     }
-    ~Settings() { preview.StopMetadataObserver(); }
+    ~Settings() { preview.GetMetadata().StopObserver(); }
     // Returns once the settings have taken the report in.
     void Report(const LodestarMetadata &metadata)
     {
@@ -187,7 +187,7 @@ void TestLodestarSettingsController::discoveryKeepsOrChoosesTheSource()
     controller.SetSourceIdSelected(selectedBefore);
     QSignalSpy listChanged(&controller, &LodestarSettingsController::SourcesListChanged);
 
-    controller.OnSourcesDiscovered(Sources(reported));
+    controller.GetSourceList().Take(Sources(reported));
     QCOMPARE(listChanged.count(), 1);
     QCOMPARE(SourceIds(controller.GetSources()), listed);
     QCOMPARE(controller.GetSourceIdSelected(), selected);
@@ -365,7 +365,7 @@ void TestLodestarSettingsController::videoRangeOnlyForGenericSources()
 {
     Settings settings;
     auto &controller = settings.controller;
-    controller.OnSourcesDiscovered(Sources({"P:2"}));
+    controller.GetSourceList().Take(Sources({"P:2"}));
     QVERIFY(!controller.CanSelectVideoRange());
     LogCapture log;
     QSignalSpy colour(&controller, &LodestarSettingsController::ColorCharacteristicsSelectedChanged);
@@ -375,7 +375,7 @@ void TestLodestarSettingsController::videoRangeOnlyForGenericSources()
     QVERIFY(!log.Mentions("video range"));
 
     QSignalSpy canSelect(&controller, &LodestarSettingsController::CanSelectVideoRangeChanged);
-    controller.OnSourcesDiscovered(Sources({"G:0"}));
+    controller.GetSourceList().Take(Sources({"G:0"}));
     QVERIFY(controller.CanSelectVideoRange());
     QVERIFY(canSelect.count() > 0);
     controller.SetVideoRangeSelected(2);
@@ -456,7 +456,7 @@ void TestLodestarSettingsController::settingsFileAppliesAndLocksTheBitRate()
 
     Settings settings;
     auto &controller = settings.controller;
-    controller.OnSourcesDiscovered(Sources({"A:0", "B:0"}));
+    controller.GetSourceList().Take(Sources({"A:0", "B:0"}));
     QVERIFY(controller.LoadSettings(WriteSettingsFile(dir, saved).toStdString()));
     QCOMPARE(controller.GetSourceIdSelected(), QString("B"));
     QCOMPARE(controller.GetResolutionSelected(), 720);

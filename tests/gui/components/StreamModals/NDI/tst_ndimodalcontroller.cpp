@@ -432,7 +432,7 @@ void TestNDIModalController::previewFollowsTheSource()
     const std::string firstCapture = preview.GetCaptureId();
     QVERIFY(Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(firstCapture));
     QTRY_COMPARE(dialog->GetFrameRateSelected(), 25.0);
-    QVERIFY(preview.GetNDIMetadata());
+    QVERIFY(preview.GetMetadata().GetNDI());
 
     // Another source restarts the preview under a new capture; its report brings its rate and size.
     dialog->SetSourceSelected(StageCam);

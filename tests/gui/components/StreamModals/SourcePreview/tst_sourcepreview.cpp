@@ -52,7 +52,7 @@ Corvanta::DeckLinkMetadata DeckLinkRecord()
 // A preview whose dialog has started a capture under `id`.
 struct CapturingPreview {
     explicit CapturingPreview(const char *id) { preview.SetCaptureId(id); }
-    ~CapturingPreview() { preview.StopMetadataObserver(); }
+    ~CapturingPreview() { preview.GetMetadata().StopObserver(); }
     SourcePreview preview;
 };
 
@@ -79,17 +79,17 @@ void TestSourcePreview::lodestarRecordsAnnounceEachNewContent()
 {
     CapturingPreview capturing("preview-lodestar");
     SourcePreview &preview = capturing.preview;
-    QCOMPARE(preview.GetLodestarMetadata()->contentId, Corvanta::LodestarMetadata::NoContentId);
-    QVERIFY(!preview.GetNDIMetadata());
+    QCOMPARE(preview.GetMetadata().GetLodestar()->contentId, Corvanta::LodestarMetadata::NoContentId);
+    QVERIFY(!preview.GetMetadata().GetNDI());
     QSignalSpy content(&preview, &SourcePreview::ContentIDChanged);
     QSignalSpy applied(&preview, &SourcePreview::MetadataChanged);
-    preview.StartLodestarMetadataObserver();
+    preview.GetMetadata().StartLodestarObserver();
 
     for (int id : {7, 7, 8})
         Corvanta::Testing::DeliverStreamMetadata("preview-lodestar", LodestarRecord(id));
     QTRY_COMPARE(applied.count(), 3);
     QCOMPARE(content.count(), 2);
-    QCOMPARE(preview.GetLodestarMetadata()->contentId, 8u);
+    QCOMPARE(preview.GetMetadata().GetLodestar()->contentId, 8u);
     QCOMPARE(preview.GetResolutionName(), QStringLiteral("1920 \u00d7 1080"));
     QCOMPARE(preview.GetFrameRateName(), QStringLiteral("25 fps"));
     QCOMPARE(preview.GetPixelFormatName(), QStringLiteral("10-bit 4:2:2"));
@@ -103,7 +103,7 @@ void TestSourcePreview::deckLinkRecordWithoutSignalKeepsTheTexts()
     CapturingPreview capturing("preview-decklink");
     SourcePreview &preview = capturing.preview;
     QSignalSpy applied(&preview, &SourcePreview::MetadataChanged);
-    preview.StartDeckLinkMetadataObserver();
+    preview.GetMetadata().StartDeckLinkObserver();
     Corvanta::Testing::DeliverStreamMetadata("preview-decklink", DeckLinkRecord());
     QTRY_COMPARE(applied.count(), 1);
     QCOMPARE(preview.GetResolutionName(), QStringLiteral("3840 \u00d7 2160"));
@@ -119,7 +119,7 @@ void TestSourcePreview::deckLinkRecordWithoutSignalKeepsTheTexts()
     QCOMPARE(preview.GetDisplayModeName(), QStringLiteral("2160p60"));
     QCOMPARE(preview.GetResolutionName(), QStringLiteral("3840 \u00d7 2160"));
     // The stored record is the capture card's now.
-    QVERIFY(!preview.GetLodestarMetadata());
+    QVERIFY(!preview.GetMetadata().GetLodestar());
 }
 
 void TestSourcePreview::ndiRecordWithoutSizeIsStillShown()
@@ -128,7 +128,7 @@ void TestSourcePreview::ndiRecordWithoutSizeIsStillShown()
     SourcePreview &preview = capturing.preview;
     preview.SetResolution(1280, 720);
     QSignalSpy applied(&preview, &SourcePreview::MetadataChanged);
-    preview.StartNDIMetadataObserver();
+    preview.GetMetadata().StartNDIObserver();
     Corvanta::NDIMetadata record;
     record.pixelFormat = 5;
     Corvanta::Testing::DeliverStreamMetadata("preview-ndi", record);
@@ -136,7 +136,7 @@ void TestSourcePreview::ndiRecordWithoutSizeIsStillShown()
     QCOMPARE(preview.GetResolutionName(), Dash);
     QVERIFY(!preview.HasVideo());
     QCOMPARE(preview.GetPixelFormatName(), QStringLiteral("8-bit 4:2:0"));
-    QCOMPARE(preview.GetNDIMetadata()->pixelFormat, 5);
+    QCOMPARE(preview.GetMetadata().GetNDI()->pixelFormat, 5);
 }
 
 void TestSourcePreview::noDeliveryAfterTheObserverStopped()
@@ -144,14 +144,14 @@ void TestSourcePreview::noDeliveryAfterTheObserverStopped()
     SourcePreview preview;
     preview.SetCaptureId("preview-stopped");
     QSignalSpy applied(&preview, &SourcePreview::MetadataChanged);
-    preview.StartNDIMetadataObserver();
+    preview.GetMetadata().StartNDIObserver();
     // A record of another kind than the observer's is not the observer's to see.
     Corvanta::Testing::DeliverStreamMetadata("preview-stopped", DeckLinkRecord());
-    preview.StopMetadataObserver();
+    preview.GetMetadata().StopObserver();
     Corvanta::Testing::DeliverStreamMetadata("preview-stopped", Corvanta::NDIMetadata{});
     QCoreApplication::processEvents();
     QCOMPARE(applied.count(), 0);
-    QVERIFY(!preview.GetNDIMetadata());
+    QVERIFY(!preview.GetMetadata().GetNDI());
 }
 
 // The dialogs stop the observer and the meter before the item goes; should one forget, a late record
@@ -161,8 +161,8 @@ void TestSourcePreview::callbacksOutliveTheItem()
     Corvanta::Testing::SetAudioMetering(false);
     auto *preview = new SourcePreview;
     preview->SetCaptureId("preview-forgotten");
-    preview->StartLodestarMetadataObserver();
-    preview->SubscribeToAudioMeter();
+    preview->GetMetadata().StartLodestarObserver();
+    preview->GetAudioMeter().Subscribe();
     delete preview;
     Corvanta::Testing::DeliverStreamMetadata("preview-forgotten", LodestarRecord(3));
     Corvanta::Testing::DeliverAudioLevels("preview-forgotten", {-6.0}, -60, 0);
@@ -269,14 +269,14 @@ void TestSourcePreview::meterLevelsBecomeTheAudioLevel()
     Corvanta::Testing::SetAudioMetering(false);
     SourcePreview preview;
     preview.SetCaptureId("preview-meter");
-    preview.SubscribeToAudioMeter();
+    preview.GetAudioMeter().Subscribe();
     const std::vector<double> levels{-12.0, -24.0};
     Corvanta::Testing::DeliverAudioLevels("preview-meter", levels, -60, 0);
     const float expected = Corvanta::AudioUtils::CalculateAverageVolume(levels, -60, 0);
     QVERIFY(expected > 0);
     QTRY_COMPARE(preview.GetAudioLevel(), expected);
 
-    preview.UnsubscribeFromAudioMeter();
+    preview.GetAudioMeter().Unsubscribe();
     Corvanta::Testing::DeliverAudioLevels("preview-meter", {0.0}, -60, 0);
     QCoreApplication::processEvents();
     QCOMPARE(preview.GetAudioLevel(), expected);

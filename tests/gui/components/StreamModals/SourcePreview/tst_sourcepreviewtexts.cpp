@@ -153,8 +153,8 @@ void TestSourcePreviewTexts::pixelFormatNames()
     QFETCH(int, code);
     QFETCH(QString, lodestar);
     QFETCH(QString, ndi);
-    QCOMPARE(SourcePreview::GetLodestarPixelFormatName(code), lodestar);
-    QCOMPARE(SourcePreview::GetNDIPixelFormatName(code), ndi);
+    QCOMPARE(SourcePreviewTexts::LodestarPixelFormatName(code), lodestar);
+    QCOMPARE(SourcePreviewTexts::NDIPixelFormatName(code), ndi);
 }
 
 void TestSourcePreviewTexts::videoRange_data()
