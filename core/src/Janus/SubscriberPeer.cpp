@@ -2,6 +2,7 @@
 
 #include "Corvanta/Logger.h"
 #include "Corvanta/VideoFrameBuffer.h"
+#include "Janus/FeedbackRoute.h"
 #include "Janus/GstFrames.h"
 
 #include <gst/app/gstappsink.h>
@@ -126,6 +127,40 @@ GstPadProbeReturn AskForPictureLossIndication(GstPad *, GstPadProbeInfo *info, g
 // milliseconds; the regular reports keep their floor of seconds, so what is sent grows only with
 // what is lost.
 constexpr double FeedbackBudget = 50000;
+
+// Each outgoing compound RTCP packet goes as the server routes it: one per media source its feedback
+// names, with that source's report first (FeedbackRoute.h). All but the last of a split packet are
+// handed on here, before it.
+GstPadProbeReturn RouteFeedbackToItsStream(GstPad *pad, GstPadProbeInfo *info, gpointer)
+{
+    GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    GstMapInfo map;
+    if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return GST_PAD_PROBE_OK;
+    auto routed = RouteFeedback(map.data, map.size);
+    gst_buffer_unmap(buffer, &map);
+    if (!routed)
+        return GST_PAD_PROBE_OK;
+    const auto wrap = [buffer](std::vector<uint8_t> &bytes) {
+        GstBuffer *made = gst_buffer_new_memdup(bytes.data(), bytes.size());
+        gst_buffer_copy_into(made, buffer, GST_BUFFER_COPY_METADATA, 0, -1);
+        return made;
+    };
+    if (routed->size() > 1) {
+        GstRef<GstPad> peer(gst_pad_get_peer(pad));
+        for (size_t i = 0; peer && i + 1 < routed->size(); ++i)
+            gst_pad_chain(peer.get(), wrap((*routed)[i]));
+    }
+    GST_PAD_PROBE_INFO_DATA(info) = wrap(routed->back());
+    gst_buffer_unref(buffer);
+    return GST_PAD_PROBE_OK;
+}
+
+void RouteFeedbackOf(GstPad *pad)
+{
+    if (GST_PAD_DIRECTION(pad) == GST_PAD_SRC && std::strcmp(GST_PAD_NAME(pad), "send_rtcp_src") == 0)
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, RouteFeedbackToItsStream, nullptr, nullptr);
+}
 
 } // namespace
 
@@ -255,6 +290,11 @@ std::shared_ptr<SubscriberPeer> SubscriberPeer::Create(const std::string &name, 
                          if (!factory || std::strcmp(GST_OBJECT_NAME(factory), "rtpsession") != 0)
                              return;
                          g_object_set(element, "rtcp-fraction", FeedbackBudget, nullptr);
+                         g_signal_connect(element, "pad-added",
+                                          G_CALLBACK(+[](GstElement *, GstPad *pad, gpointer) { RouteFeedbackOf(pad); }),
+                                          nullptr);
+                         if (GstRef<GstPad> sent{gst_element_get_static_pad(element, "send_rtcp_src")})
+                             RouteFeedbackOf(sent.get());
                      }),
                      nullptr);
     // Each received stream asks for what it lost (NACK) and takes the server's retransmissions.

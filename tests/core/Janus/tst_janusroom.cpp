@@ -52,6 +52,12 @@ constexpr int OpenRoom = 1234;
 constexpr int PinnedRoom = 4321;
 constexpr int H264Room = 2642;
 constexpr int ModeratedRoom = 5150;
+// A room whose server asks its publishers for a key picture only every few seconds: a picture that
+// comes sooner was asked for by its receiver.
+constexpr int RareKeyFramesRoom = 8080;
+constexpr int RareKeyFrameSeconds = 8;
+// Pictures a second of a member's camera (its main-device settings give none).
+constexpr int CameraRate = 15;
 constexpr auto RoomPin = "open-sesame-4711";
 constexpr auto RoomSecret = "moderators-only-0815";
 // Upper bounds for what the server and the media take on a loaded machine (sanitizers, tests side by
@@ -193,7 +199,8 @@ private slots:
         QVERIFY(server.Start({{OpenRoom, {}},
                               {PinnedRoom, RoomPin},
                               {H264Room, {}, "h264,vp8"},
-                              {ModeratedRoom, {}, "vp8", RoomSecret}}));
+                              {ModeratedRoom, {}, "vp8", RoomSecret},
+                              {RareKeyFramesRoom, {}, "vp8", {}, RareKeyFrameSeconds}}));
     }
     void cleanup()
     {
@@ -466,7 +473,7 @@ void TestJanusRoom::picturesNobodyRendersAreNotDecoded()
     LogCapture log;
     Member ada("ada"), bob("bob"), carol("carol");
     for (Member *member : {&ada, &bob, &carol})
-        QCOMPARE(member->Join(OpenRoom), 0);
+        QCOMPARE(member->Join(RareKeyFramesRoom), 0);
     QTRY_VERIFY_WITH_TIMEOUT(carol.Sees(ada, 5) && carol.Sees(bob, 5), MediaTimeoutMs);
 
     // Carol's pictures of Bob are the clock.
@@ -499,11 +506,11 @@ void TestJanusRoom::picturesNobodyRendersAreNotDecoded()
     QTRY_VERIFY_WITH_TIMEOUT(Probe::GetPacketsReceived(carol.engine, camera) > packetsOn, MediaTimeoutMs);
     const int64_t clockOn = carol.delegate->FramesOf(bob.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(camera) > decodedOff, MediaTimeoutMs);
-    // Decoding starts again at a key picture that was asked for, well before the sender's next one of
-    // its own (120 pictures apart): the test room's server asks its publishers for one every 2 s (about
-    // 30 of the clock's pictures, which come in bursts), so two of its periods bound the wait.
+    // Decoding starts again within a second, at a key picture Carol asked for: well before the server
+    // asks for one of its own accord, and before the sender's own next one (120 pictures apart).
+    static_assert(RareKeyFrameSeconds >= 4, "a second is well under the server's own period");
     const int64_t waited = carol.delegate->FramesOf(bob.Camera()) - clockOn;
-    QVERIFY2(waited <= 60, std::to_string(waited).c_str());
+    QVERIFY2(waited <= CameraRate, std::to_string(waited).c_str());
     QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load() + carol.delegate->failed.load(), 0);
 }
 
