@@ -13,10 +13,11 @@
 #include "JanusRoomBench.h"
 #include "JanusRoomMember.h"
 #include "JanusTestServer.h"
+#include "TestPatternMedia.h"
+#include "ToneSource.h"
 #include "WindowCases.h"
 
 #include "Backend/RoomBackend.h"
-#include "Corvanta/DeckLinkStreamSettings.h"
 #include "Corvanta/Testing.h"
 #include "Demo/DemoRoomBackend.h"
 #include "Corvanta/Backend/RemoteAppService.h"
@@ -143,7 +144,7 @@ Corvanta::Backend::RoomJoin JanusJoin(bool publish)
 }
 
 // A publisher's process: its main stream is a capture card's test picture in the case's size at 30
-// frames a second; every picture it hands to the encoder is noted with the time. As a `participant`
+// frames a second with a tone; every picture it hands to the encoder is noted with the time. As a `participant`
 // it sends the same pictures as its member's camera.
 class Publisher : public RoomMember {
 public:
@@ -157,11 +158,10 @@ public:
     }
     Corvanta::BasicStreamSettings GetBasicStreamSettings() override
     {
-        Corvanta::DeckLinkStreamParameters parameters;
-        parameters.displayMode = height == 720    ? Corvanta::DeckLinkDisplayMode::HD720p60
-                                 : height == 2160 ? Corvanta::DeckLinkDisplayMode::UHD2160p30
-                                                  : Corvanta::DeckLinkDisplayMode::HD1080p30;
-        engine.PublishStream(published, Corvanta::DeckLinkStreamSettings(parameters));
+        // With a tone as its sound, as a camera with its microphone or a card with embedded audio sends.
+        Corvanta::Janus::JanusRoomBackendProbe::PublishCapture(
+            engine, published, displayName, TestPatternMedia(height * 16 / 9, height, 30, std::make_shared<ToneSource>()),
+            true);
         return {};
     }
     Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &) override

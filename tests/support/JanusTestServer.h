@@ -51,12 +51,16 @@ inline void EnterPrivateNetwork(int argc, char **argv)
     std::_Exit(1);
 }
 
+inline constexpr int DefaultKeyFrameSeconds = 2;
+
 // Rooms the server has from its start, each with a pin or none, and a secret (for its moderators) or none.
 struct StaticRoom {
     int number = 0;
     QString pin;
     QString videoCodecs = "vp8";
     QString secret;
+    // How often the server asks each publisher for a key picture of its own accord.
+    int keyFrameSeconds = DefaultKeyFrameSeconds;
 };
 
 class Server {
@@ -78,10 +82,11 @@ public:
             return false;
         QString text = "general: {\n}\n";
         for (const auto &room : rooms) {
-            text += QStringLiteral("room-%1: {\n\tdescription = \"Room %1\"\n\tpublishers = 16\n\tfir_freq = 2\n"
+            text += QStringLiteral("room-%1: {\n\tdescription = \"Room %1\"\n\tpublishers = 16\n\tfir_freq = %3\n"
                                    "\tnotify_joining = true\n\tvideocodec = \"%2\"\n")
                         .arg(room.number)
-                        .arg(room.videoCodecs);
+                        .arg(room.videoCodecs)
+                        .arg(room.keyFrameSeconds);
             if (!room.pin.isEmpty())
                 text += QStringLiteral("\tpin = \"%1\"\n").arg(room.pin);
             if (!room.secret.isEmpty())

@@ -113,7 +113,9 @@ std::optional<JanusRoomTarget> JanusRoomBackend::TargetOf(const Backend::RoomJoi
     target.userId = receiver.GetUserId();
     target.displayName = receiver.GetUserDisplayName();
     target.publish = join.publish;
-    target.asParticipant = join.asParticipant;
+    // A console client is never a participant, whichever way it joined (a stream key, or a room of the
+    // server by its number under a member id of its own): its streams are shown, it is not counted.
+    target.asParticipant = join.asParticipant && receiver.ClientFlag();
     target.subscriptions = join.subscriptions;
     return target;
 }

@@ -2,7 +2,9 @@
 
 #include "Corvanta/Logger.h"
 #include "Corvanta/VideoFrameBuffer.h"
+#include "Janus/FeedbackRoute.h"
 #include "Janus/GstFrames.h"
+#include "Janus/PacketGate.h"
 
 #include <gst/app/gstappsink.h>
 #include <gst/audio/audio.h>
@@ -101,6 +103,75 @@ std::string RemoteMidAt(GstElement *webrtc, guint mline)
     return mid;
 }
 
+// The sources (SSRCs) the server's description names for a mid: its media's and their retransmissions'.
+std::vector<uint32_t> RemoteSourcesOf(GstElement *webrtc, const std::string &mid)
+{
+    GstWebRTCSessionDescription *description = nullptr;
+    g_object_get(webrtc, "remote-description", &description, nullptr);
+    if (!description)
+        return {};
+    std::vector<uint32_t> sources;
+    for (guint i = 0; i < gst_sdp_message_medias_len(description->sdp); ++i) {
+        const GstSDPMedia *media = gst_sdp_message_get_media(description->sdp, i);
+        const gchar *named = gst_sdp_media_get_attribute_val(media, "mid");
+        if (!named || mid != named)
+            continue;
+        for (guint a = 0; a < gst_sdp_media_attributes_len(media); ++a) {
+            const GstSDPAttribute *attribute = gst_sdp_media_get_attribute(media, a);
+            if (!attribute->key || std::strcmp(attribute->key, "ssrc") != 0 || !attribute->value)
+                continue;
+            const uint32_t source = static_cast<uint32_t>(std::strtoul(attribute->value, nullptr, 10));
+            if (source != 0 && std::find(sources.begin(), sources.end(), source) == sources.end())
+                sources.push_back(source);
+        }
+    }
+    gst_webrtc_session_description_free(description);
+    return sources;
+}
+
+// Each datagram, or each packet once it is decrypted, passes the gate or is dropped there.
+template<bool (PacketGate::*Passes)(const uint8_t *, size_t)>
+GstPadProbeReturn PassGate(GstPad *, GstPadProbeInfo *info, gpointer user)
+{
+    PacketGate &gate = **static_cast<std::shared_ptr<PacketGate> *>(user);
+    const auto passes = [&gate](GstBuffer *buffer) {
+        GstMapInfo map;
+        if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+            return true;
+        const bool passed = (gate.*Passes)(map.data, map.size);
+        gst_buffer_unmap(buffer, &map);
+        return passed;
+    };
+    if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER)
+        return passes(GST_PAD_PROBE_INFO_BUFFER(info)) ? GST_PAD_PROBE_OK : GST_PAD_PROBE_DROP;
+    GstBufferList *list = GST_PAD_PROBE_INFO_BUFFER_LIST(info);
+    std::vector<guint> droppedAt;
+    for (guint i = 0; i < gst_buffer_list_length(list); ++i)
+        if (!passes(gst_buffer_list_get(list, i)))
+            droppedAt.push_back(i);
+    if (droppedAt.empty())
+        return GST_PAD_PROBE_OK;
+    if (droppedAt.size() == gst_buffer_list_length(list))
+        return GST_PAD_PROBE_DROP;
+    list = gst_buffer_list_make_writable(list);
+    for (auto at = droppedAt.rbegin(); at != droppedAt.rend(); ++at)
+        gst_buffer_list_remove(list, *at, 1);
+    GST_PAD_PROBE_INFO_DATA(info) = list;
+    return GST_PAD_PROBE_OK;
+}
+
+template<bool (PacketGate::*Passes)(const uint8_t *, size_t)>
+void GatePad(GstElement *element, const char *padName, const std::shared_ptr<PacketGate> &gate)
+{
+    GstRef<GstPad> pad(gst_element_get_static_pad(element, padName));
+    if (!pad)
+        return;
+    gst_pad_add_probe(
+        pad.get(), static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+        PassGate<Passes>, new std::shared_ptr<PacketGate>(gate),
+        [](gpointer user) { delete static_cast<std::shared_ptr<PacketGate> *>(user); });
+}
+
 // A depayloader asks for a key frame with all its headers, which the RTP session sends as a FIR;
 // the VideoRoom forwards only PLIs (and the FIR of RFC 2032) to the publisher and drops the rest, so
 // a broken picture would wait for the server's next periodic key frame. Asked without them, the
@@ -126,6 +197,40 @@ GstPadProbeReturn AskForPictureLossIndication(GstPad *, GstPadProbeInfo *info, g
 // milliseconds; the regular reports keep their floor of seconds, so what is sent grows only with
 // what is lost.
 constexpr double FeedbackBudget = 50000;
+
+// Each outgoing compound RTCP packet goes as the server routes it: one per media source its feedback
+// names, with that source's report first (FeedbackRoute.h). All but the last of a split packet are
+// handed on here, before it.
+GstPadProbeReturn RouteFeedbackToItsStream(GstPad *pad, GstPadProbeInfo *info, gpointer)
+{
+    GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    GstMapInfo map;
+    if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return GST_PAD_PROBE_OK;
+    auto routed = RouteFeedback(map.data, map.size);
+    gst_buffer_unmap(buffer, &map);
+    if (!routed)
+        return GST_PAD_PROBE_OK;
+    const auto wrap = [buffer](std::vector<uint8_t> &bytes) {
+        GstBuffer *made = gst_buffer_new_memdup(bytes.data(), bytes.size());
+        gst_buffer_copy_into(made, buffer, GST_BUFFER_COPY_METADATA, 0, -1);
+        return made;
+    };
+    if (routed->size() > 1) {
+        GstRef<GstPad> peer(gst_pad_get_peer(pad));
+        for (size_t i = 0; peer && i + 1 < routed->size(); ++i)
+            gst_pad_chain(peer.get(), wrap((*routed)[i]));
+    }
+    GST_PAD_PROBE_INFO_DATA(info) = wrap(routed->back());
+    gst_buffer_unref(buffer);
+    return GST_PAD_PROBE_OK;
+}
+
+void RouteFeedbackOf(GstPad *pad)
+{
+    if (GST_PAD_DIRECTION(pad) == GST_PAD_SRC && std::strcmp(GST_PAD_NAME(pad), "send_rtcp_src") == 0)
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, RouteFeedbackToItsStream, nullptr, nullptr);
+}
 
 } // namespace
 
@@ -249,12 +354,31 @@ std::shared_ptr<SubscriberPeer> SubscriberPeer::Create(const std::string &name, 
         peer->WebRtc(), "pad-added", G_CALLBACK(OnPadAdded), new std::weak_ptr<SubscriberPeer>(peer),
         [](gpointer data, GClosure *) { delete static_cast<std::weak_ptr<SubscriberPeer> *>(data); }, GConnectFlags(0));
     // NACKs and PLIs leave as soon as they are asked for.
+    // The packets of a stream nobody renders are dropped as they come from the network (and, after
+    // the decryption, the few let through to keep its count).
+    g_signal_connect_data(
+        peer->Pipeline(), "deep-element-added",
+        G_CALLBACK(+[](GstBin *, GstBin *, GstElement *element, gpointer user) {
+            GstElementFactory *factory = gst_element_get_factory(element);
+            const auto &gate = *static_cast<std::shared_ptr<PacketGate> *>(user);
+            if (factory && std::strcmp(GST_OBJECT_NAME(factory), "nicesrc") == 0)
+                GatePad<&PacketGate::PassesArrival>(element, "src", gate);
+            else if (factory && std::strcmp(GST_OBJECT_NAME(factory), "srtpdec") == 0)
+                GatePad<&PacketGate::PassesDecrypted>(element, "rtp_src", gate);
+        }),
+        new std::shared_ptr<PacketGate>(peer->gate),
+        [](gpointer user, GClosure *) { delete static_cast<std::shared_ptr<PacketGate> *>(user); }, GConnectFlags(0));
     g_signal_connect(peer->Pipeline(), "deep-element-added",
                      G_CALLBACK(+[](GstBin *, GstBin *, GstElement *element, gpointer) {
                          GstElementFactory *factory = gst_element_get_factory(element);
                          if (!factory || std::strcmp(GST_OBJECT_NAME(factory), "rtpsession") != 0)
                              return;
                          g_object_set(element, "rtcp-fraction", FeedbackBudget, nullptr);
+                         g_signal_connect(element, "pad-added",
+                                          G_CALLBACK(+[](GstElement *, GstPad *pad, gpointer) { RouteFeedbackOf(pad); }),
+                                          nullptr);
+                         if (GstRef<GstPad> sent{gst_element_get_static_pad(element, "send_rtcp_src")})
+                             RouteFeedbackOf(sent.get());
                      }),
                      nullptr);
     // Each received stream asks for what it lost (NACK) and takes the server's retransmissions.
@@ -283,6 +407,25 @@ void SubscriberPeer::SetSinks(const std::string &mid, FrameSink frames, SoundSin
     }
     for (const auto &branch : known)
         branch->NameFromDescription(WebRtc());
+    CloseGates();
+}
+
+void SubscriberPeer::CloseGates()
+{
+    std::vector<std::string> closing;
+    {
+        std::lock_guard lock(sinkMutex);
+        closing.assign(undecoded.begin(), undecoded.end());
+    }
+    for (const std::string &mid : closing) {
+        if (gate->IsClosed(mid))
+            continue;
+        const auto sources = RemoteSourcesOf(WebRtc(), mid);
+        gate->Close(mid, sources);
+        if (!sources.empty())
+            LOG(Logger::Debug, SubscriberCategory, "%s: the packets of mid %s (%zu sources) are dropped as they arrive",
+                GetName().c_str(), mid.c_str(), sources.size());
+    }
 }
 
 void SubscriberPeer::ClearSinks(const std::string &mid)
@@ -302,7 +445,7 @@ std::vector<SubscriberPeer::Flow> SubscriberPeer::GetFlows()
     for (const auto &branch : known) {
         branch->NameFromDescription(WebRtc());
         if (const std::string mid = branch->Mid(); !mid.empty())
-            flows.push_back({mid, branch->video, branch->packets.load(), branch->decoded.load(),
+            flows.push_back({mid, branch->video, branch->packets.load() + gate->Dropped(mid), branch->decoded.load(),
                              branch->video && !Decodes(mid)});
     }
     return flows;
@@ -330,8 +473,12 @@ void SubscriberPeer::SetDecoding(const std::string &mid, bool decoded)
     }
     LOG(Logger::Debug, SubscriberCategory, "%s: %s the pictures of mid %s", GetName().c_str(),
         decoded ? "decoding" : "dropping", mid.c_str());
-    if (decoded)
-        RequestKeyFrame(mid);
+    if (!decoded) {
+        CloseGates();
+        return;
+    }
+    gate->Open(mid);
+    RequestKeyFrame(mid);
 }
 
 bool SubscriberPeer::Decodes(const std::string &mid)

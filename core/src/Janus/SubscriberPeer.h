@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Janus/PacketGate.h"
 #include "Janus/WebRtcPeer.h"
 #include "Streams/AudioBlock.h"
 
@@ -48,10 +49,10 @@ public:
     std::vector<Flow> GetFlows();
     // Engine's thread: asks the sender of the mid's pictures for a key frame.
     void RequestKeyFrame(const std::string &mid);
-    // Engine's thread: whether the pictures of a video mid are decoded. While not, what arrives is
-    // dropped before the decoder (the packets still come: the subscription stays); once decoded again,
-    // a key frame is asked of the sender (PLI) and the pictures before it are dropped too, since
-    // nothing decodes them.
+    // Engine's thread: whether the pictures of a video mid are decoded. While not, its packets are
+    // dropped as they arrive (PacketGate: they still come, the subscription stays), and what slips by
+    // before the decoder; once decoded again, a key frame is asked of the sender (PLI) and the pictures
+    // before it are dropped too, since nothing decodes them.
     void SetDecoding(const std::string &mid, bool decoded);
     // Test seam: the mid's packets are counted and then dropped before they reach its decoder.
     void Starve(const std::string &mid);
@@ -64,6 +65,9 @@ private:
     void DeliverFrame(const std::string &mid, GstSample *sample);
     void DeliverSound(const std::string &mid, GstSample *sample);
     bool Decodes(const std::string &mid);
+    // Engine's thread: the undecoded mids' packets are dropped as they arrive, once the server's
+    // description names their sources.
+    void CloseGates();
 
     struct Sinks {
         FrameSink frames;
@@ -73,6 +77,7 @@ private:
     std::map<std::string, Sinks> sinks;
     std::vector<std::shared_ptr<Branch>> branches;
     std::set<std::string> undecoded;
+    const std::shared_ptr<PacketGate> gate = std::make_shared<PacketGate>();
     int videoDecoders = 0;
 };
 

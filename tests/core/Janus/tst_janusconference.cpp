@@ -3,7 +3,8 @@
 // Each hears the other's tone and not its own; a microphone switched off (its button, push-to-talk let
 // go) sends no sound at all and shows at the other, also at one who joins later; a host mutes and
 // removes members where the room's secret is known and is told why not where it is not; the room's
-// participants are counted by the server's list, a console client among them by the name it was given.
+// participants are counted by the server's list, each once whatever it publishes, a console client left
+// out though its stream goes by the name it was given.
 #include "../Audio/SoundAnalysis.h"
 #include "../Audio/SoundServer.h"
 #include "JanusRoomMember.h"
@@ -477,12 +478,13 @@ void TestJanusConference::theServerCountsTheParticipants()
     QVERIFY(!Janus::ListRoomParticipants(QUrl("ws://127.0.0.1:1"), OpenRoom, {}, 10s));
 
     Member ada("ada", nullptr), bob("bob", nullptr);
-    // A console client: no participant, its stream under the name it was given.
+    // A console client as the console program joins a room of the server by its number: under a member
+    // id of its own, as a participant would; it is none, its stream goes under the name it was given.
     class Console : public ConferenceMember {
     public:
-        Console() : ConferenceMember({}, "Console", nullptr, false)
+        Console() : ConferenceMember("console-5f0c1d2e3a4b", "Console", nullptr, false)
         {
-            localStreamId = DevicesWith(nullptr).GenerateStreamID({}).ToString(true);
+            localStreamId = DevicesWith(nullptr).GenerateStreamID(userId).ToString(true);
         }
         bool ClientFlag() const override { return false; }
     };
@@ -498,11 +500,15 @@ void TestJanusConference::theServerCountsTheParticipants()
     QTRY_VERIFY_WITH_TIMEOUT(Corvanta::Janus::JanusRoomBackendProbe::IsInRoom(console.engine), EntryTimeoutMs);
     const auto consoleStream = DevicesWith(nullptr);
     console.engine.PublishStream(consoleDelegate->localStreamId, consoleStream);
+    // Ada's second stream (a capture beside her camera) is one more handle of hers on the server.
+    const std::string adaSecond = DevicesWith(nullptr).GenerateStreamID("ada").ToString(true);
+    ada.engine.PublishStream(adaSecond, DevicesWith(nullptr));
     // The name shows on its tile once the stream is announced, pictures or not.
     QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->HasIncoming(consoleDelegate->localStreamId) &&
-                                 ada.engine.GetParticipants().size() == 2,
+                                 bob.delegate->HasIncoming(adaSecond) && ada.engine.GetParticipants().size() == 2,
                              MediaTimeoutMs);
     QCOMPARE(ada.engine.GetStreamDisplayName(consoleDelegate->localStreamId), std::string("Console"));
+    QCOMPARE(bob.engine.GetParticipants().size(), size_t(2));
 
     const auto members = list(OpenRoom);
     QVERIFY(members);

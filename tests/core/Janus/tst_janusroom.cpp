@@ -8,6 +8,7 @@
 #include "PrivateXServer.h"
 #include "RecordingRemoteInput.h"
 #include "TestPatternMedia.h"
+#include "ToneSource.h"
 #include "XcbTestDisplay.h"
 
 #include "Backend/RoomBackend.h"
@@ -52,6 +53,12 @@ constexpr int OpenRoom = 1234;
 constexpr int PinnedRoom = 4321;
 constexpr int H264Room = 2642;
 constexpr int ModeratedRoom = 5150;
+// A room whose server asks its publishers for a key picture only every few seconds: a picture that
+// comes sooner was asked for by its receiver.
+constexpr int RareKeyFramesRoom = 8080;
+constexpr int RareKeyFrameSeconds = 8;
+// Pictures a second of a member's camera (its main-device settings give none).
+constexpr int CameraRate = 15;
 constexpr auto RoomPin = "open-sesame-4711";
 constexpr auto RoomSecret = "moderators-only-0815";
 // Upper bounds for what the server and the media take on a loaded machine (sanitizers, tests side by
@@ -124,43 +131,6 @@ bool HasParticipant(const Member &member, const std::string &user)
     return std::find(list.begin(), list.end(), RoomMember::CameraOf(user)) != list.end();
 }
 
-// A 440 Hz tone in 20 ms blocks, paced as a microphone delivers them, on a thread of its own.
-class ToneSource : public Corvanta::AudioSource {
-public:
-    static constexpr int Rate = 48000;
-    ~ToneSource() override { Stop(); }
-    void Start(Corvanta::AudioBlockSink sink) override
-    {
-        running = true;
-        thread = std::thread([this, sink = std::move(sink)] {
-            constexpr int BlockFrames = Rate / 50;
-            auto due = std::chrono::steady_clock::now();
-            for (int64_t block = 0; running; ++block) {
-                Corvanta::AudioBlock pcm;
-                pcm.sampleRate = Rate;
-                pcm.channels = 1;
-                pcm.timestampUs = block * 20000;
-                pcm.samples.resize(BlockFrames);
-                for (int i = 0; i < BlockFrames; ++i)
-                    pcm.samples[size_t(i)] = int16_t(12000 * std::sin(2 * M_PI * 440.0 * double(block * BlockFrames + i) / Rate));
-                sink(pcm);
-                due += std::chrono::milliseconds(20);
-                std::this_thread::sleep_until(due);
-            }
-        });
-    }
-    void Stop() override
-    {
-        running = false;
-        if (thread.joinable())
-            thread.join();
-    }
-
-private:
-    std::atomic<bool> running = false;
-    std::thread thread;
-};
-
 // A stream of a test picture with the tone as its sound, as a camera with a microphone publishes it.
 std::shared_ptr<Corvanta::PublishedMedia> ToneStream()
 {
@@ -193,7 +163,8 @@ private slots:
         QVERIFY(server.Start({{OpenRoom, {}},
                               {PinnedRoom, RoomPin},
                               {H264Room, {}, "h264,vp8"},
-                              {ModeratedRoom, {}, "vp8", RoomSecret}}));
+                              {ModeratedRoom, {}, "vp8", RoomSecret},
+                              {RareKeyFramesRoom, {}, "vp8", {}, RareKeyFrameSeconds}}));
     }
     void cleanup()
     {
@@ -466,44 +437,51 @@ void TestJanusRoom::picturesNobodyRendersAreNotDecoded()
     LogCapture log;
     Member ada("ada"), bob("bob"), carol("carol");
     for (Member *member : {&ada, &bob, &carol})
-        QCOMPARE(member->Join(OpenRoom), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(carol.Sees(ada, 5) && carol.Sees(bob, 5), MediaTimeoutMs);
+        QCOMPARE(member->Join(RareKeyFramesRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(carol.Sees(ada) && carol.Sees(bob, 5), MediaTimeoutMs);
+    // Ada's stream of a picture and a tone is the one Carol stops rendering; its sound plays on.
+    const std::string stream = Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "ada", "tone").ToString(true);
+    Probe::PublishCapture(ada.engine, stream, "Ada's tone", ToneStream(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(stream) >= 5 && carol.delegate->ReceivedOf(stream).soundFrames > 0,
+                             MediaTimeoutMs);
 
     // Carol's pictures of Bob are the clock.
     const auto tick = [&](int64_t pictures) {
         const int64_t mark = carol.delegate->FramesOf(bob.Camera());
         QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(bob.Camera()) > mark + pictures, MediaTimeoutMs);
     };
-    const std::string camera = ada.Camera();
-    carol.engine.SetVideoDecoding(camera, false);
+    carol.engine.SetVideoDecoding(stream, false);
     if (unsubscribed)
-        carol.engine.ConfigureStream(camera, {false, std::nullopt}, false);
+        carol.engine.ConfigureStream(stream, {false, std::nullopt}, false);
     QVERIFY(Probe::WaitUntilIdle(carol.engine, EntryTimeoutMs));
     // Once 15 more have come, what was on its way through the decoder is out.
     tick(15);
-    const int64_t decodedOff = carol.delegate->FramesOf(camera);
-    const int64_t arrivedOff = Probe::GetPacketsReceived(carol.engine, camera);
+    const int64_t decodedOff = carol.delegate->FramesOf(stream);
+    const int64_t arrivedOff = Probe::GetPacketsReceived(carol.engine, stream);
+    const int64_t heardOff = carol.delegate->ReceivedOf(stream).soundFrames;
     tick(15);
-    QCOMPARE(carol.delegate->FramesOf(camera), decodedOff);
+    QCOMPARE(carol.delegate->FramesOf(stream), decodedOff);
+    // A second of the clock is about 48000 sound frames.
+    QVERIFY(carol.delegate->ReceivedOf(stream).soundFrames > heardOff + 12000);
     if (unsubscribed)
-        QCOMPARE(Probe::GetPacketsReceived(carol.engine, camera), arrivedOff);
+        QCOMPARE(Probe::GetPacketsReceived(carol.engine, stream), arrivedOff);
     else
-        QVERIFY(Probe::GetPacketsReceived(carol.engine, camera) > arrivedOff + 5);
+        QVERIFY(Probe::GetPacketsReceived(carol.engine, stream) > arrivedOff + 5);
 
     if (unsubscribed)
-        carol.engine.ConfigureStream(camera, {true, std::nullopt}, false);
-    carol.engine.SetVideoDecoding(camera, true);
+        carol.engine.ConfigureStream(stream, {true, std::nullopt}, false);
+    carol.engine.SetVideoDecoding(stream, true);
     QVERIFY(Probe::WaitUntilIdle(carol.engine, EntryTimeoutMs));
     // Counted from its first packet again: a stream subscribed afresh first waits for the server.
-    const int64_t packetsOn = Probe::GetPacketsReceived(carol.engine, camera);
-    QTRY_VERIFY_WITH_TIMEOUT(Probe::GetPacketsReceived(carol.engine, camera) > packetsOn, MediaTimeoutMs);
+    const int64_t packetsOn = Probe::GetPacketsReceived(carol.engine, stream);
+    QTRY_VERIFY_WITH_TIMEOUT(Probe::GetPacketsReceived(carol.engine, stream) > packetsOn, MediaTimeoutMs);
     const int64_t clockOn = carol.delegate->FramesOf(bob.Camera());
-    QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(camera) > decodedOff, MediaTimeoutMs);
-    // Decoding starts again at a key picture that was asked for, well before the sender's next one of
-    // its own (120 pictures apart): the test room's server asks its publishers for one every 2 s (about
-    // 30 of the clock's pictures, which come in bursts), so two of its periods bound the wait.
+    QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(stream) > decodedOff, MediaTimeoutMs);
+    // Decoding starts again within a second, at a key picture Carol asked for: well before the server
+    // asks for one of its own accord, and before the sender's own next one (120 pictures apart).
+    static_assert(RareKeyFrameSeconds >= 4, "a second is well under the server's own period");
     const int64_t waited = carol.delegate->FramesOf(bob.Camera()) - clockOn;
-    QVERIFY2(waited <= 60, std::to_string(waited).c_str());
+    QVERIFY2(waited <= CameraRate, std::to_string(waited).c_str());
     QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load() + carol.delegate->failed.load(), 0);
 }
 
