@@ -136,37 +136,25 @@ void VideoFrameController::HandleRenderFrameChanged()
 {
     if (!renderer)
         return;
-    SetMaxRenderTargetWidth(renderer->GetMaxRenderTargetWidth());
-    SetMaxRenderTargetHeight(renderer->GetMaxRenderTargetHeight());
-    SetRenderFormat(renderer->GetRenderFormat());
-    SetRenderColorCharacteristics(renderer->GetRenderColorCharacteristics());
-    SetRenderPassRate(renderer->GetRenderPassRate());
-    SetDisplayFrameRate(renderer->GetDisplayFrameRate());
+    using Figures = VideoFrameRenderFigures;
+    const unsigned changed = renderFigures.Take(Figures::Of(*renderer));
+    if (changed & Figures::LargestWidth)
+        emit MaxRenderTargetWidthChanged();
+    if (changed & Figures::LargestHeight)
+        emit MaxRenderTargetHeightChanged();
+    if (changed & Figures::Format)
+        emit RenderFormatChanged();
+    if (changed & Figures::Colour)
+        emit RenderColorCharacteristicsChanged();
+    if (changed & Figures::RenderPassRate)
+        emit RenderPassRateChanged();
+    if (changed & Figures::DisplayFrameRate)
+        emit DisplayFrameRateChanged();
 }
 
-int VideoFrameController::GetMaxRenderTargetWidth() const
+VideoFrameRenderFigures VideoFrameController::GetRenderFigures() const
 {
-    return renderer ? renderer->GetMaxRenderTargetWidth() : largestTargetWidth;
-}
-
-int VideoFrameController::GetMaxRenderTargetHeight() const
-{
-    return renderer ? renderer->GetMaxRenderTargetHeight() : largestTargetHeight;
-}
-
-Corvanta::Render::VideoFrameFormat VideoFrameController::GetRenderFormat() const
-{
-    return renderer ? renderer->GetRenderFormat() : renderFormat;
-}
-
-RateMeasurement VideoFrameController::GetRenderPassRate() const
-{
-    return renderer ? renderer->GetRenderPassRate() : renderPassRate;
-}
-
-RateMeasurement VideoFrameController::GetDisplayFrameRate() const
-{
-    return renderer ? renderer->GetDisplayFrameRate() : displayFrameRate;
+    return renderer ? VideoFrameRenderFigures::Of(*renderer) : renderFigures;
 }
 
 void VideoFrameController::SetFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)
