@@ -7,6 +7,7 @@
 
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 #include "utils/ThreadHandOff.h"
 
 #include "Corvanta/VideoFrameBuffer.h"
@@ -78,7 +79,7 @@ void VideoFrameController::AttachToWindow(VulkanWindow *vulkanWindow, bool prior
     window = vulkanWindow;
     input->SetTestingColour(vulkanWindow != nullptr);
     input->SetOpen(true);
-    SetToneMappingEnabled(!(vulkanWindow && vulkanWindow->IsToneMappingDisabled()));
+    SetToneMappingEnabled(!(vulkanWindow && vulkanWindow->GetOutputFormat().IsToneMappingDisabled()));
     HandToRenderer();
     // Pictures were turned away without a renderer: the feed's latest is shown at once.
     if (made && feed)

@@ -326,7 +326,7 @@ void TestVideoFrameVulkanRenderer::newPictureRedrawsItsTileAlone()
     const auto record = [&](uint32_t, VkCommandBuffer *, int zOrder) {
         if (zOrder != 0)
             return;
-        const auto &areas = tiles.window->GetDamageAreas();
+        const auto &areas = tiles.window->GetFrameAreas().GetDamageAreas();
         wholeFrame = wholeFrame || areas.empty();
         for (const VkRect2D &area : areas)
             drawnAreas << QRect(area.offset.x, area.offset.y, int(area.extent.width), int(area.extent.height));
