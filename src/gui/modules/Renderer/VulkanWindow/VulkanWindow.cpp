@@ -3,6 +3,7 @@
 #include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+#include "modules/Renderer/VulkanWindow/FrameAnimationDriver.h"
 #include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/SurfaceFormatChoice.h"
 #include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
@@ -39,6 +40,7 @@ VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
       windowBorder(*this, [this]() -> QQuickItem * { return qmlRenderer ? qmlRenderer->contentItem() : nullptr; }),
       frameFailures(*this, {[this] { frameAreas.DamageAll(); },
                             [this] { RequestUpdateFrom("VulkanWindow::FrameFailed", __LINE__); }}),
+      animationDriver(FrameAnimationDriver::Acquire()),
       // A frame the scene alone asked for may be spared: it shows no picture that waits for its pace.
       videoPacing(std::make_unique<VideoFramePacing>([this] { RequestFrame(); },
                                                      [this] { return frameRequested && !sceneFrameOnly; })),

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <vector>
 
+class FrameAnimationDriver;
 class FrameTimer;
 class PlaneCopier;
 class QQmlEngine;
@@ -188,6 +189,9 @@ protected:
     bool frameRequested = false;
     // Only the scene asked for the frame that was asked for.
     bool sceneFrameOnly = false;
+    // The scene's animations step with the frames; not after a frame that showed nothing new.
+    std::shared_ptr<FrameAnimationDriver> animationDriver;
+    bool lastFrameSpared = false;
     // On the heap, as the timer and the copier below, so that the header does not carry theirs.
     std::unique_ptr<VideoFramePacing> videoPacing;
 

@@ -1,6 +1,7 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "modules/Renderer/PlaneCopier.h"
+#include "modules/Renderer/VulkanWindow/FrameAnimationDriver.h"
 #include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
 #include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
@@ -15,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QMetaMethod>
+#include <QScopeGuard>
 #include <QVulkanInstance>
 
 #include <algorithm>
@@ -75,7 +77,11 @@ void VulkanWindow::Render()
     const VkSurfaceKHR currentSurface = QVulkanInstance::surfaceForWindow(this);
     if (!currentSurface)
         CV_RETRY_FRAME();
-    if (sceneOnly && SpareSceneOnlyFrame(currentSurface))
+    if (!lastFrameSpared)
+        animationDriver->FrameStarting();
+    const auto frameEnded = qScopeGuard([this] { animationDriver->FrameEnded(); });
+    lastFrameSpared = sceneOnly && SpareSceneOnlyFrame(currentSurface);
+    if (lastFrameSpared)
         return;
 
     // The renderers refill their staging memory now; the transfers that read it must have run.

@@ -12,6 +12,7 @@ corvanta_gui_files(
         WindowFrameAreas.cpp WindowFrameAreas.h
         FrameFailureBackOff.cpp FrameFailureBackOff.h
         WindowFrameFailures.cpp WindowFrameFailures.h
+        FrameAnimationDriver.cpp FrameAnimationDriver.h
         FramePacer.cpp FramePacer.h
         VideoFramePacing.cpp VideoFramePacing.h
         FrameTimer.cpp FrameTimer.h FrameTimes.h

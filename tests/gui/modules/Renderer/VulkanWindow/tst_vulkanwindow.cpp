@@ -4,6 +4,7 @@
 #include "SettingsKeys.h"
 #include "components/VideoFrame/VideoFrameController.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+#include "modules/Renderer/VulkanWindow/FrameAnimationDriver.h"
 #include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/SurfaceFormatChoice.h"
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
@@ -17,13 +18,16 @@
 #include <LogCapture.h>
 
 #include <QFile>
+#include <QPropertyAnimation>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QVulkanInstance>
+#include <QtCore/private/qabstractanimation_p.h>
 #include <QtCore/private/qhooks_p.h>
 
 #include <atomic>
@@ -235,6 +239,7 @@ private slots:
     void minimisingDoesNotStallTheLoop();
     void windowWithNothingToShowWaitsToBeShown();
     void stillWindowPresentsNothing();
+    void animationsStepWithTheFrames();
     void drawsAreTimedOnTheDeviceOnlyWhenAsked();
     void failedDocumentLeavesTheVideoLayers();
     void surfaceLossKeepsTheScene();
@@ -540,6 +545,32 @@ void TestVulkanWindow::stillWindowPresentsNothing()
     QVERIFY2(changed > still + 1 && changed <= still + 3, qPrintable(QString::number(changed - still)));
     settle();
     QCOMPARE(presents(), changed);
+}
+
+// The scene's animations step in the window's frames, on the one driver of the thread, which a Qt Quick
+// view's render loop made before the window does not keep.
+void TestVulkanWindow::animationsStepWithTheFrames()
+{
+    QQuickView view;
+    auto window = Show("Label.qml");
+    QTRY_VERIFY(window->GetFrameTimer().Get().frames > 0 && !window->IsFrameRequested());
+    const auto driver = FrameAnimationDriver::Acquire();
+    QVERIFY(QUnifiedTimer::instance()->canUninstallAnimationDriver(driver.get()));
+    QVERIFY(!driver->isRunning());
+
+    // A moving label asks for the frames that step it.
+    QObject *root = window->GetRootItem().lock().get();
+    QPropertyAnimation move(root, "labelX");
+    move.setStartValue(0);
+    move.setEndValue(400);
+    move.setDuration(60000);
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    move.start();
+    QTRY_VERIFY(driver->isRunning());
+    QTRY_VERIFY(frames.count() >= 10);
+    QVERIFY(root->property("labelX").toReal() > 0);
+    move.stop();
+    QTRY_VERIFY(!driver->isRunning());
 }
 
 // Timestamps cost a software device a finish of its work each, so a window writes them only when asked.
