@@ -15,6 +15,8 @@
 
 #include <QQuickWindow>
 
+#include <utility>
+
 namespace {
 
 constexpr double MinAspectRatio = 4.0 / 3.0;
@@ -138,19 +140,19 @@ void VideoFrameController::HandleRenderFrameChanged()
     if (!renderer)
         return;
     using Figures = VideoFrameRenderFigures;
+    using Signal = void (VideoFrameController::*)();
+    static constexpr std::pair<unsigned, Signal> announcements[] = {
+        {Figures::LargestWidth, &VideoFrameController::MaxRenderTargetWidthChanged},
+        {Figures::LargestHeight, &VideoFrameController::MaxRenderTargetHeightChanged},
+        {Figures::Format, &VideoFrameController::RenderFormatChanged},
+        {Figures::Colour, &VideoFrameController::RenderColorCharacteristicsChanged},
+        {Figures::RenderPassRate, &VideoFrameController::RenderPassRateChanged},
+        {Figures::DisplayFrameRate, &VideoFrameController::DisplayFrameRateChanged},
+    };
     const unsigned changed = renderFigures.Take(Figures::Of(*renderer));
-    if (changed & Figures::LargestWidth)
-        emit MaxRenderTargetWidthChanged();
-    if (changed & Figures::LargestHeight)
-        emit MaxRenderTargetHeightChanged();
-    if (changed & Figures::Format)
-        emit RenderFormatChanged();
-    if (changed & Figures::Colour)
-        emit RenderColorCharacteristicsChanged();
-    if (changed & Figures::RenderPassRate)
-        emit RenderPassRateChanged();
-    if (changed & Figures::DisplayFrameRate)
-        emit DisplayFrameRateChanged();
+    for (const auto &[figure, signal] : announcements)
+        if (changed & figure)
+            emit(this->*signal)();
 }
 
 VideoFrameRenderFigures VideoFrameController::GetRenderFigures() const
