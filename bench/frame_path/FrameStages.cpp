@@ -1,5 +1,6 @@
 #include "FrameStages.h"
 
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 FrameStages::Stamp FrameStages::Now()
@@ -39,7 +40,7 @@ void FrameStages::FrameEnded()
     if (counted && costsAtStart.empty()) {
         for (const auto &renderer : renderers)
             costsAtStart.push_back(renderer->GetUploadCosts());
-        timesAtStart = window->GetFrameTimes();
+        timesAtStart = window->GetFrameTimer().Get();
         copierAtStart = window->GetPlaneCopier().GetWaitTimes();
     }
     if (counted) {
@@ -104,7 +105,7 @@ void FrameStages::Fill(FrameBreakdown &breakdown) const
     }
     breakdown.uploadCopyMs = ms(copyNs);
     // The window's own account of its submissions and presents.
-    const auto times = window->GetFrameTimes();
+    const auto times = window->GetFrameTimer().Get();
     const auto stageMs = [&](VulkanWindow::FrameStage stage) {
         const auto index = static_cast<size_t>(stage);
         return ms(times.nanoseconds[index] - timesAtStart.nanoseconds[index]);

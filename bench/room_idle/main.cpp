@@ -9,6 +9,7 @@
 #include "../common/ThreadCpu.h"
 
 #include "CorvantaApp.h"
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "room/LiveRoom.h"
 #include "room/StreamRoom.h"
 #include "windows/MainWindow/MainWindow.h"
@@ -120,8 +121,8 @@ int RunRoom(const Room &room, double settleSeconds, double seconds, bool wholeFr
     // Every frame drawn whole, as the window drew before it redrew the changed parts alone.
     if (wholeFrames)
         QObject::connect(
-            window.get(), &VulkanWindow::WillRender, window.get(), [shown = window.get()] { shown->DamageAll(); },
-            Qt::DirectConnection);
+            window.get(), &VulkanWindow::WillRender, window.get(),
+            [shown = window.get()] { shown->GetFrameAreas().DamageAll(); }, Qt::DirectConnection);
     window->show();
     if (!WaitFor([&] { return window->IsQmlReady(); }, 60000)) {
         std::fprintf(stderr, "The main window's scene did not get ready\n");
@@ -144,7 +145,7 @@ int RunRoom(const Room &room, double settleSeconds, double seconds, bool wholeFr
         if (auto *scene = qobject_cast<QQuickWindow *>(candidate))
             QObject::connect(scene, &QQuickWindow::afterRendering, scene, [&] { ++sceneRenders; },
                              Qt::DirectConnection);
-    const auto timesBefore = window->GetFrameTimes();
+    const auto timesBefore = window->GetFrameTimer().Get();
     const uint64_t presentsBefore = timesBefore.frames;
     const auto threadsBefore = ThreadCpuSeconds();
     const double cpuBefore = CpuSeconds();
@@ -153,8 +154,8 @@ int RunRoom(const Room &room, double settleSeconds, double seconds, bool wholeFr
     Settle(seconds);
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpuPercent = (CpuSeconds() - cpuBefore) / elapsed * 100;
-    const double presents = double(window->GetFrameTimes().frames - presentsBefore) / elapsed;
-    const auto times = window->GetFrameTimes();
+    const double presents = double(window->GetFrameTimer().Get().frames - presentsBefore) / elapsed;
+    const auto times = window->GetFrameTimer().Get();
     const auto threadsAfter = ThreadCpuSeconds();
     const char *stageNames[] = {"scene", "record", "wait", "submit", "present", "clear", "video", "composite"};
     std::fprintf(stderr, "%s, ms each time a frame stage ran:", room.name);

@@ -149,7 +149,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
         QObject::connect(vulkanWindow.get(), &VulkanWindow::WillRender, vulkanWindow.get(),
                          [&firstFrame, window = vulkanWindow.get()] {
                              QTimer::singleShot(0, window, [&firstFrame, window] {
-                                 if (window->GetFrameTimes().samples[static_cast<size_t>(Stage::SceneRender)] > 0)
+                                 if (window->GetFrameTimer().Get().samples[static_cast<size_t>(Stage::SceneRender)] > 0)
                                      firstFrame();
                              });
                          });
@@ -213,7 +213,8 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
             QObject::connect(root, phase.notifySignal(), &steps,
                              steps.metaObject()->method(steps.metaObject()->indexOfSlot("Step()")));
     }
-    const VulkanWindow::FrameTimes timesBefore = timedWindow ? timedWindow->GetFrameTimes() : VulkanWindow::FrameTimes{};
+    const VulkanWindow::FrameTimes timesBefore =
+        timedWindow ? timedWindow->GetFrameTimer().Get() : VulkanWindow::FrameTimes{};
     const int framesBefore = frames.Frames();
     const int stepsBefore = steps.steps;
     const double cpuBefore = CpuSeconds();
@@ -230,7 +231,8 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     const std::map<QString, double> threads = ThreadCpuSeconds();
     const int counted = frames.Frames() - framesBefore;
     const int stepped = steps.steps - stepsBefore;
-    const Breakdown breakdown = timedWindow ? Difference(timesBefore, timedWindow->GetFrameTimes()) : Breakdown{};
+    const Breakdown breakdown =
+        timedWindow ? Difference(timesBefore, timedWindow->GetFrameTimer().Get()) : Breakdown{};
 
     Result result;
     result.firstFrameMs = firstFrameNs / 1e6;

@@ -114,7 +114,7 @@ void ConnectVideoLayer(Window &window, QColor color, QRect area = {})
                                                 0, 1};
                          CV_DEVICE_FUNCTION(device->logicalDevice, vkCmdClearAttachments)(*commandBuffer, 1, &clear, 1,
                                                                                           &rect);
-                         window.AddLayerArea(rect.rect);
+                         window.GetFrameAreas().AddLayerArea(rect.rect);
                      }, Qt::DirectConnection);
 }
 

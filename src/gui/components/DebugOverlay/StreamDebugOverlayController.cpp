@@ -64,8 +64,9 @@ void StreamDebugOverlayController::timerEvent(QTimerEvent *)
 {
     if (streamController) {
         videoMeasurement = streamController->GetVideoFrameRate();
-        displayMeasurement = streamController->GetDisplayFrameRate();
-        renderPassMeasurement = streamController->GetRenderPassRate();
+        const VideoFrameRenderFigures drawn = streamController->GetRenderFigures();
+        displayMeasurement = drawn.displayFrameRate;
+        renderPassMeasurement = drawn.renderPassRate;
     } else {
         videoMeasurement = displayMeasurement = renderPassMeasurement = {};
     }

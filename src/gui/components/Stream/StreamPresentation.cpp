@@ -43,9 +43,8 @@ Corvanta::VideoPresentationMetadata DescribePresentation(const StreamItem *strea
                    ChromaOf(format),
                    sourceColor.primaries,
                    sourceColor.transfer};
-    const auto renderFormat = surface.GetRenderFormat();
-    info.display = {surface.GetDisplayFrameRate().rate, surface.GetMaxRenderTargetWidth(),
-                    surface.GetMaxRenderTargetHeight(), renderFormat.format, 2, renderFormat.primaries,
-                    renderFormat.transfer};
+    const VideoFrameRenderFigures drawn = surface.GetRenderFigures();
+    info.display = {drawn.displayFrameRate.rate, drawn.largestTargetWidth, drawn.largestTargetHeight,
+                    drawn.renderFormat.format, 2, drawn.renderFormat.primaries, drawn.renderFormat.transfer};
     return info;
 }

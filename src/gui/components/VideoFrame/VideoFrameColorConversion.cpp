@@ -2,7 +2,7 @@
 #include "VideoFrameController.h"
 #include "VideoFrameColours.h"
 
-#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 
 #include "Corvanta/ColorUtils.h"
 #include "Corvanta/Logger.h"
@@ -27,7 +27,7 @@ bool VideoFrameController::NeedsCpuConversion(const Corvanta::VideoFrameBuffer &
 {
     const Corvanta::VideoColorCharacteristics &source = frame.GetColorCharacteristics();
     // Asked for every picture; the list is fixed.
-    static const auto formats = VulkanWindow::GetSupportedRenderFormats();
+    static const auto formats = WindowOutputFormat::GetSupportedRenderFormats();
     const bool outputExists = std::any_of(formats.begin(), formats.end(), [&](const auto &format) {
         return format.primaries == source.primaries && format.transfer == source.transfer;
     });
@@ -43,7 +43,7 @@ VideoFrameController::ConvertColorIfNeeded(const std::shared_ptr<Corvanta::Video
 
     const bool sourceChanged = !cpuConversionLogged || source != colours->lastCpuSource;
     if (sourceChanged)
-        cpuTargetFormat = VulkanWindow::SelectRenderFormat(source);
+        cpuTargetFormat = WindowOutputFormat::SelectRenderFormat(source);
     Corvanta::VideoColorCharacteristics target;
     target.primaries = cpuTargetFormat.primaries;
     target.transfer = cpuTargetFormat.transfer;

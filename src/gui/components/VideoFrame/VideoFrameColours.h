@@ -9,5 +9,4 @@ struct VideoFrameController::Colours {
     // The worker thread's: the conversion it last logged.
     Corvanta::VideoColorCharacteristics lastCpuSource;
     Corvanta::VideoColorCharacteristics lastCpuTarget;
-    Corvanta::VideoColorCharacteristics render;
 };

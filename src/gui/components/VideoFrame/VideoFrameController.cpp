@@ -7,12 +7,15 @@
 
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 #include "utils/ThreadHandOff.h"
 
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/VideoFrameTransformer.h"
 
 #include <QQuickWindow>
+
+#include <utility>
 
 namespace {
 
@@ -78,7 +81,7 @@ void VideoFrameController::AttachToWindow(VulkanWindow *vulkanWindow, bool prior
     window = vulkanWindow;
     input->SetTestingColour(vulkanWindow != nullptr);
     input->SetOpen(true);
-    SetToneMappingEnabled(!(vulkanWindow && vulkanWindow->IsToneMappingDisabled()));
+    SetToneMappingEnabled(!(vulkanWindow && vulkanWindow->GetOutputFormat().IsToneMappingDisabled()));
     HandToRenderer();
     // Pictures were turned away without a renderer: the feed's latest is shown at once.
     if (made && feed)
@@ -136,37 +139,25 @@ void VideoFrameController::HandleRenderFrameChanged()
 {
     if (!renderer)
         return;
-    SetMaxRenderTargetWidth(renderer->GetMaxRenderTargetWidth());
-    SetMaxRenderTargetHeight(renderer->GetMaxRenderTargetHeight());
-    SetRenderFormat(renderer->GetRenderFormat());
-    SetRenderColorCharacteristics(renderer->GetRenderColorCharacteristics());
-    SetRenderPassRate(renderer->GetRenderPassRate());
-    SetDisplayFrameRate(renderer->GetDisplayFrameRate());
+    using Figures = VideoFrameRenderFigures;
+    using Signal = void (VideoFrameController::*)();
+    static constexpr std::pair<unsigned, Signal> announcements[] = {
+        {Figures::LargestWidth, &VideoFrameController::MaxRenderTargetWidthChanged},
+        {Figures::LargestHeight, &VideoFrameController::MaxRenderTargetHeightChanged},
+        {Figures::Format, &VideoFrameController::RenderFormatChanged},
+        {Figures::Colour, &VideoFrameController::RenderColorCharacteristicsChanged},
+        {Figures::RenderPassRate, &VideoFrameController::RenderPassRateChanged},
+        {Figures::DisplayFrameRate, &VideoFrameController::DisplayFrameRateChanged},
+    };
+    const unsigned changed = renderFigures.Take(Figures::Of(*renderer));
+    for (const auto &[figure, signal] : announcements)
+        if (changed & figure)
+            emit(this->*signal)();
 }
 
-int VideoFrameController::GetMaxRenderTargetWidth() const
+VideoFrameRenderFigures VideoFrameController::GetRenderFigures() const
 {
-    return renderer ? renderer->GetMaxRenderTargetWidth() : largestTargetWidth;
-}
-
-int VideoFrameController::GetMaxRenderTargetHeight() const
-{
-    return renderer ? renderer->GetMaxRenderTargetHeight() : largestTargetHeight;
-}
-
-Corvanta::Render::VideoFrameFormat VideoFrameController::GetRenderFormat() const
-{
-    return renderer ? renderer->GetRenderFormat() : renderFormat;
-}
-
-RateMeasurement VideoFrameController::GetRenderPassRate() const
-{
-    return renderer ? renderer->GetRenderPassRate() : renderPassRate;
-}
-
-RateMeasurement VideoFrameController::GetDisplayFrameRate() const
-{
-    return renderer ? renderer->GetDisplayFrameRate() : displayFrameRate;
+    return renderer ? VideoFrameRenderFigures::Of(*renderer) : renderFigures;
 }
 
 void VideoFrameController::SetFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame)

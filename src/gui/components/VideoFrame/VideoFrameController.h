@@ -2,6 +2,7 @@
 
 #include "modules/Renderer/Frames/RenderFrame.h"
 #include "modules/Renderer/Frames/RenderFrameSource.h"
+#include "components/VideoFrame/VideoFrameRenderFigures.h"
 
 #include "Corvanta/RateMeter.h"
 #include "Corvanta/Render/VideoFrameFormat.h"
@@ -77,14 +78,9 @@ public:
     bool IsToneMappingEnabled() const override { return toneMappingEnabled; }
     void SetToneMappingEnabled(bool enabled);
     int GetVideoScaleMode() const { return videoScaleMode; }
-    // What the renderer measures, read from it at the moment they are asked; their change signals
-    // follow at the scene's synchronisation (HandleRenderFrameChanged).
-    int GetMaxRenderTargetWidth() const;
-    int GetMaxRenderTargetHeight() const;
-    Corvanta::Render::VideoFrameFormat GetRenderFormat() const;
-    Corvanta::VideoColorCharacteristics GetRenderColorCharacteristics() const;
-    RateMeasurement GetRenderPassRate() const;
-    RateMeasurement GetDisplayFrameRate() const;
+    // What the renderer measures, read from it at the moment they are asked (as last announced without
+    // a renderer); their change signals follow at the scene's synchronisation (HandleRenderFrameChanged).
+    VideoFrameRenderFigures GetRenderFigures() const;
     std::shared_ptr<VideoFrameVulkanRenderer> GetRenderer() const { return renderer; }
 
 public slots:
@@ -118,12 +114,6 @@ protected:
     void SetSourceHeight(int height);
     void SetSourceFormat(int32_t format);
     void SetSourceColorCharacteristics(const Corvanta::VideoColorCharacteristics &characteristics);
-    void SetMaxRenderTargetWidth(int width);
-    void SetMaxRenderTargetHeight(int height);
-    void SetRenderFormat(const Corvanta::Render::VideoFrameFormat &format);
-    void SetRenderColorCharacteristics(const Corvanta::VideoColorCharacteristics &characteristics);
-    void SetRenderPassRate(const RateMeasurement &rate);
-    void SetDisplayFrameRate(const RateMeasurement &rate);
 
 private slots:
     void HandleWindowChanged(QQuickWindow *window);
@@ -149,7 +139,7 @@ private:
     const std::shared_ptr<VideoFrameInput> input;
     std::shared_ptr<MediaFeed> feed;
     std::shared_ptr<Corvanta::VideoFrameTransformer> transformer;
-    // The colour descriptions of the source, of the CPU conversion last logged and of the output.
+    // The colour descriptions of the source and of the CPU conversion last logged.
     struct Colours;
     const std::unique_ptr<Colours> colours;
     std::thread worker;
@@ -161,12 +151,7 @@ private:
                                                        Corvanta::TransferCharacteristic::Unspecified};
     bool cpuConversionLogged = false;
     // The renderer's figures as last announced.
-    int32_t largestTargetWidth = 0;
-    int32_t largestTargetHeight = 0;
-    Corvanta::Render::VideoFrameFormat renderFormat{0, Corvanta::ColorSpacePrimaries::Unspecified,
-                                                    Corvanta::TransferCharacteristic::Unspecified};
-    RateMeasurement renderPassRate;
-    RateMeasurement displayFrameRate;
+    VideoFrameRenderFigures renderFigures;
     std::atomic<bool> videoEnabled{true};
     bool frameAvailable = false;
     bool toneMappingEnabled = true;

@@ -3,7 +3,6 @@
 #include "VideoFrameColours.h"
 
 #include "modules/Renderer/Frames/RenderIntake.h"
-#include "modules/Renderer/VideoFrameVulkanRenderer.h"
 
 std::optional<RenderFrame> VideoFrameController::PopRenderFrame()
 {
@@ -13,11 +12,6 @@ std::optional<RenderFrame> VideoFrameController::PopRenderFrame()
 Corvanta::VideoColorCharacteristics VideoFrameController::GetSourceColorCharacteristics() const
 {
     return colours->source;
-}
-
-Corvanta::VideoColorCharacteristics VideoFrameController::GetRenderColorCharacteristics() const
-{
-    return renderer ? renderer->GetRenderColorCharacteristics() : colours->render;
 }
 
 void VideoFrameController::SetSourceWidth(int width)
@@ -51,52 +45,4 @@ void VideoFrameController::SetSourceColorCharacteristics(const Corvanta::VideoCo
     colours->source = characteristics;
     emit SourceColorCharacteristicsChanged();
     emit ToneMappingAvailableChanged();
-}
-
-void VideoFrameController::SetMaxRenderTargetWidth(int width)
-{
-    if (largestTargetWidth == width)
-        return;
-    largestTargetWidth = width;
-    emit MaxRenderTargetWidthChanged();
-}
-
-void VideoFrameController::SetMaxRenderTargetHeight(int height)
-{
-    if (largestTargetHeight == height)
-        return;
-    largestTargetHeight = height;
-    emit MaxRenderTargetHeightChanged();
-}
-
-void VideoFrameController::SetRenderFormat(const Corvanta::Render::VideoFrameFormat &format)
-{
-    if (renderFormat == format)
-        return;
-    renderFormat = format;
-    emit RenderFormatChanged();
-}
-
-void VideoFrameController::SetRenderColorCharacteristics(const Corvanta::VideoColorCharacteristics &characteristics)
-{
-    if (colours->render == characteristics)
-        return;
-    colours->render = characteristics;
-    emit RenderColorCharacteristicsChanged();
-}
-
-void VideoFrameController::SetRenderPassRate(const RateMeasurement &rate)
-{
-    if (renderPassRate.timestamp == rate.timestamp)
-        return;
-    renderPassRate = rate;
-    emit RenderPassRateChanged();
-}
-
-void VideoFrameController::SetDisplayFrameRate(const RateMeasurement &rate)
-{
-    if (displayFrameRate.timestamp == rate.timestamp)
-        return;
-    displayFrameRate = rate;
-    emit DisplayFrameRateChanged();
 }

@@ -6,6 +6,7 @@ corvanta_gui_files(
         VideoFrameColours.h
         VideoFrameControllerValues.cpp
         VideoFrameColorConversion.cpp
+        VideoFrameRenderFigures.cpp VideoFrameRenderFigures.h
     QML
         VideoFrame.qml
         VideoFrameRenderer.qml

@@ -3,6 +3,7 @@
 #include "modules/Renderer/Frames/RenderFrameSource.h"
 #include "modules/Renderer/Frames/RenderIntake.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
+#include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 #include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
@@ -125,9 +126,9 @@ void VideoFrameVulkanRenderer::WillRecreateSwapChainIfNeeded()
     newFrame = true;
     // Where the targets move or the picture's size changes, UpdateRenderTargets redraws everything.
     DamageTargets();
-    window->UpdateRenderFormatRequest(
+    window->GetOutputFormat().UpdateRenderFormatRequest(
         formatKey, {static_cast<uint32_t>(renderFrame->sourceBitDepth), renderFrame->sourceColorCharacteristics,
-               toneMappingEnabled.load()});
+                    toneMappingEnabled.load()});
     emit FrameChanged();
 }
 

@@ -89,12 +89,12 @@ void VideoFrameVulkanRenderer::DrawTargetRect(VkCommandBuffer commandBuffer, con
                             static_cast<uint32_t>(std::max(coveredBottom - std::max(coveredTop, 0L), 0L))}};
     // A frame that redraws some areas only keeps every other pixel as the image shows it.
     static const std::vector<VkRect2D> everywhere;
-    const std::vector<VkRect2D> &areas = window ? window->GetDamageAreas() : everywhere;
+    const std::vector<VkRect2D> &areas = window ? window->GetFrameAreas().GetDamageAreas() : everywhere;
     const auto draw = [&](const VkRect2D &piece) {
         functions.cmdSetScissor(commandBuffer, 0, 1, &piece);
         functions.cmdDraw(commandBuffer, 4, 1, 0, 0);
         if (window)
-            window->AddLayerArea(IntersectedRect(piece, covered));
+            window->GetFrameAreas().AddLayerArea(IntersectedRect(piece, covered));
     };
     if (areas.empty())
         draw(vkScissor);
@@ -120,7 +120,8 @@ void VideoFrameVulkanRenderer::DamageTargets() const
         const long clippedTop = std::max(top, 0L);
         if (right <= clippedLeft || bottom <= clippedTop)
             continue;
-        window->AddDamage({{static_cast<int32_t>(clippedLeft), static_cast<int32_t>(clippedTop)},
-                           {static_cast<uint32_t>(right - clippedLeft), static_cast<uint32_t>(bottom - clippedTop)}});
+        window->GetFrameAreas().AddDamage(
+            {{static_cast<int32_t>(clippedLeft), static_cast<int32_t>(clippedTop)},
+             {static_cast<uint32_t>(right - clippedLeft), static_cast<uint32_t>(bottom - clippedTop)}});
     }
 }

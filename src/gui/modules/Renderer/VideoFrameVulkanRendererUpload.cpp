@@ -4,6 +4,7 @@
 
 #include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 #include "utils/WindowUtils.h"
 
 #include "Corvanta/PlanarYUVFrameBuffer.h"
@@ -83,8 +84,8 @@ bool VideoFrameVulkanRenderer::FillRenderSettings(PerImageSettings &settings, bo
     const auto target = window->GetColorCharacteristics();
     const bool toneMapping = toneMappingEnabled.load();
     const bool fillBackground = !videoEnabled;
-    const float nits = window->GetSDRLuminanceNits();
-    const float scale = window->GetLuminanceScale();
+    const float nits = window->GetOutputFormat().GetSDRLuminanceNits();
+    const float scale = window->GetOutputFormat().GetLuminanceScale();
     namespace Utils = Corvanta::Render::RenderUtils;
     switch (settingsType) {
     case RenderSettingsType::RGB8:

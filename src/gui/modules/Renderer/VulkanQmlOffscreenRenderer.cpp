@@ -375,7 +375,7 @@ void VulkanQmlOffscreenRenderer::RenderScene(bool force)
             if (!draw)
                 return;
             // The scene gives no account of where it changed: every image draws it whole again.
-            window->DamageAll();
+            window->GetFrameAreas().DamageAll();
             // Qt Quick is not told when we move the image; it must find it where it believes it is. Both
             // moves go into Qt Quick's own command buffer: no submission and no wait of their own.
             if (!RecordSceneImageLayout(texture->GetLayout(), sceneImageLayout)

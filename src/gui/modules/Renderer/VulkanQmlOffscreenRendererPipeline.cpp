@@ -230,7 +230,7 @@ void VulkanQmlOffscreenRenderer::OnRenderPassRecording(uint32_t, VkCommandBuffer
     const VkViewport viewport{0, 0, static_cast<float>(extent.width()), static_cast<float>(extent.height()), 0, 1};
     CV_DEVICE_FUNCTION(vkDevice, vkCmdSetViewport)(commandBuffer, 0, 1, &viewport);
     const VkRect2D whole{{0, 0}, {static_cast<uint32_t>(extent.width()), static_cast<uint32_t>(extent.height())}};
-    const std::vector<VkRect2D> &areas = window->GetCompositeAreas();
+    const std::vector<VkRect2D> &areas = window->GetFrameAreas().GetCompositeAreas();
     for (const VkRect2D &area : areas.empty() ? std::vector<VkRect2D>{whole} : areas) {
         CV_DEVICE_FUNCTION(vkDevice, vkCmdSetScissor)(commandBuffer, 0, 1, &area);
         CV_DEVICE_FUNCTION(vkDevice, vkCmdDraw)(commandBuffer, 4, 1, 0, 0);

@@ -63,13 +63,13 @@ void MainWindow::SetFullScreen(bool enabled)
         setWindowState(Qt::WindowNoState);
         geometryBeforeFullScreen = geometry();
         setFlags(flags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        AddWindowBorder();
+        GetWindowBorder().Add();
         if (const QScreen *target = screen())
             setGeometry(target->geometry());
     } else {
         setWindowState(Qt::WindowNoState);
         setFlags(flags() & ~(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
-        RemoveWindowBorder();
+        GetWindowBorder().Remove();
         if (!geometryBeforeFullScreen.isNull()) {
             setGeometry(geometryBeforeFullScreen);
             geometryBeforeFullScreen = QRect();

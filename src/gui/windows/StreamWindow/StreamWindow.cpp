@@ -59,7 +59,7 @@ void StreamWindow::ShowFrameless()
     setFlags(Qt::Window | Qt::FramelessWindowHint);
     // The native window first: a window system's border is a style of it.
     winId();
-    AddWindowBorder();
+    GetWindowBorder().Add();
     show();
 }
 
@@ -94,7 +94,7 @@ void StreamWindow::SetIsFullScreen(bool on)
         // From the maximised state the geometry to go back to is the one from before maximising.
         if (windowState != Qt::WindowMaximized)
             restoreGeometry = geometry();
-        AddWindowBorder();
+        GetWindowBorder().Add();
         if (screen())
             setGeometry(screen()->geometry());
         previousWindowState = windowState;

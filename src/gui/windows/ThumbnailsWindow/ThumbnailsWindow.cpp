@@ -22,7 +22,7 @@ void ThumbnailsWindow::ShowFrameless()
     setFlags(Qt::Window | Qt::FramelessWindowHint);
     // The native window first: a window system's border is a style of it.
     winId();
-    AddWindowBorder();
+    GetWindowBorder().Add();
     setFlag(Qt::WindowStaysOnTopHint, true);
     show();
 }

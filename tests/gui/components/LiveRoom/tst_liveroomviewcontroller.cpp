@@ -406,7 +406,7 @@ void TestLiveRoomViewController::dockedPanelActionsMoveTheStrip()
     QTRY_COMPARE(VisibleWindows<ThumbnailsWindow>().size(), 1);
     QCOMPARE(VisibleWindows<ThumbnailsWindow>().first()->GetLayout(), int(ThumbnailsController::Horizontal));
     // Frameless, the detached strip draws its own border.
-    QVERIFY(VisibleWindows<ThumbnailsWindow>().first()->HasWindowBorder());
+    QVERIFY(VisibleWindows<ThumbnailsWindow>().first()->GetWindowBorder().IsDrawn());
     QVERIFY(strip->IsThumbnailsHidden());
     QVERIFY(!panel->isVisible());
 

@@ -184,14 +184,14 @@ void TestMainWindowGeometry::fullScreenOfItsOwn()
     QVERIFY(window->flags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(window->flags().testFlag(Qt::WindowStaysOnTopHint));
     // Without the window system's frame the window draws a border of its own.
-    QVERIFY(window->HasWindowBorder());
+    QVERIFY(window->GetWindowBorder().IsDrawn());
     QCOMPARE(window->geometry(), window->screen()->geometry());
 
     window->SetFullScreen(false);
     QCOMPARE(changed.count(), 2);
     QVERIFY(!window->flags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(!window->flags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(!window->HasWindowBorder());
+    QVERIFY(!window->GetWindowBorder().IsDrawn());
     // The geometry from before comes back first, then the state: a maximised window ends maximised.
     QCOMPARE(window->windowState(), Qt::WindowMaximized);
     window->setWindowState(Qt::WindowNoState);

@@ -165,7 +165,7 @@ void TestStreamWindow::fullScreenFromNormalRestoresGeometry()
     const QRect normal = window->geometry();
     QSignalSpy layout(window->GetController(), &StreamWindowController::fullScreenChanged);
     // Frameless, the window draws its own border, in full screen and out of it.
-    QVERIFY(window->HasWindowBorder());
+    QVERIFY(window->GetWindowBorder().IsDrawn());
     window->SetIsFullScreen(true);
     QCOMPARE(window->GetWindowState(), int(Qt::WindowFullScreen));
     QCOMPARE(window->geometry(), window->screen()->geometry());
@@ -184,7 +184,7 @@ void TestStreamWindow::fullScreenFromNormalRestoresGeometry()
     QVERIFY(!window->GetController()->IsFullScreen());
     QVERIFY(!playBar->IsFullScreen());
     QCOMPARE(layout.count(), 2);
-    QVERIFY(window->HasWindowBorder());
+    QVERIFY(window->GetWindowBorder().IsDrawn());
 }
 
 void TestStreamWindow::fullScreenFromMaximizedReturnsToMaximized()

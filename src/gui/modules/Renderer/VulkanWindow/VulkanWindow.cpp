@@ -3,16 +3,12 @@
 #include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+#include "modules/Renderer/VulkanWindow/FrameAnimationDriver.h"
 #include "modules/Renderer/VulkanWindow/FrameTimer.h"
-#include "modules/Renderer/VulkanWindow/RenderFormat.h"
-#include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
-#include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
-
 #include "modules/Renderer/VulkanWindow/SurfaceFormatChoice.h"
+#include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
+#include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 
-#include "SettingsKeys.h"
-
-#include "Corvanta/Configuration.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/DeviceFunction.h"
@@ -20,14 +16,11 @@
 #include "Corvanta/Render/VulkanContext.h"
 #include "Corvanta/VideoColorCharacteristics.h"
 
-#include <Platform/NativeWindow.h>
-
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QMouseEvent>
 #include <QPlatformSurfaceEvent>
 #include <QThread>
-#include <QTimer>
 #include <QVulkanInstance>
 
 using Corvanta::Logger::Level;
@@ -43,7 +36,11 @@ constexpr int CopyHelpers = 3;
 
 VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
     : VideoFrameMetadataProvidingWindow(parent), qmlUrl(url), context(Render::VulkanContext::GetContext(0)),
-      preferredColor(std::make_unique<Corvanta::VideoColorCharacteristics>(Corvanta::VideoColorCharacteristics::BT709())),
+      outputFormat(std::make_unique<WindowOutputFormat>()),
+      windowBorder(*this, [this]() -> QQuickItem * { return qmlRenderer ? qmlRenderer->contentItem() : nullptr; }),
+      frameFailures(*this, {[this] { frameAreas.DamageAll(); },
+                            [this] { RequestUpdateFrom("VulkanWindow::FrameFailed", __LINE__); }}),
+      animationDriver(FrameAnimationDriver::Acquire()),
       // A frame the scene alone asked for may be spared: it shows no picture that waits for its pace.
       videoPacing(std::make_unique<VideoFramePacing>([this] { RequestFrame(); },
                                                      [this] { return frameRequested && !sceneFrameOnly; })),
@@ -58,9 +55,6 @@ VulkanWindow::VulkanWindow(const QUrl &url, QWindow *parent)
     windowFormat.setSwapInterval(0);
     setFormat(windowFormat);
     alphaBufferEnabled = windowFormat.alphaBufferSize() > 0;
-    frameRetryTimer = new QTimer(this);
-    frameRetryTimer->setSingleShot(true);
-    connect(frameRetryTimer, &QTimer::timeout, this, &QWindow::requestUpdate);
 }
 
 VulkanWindow::~VulkanWindow()
@@ -95,9 +89,8 @@ void VulkanWindow::InitializeDevice()
     CV_DEVICE_FUNCTION(vkDevice, vkGetDeviceQueue)(vkDevice, device->queueFamilyIndices.transfer, 0, &transferQueue);
     deviceInitialized = vulkanInstance() && vulkanInstance()->isValid();
     // For its log lines only.
-    SurfaceFormatChoice(*context, device.get(), QVulkanInstance::surfaceForWindow(this), HasAlphaBuffer());
-    const int nits = Corvanta::Configuration::GetPropertyInt(Corvanta::Settings::SDRLuminanceNits, -1, "");
-    sdrLuminanceNits = nits == -1 ? 100.0f : static_cast<float>(nits);
+    SurfaceFormatChoice(*context, device.get(), QVulkanInstance::surfaceForWindow(this), alphaBufferEnabled);
+    outputFormat->LoadSDRLuminanceNits();
 }
 
 std::shared_ptr<Render::Device> VulkanWindow::GetDevice() const
@@ -105,29 +98,14 @@ std::shared_ptr<Render::Device> VulkanWindow::GetDevice() const
     return context ? context->GetDevice() : nullptr;
 }
 
-bool VulkanWindow::HasAlphaBuffer() const
-{
-    return alphaBufferEnabled;
-}
-
 void VulkanWindow::RequestCommandBufferRebuild(int index)
 {
     // One mark per swap chain image (RecreateSwapChain sizes them).
     if (index < 0) {
         rebuildMarks.assign(rebuildMarks.size(), true);
-        damage.AddAll();
+        frameAreas.DamageAll();
     } else if (static_cast<size_t>(index) < rebuildMarks.size())
         rebuildMarks[static_cast<size_t>(index)] = true;
-}
-
-void VulkanWindow::AddDamage(const VkRect2D &area)
-{
-    damage.Add(area);
-}
-
-void VulkanWindow::DamageAll()
-{
-    damage.AddAll();
 }
 
 void VulkanWindow::SetAlphaBufferEnabled(bool enabled)
@@ -145,30 +123,6 @@ void VulkanWindow::SetAlphaBufferEnabled(bool enabled)
     }
 }
 
-void VulkanWindow::AddWindowBorder()
-{
-    if (handle() && Platform::AddWindowBorder(winId()))
-        return;
-    windowBorder = true;
-    UpdateSceneBorder();
-}
-
-void VulkanWindow::RemoveWindowBorder()
-{
-    windowBorder = false;
-    UpdateSceneBorder();
-}
-
-void VulkanWindow::UpdateSceneBorder()
-{
-    if (!qmlRenderer)
-        return;
-    if (windowBorder && !sceneBorder)
-        sceneBorder = new WindowBorderItem(qmlRenderer->contentItem());
-    else if (!windowBorder && sceneBorder)
-        delete sceneBorder.data();
-}
-
 void VulkanWindow::AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint32_t index)
 {
     swapChain.AddCommandBuffer(commandBuffer, index);
@@ -182,11 +136,6 @@ PlaneCopier &VulkanWindow::GetPlaneCopier()
 VideoFramePacing &VulkanWindow::GetVideoPacing()
 {
     return *videoPacing;
-}
-
-VulkanWindow::FrameTimes VulkanWindow::GetFrameTimes() const
-{
-    return frameTimer->Get();
 }
 
 FrameTimer &VulkanWindow::GetFrameTimer() const
@@ -211,13 +160,13 @@ QQuickItem *VulkanWindow::GetActiveFocusItem() const
 
 Render::VideoFrameFormat VulkanWindow::GetVideoFrameFormat() const
 {
-    return Render::RenderUtils::GetVideoFrameFormat(GetSurfaceFormat(), HasAlphaBuffer());
+    return Render::RenderUtils::GetVideoFrameFormat(GetSurfaceFormat(), alphaBufferEnabled);
 }
 
 Corvanta::VideoColorCharacteristics VulkanWindow::GetColorCharacteristics() const
 {
     auto characteristics = Render::RenderUtils::GetColorCharacteristicsForFormat(GetSurfaceFormat());
-    if (auto applied = toneMapping.GetAppliedMetadata())
+    if (auto applied = outputFormat->GetToneMapping().GetAppliedMetadata())
         characteristics.hdrMetadata = *applied;
     return characteristics;
 }
@@ -296,7 +245,7 @@ void VulkanWindow::exposeEvent(QExposeEvent *event)
     if (!isExposed()) {
         // A window destroyed by another client is unmapped first, and Qt tells nothing more; frames
         // may even go on "succeeding" into it.
-        CloseIfNativeWindowGone("unmapped");
+        frameFailures.CloseIfNativeWindowGone("unmapped");
         return;
     }
     if (!deviceInitialized)
@@ -304,7 +253,7 @@ void VulkanWindow::exposeEvent(QExposeEvent *event)
     if (!qmlReady)
         InitializeQml();
     // What the window system showed before may be gone, and the images with it.
-    damage.AddAll();
+    frameAreas.DamageAll();
     RequestFrame();
 }
 
@@ -344,7 +293,7 @@ void VulkanWindow::OnQmlReady()
 {
     qmlReady = true;
     qmlFailed = false;
-    UpdateSceneBorder();
+    windowBorder.Update();
     RequestCommandBufferRebuild(-1);
     RequestUpdateFrom("VulkanWindow::OnQmlReady", __LINE__);
     emit QmlReady();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "modules/Renderer/VulkanWindow/FrameDamage.h"
-#include "modules/Renderer/VulkanWindow/FrameFailureBackOff.h"
 #include "modules/Renderer/VulkanWindow/FrameLoopFunctions.h"
 #include "modules/Renderer/VulkanWindow/FrameTimes.h"
-#include "modules/Renderer/VulkanWindow/ToneMapping.h"
+#include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
+#include "modules/Renderer/VulkanWindow/WindowFrameAreas.h"
+#include "modules/Renderer/VulkanWindow/WindowFrameFailures.h"
 #include "modules/Renderer/VulkanWindow/WindowSwapChain.h"
 
 #include "Corvanta/Render/VideoFrameFormat.h"
@@ -21,19 +21,17 @@
 #include <mutex>
 #include <vector>
 
+class FrameAnimationDriver;
 class FrameTimer;
 class PlaneCopier;
 class QQmlEngine;
 class QQuickItem;
-class QTimer;
 class QmlVulkanRenderControl;
 class RenderFrameSource;
 class VideoFrameVulkanRenderer;
-struct RenderFormatPreference;
-struct RenderFormatRequest;
 class VideoFramePacing;
 class VulkanQmlOffscreenRenderer;
-class WindowBorderItem;
+class WindowOutputFormat;
 
 namespace Corvanta {
 struct VideoColorCharacteristics;
@@ -86,42 +84,21 @@ public:
     // Whether a frame was asked for that has not started yet.
     bool IsFrameRequested() const { return frameRequested; }
     void SetAlphaBufferEnabled(bool enabled);
-    // A thin border for a window without the window system's frame: the window system's own where it
-    // has one, else a line drawn on top of the window's scene, kept across scene reloads. Removing it
-    // takes the drawn one away.
-    void AddWindowBorder();
-    void RemoveWindowBorder();
-    bool HasWindowBorder() const { return windowBorder; }
+    // A thin border for a window without the window system's frame.
+    WindowBorder &GetWindowBorder() { return windowBorder; }
 
-    // Render formats and tone mapping (VulkanWindowRenderFormat.cpp). The two static ones are pure and
-    // may be called from any thread.
-    static std::vector<Corvanta::Render::VideoFrameFormat> GetSupportedRenderFormats();
-    static Corvanta::Render::VideoFrameFormat SelectRenderFormat(const Corvanta::VideoColorCharacteristics &requested);
-    void UpdateRenderFormatRequest(RenderFrameSource *controller, const RenderFormatPreference &preference);
-    float GetSDRLuminanceNits() const { return sdrLuminanceNits; }
-    void SetSDRLuminanceNits(float nits);
-    float GetLuminanceScale() const { return 1.0f; }
-    bool IsToneMappingDisabled() const { return false; }
+    // What the output is made for, as the video renderers negotiate it, and its tone mapping.
+    WindowOutputFormat &GetOutputFormat() { return *outputFormat; }
+    const WindowOutputFormat &GetOutputFormat() const { return *outputFormat; }
 
     // The QML scene; empty before it exists.
     std::weak_ptr<QQmlEngine> GetQmlEngine() const;
     std::weak_ptr<QQuickItem> GetRootItem() const;
     QQuickItem *GetActiveFocusItem() const;
-    // A receiver of OnRenderPassRecording tells the window each area it drew (framebuffer pixels), while
-    // it records: the scene is composited over those areas only when the rest of the frame is a copy of it.
-    void AddLayerArea(const VkRect2D &area);
     // Nothing records a video layer: the scene alone makes the frame.
     bool DrawsNothingUnderTheScene() const;
-    // While OnRenderPassRecordingGui is emitted: the areas the scene is to be drawn in; empty for all of it.
-    const std::vector<VkRect2D> &GetCompositeAreas() const { return compositeAreas; }
-    // What a renderer drew changed in `area` (framebuffer pixels): the next frames redraw it. Every
-    // other pixel of an image is kept from its last frame, so whatever changes what a receiver of
-    // OnRenderPassRecording draws must be told here, or with DamageAll.
-    void AddDamage(const VkRect2D &area);
-    void DamageAll();
-    // While OnRenderPassRecording is emitted: the areas the frame redraws, outside which nothing may be
-    // drawn; empty for all of it.
-    const std::vector<VkRect2D> &GetDamageAreas() const { return frameAreas.rects; }
+    // What the renderers drew and changed, and where the frame being recorded draws.
+    WindowFrameAreas &GetFrameAreas() { return frameAreas; }
     // Submits `commandBuffer` with the image's next transfer stage. Any thread; the caller keeps it.
     void AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint32_t imageIndex);
     // Copies handed over while the window signals WillRender are done before the frame is submitted.
@@ -134,7 +111,6 @@ public:
     // stages they time to the window's timer.
     using FrameStage = ::FrameStage;
     using FrameTimes = ::FrameTimes;
-    FrameTimes GetFrameTimes() const;
     FrameTimer &GetFrameTimer() const;
 
 signals:
@@ -183,21 +159,8 @@ protected:
     bool CheckDeviceLost(VkResult result);
     void RequestUpdateFrom(const char *function, int line);
 
-    // Frames that keep failing (VulkanWindowFrameFailure.cpp).
-    void FrameFailed(const char *stage, VkResult result);
     // For a failure after the image was acquired: it can only be given back with its swap chain.
     void AbandonFrame(const char *stage, VkResult result);
-    void FrameSucceeded();
-    void RecreateSurface();
-    // True when another client destroyed the native window; the window is then closing.
-    bool CloseIfNativeWindowGone(const char *symptom);
-
-    // Tone mapping (VulkanWindowRenderFormat.cpp).
-    void ApplyToneMapping();
-
-    bool HasAlphaBuffer() const;
-    // Puts the drawn border into the scene or takes it out, as `windowBorder` says.
-    void UpdateSceneBorder();
     void CheckThread(const char *function) const;
 
     std::shared_ptr<QmlVulkanRenderControl> qmlRenderControl;
@@ -207,22 +170,12 @@ protected:
     bool deviceInitialized = false;
     std::shared_ptr<Corvanta::Render::VulkanContext> context;
     std::shared_ptr<Corvanta::Render::Device> device;
-    std::vector<VkRect2D> layerAreas;
-    std::vector<VkRect2D> compositeAreas;
-    FrameDamage damage;
-    // What the frame being recorded draws: the whole frame or the areas its image owes.
-    FrameDamage::Areas frameAreas{true, {}};
+    WindowFrameAreas frameAreas;
     VkQueue graphicsQueue = VK_NULL_HANDLE;
     VkQueue transferQueue = VK_NULL_HANDLE;
     std::vector<bool> rebuildMarks;
-    uint32_t preferredBitDepth = 8;
-    // BT.709 until a renderer asks for more.
-    std::unique_ptr<Corvanta::VideoColorCharacteristics> preferredColor;
-    bool renderFormatChanged = true;
-    bool toneMappingEnabled = true;
-    ToneMapping toneMapping;
-    float sdrLuminanceNits = 100;
-    std::vector<RenderFormatRequest> renderFormatRequests;
+    // On the heap so that the header does not carry the colour descriptions.
+    std::unique_ptr<WindowOutputFormat> outputFormat;
 
     // A document that failed to load leaves the window drawing its video layers alone.
     bool qmlFailed = false;
@@ -230,20 +183,17 @@ protected:
     // out-of-date image or an alpha-buffer change makes one outside the frame's own check.
     bool swapChainRecreated = false;
     std::atomic<bool> alphaBufferEnabled{false};
-    // The window draws its border itself; the item is in the current scene, if there is one.
-    bool windowBorder = false;
-    QPointer<WindowBorderItem> sceneBorder;
-    // While frames fail, the next attempt waits for this timer instead of the next update request.
-    FrameFailureBackOff frameBackOff;
-    QTimer *frameRetryTimer = nullptr;
+    WindowBorder windowBorder;
+    // Frames that keep failing wait for its retry instead of the next update request.
+    WindowFrameFailures frameFailures;
     bool frameRequested = false;
     // Only the scene asked for the frame that was asked for.
     bool sceneFrameOnly = false;
+    // The scene's animations step with the frames; not after a frame that showed nothing new.
+    std::shared_ptr<FrameAnimationDriver> animationDriver;
+    bool lastFrameSpared = false;
     // On the heap, as the timer and the copier below, so that the header does not carry theirs.
     std::unique_ptr<VideoFramePacing> videoPacing;
-    // One out-of-date swap chain is routine (a resize); the next frame makes a new one at once.
-    bool outOfDateRetried = false;
-    bool closingVanishedWindow = false;
 
     // On the heap so that the header does not carry the copier's.
     std::unique_ptr<PlaneCopier> planeCopier;

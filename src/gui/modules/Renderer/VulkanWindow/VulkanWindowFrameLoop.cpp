@@ -1,8 +1,10 @@
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 
 #include "modules/Renderer/PlaneCopier.h"
+#include "modules/Renderer/VulkanWindow/FrameAnimationDriver.h"
 #include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
+#include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
 
@@ -14,7 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QMetaMethod>
-#include <QTimer>
+#include <QScopeGuard>
 #include <QVulkanInstance>
 
 #include <algorithm>
@@ -66,7 +68,7 @@ void VulkanWindow::Render()
     if (!deviceInitialized && !isExposed())
         return;
     // A failing loop waits out its back-off: the retry timer asks for the next frame.
-    if (frameRetryTimer->isActive())
+    if (frameFailures.IsWaiting())
         return;
     // Each of these ends with a frame request of its own (the scene is ready or failed, the expose that
     // sets the device up): asking again at once would only spin the event loop until then.
@@ -75,7 +77,11 @@ void VulkanWindow::Render()
     const VkSurfaceKHR currentSurface = QVulkanInstance::surfaceForWindow(this);
     if (!currentSurface)
         CV_RETRY_FRAME();
-    if (sceneOnly && SpareSceneOnlyFrame(currentSurface))
+    if (!lastFrameSpared)
+        animationDriver->FrameStarting();
+    const auto frameEnded = qScopeGuard([this] { animationDriver->FrameEnded(); });
+    lastFrameSpared = sceneOnly && SpareSceneOnlyFrame(currentSurface);
+    if (lastFrameSpared)
         return;
 
     // The renderers refill their staging memory now; the transfers that read it must have run.
@@ -85,7 +91,7 @@ void VulkanWindow::Render()
     videoPacing->FrameStarted();
 
     VkResult made = VK_SUCCESS;
-    if (swapChain.IsStale(currentSurface, size(), devicePixelRatio()) || renderFormatChanged) {
+    if (swapChain.IsStale(currentSurface, size(), devicePixelRatio()) || outputFormat->IsSwapChainOutdated()) {
         made = RecreateSwapChain();
         if (swapChain.GetHandle() && !swapChain.IsIncomplete())
             swapChain.SetMadeFor(size(), devicePixelRatio());
@@ -94,7 +100,7 @@ void VulkanWindow::Render()
     if (swapChain.IsIncomplete())
         ReleaseSwapChain();
     if (!swapChain.GetHandle() && made != VK_SUCCESS)
-        return FrameFailed("make the swap chain", made);
+        return frameFailures.Failed("make the swap chain", made);
     // A window with nothing to show is drawn again when it is resized or exposed, not at every turn of
     // the event loop until then.
     if (!swapChain.GetHandle() && swapChain.HasEmptyExtent())
@@ -113,7 +119,7 @@ void VulkanWindow::Render()
             RecreateSwapChain();
         else
             CheckDeviceLost(acquired);
-        return FrameFailed("acquire an image", acquired);
+        return frameFailures.Failed("acquire an image", acquired);
     }
     const uint32_t imageIndex = swapChain.GetImageIndex();
     const WindowSwapChain::Image &image = swapChain.GetImage(imageIndex);
@@ -138,7 +144,7 @@ void VulkanWindow::Render()
         // The frame cannot be drawn; a fresh swap chain is the one way to give the image back. What
         // failed while recording was logged by the result check.
         ReleaseSwapChain();
-        return FrameFailed("record the frame", VK_ERROR_INITIALIZATION_FAILED);
+        return frameFailures.Failed("record the frame", VK_ERROR_INITIALIZATION_FAILED);
     }
 
     bool transferSubmitted = false;
@@ -152,7 +158,8 @@ void VulkanWindow::Render()
     if (rendered != VK_SUCCESS)
         return AbandonFrame("submit the render stage", rendered);
 
-    ApplyToneMapping();
+    outputFormat->ApplyToneMapping(GetSurfaceFormat().colorSpace,
+                                   [this](const VkHdrMetadataEXT &metadata) { swapChain.SetHdrMetadata(metadata); });
 
     stageTimer.restart();
     vulkanInstance()->presentAboutToBeQueued(this);
@@ -160,15 +167,15 @@ void VulkanWindow::Render()
     const VkResult presented = swapChain.Present(graphicsQueue);
     if (presented == VK_ERROR_OUT_OF_DATE_KHR) {
         RecreateSwapChain();
-        return FrameFailed("present", presented);
+        return frameFailures.Failed("present", presented);
     }
     if (presented != VK_SUCCESS && presented != VK_SUBOPTIMAL_KHR)
         return AbandonFrame("present", presented);
     endStage(FrameStage::Present);
-    frameTimer->CountPresent(frameAreas.whole, frameAreas.rects.empty());
+    frameTimer->CountPresent(frameAreas.Frame().whole, frameAreas.Frame().rects.empty());
 
     vulkanInstance()->presentQueued(this);
-    FrameSucceeded();
+    frameFailures.Succeeded();
     if (qmlRenderer && qmlRenderer->OwesSceneRender())
         RequestSceneFrame();
 }
@@ -180,17 +187,17 @@ VkResult VulkanWindow::RecreateSwapChain()
     request.surface = QVulkanInstance::surfaceForWindow(this);
     request.windowSize = size();
     request.devicePixelRatio = devicePixelRatio();
-    request.alpha = HasAlphaBuffer();
+    request.alpha = alphaBufferEnabled;
     request.composited = request.alpha && requestedFormat().hasAlpha();
-    request.bitDepth = preferredBitDepth;
-    request.color = preferredColor.get();
+    request.bitDepth = outputFormat->GetBitDepth();
+    request.color = &outputFormat->GetColor();
     const WindowSwapChain::Made made = swapChain.Recreate(request);
     if (made.swapChain) {
         swapChainRecreated = true;
-        renderFormatChanged = false;
+        outputFormat->SwapChainMade();
         const QSize extent = swapChain.GetSize();
-        damage.Reset(swapChain.GetImageCount(),
-                     {static_cast<uint32_t>(extent.width()), static_cast<uint32_t>(extent.height())});
+        frameAreas.Reset(swapChain.GetImageCount(),
+                         {static_cast<uint32_t>(extent.width()), static_cast<uint32_t>(extent.height())});
         rebuildMarks.resize(swapChain.GetImageCount());
         RequestCommandBufferRebuild(-1);
     }
@@ -207,57 +214,9 @@ bool VulkanWindow::SpareSceneOnlyFrame(VkSurfaceKHR currentSurface)
 {
     // A frame that makes a swap chain, or follows a failed one, is drawn whatever the scene says.
     if (swapChain.IsStale(currentSurface, size(), devicePixelRatio()) || swapChain.IsIncomplete()
-        || renderFormatChanged)
+        || outputFormat->IsSwapChainOutdated())
         return false;
     return qmlReady && qmlRenderer && qmlRenderer->SettleUnseenChanges();
-}
-
-namespace {
-
-// The parts of `area` outside `taken`: up to four rectangles (above, below, left, right of it).
-void AddOutside(const VkRect2D &area, const VkRect2D &taken, std::vector<VkRect2D> &pieces)
-{
-    const int64_t left = area.offset.x, top = area.offset.y;
-    const int64_t right = left + area.extent.width, bottom = top + area.extent.height;
-    const int64_t takenLeft = std::max<int64_t>(taken.offset.x, left);
-    const int64_t takenTop = std::max<int64_t>(taken.offset.y, top);
-    const int64_t takenRight = std::min<int64_t>(taken.offset.x + int64_t(taken.extent.width), right);
-    const int64_t takenBottom = std::min<int64_t>(taken.offset.y + int64_t(taken.extent.height), bottom);
-    if (takenLeft >= takenRight || takenTop >= takenBottom) {
-        pieces.push_back(area);
-        return;
-    }
-    const auto add = [&pieces](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-        if (x1 > x0 && y1 > y0)
-            pieces.push_back({{int32_t(x0), int32_t(y0)}, {uint32_t(x1 - x0), uint32_t(y1 - y0)}});
-    };
-    add(left, top, right, takenTop);
-    add(left, takenBottom, right, bottom);
-    add(left, takenTop, takenLeft, takenBottom);
-    add(takenRight, takenTop, right, takenBottom);
-}
-
-// The parts of `areas` outside every rectangle of `taken`.
-std::vector<VkRect2D> OutsideOf(std::vector<VkRect2D> areas, const std::vector<VkRect2D> &taken)
-{
-    for (const VkRect2D &cut : taken) {
-        std::vector<VkRect2D> outside;
-        for (const VkRect2D &area : areas)
-            AddOutside(area, cut, outside);
-        areas.swap(outside);
-    }
-    return areas;
-}
-
-} // namespace
-
-void VulkanWindow::AddLayerArea(const VkRect2D &area)
-{
-    // Kept disjoint: the scene is blended once over each pixel.
-    std::vector<VkRect2D> pieces;
-    if (area.extent.width > 0 && area.extent.height > 0)
-        pieces = OutsideOf({area}, layerAreas);
-    layerAreas.insert(layerAreas.end(), pieces.begin(), pieces.end());
 }
 
 void VulkanWindow::WaitForTransfers()
@@ -333,8 +292,9 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
         // a frame whose image owes a part of it does all of that inside that part alone.
         const bool sceneCopyable =
             qmlReady && qmlRenderer && swapChain.IsTransferTarget() && qmlRenderer->CanCopyScene();
-        const bool partial = !frameAreas.whole;
-        if (partial && frameAreas.rects.empty()) {
+        const FrameDamage::Areas &drawn = frameAreas.Frame();
+        const bool partial = !drawn.whole;
+        if (partial && drawn.rects.empty()) {
             // The image shows the frame as it is: it is presented as it stands.
             frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 1);
             frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 2);
@@ -361,23 +321,23 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
             passInfo.renderArea.extent = {static_cast<uint32_t>(swapChain.GetSize().width()),
                                           static_cast<uint32_t>(swapChain.GetSize().height())};
             if (partial)
-                passInfo.renderArea = BoundingRect(frameAreas.rects);
+                passInfo.renderArea = BoundingRect(drawn.rects);
             passInfo.clearValueCount = overCopiedScene ? 0 : 1;
             passInfo.pClearValues = overCopiedScene ? nullptr : &clear;
             CV_DEVICE_FUNCTION(vkDevice, vkCmdBeginRenderPass)(image.renderCommandBuffer, &passInfo,
                                                                VK_SUBPASS_CONTENTS_INLINE);
             frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 1);
-            layerAreas.clear();
+            frameAreas.StartLayers();
             for (int zOrder = 0; zOrder <= 2; ++zOrder)
                 emit OnRenderPassRecording(index, &image.renderCommandBuffer, zOrder);
             frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 2);
-            compositeAreas.clear();
-            if (overCopiedScene)
-                compositeAreas = qmlRenderer->GetDrawnAreas().Within(layerAreas);
+            frameAreas.SetCompositeAreas(overCopiedScene
+                                             ? qmlRenderer->GetDrawnAreas().Within(frameAreas.GetLayerAreas())
+                                             : std::vector<VkRect2D>{});
             // Over a copied scene that no layer drew on, nothing is left to composite.
-            if (qmlReady && (!overCopiedScene || !compositeAreas.empty()))
+            if (qmlReady && (!overCopiedScene || !frameAreas.GetCompositeAreas().empty()))
                 emit OnRenderPassRecordingGui(index, &image.renderCommandBuffer);
-            compositeAreas.clear();
+            frameAreas.SetCompositeAreas({});
             frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 3);
             CV_DEVICE_FUNCTION(vkDevice, vkCmdEndRenderPass)(image.renderCommandBuffer);
             endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
@@ -386,7 +346,7 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
             if (overCopiedScene && image.renderCommandBuffer) {
                 const VkRect2D whole{{0, 0}, passInfo.renderArea.extent};
                 const std::vector<VkRect2D> uncovered =
-                    OutsideOf(partial ? frameAreas.rects : std::vector<VkRect2D>{whole}, layerAreas);
+                    frameAreas.OutsideLayers(partial ? drawn.rects : std::vector<VkRect2D>{whole});
                 if (beginBuffer(image.sceneCopyCommandBuffer, device->graphicsCommandPool)) {
                     qmlRenderer->RecordSceneCopyForPass(image.sceneCopyCommandBuffer, image.image, partial, uncovered);
                     endBuffer(image.sceneCopyCommandBuffer, device->graphicsCommandPool);
@@ -419,14 +379,12 @@ bool VulkanWindow::CanCopySceneUnderLayers() const
 
 void VulkanWindow::TakeFrameAreas(uint32_t index)
 {
-    frameAreas = damage.Take(index);
     // Elsewhere the frame is drawn whole: over a cleared image, or as the scene alone.
-    if (!frameAreas.whole && !CanCopySceneUnderLayers())
-        frameAreas = {true, {}};
+    const FrameDamage::Areas &drawn = frameAreas.TakeFor(index, CanCopySceneUnderLayers());
     if (index >= swapChain.GetImageCount())
         return;
     // A part is recorded for its frame alone; after one, the whole frame is recorded again.
-    const bool partial = !frameAreas.whole;
+    const bool partial = !drawn.whole;
     WindowSwapChain::Image &image = swapChain.GetImage(index);
     if (partial || image.recordedPartial)
         RequestCommandBufferRebuild(static_cast<int>(index));
@@ -476,4 +434,12 @@ void VulkanWindow::OnDeviceReset()
     InvalidateQml();
     InitializeDevice();
     InitializeQml();
+}
+
+void VulkanWindow::AbandonFrame(const char *stage, VkResult result)
+{
+    // A lost device takes the swap chain with it (OnDeviceReset).
+    if (!CheckDeviceLost(result))
+        ReleaseSwapChain();
+    frameFailures.Failed(stage, result);
 }

@@ -1,5 +1,7 @@
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
 
+#include <Platform/NativeWindow.h>
+
 #include <QQuickWindow>
 #include <QSGRectangleNode>
 
@@ -51,4 +53,34 @@ QSGNode *WindowBorderItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         child = child->nextSibling();
     }
     return node;
+}
+
+WindowBorder::WindowBorder(QWindow &window, std::function<QQuickItem *()> sceneContent)
+    : window(window), sceneContent(std::move(sceneContent))
+{
+}
+
+void WindowBorder::Add()
+{
+    if (window.handle() && Platform::AddWindowBorder(window.winId()))
+        return;
+    drawn = true;
+    Update();
+}
+
+void WindowBorder::Remove()
+{
+    drawn = false;
+    Update();
+}
+
+void WindowBorder::Update()
+{
+    QQuickItem *content = sceneContent();
+    if (!content)
+        return;
+    if (drawn && !sceneBorder)
+        sceneBorder = new WindowBorderItem(content);
+    else if (!drawn && sceneBorder)
+        delete sceneBorder.data();
 }

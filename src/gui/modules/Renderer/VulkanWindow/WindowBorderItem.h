@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QQuickItem>
+
+#include <functional>
+
+class QWindow;
 
 // A frameless window's thin border, drawn in the window's own scene where the window system draws
 // none: a line along the four edges of the item it is put on, above everything else there, pop-ups
@@ -22,4 +27,27 @@ protected:
 
 private:
     void FollowFrame();
+};
+
+// A thin border for a window without the window system's frame: the window system's own where it has
+// one, else a WindowBorderItem on top of the window's scene, kept across scene reloads (Update).
+// Removing it takes the drawn one away. The window's thread.
+class WindowBorder {
+public:
+    // `sceneContent` gives the content item of the window's current scene, null while it has none.
+    WindowBorder(QWindow &window, std::function<QQuickItem *()> sceneContent);
+
+    void Add();
+    void Remove();
+    // Whether the window draws the border itself.
+    bool IsDrawn() const { return drawn; }
+    // Puts the drawn border into the current scene or takes it out, as IsDrawn says.
+    void Update();
+
+private:
+    QWindow &window;
+    const std::function<QQuickItem *()> sceneContent;
+    bool drawn = false;
+    // In the current scene, if there is one.
+    QPointer<WindowBorderItem> sceneBorder;
 };

@@ -4,13 +4,15 @@ corvanta_gui_files(
         VulkanWindow.cpp VulkanWindow.h
         WindowSwapChain.cpp WindowSwapChain.h
         VulkanWindowFrameLoop.cpp
-        VulkanWindowFrameFailure.cpp
-        VulkanWindowRenderFormat.cpp
+        WindowOutputFormat.cpp WindowOutputFormat.h
         RenderFormat.h RenderFormatNegotiation.cpp
         SurfaceFormatChoice.cpp SurfaceFormatChoice.h
         ToneMapping.cpp ToneMapping.h ToneMappingMode.h
         FrameDamage.cpp FrameDamage.h
+        WindowFrameAreas.cpp WindowFrameAreas.h
         FrameFailureBackOff.cpp FrameFailureBackOff.h
+        WindowFrameFailures.cpp WindowFrameFailures.h
+        FrameAnimationDriver.cpp FrameAnimationDriver.h
         FramePacer.cpp FramePacer.h
         VideoFramePacing.cpp VideoFramePacing.h
         FrameTimer.cpp FrameTimer.h FrameTimes.h

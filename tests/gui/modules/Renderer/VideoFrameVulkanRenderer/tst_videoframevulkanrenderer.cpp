@@ -166,11 +166,11 @@ void TestVideoFrameVulkanRenderer::measuresRendersAndShownFrames()
         surface.Show(White(64, 32));
         QTest::qWait(30);
     }
-    QTRY_VERIFY(surface.video->GetDisplayFrameRate().rate > 0);
+    QTRY_VERIFY(surface.video->GetRenderFigures().displayFrameRate.rate > 0);
     // Both are measured; their rates are not compared: each divides its count by its own span, and a
     // render pass that came long before the pictures (a loaded machine) stretches the render span alone.
-    QVERIFY(surface.video->GetRenderPassRate().rate > 0);
-    QCOMPARE(surface.video->GetMaxRenderTargetWidth(), VideoSurfaceWindow::Width);
+    QVERIFY(surface.video->GetRenderFigures().renderPassRate.rate > 0);
+    QCOMPARE(surface.video->GetRenderFigures().largestTargetWidth, VideoSurfaceWindow::Width);
     // Read from the renderer when asked; announced at the scene's next synchronisation.
     surface.video->HandleRenderFrameChanged();
     QVERIFY(displaySpy.count() > 0);
@@ -326,7 +326,7 @@ void TestVideoFrameVulkanRenderer::newPictureRedrawsItsTileAlone()
     const auto record = [&](uint32_t, VkCommandBuffer *, int zOrder) {
         if (zOrder != 0)
             return;
-        const auto &areas = tiles.window->GetDamageAreas();
+        const auto &areas = tiles.window->GetFrameAreas().GetDamageAreas();
         wholeFrame = wholeFrame || areas.empty();
         for (const VkRect2D &area : areas)
             drawnAreas << QRect(area.offset.x, area.offset.y, int(area.extent.width), int(area.extent.height));

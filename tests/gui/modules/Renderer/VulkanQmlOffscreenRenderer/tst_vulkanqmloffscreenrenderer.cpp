@@ -3,6 +3,7 @@
 
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
 
 #include <Corvanta/Render/VulkanContext.h>
 #include <LogCapture.h>
@@ -293,7 +294,7 @@ void TestVulkanQmlOffscreenRenderer::changesOutOfSightStartNoFrame()
     VulkanTestSupport::ConnectVideoLayer(*window, QColor(Qt::black));
     window->resize(400, 300);
     window->show();
-    QTRY_VERIFY(window->GetFrameTimes().frames > 0 && window->qmlRenderer
+    QTRY_VERIFY(window->GetFrameTimer().Get().frames > 0 && window->qmlRenderer
                 && window->qmlRenderer->size() == window->size() && !window->IsFrameRequested()
                 && !window->qmlRenderer->OwesSceneRender());
     const auto root = window->GetRootItem().lock();
@@ -303,7 +304,7 @@ void TestVulkanQmlOffscreenRenderer::changesOutOfSightStartNoFrame()
     QSignalSpy started(window.get(), &VulkanWindow::WillRecreateSwapChainIfNeeded);
     QSignalSpy synchronised(window->qmlRenderer.get(), &QQuickWindow::afterSynchronizing);
     QSignalSpy rendered(window->qmlRenderer.get(), &QQuickWindow::afterRendering);
-    const uint64_t presents = window->GetFrameTimes().frames;
+    const uint64_t presents = window->GetFrameTimer().Get().frames;
 
     changed->setProperty(property.constData(), value);
     QVERIFY(window->IsFrameRequested());
@@ -311,7 +312,7 @@ void TestVulkanQmlOffscreenRenderer::changesOutOfSightStartNoFrame()
     QCoreApplication::sendEvent(window.get(), &update);
 
     QCOMPARE(started.count(), frame ? 1 : 0);
-    QCOMPARE(window->GetFrameTimes().frames, presents + (frame ? 1 : 0));
+    QCOMPARE(window->GetFrameTimer().Get().frames, presents + (frame ? 1 : 0));
     QCOMPARE(rendered.count(), frame ? 1 : 0);
     QCOMPARE(synchronised.count(), 1);
     QVERIFY(!window->qmlRenderer->OwesSceneRender());

@@ -4,6 +4,7 @@
 #include "components/VideoFrame/VideoFrameController.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
 #include "modules/Renderer/VulkanWindow/ToneMapping.h"
+#include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Render/RenderUtils.h>
@@ -97,11 +98,11 @@ void TestRenderFormat::selectRenderFormat()
     QFETCH(T, transfer);
     QFETCH(P, expectedPrimaries);
     QFETCH(T, expectedTransfer);
-    const VideoFrameFormat selected = VulkanWindow::SelectRenderFormat(Color(primaries, transfer));
+    const VideoFrameFormat selected = WindowOutputFormat::SelectRenderFormat(Color(primaries, transfer));
     QCOMPARE(selected.format, 0u);
     QCOMPARE(selected.primaries, expectedPrimaries);
     QCOMPARE(selected.transfer, expectedTransfer);
-    QCOMPARE(VulkanWindow::GetSupportedRenderFormats().size(), size_t(11));
+    QCOMPARE(WindowOutputFormat::GetSupportedRenderFormats().size(), size_t(11));
 }
 
 void TestRenderFormat::priorityStreamSetsTheOutput()
@@ -174,30 +175,30 @@ void TestRenderFormat::orderChangesAreLoggedOnce()
 
 void TestRenderFormat::onlySurfaceRelevantChangesRecreateTheSwapChain()
 {
-    ProbeWindow window(QUrl(QStringLiteral("qrc:/none.qml")));
+    WindowOutputFormat output;
     Controller controller(false);
-    window.renderFormatChanged = false;
+    output.SwapChainMade();
 
     LogCapture matrixOnly;
     auto color = VideoColorCharacteristics::BT709();
     color.matrix = LumaChromaMatrix::BT2020NCL;
-    window.UpdateRenderFormatRequest(&controller, {8, color, true});
+    output.UpdateRenderFormatRequest(&controller, {8, color, true});
     QVERIFY(matrixOnly.Contains(4, "Preferred format: 8-bit primaries BT.709, transfer BT.709, matrix BT.2020 NCL"));
-    QVERIFY(!window.renderFormatChanged);
-    QCOMPARE(*window.preferredColor, color);
+    QVERIFY(!output.IsSwapChainOutdated());
+    QCOMPARE(output.GetColor(), color);
 
     // A transfer change asks for a new swap chain; a later matrix-only change must not take that back.
-    window.UpdateRenderFormatRequest(&controller, {8, Color(P::BT709, T::SRGB), true});
-    QVERIFY(window.renderFormatChanged);
+    output.UpdateRenderFormatRequest(&controller, {8, Color(P::BT709, T::SRGB), true});
+    QVERIFY(output.IsSwapChainOutdated());
     auto sameTransfer = Color(P::BT709, T::SRGB);
     sameTransfer.matrix = LumaChromaMatrix::Identity;
-    window.UpdateRenderFormatRequest(&controller, {8, sameTransfer, true});
-    QVERIFY(window.renderFormatChanged);
+    output.UpdateRenderFormatRequest(&controller, {8, sameTransfer, true});
+    QVERIFY(output.IsSwapChainOutdated());
 
     LogCapture toneMapping;
-    window.UpdateRenderFormatRequest(&controller, {8, sameTransfer, false});
+    output.UpdateRenderFormatRequest(&controller, {8, sameTransfer, false});
     QVERIFY(toneMapping.Contains(4, "Disabling tone mapping"));
-    QVERIFY(!window.toneMappingEnabled);
+    QVERIFY(!output.IsToneMappingEnabled());
 }
 
 void TestRenderFormat::toneMapping_data()
@@ -259,35 +260,36 @@ void TestRenderFormat::toneMapping()
 
 void TestRenderFormat::newMetadataIsAppliedOnce()
 {
-    ProbeWindow window(QUrl(QStringLiteral("qrc:/none.qml")));
-    window.SetSurfaceFormat({VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT});
-    *window.preferredColor = Color(P::BT2020, T::PQ, Mastering(1000));
+    WindowOutputFormat output;
+    Controller controller(false);
+    output.UpdateRenderFormatRequest(&controller, {10, Color(P::BT2020, T::PQ, Mastering(1000)), true});
+    const auto apply = [&] { output.ApplyToneMapping(VK_COLOR_SPACE_HDR10_ST2084_EXT, [](const VkHdrMetadataEXT &) {}); };
     const char *updated = "Applying updated HDR10 tone mapping metadata";
     {
         LogCapture log;
-        window.ApplyToneMapping();
+        apply();
         QVERIFY(log.Contains(4, updated));
     }
     {
         LogCapture log;
-        window.ApplyToneMapping();
+        apply();
         QVERIFY(!log.Contains(4, updated));
     }
-    window.preferredColor->hdrMetadata = Mastering(4000);
+    output.UpdateRenderFormatRequest(&controller, {10, Color(P::BT2020, T::PQ, Mastering(4000)), true});
     LogCapture log;
-    window.ApplyToneMapping();
+    apply();
     QVERIFY(log.Contains(4, updated));
     QVERIFY(!log.Contains(4, "Applying HDR10 tone mapping")); // the mode did not change
 }
 
 void TestRenderFormat::sdrLuminanceIsStoredTruncated()
 {
-    ProbeWindow window(QUrl(QStringLiteral("qrc:/none.qml")));
-    QCOMPARE(window.GetSDRLuminanceNits(), 100.0f);
-    QCOMPARE(window.GetLuminanceScale(), 1.0f);
-    QVERIFY(!window.IsToneMappingDisabled());
-    window.SetSDRLuminanceNits(203.9f);
-    QCOMPARE(window.GetSDRLuminanceNits(), 203.9f);
+    WindowOutputFormat output;
+    QCOMPARE(output.GetSDRLuminanceNits(), 100.0f);
+    QCOMPARE(output.GetLuminanceScale(), 1.0f);
+    QVERIFY(!output.IsToneMappingDisabled());
+    output.SetSDRLuminanceNits(203.9f);
+    QCOMPARE(output.GetSDRLuminanceNits(), 203.9f);
     QCOMPARE(Configuration::GetPropertyInt(Settings::SDRLuminanceNits, -1, ""), 203);
 }
 

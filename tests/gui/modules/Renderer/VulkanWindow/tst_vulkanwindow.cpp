@@ -2,10 +2,13 @@
 #include "VulkanTestSupport.h"
 
 #include "SettingsKeys.h"
+#include "components/VideoFrame/VideoFrameController.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
+#include "modules/Renderer/VulkanWindow/FrameAnimationDriver.h"
 #include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/SurfaceFormatChoice.h"
 #include "modules/Renderer/VulkanWindow/WindowBorderItem.h"
+#include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/Render/VulkanContext.h>
@@ -15,13 +18,16 @@
 #include <LogCapture.h>
 
 #include <QFile>
+#include <QPropertyAnimation>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QVulkanInstance>
+#include <QtCore/private/qabstractanimation_p.h>
 #include <QtCore/private/qhooks_p.h>
 
 #include <atomic>
@@ -233,6 +239,7 @@ private slots:
     void minimisingDoesNotStallTheLoop();
     void windowWithNothingToShowWaitsToBeShown();
     void stillWindowPresentsNothing();
+    void animationsStepWithTheFrames();
     void drawsAreTimedOnTheDeviceOnlyWhenAsked();
     void failedDocumentLeavesTheVideoLayers();
     void surfaceLossKeepsTheScene();
@@ -410,7 +417,7 @@ void TestVulkanWindow::sceneIsCompositedOnlyWhereItDraws()
 void TestVulkanWindow::ownBorderFramesTheSceneAndOutlivesIt()
 {
     auto window = Show("Layers.qml");
-    window->AddWindowBorder();
+    window->GetWindowBorder().Add();
     const QColor border = WindowBorderItem::Color;
     const auto framed = [&](QSize size) -> std::vector<std::pair<QPoint, QColor>> {
         const int right = size.width() - 1;
@@ -428,7 +435,7 @@ void TestVulkanWindow::ownBorderFramesTheSceneAndOutlivesIt()
     window->resize(520, 400);
     QVERIFY2(WaitForPixels(*window, framed({520, 400}), &seen), qPrintable(seen));
 
-    window->RemoveWindowBorder();
+    window->GetWindowBorder().Remove();
     QVERIFY2(WaitForPixels(*window, {{{0, 0}, Red}, {{150, 0}, Video}, {{519, 240}, Yellow}, {{320, 399}, Cyan}},
                            &seen),
              qPrintable(seen));
@@ -509,7 +516,7 @@ void TestVulkanWindow::stillWindowPresentsNothing()
     auto window = Show("Layers.qml");
     QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
     QTRY_VERIFY(!window->IsFrameRequested());
-    const auto presents = [&] { return window->GetFrameTimes().frames; };
+    const auto presents = [&] { return window->GetFrameTimer().Get().frames; };
     const auto settle = [] {
         for (int turn = 0; turn < 20; ++turn)
             QCoreApplication::processEvents();
@@ -540,19 +547,45 @@ void TestVulkanWindow::stillWindowPresentsNothing()
     QCOMPARE(presents(), changed);
 }
 
+// The scene's animations step in the window's frames, on the one driver of the thread, which a Qt Quick
+// view's render loop made before the window does not keep.
+void TestVulkanWindow::animationsStepWithTheFrames()
+{
+    QQuickView view;
+    auto window = Show("Label.qml");
+    QTRY_VERIFY(window->GetFrameTimer().Get().frames > 0 && !window->IsFrameRequested());
+    const auto driver = FrameAnimationDriver::Acquire();
+    QVERIFY(QUnifiedTimer::instance()->canUninstallAnimationDriver(driver.get()));
+    QVERIFY(!driver->isRunning());
+
+    // A moving label asks for the frames that step it.
+    QObject *root = window->GetRootItem().lock().get();
+    QPropertyAnimation move(root, "labelX");
+    move.setStartValue(0);
+    move.setEndValue(400);
+    move.setDuration(60000);
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    move.start();
+    QTRY_VERIFY(driver->isRunning());
+    QTRY_VERIFY(frames.count() >= 10);
+    QVERIFY(root->property("labelX").toReal() > 0);
+    move.stop();
+    QTRY_VERIFY(!driver->isRunning());
+}
+
 // Timestamps cost a software device a finish of its work each, so a window writes them only when asked.
 void TestVulkanWindow::drawsAreTimedOnTheDeviceOnlyWhenAsked()
 {
     const auto deviceSamples = [](const VulkanWindow &window) {
-        const auto times = window.GetFrameTimes();
+        const auto times = window.GetFrameTimer().Get();
         return times.samples[size_t(FrameStage::Clear)] + times.samples[size_t(FrameStage::VideoLayers)]
             + times.samples[size_t(FrameStage::Composite)];
     };
     auto untimed = Show("Layers.qml");
     QVERIFY(WaitForPixels(*untimed, {{{50, 50}, Red}, {{320, 240}, Video}}));
-    const uint64_t presented = untimed->GetFrameTimes().frames;
+    const uint64_t presented = untimed->GetFrameTimer().Get().frames;
     untimed->RequestFrame();
-    QTRY_VERIFY(untimed->GetFrameTimes().frames > presented);
+    QTRY_VERIFY(untimed->GetFrameTimer().Get().frames > presented);
     QCOMPARE(deviceSamples(*untimed), uint64_t(0));
     untimed.reset();
 
@@ -564,9 +597,9 @@ void TestVulkanWindow::drawsAreTimedOnTheDeviceOnlyWhenAsked()
     QVERIFY(WaitForPixels(*timed, {{{50, 50}, Red}, {{320, 240}, Video}}));
     // An image's times are read when it comes round again.
     for (int frame = 0; frame < 3; ++frame) {
-        const uint64_t before = timed->GetFrameTimes().frames;
+        const uint64_t before = timed->GetFrameTimer().Get().frames;
         timed->RequestFrame();
-        QTRY_VERIFY(timed->GetFrameTimes().frames > before);
+        QTRY_VERIFY(timed->GetFrameTimer().Get().frames > before);
     }
     QVERIFY(deviceSamples(*timed) > 0);
 }
@@ -635,7 +668,7 @@ void TestVulkanWindow::deviceResetRebuildsTheWindow()
     QTRY_COMPARE(ready.count(), 1);
     QTRY_COMPARE(secondReady.count(), 1);
     QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}}));
-    QCOMPARE(window->GetSDRLuminanceNits(), 203.0f);
+    QCOMPARE(window->GetOutputFormat().GetSDRLuminanceNits(), 203.0f);
 
     const auto context = VulkanContext::GetContext(0);
     constexpr int Resets = 50;
@@ -782,15 +815,23 @@ void TestVulkanWindow::hdrMetadataReachesVulkanOnce()
     window.device->vkSetHdrMetadataEXT = CountHdrMetadata;
     window.SetSurfaceFormat({VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT});
     HDRMetadata mastering{0.708f, 0.292f, 0.17f, 0.797f, 0.131f, 0.046f, 0.3127f, 0.329f, 0.005f, 1000, 400, 1000};
-    *window.preferredColor = {ColorSpacePrimaries::BT2020, TransferCharacteristic::PQ, LumaChromaMatrix::BT2020NCL,
-                              VideoRange::Legal, mastering};
+    VideoColorCharacteristics pq{ColorSpacePrimaries::BT2020, TransferCharacteristic::PQ, LumaChromaMatrix::BT2020NCL,
+                                 VideoRange::Legal, mastering};
+    VideoFrameController stream;
+    WindowOutputFormat &output = window.GetOutputFormat();
+    const auto apply = [&] {
+        output.ApplyToneMapping(window.GetSurfaceFormat().colorSpace,
+                                [&](const VkHdrMetadataEXT &metadata) { window.swapChain.SetHdrMetadata(metadata); });
+    };
+    output.UpdateRenderFormatRequest(&stream, {10, pq, true});
     hdrMetadataCalls = 0;
-    window.ApplyToneMapping();
-    window.ApplyToneMapping();
+    apply();
+    apply();
     const int afterSameMetadata = hdrMetadataCalls;
     mastering.maxLuminance = 4000;
-    window.preferredColor->hdrMetadata = mastering;
-    window.ApplyToneMapping();
+    pq.hdrMetadata = mastering;
+    output.UpdateRenderFormatRequest(&stream, {10, pq, true});
+    apply();
     const int afterNewMetadata = hdrMetadataCalls;
     window.device->vkSetHdrMetadataEXT = realSetHdrMetadata;
     QCOMPARE(afterSameMetadata, 1);
@@ -820,8 +861,8 @@ void TestVulkanWindow::persistentFrameFailureBacksOff()
     QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}}));
     // Short delays keep the test quick; the doubling and the ceiling are what is checked.
     using Delay = FrameFailureBackOff::Delay;
-    window->frameBackOff = FrameFailureBackOff(Delay(1), Delay(8));
-    retryTimer = window->frameRetryTimer;
+    window->frameFailures.GetBackOff() = FrameFailureBackOff(Delay(1), Delay(8));
+    retryTimer = window->frameFailures.GetRetryTimer();
     retryDelaysSeen.clear();
     failedCalls = 0;
     injectedResult = result;
@@ -837,7 +878,7 @@ void TestVulkanWindow::persistentFrameFailureBacksOff()
     QTRY_VERIFY(failedCalls >= 8);
     failingStage = FailingStage::None;
     QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
-    QTRY_VERIFY(frames.count() >= 1 && !window->frameRetryTimer->isActive());
+    QTRY_VERIFY(frames.count() >= 1 && !window->frameFailures.GetRetryTimer()->isActive());
     window->RequestFrame();
     window->RequestFrame();
     QTRY_VERIFY(frames.count() >= 2);
@@ -886,7 +927,7 @@ void TestVulkanWindow::vanishedNativeWindowClosesTheWindow()
     QVERIFY(!log.Contains(1, "Fatal"));
     // The loop has stopped: neither its back-off timer nor an update request brings a frame back.
     QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
-    QTRY_VERIFY(!window->frameRetryTimer->isActive());
+    QTRY_VERIFY(!window->frameFailures.GetRetryTimer()->isActive());
     window->requestUpdate();
     QCoreApplication::processEvents();
     QCOMPARE(frames.count(), 0);

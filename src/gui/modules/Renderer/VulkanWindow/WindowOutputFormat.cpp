@@ -1,7 +1,6 @@
-#include "modules/Renderer/VulkanWindow/VulkanWindow.h"
+#include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 
 #include "SettingsKeys.h"
-#include "modules/Renderer/VulkanWindow/RenderFormat.h"
 
 #include "Corvanta/Configuration.h"
 #include "Corvanta/Logger.h"
@@ -14,7 +13,7 @@ using Corvanta::Logger::Level;
 using Corvanta::Render::VideoFrameFormat;
 using Corvanta::Render::RenderUtils::GetRenderPriority;
 
-std::vector<VideoFrameFormat> VulkanWindow::GetSupportedRenderFormats()
+std::vector<VideoFrameFormat> WindowOutputFormat::GetSupportedRenderFormats()
 {
     using P = ColorSpacePrimaries;
     using T = TransferCharacteristic;
@@ -26,7 +25,7 @@ std::vector<VideoFrameFormat> VulkanWindow::GetSupportedRenderFormats()
     };
 }
 
-VideoFrameFormat VulkanWindow::SelectRenderFormat(const Corvanta::VideoColorCharacteristics &requested)
+VideoFrameFormat WindowOutputFormat::SelectRenderFormat(const Corvanta::VideoColorCharacteristics &requested)
 {
     const int requestedTransfer = GetRenderPriority(requested.transfer);
     const int requestedPrimaries = GetRenderPriority(requested.primaries);
@@ -50,20 +49,21 @@ VideoFrameFormat VulkanWindow::SelectRenderFormat(const Corvanta::VideoColorChar
     return best;
 }
 
-void VulkanWindow::UpdateRenderFormatRequest(RenderFrameSource *controller, const RenderFormatPreference &preference)
+void WindowOutputFormat::UpdateRenderFormatRequest(RenderFrameSource *controller,
+                                                   const RenderFormatPreference &preference)
 {
-    const RenderFormatPreference preferred = NegotiateRenderFormat(renderFormatRequests, controller, preference);
-    const auto &color = preferred.colorCharacteristics;
-    if (preferred.bitDepth != preferredBitDepth || !(color == *preferredColor)) {
+    const RenderFormatPreference preferred = NegotiateRenderFormat(requests, controller, preference);
+    const auto &preferredColor = preferred.colorCharacteristics;
+    if (preferred.bitDepth != bitDepth || !(preferredColor == color)) {
         LOG(Level::Debug, "Render", "Preferred format: %d-bit %s tone mapping %s", static_cast<int>(preferred.bitDepth),
-            color.GetDescription().c_str(), preferred.toneMappingEnabled ? "enabled" : "disabled");
+            preferredColor.GetDescription().c_str(), preferred.toneMappingEnabled ? "enabled" : "disabled");
         // Only what the surface format depends on makes a new swap chain. A change of matrix, range or
         // metadata must not cancel one that an earlier request of this frame asked for.
-        if (preferred.bitDepth != preferredBitDepth || color.primaries != preferredColor->primaries
-            || color.transfer != preferredColor->transfer)
-            renderFormatChanged = true;
-        preferredBitDepth = preferred.bitDepth;
-        *preferredColor = color;
+        if (preferred.bitDepth != bitDepth || preferredColor.primaries != color.primaries
+            || preferredColor.transfer != color.transfer)
+            swapChainOutdated = true;
+        bitDepth = preferred.bitDepth;
+        color = preferredColor;
     }
     if (preferred.toneMappingEnabled != toneMappingEnabled) {
         LOG(Level::Debug, "Render", "%s tone mapping", preferred.toneMappingEnabled ? "Enabling" : "Disabling");
@@ -71,13 +71,19 @@ void VulkanWindow::UpdateRenderFormatRequest(RenderFrameSource *controller, cons
     }
 }
 
-void VulkanWindow::ApplyToneMapping()
+void WindowOutputFormat::ApplyToneMapping(VkColorSpaceKHR surfaceColorSpace,
+                                          const std::function<void(const VkHdrMetadataEXT &)> &giveDisplay)
 {
-    toneMapping.Apply(GetSurfaceFormat().colorSpace, *preferredColor, toneMappingEnabled,
-                      [this](const VkHdrMetadataEXT &metadata) { swapChain.SetHdrMetadata(metadata); });
+    toneMapping.Apply(surfaceColorSpace, color, toneMappingEnabled, giveDisplay);
 }
 
-void VulkanWindow::SetSDRLuminanceNits(float nits)
+void WindowOutputFormat::LoadSDRLuminanceNits()
+{
+    const int nits = Corvanta::Configuration::GetPropertyInt(Corvanta::Settings::SDRLuminanceNits, -1, "");
+    sdrLuminanceNits = nits == -1 ? 100.0f : static_cast<float>(nits);
+}
+
+void WindowOutputFormat::SetSDRLuminanceNits(float nits)
 {
     if (nits == sdrLuminanceNits)
         return;
