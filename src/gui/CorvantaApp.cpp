@@ -3,7 +3,9 @@
 #include "AppLaunchEvent.h"
 #include "NativeUICaller.h"
 #include "SettingsKeys.h"
+#include "components/LoginView/WebAuthHandler.h"
 #include "services/AppToast.h"
+#include "services/DesktopBrowser.h"
 #include "utils/ClientPalette.h"
 #include "utils/TopLevelWindowUpkeep.h"
 #include "services/Version.h"
@@ -73,6 +75,16 @@ CorvantaApp::CorvantaApp(int &argc, char **argv) : QApplication(argc, argv)
     Corvanta::Stream::AudioPlaybackDeviceManager::Instance();
     Corvanta::DeckLinkManager::Instance();
 
+    // Sign-in pages open through the desktop's opener, which tells when no browser took the page; its
+    // openers still waiting for their browser end with the application, the browsers do not.
+    auto *browser = new DesktopBrowser(DesktopBrowser::DefaultOpener(), this);
+    WebAuthHandler::SetDefaultBrowserOpener([browser](const QUrl &url, std::function<void()> failed) {
+        browser->Open(url, nullptr, [failed = std::move(failed)](bool opened) {
+            if (!opened)
+                failed();
+        });
+    });
+
     SetAppToastSink([this](const ToastRequest &request) {
         if (const auto window = GetMainWindow().lock())
             window->ShowToast(request, false);
@@ -82,6 +94,7 @@ CorvantaApp::CorvantaApp(int &argc, char **argv) : QApplication(argc, argv)
 CorvantaApp::~CorvantaApp()
 {
     SetAppToastSink({});
+    WebAuthHandler::SetDefaultBrowserOpener(WebAuthHandler::DesktopServicesOpener());
     Corvanta::Render::VulkanContext::DestroyAllContexts();
     if (launched) {
         Corvanta::TelemetryService::Instance()->Close();

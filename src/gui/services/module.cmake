@@ -1,6 +1,6 @@
 # What the application offers the room, the views and the windows: deep links, the dashboard's state, the
-# monitor of integrated editing applications, the version, toast requests, and the application's own
-# services (AppServices) that it hands down.
+# monitor of integrated editing applications, the version, toast requests, the desktop's browser, and the
+# application's own services (AppServices) that it hands down.
 corvanta_gui_files(
     SOURCES
         DeepLink.cpp DeepLink.h
@@ -14,6 +14,7 @@ corvanta_gui_files(
         Toast.cpp Toast.h
         AppToast.cpp AppToast.h
         AppServices.h
+        DesktopBrowser.cpp DesktopBrowser.h
 )
 
 set(CORVANTA_CHANNEL "release" CACHE STRING "The build's release channel; views show it after the version unless it is release")

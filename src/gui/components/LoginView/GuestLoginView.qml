@@ -15,6 +15,9 @@ GuestLoginViewController {
 
     readonly property bool codeStep: loginViewController.loginState === GuestLoginView.GuestLoginState.Code
     readonly property bool busy: loginViewController.accountState.isLoading
+    // The single sign-on waits for a page that no browser took: the view offers its address instead.
+    readonly property bool browserFailed: loginViewController.loginState === GuestLoginView.GuestLoginState.SSO
+                                          && busy && !loginViewController.signInPage.browserOpened
 
     objectName: "loginViewController"
     anchors.fill: parent
@@ -33,8 +36,17 @@ GuestLoginViewController {
                 Layout.fillHeight: true
                 spacing: 24
 
+                SignInWaitingView {
+                    objectName: "browserWaiting"
+                    visible: loginViewController.browserFailed
+                    Layout.fillWidth: true
+                    page: loginViewController.signInPage
+                    onBack: loginViewController.backToForm()
+                }
+
                 Text {
                     objectName: "guestTitle"
+                    visible: !loginViewController.browserFailed
                     text: loginViewController.codeStep ? "Enter verification code" : "Join as a guest"
                     color: Colors.text_1
                     font: Fonts.display_regular_3
@@ -42,6 +54,7 @@ GuestLoginViewController {
 
                 Text {
                     objectName: "signInInstead"
+                    visible: !loginViewController.browserFailed
                     text: "Have an account? Sign in"
                     font: Fonts.heading_regular_7
                     color: Colors.text_1
@@ -64,6 +77,7 @@ GuestLoginViewController {
 
                 CVFloatingLabel {
                     objectName: "emailField"
+                    visible: !loginViewController.browserFailed
                     Layout.fillWidth: true
                     enabled: !loginViewController.codeStep && !loginViewController.busy
                     textInputObjectName: "emailInput"
@@ -103,6 +117,7 @@ GuestLoginViewController {
                 }
 
                 RowLayout {
+                    visible: !loginViewController.browserFailed
                     spacing: 12
 
                     CVLoginActionButton {

@@ -119,6 +119,7 @@ QFuture<GuestLoginViewController::OptionalAccount> GuestLoginViewController::Con
     auto accounts = Corvanta::Backend::AccountService::Instance();
     if (useSSO) {
         SetLoginState(GuestLoginState::SSO);
+        webAuthHandler->ClearPage();
         SignIn::UseWebDelegate(webAuthHandler);
         return SignIn::AsPresentAccount(accounts->LogIn(email.toStdString()));
     }
@@ -146,6 +147,18 @@ void GuestLoginViewController::signIn()
 void GuestLoginViewController::cancel()
 {
     emit OnCancelled();
+}
+
+void GuestLoginViewController::backToForm()
+{
+    accountState->Reset();
+    webAuthHandler->ClearPage();
+    SetLoginState(GuestLoginState::Email);
+}
+
+WebAuthHandler *GuestLoginViewController::GetSignInPage() const
+{
+    return webAuthHandler.get();
 }
 
 void GuestLoginViewController::showLiveChatModal() const

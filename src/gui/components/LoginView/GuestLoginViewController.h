@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WebAuthHandler.h"
 #include "utils/LoadableState.h"
 
 #include <Corvanta/Backend/AccountInfoEntity.h>
@@ -13,7 +14,6 @@
 
 class DigitCodeInputController;
 class ViewContext;
-class WebAuthHandler;
 
 // Root of the guest log-in view: an e-mail address, then either a code sent to it or the web sign-in
 // of the address's single-sign-on provider.
@@ -25,6 +25,8 @@ class GuestLoginViewController : public QQuickItem {
     Q_PROPERTY(QString email READ GetEmail WRITE SetEmail NOTIFY EmailChanged)
     Q_PROPERTY(QString code READ GetCode WRITE SetCode NOTIFY CodeChanged)
     Q_PROPERTY(GuestLoginState loginState READ GetLoginState NOTIFY LoginStateChanged)
+    // The page the single sign-on opened, for the view to offer by hand when no browser took it.
+    Q_PROPERTY(WebAuthHandler *signInPage READ GetSignInPage CONSTANT)
 public:
     enum class GuestLoginState : int {
         Email = 0,
@@ -47,10 +49,14 @@ public:
     QString GetCode() const { return code; }
     void SetCode(const QString &text);
     GuestLoginState GetLoginState() const { return loginState; }
+    WebAuthHandler *GetSignInPage() const;
 
     Q_INVOKABLE void signIn();
     Q_INVOKABLE void loginAction();
     Q_INVOKABLE void cancel();
+    // Leaves a single sign-on that waits for the browser for the address field; a sign-in finished in
+    // the browser afterwards still counts.
+    Q_INVOKABLE void backToForm();
     Q_INVOKABLE void showLiveChatModal() const;
     Q_INVOKABLE void showHelpCenterModal() const;
 

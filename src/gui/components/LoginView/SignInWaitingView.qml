@@ -10,6 +10,7 @@ ColumnLayout {
 
     // The view's WebAuthHandler: pageAddress and browserOpened.
     property var page: null
+    readonly property bool browserFailed: !!root.page && !root.page.browserOpened
 
     signal back()
 
@@ -18,7 +19,7 @@ ColumnLayout {
     Text {
         objectName: "waitingTitle"
         Layout.fillWidth: true
-        text: "Check your browser"
+        text: root.browserFailed ? "Open the sign-in page" : "Check your browser"
         wrapMode: Text.Wrap
         color: Colors.text_1
         font: Fonts.display_regular_3
@@ -44,11 +45,11 @@ ColumnLayout {
         objectName: "waitingNote"
         Layout.fillWidth: true
         wrapMode: Text.Wrap
-        text: root.page && !root.page.browserOpened
+        text: root.browserFailed
               ? "No browser could be opened. Open this address in a browser to sign in:"
               : "Finish signing in on the page that opened in your browser. If it did not open, use this address:"
         font: Fonts.heading_regular_7
-        color: root.page && !root.page.browserOpened ? "red" : Colors.text_6
+        color: root.browserFailed ? "red" : Colors.text_6
     }
 
     TextEdit {

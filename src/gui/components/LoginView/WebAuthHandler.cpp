@@ -3,10 +3,31 @@
 #include <Corvanta/Logger.h>
 
 #include <QDesktopServices>
+#include <QPointer>
 
-WebAuthHandler::WebAuthHandler(QObject *parent)
-    : QObject(parent), openInBrowser([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+namespace {
+
+WebAuthHandler::BrowserOpener &DefaultOpener()
 {
+    static WebAuthHandler::BrowserOpener opener = WebAuthHandler::DesktopServicesOpener();
+    return opener;
+}
+
+} // namespace
+
+WebAuthHandler::WebAuthHandler(QObject *parent) : QObject(parent), openInBrowser(DefaultOpener()) {}
+
+WebAuthHandler::BrowserOpener WebAuthHandler::DesktopServicesOpener()
+{
+    return [](const QUrl &url, const std::function<void()> &failed) {
+        if (!QDesktopServices::openUrl(url))
+            failed();
+    };
+}
+
+void WebAuthHandler::SetDefaultBrowserOpener(BrowserOpener opener)
+{
+    DefaultOpener() = std::move(opener);
 }
 
 bool WebAuthHandler::IsWebViewAvailable()
@@ -20,14 +41,27 @@ void WebAuthHandler::OpenAuthorizationUrl(const QUrl &url, std::function<bool(co
         return;
     LOG(Corvanta::Logger::Warning, "Auth", "Web view not available, falling back to browser for login");
     pageAddress = url;
-    browserOpened = openInBrowser(url);
-    if (!browserOpened)
-        LOG(Corvanta::Logger::Warning, "Auth", "No browser could open the sign-in page");
+    browserOpened = true;
+    const quint64 page = ++pageCount;
+    emit PageChanged();
+    openInBrowser(url, [handler = QPointer<WebAuthHandler>(this), page] {
+        if (handler)
+            handler->OnBrowserFailed(page);
+    });
+}
+
+void WebAuthHandler::OnBrowserFailed(quint64 page)
+{
+    if (page != pageCount || !browserOpened)
+        return;
+    LOG(Corvanta::Logger::Warning, "Auth", "No browser could open the sign-in page");
+    browserOpened = false;
     emit PageChanged();
 }
 
 void WebAuthHandler::ClearPage()
 {
+    ++pageCount;
     if (pageAddress.isEmpty() && browserOpened)
         return;
     pageAddress.clear();

@@ -14,25 +14,36 @@
 #include <memory>
 #include <set>
 
-// A room of the demo service whose chat lives in a fresh database file, joined by the editor with the
-// given rights (3 delete chats, 4 download chats, 9 open recordings) and room features (8 recording,
-// 27 chat download).
+// A member of the demo data as the fixture signs it in.
+struct ChatMember {
+    std::string userId;
+    std::string email;
+    std::string displayName;
+};
+
+inline const ChatMember DemoEditor{"user-editor", "editor@corvanta.example", "Demo Editor"};
+
+// A room of the demo service whose chat lives in a fresh database file, joined by the editor (or
+// `member`) with the given rights (3 delete chats, 4 download chats, 9 open recordings) and room
+// features (8 recording, 27 chat download).
 struct ChatRoomFixture {
-    explicit ChatRoomFixture(std::set<int> permissions = {3, 4, 9}, std::set<int> features = {8, 27})
+    explicit ChatRoomFixture(std::set<int> permissions = {3, 4, 9}, std::set<int> features = {8, 27},
+                             const ChatMember &member = DemoEditor)
     {
         Corvanta::Configuration::SetPropertyString(Corvanta::Settings::ChatDatabaseFile,
                                                    folder.filePath("chat.sqlite").toStdString());
         Corvanta::Testing::LoadDemoDataJson(R"({"latencyMs": 0, "rooms": [{"id": "room-chat", "hash": "chat-hash",
-            "public": true, "members": {"user-editor": {"permissions": [3, 4, 9]}}}]})");
+            "public": true, "members": {"user-editor": {"permissions": [3, 4, 9]},
+            "user-producer": {"permissions": [3, 4, 9, 11, 19, 20]}}}]})");
         Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
-            Corvanta::Backend::AccountInfoEntity{"user-editor", "editor@corvanta.example", "Demo Editor"});
+            Corvanta::Backend::AccountInfoEntity{member.userId, member.email, member.displayName});
         Corvanta::Backend::RoomEntity record;
         record.id = "room-chat";
         record.features = std::move(features);
         Corvanta::Backend::UserAccessEntity user;
         user.permissions = std::move(permissions);
         room->GetDetails().SetRoomInformation("room-chat", "chat-hash");
-        room->GetDetails().SetUserId("user-editor");
+        room->GetDetails().SetUserId(member.userId);
         room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(record, user));
         room->CompleteInit();
     }

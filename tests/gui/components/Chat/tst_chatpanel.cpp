@@ -78,6 +78,9 @@ QFileDialog *SaveDialog()
 
 } // namespace
 
+Q_DECLARE_METATYPE(ChatMember)
+Q_DECLARE_METATYPE(std::set<int>)
+
 class tst_ChatPanel : public QObject {
     Q_OBJECT
 public:
@@ -95,6 +98,8 @@ private slots:
     void historyThatCannotBeReadIsSaid();
     void messageNotSentIsMarkedAndSentAgain();
     void newestMessageShowsWhole();
+    void modifyChatEditsOwnMessage_data();
+    void modifyChatEditsOwnMessage();
     void exportAsksWhereAndNamesTheType_data();
     void exportAsksWhereAndNamesTheType();
 };
@@ -169,6 +174,54 @@ void tst_ChatPanel::newestMessageShowsWhole()
     TypeText(panel.view.window.get(), "three");
     QTRY_VERIFY(panel.view.Find("chatMessageInput")->height() > 42);
     QTRY_VERIFY(qAbs(panel.NewestMessage().bottom() - area->height()) < 1.5);
+}
+
+void tst_ChatPanel::modifyChatEditsOwnMessage_data()
+{
+    QTest::addColumn<ChatMember>("member");
+    QTest::addColumn<std::set<int>>("permissions");
+    QTest::newRow("editor") << DemoEditor << std::set<int>{9, 16};
+    // Deletes and downloads all chats: the chats menu is offered too.
+    QTest::newRow("producer") << ChatMember{"user-producer", "producer@corvanta.example", "Demo Producer"}
+                              << std::set<int>{3, 4, 9, 11, 19, 20};
+}
+
+// The message's menu as the user reaches it: the pointer over the message shows the options button,
+// its click opens the menu, and "Modify chat" puts the message into the input to be edited there.
+void tst_ChatPanel::modifyChatEditsOwnMessage()
+{
+    QFETCH(ChatMember, member);
+    QFETCH(std::set<int>, permissions);
+    ChatRoomFixture fixture(permissions, {8, 27}, member);
+    OpenPanel panel(fixture);
+    QVERIFY(panel.controller);
+    QTRY_COMPARE(panel.Text("emptyChatText"), QString("No messages"));
+    panel.Send("first take");
+    QTRY_COMPARE(panel.Model().rowCount(), 1);
+    QTRY_VERIFY(panel.view.Find("optionsMouseArea"));
+    QWindow *window = panel.view.window.get();
+    auto *options = panel.view.Find("optionsMouseArea");
+    QTest::mouseMove(window, options->mapToScene(QPointF(-40, 5)).toPoint());
+    QTRY_VERIFY(options->isEnabled());
+    panel.view.Click(options);
+    auto *menu = panel.view.Find<QObject>("chatEditDropdown");
+    QTRY_VERIFY(menu->property("opened").toBool());
+    auto *modify = panel.view.Find("modifyChatItem", menu);
+    QVERIFY(modify);
+    panel.view.Click(modify);
+
+    auto *input = panel.view.Find("chatMessageInput");
+    QTRY_VERIFY(input->property("isEditing").toBool());
+    auto *text = panel.view.Find("chatMessage");
+    QCOMPARE(text->property("text").toString(), QString("first take"));
+    QTRY_VERIFY(text->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_End);
+    TypeText(window, ", second");
+    QTest::keyClick(window, Qt::Key_Return);
+    QTRY_COMPARE(panel.Model().data(panel.Model().index(0), ChatListModel::MessageContentRole).toString(),
+                 QString("first take, second"));
+    QCOMPARE(panel.Model().rowCount(), 1);
+    QVERIFY(!input->property("isEditing").toBool());
 }
 
 void tst_ChatPanel::exportAsksWhereAndNamesTheType_data()

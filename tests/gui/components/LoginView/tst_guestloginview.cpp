@@ -5,6 +5,7 @@
 
 #include "components/DigitCodeInput/DigitCodeInputController.h"
 #include "components/LoginView/GuestLoginViewController.h"
+#include "components/LoginView/WebAuthHandler.h"
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "modules/Renderer/QmlScene.h"
 
@@ -44,6 +45,7 @@ private slots:
     void refusedCodeStaysOnTheCode_data();
     void refusedCodeStaysOnTheCode();
     void singleSignOnGoesThroughTheBrowser();
+    void singleSignOnWithoutABrowserOffersTheAddress();
     void lateAnswerAfterTheViewIsGoneTouchesNothing();
 
 private:
@@ -210,6 +212,37 @@ void TestGuestLoginView::singleSignOnGoesThroughTheBrowser()
     QTRY_COMPARE(accounts.count(), 1);
     QCOMPARE(accounts.first().first().value<Corvanta::Backend::AccountInfoEntity>().email,
              std::string("director@studio-sso.example"));
+}
+
+// No browser takes the single sign-on's page: the view says so, offers the page's address, and goes
+// back to the address field.
+void TestGuestLoginView::singleSignOnWithoutABrowserOffersTheAddress()
+{
+    QList<QUrl> pages;
+    guest->GetSignInPage()->SetBrowserOpener([&](const QUrl &url, const std::function<void()> &failed) {
+        pages << url;
+        failed();
+    });
+    auto *waiting = Named("browserWaiting");
+    QVERIFY(waiting && !waiting->isVisible());
+    guest->SetEmail(QStringLiteral("director@studio-sso.example"));
+    guest->loginAction();
+    QTRY_COMPARE(pages.size(), 1);
+    QTRY_VERIFY(waiting->isVisible());
+    QCOMPARE(guest->GetLoginState(), State::SSO);
+    QVERIFY(!Named("emailField")->isVisible());
+    QCOMPARE(FindNamedItem(waiting, QStringLiteral("pageAddress"))->property("text").toString(),
+             pages.first().toString());
+    QVERIFY(FindNamedItem(waiting, QStringLiteral("waitingNote"))
+                ->property("text")
+                .toString()
+                .startsWith(QStringLiteral("No browser could be opened")));
+
+    Click(FindNamedItem(waiting, QStringLiteral("backButton")));
+    QTRY_VERIFY(!waiting->isVisible());
+    QCOMPARE(guest->GetLoginState(), State::Email);
+    QVERIFY(Named("emailField")->isVisible());
+    QCOMPARE(guest->GetEmail(), QStringLiteral("director@studio-sso.example"));
 }
 
 void TestGuestLoginView::lateAnswerAfterTheViewIsGoneTouchesNothing()

@@ -19,6 +19,10 @@ using namespace ShownMainWindow;
 
 namespace {
 
+// When the browser's opener tells that no browser took the sign-in page: never, at once, or once the
+// waiting view shows the page.
+enum BrowserFailure { NeverFails, FailsAtOnce, FailsLater };
+
 QString ToastText(const MainWindow &window)
 {
     QQuickItem *toast = window.GetToastNotifier() ? window.GetToastNotifier()->GetCurrent() : nullptr;
@@ -168,25 +172,30 @@ void TestLoginView::sameEmailChangesNothing()
 
 void TestLoginView::waitingForTheBrowserShowsThePageAndGoesBack_data()
 {
-    QTest::addColumn<bool>("browserOpens");
+    QTest::addColumn<int>("failure");
     QTest::addColumn<QString>("note");
-    QTest::newRow("browser opened") << true << QStringLiteral("Finish signing in");
-    QTest::newRow("no browser") << false << QStringLiteral("No browser could be opened");
+    QTest::newRow("browser opened") << int(NeverFails) << QStringLiteral("Finish signing in");
+    QTest::newRow("no browser") << int(FailsAtOnce) << QStringLiteral("No browser could be opened");
+    QTest::newRow("browser gave up") << int(FailsLater) << QStringLiteral("No browser could be opened");
 }
 
 void TestLoginView::waitingForTheBrowserShowsThePageAndGoesBack()
 {
-    QFETCH(bool, browserOpens);
+    QFETCH(int, failure);
     QFETCH(QString, note);
     QList<QUrl> pages;
-    login->GetSignInPage()->SetBrowserOpener([&](const QUrl &url) {
+    std::function<void()> giveUp;
+    login->GetSignInPage()->SetBrowserOpener([&](const QUrl &url, std::function<void()> failed) {
         pages << url;
-        return browserOpens;
+        if (failure == FailsAtOnce)
+            failed();
+        else if (failure == FailsLater)
+            giveUp = std::move(failed);
     });
     // The window keeps its sign-in view between tests: the next one gets the desktop's browser again.
     const auto restoreBrowser = qScopeGuard([view = login] {
         if (view)
-            view->GetSignInPage()->SetBrowserOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); });
+            view->GetSignInPage()->SetBrowserOpener(WebAuthHandler::DesktopServicesOpener());
     });
     auto *waiting = FindNamedItem(login, QStringLiteral("browserWaiting"));
     auto *field = FindNamedItem(login, QStringLiteral("emailField"));
@@ -199,7 +208,13 @@ void TestLoginView::waitingForTheBrowserShowsThePageAndGoesBack()
     QTRY_VERIFY(waiting->isVisible());
     QVERIFY(!field->isVisible());
     QCOMPARE(FindNamedItem(login, QStringLiteral("pageAddress"))->property("text").toString(), pages.first().toString());
-    QVERIFY(FindNamedItem(login, QStringLiteral("waitingNote"))->property("text").toString().startsWith(note));
+    auto *waitingNote = FindNamedItem(login, QStringLiteral("waitingNote"));
+    if (giveUp) {
+        QVERIFY(waitingNote->property("text").toString().startsWith(QStringLiteral("Finish signing in")));
+        giveUp();
+    }
+    QVERIFY(waitingNote->property("text").toString().startsWith(note));
+    QCOMPARE(login->GetSignInPage()->IsBrowserOpened(), failure == NeverFails);
 
     Click(FindNamedItem(login, QStringLiteral("backButton")));
     QTRY_VERIFY(field->isVisible());

@@ -6,6 +6,7 @@
 #include <Corvanta/Backend/Auth0Service.h>
 
 #include <QDesktopServices>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
@@ -15,6 +16,7 @@ class TestWebAuthHandler : public QObject {
     Q_OBJECT
 private slots:
     void everyPageOpensInTheBrowser();
+    void browserFailureCountsForTheShownPageOnly();
     void coreLosesTheHandlerWithItsOwner();
 
 private:
@@ -37,6 +39,49 @@ void TestWebAuthHandler::everyPageOpensInTheBrowser()
     QCOMPARE(browser.opened, (QList<QUrl>{first, second}));
     QCOMPARE(handlerCalls, 0);
     QCOMPARE(log.Count(Corvanta::Logger::Warning, "Web view not available, falling back to browser for login"), 2);
+}
+
+void TestWebAuthHandler::browserFailureCountsForTheShownPageOnly()
+{
+    LogCapture log;
+    const QUrl first(QStringLiteral("https://id.example.com/authorize?state=1"));
+    const QUrl second(QStringLiteral("https://id.example.com/authorize?state=2"));
+    QList<std::function<void()>> giveUp;
+    const auto laterFailing = [&](const QUrl &, std::function<void()> failed) { giveUp << std::move(failed); };
+    {
+        WebAuthHandler handler;
+        handler.SetBrowserOpener(laterFailing);
+        QSignalSpy changes(&handler, &WebAuthHandler::PageChanged);
+        handler.OpenAuthorizationUrl(first, {});
+        handler.OpenAuthorizationUrl(second, {});
+        QCOMPARE(giveUp.size(), 2);
+        QVERIFY(handler.IsBrowserOpened());
+
+        // The browser of a page that another replaced gives up: the page shown is still waited for.
+        giveUp[0]();
+        QVERIFY(handler.IsBrowserOpened());
+        changes.clear();
+        giveUp[1]();
+        QVERIFY(!handler.IsBrowserOpened());
+        QCOMPARE(handler.GetPageAddress(), second.toString());
+        QCOMPARE(changes.count(), 1);
+        giveUp[1]();
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(log.Count(Corvanta::Logger::Warning, "No browser could open the sign-in page"), 1);
+
+        // Back at the form, a browser that gives up afterwards says nothing.
+        handler.OpenAuthorizationUrl(first, {});
+        QVERIFY(handler.IsBrowserOpened());
+        handler.ClearPage();
+        giveUp[2]();
+        QVERIFY(handler.IsBrowserOpened());
+        QVERIFY(handler.GetPageAddress().isEmpty());
+
+        handler.OpenAuthorizationUrl(second, {});
+    }
+    // The handler went before its browser gave up.
+    giveUp[3]();
+    QCOMPARE(log.Count(Corvanta::Logger::Warning, "No browser could open the sign-in page"), 1);
 }
 
 void TestWebAuthHandler::coreLosesTheHandlerWithItsOwner()
