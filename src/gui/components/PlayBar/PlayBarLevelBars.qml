@@ -22,11 +22,14 @@ Column {
 
     spacing: channelCount <= 2 ? 3 : channelCount <= 4 ? 2 : 1
 
+    // One bar per channel, made once for the channel count: a level that moves changes a bar's width,
+    // never the bars themselves.
     Repeater {
-        model: root.controller.audioLevels
+        model: root.channelCount
 
         Rectangle {
-            required property real modelData
+            required property int index
+            readonly property real modelData: root.controller.audioLevels[index] ?? 0
             readonly property real positionSize: (root.sectionSize / root.levelWidth) / modelData
 
             width: Math.max(1, root.levelWidth * modelData)

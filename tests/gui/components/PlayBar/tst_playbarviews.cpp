@@ -89,6 +89,47 @@ class TestPlayBarViews : public QObject {
     Q_OBJECT
 
 private slots:
+    // A level that moves resizes its bar; the bars themselves stay, made once for the channel count
+    // (bars made anew at every level cost a stream's meter a scene rebuild a few times a second).
+    void levelBarsFollowLevelsWithoutBeingMadeAgain()
+    {
+        QmlViewFixture views;
+        QVERIFY(views.Load(R"(
+import QtQuick
+import gui
+
+PlayBarLevelBars {
+    objectName: "bars"
+    levelWidth: 100
+    sectionSize: 10
+    controller: QtObject {
+        objectName: "meter"
+        property var audioLevels: [0.5, 0.25]
+        readonly property int audioChannelCount: audioLevels.length
+    }
+}
+)"));
+        auto *bars = views.Find("bars");
+        QVERIFY(bars);
+        const auto shown = [bars] {
+            QList<QQuickItem *> items;
+            for (QQuickItem *child : bars->childItems())
+                if (child->width() > 0 && QByteArray(child->metaObject()->className()).contains("Rectangle"))
+                    items << child;
+            return items;
+        };
+        const QList<QQuickItem *> before = shown();
+        QCOMPARE(before.size(), 2);
+        QCOMPARE(before[0]->width(), 50.0);
+        QObject *meter = bars->property("controller").value<QObject *>();
+        meter->setProperty("audioLevels", QVariantList{0.75, 0.0});
+        QCOMPARE(shown(), before);
+        QCOMPARE(before[0]->width(), 75.0);
+        QCOMPARE(before[1]->opacity(), 0.0);
+        meter->setProperty("audioLevels", QVariantList{0.1, 0.2, 0.3});
+        QCOMPARE(shown().size(), 3);
+    }
+
     // Un-muting gives back what the bar's slider last reported; silence or nothing gives the default.
     void muteRestoresTheLastSliderVolume_data()
     {
