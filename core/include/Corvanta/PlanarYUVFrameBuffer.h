@@ -22,6 +22,9 @@ public:
 
 protected:
     PlanarYUVFrameBuffer(int32_t width, int32_t height, PixelFormat format, int bytesPerSample);
+    // Planes that another owner keeps: `owner` is held until this frame is destroyed.
+    PlanarYUVFrameBuffer(int32_t width, int32_t height, PixelFormat format, int bytesPerSample,
+                         uint8_t *const planes[3], const int32_t strides[3], std::shared_ptr<const void> owner);
     uint8_t *PlaneBytes(int plane) const { return planes[plane]; }
 
 private:
@@ -33,6 +36,7 @@ private:
     int32_t strides[3] = {};
     uint8_t *planes[3] = {};
     std::unique_ptr<uint8_t, Release> memory;
+    std::shared_ptr<const void> owner;
 };
 
 // 8-bit samples: formats 1, 2 and 3.
@@ -40,6 +44,11 @@ class YUV8FrameBuffer : public PlanarYUVFrameBuffer {
 public:
     // Null for a format that is not 8-bit planar or a size below 1.
     static std::shared_ptr<YUV8FrameBuffer> Create(int32_t width, int32_t height, PixelFormat format);
+    // A frame that reads planes it does not own (strides in samples) and holds `owner` as long as it lives;
+    // only for planes nobody writes again. Null as for Create, for a null plane, or a stride below its width.
+    static std::shared_ptr<YUV8FrameBuffer> Wrap(int32_t width, int32_t height, PixelFormat format,
+                                                 uint8_t *const planes[3], const int32_t strides[3],
+                                                 std::shared_ptr<const void> owner);
 
     uint8_t *GetDataY() { return PlaneBytes(0); }
     uint8_t *GetDataU() { return PlaneBytes(1); }

@@ -108,16 +108,77 @@ GstBuffer *BufferOfFrame(const std::shared_ptr<const VideoFrameBuffer> &frame)
     return buffer;
 }
 
+namespace {
+
+// The video info of a decoded I420 sample of a size a received stream may have; false for anything else.
+bool I420InfoOf(GstSample *sample, GstVideoInfo &info)
+{
+    GstCaps *caps = gst_sample_get_caps(sample);
+    return caps && gst_sample_get_buffer(sample) && gst_video_info_from_caps(&info, caps)
+        && GST_VIDEO_INFO_FORMAT(&info) == GST_VIDEO_FORMAT_I420
+        && int64_t(GST_VIDEO_INFO_WIDTH(&info)) * GST_VIDEO_INFO_HEIGHT(&info) <= MaxReceivedPixels;
+}
+
+// A decoder's picture kept mapped (and so referenced) for as long as a frame reads its planes; the
+// last frame to let go of it may be on any thread, which GStreamer's buffers allow.
+struct MappedPicture {
+    explicit MappedPicture(const GstVideoFrame &mapped) : frame(mapped) {}
+    ~MappedPicture() { gst_video_frame_unmap(&frame); }
+    MappedPicture(const MappedPicture &) = delete;
+    MappedPicture &operator=(const MappedPicture &) = delete;
+    GstVideoFrame frame;
+};
+
+} // namespace
+
 std::shared_ptr<VideoFrameBuffer> FrameOfSample(GstSample *sample)
 {
     GstVideoInfo info;
-    GstCaps *caps = gst_sample_get_caps(sample);
-    GstBuffer *buffer = gst_sample_get_buffer(sample);
-    if (!caps || !buffer || !gst_video_info_from_caps(&info, caps) || GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_I420 ||
-        int64_t(GST_VIDEO_INFO_WIDTH(&info)) * GST_VIDEO_INFO_HEIGHT(&info) > MaxReceivedPixels)
+    if (!I420InfoOf(sample, info))
         return nullptr;
+    GstBuffer *buffer = gst_sample_get_buffer(sample);
+    // Planes spread over several memories are not known to stay within one mapping: those are copied.
+    if (gst_buffer_n_memory(buffer) != 1)
+        return CopyOfSample(sample);
     GstVideoFrame mapped;
     if (!gst_video_frame_map(&mapped, &info, buffer, GST_MAP_READ))
+        return nullptr;
+    auto picture = std::make_shared<const MappedPicture>(mapped);
+    uint8_t *planes[3];
+    int32_t strides[3];
+    for (guint plane = 0; plane < 3; ++plane) {
+        planes[plane] = static_cast<uint8_t *>(GST_VIDEO_FRAME_PLANE_DATA(&mapped, plane));
+        strides[plane] = GST_VIDEO_FRAME_PLANE_STRIDE(&mapped, plane);
+    }
+    return YUV8FrameBuffer::Wrap(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info), PixelFormat::YUV420P8,
+                                 planes, strides, std::move(picture));
+}
+
+void AcceptPlaneLayouts(GstElement *appsink)
+{
+    GstPad *input = gst_element_get_static_pad(appsink, "sink");
+    if (!input)
+        return;
+    gst_pad_add_probe(
+        input, GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM,
+        [](GstPad *, GstPadProbeInfo *info, gpointer) {
+            GstQuery *query = GST_PAD_PROBE_INFO_QUERY(info);
+            if (GST_QUERY_TYPE(query) == GST_QUERY_ALLOCATION
+                && !gst_query_find_allocation_meta(query, GST_VIDEO_META_API_TYPE, nullptr))
+                gst_query_add_allocation_meta(query, GST_VIDEO_META_API_TYPE, nullptr);
+            return GST_PAD_PROBE_OK;
+        },
+        nullptr, nullptr);
+    gst_object_unref(input);
+}
+
+std::shared_ptr<VideoFrameBuffer> CopyOfSample(GstSample *sample)
+{
+    GstVideoInfo info;
+    if (!I420InfoOf(sample, info))
+        return nullptr;
+    GstVideoFrame mapped;
+    if (!gst_video_frame_map(&mapped, &info, gst_sample_get_buffer(sample), GST_MAP_READ))
         return nullptr;
     auto frame = YUV8FrameBuffer::Create(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info), PixelFormat::YUV420P8);
     if (frame) {

@@ -546,6 +546,8 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
         return;
     }
     if (GstElement *sink = gst_bin_get_by_name(GST_BIN(bin), "sink")) {
+        if (branch->video)
+            AcceptPlaneLayouts(sink);
         GstAppSinkCallbacks callbacks = {};
         callbacks.new_sample = [](GstAppSink *appsink, gpointer user) -> GstFlowReturn {
             auto &decoded = *static_cast<std::weak_ptr<Branch> *>(user);

@@ -47,7 +47,7 @@ GstElement *Make(const char *factory)
 GstFlowReturn OnSample(GstAppSink *sink, gpointer capture)
 {
     if (GstSample *sample = gst_app_sink_pull_sample(sink)) {
-        static_cast<MachineCameraCapture *>(capture)->Deliver(Janus::FrameOfSample(sample));
+        static_cast<MachineCameraCapture *>(capture)->Deliver(Janus::CopyOfSample(sample));
         gst_sample_unref(sample);
     }
     return GST_FLOW_OK;

@@ -79,6 +79,17 @@ PlanarYUVFrameBuffer::PlanarYUVFrameBuffer(int32_t width, int32_t height, PixelF
     planes[2] = planes[1] + chromaBytes;
 }
 
+PlanarYUVFrameBuffer::PlanarYUVFrameBuffer(int32_t width, int32_t height, PixelFormat format, int bytesPerSample,
+                                           uint8_t *const planes[3], const int32_t strides[3],
+                                           std::shared_ptr<const void> owner)
+    : VideoFrameBuffer(width, height), format(format), bytesPerSample(bytesPerSample), owner(std::move(owner))
+{
+    for (int plane = 0; plane < 3; ++plane) {
+        this->planes[plane] = planes[plane];
+        this->strides[plane] = strides[plane];
+    }
+}
+
 PlanarYUVFrameBuffer::~PlanarYUVFrameBuffer() = default;
 
 int32_t PlanarYUVFrameBuffer::GetChromaWidth() const
@@ -100,6 +111,21 @@ std::shared_ptr<YUV8FrameBuffer> YUV8FrameBuffer::Create(int32_t width, int32_t 
     if (width < 1 || height < 1 || !Is8BitPlanar(format))
         return nullptr;
     return std::shared_ptr<YUV8FrameBuffer>(new YUV8FrameBuffer(width, height, format, 1));
+}
+
+std::shared_ptr<YUV8FrameBuffer> YUV8FrameBuffer::Wrap(int32_t width, int32_t height, PixelFormat format,
+                                                       uint8_t *const planes[3], const int32_t strides[3],
+                                                       std::shared_ptr<const void> owner)
+{
+    if (width < 1 || height < 1 || !Is8BitPlanar(format))
+        return nullptr;
+    int horizontal = 0, vertical = 0;
+    GetPixelFormatChromaShifts(format, horizontal, vertical);
+    const int32_t widths[3] = {width, width >> horizontal, width >> horizontal};
+    for (int plane = 0; plane < 3; ++plane)
+        if (!planes[plane] || strides[plane] < widths[plane])
+            return nullptr;
+    return std::shared_ptr<YUV8FrameBuffer>(new YUV8FrameBuffer(width, height, format, 1, planes, strides, std::move(owner)));
 }
 
 std::shared_ptr<YUV16FrameBuffer> YUV16FrameBuffer::Create(int32_t width, int32_t height, PixelFormat format)
