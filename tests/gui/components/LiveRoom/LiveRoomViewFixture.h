@@ -63,9 +63,21 @@ struct LiveRoomViewFixture {
 
     std::shared_ptr<StreamItem> AddRemoteScreenShare(const std::string &owner)
     {
-        const std::string id = Corvanta::StreamIdentifier(Corvanta::StreamType::Screenshare, owner, "screen").ToString(true);
-        auto stream = std::make_shared<StreamItem>(room, id, Corvanta::StreamType::Screenshare,
-                                                   Corvanta::StreamDirection::Incoming, owner, true, nullptr);
+        return AddRemotePublished(Corvanta::StreamType::Screenshare, owner, "screen");
+    }
+
+    // A member's capture card: a stream that publishes but makes no one a contributor.
+    std::shared_ptr<StreamItem> AddRemoteCard(const std::string &owner)
+    {
+        return AddRemotePublished(Corvanta::StreamType::DeckLink, owner, "card");
+    }
+
+    std::shared_ptr<StreamItem> AddRemotePublished(Corvanta::StreamType type, const std::string &owner,
+                                                   const std::string &coreId)
+    {
+        const std::string id = Corvanta::StreamIdentifier(type, owner, coreId).ToString(true);
+        auto stream = std::make_shared<StreamItem>(room, id, type, Corvanta::StreamDirection::Incoming, owner, true,
+                                                   nullptr);
         room->AddStream(stream);
         return stream;
     }

@@ -11,6 +11,7 @@
 #include "components/ToastNotifications/ToastNotifier.h"
 #include "components/ToolBar/ToolBarController.h"
 #include "components/TopMenu/TopMenuController.h"
+#include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "services/Toast.h"
 #include "windows/ThumbnailsWindow/ThumbnailsWindow.h"
 
@@ -33,6 +34,7 @@ private slots:
     void loadsTheViewOfTheRoomMode();
     void fadeInShowsTheViewAndReleasesMedia();
     void emptyRoomAsksToStandBy();
+    void standByDrawsNothingWhileSoundPlays();
     void mirrorsThePrimaryStream();
     void recordingNotices_data();
     void recordingNotices();
@@ -132,6 +134,52 @@ void TestLiveRoomViewController::emptyRoomAsksToStandBy()
     fixture.AddRemoteCamera("peer-a");
     QTRY_VERIFY(viewer->isVisible());
     QVERIFY(!message->isVisible());
+}
+
+// A recorder standing by shows no tile: the sound of the room's capture cards, however loud and however
+// often it comes, asks the window for no frame, even with the pointer resting over it.
+void TestLiveRoomViewController::standByDrawsNothingWhileSoundPlays()
+{
+    LiveRoomViewFixture fixture(*window, RoomMode::Recording, 1);
+    const std::vector<std::shared_ptr<StreamItem>> cards{fixture.AddRemoteCard("card-a"),
+                                                         fixture.AddRemoteCard("card-b"),
+                                                         fixture.AddRemoteCard("card-c")};
+    LiveRoomViewController *view = fixture.Enter();
+    QVERIFY(view);
+    // Entered straight from the window, the room's view still lies under the window's pulsing logo,
+    // which the client takes away before any view of a room shows.
+    window->SetLoadingIndicatorVisible(false);
+    auto *message = fixture.Child<QQuickItem>("viewOnlyWaitingMessage");
+    auto *curtain = view->findChild<QQuickItem *>("enterTransition");
+    QVERIFY(message && curtain);
+    QTRY_VERIFY(message->isVisible());
+    QTRY_COMPARE(curtain->opacity(), 0.0);
+    QTest::mouseMove(window.get(), QPoint(window->width() / 3, window->height() / 3));
+
+    constexpr int SampleFrames = 480;
+    std::vector<int16_t> block(SampleFrames * 2);
+    const auto play = [&](int round) {
+        // A tone whose level rises and falls from block to block.
+        const int16_t level = int16_t(2000 + (round % 10) * 3000);
+        for (size_t i = 0; i < block.size(); ++i)
+            block[i] = (i / 2) % 48 < 24 ? level : int16_t(-level);
+        for (const auto &card : cards)
+            card->HandleAudioSamples(reinterpret_cast<const uint8_t *>(block.data()), SampleFrames, 48000, 2, 2,
+                                     int64_t(round) * 10'000);
+        QCoreApplication::processEvents();
+    };
+    // The first block tells each stream's sound format; what that changes settles before the count.
+    play(0);
+    QTRY_VERIFY(!window->IsFrameRequested());
+    const uint64_t framesBefore = window->GetFrameTimer().Get().frames;
+    for (int round = 1; round <= 200; ++round) {
+        play(round);
+        QVERIFY2(!window->IsFrameRequested(),
+                 qPrintable(QStringLiteral("a frame was asked for at block %1").arg(round)));
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!window->IsFrameRequested());
+    QCOMPARE(window->GetFrameTimer().Get().frames, framesBefore);
 }
 
 // The primary stream's tile is shown in the big area too, and everything that follows the primary
