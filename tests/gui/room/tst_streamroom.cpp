@@ -256,7 +256,8 @@ void tst_StreamRoom::routesFramesToTheirItems()
     QTRY_VERIFY(fixture.room->GetStream("14:u-a:screen") && fixture.room->GetStream("0:u-a:camera"));
     const auto screen = fixture.room->GetStream("14:u-a:screen");
     QTRY_VERIFY(screen->GetCurrentFrame());
-    QCOMPARE(screen->GetSourceWidth(), 64);
+    // The picture is the feed's at once; its description reaches the item with the next announcement.
+    QTRY_COMPARE(screen->GetSourceWidth(), 64);
     QCOMPARE(screen->GetName(), QStringLiteral("Ann's screen"));
     QCOMPARE(screen->GetSourceName(), QStringLiteral("Demo pattern"));
     QTRY_VERIFY(fixture.room->GetStream("0:u-a:camera")->GetCurrentFrame());
