@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Corvanta/Logger.h"
+
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -193,6 +195,8 @@ private:
     {                                                                                                                  \
         JanusTest::EnterPrivateNetwork(argc, argv);                                                                    \
         QCoreApplication app(argc, argv);                                                                              \
+        if (const int level = qEnvironmentVariableIntValue("CORVANTA_TEST_LOG"); level > 0)                            \
+            Corvanta::Logger::SetConsoleLogLevel(level);                                                               \
         TestObject test;                                                                                               \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                                        \

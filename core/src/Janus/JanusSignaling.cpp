@@ -27,7 +27,9 @@ std::string KindOf(const nlohmann::json &request)
 
 } // namespace
 
-JanusSignaling::JanusSignaling(QObject *parent) : QObject(parent)
+JanusSignaling::JanusSignaling(QObject *parent)
+    : QObject(parent),
+      deadlines(std::chrono::milliseconds(DefaultTransactionTimeoutMs), std::chrono::milliseconds(SweepIntervalMs))
 {
     sweepTimer.setObjectName("JanusTransactionTimeouts");
     sweepTimer.setInterval(SweepIntervalMs);
@@ -107,6 +109,7 @@ void JanusSignaling::Finish(QObject *keeper)
     keepaliveTimer.stop();
     listeners.clear();
     pending.clear();
+    deadlines.Clear();
     if (!socket)
         return;
     QWebSocket *closing = socket;
@@ -147,9 +150,9 @@ void JanusSignaling::Send(nlohmann::json request, uint64_t handle, AnswerHandler
         request["session_id"] = session;
     if (handle != 0)
         request["handle_id"] = handle;
-    pending[transaction] = Pending{kind, request.value("janus", std::string()) == "message",
-                                   std::chrono::steady_clock::now() + std::chrono::milliseconds(transactionTimeoutMs),
-                                   std::move(answer)};
+    const bool plugin = request.value("janus", std::string()) == "message";
+    pending[transaction] = Pending{kind, plugin, std::move(answer)};
+    deadlines.Wait(transaction, std::chrono::steady_clock::now());
     LOG(Logger::Trace, JanusCategory, "Sending %s (%s)", kind.c_str(), transaction.c_str());
     socket->sendTextMessage(QString::fromStdString(request.dump()));
 }
@@ -166,6 +169,7 @@ void JanusSignaling::RemoveHandleListener(uint64_t handle)
 
 void JanusSignaling::Receive(const QString &text)
 {
+    deadlines.Heard(std::chrono::steady_clock::now());
     const QByteArray utf8 = text.toUtf8();
     const auto message = ParseMessage(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
     if (!message) {
@@ -186,6 +190,7 @@ void JanusSignaling::Route(const Message &message)
                 return;
             AnswerHandler answer = std::move(it->second.answer);
             pending.erase(it);
+            deadlines.Answered(message.transaction);
             if (answer)
                 answer(&message, {});
             return;
@@ -207,28 +212,32 @@ void JanusSignaling::Route(const Message &message)
 
 void JanusSignaling::SweepTransactions(bool expireAll)
 {
-    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::string> transactions;
+    if (expireAll) {
+        for (const auto &[transaction, request] : pending)
+            transactions.push_back(transaction);
+        deadlines.Clear();
+    } else {
+        transactions = deadlines.Sweep(std::chrono::steady_clock::now());
+    }
     std::vector<std::pair<std::string, AnswerHandler>> expired;
     std::string hung;
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (expireAll || it->second.deadline <= now) {
-            LOG(Logger::Warning, JanusCategory, "No answer to %s within %d ms", it->second.kind.c_str(),
-                transactionTimeoutMs);
-            if (!it->second.plugin && hung.empty())
-                hung = it->second.kind;
-            expired.emplace_back(it->second.kind, std::move(it->second.answer));
-            it = pending.erase(it);
-        } else {
-            ++it;
-        }
+    for (const auto &transaction : transactions) {
+        const auto it = pending.find(transaction);
+        if (it == pending.end())
+            continue;
+        LOG(Logger::Warning, JanusCategory, "No answer to %s in time", it->second.kind.c_str());
+        if (!it->second.plugin && hung.empty())
+            hung = it->second.kind;
+        expired.emplace_back(it->second.kind, std::move(it->second.answer));
+        pending.erase(it);
     }
-    // The server's core answers its own requests (keepalive, attach, trickle …) at once: one of them
-    // left unanswered means it hangs, and the session is lost. A plugin handles its messages on a
-    // thread of its own, in its own time, and drops those of a handle that went meanwhile: such a
-    // request fails alone, and whoever sent it decides what that ends.
+    // The server's core answers its own requests (keepalive, attach, trickle …) itself: one of them left
+    // unanswered means it hangs, and the session is lost. A plugin handles its messages on a thread of
+    // its own and drops those of a handle that went meanwhile: such a request fails alone, and whoever
+    // sent it decides what that ends.
     if (!hung.empty() && session != 0)
-        Lose("the server stopped answering: no answer to " + hung + " within " + std::to_string(transactionTimeoutMs) +
-             " ms");
+        Lose("the server stopped answering: no answer to " + hung + " in time");
     for (auto &[kind, answer] : expired)
         if (answer)
             answer(nullptr, "the server did not answer " + kind + " in time");
@@ -267,6 +276,7 @@ void JanusSignaling::FailPending(const std::string &failure)
 {
     auto failed = std::move(pending);
     pending.clear();
+    deadlines.Clear();
     for (auto &[transaction, request] : failed)
         if (request.answer)
             request.answer(nullptr, failure);

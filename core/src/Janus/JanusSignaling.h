@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Janus/AnswerDeadlines.h"
 #include "Janus/JanusMessages.h"
 
 #include <QObject>
@@ -56,7 +57,6 @@ public:
     void SetHandleListener(uint64_t handle, MessageHandler listener);
     void RemoveHandleListener(uint64_t handle);
 
-    void SetTransactionTimeoutMs(int timeoutMs) { transactionTimeoutMs = timeoutMs; }
     // As if every running timer had run out now (time-outs and the keepalive), for tests.
     void ExpireTimers();
 
@@ -64,7 +64,6 @@ private:
     struct Pending {
         std::string kind;
         bool plugin = false;
-        std::chrono::steady_clock::time_point deadline;
         AnswerHandler answer;
     };
     void Receive(const QString &text);
@@ -81,8 +80,8 @@ private:
     bool open = false;
     uint64_t session = 0;
     uint64_t lastTransaction = 0;
-    int transactionTimeoutMs = DefaultTransactionTimeoutMs;
     std::map<std::string, Pending> pending;
+    AnswerDeadlines deadlines;
     std::map<uint64_t, MessageHandler> listeners;
     QTimer sweepTimer;
     QTimer keepaliveTimer;
