@@ -77,13 +77,8 @@ CorvantaApp::CorvantaApp(int &argc, char **argv) : QApplication(argc, argv)
 
     // Sign-in pages open through the desktop's opener, which tells when no browser took the page; its
     // openers still waiting for their browser end with the application, the browsers do not.
-    auto *browser = new DesktopBrowser(DesktopBrowser::DefaultOpener(), this);
-    WebAuthHandler::SetDefaultBrowserOpener([browser](const QUrl &url, std::function<void()> failed) {
-        browser->Open(url, nullptr, [failed = std::move(failed)](bool opened) {
-            if (!opened)
-                failed();
-        });
-    });
+    WebAuthHandler::SetDefaultBrowserOpener(
+        WebAuthHandler::OpenerThrough(new DesktopBrowser(DesktopBrowser::DefaultOpener(), this)));
 
     SetAppToastSink([this](const ToastRequest &request) {
         if (const auto window = GetMainWindow().lock())

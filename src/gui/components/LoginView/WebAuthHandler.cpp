@@ -1,5 +1,7 @@
 #include "WebAuthHandler.h"
 
+#include "services/DesktopBrowser.h"
+
 #include <Corvanta/Logger.h>
 
 #include <QDesktopServices>
@@ -22,6 +24,21 @@ WebAuthHandler::BrowserOpener WebAuthHandler::DesktopServicesOpener()
     return [](const QUrl &url, const std::function<void()> &failed) {
         if (!QDesktopServices::openUrl(url))
             failed();
+    };
+}
+
+WebAuthHandler::BrowserOpener WebAuthHandler::OpenerThrough(DesktopBrowser *browser)
+{
+    // A handler keeps a copy of the default opener it was made with, and may outlive the browser.
+    return [browser = QPointer<DesktopBrowser>(browser)](const QUrl &url, std::function<void()> failed) {
+        if (!browser) {
+            failed();
+            return;
+        }
+        browser->Open(url, nullptr, [failed = std::move(failed)](bool opened) {
+            if (!opened)
+                failed();
+        });
     };
 }
 

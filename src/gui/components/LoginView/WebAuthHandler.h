@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class DesktopBrowser;
+
 // Shows the identity provider's page for the core's web sign-ins. The client has no web view of its own
 // for sign-in, so every page opens in the default browser and comes back as a callback link. The views
 // show the last page's address, so that a user whose browser did not open can still reach it, and say
@@ -25,7 +27,7 @@ public:
     explicit WebAuthHandler(QObject *parent = nullptr);
 
     bool IsWebViewAvailable() override;
-    // GUI thread: the desktop services open the browser.
+    // GUI thread: the handler's opener hands the page to a browser.
     void OpenAuthorizationUrl(const QUrl &url, std::function<bool(const QUrl &)> urlHandler) override;
 
     QString GetPageAddress() const { return pageAddress.toString(); }
@@ -36,6 +38,9 @@ public:
     void SetBrowserOpener(BrowserOpener opener) { openInBrowser = std::move(opener); }
     // The desktop services, which fail only where they find no way to hand the page on.
     static BrowserOpener DesktopServicesOpener();
+    // The application's desktop browser, which tells when no browser took the page. Once the browser is
+    // gone (the application ending), every page counts as not taken.
+    static BrowserOpener OpenerThrough(DesktopBrowser *browser);
     // The opener of the handlers made from now on, the desktop services until the application hands in
     // its browser. GUI thread.
     static void SetDefaultBrowserOpener(BrowserOpener opener);

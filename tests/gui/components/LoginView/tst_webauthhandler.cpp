@@ -1,4 +1,5 @@
 #include "components/LoginView/WebAuthHandler.h"
+#include "services/DesktopBrowser.h"
 
 #include "DemoSignIn.h"
 #include "LogCapture.h"
@@ -6,7 +7,9 @@
 #include <Corvanta/Backend/Auth0Service.h>
 
 #include <QDesktopServices>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
 
@@ -17,6 +20,8 @@ class TestWebAuthHandler : public QObject {
 private slots:
     void everyPageOpensInTheBrowser();
     void browserFailureCountsForTheShownPageOnly();
+    void pagesGoThroughTheApplicationsBrowser_data();
+    void pagesGoThroughTheApplicationsBrowser();
     void coreLosesTheHandlerWithItsOwner();
 
 private:
@@ -82,6 +87,41 @@ void TestWebAuthHandler::browserFailureCountsForTheShownPageOnly()
     // The handler went before its browser gave up.
     giveUp[3]();
     QCOMPARE(log.Count(Corvanta::Logger::Warning, "No browser could open the sign-in page"), 1);
+}
+
+void TestWebAuthHandler::pagesGoThroughTheApplicationsBrowser_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("browserLives");
+    QTest::addColumn<bool>("taken");
+    // Stand-in openers: `true` ends as xdg-open does once a browser has the page, `false` as it does
+    // when none would start.
+    QTest::newRow("a browser took the page") << "true" << true << true;
+    QTest::newRow("no browser took it") << "false" << true << false;
+    // A handler made while the application lived keeps its opener after the application's browser went.
+    QTest::newRow("the browser is gone") << "true" << false << false;
+}
+
+void TestWebAuthHandler::pagesGoThroughTheApplicationsBrowser()
+{
+    QFETCH(QString, opener);
+    QFETCH(bool, browserLives);
+    QFETCH(bool, taken);
+    const QString program = QStandardPaths::findExecutable(opener);
+    QVERIFY(!program.isEmpty());
+    auto desktop = std::make_unique<DesktopBrowser>(program);
+    WebAuthHandler handler;
+    handler.SetBrowserOpener(WebAuthHandler::OpenerThrough(desktop.get()));
+    if (!browserLives)
+        desktop.reset();
+    const qsizetype handedToDesktopServices = browser.opened.size();
+
+    handler.OpenAuthorizationUrl(QUrl(QStringLiteral("https://id.example.com/authorize?state=3")), {});
+    // The opener has ended once its process is gone.
+    if (desktop)
+        QTRY_VERIFY(desktop->findChildren<QProcess *>().isEmpty());
+    QCOMPARE(handler.IsBrowserOpened(), taken);
+    QCOMPARE(browser.opened.size(), handedToDesktopServices);
 }
 
 void TestWebAuthHandler::coreLosesTheHandlerWithItsOwner()

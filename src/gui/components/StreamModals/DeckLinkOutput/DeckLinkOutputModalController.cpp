@@ -86,9 +86,10 @@ void DeckLinkOutputModalController::execute()
     const int linkConfig = settings->GetSDILinkConfigSelected();
     const int connection = settings->GetConnectionTypeSelected();
     const int64_t deviceId = settings->GetDeviceIDSelected();
-    stream->GetDeckLinkOutput().Start(static_cast<uint64_t>(deviceId), static_cast<Corvanta::DeckLinkConnectionType>(connection),
-                                static_cast<Corvanta::DeckLinkSDILinkConfig>(linkConfig), displayMode, colour,
-                                approximateGamma, threadloom);
+    stream->GetDeckLinkOutput().Start(static_cast<uint64_t>(deviceId),
+                                      static_cast<Corvanta::DeckLinkConnectionType>(connection),
+                                      static_cast<Corvanta::DeckLinkSDILinkConfig>(linkConfig), displayMode, colour,
+                                      approximateGamma, threadloom);
 
     const auto manager = Corvanta::DeckLinkManager::Instance();
     int outputWidth = 0, outputHeight = 0;

@@ -40,9 +40,10 @@ public:
     // Any thread: the last record an observer delivered.
     std::optional<Corvanta::LodestarMetadata> GetLodestar() const;
     std::optional<Corvanta::NDIMetadata> GetNDI() const;
-    void Set(const Record &record);
 
 private:
+    // Keeps a delivered record, on the observer's thread.
+    void Set(const Record &record);
     void ApplyForCapture(const std::string &capture, std::function<void()> work);
     void ApplyDeckLink(const Corvanta::DeckLinkMetadata &record);
     void ApplyNDI(const Corvanta::NDIMetadata &record);

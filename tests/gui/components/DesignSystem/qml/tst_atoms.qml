@@ -158,9 +158,12 @@ Item {
             const text = chip.contentItem.children[1];
             tryVerify(() => text.width <= 150 && text.truncated);
             // The chip's own pointer area covers the text; the cut text still shows whole on hover.
+            // Shown at once: what counts here is the hover, not the delay (test_textElideCutsAndExplains).
             const tip = findTooltip(text);
+            tip.delay = 0;
+            verify(!tip.visible);
             mouseMove(chip, 20, 5);
-            tryVerify(() => tip.visible, 1000);
+            tryVerify(() => tip.visible);
             compare(tip.contentItem.text, chip.chipText);
             mouseMove(scene, 470, 310);
             tryVerify(() => !tip.visible);
