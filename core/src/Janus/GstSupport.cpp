@@ -18,7 +18,7 @@ constexpr auto MediaCategory = "Janus";
 // What a room needs in any case; H.264 (x264enc, avdec_h264) is looked for only by a room that uses it.
 constexpr const char *RequiredElements[] = {
     "webrtcbin", "nicesrc",   "dtlssrtpenc", "sctpenc",     "appsrc",       "appsink",      "videoconvert",
-    "videoscale", "videorate", "vp8enc",      "vp8dec",      "rtpvp8pay",    "rtpvp8depay",  "opusenc",
+    "videoscale", "videorate", "vp8enc",      "avdec_vp8",      "rtpvp8pay",    "rtpvp8depay",  "opusenc",
     "opusdec",   "rtpopuspay", "rtpopusdepay", "audioconvert", "audioresample", "capsfilter", "queue"};
 
 bool Initialize()

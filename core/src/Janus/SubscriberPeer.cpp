@@ -58,10 +58,12 @@ std::string BranchFor(const std::string &encoding, int threads)
     // After a loss the depayloader asks for a key frame and waits for it, and the decoder asks for one
     // where it cannot decode: no picture is made from broken references. H.264 is decoded in slices,
     // never a picture ahead: frame threads would hold each picture back. VP8 keeps one thread: on a
-    // lossy link its threaded decoder showed about a tenth fewer pictures.
+    // lossy link a threaded decoder showed about a tenth fewer pictures. Both decoders write into
+    // buffers of their own pool that the frame then reads (libvpx's would be copied once more out of
+    // its own picture), and neither hands on a picture it knows to be corrupt.
     if (encoding == "VP8")
         return std::string("queue ! rtpvp8depay request-keyframe=true wait-for-keyframe=true ! "
-                           "vp8dec name=decoder automatic-request-sync-points=true") +
+                           "avdec_vp8 name=decoder automatic-request-sync-points=true max-threads=1 output-corrupt=false") +
                PictureTail;
     if (encoding == "H264")
         return "queue ! rtph264depay request-keyframe=true wait-for-keyframe=true ! h264parse ! "
