@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray PanelHost = R"(
@@ -98,6 +100,7 @@ private slots:
     void historyThatCannotBeReadIsSaid();
     void messageNotSentIsMarkedAndSentAgain();
     void newestMessageShowsWhole();
+    void messageHeaderKeepsToItsText();
     void modifyChatEditsOwnMessage_data();
     void modifyChatEditsOwnMessage();
     void exportAsksWhereAndNamesTheType_data();
@@ -174,6 +177,46 @@ void tst_ChatPanel::newestMessageShowsWhole()
     TypeText(panel.view.window.get(), "three");
     QTRY_VERIFY(panel.view.Find("chatMessageInput")->height() > 42);
     QTRY_VERIFY(qAbs(panel.NewestMessage().bottom() - area->height()) < 1.5);
+}
+
+// A message's header is as tall as the author's name, whether the history held the message when the
+// panel opened, another member's came later or the user's own was sent then: the options button,
+// shown under the pointer, adds nothing to it.
+void tst_ChatPanel::messageHeaderKeepsToItsText()
+{
+    ChatRoomFixture fixture;
+    Corvanta::Testing::PostChatMessage("room-chat", "u-ada", "Ada", "kept from before");
+    OpenPanel panel(fixture);
+    QVERIFY(panel.controller);
+    QTRY_COMPARE(panel.Model().rowCount(), 1);
+    Corvanta::Testing::PostChatMessage("room-chat", "u-ada", "Ada", "came while open");
+    QTRY_COMPARE(panel.Model().rowCount(), 2);
+    panel.Send("sent while open");
+    QTRY_COMPARE(panel.Model().rowCount(), 3);
+
+    // Each shown message as "text: header height / name height".
+    const auto headers = [&panel] {
+        QStringList rows;
+        auto *area = panel.view.Find("messageArea");
+        for (QQuickItem *item : area->property("contentItem").value<QQuickItem *>()->childItems()) {
+            auto *row = item->property("chatModelItem").value<QObject *>();
+            if (!row || !item->isVisible())
+                continue;
+            rows << QStringLiteral("%1: %2 / %3").arg(row->property("messageContent").toString())
+                        .arg(panel.view.Find("header", item)->height())
+                        .arg(panel.view.Find("authorName", item)->height());
+        }
+        rows.sort();
+        return rows;
+    };
+    const auto alike = [&headers] {
+        const QStringList rows = headers();
+        return rows.size() == 3 && std::all_of(rows.begin(), rows.end(), [](const QString &row) {
+                   const QStringList heights = row.section(": ", 1).split(" / ");
+                   return heights.size() == 2 && heights[0] == heights[1];
+               });
+    };
+    QTRY_VERIFY2(alike(), qPrintable(headers().join(", ")));
 }
 
 void tst_ChatPanel::modifyChatEditsOwnMessage_data()

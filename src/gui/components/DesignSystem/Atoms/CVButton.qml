@@ -43,16 +43,19 @@ ItemDelegate {
         restoreMode: Binding.RestoreBindingOrValue
     }
 
-    // Applied once: the paddings stay free for users to set afterwards.
-    Component.onCompleted: {
-        if (noPadding) {
-            padding = 0;
-            leftPadding = 0;
-            rightPadding = 0;
-            topPadding = 0;
-            bottomPadding = 0;
-        }
-    }
+    // The paddings are cleared while the button is made, as bindings: a layout around it takes its size
+    // then, and paddings assigned once it was complete left the layout sized for the style's. Once the
+    // button is complete the zeros stay as plain values, free for users to set, and a later noPadding
+    // changes nothing.
+    property bool clearingPaddings: true
+
+    Binding on padding { when: root.noPadding && root.clearingPaddings; value: 0; restoreMode: Binding.RestoreNone }
+    Binding on leftPadding { when: root.noPadding && root.clearingPaddings; value: 0; restoreMode: Binding.RestoreNone }
+    Binding on rightPadding { when: root.noPadding && root.clearingPaddings; value: 0; restoreMode: Binding.RestoreNone }
+    Binding on topPadding { when: root.noPadding && root.clearingPaddings; value: 0; restoreMode: Binding.RestoreNone }
+    Binding on bottomPadding { when: root.noPadding && root.clearingPaddings; value: 0; restoreMode: Binding.RestoreNone }
+
+    Component.onCompleted: clearingPaddings = false
 
     CVHoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import QtTest
 import gui
 
@@ -21,6 +22,13 @@ Item {
     Component {
         id: noPaddingComponent
         CVButton { noPadding: true; iconSource: IconSources.filled.camera }
+    }
+    Component {
+        id: noPaddingRowComponent
+        RowLayout {
+            property alias button: rowButton
+            CVButton { id: rowButton; noPadding: true; iconSource: IconSources.filled.camera; iconWidth: 10; iconHeight: 10 }
+        }
     }
     Component {
         id: arrowComponent
@@ -125,6 +133,14 @@ Item {
             verify(before > 0);
             padded.noPadding = true;
             compare(padded.leftPadding, before);
+        }
+
+        // A layout made around the button takes it without the style's paddings.
+        function test_noPaddingButtonInALayout() {
+            const row = createTemporaryObject(noPaddingRowComponent, scene);
+            compare(row.button.topPadding, 0);
+            compare(row.button.implicitHeight, 10);
+            compare(row.implicitHeight, 10);
         }
 
         function test_arrowButtonRotatesAndKeepsItsColour_data() {
