@@ -1,10 +1,12 @@
 #include "WindowUtils.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -29,6 +31,14 @@ QList<QQuickItem *> NamedItems(QObject *root, const QString &objectName)
 bool HasFocus(const QQuickItem *item)
 {
     return item->hasActiveFocus() || item->hasFocus();
+}
+
+bool IsDescendantOf(const QObject *object, const QObject *root)
+{
+    for (const QObject *parent = object->parent(); parent; parent = parent->parent())
+        if (parent == root)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -78,10 +88,36 @@ QRectF FitSizeInRect(const QSizeF &source, const QRectF &bounds, int scaleMode)
     return {bounds.x() + (bounds.width() - width) * 0.5, bounds.y(), width, bounds.height()};
 }
 
-void SendEventToNamedItems(QObject *root, const QString &objectName, QEvent *event)
+ItemRoster::Membership::Membership(ItemRoster &roster, QQuickItem *item) : roster(roster), item(item)
 {
-    for (QQuickItem *item : NamedItems(root, objectName))
-        QCoreApplication::sendEvent(item, event);
+    roster.members.push_back(item);
+}
+
+ItemRoster::Membership::~Membership()
+{
+    auto &members = roster.members;
+    members.erase(std::remove(members.begin(), members.end(), item), members.end());
+}
+
+// The name is compared first: most members sit in other views, and the walk up is the dearer test.
+std::vector<QQuickItem *> ItemRoster::NamedItemsUnder(const QObject *root, const QString &objectName) const
+{
+    std::vector<QQuickItem *> found;
+    if (!root)
+        return found;
+    for (QQuickItem *item : members)
+        if (item->objectName() == objectName && IsDescendantOf(item, root))
+            found.push_back(item);
+    return found;
+}
+
+void SendEventToNamedItems(const ItemRoster &roster, const QObject *root, const QString &objectName, QEvent *event)
+{
+    const std::vector<QQuickItem *> items = roster.NamedItemsUnder(root, objectName);
+    std::vector<QPointer<QQuickItem>> guarded(items.begin(), items.end());
+    for (const QPointer<QQuickItem> &item : guarded)
+        if (item)
+            QCoreApplication::sendEvent(item, event);
 }
 
 bool SendEventToFocusedNamedItem(QObject *root, const QString &objectName, QEvent *event)

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,28 @@ protected:
             ++received;
         return QQuickItem::event(event);
     }
+};
+
+// A counting item on a roster for its lifetime; what it does on an event may be set.
+class RosteredItem : public CountingItem {
+public:
+    RosteredItem(ItemRoster &roster, QQuickItem *parent, const QString &name)
+        : CountingItem(parent, name), membership(roster, this)
+    {
+    }
+    std::function<void()> onEvent;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = CountingItem::event(event);
+        if (event->type() == QEvent::User && onEvent)
+            onEvent();
+        return handled;
+    }
+
+private:
+    ItemRoster::Membership membership;
 };
 
 bool Near(const QRectF &a, const QRectF &b)
@@ -115,29 +138,45 @@ void TestWindowUtils::fitSizeInRect()
 
 void TestWindowUtils::namedItemsReceiveTheEvent()
 {
+    ItemRoster roster;
     QQuickItem root;
-    auto *first = new CountingItem(&root, QStringLiteral("hoverHandlerController"));
-    auto *nested = new CountingItem(first, QStringLiteral("hoverHandlerController"));
-    auto *other = new CountingItem(&root, QStringLiteral("somethingElse"));
-    nested->setParent(first);
+    RosteredItem first(roster, &root, QStringLiteral("hoverHandlerController"));
+    auto *nested = new RosteredItem(roster, &first, QStringLiteral("hoverHandlerController"));
+    // A child as an object only, as a pop-up's content is: it is below the root all the same.
+    auto *objectChild = new RosteredItem(roster, nullptr, QStringLiteral("hoverHandlerController"));
+    objectChild->setParent(nested);
+    RosteredItem other(roster, &root, QStringLiteral("somethingElse"));
+    QQuickItem elsewhere;
+    RosteredItem outside(roster, &elsewhere, QStringLiteral("hoverHandlerController"));
 
     QEvent event(QEvent::User);
-    SendEventToNamedItems(&root, QStringLiteral("hoverHandlerController"), &event);
-    QCOMPARE(first->received, 1);
+    SendEventToNamedItems(roster, &root, QStringLiteral("hoverHandlerController"), &event);
+    QCOMPARE(first.received, 1);
     QCOMPARE(nested->received, 1);
-    QCOMPARE(other->received, 0);
+    QCOMPARE(objectChild->received, 1);
+    QCOMPARE(other.received, 0);
+    QCOMPARE(outside.received, 0);
+    SendEventToNamedItems(roster, nullptr, QStringLiteral("hoverHandlerController"), &event);
+    SendEventToNamedItems(roster, &first, QStringLiteral("hoverHandlerController"), &event);
+    QCOMPARE(first.received, 1);
+    QCOMPARE(nested->received, 2);
+
+    // A member that the event removes gets nothing more, and one that is gone is off the roster.
+    first.onEvent = [&] { delete nested; };
+    SendEventToNamedItems(roster, &root, QStringLiteral("hoverHandlerController"), &event);
+    QCOMPARE(first.received, 2);
+    QCOMPARE(roster.NamedItemsUnder(&root, QStringLiteral("hoverHandlerController")),
+             std::vector<QQuickItem *>{&first});
 
     // Without focus nothing is delivered.
     QVERIFY(!SendEventToFocusedNamedItem(&root, QStringLiteral("hoverHandlerController"), &event));
     QVERIFY(!SendEventToFocusedNamedItem(&root, QStringLiteral("nobody"), &event));
+    first.onEvent = nullptr;
     SendEventToFocusedNamedItems(&root, QStringLiteral("hoverHandlerController"), &event);
-    QCOMPARE(first->received, 1);
-
-    nested->setFocus(true);
+    QCOMPARE(first.received, 2);
+    first.setFocus(true);
     SendEventToFocusedNamedItems(&root, QStringLiteral("hoverHandlerController"), &event);
-    QCOMPARE(first->received, 1);
-    QCOMPARE(nested->received, 2);
-    SendEventToNamedItems(nullptr, QStringLiteral("hoverHandlerController"), &event);
+    QCOMPARE(first.received, 3);
 }
 
 QTEST_MAIN(TestWindowUtils)

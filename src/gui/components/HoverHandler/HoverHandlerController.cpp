@@ -10,11 +10,23 @@ bool isPointerMoveOrHover(QEvent::Type type)
         || type == QEvent::HoverMove;
 }
 
+// Never destroyed: a handler may go after the process's static objects, with the last QML engine.
+ItemRoster &Handlers()
+{
+    static auto *roster = new ItemRoster;
+    return *roster;
+}
+
 } // namespace
 
 HoverHandlerController::HoverHandlerController(QQuickItem *parent)
-    : QQuickItem(parent)
+    : QQuickItem(parent), m_membership(Handlers(), this)
 {
+}
+
+const ItemRoster &HoverHandlerController::Roster()
+{
+    return Handlers();
 }
 
 bool HoverHandlerController::isEffectivelyEnabled() const

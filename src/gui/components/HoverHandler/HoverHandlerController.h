@@ -1,12 +1,14 @@
 #pragma once
 
+#include "utils/WindowUtils.h"
+
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // Hover flag and pointer-movement signal computed from the pointer's global position, so that the
 // answer is the same whether the scene delivered an event or a parent view forwarded it (the live room
-// forwards every move to each item named "hoverHandlerController"). Carries the cursor shape that its
-// QML wrapper CVHoverHandler shows.
+// forwards every move to each item named "hoverHandlerController", found on the handlers' roster).
+// Carries the cursor shape that its QML wrapper CVHoverHandler shows.
 class HoverHandlerController : public QQuickItem
 {
     Q_OBJECT
@@ -18,6 +20,9 @@ class HoverHandlerController : public QQuickItem
 
 public:
     explicit HoverHandlerController(QQuickItem *parent = nullptr);
+
+    // Every handler of the process, for the views that forward pointer moves to theirs.
+    static const ItemRoster &Roster();
 
     bool isEffectivelyEnabled() const;
     void setRecordedEnabled(bool enabled);
@@ -41,4 +46,5 @@ private:
     bool m_recordedEnabled = true;
     bool m_hovered = false;
     Qt::CursorShape m_cursorShape = Qt::ArrowCursor;
+    ItemRoster::Membership m_membership;
 };

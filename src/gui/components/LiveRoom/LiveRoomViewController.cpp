@@ -1,5 +1,6 @@
 #include "LiveRoomViewController.h"
 
+#include "components/HoverHandler/HoverHandlerController.h"
 #include "components/MainViewerLayout/MainViewerLayoutController.h"
 #include "components/ParticipantList/PanelOpening.h"
 #include "components/ParticipantList/ParticipantListController.h"
@@ -86,7 +87,7 @@ bool LiveRoomViewController::event(QEvent *event)
     case QEvent::HoverEnter:
     case QEvent::HoverLeave:
     case QEvent::HoverMove:
-        SendEventToNamedItems(this, QStringLiteral("hoverHandlerController"), event);
+        SendEventToNamedItems(HoverHandlerController::Roster(), this, QStringLiteral("hoverHandlerController"), event);
         break;
     default:
         break;

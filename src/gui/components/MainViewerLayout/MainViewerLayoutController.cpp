@@ -158,14 +158,20 @@ void MainViewerLayoutController::timerEvent(QTimerEvent *event)
         RefreshSelection();
 }
 
+// Announced only when they change: an announcement reaches every stream of the room, its tile and the
+// strip's order, so a choice that stands is not told again at each refresh.
 void MainViewerLayoutController::SetActiveSpeaker(const std::string &id)
 {
+    if (id == activeSpeaker)
+        return;
     const std::string previous = std::exchange(activeSpeaker, id);
     emit ActiveSpeakerChanged(activeSpeaker, previous);
 }
 
 void MainViewerLayoutController::SetPrimaryStream(const std::string &id)
 {
+    if (id == primaryStream)
+        return;
     const std::string previous = std::exchange(primaryStream, id);
     emit PrimaryStreamChanged(primaryStream, previous);
 }

@@ -23,13 +23,15 @@ Column {
     spacing: channelCount <= 2 ? 3 : channelCount <= 4 ? 2 : 1
 
     // One bar per channel, made once for the channel count: a level that moves changes a bar's width,
-    // never the bars themselves.
+    // never the bars themselves. Out of sight (its play bar hidden, a tile nobody shows) a bar follows
+    // no level: a bar resized where nothing shows it still changes the window's scene, at the meter's
+    // rate for every stream.
     Repeater {
         model: root.channelCount
 
         Rectangle {
             required property int index
-            readonly property real modelData: root.controller.audioLevels[index] ?? 0
+            readonly property real modelData: root.visible ? (root.controller.audioLevels[index] ?? 0) : 0
             readonly property real positionSize: (root.sectionSize / root.levelWidth) / modelData
 
             width: Math.max(1, root.levelWidth * modelData)

@@ -4,6 +4,7 @@
 #include "components/ActiveSpeakerWrapper/ActiveSpeakerWrapperController.h"
 #include "components/Chat/ChatSidePanelController.h"
 #include "components/DrawingsCanvas/DrawingsCanvasController.h"
+#include "components/HoverHandler/HoverHandlerController.h"
 #include "components/MainViewerLayout/MainViewerLayoutController.h"
 #include "components/PlayBar/PlayBarController.h"
 #include "components/Stream/StreamController.h"
@@ -18,8 +19,10 @@
 #include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/DisplayPowerManager.h>
 
+#include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <thread>
 
 using namespace ShownMainWindow;
@@ -35,6 +38,7 @@ private slots:
     void fadeInShowsTheViewAndReleasesMedia();
     void emptyRoomAsksToStandBy();
     void standByDrawsNothingWhileSoundPlays();
+    void pointerMovesReachEveryHoverHandler();
     void mirrorsThePrimaryStream();
     void recordingNotices_data();
     void recordingNotices();
@@ -180,6 +184,47 @@ void TestLiveRoomViewController::standByDrawsNothingWhileSoundPlays()
     QCoreApplication::processEvents();
     QVERIFY(!window->IsFrameRequested());
     QCOMPARE(window->GetFrameTimer().Get().frames, framesBefore);
+}
+
+// Each pointer move over the view reaches every hover handler below it, those of a tile made after the
+// view among them, and none of another view.
+void TestLiveRoomViewController::pointerMovesReachEveryHoverHandler()
+{
+    LiveRoomViewFixture fixture(*window);
+    fixture.AddRemoteCamera("peer-a");
+    LiveRoomViewController *view = fixture.Enter();
+    QVERIFY(view);
+    QTRY_VERIFY(view->isVisible());
+    fixture.AddRemoteScreenShare("peer-b");
+    auto *strip = fixture.Child<ThumbnailsController>("thumbnailsController");
+    const std::string shareId = Corvanta::StreamIdentifier(Corvanta::StreamType::Screenshare, "peer-b", "screen").ToString(true);
+    QTRY_VERIFY(strip->GetStreamController(shareId));
+    const QList<HoverHandlerController *> handlers = view->findChildren<HoverHandlerController *>(
+        QStringLiteral("hoverHandlerController"));
+    QVERIFY(!handlers.isEmpty());
+    QVERIFY(std::any_of(handlers.begin(), handlers.end(), [&](QObject *handler) {
+        for (QObject *parent = handler->parent(); parent; parent = parent->parent())
+            if (parent == strip->GetStreamController(shareId))
+                return true;
+        return false;
+    }));
+    QQuickItem elsewhere;
+    HoverHandlerController outside(&elsewhere);
+    outside.setObjectName(QStringLiteral("hoverHandlerController"));
+
+    // A disabled handler takes no notice of the pointer.
+    std::vector<std::unique_ptr<QSignalSpy>> moves;
+    for (HoverHandlerController *handler : handlers)
+        if (handler->isEnabled())
+            moves.push_back(std::make_unique<QSignalSpy>(handler, &HoverHandlerController::mouseMoved));
+    QVERIFY(!moves.empty());
+    QSignalSpy outsideMoves(&outside, &HoverHandlerController::mouseMoved);
+    const QPointF at(view->width() / 2, view->height() / 2);
+    QHoverEvent move(QEvent::HoverMove, at, view->mapToGlobal(at), at - QPointF(1, 1));
+    QCoreApplication::sendEvent(view, &move);
+    for (const auto &handlerMoves : moves)
+        QCOMPARE(handlerMoves->count(), 1);
+    QCOMPARE(outsideMoves.count(), 0);
 }
 
 // The primary stream's tile is shown in the big area too, and everything that follows the primary

@@ -52,7 +52,7 @@ private slots:
     void departedLockedStreamPassesToContent();
     void autoAdjustedFollowsContent();
     void settingsWrittenOnlyForTheUsersChanges();
-    void selectionRepeatsEverySecond();
+    void selectionAnnouncedOnlyOnChange();
 };
 
 void TestMainViewerLayoutController::startsWithoutRoom()
@@ -223,8 +223,8 @@ void TestMainViewerLayoutController::settingsWrittenOnlyForTheUsersChanges()
     QCOMPARE(Configuration::GetPropertyInt(Corvanta::Settings::LayoutThumbnailsMode, -1), 2);
 }
 
-// The selection signals repeat with equal values; receivers compare.
-void TestMainViewerLayoutController::selectionRepeatsEverySecond()
+// A refresh that chooses what was chosen tells nobody; a change is told once, with what it replaced.
+void TestMainViewerLayoutController::selectionAnnouncedOnlyOnChange()
 {
     LayoutFixture fixture({"A", "B"}, "B");
     auto &layout = fixture.layout;
@@ -234,10 +234,32 @@ void TestMainViewerLayoutController::selectionRepeatsEverySecond()
     QSignalSpy speaker(&layout, &MainViewerLayoutController::ActiveSpeakerChanged);
     fixture.Refresh();
     fixture.Refresh();
-    QCOMPARE(primary.count(), 2);
-    QCOMPARE(speaker.count(), 2);
-    QCOMPARE(primary.last().at(0).value<std::string>(), IdOf("B"));
+    QCOMPARE(primary.count(), 0);
+    QCOMPARE(speaker.count(), 0);
+
+    Corvanta::Testing::SetActiveSpeaker(IdOf("A"));
+    fixture.Refresh();
+    fixture.Refresh();
+    QCOMPARE(speaker.count(), 1);
+    QCOMPARE(speaker.last().at(0).value<std::string>(), IdOf("A"));
+    QCOMPARE(speaker.last().at(1).value<std::string>(), IdOf("B"));
+    QCOMPARE(primary.count(), 1);
+    QCOMPARE(primary.last().at(0).value<std::string>(), IdOf("A"));
     QCOMPARE(primary.last().at(1).value<std::string>(), IdOf("B"));
+
+    // Locking the stream already shown selects nothing new.
+    layout.SetStreamLocked(IdOf("A"), false, true);
+    QCOMPARE(primary.count(), 1);
+    QCOMPARE(speaker.count(), 1);
+
+    // Nobody speaking twice is still nobody.
+    Corvanta::Testing::SetActiveSpeaker({});
+    layout.SetStreamLocked(IdOf("A"), true, true);
+    fixture.Refresh();
+    fixture.Refresh();
+    QCOMPARE(speaker.count(), 2);
+    QCOMPARE(speaker.last().at(0).value<std::string>(), std::string());
+    QCOMPARE(primary.count(), 1);
 }
 
 QTEST_MAIN(TestMainViewerLayoutController)

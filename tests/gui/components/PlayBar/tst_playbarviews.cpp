@@ -90,7 +90,8 @@ class TestPlayBarViews : public QObject {
 
 private slots:
     // A level that moves resizes its bar; the bars themselves stay, made once for the channel count
-    // (bars made anew at every level cost a stream's meter a scene rebuild a few times a second).
+    // (bars made anew at every level cost a stream's meter a scene rebuild a few times a second). Bars
+    // out of sight stay as they are whatever the levels do, and show the level of the moment again.
     void levelBarsFollowLevelsWithoutBeingMadeAgain()
     {
         QmlViewFixture views;
@@ -98,14 +99,18 @@ private slots:
 import QtQuick
 import gui
 
-PlayBarLevelBars {
-    objectName: "bars"
-    levelWidth: 100
-    sectionSize: 10
-    controller: QtObject {
-        objectName: "meter"
-        property var audioLevels: [0.5, 0.25]
-        readonly property int audioChannelCount: audioLevels.length
+Item {
+    objectName: "playBar"
+
+    PlayBarLevelBars {
+        objectName: "bars"
+        levelWidth: 100
+        sectionSize: 10
+        controller: QtObject {
+            objectName: "meter"
+            property var audioLevels: [0.5, 0.25]
+            readonly property int audioChannelCount: audioLevels.length
+        }
     }
 }
 )"));
@@ -128,6 +133,19 @@ PlayBarLevelBars {
         QCOMPARE(before[1]->opacity(), 0.0);
         meter->setProperty("audioLevels", QVariantList{0.1, 0.2, 0.3});
         QCOMPARE(shown().size(), 3);
+
+        auto *playBar = views.Find("playBar");
+        playBar->setVisible(false);
+        const QList<QQuickItem *> hidden = shown();
+        const qreal hiddenWidth = hidden[0]->width();
+        QSignalSpy resized(hidden[0], &QQuickItem::widthChanged);
+        for (const double level : {0.9, 0.4, 0.6})
+            meter->setProperty("audioLevels", QVariantList{level, level, level});
+        QCOMPARE(resized.count(), 0);
+        QCOMPARE(hidden[0]->width(), hiddenWidth);
+        playBar->setVisible(true);
+        QCOMPARE(hidden[0]->width(), 60.0);
+        QCOMPARE(hidden[0]->opacity(), 1.0);
     }
 
     // Un-muting gives back what the bar's slider last reported; silence or nothing gives the default.
