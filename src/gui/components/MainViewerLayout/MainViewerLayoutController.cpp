@@ -177,7 +177,8 @@ void MainViewerLayoutController::SetPrimaryStream(const std::string &id)
 }
 
 // Streams that publish and are not popped out may be shown; the core's speaker is never one of the
-// others. A locked stream that may be shown wins over the layout's own choice.
+// others. A locked stream that may be shown wins over the layout's own choice, and the speaker is not
+// followed meanwhile, unless the speaker marked has left the room: nobody would be marked then.
 void MainViewerLayoutController::RefreshSelection()
 {
     const auto locked = room.lock();
@@ -185,7 +186,11 @@ void MainViewerLayoutController::RefreshSelection()
         return;
     std::vector<std::shared_ptr<StreamItem>> eligible;
     std::vector<std::string> excluded;
-    for (const auto &stream : locked->GetStreams()) {
+    const auto streams = locked->GetStreams();
+    const bool speakerLeft = !activeSpeaker.empty() && std::none_of(streams.begin(), streams.end(), [&](const auto &stream) {
+        return IdOf(*stream) == activeSpeaker;
+    });
+    for (const auto &stream : streams) {
         if (stream->IsPublisher() && !stream->IsPoppedOut())
             eligible.push_back(stream);
         else
@@ -200,7 +205,7 @@ void MainViewerLayoutController::RefreshSelection()
     };
     const bool lockedEligible = isEligible(lockedStream);
 
-    bool updateSpeaker = !lockedEligible;
+    const bool updateSpeaker = !lockedEligible || speakerLeft;
     std::string primary;
     switch (layout) {
     case MainViewerLayout::ActiveSpeaker:

@@ -163,11 +163,16 @@ void TestMainViewerLayoutController::departedLockedStreamPassesToContent()
     LayoutFixture fixture({"A", "C1", "C2"}, "A");
     auto &layout = fixture.layout;
     fixture.Bind();
-    layout.SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, IdOf("C2"), MainViewerLayoutController::Origin::Room);
+    layout.SetMainViewerLayout(MainViewerLayout::ActiveSpeaker, {}, MainViewerLayoutController::Origin::Room);
+    // Held and marked as the user clicks its tile.
+    layout.SetStreamLocked(IdOf("C2"), true, true);
+    QCOMPARE(layout.GetActiveSpeaker(), IdOf("C2"));
     fixture.room.room->RemoveStream(IdOf("C2"));
     layout.UpdateStreams(IdOf("C2"));
     QCOMPARE(layout.GetLockedStream(), IdOf("C1"));
     QCOMPARE(layout.GetPrimaryStream(), IdOf("C1"));
+    // The speaker marked was the stream that left: the room's speaker is marked again, held stream or not.
+    QCOMPARE(layout.GetActiveSpeaker(), IdOf("A"));
 }
 
 void TestMainViewerLayoutController::autoAdjustedFollowsContent()
