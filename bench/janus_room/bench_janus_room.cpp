@@ -143,9 +143,10 @@ Corvanta::Backend::RoomJoin JanusJoin(bool publish)
     return join;
 }
 
-// A publisher's process: its main stream is a capture card's test picture in the case's size at 30
-// frames a second with a tone; every picture it hands to the encoder is noted with the time. As a `participant`
-// it sends the same pictures as its member's camera.
+// A publisher's process: its main stream (published as a capture card's) is a test picture in
+// the case's size at 30 frames a second with a tone, as a camera with its microphone sends; every
+// picture it hands to the encoder is noted with the time. As a `participant` it sends the same pictures
+// as its member's camera.
 class Publisher : public RoomMember {
 public:
     Publisher(int index, int height, bool participant, PushTimes *times, Corvanta::Janus::JanusRoomBackend &engine)
