@@ -2,6 +2,7 @@
 
 #include <Corvanta/TestPatternSource.h>
 
+#include <QSGRendererInterface>
 #include <QString>
 
 class VulkanWindow;
@@ -24,6 +25,7 @@ struct FrameBreakdown {
     double copierWaitMs = 0, copierCopyingMs = 0; // the window's wait for those copies; of that, copying itself
     double submitMs = 0, submitWaitMs = 0;   // recording, submission, presentation, beside that wait
     double windowSubmitMs = 0, windowPresentMs = 0; // of that, the window's own submissions and presents
+    double windowSubmitCpuMs = 0, windowPresentCpuMs = 0; // and what the GUI thread ran of them
     double rasteriserMs = 0;                 // the software rasteriser's CPU per window frame
     int64_t picturesShown = 0;
     int64_t hostCopies = 0;
@@ -85,6 +87,9 @@ struct Config {
 };
 
 PathResult RunOurPath(const Config &config, double warmupSeconds, double seconds);
-PathResult RunQtMultimediaPath(const Config &config, double warmupSeconds, double seconds);
+// Qt Multimedia's window on `api`. The process's default would not do: Qt WebEngine, loaded with the
+// client's library, makes OpenGL the default as the application starts.
+PathResult RunQtMultimediaPath(const Config &config, QSGRendererInterface::GraphicsApi api, double warmupSeconds,
+                               double seconds);
 // Our path into whole stream tiles with their overlays.
 PathResult RunTilePath(const Config &config, double warmupSeconds, double seconds);

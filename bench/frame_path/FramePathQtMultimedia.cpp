@@ -1,4 +1,5 @@
-// The same pictures through Qt Multimedia: QVideoSink → VideoOutput in a Qt Quick window on Vulkan.
+// The same pictures through Qt Multimedia: QVideoSink → VideoOutput in a Qt Quick window on Vulkan (the
+// graphics API of ours) or on OpenGL.
 #include "FramePathCommon.h"
 
 #include <Corvanta/PlanarYUVFrameBuffer.h>
@@ -6,6 +7,7 @@
 #include <QEventLoop>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -64,10 +66,15 @@ struct Sink {
 
 } // namespace
 
-PathResult RunQtMultimediaPath(const Config &config, double warmupSeconds, double seconds)
+PathResult RunQtMultimediaPath(const Config &config, QSGRendererInterface::GraphicsApi api, double warmupSeconds,
+                               double seconds)
 {
     PathResult result;
     const int columns = int(std::ceil(std::sqrt(double(config.streams))));
+    // Read as the view is made; the process's default is put back once the view is gone.
+    const QSGRendererInterface::GraphicsApi processDefault = QQuickWindow::graphicsApi();
+    const auto restoreDefault = qScopeGuard([processDefault] { QQuickWindow::setGraphicsApi(processDefault); });
+    QQuickWindow::setGraphicsApi(api);
     auto view = std::make_unique<QQuickView>();
     view->setInitialProperties({{"columns", columns}, {"count", config.streams}});
     view->setSource(QUrl(QStringLiteral("qrc:/bench/QtMultimediaGrid.qml")));

@@ -112,6 +112,12 @@ void FrameStages::Fill(FrameBreakdown &breakdown) const
     };
     breakdown.windowSubmitMs = stageMs(VulkanWindow::FrameStage::Submit);
     breakdown.windowPresentMs = stageMs(VulkanWindow::FrameStage::Present);
+    const auto stageCpuMs = [&](VulkanWindow::FrameStage stage) {
+        const auto index = static_cast<size_t>(stage);
+        return ms(times.threadCpuNanoseconds[index] - timesAtStart.threadCpuNanoseconds[index]);
+    };
+    breakdown.windowSubmitCpuMs = stageCpuMs(VulkanWindow::FrameStage::Submit);
+    breakdown.windowPresentCpuMs = stageCpuMs(VulkanWindow::FrameStage::Present);
     breakdown.copiedMBPerFrame = double(bytes) / 1e6 / double(frames);
     breakdown.readMBPerFrame = double(readBytes) / 1e6 / double(frames);
 }

@@ -135,9 +135,9 @@ double CpuPerPictureShown(const PathResult &r, int streams)
 double WindowFps(const PathResult &r);
 void PrintFrameRateHolder(const PathResult &r, double targetFps);
 
-// What a picture shown costs our own threads and Qt Multimedia's, without the software rasteriser's
-// (a GPU's work elsewhere); where ours costs more, the stage of our window's frame that holds it.
-void PrintShownBesideRasteriser(const PathResult &ours, const PathResult &qt, int streams)
+// What a picture shown costs our own threads and those of Qt Multimedia's `peer`, without the software
+// rasteriser's (a GPU's work elsewhere); where ours costs more, the stage of our window's frame that holds it.
+void PrintShownBesideRasteriser(const PathResult &ours, const PathResult &qt, int streams, const char *peer)
 {
     const int64_t oursShown = PicturesShown(ours, streams);
     const int64_t qtShown = PicturesShown(qt, streams);
@@ -146,9 +146,8 @@ void PrintShownBesideRasteriser(const PathResult &ours, const PathResult &qt, in
     const double oursCost = (ours.pathCpuMs - ours.rasteriserCpuMs) / double(oursShown);
     const double qtCost = (qt.pathCpuMs - qt.rasteriserCpuMs) / double(qtShown);
     const double ratio = qtCost > 0 ? oursCost / qtCost : 0;
-    std::printf("  no-rasteriser CPU per picture shown (ms): ours %.3f, Qt Multimedia %.3f; ours / Qt Multimedia %.2f"
-                " (target <= 1.0)\n",
-                oursCost, qtCost, ratio);
+    std::printf("  no-rasteriser CPU per picture shown (ms): ours %.3f, %s %.3f; ours / %s %.2f (target <= 1.0)\n",
+                oursCost, peer, qtCost, peer, ratio);
     const FrameBreakdown &b = ours.breakdown;
     if (ratio <= 1.0 || !b.measured)
         return;
@@ -164,7 +163,9 @@ void PrintShownBesideRasteriser(const PathResult &ours, const PathResult &qt, in
         {"fences+acquire+scene", (b.acquireMs - b.acquireWaitMs) * framesPerPicture},
         {"video at image", b.uploadMs * framesPerPicture},
         {"plane copies (all threads)", b.uploadCopyMs * framesPerPicture},
-        {"record+submit+present", (b.submitMs - b.submitWaitMs) * framesPerPicture},
+        {"record+submit", (b.submitMs - b.submitWaitMs - b.windowPresentCpuMs) * framesPerPicture},
+        // On a software device the driver hands the window system the frame's pixels here.
+        {"the driver's present", b.windowPresentCpuMs * framesPerPicture},
     };
     const Part *largest = &parts[0];
     double staged = 0;
@@ -231,9 +232,9 @@ void PrintBreakdown(const PathResult &r, double memcpyGBPerSecond)
                 " video at image %.1f, wait for plane copies %.1f (w %.1f), record+submit+present %.1f (w %.1f)\n",
                 b.betweenMs, b.betweenWaitMs, b.takeMs, b.acquireMs, b.acquireWaitMs, b.uploadMs, b.copierWaitMs,
                 b.copierWaitMs - b.copierCopyingMs, b.submitMs, b.submitWaitMs);
-    std::printf("    of record+submit+present, the window's submissions %.1f ms per frame and its presents, waiting for"
-                " the draw and presenting, %.1f ms per frame\n",
-                b.windowSubmitMs, b.windowPresentMs);
+    std::printf("    of record+submit+present, the window's submissions %.1f ms per frame (CPU %.2f) and its presents,"
+                " waiting for the draw and presenting, %.1f ms per frame (CPU %.2f: the driver's presentation)\n",
+                b.windowSubmitMs, b.windowSubmitCpuMs, b.windowPresentMs, b.windowPresentCpuMs);
     std::printf("    plane copies %.1f ms per frame on all threads together (%.1f MB read, %.1f MB written: pictures"
                 " twice their tiles' size or more are halved on the way); rasteriser CPU %.1f\n",
                 b.uploadCopyMs, b.readMBPerFrame, b.copiedMBPerFrame, RasteriserMsPerWindowFrame(r));
@@ -315,7 +316,9 @@ int main(int argc, char **argv)
     std::printf("Threads: %u hardware, LP_NUM_THREADS=%s\n", std::thread::hardware_concurrency(),
                 qEnvironmentVariableIsSet("LP_NUM_THREADS") ? qgetenv("LP_NUM_THREADS").constData() : "(unset)");
     std::printf("Sources: one thread per stream at 60 fps; CPU excludes making the pictures (and Qt's frames).\n");
-    std::printf("no-rast: CPU per frame in without the software rasteriser's threads (a GPU's work elsewhere).\n\n");
+    std::printf("no-rast: CPU per frame in without the software rasteriser's threads (a GPU's work elsewhere).\n");
+    std::printf("Qt Multimedia: its view on Vulkan, as our window; Qt MM on OpenGL: the same view on OpenGL.\n"
+                "The X server's own work is in no figure.\n\n");
 
     std::vector<Config> configs;
     for (const int streams : {1, 4, 9}) {
@@ -354,11 +357,15 @@ int main(int argc, char **argv)
         const PathResult tiles = RunTilePath(config, 1.0, seconds);
         PrintRow("tiles", tiles, config.streams);
         PrintBreakdown(tiles, memcpyRate);
-        const PathResult qt = RunQtMultimediaPath(config, 1.0, seconds);
+        // On our graphics API, and on the OpenGL that Qt Quick applications get by default beside Qt WebEngine.
+        const PathResult qt = RunQtMultimediaPath(config, QSGRendererInterface::Vulkan, 1.0, seconds);
         PrintRow("Qt Multimedia", qt, config.streams);
+        const PathResult qtOpenGL = RunQtMultimediaPath(config, QSGRendererInterface::OpenGL, 1.0, seconds);
+        PrintRow("Qt MM on OpenGL", qtOpenGL, config.streams);
         std::printf("  %-16s %48.3f\n", "memcpy", MemcpyMsPerFrame(config.settings));
         PrintShown(ours, qt, config.streams);
-        PrintShownBesideRasteriser(ours, qt, config.streams);
+        PrintShownBesideRasteriser(ours, qt, config.streams, "Qt Multimedia");
+        PrintShownBesideRasteriser(ours, qtOpenGL, config.streams, "Qt MM on OpenGL");
         const double oursCost = CpuPerFrameIn(ours);
         const double qtCost = CpuPerFrameIn(qt);
         if (oursCost > 0 && qtCost > 0) {

@@ -216,6 +216,7 @@ bool VulkanQmlOffscreenRenderer::StepScene(const std::function<bool()> &synchron
 {
     QElapsedTimer timer;
     timer.start();
+    const int64_t cpuAtStart = FrameTimer::ThreadCpuNow();
     // Qt Quick submits to our queue inside endFrame.
     auto queueLock = device->LockQueues();
     renderControl->polishItems();
@@ -226,7 +227,7 @@ bool VulkanQmlOffscreenRenderer::StepScene(const std::function<bool()> &synchron
             draw();
         renderControl->endFrame();
     }
-    window->GetFrameTimer().Add(FrameStage::SceneRender, timer.nsecsElapsed());
+    window->GetFrameTimer().Add(FrameStage::SceneRender, timer.nsecsElapsed(), FrameTimer::ThreadCpuNow() - cpuAtStart);
     return synchronised;
 }
 

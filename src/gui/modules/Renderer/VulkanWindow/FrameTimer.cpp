@@ -3,6 +3,8 @@
 #include "Corvanta/Render/Device.h"
 #include "Corvanta/Render/DeviceFunction.h"
 
+#include <ctime>
+
 namespace {
 
 constexpr uint32_t TimestampsPerImage = 4;
@@ -14,6 +16,19 @@ void FrameTimer::Add(FrameStage stage, int64_t nanoseconds)
     const auto index = static_cast<size_t>(stage);
     times.nanoseconds[index] += nanoseconds;
     ++times.samples[index];
+}
+
+void FrameTimer::Add(FrameStage stage, int64_t nanoseconds, int64_t threadCpuNanoseconds)
+{
+    Add(stage, nanoseconds);
+    times.threadCpuNanoseconds[static_cast<size_t>(stage)] += threadCpuNanoseconds;
+}
+
+int64_t FrameTimer::ThreadCpuNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 void FrameTimer::CountPresent(bool whole, bool unchanged)

@@ -19,6 +19,10 @@ class FrameTimer {
 public:
     const FrameTimes &Get() const { return times; }
     void Add(FrameStage stage, int64_t nanoseconds);
+    // The same for a stage of the window's thread, with the CPU time that thread spent in it.
+    void Add(FrameStage stage, int64_t nanoseconds, int64_t threadCpuNanoseconds);
+    // The calling thread's CPU time so far, the clock of the above.
+    static int64_t ThreadCpuNow();
     // A frame was presented; `whole`, or the part it redrew, which is nothing when `unchanged`.
     void CountPresent(bool whole, bool unchanged);
 

@@ -12,6 +12,9 @@ enum class FrameStage { SceneRender, Record, Wait, Submit, Present, Clear, Video
 struct FrameTimes {
     std::array<int64_t, static_cast<size_t>(FrameStage::Count)> nanoseconds{};
     std::array<uint64_t, static_cast<size_t>(FrameStage::Count)> samples{};
+    // Of the wall time of the window thread's stages, what that thread ran: the rest it waited (for the
+    // device, the display). Zero for the device's stages.
+    std::array<int64_t, static_cast<size_t>(FrameStage::Count)> threadCpuNanoseconds{};
     uint64_t frames = 0;
     // Of those, the frames that redrew a part of the image, and the frames that redrew nothing.
     uint64_t partialFrames = 0;

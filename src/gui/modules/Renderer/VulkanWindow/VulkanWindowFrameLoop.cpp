@@ -111,7 +111,14 @@ void VulkanWindow::Render()
     const auto &vk = frameFunctions;
     QElapsedTimer stageTimer;
     stageTimer.start();
-    const auto endStage = [this, &stageTimer](FrameStage stage) { frameTimer->Add(stage, stageTimer.nsecsElapsed()); };
+    int64_t stageCpu = FrameTimer::ThreadCpuNow();
+    const auto restartStage = [&stageTimer, &stageCpu] {
+        stageTimer.restart();
+        stageCpu = FrameTimer::ThreadCpuNow();
+    };
+    const auto endStage = [this, &stageTimer, &stageCpu](FrameStage stage) {
+        frameTimer->Add(stage, stageTimer.nsecsElapsed(), FrameTimer::ThreadCpuNow() - stageCpu);
+    };
 
     const VkResult acquired = swapChain.Acquire(vk);
     if (acquired != VK_SUCCESS && acquired != VK_SUBOPTIMAL_KHR) {
@@ -132,11 +139,11 @@ void VulkanWindow::Render()
     TakeFrameAreas(imageIndex);
 
     if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex]) {
-        stageTimer.restart();
+        restartStage();
         BuildCommandBuffers(imageIndex);
         endStage(FrameStage::Record);
     }
-    stageTimer.restart();
+    restartStage();
     // What the renderers copied for the frame is in place before the device may read it, and nothing
     // copies into their planes after the frame, however it ends from here.
     planeCopier->Wait();
@@ -161,7 +168,7 @@ void VulkanWindow::Render()
     outputFormat->ApplyToneMapping(GetSurfaceFormat().colorSpace,
                                    [this](const VkHdrMetadataEXT &metadata) { swapChain.SetHdrMetadata(metadata); });
 
-    stageTimer.restart();
+    restartStage();
     vulkanInstance()->presentAboutToBeQueued(this);
     // Takes the next frame slot once presented.
     const VkResult presented = swapChain.Present(graphicsQueue);
@@ -226,8 +233,9 @@ void VulkanWindow::WaitForTransfers()
     frameFunctions.Resolve(device->logicalDevice);
     QElapsedTimer waited;
     waited.start();
+    const int64_t cpuAtStart = FrameTimer::ThreadCpuNow();
     swapChain.WaitForTransfers(frameFunctions);
-    frameTimer->Add(FrameStage::Wait, waited.nsecsElapsed());
+    frameTimer->Add(FrameStage::Wait, waited.nsecsElapsed(), FrameTimer::ThreadCpuNow() - cpuAtStart);
 }
 
 void VulkanWindow::BuildCommandBuffers(uint32_t index)

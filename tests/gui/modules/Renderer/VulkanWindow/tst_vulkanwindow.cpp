@@ -241,6 +241,7 @@ private slots:
     void stillWindowPresentsNothing();
     void animationsStepWithTheFrames();
     void drawsAreTimedOnTheDeviceOnlyWhenAsked();
+    void threadStagesCarryTheirOwnCpu();
     void failedDocumentLeavesTheVideoLayers();
     void surfaceLossKeepsTheScene();
     void alphaBufferRecreatesOnlyOnChange();
@@ -602,6 +603,34 @@ void TestVulkanWindow::drawsAreTimedOnTheDeviceOnlyWhenAsked()
         QTRY_VERIFY(timed->GetFrameTimer().Get().frames > before);
     }
     QVERIFY(deviceSamples(*timed) > 0);
+}
+
+// A stage's CPU is what the window's thread ran in that stage alone: never more than the stage's wall
+// time, and none for the device's stages.
+void TestVulkanWindow::threadStagesCarryTheirOwnCpu()
+{
+    auto window = Show("Layers.qml");
+    QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
+    for (int frame = 0; frame < 5; ++frame) {
+        const uint64_t before = window->GetFrameTimer().Get().frames;
+        window->RequestFrame();
+        QTRY_VERIFY(window->GetFrameTimer().Get().frames > before);
+    }
+    const auto times = window->GetFrameTimer().Get();
+    // The two clocks tick apart: a thread clock's granularity per stage timed.
+    constexpr int64_t ClockSlackNs = 100'000;
+    const FrameStage threadStages[] = {FrameStage::SceneRender, FrameStage::Wait, FrameStage::Submit, FrameStage::Present};
+    for (const FrameStage stage : threadStages) {
+        const auto index = size_t(stage);
+        QVERIFY2(times.threadCpuNanoseconds[index] >= 0, qPrintable(QString::number(index)));
+        QVERIFY2(times.threadCpuNanoseconds[index]
+                     <= times.nanoseconds[index] + ClockSlackNs * int64_t(times.samples[index]),
+                 qPrintable(QString::number(index)));
+    }
+    // Presenting is work on the window's thread: handing the image to the display's queue at least.
+    QVERIFY(times.threadCpuNanoseconds[size_t(FrameStage::Present)] > 0);
+    for (const FrameStage stage : {FrameStage::Clear, FrameStage::VideoLayers, FrameStage::Composite})
+        QCOMPARE(times.threadCpuNanoseconds[size_t(stage)], int64_t(0));
 }
 
 void TestVulkanWindow::failedDocumentLeavesTheVideoLayers()
