@@ -53,7 +53,7 @@ PathResult RunTilePath(const Config &config, double warmupSeconds, double second
                                                  Corvanta::StreamDirection::Incoming, "Camera " + std::to_string(i + 1),
                                                  true, nullptr);
         room->AddStream(item);
-        callbacks.push_back(room->GetVideoFrameCallback(id));
+        callbacks.push_back(room->GetCoreDelegate()->GetVideoFrameCallback(id));
         items.push_back(item);
         StreamController *tile =
             StreamController::CreateView(window->GetQmlEngine(), item, root.get(), root.get(), false);

@@ -111,7 +111,7 @@ int main(int argc, char **argv)
         Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Soak"});
     Corvanta::Backend::CredentialStore::Store({"token", "refresh", "id", 0});
     auto room = MakeThreadBound<StreamRoom>();
-    Corvanta::VideoRoom::Instance()->Init(room);
+    Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     room->Init();
     const RoomOptions options{RoomKind::Service, RoomMode::Conference, 0, 25};
     auto start = room->GetStarts().StartInteractive(parser.value("room").toStdString(), options);
@@ -135,7 +135,7 @@ int main(int argc, char **argv)
         const auto [sender, text] = MemberMessage(tick);
         Corvanta::Testing::DeliverDataChannelMessage(sender, text);
         if (tick % 5 == 0) {
-            room->BroadcastStreamState();
+            room->GetCoreDelegate()->BroadcastStreamState();
             const auto streams = room->GetStreams();
             if (!streams.empty()) {
                 const auto &stream = streams[static_cast<size_t>(tick / 5) % streams.size()];

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const bool fromHost = size > 0 && (data[0] & 1);
     const std::string text(reinterpret_cast<const char *>(data), size);
-    TheRoom->room->OnDataChannelMessage(Corvanta::DataChannelMessage{fromHost ? "host" : "peer", text});
+    TheRoom->room->GetCoreDelegate()->OnDataChannelMessage(Corvanta::DataChannelMessage{fromHost ? "host" : "peer", text});
 
     QImage image(64, 36, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);

@@ -29,11 +29,11 @@ struct Room {
         room->Init();
         room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, true));
         room->CompleteInit();
-        room->RoomConnected();
+        room->GetCoreDelegate()->RoomConnected();
         room->CreateVideoQualityAdapter();
-        Corvanta::VideoRoom::Instance()->Init(room);
+        Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
         for (const char *id : {"0:peer:camera", "14:peer:screen", "3:peer:file-7", "0:local:camera"})
-            room->OutgoingStreamAdded(nullptr, id, "stream");
+            room->GetCoreDelegate()->OutgoingStreamAdded(nullptr, id, "stream");
     }
     std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
 };
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t selector = data[0];
     TheRoom->room->GetDetails().SetRoomMode(selector & 1 ? RoomMode::Recording : RoomMode::Conference);
     const std::string sender = selector & 2 ? "local" : "peer";
-    TheRoom->room->OnDataChannelMessage(
+    TheRoom->room->GetCoreDelegate()->OnDataChannelMessage(
         Corvanta::DataChannelMessage{sender, std::string(reinterpret_cast<const char *>(data + 1), size - 1)});
     QCoreApplication::processEvents();
     return 0;

@@ -24,7 +24,7 @@ struct DrawingsRoomFixture {
         room->Init();
         room->GetDetails().SetUserId("local");
         room->GetDetails().SetRoomAccess(std::make_shared<RoomAccess>(true, userCanDeleteAllDrawings));
-        Corvanta::VideoRoom::Instance()->Init(room);
+        Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
         Corvanta::Testing::SetDataChannelOpen(true);
         Corvanta::Testing::SetRoomParticipants(
             R"([{"userId":"local","role":"member"},{"userId":"peer","role":"member"},{"userId":"host","role":"owner"}])");
@@ -46,7 +46,7 @@ struct DrawingsRoomFixture {
 
     void Receive(const std::string &sender, const std::string &text)
     {
-        room->OnDataChannelMessage(Corvanta::DataChannelMessage{sender, text});
+        room->GetCoreDelegate()->OnDataChannelMessage(Corvanta::DataChannelMessage{sender, text});
     }
 
     // What the client sent since the last call, parsed; keep-alives left out unless asked for.

@@ -20,7 +20,7 @@ struct JoinedLiveRoom {
         Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
             Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me Myself"});
         Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
-        Corvanta::VideoRoom::Instance()->Init(room);
+        Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
         room->Init();
         watch.Check("the set-up");
     }

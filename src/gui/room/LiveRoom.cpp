@@ -33,15 +33,20 @@ std::string SettingOr(const std::string &key, const std::string &fallback)
 } // namespace
 
 LiveRoom::LiveRoom()
-    : localMedia([this] { return GetLocalStream(); }, viewHost), dialogs(GetDetails(), viewHost, previews, this),
-      windows(viewHost, this), recording(GetServices(), GetDetails(), viewHost, this)
+    : localMedia([this] { return GetLocalStream(); }, viewHost),
+      coreEvents(viewHost, previews, localMedia, *this, GetDetails(),
+                 [this] { return std::weak_ptr<void>(weak_from_this()); }),
+      dialogs(GetDetails(), viewHost, previews, this), windows(viewHost, this),
+      recording(GetServices(), GetDetails(), viewHost, this)
 {
     SetStreamHooks(this);
+    SetCoreEvents(&coreEvents);
 }
 
 LiveRoom::~LiveRoom()
 {
     LeaveRoom();
+    SetCoreEvents(nullptr);
     SetStreamHooks(nullptr);
 }
 
@@ -118,7 +123,7 @@ bool LiveRoom::EnterLiveRoom()
     mainDeviceStateController->SetRoom(WeakFromThis());
 
     const bool shown = viewHost && viewHost->ShowLiveRoomView();
-    Corvanta::VideoRoom::Instance()->AddRoomStatusListener(this);
+    Corvanta::VideoRoom::Instance()->AddRoomStatusListener(GetCoreDelegate().get());
 
     if (viewHost)
         viewHost->CreatePushToTalkHandler();
@@ -154,7 +159,7 @@ void LiveRoom::UnloadLobbyView()
 
 void LiveRoom::UnloadLiveRoomView()
 {
-    Corvanta::VideoRoom::Instance()->RemoveRoomStatusListener(this);
+    Corvanta::VideoRoom::Instance()->RemoveRoomStatusListener(GetCoreDelegate().get());
     if (viewHost)
         viewHost->UnloadLiveRoomView();
 }

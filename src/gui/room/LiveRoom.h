@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LiveRoomCoreEvents.h"
 #include "LocalMediaSwitches.h"
 #include "MainDeviceRoom.h"
 #include "RoomDialogs.h"
@@ -33,7 +34,8 @@ enum class DAMIntegrationType : int32_t;
 // room weakly). Around what the room does without a user interface it decides what the lobby and
 // live-room views show, holds its dialogs (RoomDialogs) and windows (RoomWindows), keeps the local
 // device state and media switches (LocalMediaSwitches), routes decoded frames to previews (through
-// its SourcePreviewRegistry), admits new streams and reacts to room events. What it shows goes
+// its SourcePreviewRegistry) and reacts to the core's notifications (LiveRoomCoreEvents), admits new
+// streams and reacts to room events. What it shows goes
 // through the view host the window installs (RoomViewHost); a room without one shows nothing. It is
 // the room's RoomStreamHooks: what a stream's coming, going or change does to the views and windows,
 // and the MainDeviceRoom of the local participant's device controls. Everything but the frame and audio
@@ -73,24 +75,13 @@ public:
     std::string GetActiveSpeaker() const override;
     std::string GetPrimaryStream() const override;
 
-    // Where decoded frames go: previews of the open dialogs first, then the room's stream items.
-    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &id) override;
-    Corvanta::AudioLevelsCallback GetAudioLevelsCallback(const std::string &id) override;
-    // The previews the open stream dialogs show, which those frames reach.
+    // The previews the open stream dialogs show: decoded frames of their sources reach them first.
     SourcePreviewRegistry &GetPreviews() { return previews; }
 
     // Admission of new streams.
     void AddStream(const std::shared_ptr<StreamItem> &stream) override;
 
-    // The core's room notifications (any thread; handled on the room's thread).
-    void RoomConnected() override;
-    void RoomConnectionFailed() override;
-    void StreamRemoved(const std::string &id, int value) override;
-    void StreamConnectionIssuesChanged(const std::string &id, bool hasIssues) override;
-    void KickedFromRoom() override;
-    void MutedByAdmin() override;
-    void ModerationRefused(const std::string &reason) override;
-    void RequestControlPermission(const std::string &remoteAppId, const std::string &userId) override;
+    // The room's events of its own.
     void LockStream(const std::string &id, bool toggle) override;
     void OnRoomEndSessionAccepted(const std::vector<std::string> &remainingUserIds);
     void OnAppleTVLoginApproved(const std::string &code, bool approved);
@@ -105,7 +96,6 @@ signals:
     void MouseOverStreamsChanged();
 
 private:
-    void ReportConnectionFailure(const std::string &reason) override;
     // Its part when a stream comes, goes or changes, after the room's own upkeep.
     void OnStreamAdded(const std::shared_ptr<StreamItem> &stream) override;
     void OnStreamRemoving(const std::string &id, int value) override;
@@ -116,16 +106,14 @@ private:
     void OnStreamPoppedOutChanged(const std::string &id) override;
     std::weak_ptr<LiveRoom> WeakFromThis();
     void ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message);
-    void HandleRoomConnected();
-    void HandleStreamRemoved(const std::string &id, int value);
-    void HandleStreamConnectionIssues(const std::string &id, bool hasIssues);
-    void HandleControlPermissionRequest(const std::string &userId);
     void OnRoomSessionEnded();
 
     std::unique_ptr<RoomViewHost> viewHost;
     LocalMediaSwitches localMedia;
     std::shared_ptr<MainDeviceStateController> mainDeviceStateController;
     SourcePreviewRegistry previews;
+    // What it shows and does of the core's notifications; installed into the room's core delegate.
+    LiveRoomCoreEvents coreEvents;
     bool mouseOverStreams = false;
     // Made again by each entry into the live room, so that a second entry does not double it.
     QMetaObject::Connection activeSpeakerConnection;

@@ -3,21 +3,15 @@
 #include "RoomAccess.h"
 #include "StreamItem.h"
 
-#include "utils/ThreadHandOff.h"
-
 #include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/RecordingManager.h>
-#include <Corvanta/RemoteInputHandler.h>
-#include <Corvanta/StreamComponentConfiguration.h>
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <QTimer>
 
-#include <algorithm>
-#include <exception>
 #include <unordered_set>
 
 namespace {
@@ -27,118 +21,6 @@ constexpr auto LiveRoomEventsCategory = "LiveRoom";
 constexpr int SessionEndKickDelayMs = 1500;
 
 } // namespace
-
-void LiveRoom::RoomConnected()
-{
-    RunOnThreadOf(this, [weak = WeakFromThis()] {
-        if (const auto room = weak.lock())
-            room->HandleRoomConnected();
-    });
-}
-
-void LiveRoom::HandleRoomConnected()
-{
-    StreamRoom::RoomConnected();
-    if (viewHost)
-        viewHost->LoadLiveRoomView();
-}
-
-// The engine gives no reason; a start that could not go on gives the service's.
-void LiveRoom::RoomConnectionFailed()
-{
-    ReportConnectionFailure({});
-}
-
-void LiveRoom::ReportConnectionFailure(const std::string &reason)
-{
-    RunOnThreadOf(this, [weak = WeakFromThis(), reason] {
-        const auto room = weak.lock();
-        if (room && room->viewHost)
-            room->viewHost->ReportConnectionFailed(static_cast<int>(room->GetDetails().GetRoomKind()), reason);
-    });
-}
-
-void LiveRoom::KickedFromRoom()
-{
-    RunOnThreadOf(this, [weak = WeakFromThis()] {
-        const auto room = weak.lock();
-        if (room && room->viewHost)
-            room->viewHost->ShowKickedFromRoom(room->GetDetails().GetRoomName());
-    });
-}
-
-void LiveRoom::MutedByAdmin()
-{
-    RunOnThreadOf(this, [weak = WeakFromThis()] {
-        if (const auto room = weak.lock())
-            room->ShowToast(RoomToastKind::Warning, "Info", "The room admin muted you");
-    });
-}
-
-void LiveRoom::ModerationRefused(const std::string &reason)
-{
-    RunOnThreadOf(this, [weak = WeakFromThis(), reason] {
-        if (const auto room = weak.lock())
-            room->ShowToast(RoomToastKind::Error, "Moderation refused", reason);
-    });
-}
-
-void LiveRoom::StreamRemoved(const std::string &id, int value)
-{
-    // The local participant's own stream keeps its feed as it keeps its item.
-    if (id != GetLocalStreamId())
-        ReleaseFeed(id);
-    RunOnThreadOf(this, [weak = WeakFromThis(), id, value] {
-        if (const auto room = weak.lock())
-            room->HandleStreamRemoved(id, value);
-    });
-}
-
-void LiveRoom::HandleStreamRemoved(const std::string &id, int value)
-{
-    // The local participant's own stream stays for as long as the user is in the room.
-    if (id == GetLocalStreamId())
-        return;
-    try {
-        RemoveStreamItem(id, value);
-    } catch (const std::exception &exception) {
-        LOG(Corvanta::Logger::Error, LiveRoomEventsCategory, "Error removing stream: %s", exception.what());
-        ShowToast(RoomToastKind::Error, {}, "Error removing stream from room");
-    }
-}
-
-void LiveRoom::StreamConnectionIssuesChanged(const std::string &id, bool hasIssues)
-{
-    RunOnThreadOf(this, [weak = WeakFromThis(), id, hasIssues] {
-        if (const auto room = weak.lock())
-            room->HandleStreamConnectionIssues(id, hasIssues);
-    });
-}
-
-void LiveRoom::HandleStreamConnectionIssues(const std::string &id, bool hasIssues)
-{
-    const bool local = id == GetLocalStreamId();
-    bool video = localMedia.DefaultVideoCapture();
-    bool audio = localMedia.DefaultAudioCapture();
-    // One notice for a burst of troubled streams: the first that gets into trouble brings it.
-    const auto streams = GetStreams();
-    if (hasIssues && std::none_of(streams.begin(), streams.end(), [](const auto &stream) {
-            return stream->HasConnectionIssues();
-        }))
-        ShowToast(RoomToastKind::Warning, "Reconnecting", "The connection to the room's streams is being restored");
-    if (const auto stream = GetStream(id)) {
-        stream->SetHasConnectionIssues(hasIssues);
-        video = stream->IsVideoCaptureEnabled(false);
-        audio = stream->IsAudioCaptureEnabled(false);
-    }
-    if (!hasIssues)
-        return;
-    const auto engine = Corvanta::VideoRoom::Instance();
-    if (local)
-        engine->RenegotiateOutboundPeerConnection(id, false);
-    else
-        engine->RestartInboundPeerConnection(id, Corvanta::StreamComponentConfiguration{video, audio});
-}
 
 void LiveRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
 {
@@ -207,32 +89,6 @@ void LiveRoom::LockStream(const std::string &id, bool toggle)
 {
     if (viewHost)
         viewHost->SetStreamLocked(id, toggle);
-}
-
-void LiveRoom::RequestControlPermission(const std::string &, const std::string &userId)
-{
-    RunOnThreadOf(this, [weak = WeakFromThis(), userId] {
-        if (const auto room = weak.lock())
-            room->HandleControlPermissionRequest(userId);
-    });
-}
-
-void LiveRoom::HandleControlPermissionRequest(const std::string &userId)
-{
-    std::string name = "Unknown";
-    if (const auto stream = GetStreamQueries().FindParticipantStream(userId))
-        name = stream->GetName().toStdString();
-    else
-        LOG(Corvanta::Logger::Error, "RemoteApp", "No name found for user %s", userId.c_str());
-    if (!viewHost)
-        return;
-    viewHost->AskControlPermission(name, [userId](bool granted) {
-        const auto handler = Corvanta::RemoteInputHandler::Instance();
-        if (granted)
-            handler->GrantControlPermission(userId);
-        else
-            handler->RevokeControlPermission(userId);
-    });
 }
 
 void LiveRoom::OnRoomEndSessionAccepted(const std::vector<std::string> &remainingUserIds)

@@ -25,6 +25,16 @@ std::string RoomDetails::GetUserId() const
     return identity.Get(&Field::userId);
 }
 
+std::string RoomDetails::GetUserDisplayName() const
+{
+    return identity.Get(&Field::userDisplayName);
+}
+
+std::string RoomDetails::GetLocalStreamId() const
+{
+    return identity.Get(&Field::localStreamId);
+}
+
 void RoomDetails::SetRoomInformation(const std::string &id, const std::string &hash)
 {
     SetRoomHash(hash);

@@ -50,8 +50,10 @@ public:
     static constexpr int UnknownParticipantCount = -1;
     int GetLobbyParticipantCount() const;
     void SetLobbyParticipantCount(int count);
-    // The local stream id follows the user id.
+    // The local stream id follows the user id: the text of the local participant's stream identifier.
     void SetUserId(const std::string &userId);
+    std::string GetLocalStreamId() const;
+    std::string GetUserDisplayName() const;
     void SetUserDisplayName(const std::string &name);
     std::string GetUserEmail() const;
     void SetUserEmail(const std::string &email);

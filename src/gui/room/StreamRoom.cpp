@@ -64,12 +64,14 @@ void PassOn(const Part *part, void (Part::*announcement)(Args...), StreamRoom *r
 } // namespace
 
 StreamRoomParts::StreamRoomParts(QObject *room, RoomMessageFanOut fanOut, RoomStarts::Room startsRoom,
-                                 std::function<void(const std::string &reason)> reportFailure)
+                                 RoomCoreDelegate::Room delegateRoom)
     : messageFanOut(std::move(fanOut)), identity(MakeThreadBound<RoomAccess>()), details(identity, services),
-      connector(room, identity, std::move(reportFailure)), accessApplier(details),
-      starts(std::move(startsRoom), stay, details, connector, accessApplier), streamQueries(streams),
-      serviceMaker(services, details), streamUpkeep(services, streams, identity), moderation(services, details),
-      drawings(services, identity)
+      connector(room, identity, [this](const std::string &reason) { coreDelegate.ReportConnectionFailure(reason); }),
+      accessApplier(details), starts(std::move(startsRoom), stay, details, connector, accessApplier),
+      streamQueries(streams), serviceMaker(services, details), streamUpkeep(services, streams, identity),
+      moderation(services, details), drawings(services, identity),
+      coreDelegate(std::move(delegateRoom), identity, streams, streamQueries, feeds, services, serviceMaker, drawings,
+                   {stay, deliveryMutex, messageFanOut})
 {
 }
 
@@ -77,8 +79,11 @@ StreamRoom::StreamRoom()
     : parts(std::make_unique<StreamRoomParts>(
           this, MakeMessageFanOut(*this),
           RoomStarts::Room{this, [this] { return std::weak_ptr<void>(weak_from_this()); }, [this] { CompleteInit(); },
-                           [this](const std::string &reason) { ReportConnectionFailure(reason); }},
-          [this](const std::string &reason) { ReportConnectionFailure(reason); }))
+                           [this](const std::string &reason) { parts->coreDelegate.ReportConnectionFailure(reason); }},
+          RoomCoreDelegate::Room{[this] { return std::weak_ptr<void>(weak_from_this()); },
+                                 [this] { return StreamItemOwner(shared_from_this()); },
+                                 [this](const std::shared_ptr<StreamItem> &stream) { AddStream(stream); },
+                                 [this](const std::string &id, int value) { RemoveStreamItem(id, value); }}))
 {
     const RoomStreamUpkeep *upkeep = &parts->streamUpkeep;
     PassOn(upkeep, &RoomStreamUpkeep::ParticipantListChanged, this, &StreamRoom::ParticipantListChanged);
@@ -90,6 +95,18 @@ StreamRoom::StreamRoom()
 }
 
 StreamRoom::~StreamRoom() = default;
+
+std::shared_ptr<RoomCoreDelegate> StreamRoom::GetCoreDelegate()
+{
+    // Shares the room's ownership; while none holds the room (as it goes) it shares none, so that what
+    // is made of it for the core is expired, and it still names the delegate.
+    return std::shared_ptr<RoomCoreDelegate>(weak_from_this().lock(), &parts->coreDelegate);
+}
+
+void StreamRoom::SetCoreEvents(RoomCoreEvents *events)
+{
+    parts->coreDelegate.SetEvents(events);
+}
 
 RoomStarts &StreamRoom::GetStarts()
 {
@@ -133,40 +150,42 @@ const RoomDrawings &StreamRoom::GetDrawings() const
 
 std::string StreamRoom::GetRoomId() const
 {
-    return parts->identity.Get(&RoomIdentity::Record::roomId);
+    return parts->details.GetRoomId();
 }
 
 std::string StreamRoom::GetUserId() const
 {
-    return parts->identity.Get(&RoomIdentity::Record::userId);
+    return parts->details.GetUserId();
 }
 
 std::string StreamRoom::GetLocalStreamId() const
 {
-    return parts->identity.Get(&RoomIdentity::Record::localStreamId);
+    return parts->details.GetLocalStreamId();
 }
 
 std::string StreamRoom::GetUserDisplayName() const
 {
-    return parts->identity.Get(&RoomIdentity::Record::userDisplayName);
+    return parts->details.GetUserDisplayName();
 }
 
 void StreamRoom::SetRoomAudioDisabled(bool disabled)
 {
-    if (roomAudioDisabled.exchange(disabled) != disabled)
-        emit IsRoomAudioDisabledChanged();
+    parts->coreDelegate.SetRoomAudioDisabled(disabled);
 }
 
 void StreamRoom::SetRoomVideoDisabled(bool disabled)
 {
-    if (roomVideoDisabled.exchange(disabled) != disabled)
-        emit IsRoomVideoDisabledChanged();
+    parts->coreDelegate.SetRoomVideoDisabled(disabled);
+}
+
+bool StreamRoom::IsRoomAudioPlaybackMuted() const
+{
+    return parts->coreDelegate.IsRoomAudioPlaybackMuted();
 }
 
 void StreamRoom::SetRoomAudioPlaybackMuted(bool muted)
 {
-    if (roomAudioPlaybackMuted.exchange(muted) != muted)
-        emit IsRoomAudioPlaybackMutedChanged();
+    parts->coreDelegate.SetRoomAudioPlaybackMuted(muted);
 }
 
 bool StreamRoom::IsInitialized() const

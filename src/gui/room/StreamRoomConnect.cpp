@@ -3,8 +3,6 @@
 #include "SavedRoom.h"
 #include "StreamRoomParts.h"
 
-#include "utils/ThreadHandOff.h"
-
 #include <Corvanta/Backend/BackendAPIService.h>
 
 namespace {
@@ -20,7 +18,7 @@ RoomServiceMaker::Holds HoldsOf(StreamRoom &room)
     const auto self = room.weak_from_this().lock();
     if (!self)
         return {};
-    return {self, self, std::shared_ptr<const RoomDetails>(self, &room.GetDetails()), self};
+    return {self, self, std::shared_ptr<const RoomDetails>(self, &room.GetDetails()), room.GetCoreDelegate()};
 }
 
 } // namespace
@@ -41,15 +39,6 @@ void StreamRoom::CompleteInit()
     emit InitCompleted();
 }
 
-void StreamRoom::RoomConnected()
-{
-    // The core announces this on its own threads; the services made here belong to the room's thread.
-    RunOnThreadOf(this, [weak = weak_from_this()] {
-        if (const auto room = weak.lock())
-            room->parts->serviceMaker.MakeConnectedRoomServices();
-    });
-}
-
 void StreamRoom::CreateVideoQualityAdapter()
 {
     parts->serviceMaker.MakeVideoQualityAdapter(GetLocalStreamId());
@@ -65,10 +54,5 @@ void StreamRoom::Connect()
         SetRoomAudioDisabled(true);
         SetRoomVideoDisabled(true);
     }
-    parts->connector.Connect(weak_from_this(), kind, parts->stay.IsInteractive());
-}
-
-void StreamRoom::ReportConnectionFailure(const std::string &)
-{
-    RoomConnectionFailed();
+    parts->connector.Connect(GetCoreDelegate(), kind, parts->stay.IsInteractive());
 }

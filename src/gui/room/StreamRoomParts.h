@@ -2,6 +2,7 @@
 
 #include "RoomAccessApplier.h"
 #include "RoomConnector.h"
+#include "RoomCoreDelegate.h"
 #include "RoomDetails.h"
 #include "RoomDrawings.h"
 #include "RoomIdentity.h"
@@ -26,10 +27,10 @@ class QObject;
 // and of the room only what it reports to. The room's own sources alone include this.
 struct StreamRoomParts {
     // `room` is the room's object, on whose thread the service's answers continue; `fanOut` hands on
-    // the received messages; `starts` is the room as its starts reach it; `reportFailure` tells a
-    // connection that cannot be made.
+    // the received messages; `starts` is the room as its starts reach it; `delegateRoom` is the room as
+    // the core's delegate reaches it.
     StreamRoomParts(QObject *room, RoomMessageFanOut fanOut, RoomStarts::Room starts,
-                    std::function<void(const std::string &reason)> reportFailure);
+                    RoomCoreDelegate::Room delegateRoom);
 
     // Whether the room is set up, how it was joined and whether it was left; its lock comes before
     // the locks of the parts below.
@@ -57,4 +58,6 @@ struct StreamRoomParts {
     RoomStreamUpkeep streamUpkeep;
     const RoomModeration moderation;
     RoomDrawings drawings;
+    // What the core calls back; the connector and the starts tell it of the failures they meet.
+    RoomCoreDelegate coreDelegate;
 };

@@ -24,8 +24,9 @@ corvanta_gui_files(
         RoomServiceMaker.cpp RoomServiceMaker.h RoomStarts.cpp RoomStarts.h RoomStay.cpp RoomStay.h
         RoomServiceSet.cpp RoomServiceSet.h
         RoomMessageFanOut.cpp RoomMessageFanOut.h
+        RoomCoreDelegate.cpp RoomCoreDelegateStreams.cpp RoomCoreDelegate.h RoomCoreEvents.h
         RoomDrawings.cpp RoomDrawings.h
-        LiveRoom.cpp LiveRoom.h LiveRoomRouting.cpp LiveRoomAdmission.cpp LiveRoomEvents.cpp LiveRoomCapture.cpp
+        LiveRoom.cpp LiveRoom.h LiveRoomCoreEvents.cpp LiveRoomCoreEvents.h LiveRoomAdmission.cpp LiveRoomEvents.cpp LiveRoomCapture.cpp
         LocalMediaSwitches.cpp LocalMediaSwitches.h SavedRoom.cpp SavedRoom.h
         RoomDialogs.cpp RoomDialogs.h RoomWindows.cpp RoomWindows.h RoomRecording.cpp RoomRecording.h
         SourcePreviewRegistry.cpp SourcePreviewRegistry.h

@@ -95,8 +95,8 @@ void tst_DAMSidecarPlaybackManager::startFollowAndStop()
     QCOMPARE(record->userId, std::string("me"));
     QCOMPARE(record->integrationType, Corvanta::DAMIntegrationType::Box);
     QVERIFY(fixture.join.room->IsOwnStream(Corvanta::StreamIdentifier(key, true)));
-    QVERIFY(fixture.join.room->IsSidecarPlaybackState(key, 0));
-    QVERIFY(!fixture.join.room->IsSidecarPlaybackState(key, 1));
+    QVERIFY(fixture.join.room->GetCoreDelegate()->IsSidecarPlaybackState(key, 0));
+    QVERIFY(!fixture.join.room->GetCoreDelegate()->IsSidecarPlaybackState(key, 1));
 
     // The play bar's commands go to the sidecar; the local capture follows its status.
     const auto playback = LocalFilePlayback(key);
@@ -152,7 +152,7 @@ void tst_DAMSidecarPlaybackManager::startingWithALibraryStopsTheOthers()
     QTRY_COMPARE(removed.count(), 2);
     QTRY_COMPARE(LibraryStreams(*fixture.join.room), std::vector<std::string>{third});
     QCOMPARE(fixture.sidecar->GetDAMPlaybackInfo(ServerId(third))->integrationType, Corvanta::DAMIntegrationType::FrameIO);
-    QVERIFY(fixture.join.room->IsSidecarPlaybackState(third, 1));
+    QVERIFY(fixture.join.room->GetCoreDelegate()->IsSidecarPlaybackState(third, 1));
 }
 
 void tst_DAMSidecarPlaybackManager::relativeSeekStepsByFrames_data()

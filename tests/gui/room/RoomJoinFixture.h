@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RoomStreamsWatch.h"
+#include "room/RoomCoreEvents.h"
 #include "room/StreamRoom.h"
 
 #include "Corvanta/Backend/AccountService.h"
@@ -20,17 +21,31 @@
 
 // A room that counts the failures it would show the user instead of opening the dashboard, and the
 // remote-control requests it would ask the user about.
-class ProbeRoom : public StreamRoom {
+class ProbeRoom : public StreamRoom, private RoomCoreEvents {
 public:
-    void RoomConnectionFailed() override { ++failures; }
-    void RequestControlPermission(const std::string &, const std::string &userId) override
+    ProbeRoom() { SetCoreEvents(this); }
+    ~ProbeRoom() override { SetCoreEvents(nullptr); }
+
+    std::atomic<int> failures = 0;
+    std::atomic<int> controlRequests = 0;
+    std::string lastControlRequester;
+
+private:
+    void OnConnectionFailed(const std::string &) override { ++failures; }
+    void OnControlPermissionRequested(const std::string &userId) override
     {
         ++controlRequests;
         lastControlRequester = userId;
     }
-    std::atomic<int> failures = 0;
-    std::atomic<int> controlRequests = 0;
-    std::string lastControlRequester;
+    Corvanta::VideoFrameCallback RouteVideoFrames(const std::string &) override { return {}; }
+    Corvanta::AudioLevelsCallback AudioLevelsOf(const std::string &) override { return {}; }
+    void OnRoomConnected() override {}
+    bool KeepsStream(const std::string &) const override { return false; }
+    void OnStreamRemovalFailed() override {}
+    void OnStreamConnectionIssues(const std::string &, bool) override {}
+    void OnKicked() override {}
+    void OnMutedByAdmin() override {}
+    void OnModerationRefused(const std::string &) override {}
 };
 
 // The demo data of data/liveroom.json (or the given text), the local user "me" signed in, and a room
@@ -54,7 +69,7 @@ struct JoinFixture {
             Corvanta::Backend::CredentialStore::Clear();
         // A stream-only visit of an earlier test would make the next visit stream-only too.
         Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomsStreamOnlyMode);
-        Corvanta::VideoRoom::Instance()->Init(room);
+        Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
         room->Init();
         watch.Check("the set-up");
     }

@@ -249,10 +249,10 @@ void tst_LiveRoom::removalUndoesWhatTheRoomAttached()
     auto local = fixture.MakeOwn(StreamType::Participant);
     fixture.room->AddStream(local);
     QCOMPARE(handler->GetStream(), local);
-    fixture.room->StreamRemoved(Id(local), 0);
+    fixture.room->GetCoreDelegate()->StreamRemoved(Id(local), 0);
     QCOMPARE(fixture.room->GetStream(Id(local)), local);
 
-    fixture.room->StreamRemoved(Id(remote), 0);
+    fixture.room->GetCoreDelegate()->StreamRemoved(Id(remote), 0);
     QVERIFY(!fixture.room->GetStream(Id(remote)));
     QVERIFY2(!remote->IsPoppedOut(), "a removed stream is popped back in");
 
@@ -260,12 +260,12 @@ void tst_LiveRoom::removalUndoesWhatTheRoomAttached()
     auto second = fixture.MakeOwn(StreamType::Participant, "second");
     fixture.room->AddStream(second);
     QCOMPARE(handler->GetStream(), second);
-    fixture.room->StreamRemoved(Id(second), 0);
+    fixture.room->GetCoreDelegate()->StreamRemoved(Id(second), 0);
     QVERIFY(!fixture.room->GetStream(Id(second)));
     QVERIFY(!handler->GetStream());
 
     // An id the room never had only runs the base step.
-    fixture.room->StreamRemoved("0:nobody:camera", 0);
+    fixture.room->GetCoreDelegate()->StreamRemoved("0:nobody:camera", 0);
 }
 
 void tst_LiveRoom::enteringTwiceReplacesTheHandlers()
@@ -297,13 +297,13 @@ void tst_LiveRoom::connectionIssuesRestartPeerConnections()
     Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->SetPublisherState(Id(remote), true, false, false);
     Corvanta::Testing::TakePeerConnectionRestarts();
 
-    room.StreamConnectionIssuesChanged(Id(local), true);
-    room.StreamConnectionIssuesChanged(Id(remote), true);
+    room.GetCoreDelegate()->StreamConnectionIssuesChanged(Id(local), true);
+    room.GetCoreDelegate()->StreamConnectionIssuesChanged(Id(remote), true);
     QVERIFY(remote->HasConnectionIssues());
     // Unknown streams restart with the stored capture defaults.
-    room.StreamConnectionIssuesChanged("0:nobody:camera", true);
+    room.GetCoreDelegate()->StreamConnectionIssuesChanged("0:nobody:camera", true);
     // Issues that clear restart nothing.
-    room.StreamConnectionIssuesChanged(Id(remote), false);
+    room.GetCoreDelegate()->StreamConnectionIssuesChanged(Id(remote), false);
     QVERIFY(!remote->HasConnectionIssues());
     const std::vector<std::string> expected{"renegotiate:" + Id(local), "restart:" + Id(remote) + ":1:0",
                                             "restart:0:nobody:camera:1:1"};
@@ -394,7 +394,7 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
     // Preview frames of the device settings never reach the room: they are dropped while there is no
     // device-settings controller, and go to the controller's preview once there is one.
     const std::string previewId = MainDeviceSettingsController::GetPreviewStreamId();
-    auto toSettings = room.GetVideoFrameCallback(previewId);
+    auto toSettings = room.GetCoreDelegate()->GetVideoFrameCallback(previewId);
     toSettings(Frame());
     room.EnterLobby(false, std::nullopt);
     VideoFrameController settingsPreview;
@@ -409,7 +409,7 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
     QVERIFY(screens);
     screens->StartCapture("screen-1");
     const auto screenFrame = Frame();
-    room.GetVideoFrameCallback("screen-1")(screenFrame);
+    room.GetCoreDelegate()->GetVideoFrameCallback("screen-1")(screenFrame);
     QCOMPARE(screens->GetLatestFrame("screen-1"), screenFrame);
 
     // Two previews of one capture both get every frame; a third of another capture none.
@@ -419,14 +419,14 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
     const int firstHandle = room.GetPreviews().Register(&first);
     const int secondHandle = room.GetPreviews().Register(&second);
     room.GetPreviews().Register(&other);
-    auto toPreviews = room.GetVideoFrameCallback("capture-1");
+    auto toPreviews = room.GetCoreDelegate()->GetVideoFrameCallback("capture-1");
     toPreviews(Frame());
     QCOMPARE(first.frames, 1);
     QCOMPARE(second.frames, 1);
     QCOMPARE(other.frames, 0);
 
     // A preview registered after the decision does not get that stream's frames.
-    auto toRoom = room.GetVideoFrameCallback(Id(remote));
+    auto toRoom = room.GetCoreDelegate()->GetVideoFrameCallback(Id(remote));
     CountingPreview late(Id(remote));
     room.GetPreviews().Register(&late);
     const auto frame = Frame();
@@ -442,7 +442,7 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
     QCOMPARE(second.frames, 1);
 
     // Audio levels of remote streams are not used; the callback takes anything.
-    room.GetAudioLevelsCallback(Id(remote))(0.5f);
+    room.GetCoreDelegate()->GetAudioLevelsCallback(Id(remote))(0.5f);
 }
 
 void tst_LiveRoom::callbacksOutliveTheirRoom()
@@ -452,9 +452,9 @@ void tst_LiveRoom::callbacksOutliveTheirRoom()
     Corvanta::VideoFrameCallback preview;
     {
         LiveRoomFixture fixture;
-        frames = fixture.room->GetVideoFrameCallback("0:peer:camera");
-        samples = fixture.room->GetAudioSampleCallback("0:peer:camera");
-        preview = fixture.room->GetVideoFrameCallback(MainDeviceSettingsController::GetPreviewStreamId());
+        frames = fixture.room->GetCoreDelegate()->GetVideoFrameCallback("0:peer:camera");
+        samples = fixture.room->GetCoreDelegate()->GetAudioSampleCallback("0:peer:camera");
+        preview = fixture.room->GetCoreDelegate()->GetVideoFrameCallback(MainDeviceSettingsController::GetPreviewStreamId());
     }
     frames(Frame());
     preview(Frame());

@@ -324,16 +324,16 @@ void tst_LiveRoomEvents::controlRequestsAskTheUser()
     QVERIFY(dialogs);
     const auto handler = Corvanta::RemoteInputHandler::Instance();
 
-    room->RequestControlPermission("app-1", "u-a");
+    room->GetCoreDelegate()->RequestControlPermission("app-1", "u-a");
     dialogs->acceptPermissionRequest();
     QTRY_VERIFY(handler->HasControlPermission("u-a"));
-    room->RequestControlPermission("app-1", "u-a");
+    room->GetCoreDelegate()->RequestControlPermission("app-1", "u-a");
     dialogs->denyPermissionRequest();
     QTRY_VERIFY(!handler->HasControlPermission("u-a"));
 
     // Somebody without a stream is asked about as "Unknown".
     LogCapture log;
-    room->RequestControlPermission("app-1", "stranger");
+    room->GetCoreDelegate()->RequestControlPermission("app-1", "stranger");
     QVERIFY(log.Contains(1, "No name found for user stranger"));
     dialogs->acceptPermissionRequest();
     QTRY_VERIFY(handler->HasControlPermission("stranger"));
@@ -370,7 +370,7 @@ void tst_LiveRoomEvents::ownScreenShareOpensItsOverlay()
         settings.screenshare = screenshare;
         const auto capture = std::make_shared<Corvanta::StreamCapture>(1);
         manager->AddStream(std::make_shared<Corvanta::OutgoingStream>(id, capture, settings));
-        room->OutgoingStreamAdded(capture, id, "My screen");
+        room->GetCoreDelegate()->OutgoingStreamAdded(capture, id, "My screen");
         return id;
     };
 

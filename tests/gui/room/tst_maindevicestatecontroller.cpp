@@ -98,7 +98,7 @@ void tst_MainDeviceStateController::backgroundBlurReachesTheCamera()
     const auto room = std::make_shared<LiveRoom>();
     room->GetDetails().SetUserId("me");
     const auto capture = std::make_shared<Corvanta::StreamCapture>(0);
-    room->OutgoingStreamAdded(capture, "0:me:camera", "Me");
+    room->GetCoreDelegate()->OutgoingStreamAdded(capture, "0:me:camera", "Me");
     MainDeviceStateController controller;
     controller.SetRoom(room);
     controller.SetBackgroundBlurEnabled(true);

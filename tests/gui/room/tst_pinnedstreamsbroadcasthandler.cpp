@@ -21,7 +21,7 @@ struct PinnedFixture : RoomStreamsFixture {
     {
         room->GetDetails().SetRoomMode(mode);
         AddAll({"A", "B", "C"});
-        Corvanta::VideoRoom::Instance()->Init(room);
+        Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
         Corvanta::Testing::TakeSentDataChannelMessages();
         // As the room makes it: following the room's mode through its details.
         handler = std::make_shared<PinnedStreamsBroadcastHandler>(

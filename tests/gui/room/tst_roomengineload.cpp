@@ -83,7 +83,7 @@ void tst_RoomEngineLoad::nineStreamsWithTraffic()
         Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me"});
     Corvanta::Backend::CredentialStore::Store({"token", "refresh", "id", 0});
     auto room = std::make_shared<StreamRoom>();
-    Corvanta::VideoRoom::Instance()->Init(room);
+    Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     room->Init();
     auto start = room->GetStarts().StartInteractive("busy", {RoomKind::Service, RoomMode::Conference, 0, 25});
     QTRY_VERIFY(start.isFinished());
@@ -99,7 +99,7 @@ void tst_RoomEngineLoad::nineStreamsWithTraffic()
             stream->GetCurrentFrame();
             stream->SetPinned(!stream->IsPinned());
         }
-        room->BroadcastStreamState();
+        room->GetCoreDelegate()->BroadcastStreamState();
         QTest::qWait(20);
     }
     for (const auto &stream : room->GetStreams())

@@ -105,7 +105,7 @@ void tst_RoomLeave::leavingUnderFloodTouchesNothingAfterwards()
     after.Watch(room.get());
     connect(room.get(), &StreamRoom::DataChannelMessageReceived, &listener,
             [&after] { after.Touch(after.messagesAfter); }, Qt::DirectConnection);
-    Corvanta::VideoRoom::Instance()->Init(room);
+    Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     room->Init();
     auto start = room->GetStarts().StartInteractive("flood", {RoomKind::Service, RoomMode::Conference, 0, 25});
     QTRY_VERIFY(start.isFinished());

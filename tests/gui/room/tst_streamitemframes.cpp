@@ -243,9 +243,9 @@ void TestStreamItemFrames::roomHandsEachStreamOneFeed()
     const auto first = Frame(1);
     Corvanta::VideoFrameCallback deliver;
     std::thread core([&] {
-        deliver = room.GetVideoFrameCallback(id);
+        deliver = room.GetCoreDelegate()->GetVideoFrameCallback(id);
         deliver(first);
-        room.IncomingStreamAdded(id);
+        room.GetCoreDelegate()->IncomingStreamAdded(id);
     });
     core.join();
     QTRY_VERIFY(room.GetStream(id));
@@ -255,9 +255,9 @@ void TestStreamItemFrames::roomHandsEachStreamOneFeed()
 
     Corvanta::VideoFrameCallback again;
     std::thread resubscribed([&] {
-        room.StreamRemoved(id, 0);
-        room.IncomingStreamAdded(id);
-        again = room.GetVideoFrameCallback(id);
+        room.GetCoreDelegate()->StreamRemoved(id, 0);
+        room.GetCoreDelegate()->IncomingStreamAdded(id);
+        again = room.GetCoreDelegate()->GetVideoFrameCallback(id);
     });
     resubscribed.join();
     QTRY_VERIFY(room.GetStream(id) && room.GetStream(id) != item);

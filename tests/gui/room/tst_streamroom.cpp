@@ -27,6 +27,7 @@ class tst_StreamRoom : public QObject {
 
 private slots:
     void newRoomDefaults();
+    void coreHoldsTheRoomThroughItsDelegate();
     void settersAnnounceOnlyChanges();
     void joinsInteractively();
     void interactiveStartDecidesModeOnce_data();
@@ -55,8 +56,29 @@ void tst_StreamRoom::newRoomDefaults()
     QCOMPARE(room->GetDetails().GetRoomKind(), RoomKind::Service);
     QCOMPARE(room->GetDetails().GetRoomOptions().maxVisibleStreams, 25);
     QCOMPARE(room->GetNoiseSuppressionLevel(), 1);
-    QCOMPARE(room->GetRoomParticipantAudioPlaybackVolume(), 1.0f);
+    QCOMPARE(room->GetCoreDelegate()->GetRoomParticipantAudioPlaybackVolume(), 1.0f);
     QVERIFY(!room->IsInitialized());
+}
+
+void tst_StreamRoom::coreHoldsTheRoomThroughItsDelegate()
+{
+    auto room = std::make_shared<StreamRoom>();
+    room->GetDetails().SetUserId("me");
+    const std::weak_ptr<StreamRoom> watched = room;
+    const std::weak_ptr<Corvanta::VideoRoomDelegate> delegate = room->GetCoreDelegate();
+    {
+        // A call of the core in progress holds the delegate, and with it the whole room.
+        const auto held = delegate.lock();
+        room.reset();
+        QVERIFY(!watched.expired());
+        QCOMPARE(held->GetUserId(), std::string("me"));
+    }
+    QVERIFY(watched.expired());
+    QVERIFY(delegate.expired());
+
+    // A room no shared pointer holds gives the core nothing to hold.
+    StreamRoom bare;
+    QVERIFY(std::weak_ptr<Corvanta::VideoRoomDelegate>(bare.GetCoreDelegate()).expired());
 }
 
 void tst_StreamRoom::settersAnnounceOnlyChanges()
@@ -125,7 +147,7 @@ void tst_StreamRoom::joinsInteractively()
     QCOMPARE(fixture.room->GetStreamQueries().GetParticipantCount(), 3);
     QCOMPARE(fixture.room->GetStreamQueries().GetContentStreamCount(), 1);
     QCOMPARE(fixture.room->GetParticipantName("u-a"), std::string("Ann"));
-    QCOMPARE(fixture.room->GetStreamOwnerName("14:u-a:screen"), std::string("Ann"));
+    QCOMPARE(fixture.room->GetCoreDelegate()->GetStreamOwnerName("14:u-a:screen"), std::string("Ann"));
     QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::RoomHash, {}, {}), std::string("live-hash"));
     QCOMPARE(fixture.room->failures.load(), 0);
 }
@@ -274,20 +296,20 @@ void tst_StreamRoom::streamNotifications()
     QSignalSpy participants(room.get(), &StreamRoom::ParticipantListChanged);
     QSignalSpy content(room.get(), &StreamRoom::ContentStreamListChanged);
     const auto capture = std::make_shared<Corvanta::StreamCapture>(0);
-    room->OutgoingStreamAdded(capture, "0:me:camera", "Me");
+    room->GetCoreDelegate()->OutgoingStreamAdded(capture, "0:me:camera", "Me");
     const auto first = room->GetStream("0:me:camera");
-    room->OutgoingStreamAdded(capture, "0:me:camera", "Me again");
+    room->GetCoreDelegate()->OutgoingStreamAdded(capture, "0:me:camera", "Me again");
     QCOMPARE(room->GetStream("0:me:camera"), first);
     QVERIFY(log.Contains(2, "Attempting to add already existing stream: 0:me:camera"));
-    room->DummyStreamAdded("6:me:placeholder", "Waiting");
+    room->GetCoreDelegate()->DummyStreamAdded("6:me:placeholder", "Waiting");
     QCOMPARE(room->GetStreamQueries().GetNonPublisherStreamCount(), 1);
     QCOMPARE(participants.count(), 1);
     QCOMPARE(content.count(), 1);
-    room->StreamRemoved("1:gone:screen", 0);
+    room->GetCoreDelegate()->StreamRemoved("1:gone:screen", 0);
     QCOMPARE(content.count(), 2);
-    QVERIFY(room->HasStream("0:me:camera"));
-    room->StreamRemoved("0:me:camera", 0);
-    QVERIFY(!room->HasStream("0:me:camera"));
+    QVERIFY(room->GetCoreDelegate()->HasStream("0:me:camera"));
+    room->GetCoreDelegate()->StreamRemoved("0:me:camera", 0);
+    QVERIFY(!room->GetCoreDelegate()->HasStream("0:me:camera"));
     QCOMPARE(participants.count(), 2);
 }
 
@@ -310,16 +332,16 @@ void tst_StreamRoom::sendsStreamState()
     QFETCH(QString, state);
     const auto room = std::make_shared<StreamRoom>();
     room->GetDetails().SetUserId("me");
-    Corvanta::VideoRoom::Instance()->Init(room);
+    Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     Corvanta::Testing::TakeSentDataChannelMessages();
-    room->BroadcastStreamState();
+    room->GetCoreDelegate()->BroadcastStreamState();
     QVERIFY2(Corvanta::Testing::TakeSentDataChannelMessages().empty(), "no local stream, nothing sent");
 
     const auto capture = std::make_shared<Corvanta::StreamCapture>(0, true, audioSource);
     capture->SetAudioCaptureEnabled(audioOn);
     capture->SetVideoCaptureEnabled(videoOn);
-    room->OutgoingStreamAdded(capture, "0:me:camera", "Me");
-    room->BroadcastStreamState();
+    room->GetCoreDelegate()->OutgoingStreamAdded(capture, "0:me:camera", "Me");
+    room->GetCoreDelegate()->BroadcastStreamState();
     const auto sent = Corvanta::Testing::TakeSentDataChannelMessages();
     QCOMPARE(sent.size(), size_t(2));
     const QString body = QStringLiteral(R"({"message":%1,"streamId":"0:me:camera","type":"%2"})");
@@ -350,18 +372,18 @@ void tst_StreamRoom::streamHooksReachEngineInOrder()
     const auto room = std::make_shared<StreamRoom>();
     room->GetDetails().SetUserId("me");
     RoomStreamsWatch watch(room);
-    Corvanta::VideoRoom::Instance()->Init(room);
+    Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     const auto camera = std::make_shared<Corvanta::StreamCapture>(0);
     const auto screen = std::make_shared<Corvanta::StreamCapture>(1);
-    room->OutgoingStreamAdded(camera, "0:me:camera", "Me");
-    room->OutgoingStreamAdded(screen, "14:me:screen", "Screen");
+    room->GetCoreDelegate()->OutgoingStreamAdded(camera, "0:me:camera", "Me");
+    room->GetCoreDelegate()->OutgoingStreamAdded(screen, "14:me:screen", "Screen");
     Corvanta::Testing::TakeStreamManagerCalls();
     Corvanta::Testing::TakeSentDataChannelMessages();
 
     if (hook == "joined")
-        room->ParticipantJoined("peer", true);
+        room->GetCoreDelegate()->ParticipantJoined("peer", true);
     else if (hook == "joined quietly")
-        room->ParticipantJoined("peer", false);
+        room->GetCoreDelegate()->ParticipantJoined("peer", false);
     else if (hook == "own video")
         room->GetStream("0:me:camera")->SetVideoCaptureEnabled(false);
     else if (hook == "own audio")
@@ -369,7 +391,7 @@ void tst_StreamRoom::streamHooksReachEngineInOrder()
     else if (hook == "screen video")
         room->GetStream("14:me:screen")->SetVideoCaptureEnabled(false);
     else
-        room->StreamRemoved("1:gone:screen", 0);
+        room->GetCoreDelegate()->StreamRemoved("1:gone:screen", 0);
     // The capture hooks run queued on the room's thread: give them the time to, even where none is due.
     QStringList made;
     const auto collect = [&made] {
@@ -413,7 +435,7 @@ void tst_StreamRoom::basicSettingsFollowCameraQuality()
     const auto room = std::make_shared<StreamRoom>();
     room->GetDetails().SetUserId("me");
     Corvanta::Testing::TakeStreamManagerCalls();
-    const auto settings = room->GetBasicStreamSettings();
+    const auto settings = room->GetCoreDelegate()->GetBasicStreamSettings();
     QCOMPARE(settings.height, height);
     QCOMPARE(settings.frameRate, 30);
     const auto calls = Corvanta::Testing::TakeStreamManagerCalls();
@@ -429,8 +451,8 @@ void tst_StreamRoom::fanOutSurvivesThrowingHandler()
     room->Init();
     room->GetDetails().SetRoomOptions({RoomKind::Service, RoomMode::Recording, 0, 25});
     room->CompleteInit();
-    room->OutgoingStreamAdded(nullptr, "0:peer:camera", "Peer");
-    Corvanta::VideoRoom::Instance()->Init(room);
+    room->GetCoreDelegate()->OutgoingStreamAdded(nullptr, "0:peer:camera", "Peer");
+    Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     LogCapture log;
     connect(room.get(), &StreamRoom::DataChannelMessageReceived, room.get(),
             [](Corvanta::DataChannelMessage) { throw std::runtime_error("listener broke"); }, Qt::DirectConnection);
@@ -461,7 +483,7 @@ void tst_StreamRoom::leavesCleanly()
         QVERIFY(!fixture.room->GetServices().GetPinnedStreamsBroadcastHandler());
         recording = fixture.room->GetServices().GetRecordingManager();
         QVERIFY(recording);
-        QVERIFY(fixture.room->IsRoomVideoDisabled() && fixture.room->IsRoomAudioDisabled());
+        QVERIFY(fixture.room->GetCoreDelegate()->IsRoomVideoDisabled() && fixture.room->GetCoreDelegate()->IsRoomAudioDisabled());
         QVERIFY(fixture.room->GetRoomId().empty());
     }
     QVERIFY(Corvanta::Testing::WaitForRoomEngine(2000));

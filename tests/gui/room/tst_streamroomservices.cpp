@@ -126,7 +126,7 @@ void tst_StreamRoomServices::servicesFollowTheStages()
     QCOMPARE(stats->GetUserId(), std::string("me"));
     Corvanta::Backend::ConnectivityStats local;
     local.roundTripTime = 42;
-    room->LocalConnectivityStatsUpdated(local);
+    room->GetCoreDelegate()->LocalConnectivityStatsUpdated(local);
     QTRY_COMPARE(stats->GetLocalStats().roundTripTime, 42);
     QVERIFY(AppIntegrationsProcessMonitor::Instance().IsEnabled());
     QVERIFY2(!room->GetServices().GetBoxIntegrationService() && !room->GetServices().GetDAMSidecarPlaybackManager(),
@@ -214,8 +214,8 @@ void tst_StreamRoomServices::assetLibraryServicesOnlyWithTheFeature()
     // A library stream the sidecar does not play here is neither of a library nor the user's own.
     const std::string damStream =
         Corvanta::StreamIdentifier(Corvanta::StreamType::DAM, "me", "file-1").ToString(true);
-    QVERIFY(!fixture.room->IsSidecarPlaybackState(damStream, 0));
-    fixture.room->OutgoingStreamEnded(damStream);
+    QVERIFY(!fixture.room->GetCoreDelegate()->IsSidecarPlaybackState(damStream, 0));
+    fixture.room->GetCoreDelegate()->OutgoingStreamEnded(damStream);
     QVERIFY(!sidecar->GetDAMPlaybackInfo("file-1"));
 }
 
@@ -228,7 +228,7 @@ void tst_StreamRoomServices::secondConnectionKeepsServices()
     const auto stats = fixture.room->GetServices().GetConnectivityStatsClient();
     const auto box = fixture.room->GetServices().GetBoxIntegrationService();
     QSignalSpy audioDevice(fixture.room.get(), &StreamRoom::HasAudioPlaybackDeviceChanged);
-    fixture.room->RoomConnected();
+    fixture.room->GetCoreDelegate()->RoomConnected();
     QCOMPARE(fixture.room->GetServices().GetSharedPlaybackManager(), shared);
     QCOMPARE(fixture.room->GetServices().GetLodestarPlaybackManager(), lodestar);
     QCOMPARE(fixture.room->GetServices().GetConnectivityStatsClient(), stats);

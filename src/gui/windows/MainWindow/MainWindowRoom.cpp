@@ -201,7 +201,7 @@ std::shared_ptr<LiveRoom> MainWindow::CreateRoom()
     if (!room) {
         room = MakeThreadBound<LiveRoom>();
         MainWindowRoomHost::Install(weak_from_this(), *room);
-        Corvanta::VideoRoom::Instance()->Init(room);
+        Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
         room->Init();
     }
     return room;

@@ -16,7 +16,7 @@ struct ConnectedRoom {
     ConnectedRoom()
     {
         room.AddAll({"L", "A", "C1"});
-        room.room->RoomConnected();
+        room.room->GetCoreDelegate()->RoomConnected();
     }
 
     std::shared_ptr<Corvanta::Backend::ConnectivityStatsClient> Client() const

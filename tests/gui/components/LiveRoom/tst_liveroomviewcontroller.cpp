@@ -115,8 +115,8 @@ void TestLiveRoomViewController::fadeInShowsTheViewAndReleasesMedia()
     QVERIFY(view);
     QVERIFY(!view->isVisible());
     QTRY_VERIFY(view->isVisible());
-    QVERIFY(!fixture.room->IsRoomAudioDisabled());
-    QVERIFY(!fixture.room->IsRoomVideoDisabled());
+    QVERIFY(!fixture.room->GetCoreDelegate()->IsRoomAudioDisabled());
+    QVERIFY(!fixture.room->GetCoreDelegate()->IsRoomVideoDisabled());
     auto *curtain = view->findChild<QQuickItem *>("enterTransition");
     QVERIFY(curtain);
     QTRY_COMPARE(curtain->opacity(), 0.0);

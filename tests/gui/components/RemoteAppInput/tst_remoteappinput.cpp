@@ -49,7 +49,7 @@ struct SharedAppFixture {
     SharedAppFixture()
     {
         room->GetDetails().SetUserId("me");
-        Corvanta::VideoRoom::Instance()->Init(room);
+        Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
         room->Init();
         const std::string id = Corvanta::StreamIdentifier(Corvanta::StreamType::RemoteApp, "u-ada", "suite").ToString(true);
         stream = std::make_shared<StreamItem>(room, id, Corvanta::StreamType::RemoteApp,

@@ -34,7 +34,7 @@ struct InputFixture {
     InputFixture()
     {
         room->GetDetails().SetUserId("me");
-        Corvanta::VideoRoom::Instance()->Init(room);
+        Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
         room->Init();
         Corvanta::Testing::TakeSentDataChannelMessages();
         input.setSize({400, 300});

@@ -47,7 +47,7 @@ void tst_StreamPlaybackGain::init()
 {
     room = std::make_unique<RoomStreamsFixture>();
     room->AddAll({"L", "A"});
-    Corvanta::VideoRoom::Instance()->Init(room->room);
+    Corvanta::VideoRoom::Instance()->Init(room->room->GetCoreDelegate());
 }
 
 void tst_StreamPlaybackGain::cleanup()

@@ -329,7 +329,7 @@ void TestTopMenuBar::connectionFiguresFromTheDemoRoom()
     Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomsStreamOnlyMode);
     room = std::make_shared<LiveRoom>();
     MainWindowRoomHost::Install({}, *room);
-    Corvanta::VideoRoom::Instance()->Init(room);
+    Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     room->Init();
     // The room reports when the test says so, not on its beat of the wall clock.
     Corvanta::Testing::SetLocalConnectivityStatsIntervalMs(0);

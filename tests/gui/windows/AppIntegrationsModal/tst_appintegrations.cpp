@@ -152,7 +152,7 @@ void TestAppIntegrations::JoinRoom(bool withCard)
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
     room = std::make_shared<LiveRoom>();
     MainWindowRoomHost::Install({}, *room);
-    Corvanta::VideoRoom::Instance()->Init(room);
+    Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     room->Init();
     auto start = room->GetStarts().StartInteractive("live-hash", {RoomKind::Service, RoomMode::Conference, 0, 25});
     QTRY_VERIFY(start.isFinished());

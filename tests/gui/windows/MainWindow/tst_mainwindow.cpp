@@ -579,7 +579,7 @@ void TestMainWindow::unattendedRoomEndsInsteadOfMovingOn()
         // The core's notice, on a thread of its own, before the room entered the window.
         std::thread([room] {
             if (const auto held = room.lock())
-                held->RoomConnectionFailed();
+                held->GetCoreDelegate()->RoomConnectionFailed();
         }).join();
     } else if (event == "unknown key") {
         // The service's reason goes along to the recorder's end.
