@@ -178,7 +178,7 @@ void MainViewerLayoutController::SetPrimaryStream(const std::string &id)
 
 // Streams that publish and are not popped out may be shown; the core's speaker is never one of the
 // others. A locked stream that may be shown wins over the layout's own choice, and the speaker is not
-// followed meanwhile, unless the speaker marked has left the room: nobody would be marked then.
+// followed meanwhile, unless nobody is marked: none was yet, or the stream marked has left the room.
 void MainViewerLayoutController::RefreshSelection()
 {
     const auto locked = room.lock();
@@ -187,8 +187,8 @@ void MainViewerLayoutController::RefreshSelection()
     std::vector<std::shared_ptr<StreamItem>> eligible;
     std::vector<std::string> excluded;
     const auto streams = locked->GetStreams();
-    const bool speakerLeft = !activeSpeaker.empty() && std::none_of(streams.begin(), streams.end(), [&](const auto &stream) {
-        return IdOf(*stream) == activeSpeaker;
+    const bool nobodyMarked = std::none_of(streams.begin(), streams.end(), [&](const auto &stream) {
+        return !activeSpeaker.empty() && IdOf(*stream) == activeSpeaker;
     });
     for (const auto &stream : streams) {
         if (stream->IsPublisher() && !stream->IsPoppedOut())
@@ -205,7 +205,7 @@ void MainViewerLayoutController::RefreshSelection()
     };
     const bool lockedEligible = isEligible(lockedStream);
 
-    const bool updateSpeaker = !lockedEligible || speakerLeft;
+    const bool updateSpeaker = !lockedEligible || nobodyMarked;
     std::string primary;
     switch (layout) {
     case MainViewerLayout::ActiveSpeaker:

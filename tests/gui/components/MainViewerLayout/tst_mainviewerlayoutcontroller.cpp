@@ -173,6 +173,17 @@ void TestMainViewerLayoutController::departedLockedStreamPassesToContent()
     QCOMPARE(layout.GetPrimaryStream(), IdOf("C1"));
     // The speaker marked was the stream that left: the room's speaker is marked again, held stream or not.
     QCOMPARE(layout.GetActiveSpeaker(), IdOf("A"));
+
+    // The speaker leaves too while nobody else speaks; one who joins and speaks is marked.
+    Corvanta::Testing::SetActiveSpeaker({});
+    fixture.room.room->RemoveStream(IdOf("A"));
+    layout.UpdateStreams(IdOf("A"));
+    QCOMPARE(layout.GetActiveSpeaker(), std::string());
+    fixture.room.Add("B");
+    Corvanta::Testing::SetActiveSpeaker(IdOf("B"));
+    fixture.Refresh();
+    QCOMPARE(layout.GetLockedStream(), IdOf("C1"));
+    QCOMPARE(layout.GetActiveSpeaker(), IdOf("B"));
 }
 
 void TestMainViewerLayoutController::autoAdjustedFollowsContent()
