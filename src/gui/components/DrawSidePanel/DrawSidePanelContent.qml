@@ -30,6 +30,15 @@ CVSidePanel {
     width: parent ? parent.width : 180
     clip: true
 
+    // A question asked of the panel goes when the panel closes: it would stay behind, unanchored.
+    Connections {
+        target: controller
+        function onOpenedChanged() {
+            if (!controller.opened)
+                clearAllModal.close()
+        }
+    }
+
     Text {
         id: title
         text: qsTr("Draw tool")

@@ -58,6 +58,7 @@ private slots:
     void withoutRoomAccessClearAllIsAboutOwnDrawings();
     void clearAllAsksFirst_data();
     void clearAllAsksFirst();
+    void clearAllQuestionGoesWithThePanel();
     void colourPickerSetsColours();
     void colourFieldsTakeOnlyChannelValues();
     void textOptionsReachTheController();
@@ -318,6 +319,23 @@ void tst_DrawSidePanel::clearAllAsksFirst()
     QTRY_VERIFY(!modal->property("visible").toBool());
     QCOMPARE(stream->GetShapesOf("local").empty(), confirm);
     QCOMPARE(!DrawingsRoomFixture::Sent().empty(), confirm);
+}
+
+// The panel closed while it asks whether to clear: the question goes with it, and nothing is cleared.
+void tst_DrawSidePanel::clearAllQuestionGoesWithThePanel()
+{
+    QVERIFY(Open());
+    auto stream = fixture->AddStream(Corvanta::StreamType::Participant, "host", "cam");
+    stream->AddShape("local", std::make_shared<DrawingsRectangle>(), true);
+    DrawingsRoomFixture::Sent();
+    ClickTool("clearAllItem");
+    QObject *modal = view->Find<QObject>("clearAllModal");
+    QVERIFY(modal);
+    QTRY_VERIFY(modal->property("opened").toBool());
+    panel->SetOpened(false);
+    QTRY_VERIFY(!modal->property("visible").toBool());
+    QVERIFY(!stream->GetShapesOf("local").empty());
+    QVERIFY(DrawingsRoomFixture::Sent().empty());
 }
 
 void tst_DrawSidePanel::colourPickerSetsColours()
