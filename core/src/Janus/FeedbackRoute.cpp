@@ -1,5 +1,7 @@
 #include "Janus/FeedbackRoute.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 
 namespace Corvanta::Janus {
@@ -18,13 +20,13 @@ constexpr size_t MostBlocks = 31;
 
 uint32_t Read32(const uint8_t *at)
 {
-    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
+    return qFromBigEndian<quint32>(at);
 }
 
 void Append32(std::vector<uint8_t> &out, uint32_t value)
 {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(uint8_t(value >> shift));
+    out.resize(out.size() + 4);
+    qToBigEndian<quint32>(value, out.data() + out.size() - 4);
 }
 
 struct Part {
@@ -48,7 +50,7 @@ std::optional<std::vector<Part>> Parts(const uint8_t *data, size_t size)
         // Version 2, and no padding: a padded packet is left as it is.
         if ((at[0] >> 6) != 2 || (at[0] & 0x20) != 0)
             return std::nullopt;
-        const size_t length = (size_t(at[2]) << 8 | at[3]) * 4 + 4;
+        const size_t length = size_t(qFromBigEndian<quint16>(at + 2)) * 4 + 4;
         if (length > size - offset)
             return std::nullopt;
         Part part{at, length, at[1], uint8_t(at[0] & 0x1f)};
@@ -82,10 +84,7 @@ std::vector<uint8_t> ReportFor(const Part &report, uint32_t source)
         std::rotate(blocks.begin(), named, named + 1);
     } else {
         made.assign(none, none + BlockBytes);
-        made[0] = uint8_t(source >> 24);
-        made[1] = uint8_t(source >> 16);
-        made[2] = uint8_t(source >> 8);
-        made[3] = uint8_t(source);
+        qToBigEndian<quint32>(source, made.data());
         blocks.insert(blocks.begin(), made.data());
         if (blocks.size() > MostBlocks)
             blocks.pop_back();
@@ -97,8 +96,7 @@ std::vector<uint8_t> ReportFor(const Part &report, uint32_t source)
     out.insert(out.end(), report.data + extension, report.data + report.length);
     out[0] = uint8_t(0x80 | blocks.size());
     const size_t words = out.size() / 4 - 1;
-    out[2] = uint8_t(words >> 8);
-    out[3] = uint8_t(words);
+    qToBigEndian<quint16>(quint16(words), out.data() + 2);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "Janus/PacketGate.h"
 
+#include <QtEndian>
+
 namespace Corvanta::Janus {
 namespace {
 
@@ -7,12 +9,12 @@ constexpr size_t RtpHeaderBytes = 12;
 
 uint32_t SourceOf(const uint8_t *data)
 {
-    return uint32_t(data[8]) << 24 | uint32_t(data[9]) << 16 | uint32_t(data[10]) << 8 | uint32_t(data[11]);
+    return qFromBigEndian<quint32>(data + 8);
 }
 
 uint16_t SequenceOf(const uint8_t *data)
 {
-    return uint16_t(data[2] << 8 | data[3]);
+    return qFromBigEndian<quint16>(data + 2);
 }
 
 } // namespace
