@@ -187,8 +187,8 @@ void MainViewerLayoutController::RefreshSelection()
     std::vector<std::shared_ptr<StreamItem>> eligible;
     std::vector<std::string> excluded;
     const auto streams = locked->GetStreams();
-    const bool nobodyMarked = std::none_of(streams.begin(), streams.end(), [&](const auto &stream) {
-        return !activeSpeaker.empty() && IdOf(*stream) == activeSpeaker;
+    const bool nobodyMarked = activeSpeaker.empty() || std::none_of(streams.begin(), streams.end(), [&](const auto &stream) {
+        return IdOf(*stream) == activeSpeaker;
     });
     for (const auto &stream : streams) {
         if (stream->IsPublisher() && !stream->IsPoppedOut())
