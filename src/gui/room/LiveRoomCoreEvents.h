@@ -26,8 +26,8 @@ public:
                        const RoomDetails &details, std::function<std::weak_ptr<void>()> lifetime);
 
     Corvanta::VideoFrameCallback RouteVideoFrames(const std::string &id) override;
-    // Remote audio levels are not used.
-    Corvanta::AudioLevelsCallback AudioLevelsOf(const std::string &) override { return [](float) {}; }
+    // The room shows no stream's levels from here: the core is asked for none.
+    Corvanta::AudioLevelsCallback AudioLevelsOf(const std::string &) override { return {}; }
     void OnRoomConnected() override;
     void OnConnectionFailed(const std::string &reason) override;
     bool KeepsStream(const std::string &id) const override;

@@ -441,8 +441,8 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
     QCOMPARE(first.frames, 1);
     QCOMPARE(second.frames, 1);
 
-    // Audio levels of remote streams are not used; the callback takes anything.
-    room.GetCoreDelegate()->GetAudioLevelsCallback(Id(remote))(0.5f);
+    // Audio levels of remote streams are not used: the core is asked for none.
+    QVERIFY(!room.GetCoreDelegate()->GetAudioLevelsCallback(Id(remote)));
 }
 
 void tst_LiveRoom::callbacksOutliveTheirRoom()

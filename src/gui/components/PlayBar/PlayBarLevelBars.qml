@@ -19,19 +19,21 @@ Column {
                                        : channelCount === 5 ? 20
                                        : channelCount <= 8 ? 22 : Math.min(2 * channelCount - 3, 23)
     readonly property int itemHeight: channelCount <= 2 ? 4 : channelCount <= 6 ? 3 : channelCount <= 8 ? 2 : 1
+    // The levels read once per meter step for all the bars; none while out of sight.
+    readonly property var levels: visible ? controller.audioLevels : []
 
     spacing: channelCount <= 2 ? 3 : channelCount <= 4 ? 2 : 1
 
     // One bar per channel, made once for the channel count: a level that moves changes a bar's width,
-    // never the bars themselves. Out of sight (its play bar hidden, a tile nobody shows) a bar follows
-    // no level: a bar resized where nothing shows it still changes the window's scene, at the meter's
-    // rate for every stream.
+    // never the bars themselves. Hidden (its play bar hidden, a tile that is not shown) a bar follows no
+    // level: a bar resized where nothing shows it still changes the window's scene, at the meter's rate
+    // for every stream.
     Repeater {
         model: root.channelCount
 
         Rectangle {
             required property int index
-            readonly property real modelData: root.visible ? (root.controller.audioLevels[index] ?? 0) : 0
+            readonly property real modelData: root.levels[index] ?? 0
             readonly property real positionSize: (root.sectionSize / root.levelWidth) / modelData
 
             width: Math.max(1, root.levelWidth * modelData)
