@@ -44,7 +44,6 @@ public:
     explicit SumLimiter(int32_t sampleRate, double releaseSeconds = 0.1);
     // Limits interleaved stereo frames in place.
     void Process(std::vector<float> &stereo);
-    float Gain() const { return gain; }
 
 private:
     const float release;

@@ -28,13 +28,13 @@ public:
     int GetStatus() const;
     // Follows the recording manager once the room has made it; following it again changes nothing.
     void FollowManager();
-    void ShowNotice(int status);
 
 signals:
     void StatusChanged();
 
 private:
     void OnStatusChanged(Corvanta::RecordingStatus status);
+    void ShowNotice(int status);
 
     const RoomServiceSet &services;
     const RoomDetails &details;

@@ -306,7 +306,8 @@ private:
     bool videoUnwatched = false;
     bool unwatchedRender = true;
     std::atomic<bool> canvasDisplayEnabled = false;
-    // Both read the feed, and go before it.
+    // After the feed, so that they go before it: the card output reads the feed, and the watchers ask
+    // the card output whether it plays.
     StreamDeckLinkOutput deckLinkOutput;
     StreamWatchers watchers;
 };
