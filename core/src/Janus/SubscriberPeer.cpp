@@ -355,34 +355,31 @@ std::shared_ptr<SubscriberPeer> SubscriberPeer::Create(const std::string &name, 
     g_signal_connect_data(
         peer->WebRtc(), "pad-added", G_CALLBACK(OnPadAdded), new std::weak_ptr<SubscriberPeer>(peer),
         [](gpointer data, GClosure *) { delete static_cast<std::weak_ptr<SubscriberPeer> *>(data); }, GConnectFlags(0));
-    // NACKs and PLIs leave as soon as they are asked for.
-    // The packets of a stream nobody renders are dropped as they come from the network (and, after
-    // the decryption, the few let through to keep its count).
     g_signal_connect_data(
         peer->Pipeline(), "deep-element-added",
         G_CALLBACK(+[](GstBin *, GstBin *, GstElement *element, gpointer user) {
             GstElementFactory *factory = gst_element_get_factory(element);
+            if (!factory)
+                return;
+            const char *kind = GST_OBJECT_NAME(factory);
             const auto &gate = *static_cast<std::shared_ptr<PacketGate> *>(user);
-            if (factory && std::strcmp(GST_OBJECT_NAME(factory), "nicesrc") == 0)
+            // The packets of a stream nobody renders are dropped as they come from the network (and,
+            // after the decryption, the few let through to keep its count).
+            if (std::strcmp(kind, "nicesrc") == 0) {
                 GatePad<&PacketGate::PassesArrival>(element, "src", gate);
-            else if (factory && std::strcmp(GST_OBJECT_NAME(factory), "srtpdec") == 0)
+            } else if (std::strcmp(kind, "srtpdec") == 0) {
                 GatePad<&PacketGate::PassesDecrypted>(element, "rtp_src", gate);
+            } else if (std::strcmp(kind, "rtpsession") == 0) {
+                // NACKs and PLIs leave as soon as they are asked for, each routed to its stream.
+                g_object_set(element, "rtcp-fraction", FeedbackBudget, nullptr);
+                g_signal_connect(element, "pad-added",
+                                 G_CALLBACK(+[](GstElement *, GstPad *pad, gpointer) { RouteFeedbackOf(pad); }), nullptr);
+                if (GstRef<GstPad> sent{gst_element_get_static_pad(element, "send_rtcp_src")})
+                    RouteFeedbackOf(sent.get());
+            }
         }),
         new std::shared_ptr<PacketGate>(peer->gate),
         [](gpointer user, GClosure *) { delete static_cast<std::shared_ptr<PacketGate> *>(user); }, GConnectFlags(0));
-    g_signal_connect(peer->Pipeline(), "deep-element-added",
-                     G_CALLBACK(+[](GstBin *, GstBin *, GstElement *element, gpointer) {
-                         GstElementFactory *factory = gst_element_get_factory(element);
-                         if (!factory || std::strcmp(GST_OBJECT_NAME(factory), "rtpsession") != 0)
-                             return;
-                         g_object_set(element, "rtcp-fraction", FeedbackBudget, nullptr);
-                         g_signal_connect(element, "pad-added",
-                                          G_CALLBACK(+[](GstElement *, GstPad *pad, gpointer) { RouteFeedbackOf(pad); }),
-                                          nullptr);
-                         if (GstRef<GstPad> sent{gst_element_get_static_pad(element, "send_rtcp_src")})
-                             RouteFeedbackOf(sent.get());
-                     }),
-                     nullptr);
     // Each received stream asks for what it lost (NACK) and takes the server's retransmissions.
     g_signal_connect(peer->WebRtc(), "on-new-transceiver",
                      G_CALLBACK(+[](GstElement *, GstWebRTCRTPTransceiver *transceiver, gpointer) {
