@@ -183,26 +183,45 @@ void PlaneCopier::AddBands(Band first, uint8_t *targetRows, int64_t targetStride
     first.copyNs = std::move(copyNs);
     // Bands of about BandBytes read.
     const int rowsPerBand = static_cast<int>(std::max<int64_t>(1, BandBytes / (sourceRowBytes << halvings)));
+    std::vector<Band> added;
+    for (int row = 0; row < rows; row += rowsPerBand) {
+        Band band = first;
+        // A halved band starts on a block of source rows of its own.
+        const int64_t sourceRow = int64_t(row) << halvings;
+        band.source += sourceRow * first.sourceStride;
+        if (band.second)
+            band.second += sourceRow * first.secondStride;
+        band.sourceRows -= sourceRow;
+        band.target += row * first.targetStride;
+        band.rows = std::min(rowsPerBand, rows - row);
+        added.push_back(std::move(band));
+    }
+    Queue(std::move(added));
+}
+
+void PlaneCopier::Run(std::function<void()> work, std::shared_ptr<const void> source,
+                      std::shared_ptr<std::atomic<int64_t>> copyNs)
+{
+    if (!work)
+        return;
+    std::vector<Band> added(1);
+    added[0].work = std::move(work);
+    added[0].keep = std::move(source);
+    added[0].copyNs = std::move(copyNs);
+    Queue(std::move(added));
+}
+
+void PlaneCopier::Queue(std::vector<Band> added)
+{
     int started = 0;
     {
         std::lock_guard lock(bands->mutex);
-        int added = 0;
-        for (int row = 0; row < rows; row += rowsPerBand) {
-            Band band = first;
-            // A halved band starts on a block of source rows of its own.
-            const int64_t sourceRow = int64_t(row) << halvings;
-            band.source += sourceRow * first.sourceStride;
-            if (band.second)
-                band.second += sourceRow * first.secondStride;
-            band.sourceRows -= sourceRow;
-            band.target += row * first.targetStride;
-            band.rows = std::min(rowsPerBand, rows - row);
+        const int count = static_cast<int>(added.size());
+        for (Band &band : added)
             bands->waiting.push_back(std::move(band));
-            ++bands->unfinished;
-            ++added;
-        }
+        bands->unfinished += count;
         // A task keeps copying while bands wait: as many start as there are new bands, up to the allowance.
-        started = std::min(added, helpers - bands->helping);
+        started = std::min(count, helpers - bands->helping);
         bands->helping += std::max(started, 0);
     }
     for (int i = 0; i < started; ++i)
@@ -269,7 +288,9 @@ bool PlaneCopier::Bands::CopyOne(std::unique_lock<std::mutex> &lock, int64_t &co
     waiting.pop_front();
     lock.unlock();
     const int64_t start = SteadyNs();
-    if (band.halving.times > 0) {
+    if (band.work) {
+        band.work();
+    } else if (band.halving.times > 0) {
         CopyHalved(band);
     } else if (band.second) {
         const int64_t samples = band.rowBytes / (2 * band.sampleBytes);

@@ -4,8 +4,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // How a copy shrinks the picture on its way, reading it still once: halved `times` times in both
 // directions, each target sample the rounded average of a 2x2 block of the picture halved once less
@@ -48,6 +50,10 @@ public:
                          int64_t secondStride, uint8_t *targetRows, int64_t targetStride, int64_t samples, int sampleBytes, int rows,
                          std::shared_ptr<const void> source, std::shared_ptr<std::atomic<int64_t>> copyNs = {},
                          int halvings = 0);
+    // Runs `work` once, beside the copies, as one band; `source` stays alive until it has run. Otherwise
+    // as Copy.
+    void Run(std::function<void()> work, std::shared_ptr<const void> source,
+             std::shared_ptr<std::atomic<int64_t>> copyNs = {});
     // Returns once every copy handed over so far is done.
     void Wait();
 
@@ -70,6 +76,8 @@ public:
 
 private:
     struct Band {
+        // Work of the caller's own in place of a copy, where set.
+        std::function<void()> work;
         const uint8_t *source = nullptr;
         // Interleaved with `source` where set, sample by sample.
         const uint8_t *second = nullptr;
@@ -102,6 +110,8 @@ private:
         bool CopyOne(std::unique_lock<std::mutex> &lock, int64_t &copyingNs);
     };
     static void Help(const std::shared_ptr<Bands> &bands);
+    // Queues bands and starts as many of the pool's tasks as they need, up to the allowance.
+    void Queue(std::vector<Band> added);
     // Cuts the copy that `first` starts, of `sourceRows` rows of `sourceRowBytes` read each, into bands
     // and has them copied.
     void AddBands(Band first, uint8_t *targetRows, int64_t targetStride, int sourceRows, int64_t sourceRowBytes,

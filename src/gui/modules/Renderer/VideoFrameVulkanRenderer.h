@@ -76,6 +76,7 @@ public:
         int64_t readBytes = 0;  // bytes they read from the pictures
         int64_t copyNs = 0;     // time spent copying, on whichever thread copied
         int64_t hiddenSkips = 0; // window frames with no visible target, where nothing was copied
+        int64_t tiledPictures = 0; // pictures also made into their targets' pixels on the processor
     };
     UploadCosts GetUploadCosts() const;
 
@@ -109,6 +110,15 @@ private:
         VkDescriptorSet textureSet = VK_NULL_HANDLE;
         // The layout or copy commands of its last write, freed at the next (by then they have run).
         VkCommandBuffer commands = VK_NULL_HANDLE;
+        // On a device that rasterises in software, the picture's pixels ready-made for each target as
+        // the window shows it (TileConversion), copied into the frame in place of a draw; made for the
+        // targets of `tilesFor` (a serial of targetGeometries, 0 for none).
+        struct Tile {
+            std::unique_ptr<Corvanta::Render::Buffer> buffer;
+            VkRect2D area{};
+        };
+        std::vector<Tile> tiles;
+        uint64_t tilesFor = 0;
     };
     struct TargetGeometry {
         // The item's rectangle and the part of it the window shows, both in scene coordinates.
@@ -140,6 +150,14 @@ private:
     bool WritePicture(Slot &slot, uint32_t imageIndex, int halvings);
     bool SetUpPlanes(Slot &slot, int halvings, bool &recreated);
     void CopyPlanes(Slot &slot, int halvings);
+    // Whether the picture is also made into tiles: the device rasterises in software, the picture is of
+    // 8-bit samples whose shader decodes with a plain matrix and converts nothing more, the window's image
+    // takes 8-bit pixels as they are, and its frames are the scene copied in with the layers over it.
+    bool MakesTiles() const;
+    bool WriteTiles(Slot &slot, uint32_t imageIndex, int halvings);
+    // Hands the target's tile to the frame to copy in instead of drawing it, where the window takes the
+    // whole of what the frame redraws of it; false where the target must be drawn.
+    bool CopyTile(const Slot &slot, size_t target);
     VkResult SubmitPlaneCommands(Slot &slot, uint32_t imageIndex);
     void UpdateTextureDescriptors(Slot &slot);
     void UpdateSettingsDescriptor(uint32_t imageIndex);
@@ -165,6 +183,10 @@ private:
 
     // Drawing (VideoFrameVulkanRendererDraw.cpp).
     void DrawTargetRect(VkCommandBuffer commandBuffer, const QRectF &rect, const QRectF &scissor);
+    // The framebuffer's pixels a draw over `rect` surely covers, whatever the rasteriser's snapping of a
+    // fractional edge, and those a draw's `scissor` lets through (both in framebuffer pixels).
+    static VkRect2D CoveredPixels(const QRectF &rect);
+    static VkRect2D ScissorPixels(const QRectF &scissor);
     // Tells the window that the visible parts of the targets show something new.
     void DamageTargets() const;
 
@@ -217,4 +239,6 @@ private:
     float devicePixelRatio = 1.0f;
     std::vector<TargetGeometry> targetGeometries;
     std::vector<TargetGeometry> measuredGeometries;
+    // Counts the changes of targetGeometries (and of the picture's size and the pixel ratio).
+    uint64_t geometrySerial = 1;
 };

@@ -11,6 +11,32 @@
 #include <cmath>
 #include <vector>
 
+// A scissor may not start left of or above the framebuffer: the overhang is cut off its extent.
+VkRect2D VideoFrameVulkanRenderer::ScissorPixels(const QRectF &scissor)
+{
+    const long left = std::max(std::lround(scissor.left()), 0L);
+    const long top = std::max(std::lround(scissor.top()), 0L);
+    const long width = std::max(std::lround(scissor.right()) - left, 0L);
+    const long height = std::max(std::lround(scissor.bottom()) - top, 0L);
+    return {{static_cast<int32_t>(left), static_cast<int32_t>(top)},
+            {static_cast<uint32_t>(width), static_cast<uint32_t>(height)}};
+}
+
+VkRect2D VideoFrameVulkanRenderer::CoveredPixels(const QRectF &rect)
+{
+    // The pixels whose centres the quad surely covers, whatever the rasteriser's snapping of a
+    // fractional edge.
+    constexpr double Margin = 1.0 / 64;
+    const long left = std::max(std::lround(std::ceil(rect.left() - 0.5 + Margin)), 0L);
+    const long top = std::max(std::lround(std::ceil(rect.top() - 0.5 + Margin)), 0L);
+    const long right = std::lround(std::floor(rect.right() - 0.5 - Margin)) + 1;
+    const long bottom = std::lround(std::floor(rect.bottom() - 0.5 - Margin)) + 1;
+    const VkRect2D covered{{static_cast<int32_t>(left), static_cast<int32_t>(top)},
+                           {static_cast<uint32_t>(std::max(right - left, 0L)),
+                            static_cast<uint32_t>(std::max(bottom - top, 0L))}};
+    return covered;
+}
+
 void VideoFrameVulkanRenderer::OnRenderPassRecording(uint32_t fbIndex, VkCommandBuffer *cmdBuffer, int order)
 {
     if (!resourcesReady || !device || !currentFrame || !cmdBuffer || !*cmdBuffer || !vertexBuffer.buffer)
@@ -52,6 +78,8 @@ void VideoFrameVulkanRenderer::OnRenderPassRecording(uint32_t fbIndex, VkCommand
                 if (band.width() > 0 && band.height() > 0)
                     DrawTargetRect(commandBuffer, band, clip & band);
         }
+        if (slot >= 0 && CopyTile(*pictureSlots[slot], size_t(&geometry - targetGeometries.data())))
+            continue;
         if (!videoPipeline || !videoPipelineLayout || !haveSettings || !textureSet)
             continue;
         const VkDescriptorSet sets[2] = {settingsSets[fbIndex], textureSet};
@@ -67,26 +95,12 @@ void VideoFrameVulkanRenderer::DrawTargetRect(VkCommandBuffer commandBuffer, con
 {
     const VkViewport viewport{static_cast<float>(rect.x()), static_cast<float>(rect.y()),
                               static_cast<float>(rect.width()), static_cast<float>(rect.height()), 0.0f, 1.0f};
-    // A scissor may not start left of or above the framebuffer: cut the overhang off its extent.
-    const long left = std::max(std::lround(scissor.left()), 0L);
-    const long top = std::max(std::lround(scissor.top()), 0L);
-    const long width = std::lround(scissor.right()) - left;
-    const long height = std::lround(scissor.bottom()) - top;
-    if (viewport.width <= 0 || viewport.height <= 0 || width <= 0 || height <= 0)
+    const VkRect2D vkScissor = ScissorPixels(scissor);
+    if (viewport.width <= 0 || viewport.height <= 0 || vkScissor.extent.width == 0 || vkScissor.extent.height == 0)
         return;
-    const VkRect2D vkScissor{{static_cast<int32_t>(left), static_cast<int32_t>(top)},
-                             {static_cast<uint32_t>(width), static_cast<uint32_t>(height)}};
     functions.cmdSetViewport(commandBuffer, 0, 1, &viewport);
-    // The pixels whose centres the quad surely covers, whatever the rasteriser's snapping of a
-    // fractional edge: the window copies nothing of the scene under them.
-    constexpr double Margin = 1.0 / 64;
-    const long coveredLeft = std::lround(std::ceil(rect.left() - 0.5 + Margin));
-    const long coveredTop = std::lround(std::ceil(rect.top() - 0.5 + Margin));
-    const long coveredRight = std::lround(std::floor(rect.right() - 0.5 - Margin)) + 1;
-    const long coveredBottom = std::lround(std::floor(rect.bottom() - 0.5 - Margin)) + 1;
-    const VkRect2D covered{{static_cast<int32_t>(std::max(coveredLeft, 0L)), static_cast<int32_t>(std::max(coveredTop, 0L))},
-                           {static_cast<uint32_t>(std::max(coveredRight - std::max(coveredLeft, 0L), 0L)),
-                            static_cast<uint32_t>(std::max(coveredBottom - std::max(coveredTop, 0L), 0L))}};
+    // The window copies nothing of the scene under the pixels the quad surely covers.
+    const VkRect2D covered = CoveredPixels(rect);
     // A frame that redraws some areas only keeps every other pixel as the image shows it.
     static const std::vector<VkRect2D> everywhere;
     const std::vector<VkRect2D> &areas = window ? window->GetFrameAreas().GetDamageAreas() : everywhere;
@@ -101,6 +115,28 @@ void VideoFrameVulkanRenderer::DrawTargetRect(VkCommandBuffer commandBuffer, con
     for (const VkRect2D &area : areas)
         if (const VkRect2D piece = IntersectedRect(vkScissor, area); piece.extent.width > 0 && piece.extent.height > 0)
             draw(piece);
+}
+
+bool VideoFrameVulkanRenderer::CopyTile(const Slot &slot, size_t target)
+{
+    if (!window || slot.tilesFor != geometrySerial || target >= slot.tiles.size())
+        return false;
+    const Slot::Tile &tile = slot.tiles[target];
+    if (!tile.buffer || !tile.buffer->buffer || tile.area.extent.width == 0 || tile.area.extent.height == 0)
+        return false;
+    WindowFrameAreas &areas = window->GetFrameAreas();
+    std::vector<VkRect2D> pieces;
+    if (areas.GetDamageAreas().empty())
+        pieces.push_back(tile.area);
+    for (const VkRect2D &damaged : areas.GetDamageAreas())
+        if (const VkRect2D piece = IntersectedRect(tile.area, damaged); piece.extent.width > 0 && piece.extent.height > 0)
+            pieces.push_back(piece);
+    for (const VkRect2D &piece : pieces)
+        if (!areas.MayCopyLayer(piece))
+            return false;
+    for (const VkRect2D &piece : pieces)
+        areas.AddLayerCopy({tile.buffer->buffer, tile.area, piece});
+    return true;
 }
 
 void VideoFrameVulkanRenderer::DamageTargets() const

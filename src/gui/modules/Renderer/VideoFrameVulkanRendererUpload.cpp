@@ -3,6 +3,8 @@
 #include "VideoFrameVulkanRenderer.h"
 
 #include "modules/Renderer/PlaneCopier.h"
+#include "modules/Renderer/TileConversion.h"
+#include "modules/Renderer/VulkanWindow/FrameDamage.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 #include "utils/WindowUtils.h"
@@ -73,6 +75,7 @@ void VideoFrameVulkanRenderer::UpdateRenderTargets()
     frameHeight = height;
     devicePixelRatio = ratio;
     std::swap(targetGeometries, geometries);
+    ++geometrySerial;
     InvalidateCommandBuffers(-1);
 }
 
@@ -165,8 +168,10 @@ void VideoFrameVulkanRenderer::ShowPicture(uint32_t imageIndex)
     // A slot at a finer scale than the targets want serves as well; a coarser one, left from smaller
     // targets, is written again even when the picture is still.
     const int halvings = HalvingsForTargets();
+    const bool tiles = MakesTiles();
     const auto holdsPicture = [&](int slot) {
-        return pictureSlots[slot]->picture == currentPicture && pictureSlots[slot]->halvings <= halvings;
+        return pictureSlots[slot]->picture == currentPicture && pictureSlots[slot]->halvings <= halvings
+            && (!tiles || pictureSlots[slot]->tilesFor == geometrySerial);
     };
     int &mine = imageSlots[imageIndex];
     if (mine >= 0 && holdsPicture(mine))
@@ -244,8 +249,123 @@ bool VideoFrameVulkanRenderer::WritePicture(Slot &slot, uint32_t imageIndex, int
     }
     if (CV_VK_CHECK(SubmitPlaneCommands(slot, imageIndex)) != VK_SUCCESS)
         return false;
+    // The planes stay the picture's for the targets the window cannot take a copy of; the tiles, made
+    // beside them, make the rest.
+    const uint64_t hadTiles = std::exchange(slot.tilesFor, 0);
+    if (MakesTiles() && WriteTiles(slot, imageIndex, halvings)) {
+        slot.tilesFor = geometrySerial;
+        ++uploadCosts.tiledPictures;
+    }
+    // The image's recorded commands copy the tiles or draw the planes: which, changed.
+    if ((hadTiles != 0) != (slot.tilesFor != 0))
+        InvalidateCommandBuffers(static_cast<int>(imageIndex));
     slot.picture = currentPicture;
     slot.halvings = halvings;
+    return true;
+}
+
+bool VideoFrameVulkanRenderer::MakesTiles() const
+{
+    // Every plane has a sample: a picture of one row or column has no chroma rows of its own.
+    if (!device || !window || !currentFrame || currentFrame->GetWidth() < 2 || currentFrame->GetHeight() < 2
+        || device->properties.deviceType != VK_PHYSICAL_DEVICE_TYPE_CPU
+        || settingsType != RenderSettingsType::YUV8 || !videoEnabled
+        || !dynamic_cast<const Corvanta::YUV8FrameBuffer *>(currentFrame.get()) || !window->CanCopySceneUnderLayers())
+        return false;
+    const VkSurfaceFormatKHR surface = window->GetSurfaceFormat();
+    if (surface.colorSpace != VK_COLOR_SPACE_SRGB_NONLINEAR_KHR
+        || (surface.format != VK_FORMAT_B8G8R8A8_UNORM && surface.format != VK_FORMAT_R8G8B8A8_UNORM))
+        return false;
+    // What the pipeline was specialised on for this picture: a decode of 8-bit samples by a plain matrix,
+    // and a pair of colour spaces that the shader passes through as they are (ColorTransform.glsl).
+    const Specialization &codes = videoPipelineSpecialization;
+    const bool passedThrough = (codes.sourceColorSpace == 0 && codes.targetColorSpace == 0)
+        || (codes.sourceColorSpace == 1 && (codes.targetColorSpace == 0 || codes.targetColorSpace == 1));
+    return codes.disabled == 0 && codes.bitDepth == 8 && passedThrough
+        && TileConversion::DecodeFor(codes.matrix, codes.fullRange != 0).has_value();
+}
+
+// The picture made into each visible target's pixels, on the window's copier beside the planes' copies;
+// the copier holds the picture until they are done, before the frame is submitted.
+bool VideoFrameVulkanRenderer::WriteTiles(Slot &slot, uint32_t imageIndex, int halvings)
+{
+    const auto *yuv = dynamic_cast<const Corvanta::YUV8FrameBuffer *>(currentFrame.get());
+    const auto decode =
+        TileConversion::DecodeFor(videoPipelineSpecialization.matrix, videoPipelineSpecialization.fullRange != 0);
+    if (!yuv || !decode)
+        return false;
+    int shiftX = 0, shiftY = 0;
+    Corvanta::Render::RenderUtils::GetPixelFormatChromaResolutionFactors(static_cast<int32_t>(yuv->GetPixelFormat()),
+                                                                       shiftX, shiftY);
+    const bool blueFirst = window->GetSurfaceFormat().format == VK_FORMAT_B8G8R8A8_UNORM;
+    const QSize image = window->GetSwapChainSize();
+    const QSizeF frameSize(currentFrame->GetWidth(), currentFrame->GetHeight());
+    TileConversion::Planes planes;
+    planes.rows[0] = yuv->GetDataY();
+    planes.rows[1] = yuv->GetDataU();
+    planes.rows[2] = yuv->GetDataV();
+    planes.strides[0] = yuv->GetStrideY();
+    planes.strides[1] = yuv->GetStrideU();
+    planes.strides[2] = yuv->GetStrideV();
+    PlaneCopier &copier = window->GetPlaneCopier();
+    const std::shared_ptr<const void> source = currentFrame;
+    slot.tiles.resize(targetGeometries.size());
+    for (size_t target = 0; target < targetGeometries.size(); ++target) {
+        const TargetGeometry &geometry = targetGeometries[target];
+        Slot::Tile &tile = slot.tiles[target];
+        tile.area = {};
+        if (!geometry.visible)
+            continue;
+        const float ratio = devicePixelRatio;
+        const QRectF rect(geometry.x * ratio, geometry.y * ratio, geometry.width * ratio, geometry.height * ratio);
+        const QRectF clip(geometry.clipX * ratio, geometry.clipY * ratio, geometry.clipWidth * ratio,
+                          geometry.clipHeight * ratio);
+        const QRectF fitted = FitSizeInRect(frameSize, rect, geometry.videoScaleMode);
+        const VkRect2D area = IntersectedRect(IntersectedRect(CoveredPixels(fitted), ScissorPixels(clip & fitted)),
+                                              {{0, 0}, {uint32_t(image.width()), uint32_t(image.height())}});
+        if (area.extent.width == 0 || area.extent.height == 0)
+            continue;
+        const VkDeviceSize bytes = VkDeviceSize(4) * area.extent.width * area.extent.height;
+        if (!tile.buffer || !tile.buffer->buffer || tile.buffer->size < bytes) {
+            tile.buffer = std::make_unique<Corvanta::Render::Buffer>();
+            if (CV_VK_CHECK(tile.buffer->Create(device, VK_BUFFER_USAGE_TRANSFER_SRC_BIT,
+                                               VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT,
+                                               bytes))
+                    != VK_SUCCESS
+                || CV_VK_CHECK(tile.buffer->Map()) != VK_SUCCESS) {
+                tile.buffer.reset();
+                return false;
+            }
+            // The image's recorded commands copied from the buffer that went.
+            InvalidateCommandBuffers(static_cast<int>(imageIndex));
+        }
+        tile.area = area;
+        TileConversion::Layout layout;
+        layout.width = currentFrame->GetWidth();
+        layout.height = currentFrame->GetHeight();
+        layout.chromaShiftX = shiftX;
+        layout.chromaShiftY = shiftY;
+        layout.halvings = halvings;
+        layout.left = fitted.left();
+        layout.top = fitted.top();
+        layout.pictureWidth = fitted.width();
+        layout.pictureHeight = fitted.height();
+        layout.tileLeft = area.offset.x;
+        layout.tileTop = area.offset.y;
+        layout.tileWidth = int(area.extent.width);
+        layout.tileHeight = int(area.extent.height);
+        layout.blueFirst = blueFirst;
+        const auto conversion = std::make_shared<const TileConversion>(layout, *decode);
+        auto *pixels = static_cast<uint8_t *>(tile.buffer->mapped);
+        const int64_t stride = int64_t(4) * area.extent.width;
+        // Bands of about as many bytes as a copy's.
+        const int rowsPerBand = int(std::max<int64_t>(1, PlaneCopier::BandBytes / stride));
+        for (int row = 0; row < layout.tileHeight; row += rowsPerBand)
+            copier.Run([conversion, planes, pixels, stride, row, rowsPerBand] {
+                conversion->Convert(planes, pixels, stride, row, rowsPerBand);
+            }, source, copyTime);
+        uploadCosts.bytes += int64_t(bytes);
+    }
     return true;
 }
 

@@ -26,6 +26,7 @@ corvanta_gui_files(
         VideoPlaneImage.cpp VideoPlaneImage.h
         PlaneCopier.cpp PlaneCopier.h
         PlaneCopierHalving.cpp PlaneCopierHalving.h
+        TileConversion.cpp TileConversion.h
         VideoDeviceFunctions.cpp VideoDeviceFunctions.h
         PicturesShownLog.cpp PicturesShownLog.h
 )

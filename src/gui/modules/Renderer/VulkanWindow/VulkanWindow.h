@@ -97,6 +97,9 @@ public:
     QQuickItem *GetActiveFocusItem() const;
     // Nothing records a video layer: the scene alone makes the frame.
     bool DrawsNothingUnderTheScene() const;
+    // The frame is the scene copied in and the layers drawn over it: a part of it can be drawn alone,
+    // and a layer may hand over pixels to copy in (WindowFrameAreas::AddLayerCopy).
+    bool CanCopySceneUnderLayers() const;
     // What the renderers drew and changed, and where the frame being recorded draws.
     WindowFrameAreas &GetFrameAreas() { return frameAreas; }
     // Submits `commandBuffer` with the image's next transfer stage. Any thread; the caller keeps it.
@@ -147,8 +150,7 @@ protected:
     // Frame loop (VulkanWindowFrameLoop.cpp).
     void Render();
     void BuildCommandBuffers(uint32_t index);
-    // The frame is the scene copied in and the layers drawn over it: a part of it can be drawn alone.
-    bool CanCopySceneUnderLayers() const;
+    void RecordLayerCopies(VkCommandBuffer commandBuffer, VkImage target);
     // Takes what the acquired image owes and has its buffers recorded for that when it is a part.
     void TakeFrameAreas(uint32_t index);
     void OnLayersChanged();

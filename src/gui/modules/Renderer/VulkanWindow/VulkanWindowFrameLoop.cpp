@@ -335,7 +335,7 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
             CV_DEVICE_FUNCTION(vkDevice, vkCmdBeginRenderPass)(image.renderCommandBuffer, &passInfo,
                                                                VK_SUBPASS_CONTENTS_INLINE);
             frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 1);
-            frameAreas.StartLayers();
+            frameAreas.StartLayers(overCopiedScene);
             for (int zOrder = 0; zOrder <= 2; ++zOrder)
                 emit OnRenderPassRecording(index, &image.renderCommandBuffer, zOrder);
             frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 2);
@@ -357,6 +357,7 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
                     frameAreas.OutsideLayers(partial ? drawn.rects : std::vector<VkRect2D>{whole});
                 if (beginBuffer(image.sceneCopyCommandBuffer, device->graphicsCommandPool)) {
                     qmlRenderer->RecordSceneCopyForPass(image.sceneCopyCommandBuffer, image.image, partial, uncovered);
+                    RecordLayerCopies(image.sceneCopyCommandBuffer, image.image);
                     endBuffer(image.sceneCopyCommandBuffer, device->graphicsCommandPool);
                 }
                 // Without its copy the pass would load the image in the wrong layout: no frame at all.
@@ -372,6 +373,36 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
 
     if (qmlRenderer)
         qmlRenderer->endExternalCommands();
+}
+
+// The layers' ready-made pixels, into the image the scene's copy left for the pass to load; each copy
+// lands after the one before it, as the layers' draws would.
+void VulkanWindow::RecordLayerCopies(VkCommandBuffer commandBuffer, VkImage target)
+{
+    const VkDevice vkDevice = device->logicalDevice;
+    bool first = true;
+    for (const WindowFrameAreas::LayerCopy &copy : frameAreas.GetLayerCopies()) {
+        if (!first) {
+            VkMemoryBarrier barrier{VK_STRUCTURE_TYPE_MEMORY_BARRIER};
+            barrier.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+            barrier.dstAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+            CV_DEVICE_FUNCTION(vkDevice, vkCmdPipelineBarrier)(commandBuffer, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                                                               VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 1, &barrier, 0,
+                                                               nullptr, 0, nullptr);
+        }
+        first = false;
+        VkBufferImageCopy region{};
+        const int64_t row = copy.area.offset.y - copy.bufferArea.offset.y;
+        const int64_t column = copy.area.offset.x - copy.bufferArea.offset.x;
+        region.bufferOffset = VkDeviceSize(4 * (row * copy.bufferArea.extent.width + column));
+        region.bufferRowLength = copy.bufferArea.extent.width;
+        region.bufferImageHeight = copy.bufferArea.extent.height;
+        region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+        region.imageOffset = {copy.area.offset.x, copy.area.offset.y, 0};
+        region.imageExtent = {copy.area.extent.width, copy.area.extent.height, 1};
+        CV_DEVICE_FUNCTION(vkDevice, vkCmdCopyBufferToImage)(commandBuffer, copy.buffer, target,
+                                                             VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+    }
 }
 
 bool VulkanWindow::DrawsNothingUnderTheScene() const

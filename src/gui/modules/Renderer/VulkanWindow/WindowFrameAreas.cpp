@@ -47,6 +47,27 @@ void WindowFrameAreas::AddLayerArea(const VkRect2D &area)
     if (area.extent.width > 0 && area.extent.height > 0)
         pieces = OutsideOf({area}, layers);
     layers.insert(layers.end(), pieces.begin(), pieces.end());
+    if (area.extent.width > 0 && area.extent.height > 0)
+        drawnLayers.push_back(area);
+}
+
+bool WindowFrameAreas::MayCopyLayer(const VkRect2D &area) const
+{
+    if (!takesCopies)
+        return false;
+    const std::vector<VkRect2D> outside = OutsideOf({area}, drawnLayers);
+    // Untouched, the area comes back as the one piece it was.
+    return outside.size() == 1 && outside[0].offset.x == area.offset.x && outside[0].offset.y == area.offset.y
+        && outside[0].extent.width == area.extent.width && outside[0].extent.height == area.extent.height;
+}
+
+void WindowFrameAreas::AddLayerCopy(const LayerCopy &copy)
+{
+    if (!takesCopies || !copy.buffer || copy.area.extent.width == 0 || copy.area.extent.height == 0)
+        return;
+    copies.push_back(copy);
+    std::vector<VkRect2D> pieces = OutsideOf({copy.area}, layers);
+    layers.insert(layers.end(), pieces.begin(), pieces.end());
 }
 
 const FrameDamage::Areas &WindowFrameAreas::TakeFor(uint32_t image, bool inParts)

@@ -16,6 +16,24 @@ public:
     // A receiver of OnRenderPassRecording tells each area it drew while it records: the scene is
     // composited over those areas only when the rest of the frame is a copy of it.
     void AddLayerArea(const VkRect2D &area);
+
+    // Pixels a layer hands over ready-made: copied into the image from a buffer before the frame's pass
+    // (after the scene's copy), in place of a draw. `area` lies inside the buffer's `bufferArea`, whose
+    // rows of 4-byte pixels the buffer holds from its start.
+    struct LayerCopy {
+        VkBuffer buffer = VK_NULL_HANDLE;
+        VkRect2D bufferArea{};
+        VkRect2D area{};
+    };
+    // Whether the frame being recorded takes copies: its pass loads a copied scene.
+    bool TakesLayerCopies() const { return takesCopies; }
+    // A layer's area that may be copied rather than drawn: none of the pass's draws recorded so far for
+    // lower layers reaches into it (they would land over the copy).
+    bool MayCopyLayer(const VkRect2D &area) const;
+    // While OnRenderPassRecording is emitted: `copy` makes that part of the layer, which counts as drawn.
+    void AddLayerCopy(const LayerCopy &copy);
+    // The frame loop's: the copies of the frame being recorded, in the layers' order.
+    const std::vector<LayerCopy> &GetLayerCopies() const { return copies; }
     // While OnRenderPassRecordingGui is emitted: the areas the scene is to be drawn in; empty for all of it.
     const std::vector<VkRect2D> &GetCompositeAreas() const { return composite; }
     // What a renderer drew changed in `area`: the next frames redraw it. Every other pixel of an image is
@@ -33,7 +51,13 @@ public:
     const FrameDamage::Areas &TakeFor(uint32_t image, bool inParts);
     const FrameDamage::Areas &Frame() const { return frame; }
     // Before the layers record, and once the scene has taken the areas it composites over.
-    void StartLayers() { layers.clear(); }
+    void StartLayers(bool copiesTaken)
+    {
+        layers.clear();
+        drawnLayers.clear();
+        copies.clear();
+        takesCopies = copiesTaken;
+    }
     void SetCompositeAreas(std::vector<VkRect2D> areas) { composite = std::move(areas); }
     const std::vector<VkRect2D> &GetLayerAreas() const { return layers; }
     // The parts of `areas` no layer drew.
@@ -45,4 +69,8 @@ private:
     // Disjoint: the scene is blended once over each pixel.
     std::vector<VkRect2D> layers;
     std::vector<VkRect2D> composite;
+    // The layers' areas that the pass draws, and the copies made before it.
+    std::vector<VkRect2D> drawnLayers;
+    std::vector<LayerCopy> copies;
+    bool takesCopies = false;
 };

@@ -2,6 +2,7 @@
 #include "VideoSurfaceWindow.h"
 
 #include <Corvanta/PlanarYUVFrameBuffer.h>
+#include <Corvanta/Render/Device.h>
 #include <Corvanta/RGBFrameBuffer.h>
 #include <Corvanta/Render/VulkanContext.h>
 #include <Corvanta/VideoColorCharacteristics.h>
@@ -266,7 +267,22 @@ void TestVideoFrameColors::drawsEveryEncoding()
     QFETCH(Description, description);
     QFETCH(QList<QVector3D>, colors);
     QFETCH(QList<QVector3D>, expected);
+    const auto renderer = surface.video->GetRenderer();
+    QVERIFY(renderer);
+    const int64_t tiledBefore = renderer->GetUploadCosts().tiledPictures;
     Expect(MakeFrame(colors, description), expected);
+    // On a device that rasterises in software, 8-bit pictures that a plain matrix decodes are made into
+    // the window's pixels on the processor: what was read back above was that.
+    const bool software = surface.window->GetDevice()->properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_CPU;
+    const bool eightBit = description.format == PixelFormat::YUV420P8 || description.format == PixelFormat::YUV422P8
+        || description.format == PixelFormat::YUV444P8;
+    // (The worker's conversions hand the renderer a picture of another matrix.)
+    if (description.matrix == LumaChromaMatrix::SMPTE240M)
+        return;
+    if (software && eightBit)
+        QVERIFY(renderer->GetUploadCosts().tiledPictures > tiledBefore);
+    else
+        QCOMPARE(renderer->GetUploadCosts().tiledPictures, tiledBefore);
 }
 
 QTEST_MAIN(TestVideoFrameColors)

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// A picture of 8-bit Y'CbCr planes turned, on the processor, into the 8-bit R'G'B' pixels of the part of
+// a window's image that a video layer covers: what the video shader draws there, pixel for pixel. On a
+// device that rasterises in software, sampling the planes costs several times what this does.
+//
+// Each pixel is the bilinear sample, at the pixel's centre, of each plane halved `halvings` times (a
+// halved sample the average of its block of 2^halvings by 2^halvings samples, the plane's last row or
+// column standing in past its edge), clamped at the plane's edges, then decoded by the matrix and range
+// the shader uses. Made once for a layout, it may convert bands of the tile on several threads
+// at once.
+class TileConversion {
+public:
+    // The luma weights of the decode matrix (H.273 matrix coefficients 1, 5, 6 and 9), and the range.
+    struct Decode {
+        double kr = 0;
+        double kb = 0;
+        bool fullRange = false;
+    };
+    // The decode the shader applies for H.273 matrix code `matrix`, or nothing where it decodes no matrix.
+    static std::optional<Decode> DecodeFor(uint32_t matrix, bool fullRange);
+
+    struct Layout {
+        // The picture's size and how far its chroma planes are subsampled (a shift each way).
+        int width = 0;
+        int height = 0;
+        int chromaShiftX = 0;
+        int chromaShiftY = 0;
+        int halvings = 0;
+        // Where the picture lies in the image, in pixels (its edges may fall inside pixels).
+        double left = 0;
+        double top = 0;
+        double pictureWidth = 0;
+        double pictureHeight = 0;
+        // The image's pixels the tile holds.
+        int tileLeft = 0;
+        int tileTop = 0;
+        int tileWidth = 0;
+        int tileHeight = 0;
+        // Blue first in each pixel, else red first; the fourth byte is opaque.
+        bool blueFirst = true;
+    };
+    struct Planes {
+        // Luma, Cb and Cr.
+        const uint8_t *rows[3] = {};
+        int64_t strides[3] = {};
+    };
+
+    TileConversion(const Layout &layout, const Decode &decode);
+
+    const Layout &GetLayout() const { return layout; }
+    // Writes `count` rows of the tile from row `first` on, to `target` (the tile's row 0), rows `stride`
+    // bytes apart.
+    void Convert(const Planes &planes, uint8_t *target, int64_t stride, int first, int count) const;
+
+private:
+    // Where one plane is sampled: per tile column and row, the two samples of the halved plane and the
+    // weight of the second.
+    struct Axis {
+        std::vector<int32_t> first;
+        std::vector<int32_t> second;
+        std::vector<float> weight;
+    };
+    struct PlaneSampling {
+        int64_t width = 0;   // the plane's, unhalved
+        int64_t height = 0;
+        int64_t halvedWidth = 0;
+        Axis columns;
+        Axis rows;
+    };
+    // The plane's row `index` halved (its own row unhalved), as floats.
+    void HalvedRow(const PlaneSampling &sampling, const uint8_t *rows, int64_t stride, int64_t index, float *out,
+                   std::vector<uint32_t> &sums) const;
+
+    // One pixel row from the three planes' values.
+    void Pack(const float *y, const float *cb, const float *cr, uint32_t *pixels, int64_t count, bool blueFirst) const;
+
+    Layout layout;
+    // The decode as factors of the code values: R' = y*Y' + rCr*Cr', and so on, each Y' and C' with
+    // its offset taken away first.
+    float luma = 0, blackCode = 0;
+    float redCr = 0, greenCb = 0, greenCr = 0, blueCb = 0;
+    PlaneSampling planes[3];
+};
