@@ -5,6 +5,7 @@
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/LiveRoom.h"
+#include "room/LocalDeviceSettings.h"
 #include "room/StreamItem.h"
 #include "windows/MainWindow/MainWindowRoomHost.h"
 
@@ -393,7 +394,7 @@ void tst_LiveRoom::framesGoWhereTheirCallbackWasDecided()
 
     // Preview frames of the device settings never reach the room: they are dropped while there is no
     // device-settings controller, and go to the controller's preview once there is one.
-    const std::string previewId = MainDeviceSettingsController::GetPreviewStreamId();
+    const std::string previewId = LocalDeviceSettings::PreviewStreamId();
     auto toSettings = room.GetCoreDelegate()->GetVideoFrameCallback(previewId);
     toSettings(Frame());
     room.EnterLobby(false, std::nullopt);
@@ -454,7 +455,7 @@ void tst_LiveRoom::callbacksOutliveTheirRoom()
         LiveRoomFixture fixture;
         frames = fixture.room->GetCoreDelegate()->GetVideoFrameCallback("0:peer:camera");
         samples = fixture.room->GetCoreDelegate()->GetAudioSampleCallback("0:peer:camera");
-        preview = fixture.room->GetCoreDelegate()->GetVideoFrameCallback(MainDeviceSettingsController::GetPreviewStreamId());
+        preview = fixture.room->GetCoreDelegate()->GetVideoFrameCallback(LocalDeviceSettings::PreviewStreamId());
     }
     frames(Frame());
     preview(Frame());

@@ -6,12 +6,10 @@
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 
-#include <Corvanta/AudioUtils.h>
 #include <Corvanta/Logger.h>
 
 #include <QTimerEvent>
 
-#include <cmath>
 
 namespace {
 
@@ -28,7 +26,7 @@ bool IsOutgoing(const StreamItem &stream)
 
 } // namespace
 
-PlayBarController::PlayBarController(QQuickItem *parent) : QQuickItem(parent)
+PlayBarController::PlayBarController(QQuickItem *parent) : PlayBarState(parent)
 {
     connect(&audioMeter, &PlayBarAudioMeter::LevelsChanged, this, &PlayBarController::AudioLevelsChanged);
     connect(&preview, &PlayBarPreview::HasPreviewChanged, this, &PlayBarController::HasPreviewChanged);
@@ -42,15 +40,6 @@ PlayBarController::~PlayBarController()
 {
     killTimer(pollTimer);
     killTimer(statusTimer);
-}
-
-template<typename T, typename Signal>
-void PlayBarController::Store(T &field, const T &value, Signal signal)
-{
-    if (field == value)
-        return;
-    field = value;
-    emit(this->*signal)();
 }
 
 void PlayBarController::componentComplete()
@@ -111,40 +100,25 @@ void PlayBarController::SetStream(const std::shared_ptr<StreamItem> &value)
 void PlayBarController::BindStream(const std::shared_ptr<StreamItem> &value)
 {
     if (!value || value->IsParticipant()) {
-        Store(playBarVisible, false, &PlayBarController::PlayBarVisibleChanged);
-        Store(streamName, QString(), &PlayBarController::StreamNameChanged);
-        Store(playbackControlsVisible, false, &PlayBarController::PlaybackControlsVisibleChanged);
-        Store(currentTimeVisible, false, &PlayBarController::CurrentTimeVisibleChanged);
-        Store(audioLevelsVisible, false, &PlayBarController::AudioLevelsVisibleChanged);
-        Store(audioLossless, false, &PlayBarController::IsAudioLosslessChanged);
-        Store(volumeControlVisible, false, &PlayBarController::VolumeControlVisibleChanged);
-        Store(volumeControlEnabled, false, &PlayBarController::VolumeControlEnabledChanged);
-        Store(metadataButtonVisible, false, &PlayBarController::MetadataButtonVisibleChanged);
+        ShowNoStream();
         return;
     }
     const auto locked = room.lock();
-    const auto identifier = value->GetStreamIdentifier();
     const bool playable = IsPlayable(value->GetStreamType());
     const bool outgoing = IsOutgoing(*value);
-    streamId = identifier.ToString(true);
-    Store(streamName, value->GetSourceName(), &PlayBarController::StreamNameChanged);
-    Store(playbackControlsVisible, playable, &PlayBarController::PlaybackControlsVisibleChanged);
-    Store(currentTimeVisible, playable, &PlayBarController::CurrentTimeVisibleChanged);
-    audioMeter.Clear();
-    Store(audioLevelsVisible, value->HasAudioSource(), &PlayBarController::AudioLevelsVisibleChanged);
-    Store(audioLossless, value->IsAudioLossless(), &PlayBarController::IsAudioLosslessChanged);
-    Store(volumeControlVisible, outgoing || playable, &PlayBarController::VolumeControlVisibleChanged);
     const bool own = locked && PlayBarPlayback::IsOwnPlayable(*value, *locked);
-    Store(volumeControlEnabled, outgoing || own, &PlayBarController::VolumeControlEnabledChanged);
+    streamId = value->GetStreamIdentifier().ToString(true);
+    audioMeter.Clear();
+    ShowStream({value->GetSourceName(), value->HasAudioSource(), value->IsAudioLossless(), playable,
+                outgoing || playable, outgoing || own});
 
     if (!audioMeter.Subscribe(streamId, value->GetStreamDirection()))
         LOG(Corvanta::Logger::Warning, PlayBarControllerCategory, "Failed to subscribe to stream audio level meter");
 
-    Store(metadataButtonVisible, true, &PlayBarController::MetadataButtonVisibleChanged);
     // A shared file's record holds what its capture said at the last status: read it afresh first.
     RefreshPlaybackStatus();
     Poll();
-    Store(playBarVisible, true, &PlayBarController::PlayBarVisibleChanged);
+    ShowBar();
     preview.Forget();
     connect(value.get(), &StreamItem::IsPoppedOutChanged, this, [this, weak = std::weak_ptr(value)] {
         if (const auto bound = weak.lock())
@@ -159,26 +133,9 @@ void PlayBarController::Poll()
     const auto locked = room.lock();
     if (!manager || !locked)
         return;
-    Store(streamName, stream->GetSourceName(), &PlayBarController::StreamNameChanged);
-    Store(audioLossless, stream->IsAudioLossless(), &PlayBarController::IsAudioLosslessChanged);
+    ShowSource(stream->GetSourceName(), stream->IsAudioLossless());
     if (const auto info = manager->GetPlaybackInfo(streamId))
-        ApplyPlaybackInfo(*stream, *locked, *info);
-}
-
-void PlayBarController::ApplyPlaybackInfo(const StreamItem &bound, const StreamRoom &locked, const PlaybackInfo &info)
-{
-    SetTotalTimeMs(info.duration);
-    SetCurrentTimeMs(info.progress);
-    Store(paused, info.isPaused, &PlayBarController::IsPausedChanged);
-    const auto controls = PlayBarPlayback::ControlsFor(bound, locked, info);
-    Store(canControlPlayback, controls.canControl, &PlayBarController::CanControlPlaybackChanged);
-    Store(playbackControlsVisible, controls.timelineVisible, &PlayBarController::PlaybackControlsVisibleChanged);
-    Store(currentTimeVisible, controls.timelineVisible, &PlayBarController::CurrentTimeVisibleChanged);
-    if (info.volume >= 0)
-        Store(currentVolume, info.volume, &PlayBarController::CurrentVolumeChanged);
-    Store(volumeControlEnabled, controls.volumeEnabled, &PlayBarController::VolumeControlEnabledChanged);
-    if (bound.GetStreamType() == Corvanta::StreamType::DAM)
-        Store(buffering, info.isBuffering, &PlayBarController::IsBufferingChanged);
+        ShowPlayback(*info, PlayBarPlayback::ControlsFor(*stream, *locked, *info));
 }
 
 void PlayBarController::RefreshPlaybackStatus()
@@ -186,65 +143,6 @@ void PlayBarController::RefreshPlaybackStatus()
     const auto locked = room.lock();
     if (const auto manager = locked ? locked->GetServices().GetSharedPlaybackManager() : nullptr)
         manager->UpdatePlaybackStatus();
-}
-
-void PlayBarController::SetCurrentTimeMs(int64_t ms)
-{
-    if (ms == currentTimeMs)
-        return;
-    currentTimeMs = ms;
-    emit CurrentTimeChanged();
-    UpdateVideoProgress();
-}
-
-void PlayBarController::SetTotalTimeMs(int64_t ms)
-{
-    if (ms == totalTimeMs)
-        return;
-    totalTimeMs = ms;
-    emit TotalTimeChanged();
-    UpdateVideoProgress();
-}
-
-void PlayBarController::UpdateVideoProgress()
-{
-    const double progress = currentTimeMs > 0 && totalTimeMs > 0
-                                ? static_cast<double>(currentTimeMs) / static_cast<double>(totalTimeMs)
-                                : 0.0;
-    Store(videoProgress, progress, &PlayBarController::VideoProgressChanged);
-}
-
-QString PlayBarController::GetCurrentTime() const
-{
-    return PlayBarFormat::TimeText(currentTimeMs);
-}
-
-QString PlayBarController::GetTotalTime() const
-{
-    return PlayBarFormat::TimeText(totalTimeMs);
-}
-
-double PlayBarController::GetDefaultVolumePosition() const
-{
-    return Corvanta::AudioUtils::GetDefaultVolumePosition();
-}
-
-QString PlayBarController::GetCurrentVolumeDB() const
-{
-    return PlayBarFormat::DecibelText(Corvanta::AudioUtils::ConvertVolumePositionToDB(currentVolume));
-}
-
-void PlayBarController::SetIsFullScreen(bool value)
-{
-    if (value == fullScreen)
-        return;
-    fullScreen = value;
-    emit FullScreenChanged(value);
-}
-
-void PlayBarController::SetPlayBarPoppedOut(bool value)
-{
-    Store(playBarPoppedOut, value, &PlayBarController::PlayBarPoppedOutChanged);
 }
 
 void PlayBarController::SetPreviewProgress(double progress)
@@ -261,7 +159,7 @@ void PlayBarController::SetPreviewProgress(double progress)
         id = streamId;
     }
     if (manager)
-        preview.Request(*manager, id, totalTimeMs, progress);
+        preview.Request(*manager, id, GetTotalTimeMs(), progress);
 }
 
 void PlayBarController::HandleStreamRemoved(const std::string &removedId)
@@ -310,7 +208,7 @@ void PlayBarController::activeStreamSeek(double progress)
 {
     std::lock_guard hold(lock);
     if (const auto manager = FindPlaybackManager())
-        manager->Seek(streamId, PlayBarFormat::TimeAtProgress(totalTimeMs, progress), false);
+        manager->Seek(streamId, PlayBarFormat::TimeAtProgress(GetTotalTimeMs(), progress), false);
 }
 
 void PlayBarController::activeStreamSetVolume(double volume)
@@ -322,7 +220,7 @@ void PlayBarController::activeStreamSetVolume(double volume)
 
 QString PlayBarController::getTimeForProgress(double progress) const
 {
-    return PlayBarFormat::TimeText(PlayBarFormat::TimeAtProgress(totalTimeMs, progress));
+    return PlayBarFormat::TimeText(PlayBarFormat::TimeAtProgress(GetTotalTimeMs(), progress));
 }
 
 // Exporting frames is not offered: `canExportNextFrame` is always false.

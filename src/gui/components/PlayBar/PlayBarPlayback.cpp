@@ -39,7 +39,8 @@ Controls ControlsFor(const StreamItem &stream, const StreamRoom &room, const Pla
                          || info.privileges == Corvanta::PlaybackControlPrivileges::AllParticipants;
     const auto mode = room.GetDetails().GetRoomMode();
     const bool controlMode = mode != RoomMode::ViewOnly && mode != RoomMode::Recording;
-    return {controlMode && granted, IsPlayable(type) && info.duration > 0, granted || IsOwnPlayable(stream, room)};
+    return {controlMode && granted, IsPlayable(type) && info.duration > 0, granted || IsOwnPlayable(stream, room),
+            type == Corvanta::StreamType::DAM};
 }
 
 } // namespace PlayBarPlayback

@@ -29,6 +29,8 @@ struct Controls {
     // A timeline once the length is known.
     bool timelineVisible = false;
     bool volumeEnabled = false;
+    // Only the library's sidecar reports buffering.
+    bool showsBuffering = false;
 };
 Controls ControlsFor(const StreamItem &stream, const StreamRoom &room, const PlaybackInfo &info);
 

@@ -1,7 +1,8 @@
-# The play bars of streams: the controller with its audio meter, scrubber preview and playback rules, its
-# texts, and the two bar views with their scrubbers and volume sliders.
+# The play bars of streams: what a bar shows, the controller with its audio meter, scrubber preview and
+# playback rules, its texts, and the two bar views with their scrubbers and volume sliders.
 corvanta_gui_files(
     SOURCES
+        PlayBarState.cpp PlayBarState.h
         PlayBarController.cpp PlayBarController.h
         PlayBarFormat.cpp PlayBarFormat.h
         PlayBarAudioMeter.cpp PlayBarAudioMeter.h

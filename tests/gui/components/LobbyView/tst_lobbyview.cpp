@@ -235,7 +235,7 @@ void tst_LobbyView::entryRequest()
         // The chosen devices were applied and the settings closed; nothing chosen is the system's default.
         QCOMPARE(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::DeviceCameraName, {}, {}),
                  std::string("default"));
-        QVERIFY(!lobby->GetDeviceSettings()->IsCameraPreviewRunning());
+        QVERIFY(!lobby->GetDeviceSettings()->GetPreviewCapture().IsCameraRunning());
         QTRY_VERIFY_WITH_TIMEOUT(window->GetCurrentView() == ViewType::LiveRoom, Timeout);
         QTRY_VERIFY2(!shownLobby, "the live room replaces the lobby");
     } else {
@@ -343,7 +343,7 @@ void tst_LobbyView::backToDashboardFromAccessDenied()
     QVERIFY(!lobby->IsInitialized());
     // Closed without applying: nothing saved.
     QVERIFY(Corvanta::Configuration::GetPropertyString(Corvanta::Settings::DeviceCameraName, {}, {}).empty());
-    QVERIFY(!settings || !settings->IsCameraPreviewRunning());
+    QVERIFY(!settings || !settings->GetPreviewCapture().IsCameraRunning());
     const auto left = TrackedEvents("room_lobby_left");
     QCOMPARE(left.size(), 1);
     QCOMPARE(left[0]["room_id"].toString(), QString("room-closed"));
@@ -435,7 +435,7 @@ void tst_LobbyView::streamOnlyToggleWritesTheRoomMode()
     QVERIFY(QMetaObject::invokeMethod(toggle, "toggled"));
     QCOMPARE(room->GetDetails().GetRoomMode(), RoomMode::Conference);
     QCOMPARE(modeChanged.count(), 2);
-    QVERIFY(lobby->GetDeviceSettings()->IsCameraPreviewRunning());
+    QVERIFY(lobby->GetDeviceSettings()->GetPreviewCapture().IsCameraRunning());
 }
 
 void tst_LobbyView::cameraPreview_data()
@@ -455,7 +455,7 @@ void tst_LobbyView::cameraPreview()
     auto *preview = qobject_cast<VideoFrameController *>(FindNamed(*window, "capturerController"));
     QVERIFY(preview);
     QCOMPARE(lobby->GetDeviceSettings()->GetPreviewVideo(), preview);
-    QCOMPARE(lobby->GetDeviceSettings()->IsCameraPreviewRunning(), camera);
+    QCOMPARE(lobby->GetDeviceSettings()->GetPreviewCapture().IsCameraRunning(), camera);
     QQuickItem *picture = FindNamed(*window, "cameraPicture");
     QVERIFY(picture);
     if (camera) {

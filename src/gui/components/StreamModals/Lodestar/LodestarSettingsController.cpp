@@ -1,13 +1,12 @@
 #include "LodestarSettingsController.h"
 
+#include "LodestarSourceFormat.h"
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 #include "services/DeepLink.h"
 #include "utils/OptionItem.h"
 #include "utils/StreamSettingsOptions.h"
 #include "utils/ThreadHandOff.h"
 
-#include <Corvanta/AudioUtils.h>
-#include <Corvanta/ColorUtils.h>
 #include <Corvanta/Configuration.h>
 #include <Corvanta/LodestarSettingsEntity.h>
 #include <Corvanta/Logger.h>
@@ -15,9 +14,7 @@
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/VideoRoom.h>
 
-
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -58,8 +55,8 @@ LodestarSettingsController::LodestarSettingsController(QQuickItem *parent)
     // A preset the list does not offer reads as "Custom": a new one is news even where the colour stays.
     announcePresetAlone = true;
     bitRateHoldBindsUser = true;
-    RebuildPresetList();
-    RebuildAudioChannelLayoutList();
+    predefinedColorCodePointsList = LodestarSourceFormat::PresetOptions(sourceColor.transfer);
+    audioChannelLayoutList = LodestarSourceFormat::AudioChannelLayoutOptions(sourceAudioChannelLayout);
     // A new list keeps the chosen source while it is listed; else the settings file's, else the first.
     connect(&sourceList, &LodestarSourceList::Listed, this, [this] {
         emit SourcesListChanged();
@@ -110,17 +107,6 @@ bool LodestarSettingsController::CanSelectVideoRange() const
 
 // The source's metadata.
 
-int LodestarSettingsController::NearestResolution(int height) const
-{
-    if (resolutionList.isEmpty())
-        return 720;
-    int nearest = resolutionList.first()->GetValue();
-    for (const auto *item : resolutionList)
-        if (std::abs(item->GetValue() - height) < std::abs(nearest - height))
-            nearest = item->GetValue();
-    return nearest;
-}
-
 void LodestarSettingsController::OnMetadataChanged()
 {
     const auto metadata = sourcePreview ? sourcePreview->GetMetadata().GetLodestar() : std::nullopt;
@@ -128,14 +114,13 @@ void LodestarSettingsController::OnMetadataChanged()
         return;
     updatingFromMetadata = true;
 
-    sourceResolution = NearestResolution(metadata->height);
+    sourceResolution = LodestarSourceFormat::NearestResolution(resolutionList, metadata->height);
     if ((resolutionSelected == 0 || resolutionFollowsSource) && !settingsOverriddenByUser)
         SetResolutionSelected(sourceResolution);
     sourceFrameRate = metadata->frameRate;
     if ((frameRateSelected == 0.0 || frameRateFollowsSource) && !settingsOverriddenByUser)
         SetFrameRateSelected(sourceFrameRate);
-    const int primaries = static_cast<int>(metadata->colorCharacteristics.primaries);
-    sourcePixelFormat = (primaries >= 9 && primaries <= 12) ? 4 : 1;
+    sourcePixelFormat = LodestarSourceFormat::PixelFormatFor(metadata->colorCharacteristics);
     if ((pixelFormatSelected == 0 || pixelFormatFollowsSource) && !settingsOverriddenByUser)
         StorePixelFormat(sourcePixelFormat);
     UpdateColor(metadata->colorCharacteristics);
@@ -151,20 +136,11 @@ void LodestarSettingsController::OnMetadataChanged()
 
 void LodestarSettingsController::UpdateColor(const VideoColorCharacteristics &colour)
 {
-    using namespace Corvanta;
     if (colour == sourceColor)
         return;
     sourceColor = colour;
-    sourceDefaultColor = colour;
-    if (colour.primaries == ColorSpacePrimaries::Unspecified)
-        sourceDefaultColor.primaries = ColorSpacePrimaries::BT709;
-    if (colour.transfer == TransferCharacteristic::Unspecified)
-        sourceDefaultColor.transfer = TransferCharacteristic::BT709;
-    if (colour.matrix == LumaChromaMatrix::Unspecified)
-        sourceDefaultColor.matrix = GetLumaChromaMatrixForPrimaries(sourceDefaultColor.primaries);
-    if (colour.range == VideoRange::Unspecified)
-        sourceDefaultColor.range = VideoRange::Legal;
-    RebuildPresetList();
+    sourceDefaultColor = LodestarSourceFormat::DefaultColorOf(colour);
+    predefinedColorCodePointsList = LodestarSourceFormat::PresetOptions(colour.transfer);
     emit PredefinedColorCodePointsListChanged();
     if (settingsOverriddenByUser) {
         if (!CanSelectVideoRange())
@@ -187,7 +163,7 @@ void LodestarSettingsController::UpdateAudio(const Corvanta::LodestarMetadata &m
     if (layout == sourceAudioChannelLayout)
         return;
     sourceAudioChannelLayout = layout;
-    RebuildAudioChannelLayoutList();
+    audioChannelLayoutList = LodestarSourceFormat::AudioChannelLayoutOptions(layout);
     emit AudioChannelLayoutListChanged();
     if (!settingsOverriddenByUser && (audioChannelLayoutSelected == -1 || audioChannelLayoutFollowsSource))
         StoreAudioChannelLayout(layout);
@@ -210,44 +186,6 @@ void LodestarSettingsController::ClearUserOverrides()
 {
     ReleaseBitRate();
     SetSettingsOverriddenByUser(false);
-}
-
-void LodestarSettingsController::RebuildPresetList()
-{
-    using Corvanta::TransferCharacteristic;
-    const auto transfer = sourceColor.transfer;
-    const bool pq = transfer == TransferCharacteristic::PQ || transfer == TransferCharacteristic::Unspecified;
-    const bool hlg = transfer == TransferCharacteristic::HLG || transfer == TransferCharacteristic::Unspecified;
-    predefinedColorCodePointsList.clear();
-    StreamSettingsOptions::Entries entries{{QStringLiteral("Rec. 709 / Gamma 2.4"), 1}};
-    if (pq)
-        entries.push_back({QStringLiteral("P3-D65 / PQ (ST 2084)"), 4});
-    entries.push_back({QStringLiteral("Rec. 2020 / Gamma 2.4"), 5});
-    if (pq)
-        entries.push_back({QStringLiteral("Rec. 2020 / PQ (ST 2084)"), 6});
-    if (hlg)
-        entries.push_back({QStringLiteral("Rec. 2020 / HLG"), 7});
-    entries.push_back({QStringLiteral("Custom"), 0});
-    predefinedColorCodePointsList = StreamSettingsOptions::MakeOptionItems(std::move(entries));
-}
-
-void LodestarSettingsController::RebuildAudioChannelLayoutList()
-{
-    const int channels = sourceAudioChannelLayout == -1
-                             ? 32
-                             : Corvanta::AudioUtils::GetChannelCountForLayout(
-                                   static_cast<Corvanta::StreamAudioChannelLayout>(sourceAudioChannelLayout));
-    StreamSettingsOptions::Entries entries{{QStringLiteral("Default for source"), -1},
-                                           {StreamSettingsOptions::GetAudioChannelLayoutName(0), 0}};
-    if (channels == 1) {
-        entries.push_back({StreamSettingsOptions::GetAudioChannelLayoutName(1), 1});
-    } else {
-        for (const int layout : {2, 6, 8})
-            if (channels >= layout)
-                entries.push_back({StreamSettingsOptions::GetAudioChannelLayoutName(layout), layout});
-    }
-    audioChannelLayoutList.clear();
-    audioChannelLayoutList = StreamSettingsOptions::MakeOptionItems(std::move(entries));
 }
 
 // Setters.

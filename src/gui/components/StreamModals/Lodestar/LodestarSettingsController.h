@@ -119,9 +119,6 @@ private:
     void UpdateColor(const Corvanta::VideoColorCharacteristics &colour);
     void UpdateAudio(const Corvanta::LodestarMetadata &metadata);
     void ClearUserOverrides();
-    void RebuildPresetList();
-    void RebuildAudioChannelLayoutList();
-    int NearestResolution(int height) const;
 
     int specialization = 0;
     QString sourceIdSelected;

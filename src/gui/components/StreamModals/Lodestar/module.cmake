@@ -8,6 +8,8 @@ corvanta_gui_files(
         LodestarSourceItem.h
         LodestarSourceList.cpp
         LodestarSourceList.h
+        LodestarSourceFormat.cpp
+        LodestarSourceFormat.h
     QML
         LodestarModal.qml
         LodestarSettings.qml

@@ -120,16 +120,6 @@ MainDeviceSettingsController::Create(std::weak_ptr<LiveRoom> room, bool modalLay
         [](MainDeviceSettingsController *controller) { controller->deleteLater(); });
 }
 
-std::string MainDeviceSettingsController::GetPreviewStreamId()
-{
-    return LocalDeviceSettings::PreviewStreamId();
-}
-
-Corvanta::DeviceStreamSettings MainDeviceSettingsController::GetCameraStreamSettings()
-{
-    return LocalDeviceSettings::CameraStreamSettings();
-}
-
 void MainDeviceSettingsController::SetSelectedCameraId(int id, bool force, bool apply)
 {
     if (!camera.Choose(id, force))
@@ -305,7 +295,7 @@ void MainDeviceSettingsController::LoadSettings(const std::optional<Corvanta::Au
     using Corvanta::Configuration::GetPropertyInt;
     namespace Settings = Corvanta::Settings;
     previewCapture.Edit([](auto &parameters) {
-        parameters = GetCameraStreamSettings().GetParameters();
+        parameters = LocalDeviceSettings::CameraStreamSettings().GetParameters();
         parameters.applyToStream = false;
     });
     emit CameraResolutionChanged();

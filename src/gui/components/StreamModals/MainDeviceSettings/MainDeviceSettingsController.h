@@ -16,25 +16,22 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string>
 
 class LiveRoom;
 class VideoFrameController;
 namespace Corvanta {
-class DeviceStreamSettings;
 class VideoFrameBuffer;
-} // namespace Corvanta
+}
 
 Q_MOC_INCLUDE("components/VideoFrame/VideoFrameController.h")
 
 // The participant's own camera, microphone and speaker with their options, shown inline in the lobby
 // and in the device settings dialog. It previews the chosen camera and microphone while a view shows
 // it, keeps the choices to itself until they are confirmed, then applies them to the room and saves
-// them. The live room keeps the current one and hands it the preview's frames, which arrive under a
-// fixed stream id. Device ids are those of MainDeviceIds: an index, or None, Default, Communication.
-// The device lists are MainDeviceLists' job, the preview's capture MainDevicePreviewCapture's; what
-// is left passes 60 declared methods with the properties, signals, invokables and the calls of the
-// live room and the lobby that name it.
+// them. The live room keeps the current one and hands it the preview's frames, which arrive under the
+// fixed stream id of LocalDeviceSettings; the room's own camera stream takes its saved settings from
+// there too. Device ids are those of MainDeviceIds: an index, or None, Default, Communication. The
+// device lists are MainDeviceLists' job, the preview's capture MainDevicePreviewCapture's.
 class MainDeviceSettingsController : public QObject,
                                      public std::enable_shared_from_this<MainDeviceSettingsController> {
     Q_OBJECT
@@ -72,9 +69,6 @@ public:
     static std::shared_ptr<MainDeviceSettingsController>
     Create(std::weak_ptr<LiveRoom> room, bool modalLayout,
            std::optional<Corvanta::AudioPlaybackSettings> audioPlaybackSettings);
-    static std::string GetPreviewStreamId();
-    // What the room's own camera stream captures, from the saved settings.
-    static Corvanta::DeviceStreamSettings GetCameraStreamSettings();
 
     QList<DeviceInfo *> GetCameras() const { return camera.GetEntries(); }
     QList<DeviceInfo *> GetMics() const { return mic.GetEntries(); }
@@ -117,7 +111,6 @@ public:
     void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
     // Starts the preview again in a conference; other modes show no preview.
     void RefreshCameraPreview(RoomMode mode);
-    bool IsCameraPreviewRunning() const { return previewCapture.IsCameraRunning(); }
 
     Q_INVOKABLE void emitSelectedCameraId() { emit SelectedCameraIDChanged(); }
     Q_INVOKABLE void emitSelectedMicId() { emit SelectedMicIDChanged(); }
