@@ -26,7 +26,9 @@ void Place(std::vector<int32_t> &first, std::vector<int32_t> &second, std::vecto
     weight.resize(first.size());
     const int64_t last = std::max<int64_t>(samples - 1, 0);
     for (int i = 0; i < tileSize; ++i) {
-        const double at = (tileStart + i + 0.5 - start) / extent * double(samples) - 0.5;
+        // In 256ths of a sample, as a device's filtering weighs them: a pixel whose centre lies on a
+        // sample, give or take the rounding of the division, reads that sample alone.
+        const double at = std::round(((tileStart + i + 0.5 - start) / extent * double(samples) - 0.5) * 256) / 256;
         const double below = std::floor(at);
         const auto index = static_cast<int64_t>(below);
         first[size_t(i)] = static_cast<int32_t>(std::clamp<int64_t>(index, 0, last));
@@ -116,6 +118,10 @@ TileConversion::TileConversion(const Layout &layout, const Decode &decode) : lay
         const int64_t halvedHeight = std::max<int64_t>(Reduced(layout.height, shiftY, halvings), 1);
         Place(sampling.columns.first, sampling.columns.second, sampling.columns.weight, layout.tileLeft,
               layout.tileWidth, layout.left, layout.pictureWidth, sampling.halvedWidth);
+        Axis &columns = sampling.columns;
+        columns.onSamples = !columns.first.empty();
+        for (size_t i = 0; i < columns.first.size() && columns.onSamples; ++i)
+            columns.onSamples = columns.weight[i] == 0.0f && columns.first[i] == columns.first[0] + int32_t(i);
         Place(sampling.rows.first, sampling.rows.second, sampling.rows.weight, layout.tileTop, layout.tileHeight,
               layout.top, layout.pictureHeight, halvedHeight);
     }
@@ -256,11 +262,20 @@ void TileConversion::Convert(const Planes &source, uint8_t *target, int64_t stri
             const int32_t upperIndex = sampling.rows.first[size_t(row)];
             const int32_t lowerIndex = sampling.rows.second[size_t(row)];
             const float *upper = rowOf(plane, upperIndex, -1);
-            const float *lower = rowOf(plane, lowerIndex, upperIndex);
-            // Down first, over the halved plane's width, then across at each pixel.
-            Blend(upper, lower, sampling.rows.weight[size_t(row)], rows.between.data(), sampling.halvedWidth);
-            Sample(rows.between.data(), sampling.columns.first.data(), sampling.columns.second.data(),
-                   sampling.columns.weight.data(), rows.values.data(), int64_t(columns));
+            // Down first, over the halved plane's width, then across at each pixel; a row on a sample
+            // of its own is that sample's row.
+            const float down = sampling.rows.weight[size_t(row)];
+            const float *between = upper;
+            if (down != 0.0f) {
+                const float *lower = rowOf(plane, lowerIndex, upperIndex);
+                Blend(upper, lower, down, rows.between.data(), sampling.halvedWidth);
+                between = rows.between.data();
+            }
+            if (sampling.columns.onSamples)
+                std::copy_n(between + sampling.columns.first[0], columns, rows.values.data());
+            else
+                Sample(between, sampling.columns.first.data(), sampling.columns.second.data(),
+                       sampling.columns.weight.data(), rows.values.data(), int64_t(columns));
         }
         Pack(made[0].values.data(), made[1].values.data(), made[2].values.data(),
              reinterpret_cast<uint32_t *>(target + int64_t(row) * stride), int64_t(columns), layout.blueFirst);

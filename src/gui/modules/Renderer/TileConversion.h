@@ -64,6 +64,8 @@ private:
         std::vector<int32_t> first;
         std::vector<int32_t> second;
         std::vector<float> weight;
+        // Every pixel on a sample of its own, one after the other from `first[0]` on: read as they are.
+        bool onSamples = false;
     };
     struct PlaneSampling {
         int64_t width = 0;   // the plane's, unhalved
