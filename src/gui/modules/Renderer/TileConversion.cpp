@@ -33,7 +33,8 @@ void Place(std::vector<int32_t> &first, std::vector<int32_t> &second, std::vecto
         const auto index = static_cast<int64_t>(below);
         first[size_t(i)] = static_cast<int32_t>(std::clamp<int64_t>(index, 0, last));
         second[size_t(i)] = static_cast<int32_t>(std::clamp<int64_t>(index + 1, 0, last));
-        weight[size_t(i)] = static_cast<float>(at - below);
+        // Before the first sample, the first alone; past the last, the last alone.
+        weight[size_t(i)] = index < 0 || index >= last ? 0.0f : static_cast<float>(at - below);
     }
 }
 
@@ -68,13 +69,23 @@ void Widen(const uint8_t *in, float *out, int64_t count)
         out[i] = in[i];
 }
 
-// Each of `count` values between two samples of `row`.
-void Sample(const float *__restrict row, const int32_t *__restrict first, const int32_t *__restrict second,
-            const float *__restrict weight, float *__restrict out, int64_t count)
+// Each of `count` values between sample `first[i]` of `row` and the one after it (`row` holds one more
+// sample past its last), four at a time: each pair read at once.
+void Sample(const float *row, const int32_t *first, const float *weight, float *out, int64_t count)
 {
-    for (int64_t i = 0; i < count; ++i) {
+    int64_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128 low = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(row + first[i])),
+                                        reinterpret_cast<const __m64 *>(row + first[i + 1]));
+        const __m128 high = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(row + first[i + 2])),
+                                         reinterpret_cast<const __m64 *>(row + first[i + 3]));
+        const __m128 a = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 b = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
+        _mm_storeu_ps(out + i, _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), _mm_loadu_ps(weight + i))));
+    }
+    for (; i < count; ++i) {
         const float a = row[first[i]];
-        out[i] = a + (row[second[i]] - a) * weight[i];
+        out[i] = a + (row[first[i] + 1] - a) * weight[i];
     }
 }
 
@@ -238,7 +249,8 @@ void TileConversion::Convert(const Planes &source, uint8_t *target, int64_t stri
     Rows made[3];
     std::vector<uint32_t> sums;
     for (int plane = 0; plane < 3; ++plane) {
-        const size_t width = size_t(std::max(planes[plane].width, planes[plane].halvedWidth));
+        // One more than a row's samples: its last again, which a pixel past it reads at no weight.
+        const size_t width = size_t(std::max(planes[plane].width, planes[plane].halvedWidth)) + 1;
         for (auto &row : made[plane].data)
             row.resize(width);
         made[plane].between.resize(width);
@@ -251,7 +263,9 @@ void TileConversion::Convert(const Planes &source, uint8_t *target, int64_t stri
                 return rows.data[which].data();
         // The other one holds the row the caller keeps, if any.
         const int which = rows.index[0] == keep ? 1 : 0;
-        HalvedRow(planes[plane], source.rows[plane], source.strides[plane], index, rows.data[which].data(), sums);
+        float *made = rows.data[which].data();
+        HalvedRow(planes[plane], source.rows[plane], source.strides[plane], index, made, sums);
+        made[planes[plane].halvedWidth] = made[planes[plane].halvedWidth - 1];
         rows.index[which] = index;
         return rows.data[which].data();
     };
@@ -268,14 +282,14 @@ void TileConversion::Convert(const Planes &source, uint8_t *target, int64_t stri
             const float *between = upper;
             if (down != 0.0f) {
                 const float *lower = rowOf(plane, lowerIndex, upperIndex);
-                Blend(upper, lower, down, rows.between.data(), sampling.halvedWidth);
+                Blend(upper, lower, down, rows.between.data(), sampling.halvedWidth + 1);
                 between = rows.between.data();
             }
             if (sampling.columns.onSamples)
                 std::copy_n(between + sampling.columns.first[0], columns, rows.values.data());
             else
-                Sample(between, sampling.columns.first.data(), sampling.columns.second.data(),
-                       sampling.columns.weight.data(), rows.values.data(), int64_t(columns));
+                Sample(between, sampling.columns.first.data(), sampling.columns.weight.data(), rows.values.data(),
+                       int64_t(columns));
         }
         Pack(made[0].values.data(), made[1].values.data(), made[2].values.data(),
              reinterpret_cast<uint32_t *>(target + int64_t(row) * stride), int64_t(columns), layout.blueFirst);
