@@ -229,7 +229,9 @@ void WebRtcPeer::CreateDescription(const char *signal, const char *type, Session
                 if (const auto self = weak.lock())
                     self->PostToSelf([kind, jsep, done, refusal](WebRtcPeer &peer) {
                         if (!refusal.empty()) {
-                            LOG(Logger::Warning, PeerCategory, "%s: its own %s is refused: %s", peer.name.c_str(),
+                            // What a refusal means is the caller's to say: a subscriber takes a new
+                            // connection as a matter of course, a publisher that cannot offer fails.
+                            LOG(Logger::Info, PeerCategory, "%s: its own %s is refused: %s", peer.name.c_str(),
                                 kind.c_str(), refusal.c_str());
                             done(std::nullopt);
                             return;
