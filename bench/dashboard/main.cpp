@@ -18,12 +18,14 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -169,7 +171,53 @@ bool PrepareAccount(int rooms)
     return true;
 }
 
-int RunSide(int rooms, double seconds)
+// Saves the window as `path`.png with the grid scrolled to a fixed place between rows and the pointer
+// beside the grid, then as `path`-hover.png with the pointer over a card once its glow has grown, so that
+// two builds' cards can be compared pixel by pixel. Nothing is measured.
+int GrabCards(MainWindow &window, QQuickItem *grid, const std::vector<qint64> &frameTimes, const QString &path)
+{
+    // The animations end and at least one frame is drawn.
+    const auto settle = [&](double seconds) {
+        QElapsedTimer timer;
+        timer.start();
+        const size_t before = frameTimes.size();
+        while (timer.elapsed() < seconds * 1000 || (frameTimes.size() == before && timer.elapsed() < 10000))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    const QPointF besideGrid = grid->mapToGlobal(QPointF(grid->property("leftMargin").toDouble() / 2, grid->height() / 2));
+    QCursor::setPos(besideGrid.toPoint());
+    grid->setProperty("contentY", grid->property("originY").toDouble() - grid->property("topMargin").toDouble() + 437);
+    settle(1);
+    const auto save = [&](const QString &file) {
+        const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+        if (!shot.save(file)) {
+            std::fprintf(stderr, "Could not save %s\n", qPrintable(file));
+            return false;
+        }
+        return true;
+    };
+    if (!save(path + QStringLiteral(".png")))
+        return 1;
+    // The second card of the first row that shows whole.
+    QQuickItem *card = nullptr;
+    const auto place = [grid](QQuickItem *tile) { return tile->mapToItem(grid, QPointF(0, 0)); };
+    const auto before = [&](QQuickItem *a, QQuickItem *b) {
+        return std::pair(place(a).y(), place(a).x()) < std::pair(place(b).y(), place(b).x());
+    };
+    for (QQuickItem *tile : grid->property("contentItem").value<QQuickItem *>()->childItems())
+        if (tile->isVisible() && tile->property("roomInfo").isValid() && place(tile).y() >= 0
+            && place(tile).x() > tile->width() && (!card || before(tile, card)))
+            card = tile;
+    if (!card) {
+        std::fprintf(stderr, "No card shows whole\n");
+        return 1;
+    }
+    QCursor::setPos(card->mapToGlobal(QPointF(card->width() / 2, card->height() / 2)).toPoint());
+    settle(1);
+    return save(path + QStringLiteral("-hover.png")) ? 0 : 1;
+}
+
+int RunSide(int rooms, double seconds, const QString &grabPath)
 {
     if (!PrepareAccount(rooms)) {
         std::fprintf(stderr, "The demo data did not load\n");
@@ -217,6 +265,8 @@ int RunSide(int rooms, double seconds)
     Result result;
     result.rooms = int(view->GetDashboardState()->GetDashboardRooms().size());
     result.loadMs = (frameTimes.back() - loadStart) / 1e6;
+    if (!grabPath.isEmpty())
+        return GrabCards(*window, grid, frameTimes, grabPath);
 
     // One scroll step per frame, down to the end and back up.
     QQuickItem *flickable = grid;
@@ -312,11 +362,13 @@ int main(int argc, char *argv[])
     QCommandLineOption fullOption("full", "Rooms of a dashboard that fills the window as the large one does, so that "
                                           "both draw as many cards (default 40).", "count", "40");
     QCommandLineOption secondsOption("seconds", "Seconds of scrolling measured (default 5).", "seconds", "5");
-    parser.addOptions({roomsOption, manyOption, fewOption, fullOption, secondsOption});
+    QCommandLineOption grabOption("grab", "With --rooms: measure nothing, save the window with the cards as <file>.png and "
+                                          "with one card hovered as <file>-hover.png.", "file");
+    parser.addOptions({roomsOption, manyOption, fewOption, fullOption, secondsOption, grabOption});
     parser.process(app);
     const double seconds = parser.value(secondsOption).toDouble();
     if (parser.isSet(roomsOption))
-        return RunSide(parser.value(roomsOption).toInt(), seconds);
+        return RunSide(parser.value(roomsOption).toInt(), seconds, parser.value(grabOption));
 
     // The few rooms leave the window part empty; the full grid draws as many cards as the many rooms do, so
     // what the many rooms cost beyond it is theirs (delegates, bindings, the model), not the cards' pixels.
