@@ -136,6 +136,9 @@ struct Result {
     double cpuPerFrameMs = 0;
     double rasteriserCpuPerFrameMs = 0;
     double guiCpuPerFrameMs = 0;
+    // Cards the grid shows at least in part, on the mean over the warm-up's frames (not the measured
+    // ones, which count nothing).
+    double cardsShown = 0;
 };
 
 // Each size must scroll at this share of the few rooms' frame rate and show its grid within this time.
@@ -293,7 +296,19 @@ int RunSide(int rooms, double seconds, const QString &grabPath)
         while (timer.elapsed() < duration * 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     };
+    // The sizes draw as many cards as they show: the few rooms leave part of the window empty.
+    double cardsCounted = 0;
+    int framesCounted = 0;
+    const auto countCards = QObject::connect(window.get(), &VulkanWindow::WillRender, flickable, [&] {
+        const QRectF shown(0, 0, flickable->width(), flickable->height());
+        for (QQuickItem *tile : flickable->property("contentItem").value<QQuickItem *>()->childItems())
+            cardsCounted += tile->isVisible() && tile->property("roomInfo").isValid()
+                            && tile->mapRectToItem(flickable, tile->boundingRect()).intersects(shown);
+        ++framesCounted;
+    });
     settle(1);
+    QObject::disconnect(countCards);
+    result.cardsShown = framesCounted > 0 ? cardsCounted / framesCounted : 0;
     frameTimes.clear();
     const auto threadsBefore = CpuByThreadName();
     const double guiBefore = GuiThreadSeconds();
@@ -320,9 +335,9 @@ int RunSide(int rooms, double seconds, const QString &grabPath)
         result.rasteriserCpuPerFrameMs = rasteriser * 1000 / intervals.size();
         result.guiCpuPerFrameMs = gui * 1000 / intervals.size();
     }
-    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", result.rooms, result.loadMs, result.fps,
+    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", result.rooms, result.loadMs, result.fps,
                 result.meanFrameMs, result.p95FrameMs, result.cpuPerFrameMs, result.rasteriserCpuPerFrameMs,
-                result.guiCpuPerFrameMs);
+                result.guiCpuPerFrameMs, result.cardsShown);
     std::fflush(stdout);
     window->close();
     window.reset();
@@ -336,10 +351,11 @@ bool ParseResult(const QByteArray &output, Result &result)
         if (!line.startsWith("RESULT "))
             continue;
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 9)
+        if (fields.size() < 10)
             return false;
         result = {fields[1].toInt(),    fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(),
-                  fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble(), fields[8].toDouble()};
+                  fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble(), fields[8].toDouble(),
+                  fields[9].toDouble()};
         return true;
     }
     return false;
@@ -398,6 +414,7 @@ int main(int argc, char *argv[])
     std::printf("%-30s %12.0f %12.0f %8.2f %12.0f %8.2f\n", "rooms on the dashboard", rooms(results[0]),
                 rooms(results[1]), rooms(results[1]) / std::max(rooms(results[0]), 1.0), rooms(results[2]),
                 rooms(results[1]) / std::max(rooms(results[2]), 1.0));
+    row("cards shown per frame", &Result::cardsShown);
     row("load to shown grid ms", &Result::loadMs);
     row("frames per second scrolling", &Result::fps);
     row("frame interval mean ms", &Result::meanFrameMs);
@@ -427,6 +444,12 @@ int main(int argc, char *argv[])
                     "more than the few rooms: the cards drawn, whatever the number of rooms\n",
                     results[2].rooms, results[2].rasteriserCpuPerFrameMs - results[0].rasteriserCpuPerFrameMs,
                     results[2].guiCpuPerFrameMs - results[0].guiCpuPerFrameMs);
+        // Per card drawn beyond the few rooms' ones: what a card costs to draw, as the rasteriser spends it.
+        const double moreCards = results[1].cardsShown - results[0].cardsShown;
+        if (moreCards > 0.5)
+            std::printf("the many rooms show %.1f cards a frame more than the few rooms: %.2f ms of rasteriser CPU "
+                        "for each\n",
+                        moreCards, (results[1].rasteriserCpuPerFrameMs - results[0].rasteriserCpuPerFrameMs) / moreCards);
     }
     return 0;
 }
