@@ -18,12 +18,14 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -134,6 +136,9 @@ struct Result {
     double cpuPerFrameMs = 0;
     double rasteriserCpuPerFrameMs = 0;
     double guiCpuPerFrameMs = 0;
+    // Cards the grid shows at least in part, on the mean over the warm-up's frames (not the measured
+    // ones, which count nothing).
+    double cardsShown = 0;
 };
 
 // Each size must scroll at this share of the few rooms' frame rate and show its grid within this time.
@@ -169,7 +174,53 @@ bool PrepareAccount(int rooms)
     return true;
 }
 
-int RunSide(int rooms, double seconds)
+// Saves the window as `path`.png with the grid scrolled to a fixed place between rows and the pointer
+// beside the grid, then as `path`-hover.png with the pointer over a card once its glow has grown, so that
+// two builds' cards can be compared pixel by pixel. Nothing is measured.
+int GrabCards(MainWindow &window, QQuickItem *grid, const std::vector<qint64> &frameTimes, const QString &path)
+{
+    // The animations end and at least one frame is drawn.
+    const auto settle = [&](double seconds) {
+        QElapsedTimer timer;
+        timer.start();
+        const size_t before = frameTimes.size();
+        while (timer.elapsed() < seconds * 1000 || (frameTimes.size() == before && timer.elapsed() < 10000))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    const QPointF besideGrid = grid->mapToGlobal(QPointF(grid->property("leftMargin").toDouble() / 2, grid->height() / 2));
+    QCursor::setPos(besideGrid.toPoint());
+    grid->setProperty("contentY", grid->property("originY").toDouble() - grid->property("topMargin").toDouble() + 437);
+    settle(1);
+    const auto save = [&](const QString &file) {
+        const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+        if (!shot.save(file)) {
+            std::fprintf(stderr, "Could not save %s\n", qPrintable(file));
+            return false;
+        }
+        return true;
+    };
+    if (!save(path + QStringLiteral(".png")))
+        return 1;
+    // The second card of the first row that shows whole.
+    QQuickItem *card = nullptr;
+    const auto place = [grid](QQuickItem *tile) { return tile->mapToItem(grid, QPointF(0, 0)); };
+    const auto before = [&](QQuickItem *a, QQuickItem *b) {
+        return std::pair(place(a).y(), place(a).x()) < std::pair(place(b).y(), place(b).x());
+    };
+    for (QQuickItem *tile : grid->property("contentItem").value<QQuickItem *>()->childItems())
+        if (tile->isVisible() && tile->property("roomInfo").isValid() && place(tile).y() >= 0
+            && place(tile).x() > tile->width() && (!card || before(tile, card)))
+            card = tile;
+    if (!card) {
+        std::fprintf(stderr, "No card shows whole\n");
+        return 1;
+    }
+    QCursor::setPos(card->mapToGlobal(QPointF(card->width() / 2, card->height() / 2)).toPoint());
+    settle(1);
+    return save(path + QStringLiteral("-hover.png")) ? 0 : 1;
+}
+
+int RunSide(int rooms, double seconds, const QString &grabPath)
 {
     if (!PrepareAccount(rooms)) {
         std::fprintf(stderr, "The demo data did not load\n");
@@ -217,6 +268,8 @@ int RunSide(int rooms, double seconds)
     Result result;
     result.rooms = int(view->GetDashboardState()->GetDashboardRooms().size());
     result.loadMs = (frameTimes.back() - loadStart) / 1e6;
+    if (!grabPath.isEmpty())
+        return GrabCards(*window, grid, frameTimes, grabPath);
 
     // One scroll step per frame, down to the end and back up.
     QQuickItem *flickable = grid;
@@ -243,7 +296,19 @@ int RunSide(int rooms, double seconds)
         while (timer.elapsed() < duration * 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     };
+    // The sizes draw as many cards as they show: the few rooms leave part of the window empty.
+    double cardsCounted = 0;
+    int framesCounted = 0;
+    const auto countCards = QObject::connect(window.get(), &VulkanWindow::WillRender, flickable, [&] {
+        const QRectF shown(0, 0, flickable->width(), flickable->height());
+        for (QQuickItem *tile : flickable->property("contentItem").value<QQuickItem *>()->childItems())
+            cardsCounted += tile->isVisible() && tile->property("roomInfo").isValid()
+                            && tile->mapRectToItem(flickable, tile->boundingRect()).intersects(shown);
+        ++framesCounted;
+    });
     settle(1);
+    QObject::disconnect(countCards);
+    result.cardsShown = framesCounted > 0 ? cardsCounted / framesCounted : 0;
     frameTimes.clear();
     const auto threadsBefore = CpuByThreadName();
     const double guiBefore = GuiThreadSeconds();
@@ -270,9 +335,9 @@ int RunSide(int rooms, double seconds)
         result.rasteriserCpuPerFrameMs = rasteriser * 1000 / intervals.size();
         result.guiCpuPerFrameMs = gui * 1000 / intervals.size();
     }
-    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", result.rooms, result.loadMs, result.fps,
+    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", result.rooms, result.loadMs, result.fps,
                 result.meanFrameMs, result.p95FrameMs, result.cpuPerFrameMs, result.rasteriserCpuPerFrameMs,
-                result.guiCpuPerFrameMs);
+                result.guiCpuPerFrameMs, result.cardsShown);
     std::fflush(stdout);
     window->close();
     window.reset();
@@ -286,10 +351,11 @@ bool ParseResult(const QByteArray &output, Result &result)
         if (!line.startsWith("RESULT "))
             continue;
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 9)
+        if (fields.size() < 10)
             return false;
         result = {fields[1].toInt(),    fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(),
-                  fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble(), fields[8].toDouble()};
+                  fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble(), fields[8].toDouble(),
+                  fields[9].toDouble()};
         return true;
     }
     return false;
@@ -312,11 +378,13 @@ int main(int argc, char *argv[])
     QCommandLineOption fullOption("full", "Rooms of a dashboard that fills the window as the large one does, so that "
                                           "both draw as many cards (default 40).", "count", "40");
     QCommandLineOption secondsOption("seconds", "Seconds of scrolling measured (default 5).", "seconds", "5");
-    parser.addOptions({roomsOption, manyOption, fewOption, fullOption, secondsOption});
+    QCommandLineOption grabOption("grab", "With --rooms: measure nothing, save the window with the cards as <file>.png and "
+                                          "with one card hovered as <file>-hover.png.", "file");
+    parser.addOptions({roomsOption, manyOption, fewOption, fullOption, secondsOption, grabOption});
     parser.process(app);
     const double seconds = parser.value(secondsOption).toDouble();
     if (parser.isSet(roomsOption))
-        return RunSide(parser.value(roomsOption).toInt(), seconds);
+        return RunSide(parser.value(roomsOption).toInt(), seconds, parser.value(grabOption));
 
     // The few rooms leave the window part empty; the full grid draws as many cards as the many rooms do, so
     // what the many rooms cost beyond it is theirs (delegates, bindings, the model), not the cards' pixels.
@@ -346,6 +414,7 @@ int main(int argc, char *argv[])
     std::printf("%-30s %12.0f %12.0f %8.2f %12.0f %8.2f\n", "rooms on the dashboard", rooms(results[0]),
                 rooms(results[1]), rooms(results[1]) / std::max(rooms(results[0]), 1.0), rooms(results[2]),
                 rooms(results[1]) / std::max(rooms(results[2]), 1.0));
+    row("cards shown per frame", &Result::cardsShown);
     row("load to shown grid ms", &Result::loadMs);
     row("frames per second scrolling", &Result::fps);
     row("frame interval mean ms", &Result::meanFrameMs);
@@ -375,6 +444,12 @@ int main(int argc, char *argv[])
                     "more than the few rooms: the cards drawn, whatever the number of rooms\n",
                     results[2].rooms, results[2].rasteriserCpuPerFrameMs - results[0].rasteriserCpuPerFrameMs,
                     results[2].guiCpuPerFrameMs - results[0].guiCpuPerFrameMs);
+        // Per card drawn beyond the few rooms' ones: what a card costs to draw, as the rasteriser spends it.
+        const double moreCards = results[1].cardsShown - results[0].cardsShown;
+        if (moreCards > 0.5)
+            std::printf("the many rooms show %.1f cards a frame more than the few rooms: %.2f ms of rasteriser CPU "
+                        "for each\n",
+                        moreCards, (results[1].rasteriserCpuPerFrameMs - results[0].rasteriserCpuPerFrameMs) / moreCards);
     }
     return 0;
 }

@@ -1,0 +1,97 @@
+#include "DashboardGridHost.h"
+#include "DashboardTiles.h"
+#include "QmlViewFixture.h"
+
+#include <QJsonArray>
+#include <QSGRendererInterface>
+#include <QTest>
+
+#include <cmath>
+
+using namespace DashboardGridHost;
+
+// A room card as a graphics device draws it: its opaque inside and the blended pieces along its edge
+// are drawn by different shaders, which must map the picture onto the card alike.
+class TestDashboardCard : public QObject {
+    Q_OBJECT
+private slots:
+    void insideMeetsTheEdgeWithoutSeam_data();
+    void insideMeetsTheEdgeWithoutSeam();
+};
+
+namespace {
+
+int ChannelDifference(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The largest difference between the pixels of row (or column) `first` and the next one, along `span`.
+int StepAcross(const QImage &shot, bool rows, int first, int spanFrom, int spanTo)
+{
+    int largest = 0;
+    for (int along = spanFrom; along < spanTo; ++along)
+        largest = std::max(largest, rows ? ChannelDifference(shot.pixel(along, first), shot.pixel(along, first + 1))
+                                         : ChannelDifference(shot.pixel(first, along), shot.pixel(first + 1, along)));
+    return largest;
+}
+
+} // namespace
+
+void TestDashboardCard::insideMeetsTheEdgeWithoutSeam_data()
+{
+    // Three columns of a 1280-wide grid: the cards start at three different fractions of a pixel.
+    QTest::addColumn<int>("card");
+    QTest::newRow("first column") << 0;
+    QTest::newRow("second column") << 1;
+    QTest::newRow("third column") << 2;
+}
+
+// The picture varies smoothly, so across the line where the inside meets an edge piece it changes no
+// more than between two neighbouring lines of the inside; a piece or an inside that placed the picture
+// differently would show there as a step.
+void TestDashboardCard::insideMeetsTheEdgeWithoutSeam()
+{
+    QFETCH(int, card);
+    QmlViewFixture view;
+    QVERIFY(view.Load(host));
+    if (view.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        QSKIP("Qt Quick's software renderer draws no shaders");
+    QJsonArray rooms;
+    for (const char *name : {"Edit Bay", "Grading", "Mix Stage"})
+        rooms.append(Room(QString::fromLatin1(name), false));
+    view.Find<QObject>("state")->setProperty("dashboardRooms", rooms.toVariantList());
+    QVERIFY(QQuickTest::qWaitForItemPolished(view.Find("dashboardRoomsGrid")));
+    const QList<QQuickItem *> tiles = TilesInOrder(view.Find("dashboardRoomsGrid"));
+    QCOMPARE(tiles.size(), 3);
+    QQuickItem *fill = view.Find("roomCardFill", tiles[card]);
+    QTRY_VERIFY(fill->isVisible());
+
+    QImage shot;
+    QVERIFY(QTest::qWaitFor([&] {
+        shot = view.window->grabWindow();
+        return !shot.isNull();
+    }));
+    const QRectF inside = fill->mapRectToScene(QRectF(0, 0, fill->width(), fill->height()));
+    // Whole pixels of the inside: those whose centre it covers.
+    const int top = int(std::ceil(inside.top() - 0.5)), bottom = int(std::ceil(inside.bottom() - 0.5)) - 1;
+    const int left = int(std::ceil(inside.left() - 0.5)), right = int(std::ceil(inside.right() - 0.5)) - 1;
+    // Away from the rounded corners, where the edge pieces cover their pixels fully.
+    const int fromX = left + 20, toX = right - 20, fromY = top + 10, toY = bottom - 10;
+
+    const int rowStep = std::max(StepAcross(shot, true, top + 4, fromX, toX), StepAcross(shot, true, bottom - 5, fromX, toX));
+    const int columnStep = std::max(StepAcross(shot, false, left + 4, fromY, toY), StepAcross(shot, false, right - 5, fromY, toY));
+    const int tolerance = 3;
+    QVERIFY2(StepAcross(shot, true, top - 1, fromX, toX) <= rowStep + tolerance, "top");
+    QVERIFY2(StepAcross(shot, true, bottom, fromX, toX) <= rowStep + tolerance, "bottom");
+    // Beside the inside a column of the picture is whole only where the card's edge lies half a pixel
+    // or more beyond it; elsewhere that column is the smoothed edge.
+    const QRectF picture = inside.adjusted(-1, 0, 1, 0);
+    if (left - 0.5 - picture.left() >= 0.5)
+        QVERIFY2(StepAcross(shot, false, left - 1, fromY, toY) <= columnStep + tolerance, "left");
+    if (picture.right() - (right + 1.5) >= 0.5)
+        QVERIFY2(StepAcross(shot, false, right, fromY, toY) <= columnStep + tolerance, "right");
+}
+
+QTEST_MAIN(TestDashboardCard)
+#include "tst_dashboardcard.moc"
