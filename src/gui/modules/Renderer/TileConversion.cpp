@@ -1,5 +1,7 @@
 #include "modules/Renderer/TileConversion.h"
 
+#include "modules/Renderer/PlaneCopierHalving.h"
+
 #include "Corvanta/ColorConstants.h"
 
 #include <algorithm>
@@ -139,60 +141,16 @@ TileConversion::TileConversion(const Layout &layout, const Decode &decode) : lay
 }
 
 void TileConversion::HalvedRow(const PlaneSampling &sampling, const uint8_t *rows, int64_t stride, int64_t index,
-                               float *out, std::vector<uint32_t> &sums) const
+                               float *out, HalvedPlaneRows *halved, std::vector<uint8_t> &bytes) const
 {
-    const int halvings = std::max(layout.halvings, 0);
-    if (halvings == 0) {
+    if (!halved) {
         Widen(rows + index * stride, out, sampling.width);
         return;
     }
-    const int64_t block = int64_t(1) << halvings;
-    if (halvings == 1) {
-        const uint8_t *upper = rows + std::min(index * 2, sampling.height - 1) * stride;
-        const uint8_t *lower = rows + std::min(index * 2 + 1, sampling.height - 1) * stride;
-        // Sixteen samples of both rows at a time: summed down, then in pairs across, a quarter each.
-        const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(1);
-        const __m128 quarter = _mm_set1_ps(0.25f);
-        int64_t i = 0;
-        for (; 2 * i + 16 <= sampling.width; i += 8) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(upper + 2 * i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(lower + 2 * i));
-            const __m128i low = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
-            const __m128i high = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
-            _mm_storeu_ps(out + i, _mm_mul_ps(_mm_cvtepi32_ps(_mm_madd_epi16(low, ones)), quarter));
-            _mm_storeu_ps(out + i + 4, _mm_mul_ps(_mm_cvtepi32_ps(_mm_madd_epi16(high, ones)), quarter));
-        }
-        for (; i < sampling.halvedWidth; ++i) {
-            const int64_t left = std::min(2 * i, sampling.width - 1);
-            const int64_t right = std::min(2 * i + 1, sampling.width - 1);
-            out[i] = float(upper[left] + upper[right] + lower[left] + lower[right]) * 0.25f;
-        }
-        return;
-    }
-    // The block's rows summed, then each block of columns of the sums.
-    sums.assign(size_t(sampling.width), 0);
-    for (int64_t r = 0; r < block; ++r) {
-        const uint8_t *row = rows + std::min(index * block + r, sampling.height - 1) * stride;
-        for (int64_t i = 0; i < sampling.width; ++i)
-            sums[size_t(i)] += row[i];
-    }
-    const float scale = 1.0f / float(block * block);
-    const int64_t whole = sampling.width / block;
-    for (int64_t i = 0; i < whole; ++i) {
-        uint32_t sum = 0;
-        for (int64_t c = 0; c < block; ++c)
-            sum += sums[size_t(i * block + c)];
-        out[i] = float(sum) * scale;
-    }
-    // A last block past the plane's edge repeats its last column.
-    for (int64_t i = whole; i < sampling.halvedWidth; ++i) {
-        uint32_t sum = 0;
-        for (int64_t c = 0; c < block; ++c)
-            sum += sums[size_t(std::min(i * block + c, sampling.width - 1))];
-        out[i] = float(sum) * scale;
-    }
+    // Halved as the plane copies halve it, level by level, so that a tile shows what a drawn target shows.
+    halved->Write(index, bytes.data(), false);
+    Widen(bytes.data(), out, sampling.halvedWidth);
 }
-
 void TileConversion::Pack(const float *y, const float *cb, const float *cr, uint32_t *pixels, int64_t count,
                           bool blueFirst) const
 {
@@ -247,7 +205,8 @@ void TileConversion::Convert(const Planes &source, uint8_t *target, int64_t stri
         std::vector<float> values;
     };
     Rows made[3];
-    std::vector<uint32_t> sums;
+    std::optional<HalvedPlaneRows> halved[3];
+    std::vector<uint8_t> bytes;
     for (int plane = 0; plane < 3; ++plane) {
         // One more than a row's samples: its last again, which a pixel past it reads at no weight.
         const size_t width = size_t(std::max(planes[plane].width, planes[plane].halvedWidth)) + 1;
@@ -255,6 +214,10 @@ void TileConversion::Convert(const Planes &source, uint8_t *target, int64_t stri
             row.resize(width);
         made[plane].between.resize(width);
         made[plane].values.resize(columns);
+        if (layout.halvings > 0)
+            halved[plane].emplace(source.rows[plane], source.strides[plane], planes[plane].width, planes[plane].height, 1,
+                                  1, layout.halvings);
+        bytes.resize(std::max(bytes.size(), size_t(planes[plane].halvedWidth) + 16));
     }
     const auto rowOf = [&](int plane, int64_t index, int64_t keep) -> const float * {
         Rows &rows = made[plane];
@@ -264,7 +227,8 @@ void TileConversion::Convert(const Planes &source, uint8_t *target, int64_t stri
         // The other one holds the row the caller keeps, if any.
         const int which = rows.index[0] == keep ? 1 : 0;
         float *made = rows.data[which].data();
-        HalvedRow(planes[plane], source.rows[plane], source.strides[plane], index, made, sums);
+        HalvedRow(planes[plane], source.rows[plane], source.strides[plane], index, made,
+                  halved[plane] ? &*halved[plane] : nullptr, bytes);
         made[planes[plane].halvedWidth] = made[planes[plane].halvedWidth - 1];
         rows.index[which] = index;
         return rows.data[which].data();

@@ -4,14 +4,15 @@
 #include <optional>
 #include <vector>
 
+class HalvedPlaneRows;
+
 // A picture of 8-bit Y'CbCr planes turned, on the processor, into the 8-bit R'G'B' pixels of the part of
 // a window's image that a video layer covers: what the video shader draws there, pixel for pixel. On a
 // device that rasterises in software, sampling the planes costs several times what this does.
 //
-// Each pixel is the bilinear sample, at the pixel's centre, of each plane halved `halvings` times (a
-// halved sample the average of its block of 2^halvings by 2^halvings samples, the plane's last row or
-// column standing in past its edge), clamped at the plane's edges, then decoded by the matrix and range
-// the shader uses. Made once for a layout, it may convert bands of the tile on several threads
+// Each pixel is the bilinear sample, at the pixel's centre, of each plane halved `halvings` times as the
+// plane copies halve it (HalvedPlaneRows), clamped at the plane's edges, then decoded by the matrix and
+// range the shader uses. Made once for a layout, it may convert bands of the tile on several threads
 // at once.
 class TileConversion {
 public:
@@ -76,7 +77,7 @@ private:
     };
     // The plane's row `index` halved (its own row unhalved), as floats.
     void HalvedRow(const PlaneSampling &sampling, const uint8_t *rows, int64_t stride, int64_t index, float *out,
-                   std::vector<uint32_t> &sums) const;
+                   HalvedPlaneRows *halved, std::vector<uint8_t> &bytes) const;
 
     // One pixel row from the three planes' values.
     void Pack(const float *y, const float *cb, const float *cr, uint32_t *pixels, int64_t count, bool blueFirst) const;

@@ -186,6 +186,8 @@ private:
     // The framebuffer's pixels a draw over `rect` surely covers, whatever the rasteriser's snapping of a
     // fractional edge, and those a draw's `scissor` lets through (both in framebuffer pixels).
     static VkRect2D CoveredPixels(const QRectF &rect);
+    // The pixels a draw over `rect` colours by the rasteriser's rule: those whose centres lie inside it.
+    static VkRect2D DrawnPixels(const QRectF &rect);
     static VkRect2D ScissorPixels(const QRectF &scissor);
     // Tells the window that the visible parts of the targets show something new.
     void DamageTargets() const;

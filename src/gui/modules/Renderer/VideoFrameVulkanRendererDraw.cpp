@@ -22,6 +22,16 @@ VkRect2D VideoFrameVulkanRenderer::ScissorPixels(const QRectF &scissor)
             {static_cast<uint32_t>(width), static_cast<uint32_t>(height)}};
 }
 
+VkRect2D VideoFrameVulkanRenderer::DrawnPixels(const QRectF &rect)
+{
+    const long left = std::max(std::lround(std::ceil(rect.left() - 0.5)), 0L);
+    const long top = std::max(std::lround(std::ceil(rect.top() - 0.5)), 0L);
+    const long right = std::lround(std::ceil(rect.right() - 0.5));
+    const long bottom = std::lround(std::ceil(rect.bottom() - 0.5));
+    return {{static_cast<int32_t>(left), static_cast<int32_t>(top)},
+            {static_cast<uint32_t>(std::max(right - left, 0L)), static_cast<uint32_t>(std::max(bottom - top, 0L))}};
+}
+
 VkRect2D VideoFrameVulkanRenderer::CoveredPixels(const QRectF &rect)
 {
     // The pixels whose centres the quad surely covers, whatever the rasteriser's snapping of a
@@ -108,7 +118,7 @@ void VideoFrameVulkanRenderer::DrawTargetRect(VkCommandBuffer commandBuffer, con
         functions.cmdSetScissor(commandBuffer, 0, 1, &piece);
         functions.cmdDraw(commandBuffer, 4, 1, 0, 0);
         if (window)
-            window->GetFrameAreas().AddLayerArea(IntersectedRect(piece, covered));
+            window->GetFrameAreas().AddLayerArea(IntersectedRect(piece, covered), piece);
     };
     if (areas.empty())
         draw(vkScissor);

@@ -321,7 +321,8 @@ bool VideoFrameVulkanRenderer::WriteTiles(Slot &slot, uint32_t imageIndex, int h
         const QRectF clip(geometry.clipX * ratio, geometry.clipY * ratio, geometry.clipWidth * ratio,
                           geometry.clipHeight * ratio);
         const QRectF fitted = FitSizeInRect(frameSize, rect, geometry.videoScaleMode);
-        const VkRect2D area = IntersectedRect(IntersectedRect(CoveredPixels(fitted), ScissorPixels(clip & fitted)),
+        // Every pixel the draw would colour, its picture's edge columns and rows among them.
+        const VkRect2D area = IntersectedRect(IntersectedRect(DrawnPixels(fitted), ScissorPixels(clip & fitted)),
                                               {{0, 0}, {uint32_t(image.width()), uint32_t(image.height())}});
         if (area.extent.width == 0 || area.extent.height == 0)
             continue;

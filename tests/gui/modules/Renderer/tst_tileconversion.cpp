@@ -155,36 +155,52 @@ private slots:
                              whole[size_t(4 * (13 * row + column + 6) + channel)]);
     }
 
-    // Halved once, each pixel of a tile half the picture's size is the average of its 2x2 block; an odd
-    // size's last column stands in for the missing one.
-    void halvesBeforeSampling_data()
+    // Halved, each pixel of a tile the halved plane's size is its halved sample, made as the plane copies
+    // make it: level by level, each the rounded average of a 2x2 block (the rows first), an odd level's
+    // last row or column standing in for the missing one.
+    void halvesAsThePlaneCopiesHalve_data()
     {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
         QTest::addColumn<int>("halvings");
-        QTest::newRow("once") << 1;
-        QTest::newRow("twice, through the general path") << 2;
+        QTest::newRow("once") << 6 << 4 << 1;
+        QTest::newRow("twice, odd between (10, 5, 3)") << 10 << 8 << 2;
+        QTest::newRow("three times, odd rows between (12, 6, 3, 2)") << 8 << 12 << 3;
     }
-    void halvesBeforeSampling()
+    void halvesAsThePlaneCopiesHalve()
     {
+        QFETCH(int, width);
+        QFETCH(int, height);
         QFETCH(int, halvings);
-        const int block = 1 << halvings;
-        const int width = 2 * block + block / 2;
-        const int height = 2 * block;
         std::vector<uint8_t> luma;
         for (int row = 0; row < height; ++row)
             for (int column = 0; column < width; ++column)
-                luma.push_back(uint8_t(16 + (7 * column + 11 * row) % 200));
+                luma.push_back(uint8_t(column >= width - 2 ? (column % 2 ? 235 : 16) : 16 + (37 * column + 11 * row) % 200));
+        // The plane halved level by level.
+        std::vector<int> plane(luma.begin(), luma.end());
+        int w = width, h = height;
+        const auto rounded = [](int a, int b) { return (a + b + 1) / 2; };
+        for (int level = 0; level < halvings; ++level) {
+            const int hw = (w + 1) / 2, hh = (h + 1) / 2;
+            std::vector<int> next;
+            const auto at = [&](int x, int y) { return plane[size_t(std::min(y, h - 1) * w + std::min(x, w - 1))]; };
+            for (int y = 0; y < hh; ++y)
+                for (int x = 0; x < hw; ++x)
+                    next.push_back(rounded(rounded(at(2 * x, 2 * y), at(2 * x, 2 * y + 1)),
+                                           rounded(at(2 * x + 1, 2 * y), at(2 * x + 1, 2 * y + 1))));
+            plane.swap(next);
+            w = hw;
+            h = hh;
+        }
         const Picture picture(width, height, luma, 128, 128);
-        // Three halved columns, the last half past the edge; two halved rows.
-        const auto pixels = Convert(TileConversion(Filling(picture, 3, 2, halvings), *TileConversion::DecodeFor(1, true)), picture);
-        for (int row = 0; row < 2; ++row)
-            for (int column = 0; column < 3; ++column) {
-                double sum = 0;
-                for (int r = 0; r < block; ++r)
-                    for (int c = 0; c < block; ++c)
-                        sum += luma[size_t((row * block + r) * width + std::min(column * block + c, width - 1))];
-                const int expected = int(sum / (block * block) + 0.5);
-                QVERIFY2(std::abs(pixels[size_t(4 * (3 * row + column) + 1)] - expected) <= 1,
-                         qPrintable(QStringLiteral("%1, %2: %3 for %4").arg(column).arg(row).arg(pixels[size_t(4 * (3 * row + column) + 1)]).arg(expected)));
+        const auto pixels =
+            Convert(TileConversion(Filling(picture, w, h, halvings), *TileConversion::DecodeFor(1, true)), picture);
+        for (int row = 0; row < h; ++row)
+            for (int column = 0; column < w; ++column) {
+                const int expected = plane[size_t(row * w + column)];
+                const int seen = pixels[size_t(4 * (w * row + column) + 1)];
+                QVERIFY2(std::abs(seen - expected) <= 1,
+                         qPrintable(QStringLiteral("%1, %2: %3 for %4").arg(column).arg(row).arg(seen).arg(expected)));
             }
     }
 };

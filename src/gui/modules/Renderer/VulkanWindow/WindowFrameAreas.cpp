@@ -41,14 +41,15 @@ std::vector<VkRect2D> OutsideOf(std::vector<VkRect2D> areas, const std::vector<V
 
 } // namespace
 
-void WindowFrameAreas::AddLayerArea(const VkRect2D &area)
+void WindowFrameAreas::AddLayerArea(const VkRect2D &area, std::optional<VkRect2D> reached)
 {
     std::vector<VkRect2D> pieces;
     if (area.extent.width > 0 && area.extent.height > 0)
         pieces = OutsideOf({area}, layers);
     layers.insert(layers.end(), pieces.begin(), pieces.end());
-    if (area.extent.width > 0 && area.extent.height > 0)
-        drawnLayers.push_back(area);
+    const VkRect2D touched = reached.value_or(area);
+    if (touched.extent.width > 0 && touched.extent.height > 0)
+        drawnLayers.push_back(touched);
 }
 
 bool WindowFrameAreas::MayCopyLayer(const VkRect2D &area) const

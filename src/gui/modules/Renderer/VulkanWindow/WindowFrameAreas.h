@@ -5,6 +5,7 @@
 #include <vulkan/vulkan.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Where a window's frame draws: what each swap-chain image owes (FrameDamage), the areas the frame
@@ -14,8 +15,9 @@
 class WindowFrameAreas {
 public:
     // A receiver of OnRenderPassRecording tells each area it drew while it records: the scene is
-    // composited over those areas only when the rest of the frame is a copy of it.
-    void AddLayerArea(const VkRect2D &area);
+    // composited over those areas only when the rest of the frame is a copy of it. `reached`, where it
+    // differs, holds every pixel the draw may touch (its area the pixels it surely covers).
+    void AddLayerArea(const VkRect2D &area, std::optional<VkRect2D> reached = std::nullopt);
 
     // Pixels a layer hands over ready-made: copied into the image from a buffer before the frame's pass
     // (after the scene's copy), in place of a draw. `area` lies inside the buffer's `bufferArea`, whose

@@ -57,6 +57,17 @@ private slots:
         QCOMPARE(areas.MayCopyLayer(Vk(copy)), allowed);
     }
 
+    // A draw reaches past the pixels it surely covers (an edge inside a pixel): a higher layer may not
+    // copy where it reaches, though its area leaves those pixels out.
+    void copiesKeepClearOfWhereADrawReaches()
+    {
+        WindowFrameAreas areas;
+        areas.StartLayers(true);
+        areas.AddLayerArea(Vk({101, 0, 99, 50}), Vk({100, 0, 100, 50}));
+        QVERIFY(!areas.MayCopyLayer(Vk({0, 0, 101, 50})));
+        QVERIFY(areas.MayCopyLayer(Vk({0, 0, 100, 50})));
+    }
+
     // A copy counts as a layer's area: the scene is neither copied under it nor spared compositing over
     // it; the next frame starts without it.
     void copiesCountAsLayersForOneFrame()
