@@ -108,7 +108,7 @@ std::optional<TileConversion::Decode> TileConversion::DecodeFor(uint32_t matrix,
     }
 }
 
-TileConversion::TileConversion(const Layout &layout, const Decode &decode) : layout(layout)
+TileConversion::TileConversion(const Layout &layout, const Decode &decode) : layout(layout), decode(decode)
 {
     const double kg = 1.0 - decode.kr - decode.kb;
     const double lumaScale = decode.fullRange ? 1.0 : 255.0 / CORVANTA_NARROW_LUMA_SPAN;

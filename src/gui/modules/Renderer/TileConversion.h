@@ -21,6 +21,7 @@ public:
         double kr = 0;
         double kb = 0;
         bool fullRange = false;
+        friend bool operator==(const Decode &, const Decode &) = default;
     };
     // The decode the shader applies for H.273 matrix code `matrix`, or nothing where it decodes no matrix.
     static std::optional<Decode> DecodeFor(uint32_t matrix, bool fullRange);
@@ -44,6 +45,7 @@ public:
         int tileHeight = 0;
         // Blue first in each pixel, else red first; the fourth byte is opaque.
         bool blueFirst = true;
+        friend bool operator==(const Layout &, const Layout &) = default;
     };
     struct Planes {
         // Luma, Cb and Cr.
@@ -54,6 +56,7 @@ public:
     TileConversion(const Layout &layout, const Decode &decode);
 
     const Layout &GetLayout() const { return layout; }
+    const Decode &GetDecode() const { return decode; }
     // Writes `count` rows of the tile from row `first` on, to `target` (the tile's row 0), rows `stride`
     // bytes apart.
     void Convert(const Planes &planes, uint8_t *target, int64_t stride, int first, int count) const;
@@ -83,6 +86,7 @@ private:
     void Pack(const float *y, const float *cb, const float *cr, uint32_t *pixels, int64_t count, bool blueFirst) const;
 
     Layout layout;
+    Decode decode;
     // The decode as factors of the code values: R' = y*Y' + rCr*Cr', and so on, each Y' and C' with
     // its offset taken away first.
     float luma = 0, blackCode = 0;

@@ -23,6 +23,7 @@
 #include <vector>
 
 class RenderFrameSource;
+class TileConversion;
 class RenderIntake;
 class VulkanWindow;
 namespace Corvanta {
@@ -116,6 +117,7 @@ private:
         struct Tile {
             std::unique_ptr<Corvanta::Render::Buffer> buffer;
             VkRect2D area{};
+            std::shared_ptr<const TileConversion> conversion;
         };
         std::vector<Tile> tiles;
         uint64_t tilesFor = 0;
@@ -147,7 +149,7 @@ private:
     void UpdateRenderResources(uint32_t imageIndex, bool forced);
     void ShowPicture(uint32_t imageIndex);
     int HalvingsForTargets() const;
-    bool WritePicture(Slot &slot, uint32_t imageIndex, int halvings);
+    bool WritePicture(Slot &slot, uint32_t imageIndex, int halvings, bool tiles);
     bool SetUpPlanes(Slot &slot, int halvings, bool &recreated);
     void CopyPlanes(Slot &slot, int halvings);
     // Whether the picture is also made into tiles: the device rasterises in software, the picture is of

@@ -196,7 +196,7 @@ void VideoFrameVulkanRenderer::ShowPicture(uint32_t imageIndex)
     if (mine >= 0 && !sampledByOthers(mine))
         target = mine;
     const bool rescaled = mine >= 0 && pictureSlots[mine]->picture == currentPicture;
-    if (target < 0 || !WritePicture(*pictureSlots[target], imageIndex, halvings))
+    if (target < 0 || !WritePicture(*pictureSlots[target], imageIndex, halvings, tiles))
         return;
     // The same picture, finer: the window redraws the targets, which it would otherwise keep.
     if (rescaled)
@@ -234,7 +234,7 @@ int VideoFrameVulkanRenderer::HalvingsForTargets() const
     return times;
 }
 
-bool VideoFrameVulkanRenderer::WritePicture(Slot &slot, uint32_t imageIndex, int halvings)
+bool VideoFrameVulkanRenderer::WritePicture(Slot &slot, uint32_t imageIndex, int halvings, bool tiles)
 {
     slot.picture = 0;
     bool recreated = false;
@@ -252,7 +252,7 @@ bool VideoFrameVulkanRenderer::WritePicture(Slot &slot, uint32_t imageIndex, int
     // The planes stay the picture's for the targets the window cannot take a copy of; the tiles, made
     // beside them, make the rest.
     const uint64_t hadTiles = std::exchange(slot.tilesFor, 0);
-    if (MakesTiles() && WriteTiles(slot, imageIndex, halvings)) {
+    if (tiles && WriteTiles(slot, imageIndex, halvings)) {
         slot.tilesFor = geometrySerial;
         ++uploadCosts.tiledPictures;
     }
@@ -356,7 +356,10 @@ bool VideoFrameVulkanRenderer::WriteTiles(Slot &slot, uint32_t imageIndex, int h
         layout.tileWidth = int(area.extent.width);
         layout.tileHeight = int(area.extent.height);
         layout.blueFirst = blueFirst;
-        const auto conversion = std::make_shared<const TileConversion>(layout, *decode);
+        // The tables of where each pixel samples stand while the target, the picture's size and its decode do.
+        if (!tile.conversion || !(tile.conversion->GetLayout() == layout) || !(tile.conversion->GetDecode() == *decode))
+            tile.conversion = std::make_shared<const TileConversion>(layout, *decode);
+        const std::shared_ptr<const TileConversion> conversion = tile.conversion;
         auto *pixels = static_cast<uint8_t *>(tile.buffer->mapped);
         const int64_t stride = int64_t(4) * area.extent.width;
         // Bands of about as many bytes as a copy's.
