@@ -60,6 +60,21 @@ std::shared_ptr<VideoFrameBuffer> Grey(uint8_t luma)
     return frame;
 }
 
+// The two tiles' window, both stretching their pictures, the right one attached after the left: its
+// draws are recorded after the left one's. Null where the window did not come up.
+VideoFrameController *ShowTwoTiles(VideoSurfaceWindow &tiles, int slot)
+{
+    if (!tiles.Show(QStringLiteral("TwoTiles.qml"), slot) || !tiles.video)
+        return nullptr;
+    auto *right = tiles.window->GetRootItem().lock()->findChild<VideoFrameController *>("right");
+    if (!right)
+        return nullptr;
+    right->AttachToWindow(tiles.window.get(), false);
+    tiles.video->SetVideoScaleMode(2);
+    right->SetVideoScaleMode(2);
+    return right;
+}
+
 const QColor WhitePixel(255, 255, 255);
 const QColor BlackPixel(0, 0, 0);
 
@@ -317,12 +332,8 @@ void TestVideoFrameVulkanRenderer::failedCreationIsLoggedAndRebuilt()
 void TestVideoFrameVulkanRenderer::newPictureRedrawsItsTileAlone()
 {
     VideoSurfaceWindow tiles;
-    QVERIFY(tiles.Show(QStringLiteral("TwoTiles.qml"), 3));
-    auto *right = tiles.window->GetRootItem().lock()->findChild<VideoFrameController *>("right");
-    QVERIFY(tiles.video && right);
-    right->AttachToWindow(tiles.window.get(), false);
-    tiles.video->SetVideoScaleMode(2);
-    right->SetVideoScaleMode(2);
+    auto *right = ShowTwoTiles(tiles, 3);
+    QVERIFY(right);
     int64_t rightNumber = 0;
     const auto showRight = [&](const std::shared_ptr<VideoFrameBuffer> &frame) {
         frame->SetFrameNumber(++rightNumber);
@@ -405,12 +416,8 @@ void TestVideoFrameVulkanRenderer::newPictureRedrawsItsTileAlone()
 void TestVideoFrameVulkanRenderer::tiledPictureGetsItsPlanesWhenDrawn()
 {
     VideoSurfaceWindow tiles;
-    QVERIFY(tiles.Show(QStringLiteral("TwoTiles.qml"), 4));
-    auto *right = tiles.window->GetRootItem().lock()->findChild<VideoFrameController *>("right");
-    QVERIFY(tiles.video && right);
-    right->AttachToWindow(tiles.window.get(), false);
-    tiles.video->SetVideoScaleMode(2);
-    right->SetVideoScaleMode(2);
+    auto *right = ShowTwoTiles(tiles, 4);
+    QVERIFY(right);
     const auto renderer = right->GetRenderer();
     QVERIFY(renderer);
     const bool software = tiles.window->GetDevice()->properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_CPU;
