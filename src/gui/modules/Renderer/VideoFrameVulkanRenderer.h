@@ -121,6 +121,9 @@ private:
         };
         std::vector<Tile> tiles;
         uint64_t tilesFor = 0;
+        // The picture whose planes are still to be copied, while its tiles make every target that shows
+        // it: copied the moment a target must be drawn from them (WritePlanes), null once they are.
+        std::shared_ptr<const Corvanta::VideoFrameBuffer> unwrittenPlanes;
     };
     struct TargetGeometry {
         // The item's rectangle and the part of it the window shows, both in scene coordinates.
@@ -150,8 +153,15 @@ private:
     void ShowPicture(uint32_t imageIndex);
     int HalvingsForTargets() const;
     bool WritePicture(Slot &slot, uint32_t imageIndex, int halvings, bool tiles);
-    bool SetUpPlanes(Slot &slot, int halvings, bool &recreated);
-    void CopyPlanes(Slot &slot, int halvings);
+    // The picture's planes into the slot, with their layout commands for the image's frame; false where
+    // they could not be made. `rewritten` tells that the slot's texture set changed.
+    bool WritePlanes(Slot &slot, const std::shared_ptr<const Corvanta::VideoFrameBuffer> &picture, uint32_t imageIndex,
+                     int halvings, bool &rewritten);
+    // The slot's planes made from its picture where its tiles alone had shown it; at recording, for a
+    // target that is drawn.
+    bool EnsurePlanes(Slot &slot, uint32_t imageIndex);
+    bool SetUpPlanes(Slot &slot, const Corvanta::VideoFrameBuffer &picture, int halvings, bool &recreated);
+    void CopyPlanes(Slot &slot, const std::shared_ptr<const Corvanta::VideoFrameBuffer> &picture, int halvings);
     // Whether the picture is also made into tiles: the device rasterises in software, the picture is of
     // 8-bit samples whose shader decodes with a plain matrix and converts nothing more, the window's image
     // takes 8-bit pixels as they are, and its frames are the scene copied in with the layers over it.
@@ -224,6 +234,9 @@ private:
     std::vector<std::unique_ptr<Slot>> pictureSlots;
     // Per swap-chain image: the slot its recorded commands sample, or -1.
     std::vector<int> imageSlots;
+    // Per swap-chain image: whether its recorded commands draw a target from the slot's planes (rather
+    // than copy in its tiles alone), so that a picture written into that slot needs its planes at once.
+    std::vector<char> imageDrawsPlanes;
     // Whether the current kind of picture is written straight into its plane images.
     bool directPlanes = false;
     std::shared_ptr<Corvanta::VideoFrameBuffer> currentFrame;

@@ -49,6 +49,9 @@ VkRect2D VideoFrameVulkanRenderer::CoveredPixels(const QRectF &rect)
 
 void VideoFrameVulkanRenderer::OnRenderPassRecording(uint32_t fbIndex, VkCommandBuffer *cmdBuffer, int order)
 {
+    // The image's commands are recorded anew from the first z order on.
+    if (order == 0 && fbIndex < imageDrawsPlanes.size())
+        imageDrawsPlanes[fbIndex] = 0;
     if (!resourcesReady || !device || !currentFrame || !cmdBuffer || !*cmdBuffer || !vertexBuffer.buffer)
         return;
     const bool anyVisible = std::any_of(targetGeometries.begin(), targetGeometries.end(), [order](const auto &geometry) {
@@ -61,8 +64,6 @@ void VideoFrameVulkanRenderer::OnRenderPassRecording(uint32_t fbIndex, VkCommand
     functions.cmdBindVertexBuffers(commandBuffer, vertexBinding, 1, &vertexBuffer.buffer, &offset);
     const bool haveSettings = fbIndex < settingsSets.size() && settingsSets[fbIndex];
     const int slot = fbIndex < imageSlots.size() ? imageSlots[fbIndex] : -1;
-    const VkDescriptorSet textureSet = slot >= 0 && pictureSlots[slot]->descriptorsWritten ? pictureSlots[slot]->textureSet
-                                                                                   : VK_NULL_HANDLE;
     const uint32_t dynamicOffset = 0;
     const QSizeF frameSize(frameWidth, frameHeight);
     const float ratio = devicePixelRatio;
@@ -88,10 +89,15 @@ void VideoFrameVulkanRenderer::OnRenderPassRecording(uint32_t fbIndex, VkCommand
                 if (band.width() > 0 && band.height() > 0)
                     DrawTargetRect(commandBuffer, band, clip & band);
         }
-        if (slot >= 0 && CopyTile(*pictureSlots[slot], size_t(&geometry - targetGeometries.data())))
+        if (slot < 0 || CopyTile(*pictureSlots[slot], size_t(&geometry - targetGeometries.data())))
             continue;
-        if (!videoPipeline || !videoPipelineLayout || !haveSettings || !textureSet)
+        // A target drawn from the planes has them made from the slot's picture first, if only its tiles held it.
+        Slot &drawn = *pictureSlots[slot];
+        if (!videoPipeline || !videoPipelineLayout || !haveSettings || !EnsurePlanes(drawn, fbIndex)
+            || !drawn.descriptorsWritten || !drawn.textureSet)
             continue;
+        const VkDescriptorSet textureSet = drawn.textureSet;
+        imageDrawsPlanes[fbIndex] = 1;
         const VkDescriptorSet sets[2] = {settingsSets[fbIndex], textureSet};
         functions.cmdBindPipeline(commandBuffer, VK_PIPELINE_BIND_POINT_GRAPHICS, videoPipeline);
         functions.cmdBindDescriptorSets(commandBuffer, VK_PIPELINE_BIND_POINT_GRAPHICS, videoPipelineLayout, 0, 2, sets,

@@ -64,6 +64,7 @@ void VideoFrameVulkanRenderer::Rebuild()
         if (!slot)
             slot = std::make_unique<Slot>();
     imageSlots.assign(imageCount, -1);
+    imageDrawsPlanes.assign(imageCount, 0);
     const bool sixteenBit = settingsType == RenderSettingsType::YUV16;
     const VkFormat planeFormat = settingsType == RenderSettingsType::RGB8 ? VK_FORMAT_R8G8B8A8_UNORM
         : sixteenBit                                                  ? VK_FORMAT_R16_UNORM
@@ -286,6 +287,7 @@ void VideoFrameVulkanRenderer::ReleasePipelines()
         slot->commands = VK_NULL_HANDLE;
         slot->textureSet = VK_NULL_HANDLE;
         slot->picture = 0;
+        slot->unwrittenPlanes.reset();
     }
     imageSlots.assign(imageSlots.size(), -1);
     const auto destroy = [&](auto function, auto &handle) {
@@ -316,6 +318,7 @@ void VideoFrameVulkanRenderer::ReleaseAll()
     perImageSettings.clear();
     pictureSlots.clear();
     imageSlots.clear();
+    imageDrawsPlanes.clear();
     if (sampler)
         CV_DEVICE_FUNCTION(device->logicalDevice, vkDestroySampler)(device->logicalDevice, sampler, nullptr);
     sampler = VK_NULL_HANDLE;

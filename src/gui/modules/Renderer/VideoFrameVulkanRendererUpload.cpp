@@ -169,9 +169,11 @@ void VideoFrameVulkanRenderer::ShowPicture(uint32_t imageIndex)
     // targets, is written again even when the picture is still.
     const int halvings = HalvingsForTargets();
     const bool tiles = MakesTiles();
+    // Without tiles, the planes must hold the picture too.
     const auto holdsPicture = [&](int slot) {
-        return pictureSlots[slot]->picture == currentPicture && pictureSlots[slot]->halvings <= halvings
-            && (!tiles || pictureSlots[slot]->tilesFor == geometrySerial);
+        const Slot &held = *pictureSlots[slot];
+        return held.picture == currentPicture && held.halvings <= halvings
+            && (tiles ? held.tilesFor == geometrySerial : !held.unwrittenPlanes);
     };
     int &mine = imageSlots[imageIndex];
     if (mine >= 0 && holdsPicture(mine))
@@ -237,24 +239,24 @@ int VideoFrameVulkanRenderer::HalvingsForTargets() const
 bool VideoFrameVulkanRenderer::WritePicture(Slot &slot, uint32_t imageIndex, int halvings, bool tiles)
 {
     slot.picture = 0;
-    bool recreated = false;
-    if (!SetUpPlanes(slot, halvings, recreated))
-        return false;
-    CopyPlanes(slot, halvings);
-    ++uploadCosts.copies;
-    if (recreated || !slot.descriptorsWritten) {
-        UpdateTextureDescriptors(slot);
-        // The image's recorded commands bound the set before it changed.
-        InvalidateCommandBuffers(static_cast<int>(imageIndex));
-    }
-    if (CV_VK_CHECK(SubmitPlaneCommands(slot, imageIndex)) != VK_SUCCESS)
-        return false;
-    // The planes stay the picture's for the targets the window cannot take a copy of; the tiles, made
-    // beside them, make the rest.
+    slot.unwrittenPlanes.reset();
     const uint64_t hadTiles = std::exchange(slot.tilesFor, 0);
     if (tiles && WriteTiles(slot, imageIndex, halvings)) {
         slot.tilesFor = geometrySerial;
         ++uploadCosts.tiledPictures;
+    }
+    // Where the tiles make every target, the planes wait until a target must be drawn from them: at the
+    // recording of a frame (EnsurePlanes), or here already where the image's recorded commands draw them.
+    const bool drawnFromPlanes = imageIndex < imageDrawsPlanes.size() && imageDrawsPlanes[imageIndex];
+    if (slot.tilesFor == 0 || drawnFromPlanes) {
+        bool rewritten = false;
+        if (!WritePlanes(slot, currentFrame, imageIndex, halvings, rewritten))
+            return false;
+        // The image's recorded commands bound the set before it changed.
+        if (rewritten)
+            InvalidateCommandBuffers(static_cast<int>(imageIndex));
+    } else {
+        slot.unwrittenPlanes = currentFrame;
     }
     // The image's recorded commands copy the tiles or draw the planes: which, changed.
     if ((hadTiles != 0) != (slot.tilesFor != 0))
@@ -262,6 +264,30 @@ bool VideoFrameVulkanRenderer::WritePicture(Slot &slot, uint32_t imageIndex, int
     slot.picture = currentPicture;
     slot.halvings = halvings;
     return true;
+}
+
+bool VideoFrameVulkanRenderer::WritePlanes(Slot &slot, const std::shared_ptr<const Corvanta::VideoFrameBuffer> &picture,
+                                           uint32_t imageIndex, int halvings, bool &rewritten)
+{
+    bool recreated = false;
+    if (!SetUpPlanes(slot, *picture, halvings, recreated))
+        return false;
+    CopyPlanes(slot, picture, halvings);
+    ++uploadCosts.copies;
+    rewritten = recreated || !slot.descriptorsWritten;
+    if (rewritten)
+        UpdateTextureDescriptors(slot);
+    return CV_VK_CHECK(SubmitPlaneCommands(slot, imageIndex)) == VK_SUCCESS;
+}
+
+bool VideoFrameVulkanRenderer::EnsurePlanes(Slot &slot, uint32_t imageIndex)
+{
+    if (!slot.unwrittenPlanes)
+        return true;
+    // The slot is sampled by no frame in flight: one that drew from its planes had them made first.
+    const std::shared_ptr<const Corvanta::VideoFrameBuffer> picture = std::move(slot.unwrittenPlanes);
+    bool rewritten = false;
+    return WritePlanes(slot, picture, imageIndex, slot.halvings, rewritten);
 }
 
 bool VideoFrameVulkanRenderer::MakesTiles() const
@@ -374,20 +400,21 @@ bool VideoFrameVulkanRenderer::WriteTiles(Slot &slot, uint32_t imageIndex, int h
 }
 
 // False when the picture does not suit the current kind or a plane could not be made.
-bool VideoFrameVulkanRenderer::SetUpPlanes(Slot &slot, int halvings, bool &recreated)
+bool VideoFrameVulkanRenderer::SetUpPlanes(Slot &slot, const Corvanta::VideoFrameBuffer &picture, int halvings,
+                                           bool &recreated)
 {
-    const int32_t width = currentFrame->GetWidth();
-    const int32_t height = currentFrame->GetHeight();
-    const int32_t format = static_cast<int32_t>(currentFrame->GetPixelFormat());
+    const int32_t width = picture.GetWidth();
+    const int32_t height = picture.GetHeight();
+    const int32_t format = static_cast<int32_t>(picture.GetPixelFormat());
     const auto halved = [halvings](int32_t size) { return uint32_t(PlaneCopier::Halved(size, halvings)); };
     if (settingsType == RenderSettingsType::RGB8) {
-        if (!dynamic_cast<const Corvanta::RGBFrameBuffer *>(currentFrame.get()))
+        if (!dynamic_cast<const Corvanta::RGBFrameBuffer *>(&picture))
             return false;
         return CV_VK_CHECK(slot.planes[0].SetUp(device, halved(width), halved(height), VK_FORMAT_R8G8B8A8_UNORM, 8,
                                                 directPlanes, recreated))
             == VK_SUCCESS;
     }
-    const auto *yuv = dynamic_cast<const Corvanta::PlanarYUVFrameBuffer *>(currentFrame.get());
+    const auto *yuv = dynamic_cast<const Corvanta::PlanarYUVFrameBuffer *>(&picture);
     const bool sixteenBit = settingsType == RenderSettingsType::YUV16;
     if (!yuv || (yuv->GetBytesPerSample() == 2) != sixteenBit)
         return false;
@@ -411,16 +438,17 @@ bool VideoFrameVulkanRenderer::SetUpPlanes(Slot &slot, int halvings, bool &recre
 // The one host copy of the picture's bytes: from the picture into the planes' mapped memory, by the
 // window's copier, which is done with it before the window submits the frame. The slot is sampled by
 // no frame in flight, and the copier holds the picture until it has copied it.
-void VideoFrameVulkanRenderer::CopyPlanes(Slot &slot, int halvings)
+void VideoFrameVulkanRenderer::CopyPlanes(Slot &slot, const std::shared_ptr<const Corvanta::VideoFrameBuffer> &picture,
+                                          int halvings)
 {
-    const int32_t width = currentFrame->GetWidth();
-    const int32_t height = currentFrame->GetHeight();
+    const int32_t width = picture->GetWidth();
+    const int32_t height = picture->GetHeight();
     PlaneCopier &copier = window->GetPlaneCopier();
-    const std::shared_ptr<const void> source = currentFrame;
+    const std::shared_ptr<const void> source = picture;
     const auto halvedArea = [halvings](int64_t planeWidth, int64_t planeHeight) {
         return PlaneCopier::Halved(planeWidth, halvings) * PlaneCopier::Halved(planeHeight, halvings);
     };
-    if (const auto *rgb = dynamic_cast<const Corvanta::RGBFrameBuffer *>(currentFrame.get())) {
+    if (const auto *rgb = dynamic_cast<const Corvanta::RGBFrameBuffer *>(picture.get())) {
         VideoPlaneImage &plane = slot.planes[0];
         copier.Copy(rgb->GetData(), rgb->GetStride(), plane.GetTexels(), static_cast<int64_t>(plane.GetRowPitch()),
                     int64_t(4) * width, height, source, copyTime, {halvings, 4, 1});
@@ -428,7 +456,7 @@ void VideoFrameVulkanRenderer::CopyPlanes(Slot &slot, int halvings)
         uploadCosts.readBytes += int64_t(4) * width * height;
         return;
     }
-    const auto *yuv = dynamic_cast<const Corvanta::PlanarYUVFrameBuffer *>(currentFrame.get());
+    const auto *yuv = dynamic_cast<const Corvanta::PlanarYUVFrameBuffer *>(picture.get());
     int shiftX = 0, shiftY = 0;
     Corvanta::Render::RenderUtils::GetPixelFormatChromaResolutionFactors(static_cast<int32_t>(yuv->GetPixelFormat()),
                                                                        shiftX, shiftY);

@@ -3,6 +3,7 @@
 
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
 
+#include <Corvanta/PlanarYUVFrameBuffer.h>
 #include <Corvanta/RGBFrameBuffer.h>
 #include <Corvanta/Render/VulkanContext.h>
 #include <Corvanta/TestPatternSource.h>
@@ -47,6 +48,33 @@ PFN_vkVoidFunction FailDescriptorPoolOnce(VkDevice device, const char *name)
     return vkGetDeviceProcAddr(device, name);
 }
 
+// A flat grey 8-bit 4:2:0 picture of limited-range luma `luma`: one the window's tiles can show.
+std::shared_ptr<VideoFrameBuffer> Grey(uint8_t luma)
+{
+    auto frame = YUV8FrameBuffer::Create(64, 32, PixelFormat::YUV420P8);
+    std::fill_n(frame->GetDataY(), size_t(frame->GetStrideY()) * 32, luma);
+    std::fill_n(frame->GetDataU(), size_t(frame->GetStrideU()) * 16, 128);
+    std::fill_n(frame->GetDataV(), size_t(frame->GetStrideV()) * 16, 128);
+    frame->SetColorCharacteristics({ColorSpacePrimaries::BT709, TransferCharacteristic::BT709, LumaChromaMatrix::BT709,
+                                    VideoRange::Legal, std::nullopt});
+    return frame;
+}
+
+// The two tiles' window, both stretching their pictures, the right one attached after the left: its
+// draws are recorded after the left one's. Null where the window did not come up.
+VideoFrameController *ShowTwoTiles(VideoSurfaceWindow &tiles, int slot)
+{
+    if (!tiles.Show(QStringLiteral("TwoTiles.qml"), slot) || !tiles.video)
+        return nullptr;
+    auto *right = tiles.window->GetRootItem().lock()->findChild<VideoFrameController *>("right");
+    if (!right)
+        return nullptr;
+    right->AttachToWindow(tiles.window.get(), false);
+    tiles.video->SetVideoScaleMode(2);
+    right->SetVideoScaleMode(2);
+    return right;
+}
+
 const QColor WhitePixel(255, 255, 255);
 const QColor BlackPixel(0, 0, 0);
 
@@ -69,6 +97,7 @@ private slots:
     void frameMaskOpensTheSceneOverItsItem();
     void failedCreationIsLoggedAndRebuilt();
     void newPictureRedrawsItsTileAlone();
+    void tiledPictureGetsItsPlanesWhenDrawn();
 
 private:
     VideoSurfaceWindow surface;
@@ -303,12 +332,8 @@ void TestVideoFrameVulkanRenderer::failedCreationIsLoggedAndRebuilt()
 void TestVideoFrameVulkanRenderer::newPictureRedrawsItsTileAlone()
 {
     VideoSurfaceWindow tiles;
-    QVERIFY(tiles.Show(QStringLiteral("TwoTiles.qml"), 3));
-    auto *right = tiles.window->GetRootItem().lock()->findChild<VideoFrameController *>("right");
-    QVERIFY(tiles.video && right);
-    right->AttachToWindow(tiles.window.get(), false);
-    tiles.video->SetVideoScaleMode(2);
-    right->SetVideoScaleMode(2);
+    auto *right = ShowTwoTiles(tiles, 3);
+    QVERIFY(right);
     int64_t rightNumber = 0;
     const auto showRight = [&](const std::shared_ptr<VideoFrameBuffer> &frame) {
         frame->SetFrameNumber(++rightNumber);
@@ -381,6 +406,98 @@ void TestVideoFrameVulkanRenderer::newPictureRedrawsItsTileAlone()
                                               &seen),
              qPrintable(seen));
     QVERIFY(wholeFrame);
+    const std::string error = validation->TakeFirst();
+    QVERIFY2(error.empty(), error.c_str());
+}
+
+// On a device that rasterises in software, a picture whose tiles make every target is not copied into its
+// planes; a target that must be drawn has them made from the picture it shows, a still one included, and
+// a new picture there is drawn from fresh planes, never from the last ones.
+void TestVideoFrameVulkanRenderer::tiledPictureGetsItsPlanesWhenDrawn()
+{
+    VideoSurfaceWindow tiles;
+    auto *right = ShowTwoTiles(tiles, 4);
+    QVERIFY(right);
+    const auto renderer = right->GetRenderer();
+    QVERIFY(renderer);
+    const bool software = tiles.window->GetDevice()->properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_CPU;
+    int64_t rightNumber = 0;
+    const auto showRight = [&](const std::shared_ptr<VideoFrameBuffer> &frame) {
+        frame->SetFrameNumber(++rightNumber);
+        right->SetFrame(frame);
+        return tiles.WaitUntilPresented(right, rightNumber);
+    };
+    const auto grey = [](int level) { return QColor(level, level, level); };
+    QString seen;
+    QVERIFY(tiles.ShowAndWaitUntilPresented(White(64, 32)));
+    const auto atStart = renderer->GetUploadCosts();
+    QVERIFY(showRight(Grey(126)));
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*tiles.window, {{QPoint(80, 80), WhitePixel}, {QPoint(240, 80), grey(128)}},
+                                              &seen),
+             qPrintable(seen));
+    const auto tiled = renderer->GetUploadCosts();
+    if (software) {
+        QVERIFY(tiled.tiledPictures > atStart.tiledPictures);
+        QCOMPARE(tiled.copies, atStart.copies);
+    }
+
+    // The left tile, drawn first, reaches into the right one: no copy may land over its draw there, so
+    // the still picture is drawn from planes made for it.
+    tiles.video->setWidth(200);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (tiles.window->RequestFrame(), !software || renderer->GetUploadCosts().copies > tiled.copies), 10000);
+    QVERIFY(tiles.WaitUntilPresented(right, rightNumber));
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*tiles.window,
+                                              {{QPoint(80, 80), WhitePixel}, {QPoint(180, 80), grey(128)},
+                                               {QPoint(240, 80), grey(128)}},
+                                              &seen),
+             qPrintable(seen));
+    if (software)
+        QCOMPARE(renderer->GetUploadCosts().copies, tiled.copies + 1);
+    QVERIFY(showRight(Grey(180)));
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*tiles.window, {{QPoint(180, 80), grey(191)}, {QPoint(240, 80), grey(191)}},
+                                              &seen),
+             qPrintable(seen));
+    // Streamed, a picture a frame, under a scene that changes with each (its frames are drawn whole, so an
+    // image may show again what it recorded before): every picture shown there has its planes made.
+    auto *marker = tiles.window->GetRootItem().lock()->findChild<QQuickItem *>("marker");
+    QVERIFY(marker);
+    marker->setVisible(true);
+    QVERIFY(showRight(Grey(180)));
+    const auto streamed = renderer->GetUploadCosts();
+    for (int i = 0; i < 8; ++i) {
+        // Where the scene draws stays: the window records nothing anew for it.
+        marker->setProperty("color", i % 2 ? QColor(Qt::red) : QColor(Qt::blue));
+        auto frame = Grey(i % 2 ? 180 : 126);
+        frame->SetFrameNumber(++rightNumber);
+        right->SetFrame(frame);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (tiles.window->RequestFrame(), renderer->GetCurrentFrame()->GetFrameNumber() == rightNumber), 10000);
+    }
+    marker->setVisible(false);
+    QVERIFY(tiles.WaitUntilPresented(right, rightNumber));
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*tiles.window, {{QPoint(180, 80), grey(191)}, {QPoint(240, 80), grey(191)}},
+                                              &seen),
+             qPrintable(seen));
+    if (software) {
+        const auto shown = renderer->GetUploadCosts();
+        QCOMPARE(shown.copies - streamed.copies, shown.pictures - streamed.pictures);
+    }
+
+    // Apart again, the tiles alone show the pictures once every image has recorded its frame anew.
+    tiles.video->setWidth(160);
+    QVERIFY(showRight(Grey(60)));
+    const auto apart = renderer->GetUploadCosts();
+    QVERIFY(showRight(Grey(126)));
+    QVERIFY2(VulkanTestSupport::WaitForPixels(*tiles.window,
+                                              {{QPoint(80, 80), WhitePixel}, {QPoint(180, 80), grey(128)},
+                                               {QPoint(240, 80), grey(128)}},
+                                              &seen),
+             qPrintable(seen));
+    if (software) {
+        QCOMPARE(renderer->GetUploadCosts().copies, apart.copies);
+        QVERIFY(renderer->GetUploadCosts().tiledPictures > apart.tiledPictures);
+    }
     const std::string error = validation->TakeFirst();
     QVERIFY2(error.empty(), error.c_str());
 }
