@@ -119,6 +119,9 @@ int64_t NowNs()
 constexpr int64_t KeyFramePictures = 3;
 constexpr int64_t KeyFrameLeastIntervalNs = 100000000;
 
+// Set while the RTCP thread asks a layer's encoder for a key frame itself (the request is taken).
+thread_local bool askingLayer = false;
+
 // Enough for the test pattern and for screens at their size; the encoder keeps to it over bursts.
 int BitrateFor(int height)
 {
@@ -225,7 +228,7 @@ void PublisherPeer::FollowKeyFrameRequests(VideoLayer &layer)
         [](GstPad *, GstPadProbeInfo *info, gpointer data) {
             const auto *asked = static_cast<Asked *>(data);
             const auto self = asked->peer.lock();
-            return self && gst_video_event_is_force_key_unit(GST_PAD_PROBE_INFO_EVENT(info)) &&
+            return self && gst_video_event_is_force_key_unit(GST_PAD_PROBE_INFO_EVENT(info)) && !askingLayer &&
                            !self->TakeKeyFrameRequest(*asked->layer)
                        ? GST_PAD_PROBE_DROP
                        : GST_PAD_PROBE_OK;
@@ -314,8 +317,12 @@ void PublisherPeer::OnReceivingRtcp(GObject *, GstBuffer *buffer, gpointer data)
 
 // REMB (RTCP payload-specific feedback 15): "REMB", the SSRC count, then a 6-bit exponent and an
 // 18-bit mantissa of the rate.
-void PublisherPeer::OnFeedbackRtcp(GObject *, guint type, guint fbtype, guint, guint, GstBuffer *fci, gpointer data)
+void PublisherPeer::OnFeedbackRtcp(GObject *, guint type, guint fbtype, guint, guint media, GstBuffer *fci,
+                                   gpointer data)
 {
+    if (type == GST_RTCP_TYPE_PSFB && (fbtype == GST_RTCP_PSFB_TYPE_PLI || fbtype == GST_RTCP_PSFB_TYPE_FIR))
+        if (const auto self = static_cast<std::weak_ptr<PublisherPeer> *>(data)->lock(); self && self->layers.size() > 1)
+            self->AskLayerForKeyFrame(fbtype, media, fci);
     if (type != GST_RTCP_TYPE_PSFB || fbtype != GST_RTCP_PSFB_TYPE_AFB || !fci)
         return;
     const auto self = static_cast<std::weak_ptr<PublisherPeer> *>(data)->lock();
@@ -329,6 +336,31 @@ void PublisherPeer::OnFeedbackRtcp(GObject *, guint type, guint fbtype, guint, g
             self->CapRate(mantissa << exponent);
     }
     gst_buffer_unmap(fci, &map);
+}
+
+// The layers' requests for key frames do not pass the funnel (GStreamer 1.22's rtpfunnel drops them):
+// the layer a PLI names, or each one a FIR names, is asked here.
+void PublisherPeer::AskLayerForKeyFrame(guint fbtype, guint32 media, GstBuffer *fci)
+{
+    std::vector<guint32> named;
+    if (fbtype == GST_RTCP_PSFB_TYPE_PLI) {
+        named.push_back(media);
+    } else if (GstMapInfo map; fci && gst_buffer_map(fci, &map, GST_MAP_READ)) {
+        // FIR: entries of the SSRC asked, a sequence number and three bytes left free.
+        for (gsize at = 0; at + 8 <= map.size; at += 8)
+            named.push_back(GST_READ_UINT32_BE(map.data + at));
+        gst_buffer_unmap(fci, &map);
+    }
+    for (const auto &layer : layers) {
+        if (std::find(named.begin(), named.end(), layer->ssrc) == named.end() || !TakeKeyFrameRequest(*layer))
+            continue;
+        GstRef<GstPad> encoded{gst_element_get_static_pad(layer->encoder, "src")};
+        if (!encoded)
+            continue;
+        askingLayer = true;
+        gst_pad_send_event(encoded.get(), gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, TRUE, 0));
+        askingLayer = false;
+    }
 }
 
 // As a browser's sender does: more than a tenth lost lowers the rate by half the share lost, under

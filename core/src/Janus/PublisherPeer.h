@@ -83,6 +83,7 @@ private:
     // other so closely that their bursts are lost themselves and no picture gets through. So one is
     // answered at once, and the next only after a few pictures' time, as browsers' senders do.
     bool TakeKeyFrameRequest(VideoLayer &layer);
+    void AskLayerForKeyFrame(guint fbtype, guint32 media, GstBuffer *fci);
     // RTCP's threads: the loss the server reported of the video (0 to 255), and the rate it takes.
     void AdaptToLoss(int fractionLost);
     void CapRate(int64_t bps);
