@@ -401,15 +401,24 @@ void PublisherPeer::CapRate(int64_t bps)
 }
 
 // The lower layers go at a share of the full picture's rate: half as much again as their share of
-// its pixels (a small picture takes more bits per pixel), and never below what shows anything.
+// its pixels (a small picture takes more bits per pixel), and never below what shows anything. What
+// the server takes is a limit on the layers together: where they would pass it, each gives up its part.
 void PublisherPeer::ApplyVideoBitrate(int bps)
 {
     constexpr int LeastLayerBps = 100000;
     sendingBps = bps;
+    const auto shareOf = [&](const VideoLayer &layer, int64_t full) {
+        return layer.divisor == 1 ? full
+                                  : std::max<int64_t>(LeastLayerBps, full * 3 / 2 / (layer.divisor * layer.divisor));
+    };
+    int64_t total = 0;
+    for (const auto &layer : layers)
+        total += shareOf(*layer, bps);
+    const int64_t cap = remoteCapBps;
+    const int64_t full = cap > 0 && total > cap && layers.size() > 1 ? std::max<int64_t>(LeastLayerBps, int64_t(bps) * cap / total)
+                                                                     : bps;
     for (const auto &layer : layers) {
-        const int share = layer->divisor == 1
-                              ? bps
-                              : std::max(LeastLayerBps, static_cast<int>(int64_t(bps) * 3 / 2 / (layer->divisor * layer->divisor)));
+        const int share = static_cast<int>(shareOf(*layer, full));
         if (codec == "h264")
             g_object_set(layer->encoder, "bitrate", static_cast<guint>(share / 1000), nullptr);
         else
