@@ -22,6 +22,10 @@ inline const std::string DemoRoomSecret = "Demo.RoomSecret";
 // The local addresses ICE offers in rooms on a video-room server, comma-separated; empty: the system's
 // own. CORVANTA_ICE_ADDRESSES wins over it.
 inline const std::string RoomICEAddresses = "Room.ICEAddresses";
+// Whether this client's VP8 video goes to a video-room server in three layers (full, half and quarter
+// size), of which each receiver gets the one that fits where it shows it; on by default (the sender
+// encodes about a third more pixels). CORVANTA_SIMULCAST (1 or 0) wins over it.
+inline const std::string RoomSimulcast = "Room.Simulcast";
 // The identity provider's host (Auth0Service::GetDomain).
 inline const std::string SignInDomain = "Auth.Domain";
 // The e-mail address of the last sign-in on this machine, offered at the next one. Never a password.

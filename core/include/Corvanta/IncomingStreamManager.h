@@ -38,6 +38,9 @@ public:
     void SetAudioPlaybackEnabled(const std::string &streamId, bool enabled);
     void SetVideoRenderEnabled(const std::string &streamId, bool enabled);
     void SetRemoteVolume(const std::string &streamId, double volume);
+    // The largest size in pixels the client shows the stream's pictures at (0 × 0: not bounded); the
+    // room sends no larger a layer of it than that needs, where the publisher sends several.
+    void SetVideoShownSize(const std::string &streamId, int width, int height);
     // What the publisher reports about its own capture.
     void SetPublisherState(const std::string &streamId, bool videoCapture, bool audioCapture, bool audioLossless);
 

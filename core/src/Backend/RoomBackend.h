@@ -84,6 +84,10 @@ public:
     // Whether the pictures of a received stream are decoded: nothing decodes those nobody renders,
     // though they still arrive.
     virtual void SetVideoDecoding(const std::string &streamId, bool decoded) = 0;
+    // The largest size in pixels the client shows a received stream's pictures at, 0 × 0 where that
+    // is not bounded (a recorder, an output): a room that offers the video in several sizes sends the
+    // smallest that shows it so.
+    virtual void SetVideoShownSize(const std::string &streamId, int width, int height) = 0;
     // The local streams' state and metadata go to the room; delayed: for a member who just joined, once
     // they have subscribed, with all else of this client's state that the others keep.
     virtual void BroadcastLocalState(bool delayed) = 0;

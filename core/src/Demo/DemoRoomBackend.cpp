@@ -154,6 +154,13 @@ void DemoRoomBackend::SetVideoDecoding(const std::string &streamId, bool decoded
     DemoRoomBackendTraffic().streamManagerCalls.Add((decoded ? "decode:" : "no-decode:") + streamId);
 }
 
+// The demo's streams come in one size: the size is only recorded.
+void DemoRoomBackend::SetVideoShownSize(const std::string &streamId, int width, int height)
+{
+    DemoRoomBackendTraffic().streamManagerCalls.Add("shown-size:" + std::to_string(width) + "x" + std::to_string(height) +
+                                                    ":" + streamId);
+}
+
 void DemoRoomBackend::BroadcastLocalState(bool delayed)
 {
     DemoRoomBackendTraffic().streamManagerCalls.Add(delayed ? "broadcast-local-state-delayed" : "broadcast-local-state");

@@ -41,6 +41,7 @@ public:
     bool ApplyStreamSettings(const std::string &streamId, int width, int height, int frameRate) override;
     void ClearStreamState(const std::string &streamId) override;
     void SetVideoDecoding(const std::string &streamId, bool decoded) override;
+    void SetVideoShownSize(const std::string &streamId, int width, int height) override;
     void BroadcastLocalState(bool delayed) override;
     void BroadcastStreamsMetadata() override;
 

@@ -81,6 +81,14 @@ bool EnsureGStreamer()
     return ready;
 }
 
+bool PublishesSimulcast()
+{
+    const QString text = qEnvironmentVariable("CORVANTA_SIMULCAST");
+    if (!text.isEmpty())
+        return text == "1";
+    return Configuration::GetPropertyBool(Settings::RoomSimulcast, true);
+}
+
 std::vector<std::string> IceAddresses()
 {
     QString text = qEnvironmentVariable("CORVANTA_ICE_ADDRESSES");

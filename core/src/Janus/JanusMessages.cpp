@@ -52,7 +52,8 @@ std::vector<Publisher> PublishersOf(const Json &list)
             for (const auto &stream : *streams) {
                 if (!stream.is_object() || FlagOf(stream, "disabled", false))
                     continue;
-                PublishedMedium medium{JsonString(stream, "type"), JsonString(stream, "mid")};
+                PublishedMedium medium{JsonString(stream, "type"), JsonString(stream, "mid"),
+                                       FlagOf(stream, "simulcast", false)};
                 if (!medium.mid.empty() && (medium.type == "video" || medium.type == "audio" || medium.type == "data"))
                     publisher.media.push_back(std::move(medium));
             }

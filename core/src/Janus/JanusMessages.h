@@ -29,6 +29,8 @@ struct IceCandidate {
 struct PublishedMedium {
     std::string type;
     std::string mid;
+    // A video sent in layers of several sizes, of which the server forwards the one each receiver asks for.
+    bool simulcast = false;
 };
 
 // A member who publishes, as the VideoRoom plugin announces it.

@@ -215,6 +215,8 @@ void JanusPublications::Offer(const std::shared_ptr<Publication> &publication, u
     PublisherSettings settings;
     settings.videoCodec = context.target.videoCodec;
     settings.audio = publication->stream.sound;
+    // Receivers that show the stream small take a lower layer of it.
+    settings.simulcast = PublishesSimulcast();
     publication->peer = PublisherPeer::Create("publisher " + std::to_string(feed), context.post, std::move(events), settings);
     if (!publication->peer) {
         Drop(publication, "the media engine cannot publish");

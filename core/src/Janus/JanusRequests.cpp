@@ -170,4 +170,9 @@ Json ConfigureSubscription(const std::vector<std::pair<std::string, bool>> &mids
     return Message({{"request", "configure"}, {"streams", std::move(streams)}});
 }
 
+Json ChooseSimulcastLayer(const std::string &mid, int layer)
+{
+    return Message({{"request", "configure"}, {"streams", Json::array({{{"mid", mid}, {"substream", layer}}})}});
+}
+
 } // namespace Corvanta::Janus::Requests

@@ -50,5 +50,7 @@ nlohmann::json UpdateSubscription(const std::vector<FeedMedium> &subscribe, cons
 nlohmann::json Start(const Jsep &answer);
 // Which media of the subscription's feeds reach the subscriber: the mids switched on or off.
 nlohmann::json ConfigureSubscription(const std::vector<std::pair<std::string, bool>> &mids);
+// Which layer of a simulcast video the subscriber receives on that mid (0 the lowest).
+nlohmann::json ChooseSimulcastLayer(const std::string &mid, int layer);
 
 } // namespace Corvanta::Janus::Requests

@@ -178,6 +178,14 @@ void JanusRoomBackend::SetVideoDecoding(const std::string &streamId, bool decode
 }
 
 
+void JanusRoomBackend::SetVideoShownSize(const std::string &streamId, int width, int height)
+{
+    Post(CurrentConnection(), [streamId, width, height](JanusRoomConnection &current) {
+        current.Subscription().SetShownSize(streamId, {width, height});
+    });
+}
+
+
 void JanusRoomBackend::RenegotiateOutboundPeerConnection(const std::string &streamId, bool)
 {
     // A publisher's connection recovers by itself or fails; then its stream ends for the delegate.

@@ -3,6 +3,7 @@
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamIdentifier.h"
+#include "Corvanta/VideoFrameBuffer.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Janus/JanusRosterStates.h"
 #include "Janus/StreamOutput.h"
@@ -96,6 +97,8 @@ void JanusSubscription::Remove(const std::vector<RemoteStream> &streams)
         outputs.erase(it);
         wanted.erase(stream.streamId);
         undecoded.erase(stream.streamId);
+        shownSizes.erase(stream.streamId);
+        largestPictures.erase(stream.streamId);
         EndStreamAudio(stream.streamId);
         LOG(Logger::Debug, SubscriptionCategory, "Stream %s left the room", stream.streamId.c_str());
         context.notifier.Post(context.connection, [id = stream.streamId](const std::shared_ptr<VideoRoomDelegate> &delegate) {
@@ -150,6 +153,53 @@ void JanusSubscription::SetDecoding(const std::string &streamId, bool decoded)
         watched.erase(mid);
         if (peer)
             peer->SetDecoding(mid, decoded);
+    }
+}
+
+bool JanusSubscription::LargestPicture::Grows(int newWidth, int newHeight)
+{
+    if (int64_t(newWidth) * newHeight <= int64_t(width.load()) * height.load())
+        return false;
+    width = newWidth;
+    height = newHeight;
+    return true;
+}
+
+void JanusSubscription::SetShownSize(const std::string &streamId, PictureSize shown)
+{
+    if (!outputs.count(streamId))
+        return;
+    shownSizes[streamId] = shown;
+    ChooseLayer(streamId);
+}
+
+bool JanusSubscription::IsSimulcast(const std::string &streamId) const
+{
+    const auto stream = context.roster->FindStream(streamId);
+    return stream && std::any_of(stream->media.begin(), stream->media.end(), [](const PublishedMedium &medium) {
+               return medium.type == "video" && medium.simulcast;
+           });
+}
+
+void JanusSubscription::ChooseLayer(const std::string &streamId)
+{
+    if (handle == 0 || !IsSimulcast(streamId))
+        return;
+    const auto largest = largestPictures.find(streamId);
+    if (largest == largestPictures.end() || largest->second->width == 0)
+        return;
+    const auto shown = shownSizes.find(streamId);
+    // Where the stream's size is not told, it is received whole.
+    const PictureSize size = shown != shownSizes.end() ? shown->second : PictureSize{};
+    const int layer = SimulcastLayerFor({largest->second->width, largest->second->height}, size);
+    for (const auto &mid : VideoMidsOf(streamId)) {
+        const auto asked = askedLayers.find(mid);
+        if (asked != askedLayers.end() ? asked->second == layer : layer == TopSimulcastLayer)
+            continue;
+        askedLayers[mid] = layer;
+        LOG(Logger::Debug, SubscriptionCategory, "Receiving layer %d of %s, shown at %dx%d", layer, streamId.c_str(),
+            size.width, size.height);
+        context.signaling.Send(Requests::ChooseSimulcastLayer(mid, layer), handle);
     }
 }
 
@@ -387,6 +437,9 @@ void JanusSubscription::Answer(const Jsep &offer)
 void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
 {
     for (const auto &stream : streams) {
+        // A mid that carries another feed now starts at the server's default layer.
+        if (const auto previous = mids.find(stream.mid); previous == mids.end() || previous->second.feedId != stream.feedId)
+            askedLayers.erase(stream.mid);
         mids[stream.mid] = stream;
         if (stream.type != "video" && stream.type != "audio")
             continue;
@@ -399,10 +452,27 @@ void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
         const std::shared_ptr<StreamOutput> target = output->second;
         if (stream.type == "video")
             peer->SetDecoding(stream.mid, !undecoded.count(remote->streamId));
+        auto &largest = largestPictures[remote->streamId];
+        if (!largest)
+            largest = std::make_shared<LargestPicture>();
+        // A picture larger than all before it may call for another layer.
+        const auto grew = [post = context.post, living = std::weak_ptr<bool>(alive), this, id = remote->streamId] {
+            post([living, this, id] {
+                if (!living.expired())
+                    ChooseLayer(id);
+            });
+        };
         peer->SetSinks(
-            stream.mid, [target](const std::shared_ptr<VideoFrameBuffer> &frame) { target->DeliverFrame(frame); },
+            stream.mid,
+            [target, largest, grew](const std::shared_ptr<VideoFrameBuffer> &frame) {
+                target->DeliverFrame(frame);
+                if (frame && largest->Grows(frame->GetWidth(), frame->GetHeight()))
+                    grew();
+            },
             [target](const AudioBlock &block, float peak) { target->DeliverSound(block, peak); });
     }
+    for (const auto &[id, output] : outputs)
+        ChooseLayer(id);
 }
 
 void JanusSubscription::Close()
@@ -416,6 +486,8 @@ void JanusSubscription::Close()
     outputs.clear();
     wanted.clear();
     undecoded.clear();
+    shownSizes.clear();
+    largestPictures.clear();
     CloseConnection();
 }
 
@@ -460,6 +532,7 @@ void JanusSubscription::Disconnect()
     pendingOffer.reset();
     mids.clear();
     watched.clear();
+    askedLayers.clear();
 }
 
 int64_t JanusSubscription::GetFramesReceived(const std::string &streamId) const

@@ -4,7 +4,9 @@
 #include "Janus/IceRecovery.h"
 #include "Janus/JanusRequests.h"
 #include "Janus/JanusRoomContext.h"
+#include "Janus/SimulcastChoice.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +37,9 @@ public:
     void Configure(const std::string &streamId, const StreamComponentConfiguration &configuration);
     // Whether the stream's pictures are decoded; they still arrive while not.
     void SetDecoding(const std::string &streamId, bool decoded);
+    // The largest size the client shows the stream's pictures at (0: not bounded). Of a publisher
+    // that sends its video in layers, the lowest layer that shows it at that size is received.
+    void SetShownSize(const std::string &streamId, PictureSize shown);
     // The stream is subscribed afresh (after trouble on the receiving side).
     void Restart(const std::string &streamId);
     void Close();
@@ -55,6 +60,9 @@ private:
     void OnEvent(const PluginEvent &event);
     void Answer(const Jsep &offer);
     void Route(const std::vector<SubscribedStream> &streams);
+    // Asks the server for the stream's layer that fits where it is shown, where that changed.
+    void ChooseLayer(const std::string &streamId);
+    bool IsSimulcast(const std::string &streamId) const;
     void Fail(const std::string &reason);
     // The connection is known broken (a request of it unanswered, its transport failed, a stream
     // that stops decoding): it is made again at once, and its streams are said to be in trouble
@@ -90,6 +98,20 @@ private:
     std::map<std::string, std::vector<Requests::FeedMedium>> wanted;
     // The streams whose pictures nobody renders, kept across connections.
     std::set<std::string> undecoded;
+    // Of each stream, kept across connections: the largest size it is shown at, and the largest
+    // picture received of it, which the streaming threads raise (its full size while its top layer
+    // came). Lower layers are asked for only once a picture has come.
+    struct LargestPicture {
+        std::atomic<int> width = 0;
+        std::atomic<int> height = 0;
+        // True when the picture is larger than any before it.
+        bool Grows(int width, int height);
+    };
+    std::map<std::string, PictureSize> shownSizes;
+    std::map<std::string, std::shared_ptr<LargestPicture>> largestPictures;
+    // The layer asked for on each mid of this connection; a mid not in it gets the server's default,
+    // the top layer.
+    std::map<std::string, int> askedLayers;
     IceRecovery recovery;
     // What each mid carried at the last look, and for how many looks in a row packets came without
     // anything decoded.

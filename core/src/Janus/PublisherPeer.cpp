@@ -3,6 +3,7 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Janus/GstFrames.h"
+#include "Janus/SimulcastOffer.h"
 #include "Streams/AudioBlock.h"
 
 #include <QRandomGenerator>
@@ -11,12 +12,14 @@
 
 #include <gst/app/gstappsrc.h>
 #include <gst/rtp/gstrtcpbuffer.h>
+#include <gst/rtp/gstrtpbuffer.h>
 #include <gst/video/video.h>
 #include <gst/webrtc/webrtc.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <set>
 
 namespace Corvanta::Janus {
 namespace {
@@ -39,31 +42,51 @@ uint32_t NewSsrc()
 constexpr auto VideoFeedback = ",rtcp-fb-nack=(boolean)true,rtcp-fb-nack-pli=(boolean)true,"
                                "rtcp-fb-ccm-fir=(boolean)true,rtcp-fb-goog-remb=(boolean)true";
 
-std::string VideoBranch(const std::string &codec, uint32_t ssrc)
+// One encoding of the video, from raw pictures to RTP for webrtcbin or the layers' funnel.
+std::string EncoderChain(const std::string &codec, uint32_t ssrc, int layer)
 {
-    // The newest picture wins at every place that can queue: the source and the encoder's input.
-    std::string branch = "appsrc name=video format=time is-live=true do-timestamp=true max-buffers=2 "
-                         "leaky-type=downstream block=false ! videoconvert ! videoscale ! "
-                         "capsfilter name=shape caps=video/x-raw,format=I420 ! "
-                         "queue leaky=downstream max-size-buffers=2 max-size-bytes=0 max-size-time=0 ! ";
     const std::string ssrcText = std::to_string(ssrc);
+    const std::string name = "encoder" + std::to_string(layer);
     if (codec == "h264") {
         const std::string payload = std::to_string(H264Payload);
-        branch += "x264enc name=encoder tune=zerolatency speed-preset=ultrafast bitrate=2000 key-int-max=60 "
-                  "threads=4 ! video/x-h264,profile=constrained-baseline,level=(string)3.1 ! rtph264pay "
-                  "config-interval=-1 aggregate-mode=zero-latency pt=" + payload + " ssrc=" + ssrcText + " mtu=" +
-                  std::to_string(RtpMtu) + " ! application/x-rtp,media=video,encoding-name=H264,clock-rate=90000,payload=" +
-                  payload + ",ssrc=(uint)" + ssrcText + ",packetization-mode=(string)1" + VideoFeedback;
-    } else {
-        const std::string payload = std::to_string(VideoPayload);
-        // The threads are chosen by the picture's size once its first picture comes (EncoderThreadsFor).
-        branch += "vp8enc name=encoder deadline=1 cpu-used=8 threads=1 end-usage=cbr target-bitrate=2000000 "
-                  "keyframe-max-dist=120 lag-in-frames=0 error-resilient=default ! rtpvp8pay picture-id-mode=15-bit pt=" +
-                  payload + " ssrc=" + ssrcText + " mtu=" + std::to_string(RtpMtu) +
-                  " ! application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=" + payload +
-                  ",ssrc=(uint)" + ssrcText + VideoFeedback;
+        return "x264enc name=" + name + " tune=zerolatency speed-preset=ultrafast bitrate=2000 key-int-max=60 "
+               "threads=4 ! video/x-h264,profile=constrained-baseline,level=(string)3.1 ! rtph264pay "
+               "config-interval=-1 aggregate-mode=zero-latency pt=" + payload + " ssrc=" + ssrcText + " mtu=" +
+               std::to_string(RtpMtu) + " ! application/x-rtp,media=video,encoding-name=H264,clock-rate=90000,payload=" +
+               payload + ",ssrc=(uint)" + ssrcText + ",packetization-mode=(string)1" + VideoFeedback;
     }
-    return branch + " ! webrtc. ";
+    const std::string payload = std::to_string(VideoPayload);
+    // The threads are chosen by the picture's size once its first picture comes (EncoderThreadsFor).
+    return "vp8enc name=" + name + " deadline=1 cpu-used=8 threads=1 end-usage=cbr target-bitrate=2000000 "
+           "keyframe-max-dist=120 lag-in-frames=0 error-resilient=default ! rtpvp8pay picture-id-mode=15-bit pt=" +
+           payload + " ssrc=" + ssrcText + " mtu=" + std::to_string(RtpMtu) +
+           " ! application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=" + payload +
+           ",ssrc=(uint)" + ssrcText + VideoFeedback;
+}
+
+// The newest picture wins at every place that can queue: the source and each encoder's input.
+constexpr auto NewestPictureQueue = "queue leaky=downstream max-size-buffers=2 max-size-bytes=0 max-size-time=0 ! ";
+
+// The video from its source to webrtcbin: one encoder, or one per layer (`divisors`, lowest layer
+// first) whose packets share the m-line through a funnel.
+std::string VideoBranch(const std::string &codec, const std::vector<uint32_t> &ssrcs, const std::vector<int> &divisors)
+{
+    std::string branch = "appsrc name=video format=time is-live=true do-timestamp=true max-buffers=2 "
+                         "leaky-type=downstream block=false ! videoconvert ! videoscale ! "
+                         "capsfilter name=shape caps=video/x-raw,format=I420 ! ";
+    if (ssrcs.size() == 1)
+        return branch + NewestPictureQueue + EncoderChain(codec, ssrcs[0], 0) + " ! webrtc. ";
+    branch += "tee name=layers ";
+    for (size_t i = 0; i < ssrcs.size(); ++i) {
+        const std::string index = std::to_string(i);
+        branch += std::string("layers. ! ") + NewestPictureQueue;
+        if (divisors[i] > 1)
+            branch += "videoscale ! capsfilter name=layer" + index + " caps=video/x-raw,format=I420 ! ";
+        branch += EncoderChain(codec, ssrcs[i], static_cast<int>(i)) + " ! funnel. ";
+    }
+    const std::string payload = std::to_string(VideoPayload);
+    return branch + "rtpfunnel name=funnel ! application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=" +
+           payload + VideoFeedback + " ! webrtc. ";
 }
 
 // Opus carries a copy of each packet in the next one (in-band FEC) for a loss of about this much; the
@@ -96,6 +119,9 @@ int64_t NowNs()
 constexpr int64_t KeyFramePictures = 3;
 constexpr int64_t KeyFrameLeastIntervalNs = 100000000;
 
+// Set while the RTCP thread asks a layer's encoder for a key frame itself (the request is taken).
+thread_local bool askingLayer = false;
+
 // Enough for the test pattern and for screens at their size; the encoder keeps to it over bursts.
 int BitrateFor(int height)
 {
@@ -115,6 +141,12 @@ int EncoderThreadsFor(int width, int height)
     return width * height > 1920 * 1088 ? 2 : 1;
 }
 
+// A side of a layer's picture: the picture's, divided, and even (I420 halves it again).
+int LayerSide(int side, int divisor)
+{
+    return std::max(2, side / divisor / 2 * 2);
+}
+
 } // namespace
 
 std::shared_ptr<PublisherPeer> PublisherPeer::Create(const std::string &name, Post post, Events events,
@@ -127,9 +159,13 @@ std::shared_ptr<PublisherPeer> PublisherPeer::Create(const std::string &name, Po
 PublisherPeer::~PublisherPeer()
 {
     Stop();
-    for (GstElement *element : {videoSource, audioSource, videoShape, encoder, soundEncoder})
+    for (GstElement *element : {videoSource, audioSource, videoShape, soundEncoder})
         if (element)
             gst_object_unref(element);
+    for (const auto &layer : layers)
+        for (GstElement *element : {layer->shape, layer->encoder})
+            if (element)
+                gst_object_unref(element);
     for (GstCaps *caps : {videoCaps, audioCaps})
         if (caps)
             gst_caps_unref(caps);
@@ -142,34 +178,63 @@ bool PublisherPeer::Build(const PublisherSettings &media)
         return false;
     }
     codec = media.videoCodec == "h264" ? "h264" : "vp8";
-    videoSsrc = NewSsrc();
-    std::string description = "webrtcbin name=webrtc bundle-policy=max-bundle " + VideoBranch(codec, videoSsrc);
+    // Quarter, half and full size.
+    const std::vector<int> divisors = media.simulcast && codec == "vp8" ? std::vector<int>{4, 2, 1} : std::vector<int>{1};
+    std::vector<uint32_t> ssrcs;
+    for (const int divisor : divisors) {
+        auto layer = std::make_unique<VideoLayer>();
+        layer->divisor = divisor;
+        layer->ssrc = NewSsrc();
+        layer->repairSsrc = NewSsrc();
+        ssrcs.push_back(layer->ssrc);
+        layers.push_back(std::move(layer));
+    }
+    std::string description = "webrtcbin name=webrtc bundle-policy=max-bundle " + VideoBranch(codec, ssrcs, divisors);
     if (media.audio)
         description += AudioBranch(NewSsrc());
     if (!Start(description))
         return false;
-    videoSource = gst_bin_get_by_name(GST_BIN(Pipeline()), "video");
-    audioSource = media.audio ? gst_bin_get_by_name(GST_BIN(Pipeline()), "audio") : nullptr;
-    videoShape = gst_bin_get_by_name(GST_BIN(Pipeline()), "shape");
-    encoder = gst_bin_get_by_name(GST_BIN(Pipeline()), "encoder");
-    soundEncoder = media.audio ? gst_bin_get_by_name(GST_BIN(Pipeline()), "soundencoder") : nullptr;
-    if (!videoSource || !videoShape || !encoder || (media.audio && (!audioSource || !soundEncoder)))
+    const auto named = [this](const std::string &name) { return gst_bin_get_by_name(GST_BIN(Pipeline()), name.c_str()); };
+    videoSource = named("video");
+    audioSource = media.audio ? named("audio") : nullptr;
+    videoShape = named("shape");
+    soundEncoder = media.audio ? named("soundencoder") : nullptr;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        VideoLayer &layer = *layers[i];
+        layer.encoder = named("encoder" + std::to_string(i));
+        layer.shape = layer.divisor > 1 ? named("layer" + std::to_string(i)) : nullptr;
+        if (!layer.encoder || (layer.divisor > 1 && !layer.shape))
+            return false;
+        FollowKeyFrameRequests(layer);
+    }
+    if (!videoSource || !videoShape || (media.audio && (!audioSource || !soundEncoder)))
         return false;
-    // A PLI or FIR reaches the encoder as a request for a key frame.
-    if (GstRef<GstPad> encoded{gst_element_get_static_pad(encoder, "src")})
-        gst_pad_add_probe(
-            encoded.get(), GST_PAD_PROBE_TYPE_EVENT_UPSTREAM,
-            [](GstPad *, GstPadProbeInfo *info, gpointer data) {
-                const auto self = static_cast<std::weak_ptr<PublisherPeer> *>(data)->lock();
-                return self && gst_video_event_is_force_key_unit(GST_PAD_PROBE_INFO_EVENT(info)) &&
-                               !self->TakeKeyFrameRequest()
-                           ? GST_PAD_PROBE_DROP
-                           : GST_PAD_PROBE_OK;
-            },
-            new std::weak_ptr<PublisherPeer>(std::static_pointer_cast<PublisherPeer>(shared_from_this())),
-            [](gpointer data) { delete static_cast<std::weak_ptr<PublisherPeer> *>(data); });
     FollowFeedback();
     return true;
+}
+
+// A PLI or FIR reaches the layer's encoder as a request for a key frame.
+void PublisherPeer::FollowKeyFrameRequests(VideoLayer &layer)
+{
+    struct Asked {
+        std::weak_ptr<PublisherPeer> peer;
+        VideoLayer *layer;
+    };
+    GstRef<GstPad> encoded{gst_element_get_static_pad(layer.encoder, "src")};
+    if (!encoded)
+        return;
+    gst_pad_add_probe(
+        encoded.get(), GST_PAD_PROBE_TYPE_EVENT_UPSTREAM,
+        [](GstPad *, GstPadProbeInfo *info, gpointer data) {
+            const auto *asked = static_cast<Asked *>(data);
+            const auto self = asked->peer.lock();
+            return self && gst_video_event_is_force_key_unit(GST_PAD_PROBE_INFO_EVENT(info)) && !askingLayer &&
+                           !self->TakeKeyFrameRequest(*asked->layer)
+                       ? GST_PAD_PROBE_DROP
+                       : GST_PAD_PROBE_OK;
+        },
+        new Asked{std::static_pointer_cast<PublisherPeer>(shared_from_this()), &layer},
+        [](gpointer data) { delete static_cast<Asked *>(data); });
 }
 
 void PublisherPeer::FollowFeedback()
@@ -200,6 +265,8 @@ void PublisherPeer::OnElementAdded(GstBin *, GstBin *, GstElement *element, gpoi
     if (std::strcmp(kind, "rtprtxsend") == 0) {
         // A second of what was sent, whatever its rate: a NACK comes back well within it.
         g_object_set(element, "max-size-packets", 0u, "max-size-time", 1000u, nullptr);
+        if (const auto self = static_cast<std::weak_ptr<PublisherPeer> *>(data)->lock(); self && self->layers.size() > 1)
+            self->FollowRepairSsrcs(element);
         return;
     }
     if (std::strcmp(kind, "rtpsession") != 0)
@@ -234,8 +301,11 @@ void PublisherPeer::OnReceivingRtcp(GObject *, GstBuffer *buffer, gpointer data)
             guint8 fraction = 0;
             gint32 lost = 0;
             gst_rtcp_packet_get_rb(&packet, i, &ssrc, &fraction, &lost, &highest, &jitter, &lsr, &dlsr);
-            if (ssrc == self->videoSsrc)
+            if (ssrc == self->layers.back()->ssrc)
                 self->AdaptToLoss(fraction);
+            else if (std::any_of(self->layers.begin(), self->layers.end(),
+                                 [ssrc](const auto &layer) { return layer->ssrc == ssrc; }))
+                continue;
             else if (self->soundEncoder)
                 // Opus's in-band copy follows the loss of the sound, at the least what it started with.
                 g_object_set(self->soundEncoder, "packet-loss-percentage",
@@ -247,8 +317,12 @@ void PublisherPeer::OnReceivingRtcp(GObject *, GstBuffer *buffer, gpointer data)
 
 // REMB (RTCP payload-specific feedback 15): "REMB", the SSRC count, then a 6-bit exponent and an
 // 18-bit mantissa of the rate.
-void PublisherPeer::OnFeedbackRtcp(GObject *, guint type, guint fbtype, guint, guint, GstBuffer *fci, gpointer data)
+void PublisherPeer::OnFeedbackRtcp(GObject *, guint type, guint fbtype, guint, guint media, GstBuffer *fci,
+                                   gpointer data)
 {
+    if (type == GST_RTCP_TYPE_PSFB && (fbtype == GST_RTCP_PSFB_TYPE_PLI || fbtype == GST_RTCP_PSFB_TYPE_FIR))
+        if (const auto self = static_cast<std::weak_ptr<PublisherPeer> *>(data)->lock(); self && self->layers.size() > 1)
+            self->AskLayerForKeyFrame(fbtype, media, fci);
     if (type != GST_RTCP_TYPE_PSFB || fbtype != GST_RTCP_PSFB_TYPE_AFB || !fci)
         return;
     const auto self = static_cast<std::weak_ptr<PublisherPeer> *>(data)->lock();
@@ -262,6 +336,31 @@ void PublisherPeer::OnFeedbackRtcp(GObject *, guint type, guint fbtype, guint, g
             self->CapRate(mantissa << exponent);
     }
     gst_buffer_unmap(fci, &map);
+}
+
+// The layers' requests for key frames do not pass the funnel (GStreamer 1.22's rtpfunnel drops them):
+// the layer a PLI names, or each one a FIR names, is asked here.
+void PublisherPeer::AskLayerForKeyFrame(guint fbtype, guint32 media, GstBuffer *fci)
+{
+    std::vector<guint32> named;
+    if (fbtype == GST_RTCP_PSFB_TYPE_PLI) {
+        named.push_back(media);
+    } else if (GstMapInfo map; fci && gst_buffer_map(fci, &map, GST_MAP_READ)) {
+        // FIR: entries of the SSRC asked, a sequence number and three bytes left free.
+        for (gsize at = 0; at + 8 <= map.size; at += 8)
+            named.push_back(GST_READ_UINT32_BE(map.data + at));
+        gst_buffer_unmap(fci, &map);
+    }
+    for (const auto &layer : layers) {
+        if (std::find(named.begin(), named.end(), layer->ssrc) == named.end() || !TakeKeyFrameRequest(*layer))
+            continue;
+        GstRef<GstPad> encoded{gst_element_get_static_pad(layer->encoder, "src")};
+        if (!encoded)
+            continue;
+        askingLayer = true;
+        gst_pad_send_event(encoded.get(), gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, TRUE, 0));
+        askingLayer = false;
+    }
 }
 
 // As a browser's sender does: more than a tenth lost lowers the rate by half the share lost, under
@@ -301,19 +400,37 @@ void PublisherPeer::CapRate(int64_t bps)
         ApplyVideoBitrate(static_cast<int>(std::max<int64_t>(bps, 150000)));
 }
 
+// The lower layers go at a share of the full picture's rate: half as much again as their share of
+// its pixels (a small picture takes more bits per pixel), and never below what shows anything. What
+// the server takes is a limit on the layers together: where they would pass it, each gives up its part.
 void PublisherPeer::ApplyVideoBitrate(int bps)
 {
+    constexpr int LeastLayerBps = 100000;
     sendingBps = bps;
-    if (codec == "h264")
-        g_object_set(encoder, "bitrate", static_cast<guint>(bps / 1000), nullptr);
-    else
-        g_object_set(encoder, "target-bitrate", bps, nullptr);
+    const auto shareOf = [&](const VideoLayer &layer, int64_t full) {
+        return layer.divisor == 1 ? full
+                                  : std::max<int64_t>(LeastLayerBps, full * 3 / 2 / (layer.divisor * layer.divisor));
+    };
+    int64_t total = 0;
+    for (const auto &layer : layers)
+        total += shareOf(*layer, bps);
+    const int64_t cap = remoteCapBps;
+    const int64_t full = cap > 0 && total > cap && layers.size() > 1 ? std::max<int64_t>(LeastLayerBps, int64_t(bps) * cap / total)
+                                                                     : bps;
+    for (const auto &layer : layers) {
+        const int share = static_cast<int>(shareOf(*layer, full));
+        if (codec == "h264")
+            g_object_set(layer->encoder, "bitrate", static_cast<guint>(share / 1000), nullptr);
+        else
+            g_object_set(layer->encoder, "target-bitrate", share, nullptr);
+    }
 }
 
-bool PublisherPeer::TakeKeyFrameRequest()
+bool PublisherPeer::TakeKeyFrameRequest(VideoLayer &layer)
 {
     const int64_t now = NowNs();
     const int64_t interval = std::max(KeyFrameLeastIntervalNs, KeyFramePictures * pictureIntervalNs.load());
+    auto &lastKeyFrameNs = layer.lastKeyFrameNs;
     int64_t last = lastKeyFrameNs.load();
     // Of requests that come at once on several threads, one is taken.
     return now - last >= interval && lastKeyFrameNs.compare_exchange_strong(last, now);
@@ -422,15 +539,95 @@ void PublisherPeer::FitEncoderThreads()
     const bool shaped = outputWidth > 0;
     const int width = shaped ? outputWidth : sourceWidth;
     const int height = shaped ? outputHeight : sourceHeight;
-    if (codec != "vp8" || width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0)
         return;
-    const int threads = EncoderThreadsFor(width, height);
-    if (threads != encoderThreads) {
-        encoderThreads = threads;
-        g_object_set(encoder, "threads", threads, nullptr);
-        LOG(Logger::Debug, "Janus", "%s: encoding %dx%d pictures, threads: %d", GetName().c_str(), width, height,
-            threads);
+    FitLayers(width, height);
+    if (codec != "vp8")
+        return;
+    for (const auto &layer : layers) {
+        const int layerWidth = LayerSide(width, layer->divisor);
+        const int layerHeight = LayerSide(height, layer->divisor);
+        const int threads = EncoderThreadsFor(layerWidth, layerHeight);
+        if (threads == layer->threads)
+            continue;
+        layer->threads = threads;
+        g_object_set(layer->encoder, "threads", threads, nullptr);
+        LOG(Logger::Debug, "Janus", "%s: encoding %dx%d pictures, threads: %d", GetName().c_str(), layerWidth,
+            layerHeight, threads);
     }
+}
+
+// Each lower layer is the picture scaled down by its divisor. The picture's own size is fixed too:
+// left open, the layers' sizes would be offered upstream as the ones it prefers, and the full layer
+// would get a lower one's.
+void PublisherPeer::FitLayers(int width, int height)
+{
+    if (layers.size() < 2)
+        return;
+    for (const auto &layer : layers) {
+        GstElement *shape = layer->shape ? layer->shape : videoShape;
+        GstCaps *caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "I420", "width", G_TYPE_INT,
+                                            LayerSide(width, layer->divisor), "height", G_TYPE_INT,
+                                            LayerSide(height, layer->divisor), nullptr);
+        g_object_set(shape, "caps", caps, nullptr);
+        gst_caps_unref(caps);
+    }
+}
+
+// webrtcbin names the retransmissions of the one SSRC it knows of, and sets its map again as it
+// negotiates; the sender reads its map once for each SSRC, at that SSRC's first packet. So the map
+// that pairs each layer with the SSRC the offer names is set just before each layer's first packet.
+void PublisherPeer::FollowRepairSsrcs(GstElement *sender)
+{
+    struct Pairing {
+        GstStructure *map = gst_structure_new_empty("application/x-rtp-ssrc-map");
+        std::set<uint32_t> unseen;
+        ~Pairing() { gst_structure_free(map); }
+    };
+    auto *pairing = new Pairing;
+    for (const auto &layer : layers) {
+        gst_structure_set(pairing->map, std::to_string(layer->ssrc).c_str(), G_TYPE_UINT, layer->repairSsrc, nullptr);
+        pairing->unseen.insert(layer->ssrc);
+    }
+    GstRef<GstPad> sink{gst_element_get_static_pad(sender, "sink")};
+    if (!sink) {
+        delete pairing;
+        return;
+    }
+    gst_pad_add_probe(
+        sink.get(), GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+        [](GstPad *pad, GstPadProbeInfo *info, gpointer data) {
+            auto &pairing = *static_cast<Pairing *>(data);
+            GstElement *element = GST_ELEMENT(GST_OBJECT_PARENT(pad));
+            const auto pair = [&](GstBuffer *buffer) {
+                GstRTPBuffer rtp = GST_RTP_BUFFER_INIT;
+                if (!gst_rtp_buffer_map(buffer, GST_MAP_READ, &rtp))
+                    return;
+                const uint32_t ssrc = gst_rtp_buffer_get_ssrc(&rtp);
+                gst_rtp_buffer_unmap(&rtp);
+                if (pairing.unseen.erase(ssrc))
+                    g_object_set(element, "ssrc-map", pairing.map, nullptr);
+            };
+            if (GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info); buffer && (info->type & GST_PAD_PROBE_TYPE_BUFFER))
+                pair(buffer);
+            if (GstBufferList *list = GST_PAD_PROBE_INFO_BUFFER_LIST(info); list && (info->type & GST_PAD_PROBE_TYPE_BUFFER_LIST))
+                for (guint i = 0; i < gst_buffer_list_length(list); ++i)
+                    pair(gst_buffer_list_get(list, i));
+            return pairing.unseen.empty() ? GST_PAD_PROBE_REMOVE : GST_PAD_PROBE_OK;
+        },
+        pairing, [](gpointer data) { delete static_cast<Pairing *>(data); });
+}
+
+std::string PublisherPeer::Outgoing(const std::string &kind, std::string sdp) const
+{
+    if (kind != "offer" || layers.size() < 2)
+        return sdp;
+    SimulcastLayers named;
+    for (const auto &layer : layers) {
+        named.ssrcs.push_back(layer->ssrc);
+        named.repairSsrcs.push_back(layer->repairSsrc);
+    }
+    return WithSimulcastLayers(sdp, named);
 }
 
 } // namespace Corvanta::Janus

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Corvanta {
 class VideoFrameBuffer;
@@ -19,6 +20,9 @@ struct PublisherSettings {
     // "vp8" or "h264".
     std::string videoCodec = "vp8";
     bool audio = false;
+    // The video goes as three layers of the picture, at its full, half and quarter size, each its own
+    // encoding; the server forwards each receiver the layer it asks for. VP8 only.
+    bool simulcast = false;
 };
 
 // The peer connection of one stream this client publishes: pictures and sound pushed in from the
@@ -41,10 +45,29 @@ public:
     // What was pushed, for the engine's figures.
     int64_t GetFramesPushed() const { return framesPushed; }
 
-    // The bit rate the video is sent at now (bits per second).
+    // The bit rate the video is sent at now (bits per second), all layers together.
     int GetVideoBitrate() const { return sendingBps; }
 
+protected:
+    // A simulcast offer names its layers to the server.
+    std::string Outgoing(const std::string &kind, std::string sdp) const override;
+
 private:
+    // One encoding of the video: its size (the picture's divided by `divisor`), its encoder and SSRC.
+    struct VideoLayer {
+        int divisor = 1;
+        // Null for the full-size layer.
+        GstElement *shape = nullptr;
+        GstElement *encoder = nullptr;
+        uint32_t ssrc = 0;
+        // Its retransmissions' SSRC.
+        uint32_t repairSsrc = 0;
+        // The encoder's threads (0 until its size is known), under capsMutex.
+        int threads = 0;
+        // When the last key frame was asked of this layer.
+        std::atomic<int64_t> lastKeyFrameNs = INT64_MIN / 2;
+    };
+
     using WebRtcPeer::WebRtcPeer;
     bool Build(const PublisherSettings &media);
     // Answers what the server reports and asks for on the connection's RTCP: retransmissions from
@@ -59,14 +82,18 @@ private:
     // one (it asks again with each picture it cannot use), a large picture's key frames follow each
     // other so closely that their bursts are lost themselves and no picture gets through. So one is
     // answered at once, and the next only after a few pictures' time, as browsers' senders do.
-    bool TakeKeyFrameRequest();
+    bool TakeKeyFrameRequest(VideoLayer &layer);
+    void AskLayerForKeyFrame(guint fbtype, guint32 media, GstBuffer *fci);
     // RTCP's threads: the loss the server reported of the video (0 to 255), and the rate it takes.
     void AdaptToLoss(int fractionLost);
     void CapRate(int64_t bps);
     void ApplyVideoBitrate(int bps);
     GstClockTime SoundTime(GstClockTime sourceTime);
-    // Under capsMutex.
+    // Under capsMutex: each layer's threads and size follow the picture size.
     void FitEncoderThreads();
+    void FitLayers(int width, int height);
+    void FollowKeyFrameRequests(VideoLayer &layer);
+    void FollowRepairSsrcs(GstElement *sender);
 
     std::mutex capsMutex;
     GstCaps *videoCaps = nullptr;
@@ -74,9 +101,9 @@ private:
     GstElement *videoSource = nullptr;
     GstElement *audioSource = nullptr;
     GstElement *videoShape = nullptr;
-    GstElement *encoder = nullptr;
     GstElement *soundEncoder = nullptr;
-    uint32_t videoSsrc = 0;
+    // Lowest first; the last is the full-size picture.
+    std::vector<std::unique_ptr<VideoLayer>> layers;
     // The rate the picture size calls for, the highest the server takes (0: it said none) and the
     // rate the video goes at.
     std::atomic<int> fullBps = 0;
@@ -85,20 +112,17 @@ private:
     std::string codec;
     int outputWidth = 0;
     int outputHeight = 0;
-    // Guarded by capsMutex: the size of the pictures pushed, and the encoder's threads for its size
-    // (0 until the first picture).
+    // Guarded by capsMutex: the size of the pictures pushed.
     int sourceWidth = 0;
     int sourceHeight = 0;
-    int encoderThreads = 0;
     std::atomic<bool> videoEnabled = true;
     std::atomic<bool> audioEnabled = true;
     std::atomic<int64_t> framesPushed = 0;
     // Pictures closer together than this are dropped (0: every picture is sent).
     std::atomic<int64_t> minimumIntervalNs = 0;
     std::atomic<int64_t> lastPushNs = 0;
-    // The time between the last two pictures sent, and when the last key frame was asked for.
+    // The time between the last two pictures sent.
     std::atomic<int64_t> pictureIntervalNs = 0;
-    std::atomic<int64_t> lastKeyFrameNs = INT64_MIN / 2;
     // Source time to running time of the sound, under capsMutex.
     GstClockTime soundOffset = 0;
     bool soundAnchored = false;

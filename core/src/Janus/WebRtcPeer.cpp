@@ -218,7 +218,7 @@ void WebRtcPeer::CreateDescription(const char *signal, const char *type, Session
                 return;
             }
             gchar *text = gst_sdp_message_as_text(owned->sdp);
-            Jsep jsep{kind, text ? text : ""};
+            Jsep jsep{kind, peer.Outgoing(kind, text ? text : "")};
             g_free(text);
             // The description goes out once webrtcbin has taken it as its own: the server sends the
             // media of an answer at once, and packets of an m-line webrtcbin has not set up yet meet a

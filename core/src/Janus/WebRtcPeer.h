@@ -65,6 +65,9 @@ protected:
     const Post &Poster() const { return post; }
     // Runs on the engine's thread if the peer still exists then.
     void PostToSelf(std::function<void(WebRtcPeer &)> work);
+    // The description of this side as it goes to the server, from webrtcbin's own (`kind` is "offer"
+    // or "answer").
+    virtual std::string Outgoing(const std::string &/*kind*/, std::string sdp) const { return sdp; }
 
 private:
     static void OnIceCandidate(GstElement *webrtc, guint mline, gchar *candidate, gpointer self);

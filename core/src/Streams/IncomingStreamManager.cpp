@@ -49,6 +49,11 @@ void IncomingStreamManager::SetVideoRenderEnabled(const std::string &streamId, b
     emit IsVideoRenderEnabledChanged(streamId);
 }
 
+void IncomingStreamManager::SetVideoShownSize(const std::string &streamId, int width, int height)
+{
+    Backend::GetRoomBackend().SetVideoShownSize(streamId, width, height);
+}
+
 void IncomingStreamManager::SetRemoteVolume(const std::string &streamId, double volume)
 {
     {

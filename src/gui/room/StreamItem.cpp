@@ -53,6 +53,8 @@ StreamItem::StreamItem(StreamItemOwner roomOwner, const std::string &id, Corvant
     // A capture card that plays the stream out watches it as a tile does.
     connect(&deckLinkOutput, &StreamDeckLinkOutput::ActiveChanged, &watchers, &StreamWatchers::Recheck);
     connect(&watchers, &StreamWatchers::WatchedChanged, this, &StreamItem::FollowWatch);
+    connect(&watchers, &StreamWatchers::ShownSizeChanged, this, &StreamItem::FollowShownSize);
+    connect(&deckLinkOutput, &StreamDeckLinkOutput::ActiveChanged, this, &StreamItem::FollowShownSize);
     if (const auto held = owner.lock())
         held->ConnectStreamItem(*this);
 }

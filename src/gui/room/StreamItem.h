@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class MediaFeed;
@@ -270,6 +271,9 @@ private:
     // The watchers settled: a received stream nobody watches is no longer rendered, and back as the
     // user left it once watched again.
     void FollowWatch();
+    // What the engine is told of the size a received stream is shown at: the largest its tiles show
+    // it at, and no bound while a capture card plays it out or the room is recorded.
+    void FollowShownSize();
     // The feed's announcement: what its latest picture and sound say of the source.
     void DescribeFeed();
 
@@ -305,6 +309,8 @@ private:
     // Nobody watches the stream, and the render switch the user left meanwhile.
     bool videoUnwatched = false;
     bool unwatchedRender = true;
+    // The shown size the engine was last told; none told yet.
+    std::optional<QSize> toldShownSize;
     std::atomic<bool> canvasDisplayEnabled = false;
     // After the feed, so that they go before it: the card output reads the feed, and the watchers ask
     // the card output whether it plays.

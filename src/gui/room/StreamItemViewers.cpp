@@ -1,8 +1,13 @@
 // What a stream item does as its watchers settle.
 #include "StreamItem.h"
 
+#include "RoomDetails.h"
+#include "StreamItemRoom.h"
+
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/VideoRoom.h"
+
+#include <algorithm>
 
 // Only received streams are switched: the local streams' pictures cost nothing to decode.
 void StreamItem::FollowWatch()
@@ -23,4 +28,19 @@ void StreamItem::FollowWatch()
         if (!videoBlocked)
             Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->SetVideoRenderEnabled(idString, unwatchedRender);
     }
+}
+
+void StreamItem::FollowShownSize()
+{
+    if (!IsIncoming())
+        return;
+    const auto held = owner.lock();
+    // A recorder and a card's output take the whole picture, whatever the tiles show.
+    const bool whole = IsDeckLinkOutputActive() || (held && held->GetDetails().GetRoomMode() == RoomMode::Recording);
+    const QSize size = whole ? QSize() : watchers.GetShownSize();
+    if (toldShownSize == size)
+        return;
+    toldShownSize = size;
+    Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->SetVideoShownSize(idString, std::max(size.width(), 0),
+                                                                                   std::max(size.height(), 0));
 }

@@ -2,16 +2,19 @@
 
 #include <QMetaObject>
 
+#include <optional>
+
 #include <utility>
 
 StreamWatchers::StreamWatchers(std::function<bool()> watchedAnyway) : watchedAnyway(std::move(watchedAnyway)) {}
 
-void StreamWatchers::SetShownBy(const QObject *viewer, bool shown)
+void StreamWatchers::SetShownBy(const QObject *viewer, bool shown, QSize size)
 {
-    const auto [entry, added] = viewers.try_emplace(viewer, shown);
-    if (!added && entry->second == shown)
+    const Sight sight{shown, size.isEmpty() ? QSize() : size};
+    const auto [entry, added] = viewers.try_emplace(viewer, sight);
+    if (!added && entry->second == sight)
         return;
-    entry->second = shown;
+    entry->second = sight;
     Recheck();
 }
 
@@ -39,14 +42,28 @@ bool StreamWatchers::ViewersWatch() const
     // Only tiles know that nothing shows the stream.
     if (viewers.empty() || watchedAnyway())
         return true;
-    for (const auto &[viewer, shown] : viewers)
-        if (shown)
+    for (const auto &[viewer, sight] : viewers)
+        if (sight.shown)
             return true;
     return false;
 }
 
 void StreamWatchers::Settle()
 {
+    std::optional<QSize> largest;
+    for (const auto &[viewer, sight] : viewers) {
+        if (!sight.shown)
+            continue;
+        if (sight.size.isEmpty() || (largest && largest->isEmpty())) {
+            largest = QSize();
+            continue;
+        }
+        largest = largest ? largest->expandedTo(sight.size) : sight.size;
+    }
+    if (largest && *largest != shownSize) {
+        shownSize = *largest;
+        emit ShownSizeChanged();
+    }
     const bool now = ViewersWatch();
     if (now == watched)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 
 #include <functional>
 #include <map>
@@ -8,29 +9,43 @@
 // Who watches a stream's video: each tile tells whether it is on a screen now, and forgets itself when
 // it leaves its scene. While tiles have told and none shows the stream, and nothing else watches it
 // (a capture card that plays it out), nobody watches it. Settled one turn of the event loop later, so
-// that a tile replaced by another in the same turn changes nothing. Runs on the stream item's thread.
+// that a tile replaced by another in the same turn changes nothing. Each tile that shows the stream
+// tells the size in pixels it shows it at; the largest of them is settled with the rest. Runs on the
+// stream item's thread.
 class StreamWatchers : public QObject {
     Q_OBJECT
 public:
     // `watchedAnyway` tells whether the stream is watched whatever its tiles say.
     explicit StreamWatchers(std::function<bool()> watchedAnyway);
 
-    void SetShownBy(const QObject *viewer, bool shown);
+    // `size` in pixels; an empty one is a viewer of no known bound (the stream is shown whole).
+    void SetShownBy(const QObject *viewer, bool shown, QSize size = {});
     void ForgetViewer(const QObject *viewer);
     // What `watchedAnyway` says changed: settled again, one turn later.
     void Recheck();
     // As last settled; a stream no tile has told of yet is watched.
     bool IsWatched() const { return watched; }
+    // As last settled: the largest size any tile that shows the stream shows it at, each side on its
+    // own; empty where one of them has no known bound or none has told. While no tile shows the
+    // stream, the size they last showed it at.
+    QSize GetShownSize() const { return shownSize; }
 
 signals:
     void WatchedChanged();
+    void ShownSizeChanged();
 
 private:
+    struct Sight {
+        bool shown = false;
+        QSize size;
+        friend bool operator==(const Sight &, const Sight &) = default;
+    };
     bool ViewersWatch() const;
     void Settle();
 
     const std::function<bool()> watchedAnyway;
-    std::map<const QObject *, bool> viewers;
+    std::map<const QObject *, Sight> viewers;
+    QSize shownSize;
     bool watched = true;
     bool settling = false;
 };

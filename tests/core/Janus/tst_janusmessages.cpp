@@ -11,7 +11,7 @@ std::string Media(const Publisher &publisher)
 {
     std::string text;
     for (const auto &medium : publisher.media)
-        text += (text.empty() ? "" : ",") + medium.type + "@" + medium.mid;
+        text += (text.empty() ? "" : ",") + medium.type + "@" + medium.mid + (medium.simulcast ? " in layers" : "");
     return text;
 }
 
@@ -150,6 +150,10 @@ void TestJanusMessages::readsTheServersMessages_data()
     QTest::newRow("a publisher arrives")
         << Event(R"({"videoroom":"event","room":1,"publishers":[{"id":5,"streams":[{"type":"video","mid":"v"}]}]})")
         << "[t1/7] event publishers 5(video@v)";
+    QTest::newRow("a publisher whose video comes in layers")
+        << Event(R"({"videoroom":"event","room":1,"publishers":[{"id":5,"streams":[
+            {"type":"video","mid":"0","simulcast":true},{"type":"video","mid":"1","simulcast":false}]}]})")
+        << "[t1/7] event publishers 5(video@0 in layers,video@1)";
     QTest::newRow("our own feed unpublished") << Event(R"({"videoroom":"event","unpublished":"ok"})")
                                               << "[t1/7] event unpublished 0";
     QTest::newRow("another member leaves") << Event(R"({"videoroom":"event","leaving":18446744073709551615})")

@@ -182,6 +182,8 @@ private slots:
     void streamSettingsChangeSizeAndRate();
     void encoderThreadsFollowThePictureSize();
     void incomingVideoSwitchedOff();
+    void simulcastLayerFollowsTheShownSize_data();
+    void simulcastLayerFollowsTheShownSize();
     void picturesNobodyRendersAreNotDecoded_data();
     void picturesNobodyRendersAreNotDecoded();
     void serviceRoomIsMadeOnTheServer();
@@ -421,6 +423,48 @@ void TestJanusRoom::incomingVideoSwitchedOff()
     QCOMPARE(carol.delegate->FramesOf(ada.Camera()), adaOff);
     carol.engine.ConfigureStream(ada.Camera(), {true, std::nullopt}, false);
     QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(ada.Camera()) > adaOff, MediaTimeoutMs);
+}
+
+void TestJanusRoom::simulcastLayerFollowsTheShownSize_data()
+{
+    QTest::addColumn<bool>("layered");
+    QTest::newRow("camera in layers") << true;
+    // Nothing new is asked of the server for a stream in one layer.
+    QTest::newRow("camera in one layer") << false;
+}
+
+// Ada's camera goes out in three layers; Bob receives the one that fits the size he shows it at, and
+// the full picture where he bounds it by nothing, with pictures on across each change. Asking again
+// for the layer he has asks nothing.
+void TestJanusRoom::simulcastLayerFollowsTheShownSize()
+{
+    QFETCH(bool, layered);
+    LogCapture log;
+    qputenv("CORVANTA_SIMULCAST", layered ? "1" : "0");
+    const auto unset = qScopeGuard([] { qunsetenv("CORVANTA_SIMULCAST"); });
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada), MediaTimeoutMs);
+    for (const char *layer : {"160x90", "320x180"})
+        QCOMPARE(log.Contains(4, "Janus", std::string("encoding ") + layer + " pictures"), layered);
+    const auto received = [&] { return bob.delegate->ReceivedOf(ada.Camera()).width; };
+    QTRY_COMPARE_WITH_TIMEOUT(received(), 640, MediaTimeoutMs);
+    const struct {
+        int width, height, expected;
+    } steps[] = {{160, 90, 160}, {300, 170, 320}, {320, 180, 320}, {0, 0, 640}, {100, 56, 160}, {1920, 1080, 640}};
+    for (const auto &step : steps) {
+        const int asked = log.Count(4, "Receiving layer");
+        bob.engine.SetVideoShownSize(ada.Camera(), step.width, step.height);
+        const int expected = layered ? step.expected : 640;
+        QTRY_COMPARE_WITH_TIMEOUT(received(), expected, MediaTimeoutMs);
+        const int64_t frames = bob.delegate->FramesOf(ada.Camera());
+        QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > frames + 5, MediaTimeoutMs);
+        QCOMPARE(received(), expected);
+        if (step.width == 320 || !layered)
+            QCOMPARE(log.Count(4, "Receiving layer"), asked);
+    }
+    QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
 }
 
 void TestJanusRoom::picturesNobodyRendersAreNotDecoded_data()

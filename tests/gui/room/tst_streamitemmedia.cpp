@@ -55,6 +55,7 @@ private slots:
     void blockingRemembersTheLatestRequest();
     void streamNobodyWatchesIsNotRendered();
     void watchKeepsWhatTheUserAndTheBlockSwitched();
+    void engineHearsTheLargestSizeShown();
     void displaySwitchDependsOnTheStream();
     void localPlaybackMutesTheRoom();
     void localSoundMixedByVolume_data();
@@ -154,6 +155,57 @@ void TestStreamItemMedia::streamNobodyWatchesIsNotRendered()
     QCoreApplication::processEvents();
     QVERIFY(camera->GetWatchers().IsWatched());
     QVERIFY(fixture.capture->IsVideoRenderEnabled());
+}
+
+// The engine hears the largest size a tile that shows the stream shows it at, once each time it
+// changes; a tile of no known size, a capture card's output and a recording room take it whole.
+void TestStreamItemMedia::engineHearsTheLargestSizeShown()
+{
+    StreamItemFixture fixture;
+    const auto item = fixture.Incoming("1:peer:screen");
+    const auto told = [] {
+        std::vector<std::string> sizes;
+        for (const auto &call : Corvanta::Testing::TakeStreamManagerCalls())
+            if (call.rfind("shown-size:", 0) == 0)
+                sizes.push_back(call.substr(11, call.find(':', 11) - 11));
+        return sizes;
+    };
+    using Sizes = std::vector<std::string>;
+    auto &watchers = item->GetWatchers();
+    QObject strip, speaker, popOut;
+    Corvanta::Testing::TakeStreamManagerCalls();
+    watchers.SetShownBy(&strip, true, {160, 90});
+    watchers.SetShownBy(&speaker, true, {1280, 720});
+    QCoreApplication::processEvents();
+    QCOMPARE(told(), Sizes{"1280x720"});
+    // Each side on its own: a tall tile and a wide one.
+    watchers.SetShownBy(&strip, true, {200, 800});
+    QCoreApplication::processEvents();
+    QCOMPARE(told(), Sizes{"1280x800"});
+    // A hidden tile does not count; with none shown, the last size stands.
+    watchers.SetShownBy(&speaker, false, {1280, 720});
+    watchers.SetShownBy(&strip, true, {160, 90});
+    QCoreApplication::processEvents();
+    QCOMPARE(told(), Sizes{"160x90"});
+    watchers.SetShownBy(&strip, false, {160, 90});
+    QCoreApplication::processEvents();
+    QCOMPARE(told(), Sizes{});
+    // Resize steps that end where they began tell nothing.
+    watchers.SetShownBy(&strip, true, {170, 96});
+    watchers.SetShownBy(&strip, true, {160, 90});
+    QCoreApplication::processEvents();
+    QCOMPARE(told(), Sizes{});
+    watchers.SetShownBy(&popOut, true, {});
+    QCoreApplication::processEvents();
+    QCOMPARE(told(), Sizes{"0x0"});
+    watchers.ForgetViewer(&popOut);
+    QCoreApplication::processEvents();
+    QCOMPARE(told(), Sizes{"160x90"});
+
+    fixture.room->GetDetails().SetRoomMode(RoomMode::Recording);
+    watchers.SetShownBy(&strip, true, {320, 180});
+    QCoreApplication::processEvents();
+    QCOMPARE(told(), Sizes{"0x0"});
 }
 
 void TestStreamItemMedia::watchKeepsWhatTheUserAndTheBlockSwitched()

@@ -9,6 +9,8 @@
 StreamTileSight::StreamTileSight(QQuickItem &tile) : tile(tile)
 {
     connect(&tile, &QQuickItem::visibleChanged, this, &StreamTileSight::Tell);
+    connect(&tile, &QQuickItem::widthChanged, this, &StreamTileSight::Tell);
+    connect(&tile, &QQuickItem::heightChanged, this, &StreamTileSight::Tell);
     connect(&tile, &QQuickItem::windowChanged, this, [this](QQuickWindow *scene) {
         FollowWindow(scene);
         Tell();
@@ -48,6 +50,12 @@ bool StreamTileSight::IsOnScreen() const
     return visibility != QWindow::Hidden && visibility != QWindow::Minimized;
 }
 
+QSize StreamTileSight::ShownSize() const
+{
+    const qreal ratio = shownWindow ? shownWindow->devicePixelRatio() : 1.0;
+    return QSize(qRound(tile.width() * ratio), qRound(tile.height() * ratio));
+}
+
 void StreamTileSight::Tell()
 {
     const auto held = stream.lock();
@@ -57,5 +65,5 @@ void StreamTileSight::Tell()
     if (!tile.window())
         held->GetWatchers().ForgetViewer(&tile);
     else
-        held->GetWatchers().SetShownBy(&tile, IsOnScreen());
+        held->GetWatchers().SetShownBy(&tile, IsOnScreen(), ShownSize());
 }
