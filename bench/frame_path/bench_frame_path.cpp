@@ -3,6 +3,8 @@
 // plain memcpy of their bytes.
 #include "FramePathCommon.h"
 
+#include "modules/Renderer/TileConversion.h"
+
 #include <Corvanta/Logger.h>
 #include <Corvanta/PlanarYUVFrameBuffer.h>
 #include <Corvanta/Render/Device.h>
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -55,6 +58,56 @@ double MemcpyMsPerFrame(const Corvanta::TestPatternSettings &settings)
         asm volatile("" : : "r"(target.data()) : "memory");
     }
     return double(SteadyNs() - start) / 1e6 / repeats;
+}
+
+// One core's time, in ms, to convert a `tileWidth` x `tileHeight` tile that a `width` x `height` 8-bit
+// 4:2:0 test picture fills (its edges inside pixels, as a grid's tiles place it), beside a memcpy of the
+// tile's bytes: the best of several rounds, so that other work on the machine counts least.
+struct TileCost {
+    double conversionMs = 0;
+    double memcpyMs = 0;
+};
+TileCost TileConversionCost(int width, int height, int tileWidth, int tileHeight)
+{
+    Corvanta::TestPatternSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.pixelFormat = Corvanta::PixelFormat::YUV420P8;
+    Corvanta::TestPatternSource source(settings);
+    const auto frame = source.MakeFrame(1);
+    const auto *yuv = dynamic_cast<const Corvanta::YUV8FrameBuffer *>(frame.get());
+    const TileConversion::Planes planes{{yuv->GetDataY(), yuv->GetDataU(), yuv->GetDataV()},
+                                        {yuv->GetStrideY(), yuv->GetStrideU(), yuv->GetStrideV()}};
+    TileConversion::Layout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.chromaShiftX = layout.chromaShiftY = 1;
+    layout.left = 0.25;
+    layout.top = 0.5;
+    layout.pictureWidth = tileWidth - 0.5;
+    layout.pictureHeight = tileHeight - 1.0;
+    layout.tileWidth = tileWidth;
+    layout.tileHeight = tileHeight;
+    const TileConversion conversion(layout, *TileConversion::DecodeFor(1, false));
+    std::vector<uint8_t> target(size_t(4 * tileWidth * tileHeight), 0);
+    std::vector<uint8_t> copy(target.size(), 0);
+    TileCost cost{1e9, 1e9};
+    const int rounds = 7, repeats = 20;
+    for (int round = 0; round < rounds; ++round) {
+        int64_t start = SteadyNs();
+        for (int i = 0; i < repeats; ++i) {
+            conversion.Convert(planes, target.data(), 4 * tileWidth, 0, tileHeight);
+            asm volatile("" : : "r"(target.data()) : "memory");
+        }
+        cost.conversionMs = std::min(cost.conversionMs, double(SteadyNs() - start) / 1e6 / repeats);
+        start = SteadyNs();
+        for (int i = 0; i < repeats; ++i) {
+            std::memcpy(copy.data(), target.data(), copy.size());
+            asm volatile("" : : "r"(copy.data()) : "memory");
+        }
+        cost.memcpyMs = std::min(cost.memcpyMs, double(SteadyNs() - start) / 1e6 / repeats);
+    }
+    return cost;
 }
 
 // The same bytes as a window frame's plane copies, `streams` pictures into as many targets one after
@@ -342,6 +395,12 @@ int main(int argc, char **argv)
             configs.push_back(uhd);
     }
 
+    // What a tile of the software rasteriser's path costs to make from a picture, on one core: measured
+    // before any path runs, while no thread of theirs shares the cores.
+    std::vector<std::tuple<int, int, TileCost>> tileCosts;
+    for (const auto &[width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}})
+        tileCosts.emplace_back(width, height, TileConversionCost(width, height, 915, 515));
+
     std::printf("  %-16s %8s %8s %8s %8s %10s %10s %10s %8s\n", "path", "fps", "in", "drawn", "drops", "cpu ms/in",
                 "no-rast", "lat p50", "p95");
     // Unset where the run left that row out.
@@ -363,6 +422,11 @@ int main(int argc, char **argv)
         const PathResult qtOpenGL = RunQtMultimediaPath(config, QSGRendererInterface::OpenGL, 1.0, seconds);
         PrintRow("Qt MM on OpenGL", qtOpenGL, config.streams);
         std::printf("  %-16s %48.3f\n", "memcpy", MemcpyMsPerFrame(config.settings));
+        if (config.settings.pixelFormat == Corvanta::PixelFormat::YUV420P8)
+            for (const auto &[width, height, cost] : tileCosts)
+                std::printf("  tile conversion: a 915 x 515 tile of a %d x %d picture takes %.3f ms of one core"
+                            " (a memcpy of its pixels %.3f)\n",
+                            width, height, cost.conversionMs, cost.memcpyMs);
         PrintShown(ours, qt, config.streams);
         PrintShownBesideRasteriser(ours, qt, config.streams, "Qt Multimedia");
         PrintShownBesideRasteriser(ours, qtOpenGL, config.streams, "Qt MM on OpenGL");

@@ -6,10 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <emmintrin.h>
 
+// The planes' values travel as 16-bit numbers: 256 times a code less 128, so that a code's every
+// 256th of a step fits (-32768 for 0, 32512 for 255), exact through the bilinear sample, whose weights
+// are 256ths. The decode multiplies them by factors 8192 times their value into 32-bit sums.
+
 namespace {
+
+constexpr int factorBits = 13;
+constexpr int sumBits = factorBits + 8;
 
 // A plane `shift` times subsampled, then halved `times` times, rounded up as the plane copies round.
 int64_t Reduced(int64_t size, int shift, int times)
@@ -20,7 +28,7 @@ int64_t Reduced(int64_t size, int shift, int times)
 
 // Where the pixels of a tile's axis sample a plane of `samples` (halved) samples that the picture's
 // `extent` pixels from `start` on cover: at each pixel's centre, clamped at the edges.
-void Place(std::vector<int32_t> &first, std::vector<int32_t> &second, std::vector<float> &weight, int tileStart,
+void Place(std::vector<int32_t> &first, std::vector<int32_t> &second, std::vector<int32_t> &weight, int tileStart,
            int tileSize, double start, double extent, int64_t samples)
 {
     first.resize(size_t(std::max(tileSize, 0)));
@@ -30,64 +38,122 @@ void Place(std::vector<int32_t> &first, std::vector<int32_t> &second, std::vecto
     for (int i = 0; i < tileSize; ++i) {
         // In 256ths of a sample, as a device's filtering weighs them: a pixel whose centre lies on a
         // sample, give or take the rounding of the division, reads that sample alone.
-        const double at = std::round(((tileStart + i + 0.5 - start) / extent * double(samples) - 0.5) * 256) / 256;
-        const double below = std::floor(at);
-        const auto index = static_cast<int64_t>(below);
+        const auto at = static_cast<int64_t>(
+            std::round(((tileStart + i + 0.5 - start) / extent * double(samples) - 0.5) * 256));
+        const int64_t index = at >> 8;
         first[size_t(i)] = static_cast<int32_t>(std::clamp<int64_t>(index, 0, last));
         second[size_t(i)] = static_cast<int32_t>(std::clamp<int64_t>(index + 1, 0, last));
         // Before the first sample, the first alone; past the last, the last alone.
-        weight[size_t(i)] = index < 0 || index >= last ? 0.0f : static_cast<float>(at - below);
+        weight[size_t(i)] = index < 0 || index >= last ? 0 : static_cast<int32_t>(at & 255);
     }
 }
 
-// `out` = `upper` + (`lower` - `upper`) * `weight`, over `count` samples, four at a time.
-void Blend(const float *upper, const float *lower, float weight, float *out, int64_t count)
+// A sum of 256ths of a value, rounded to the value.
+inline int16_t Rounded(int32_t sum)
 {
-    const __m128 w = _mm_set1_ps(weight);
-    int64_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const __m128 a = _mm_loadu_ps(upper + i);
-        _mm_storeu_ps(out + i, _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(lower + i), a), w)));
-    }
-    for (; i < count; ++i)
-        out[i] = upper[i] + (lower[i] - upper[i]) * weight;
+    return static_cast<int16_t>((sum + 128) >> 8);
 }
 
-// `count` bytes as floats, sixteen at a time.
-void Widen(const uint8_t *in, float *out, int64_t count)
+// `out` = the row `weight` 256ths of the way from `upper` to `lower`, over `count` bytes, as values (see
+// above), sixteen at a time; then the last again, which a pixel past it reads at no weight.
+void Blend(const uint8_t *upper, const uint8_t *lower, int32_t weight, int16_t *out, int64_t count)
 {
-    const __m128i zero = _mm_setzero_si128();
+    const __m128i zero = _mm_setzero_si128(), w = _mm_set1_epi16(int16_t(weight)), bias = _mm_set1_epi16(int16_t(0x8000));
+    // Upper * 256 + (lower - upper) * weight lies within 0 and 65280: a 16-bit product may wrap, and the
+    // sum still comes out right.
+    const auto blend = [&](__m128i a, __m128i b) {
+        return _mm_xor_si128(_mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), w)), bias);
+    };
     int64_t i = 0;
     for (; i + 16 <= count; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-        const __m128i low = _mm_unpacklo_epi8(bytes, zero);
-        const __m128i high = _mm_unpackhi_epi8(bytes, zero);
-        _mm_storeu_ps(out + i, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
-        _mm_storeu_ps(out + i + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
-        _mm_storeu_ps(out + i + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
-        _mm_storeu_ps(out + i + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(upper + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(lower + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i),
+                         blend(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8),
+                         blend(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)));
     }
     for (; i < count; ++i)
-        out[i] = in[i];
+        out[i] = static_cast<int16_t>((upper[i] << 8) + (lower[i] - upper[i]) * weight - 32768);
+    out[count] = out[count - 1];
 }
 
-// Each of `count` values between sample `first[i]` of `row` and the one after it (`row` holds one more
-// sample past its last), four at a time: each pair read at once.
-void Sample(const float *row, const int32_t *first, const float *weight, float *out, int64_t count)
+// Each of `count` values between value `first[i]` of `row` and the one after it, at the pair of weights
+// `weights[i]`, eight at a time: each pair read at once.
+void Sample(const int16_t *row, const int32_t *first, const int32_t *weights, int16_t *out, int64_t count)
 {
+    const __m128i half = _mm_set1_epi32(128);
+    const auto pair = [&](int64_t i) {
+        int32_t both;
+        std::memcpy(&both, row + first[i], sizeof both);
+        return _mm_cvtsi32_si128(both);
+    };
+    const auto four = [&](int64_t i) {
+        const __m128i pairs = _mm_unpacklo_epi64(_mm_unpacklo_epi32(pair(i), pair(i + 1)),
+                                                 _mm_unpacklo_epi32(pair(i + 2), pair(i + 3)));
+        const __m128i sums =
+            _mm_madd_epi16(pairs, _mm_loadu_si128(reinterpret_cast<const __m128i *>(weights + i)));
+        return _mm_srai_epi32(_mm_add_epi32(sums, half), 8);
+    };
+    int64_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packs_epi32(four(i), four(i + 4)));
+    for (; i < count; ++i) {
+        const int32_t w = weights[i] >> 16;
+        out[i] = Rounded(row[first[i]] * (256 - w) + row[first[i] + 1] * w);
+    }
+}
+
+// `pairs` = per sample `j` of the two chroma rows (each with its last again past it) Cb[j], Cb[j + 1],
+// Cr[j] and Cr[j + 1]: what a pixel between samples j and j + 1 reads of both, at once.
+void Pair(const int16_t *cb, const int16_t *cr, int16_t *pairs, int64_t count)
+{
+    int64_t j = 0;
+    for (; j + 8 <= count; j += 8) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cb + j));
+        const __m128i bNext = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cb + j + 1));
+        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cr + j));
+        const __m128i rNext = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cr + j + 1));
+        const __m128i bLow = _mm_unpacklo_epi16(b, bNext), bHigh = _mm_unpackhi_epi16(b, bNext);
+        const __m128i rLow = _mm_unpacklo_epi16(r, rNext), rHigh = _mm_unpackhi_epi16(r, rNext);
+        auto *out = reinterpret_cast<__m128i *>(pairs + 4 * j);
+        _mm_storeu_si128(out, _mm_unpacklo_epi32(bLow, rLow));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(bLow, rLow));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi32(bHigh, rHigh));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi32(bHigh, rHigh));
+    }
+    for (; j < count; ++j) {
+        int16_t *out = pairs + 4 * j;
+        out[0] = cb[j];
+        out[1] = cb[j + 1];
+        out[2] = cr[j];
+        out[3] = cr[j + 1];
+    }
+}
+
+// Each of `count` pixels' Cb and Cr, one after the other, between `first[i]` and the sample after it
+// of `pairs` (see Pair), at the pair of weights `weights[i]`, four at a time.
+void SampleChroma(const int16_t *pairs, const int32_t *first, const int32_t *weights, int16_t *out, int64_t count)
+{
+    const __m128i half = _mm_set1_epi32(128);
+    const auto both = [&](int64_t i) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(pairs + 4 * int64_t(first[i])));
+    };
     int64_t i = 0;
     for (; i + 4 <= count; i += 4) {
-        const __m128 low = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(row + first[i])),
-                                        reinterpret_cast<const __m64 *>(row + first[i + 1]));
-        const __m128 high = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(row + first[i + 2])),
-                                         reinterpret_cast<const __m64 *>(row + first[i + 3]));
-        const __m128 a = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128 b = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
-        _mm_storeu_ps(out + i, _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), _mm_loadu_ps(weight + i))));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i *>(weights + i));
+        const __m128i low = _mm_madd_epi16(_mm_unpacklo_epi64(both(i), both(i + 1)), _mm_shuffle_epi32(w, _MM_SHUFFLE(1, 1, 0, 0)));
+        const __m128i high =
+            _mm_madd_epi16(_mm_unpacklo_epi64(both(i + 2), both(i + 3)), _mm_shuffle_epi32(w, _MM_SHUFFLE(3, 3, 2, 2)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 2 * i),
+                         _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(low, half), 8),
+                                         _mm_srai_epi32(_mm_add_epi32(high, half), 8)));
     }
     for (; i < count; ++i) {
-        const float a = row[first[i]];
-        out[i] = a + (row[first[i] + 1] - a) * weight[i];
+        const int16_t *at = pairs + 4 * int64_t(first[i]);
+        const int32_t w = weights[i] >> 16;
+        out[2 * i] = Rounded(at[0] * (256 - w) + at[1] * w);
+        out[2 * i + 1] = Rounded(at[2] * (256 - w) + at[3] * w);
     }
 }
 
@@ -113,12 +179,14 @@ TileConversion::TileConversion(const Layout &layout, const Decode &decode) : lay
     const double kg = 1.0 - decode.kr - decode.kb;
     const double lumaScale = decode.fullRange ? 1.0 : 255.0 / CORVANTA_NARROW_LUMA_SPAN;
     const double chromaScale = decode.fullRange ? 1.0 : 255.0 / CORVANTA_NARROW_CHROMA_SPAN;
-    luma = static_cast<float>(lumaScale);
-    blackCode = decode.fullRange ? 0.0f : static_cast<float>(CORVANTA_NARROW_BLACK);
-    redCr = static_cast<float>(2.0 * (1.0 - decode.kr) * chromaScale);
-    blueCb = static_cast<float>(2.0 * (1.0 - decode.kb) * chromaScale);
-    greenCb = static_cast<float>(-2.0 * decode.kb * (1.0 - decode.kb) / kg * chromaScale);
-    greenCr = static_cast<float>(-2.0 * decode.kr * (1.0 - decode.kr) / kg * chromaScale);
+    const double black = decode.fullRange ? 0.0 : CORVANTA_NARROW_BLACK;
+    const auto factor = [](double value) { return static_cast<int16_t>(std::lround(std::ldexp(value, factorBits))); };
+    luma = factor(lumaScale);
+    redCr = factor(2.0 * (1.0 - decode.kr) * chromaScale);
+    blueCb = factor(2.0 * (1.0 - decode.kb) * chromaScale);
+    greenCb = factor(-2.0 * decode.kb * (1.0 - decode.kb) / kg * chromaScale);
+    greenCr = factor(-2.0 * decode.kr * (1.0 - decode.kr) / kg * chromaScale);
+    offset = static_cast<int32_t>(std::lround(std::ldexp(lumaScale * (128.0 - black) + 0.5, sumBits)));
 
     const int halvings = std::max(layout.halvings, 0);
     for (int plane = 0; plane < 3; ++plane) {
@@ -129,64 +197,63 @@ TileConversion::TileConversion(const Layout &layout, const Decode &decode) : lay
         sampling.height = std::max<int64_t>(layout.height >> shiftY, 1);
         sampling.halvedWidth = std::max<int64_t>(Reduced(layout.width, shiftX, halvings), 1);
         const int64_t halvedHeight = std::max<int64_t>(Reduced(layout.height, shiftY, halvings), 1);
-        Place(sampling.columns.first, sampling.columns.second, sampling.columns.weight, layout.tileLeft,
-              layout.tileWidth, layout.left, layout.pictureWidth, sampling.halvedWidth);
         Axis &columns = sampling.columns;
+        Place(columns.first, columns.second, columns.weight, layout.tileLeft, layout.tileWidth, layout.left,
+              layout.pictureWidth, sampling.halvedWidth);
+        columns.pairWeights.resize(columns.weight.size());
+        for (size_t i = 0; i < columns.weight.size(); ++i)
+            columns.pairWeights[i] = (256 - columns.weight[i]) | (columns.weight[i] << 16);
         columns.onSamples = !columns.first.empty();
         for (size_t i = 0; i < columns.first.size() && columns.onSamples; ++i)
-            columns.onSamples = columns.weight[i] == 0.0f && columns.first[i] == columns.first[0] + int32_t(i);
+            columns.onSamples = columns.weight[i] == 0 && columns.first[i] == columns.first[0] + int32_t(i);
         Place(sampling.rows.first, sampling.rows.second, sampling.rows.weight, layout.tileTop, layout.tileHeight,
               layout.top, layout.pictureHeight, halvedHeight);
     }
 }
 
-void TileConversion::HalvedRow(const PlaneSampling &sampling, const uint8_t *rows, int64_t stride, int64_t index,
-                               float *out, HalvedPlaneRows *halved, std::vector<uint8_t> &bytes) const
+void TileConversion::Pack(const int16_t *y, const int16_t *chroma, uint32_t *pixels, int64_t count, bool blueFirst) const
 {
-    if (!halved) {
-        Widen(rows + index * stride, out, sampling.width);
-        return;
-    }
-    // Halved as the plane copies halve it, level by level, so that a tile shows what a drawn target shows.
-    halved->Write(index, bytes.data(), false);
-    Widen(bytes.data(), out, sampling.halvedWidth);
-}
-void TileConversion::Pack(const float *y, const float *cb, const float *cr, uint32_t *pixels, int64_t count,
-                          bool blueFirst) const
-{
-    const __m128 black = _mm_set1_ps(blackCode), scale = _mm_set1_ps(luma), achromatic = _mm_set1_ps(128.0f);
-    const __m128 rCr = _mm_set1_ps(redCr), gCb = _mm_set1_ps(greenCb), gCr = _mm_set1_ps(greenCr),
-                 bCb = _mm_set1_ps(blueCb);
-    const __m128 half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f);
-    const __m128i opaque = _mm_set1_epi32(int32_t(0xFF000000u));
-    // Rounded and held to the byte's range.
-    const auto byte = [&](__m128 value) { return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(value, half), zero), top)); };
-    int64_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const __m128 l = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(y + i), black), scale);
-        const __m128 b = _mm_sub_ps(_mm_loadu_ps(cb + i), achromatic);
-        const __m128 r = _mm_sub_ps(_mm_loadu_ps(cr + i), achromatic);
-        const __m128i red = byte(_mm_add_ps(l, _mm_mul_ps(rCr, r)));
-        const __m128i green = byte(_mm_add_ps(l, _mm_add_ps(_mm_mul_ps(gCb, b), _mm_mul_ps(gCr, r))));
-        const __m128i blue = byte(_mm_add_ps(l, _mm_mul_ps(bCb, b)));
-        // Little-endian: the first byte of a pixel is its lowest.
-        const __m128i first = blueFirst ? blue : red;
-        const __m128i third = blueFirst ? red : blue;
-        const __m128i packed =
-            _mm_or_si128(_mm_or_si128(first, _mm_slli_epi32(green, 8)), _mm_or_si128(_mm_slli_epi32(third, 16), opaque));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + i), packed);
-    }
-    for (; i < count; ++i) {
-        const float l = (y[i] - blackCode) * luma;
-        const float b = cb[i] - 128.0f;
-        const float r = cr[i] - 128.0f;
-        const auto clamp = [](float value) {
-            return static_cast<uint32_t>(std::min(std::max(value + 0.5f, 0.0f), 255.0f));
+    const auto factors = [](int16_t low, int16_t high) {
+        return _mm_set1_epi32(int32_t(uint16_t(low)) | (int32_t(high) << 16));
+    };
+    const __m128i lumaAlone = factors(luma, 0), red = factors(0, redCr), greens = factors(greenCb, greenCr),
+                  blues = factors(blueCb, 0), start = _mm_set1_epi32(offset);
+    const __m128i opaque = _mm_set1_epi16(255);
+    // Eight sums as codes: held to 0 and 255 by the packs that follow.
+    const auto codes = [&](__m128i low, __m128i high) {
+        return _mm_packs_epi32(_mm_srai_epi32(low, sumBits), _mm_srai_epi32(high, sumBits));
+    };
+    // Eight pixels from eight luma values and their eight pairs of chroma values.
+    const auto eight = [&](const int16_t *y8, const int16_t *c8, uint32_t *out) __attribute__((always_inline)) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(y8));
+        const __m128i cLow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c8));
+        const __m128i cHigh = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c8 + 8));
+        const __m128i lLow = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(l, l), lumaAlone), start);
+        const __m128i lHigh = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(l, l), lumaAlone), start);
+        const auto channel = [&](__m128i factor) {
+            return codes(_mm_add_epi32(lLow, _mm_madd_epi16(cLow, factor)), _mm_add_epi32(lHigh, _mm_madd_epi16(cHigh, factor)));
         };
-        const uint32_t red = clamp(l + redCr * r);
-        const uint32_t green = clamp(l + greenCb * b + greenCr * r);
-        const uint32_t blue = clamp(l + blueCb * b);
-        pixels[i] = (blueFirst ? blue | (red << 16) : red | (blue << 16)) | (green << 8) | 0xFF000000u;
+        const __m128i r = channel(red), g = channel(greens), b = channel(blues);
+        // Little-endian: the first byte of a pixel is its lowest.
+        const __m128i firstGreen = _mm_packus_epi16(blueFirst ? b : r, g);
+        const __m128i thirdOpaque = _mm_packus_epi16(blueFirst ? r : b, opaque);
+        const __m128i firstsGreens = _mm_unpacklo_epi8(firstGreen, _mm_srli_si128(firstGreen, 8));
+        const __m128i thirdsOpaque = _mm_unpacklo_epi8(thirdOpaque, _mm_srli_si128(thirdOpaque, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi16(firstsGreens, thirdsOpaque));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 4), _mm_unpackhi_epi16(firstsGreens, thirdsOpaque));
+    };
+    int64_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        eight(y + i, chroma + 2 * i, pixels + i);
+    if (i < count) {
+        // The last few through a whole eight of their own, so that they come out as the others do.
+        int16_t lumaValues[8] = {}, chromaValues[16] = {};
+        uint32_t last[8];
+        const auto left = size_t(count - i);
+        std::copy_n(y + i, left, lumaValues);
+        std::copy_n(chroma + 2 * i, 2 * left, chromaValues);
+        eight(lumaValues, chromaValues, last);
+        std::copy_n(last, left, pixels + i);
     }
 }
 
@@ -196,66 +263,64 @@ void TileConversion::Convert(const Planes &source, uint8_t *target, int64_t stri
     if (first < 0 || first >= end || layout.tileWidth <= 0)
         return;
     const auto columns = static_cast<size_t>(layout.tileWidth);
-    // Per plane the two halved rows last made (by their index), the row between them that the pixel row
-    // samples, and the plane's values across the pixel row.
+    // Per plane the two halved rows last made (by their index), where the plane is halved, and the row
+    // between the two that the pixel row samples; the luma's values across the pixel row, and the
+    // chroma's, Cb and Cr by turns.
     struct Rows {
-        std::vector<float> data[2];
+        std::vector<uint8_t> data[2];
         int64_t index[2] = {-1, -1};
-        std::vector<float> between;
-        std::vector<float> values;
+        std::vector<int16_t> between;
     };
     Rows made[3];
     std::optional<HalvedPlaneRows> halved[3];
-    std::vector<uint8_t> bytes;
     for (int plane = 0; plane < 3; ++plane) {
-        // One more than a row's samples: its last again, which a pixel past it reads at no weight.
-        const size_t width = size_t(std::max(planes[plane].width, planes[plane].halvedWidth)) + 1;
-        for (auto &row : made[plane].data)
-            row.resize(width);
-        made[plane].between.resize(width);
-        made[plane].values.resize(columns);
-        if (layout.halvings > 0)
+        const auto width = size_t(planes[plane].halvedWidth);
+        made[plane].between.resize(width + 1);
+        if (layout.halvings > 0) {
             halved[plane].emplace(source.rows[plane], source.strides[plane], planes[plane].width, planes[plane].height, 1,
                                   1, layout.halvings);
-        bytes.resize(std::max(bytes.size(), size_t(planes[plane].halvedWidth) + 16));
+            for (auto &row : made[plane].data)
+                row.resize(width + 16);
+        }
     }
-    const auto rowOf = [&](int plane, int64_t index, int64_t keep) -> const float * {
+    const PlaneSampling &chroma = planes[1];
+    std::vector<int16_t> lumaValues(columns), chromaPairs(size_t(4 * chroma.halvedWidth)), chromaValues(2 * columns);
+    const auto rowOf = [&](int plane, int64_t index, int64_t keep) -> const uint8_t * {
+        if (!halved[plane])
+            return source.rows[plane] + index * source.strides[plane];
+        // Halved as the plane copies halve it, level by level, so that a tile shows what a drawn target
+        // shows.
         Rows &rows = made[plane];
         for (int which = 0; which < 2; ++which)
             if (rows.index[which] == index)
                 return rows.data[which].data();
         // The other one holds the row the caller keeps, if any.
         const int which = rows.index[0] == keep ? 1 : 0;
-        float *made = rows.data[which].data();
-        HalvedRow(planes[plane], source.rows[plane], source.strides[plane], index, made,
-                  halved[plane] ? &*halved[plane] : nullptr, bytes);
-        made[planes[plane].halvedWidth] = made[planes[plane].halvedWidth - 1];
+        halved[plane]->Write(index, rows.data[which].data(), false);
         rows.index[which] = index;
         return rows.data[which].data();
     };
     for (int row = first; row < end; ++row) {
+        // Down first, over the halved plane's width, then across at each pixel.
         for (int plane = 0; plane < 3; ++plane) {
             const PlaneSampling &sampling = planes[plane];
-            Rows &rows = made[plane];
             const int32_t upperIndex = sampling.rows.first[size_t(row)];
-            const int32_t lowerIndex = sampling.rows.second[size_t(row)];
-            const float *upper = rowOf(plane, upperIndex, -1);
-            // Down first, over the halved plane's width, then across at each pixel; a row on a sample
-            // of its own is that sample's row.
-            const float down = sampling.rows.weight[size_t(row)];
-            const float *between = upper;
-            if (down != 0.0f) {
-                const float *lower = rowOf(plane, lowerIndex, upperIndex);
-                Blend(upper, lower, down, rows.between.data(), sampling.halvedWidth + 1);
-                between = rows.between.data();
-            }
-            if (sampling.columns.onSamples)
-                std::copy_n(between + sampling.columns.first[0], columns, rows.values.data());
-            else
-                Sample(between, sampling.columns.first.data(), sampling.columns.weight.data(), rows.values.data(),
-                       int64_t(columns));
+            const int32_t down = sampling.rows.weight[size_t(row)];
+            const uint8_t *upper = rowOf(plane, upperIndex, -1);
+            const uint8_t *lower = down != 0 ? rowOf(plane, sampling.rows.second[size_t(row)], upperIndex) : upper;
+            Blend(upper, lower, down, made[plane].between.data(), sampling.halvedWidth);
         }
-        Pack(made[0].values.data(), made[1].values.data(), made[2].values.data(),
-             reinterpret_cast<uint32_t *>(target + int64_t(row) * stride), int64_t(columns), layout.blueFirst);
+        const PlaneSampling &lumaSampling = planes[0];
+        if (lumaSampling.columns.onSamples)
+            std::copy_n(made[0].between.data() + lumaSampling.columns.first[0], columns, lumaValues.data());
+        else
+            Sample(made[0].between.data(), lumaSampling.columns.first.data(), lumaSampling.columns.pairWeights.data(),
+                   lumaValues.data(), int64_t(columns));
+        // Both chroma planes sample the same places.
+        Pair(made[1].between.data(), made[2].between.data(), chromaPairs.data(), chroma.halvedWidth);
+        SampleChroma(chromaPairs.data(), chroma.columns.first.data(), chroma.columns.pairWeights.data(),
+                     chromaValues.data(), int64_t(columns));
+        Pack(lumaValues.data(), chromaValues.data(), reinterpret_cast<uint32_t *>(target + int64_t(row) * stride),
+             int64_t(columns), layout.blueFirst);
     }
 }

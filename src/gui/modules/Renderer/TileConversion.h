@@ -4,8 +4,6 @@
 #include <optional>
 #include <vector>
 
-class HalvedPlaneRows;
-
 // A picture of 8-bit Y'CbCr planes turned, on the processor, into the 8-bit R'G'B' pixels of the part of
 // a window's image that a video layer covers: what the video shader draws there, pixel for pixel. On a
 // device that rasterises in software, sampling the planes costs several times what this does.
@@ -63,11 +61,14 @@ public:
 
 private:
     // Where one plane is sampled: per tile column and row, the two samples of the halved plane and the
-    // weight of the second.
+    // weight of the second, in 256ths.
     struct Axis {
         std::vector<int32_t> first;
         std::vector<int32_t> second;
-        std::vector<float> weight;
+        std::vector<int32_t> weight;
+        // Per column, the two weights as a pair of 16-bit factors (the first's low), as they multiply a
+        // pair of neighbouring samples.
+        std::vector<int32_t> pairWeights;
         // Every pixel on a sample of its own, one after the other from `first[0]` on: read as they are.
         bool onSamples = false;
     };
@@ -78,18 +79,17 @@ private:
         Axis columns;
         Axis rows;
     };
-    // The plane's row `index` halved (its own row unhalved), as floats.
-    void HalvedRow(const PlaneSampling &sampling, const uint8_t *rows, int64_t stride, int64_t index, float *out,
-                   HalvedPlaneRows *halved, std::vector<uint8_t> &bytes) const;
 
-    // One pixel row from the three planes' values.
-    void Pack(const float *y, const float *cb, const float *cr, uint32_t *pixels, int64_t count, bool blueFirst) const;
+    // One pixel row from the planes' values (each 256 times its code less 128): `count` of luma, and
+    // `count` pairs of Cb and Cr.
+    void Pack(const int16_t *y, const int16_t *chroma, uint32_t *pixels, int64_t count, bool blueFirst) const;
 
     Layout layout;
     Decode decode;
-    // The decode as factors of the code values: R' = y*Y' + rCr*Cr', and so on, each Y' and C' with
-    // its offset taken away first.
-    float luma = 0, blackCode = 0;
-    float redCr = 0, greenCb = 0, greenCr = 0, blueCb = 0;
+    // The decode in fixed point: R' = (y*Y + rCr*Cr + offset) >> 21, and so on, with Y and C 256 times
+    // their codes less 128 and the factors 8192 times their values; `offset` holds the luma's black,
+    // the 128 taken from it, and the half that rounds.
+    int16_t luma = 0, redCr = 0, greenCb = 0, greenCr = 0, blueCb = 0;
+    int32_t offset = 0;
     PlaneSampling planes[3];
 };

@@ -1,7 +1,14 @@
 #include "modules/Renderer/TileConversion.h"
 
+#include "modules/Renderer/PlaneCopierHalving.h"
+
+#include "Corvanta/ColorConstants.h"
+
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +60,97 @@ std::vector<uint8_t> Convert(const TileConversion &conversion, const Picture &pi
     return pixels;
 }
 
+
+// Planes of random codes, each exactly its samples' size (no padding a row end could read into).
+struct RandomPicture {
+    int width = 0;
+    int height = 0;
+    int shiftX = 0;
+    int shiftY = 0;
+    std::vector<uint8_t> planes[3];
+
+    RandomPicture(QRandomGenerator &random, int width, int height, int shiftX, int shiftY)
+        : width(width), height(height), shiftX(shiftX), shiftY(shiftY)
+    {
+        for (int plane = 0; plane < 3; ++plane) {
+            planes[plane].resize(size_t(Width(plane) * Height(plane)));
+            for (auto &code : planes[plane])
+                code = uint8_t(random.bounded(256));
+        }
+    }
+    int Width(int plane) const { return std::max(plane ? width >> shiftX : width, 1); }
+    int Height(int plane) const { return std::max(plane ? height >> shiftY : height, 1); }
+    TileConversion::Planes Planes() const
+    {
+        TileConversion::Planes result;
+        for (int plane = 0; plane < 3; ++plane) {
+            result.rows[plane] = planes[plane].data();
+            result.strides[plane] = Width(plane);
+        }
+        return result;
+    }
+};
+
+// The conversion in floats, pixel by pixel: each plane halved as the plane copies halve it, sampled
+// bilinearly at the pixel's centre with weights in 256ths, decoded by the matrix; the unrounded R', G'
+// and B' of every pixel.
+std::vector<float> FloatReference(const RandomPicture &picture, const TileConversion::Layout &layout,
+                                  const TileConversion::Decode &decode)
+{
+    const double kg = 1.0 - decode.kr - decode.kb;
+    const double chromaScale = decode.fullRange ? 1.0 : 255.0 / CORVANTA_NARROW_CHROMA_SPAN;
+    const auto luma = float(decode.fullRange ? 1.0 : 255.0 / CORVANTA_NARROW_LUMA_SPAN);
+    const float black = decode.fullRange ? 0.0f : float(CORVANTA_NARROW_BLACK);
+    const auto redCr = float(2.0 * (1.0 - decode.kr) * chromaScale);
+    const auto blueCb = float(2.0 * (1.0 - decode.kb) * chromaScale);
+    const auto greenCb = float(-2.0 * decode.kb * (1.0 - decode.kb) / kg * chromaScale);
+    const auto greenCr = float(-2.0 * decode.kr * (1.0 - decode.kr) / kg * chromaScale);
+
+    std::vector<float> values[3];
+    for (int plane = 0; plane < 3; ++plane) {
+        const int width = picture.Width(plane), height = picture.Height(plane);
+        std::vector<uint8_t> halved = picture.planes[plane];
+        int64_t halvedWidth = width, halvedHeight = height;
+        if (layout.halvings > 0) {
+            halvedWidth = HalvedPlaneRows::Halved(width, layout.halvings);
+            halvedHeight = HalvedPlaneRows::Halved(height, layout.halvings);
+            HalvedPlaneRows rows(picture.planes[plane].data(), width, width, height, 1, 1, layout.halvings);
+            halved.assign(size_t(halvedWidth * halvedHeight + 16), 0);
+            for (int64_t row = 0; row < halvedHeight; ++row)
+                rows.Write(row, halved.data() + row * halvedWidth, false);
+        }
+        // The two samples either side of a pixel's centre and the weight of the second.
+        struct Between {
+            int64_t first, second;
+            float weight;
+        };
+        const auto place = [](int at, double start, double extent, int64_t samples) {
+            const double position = std::round(((at + 0.5 - start) / extent * double(samples) - 0.5) * 256) / 256;
+            const auto below = static_cast<int64_t>(std::floor(position));
+            const int64_t last = samples - 1;
+            return Between{std::clamp<int64_t>(below, 0, last), std::clamp<int64_t>(below + 1, 0, last),
+                           below < 0 || below >= last ? 0.0f : float(position - std::floor(position))};
+        };
+        for (int y = 0; y < layout.tileHeight; ++y) {
+            const Between down = place(layout.tileTop + y, layout.top, layout.pictureHeight, halvedHeight);
+            for (int x = 0; x < layout.tileWidth; ++x) {
+                const Between across = place(layout.tileLeft + x, layout.left, layout.pictureWidth, halvedWidth);
+                const auto at = [&](int64_t row, int64_t column) { return float(halved[size_t(row * halvedWidth + column)]); };
+                const auto column = [&](int64_t which) {
+                    return at(down.first, which) + (at(down.second, which) - at(down.first, which)) * down.weight;
+                };
+                values[plane].push_back(column(across.first) + (column(across.second) - column(across.first)) * across.weight);
+            }
+        }
+    }
+    std::vector<float> result;
+    for (size_t i = 0; i < values[0].size(); ++i) {
+        const float l = (values[0][i] - black) * luma, b = values[1][i] - 128.0f, r = values[2][i] - 128.0f;
+        result.insert(result.end(), {l + redCr * r, l + greenCb * b + greenCr * r, l + blueCb * b});
+    }
+    return result;
+}
+
 } // namespace
 
 class TestTileConversion : public QObject {
@@ -97,6 +195,82 @@ private slots:
             QVERIFY2(std::abs(pixels[size_t(4 * pixel)] - blue) <= 1, qPrintable(QString::number(pixels[size_t(4 * pixel)])));
             QCOMPARE(pixels[size_t(4 * pixel + 3)], uint8_t(255));
         }
+    }
+
+    // Against the conversion in floats over random pictures and placements: every pixel within one code
+    // of each channel, and a value past 0 or 255 held there exactly. Odd sizes, tiles of one pixel and
+    // pictures of one put row ends where a read of a few samples at once would overrun them.
+    void matchesTheFloatConversion_data()
+    {
+        QTest::addColumn<uint32_t>("matrix");
+        QTest::addColumn<bool>("fullRange");
+        QTest::addColumn<int>("shiftX");
+        QTest::addColumn<int>("shiftY");
+        QTest::addColumn<int>("halvings");
+        for (const uint32_t matrix : {1u, 5u, 6u, 9u})
+            for (const bool fullRange : {false, true})
+                for (const auto &[shiftX, shiftY, name] : {std::tuple{1, 1, "4:2:0"}, std::tuple{1, 0, "4:2:2"}, std::tuple{0, 0, "4:4:4"}})
+                    for (int halvings = 0; halvings <= 2; ++halvings)
+                        QTest::addRow("matrix %u %s %s halved %d", matrix, fullRange ? "full" : "narrow", name, halvings)
+                            << matrix << fullRange << shiftX << shiftY << halvings;
+    }
+    void matchesTheFloatConversion()
+    {
+        QFETCH(uint32_t, matrix);
+        QFETCH(bool, fullRange);
+        QFETCH(int, shiftX);
+        QFETCH(int, shiftY);
+        QFETCH(int, halvings);
+        const auto decode = *TileConversion::DecodeFor(matrix, fullRange);
+        QRandomGenerator random(matrix * 1000 + uint32_t(fullRange) * 100 + uint32_t(shiftX * 20 + shiftY * 10 + halvings));
+        float largest = 0;
+        int clamped = 0, differing = 0, channelsSeen = 0;
+        for (int round = 0; round < 60; ++round) {
+            // A few of each: a picture of one pixel, a tile of one, and sizes of every parity.
+            const int width = round % 20 == 0 ? 1 : random.bounded(1, 90);
+            const int height = round % 20 == 1 ? 1 : random.bounded(1, 40);
+            const RandomPicture picture(random, width, height, shiftX, shiftY);
+            TileConversion::Layout layout;
+            layout.width = width;
+            layout.height = height;
+            layout.chromaShiftX = shiftX;
+            layout.chromaShiftY = shiftY;
+            layout.halvings = halvings;
+            layout.tileWidth = round % 20 == 2 ? 1 : random.bounded(1, 70);
+            layout.tileHeight = round % 20 == 2 ? 1 : random.bounded(1, 30);
+            // Edges inside pixels, the picture larger or smaller than the tile, the tile a part of it.
+            layout.left = random.bounded(-8.0) + 2.0;
+            layout.top = random.bounded(-4.0) + 1.0;
+            layout.pictureWidth = 1.0 + random.bounded(1.6 * layout.tileWidth);
+            layout.pictureHeight = 1.0 + random.bounded(1.6 * layout.tileHeight);
+            layout.tileLeft = random.bounded(0, 6);
+            layout.tileTop = random.bounded(0, 4);
+            layout.blueFirst = round % 2 == 0;
+            const TileConversion conversion(layout, decode);
+            std::vector<uint8_t> pixels(size_t(4 * layout.tileWidth * layout.tileHeight));
+            conversion.Convert(picture.Planes(), pixels.data(), 4 * layout.tileWidth, 0, layout.tileHeight);
+            const auto expected = FloatReference(picture, layout, decode);
+            for (size_t pixel = 0; pixel < expected.size() / 3; ++pixel) {
+                const uint8_t *seen = pixels.data() + 4 * pixel;
+                const uint8_t channels[3] = {seen[layout.blueFirst ? 2 : 0], seen[1], seen[layout.blueFirst ? 0 : 2]};
+                for (int channel = 0; channel < 3; ++channel) {
+                    const float value = expected[3 * pixel + size_t(channel)];
+                    const float code = std::floor(std::clamp(value + 0.5f, 0.0f, 255.0f));
+                    largest = std::max(largest, std::abs(channels[channel] - code));
+                    differing += channels[channel] != code;
+                    ++channelsSeen;
+                    const bool outside = value < -1.0f || value > 256.0f;
+                    clamped += outside;
+                    if ((outside && channels[channel] != code) || std::abs(channels[channel] - code) > 1)
+                        QFAIL(qPrintable(QStringLiteral("round %1, pixel %2, channel %3: %4 for %5")
+                                             .arg(round).arg(pixel).arg(channel).arg(channels[channel]).arg(value)));
+                }
+                QCOMPARE(seen[3], uint8_t(255));
+            }
+        }
+        QVERIFY(clamped > 0);
+        qInfo("largest difference from the float conversion: %g code (%d of %d channels differ)", double(largest), differing,
+              channelsSeen);
     }
 
     void decodesOnlyPlainMatrices()
