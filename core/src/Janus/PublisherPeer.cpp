@@ -79,7 +79,8 @@ std::string VideoBranch(const std::string &codec, const std::vector<uint32_t> &s
     branch += "tee name=layers ";
     for (size_t i = 0; i < ssrcs.size(); ++i) {
         const std::string index = std::to_string(i);
-        branch += std::string("layers. ! ") + NewestPictureQueue;
+        branch += "layers. ! ";
+        branch += NewestPictureQueue;
         if (divisors[i] > 1)
             branch += "videoscale ! capsfilter name=layer" + index + " caps=video/x-raw,format=I420 ! ";
         branch += EncoderChain(codec, ssrcs[i], static_cast<int>(i)) + " ! funnel. ";
