@@ -86,7 +86,7 @@ bool PublishesSimulcast()
     const QString text = qEnvironmentVariable("CORVANTA_SIMULCAST");
     if (!text.isEmpty())
         return text == "1";
-    return Configuration::GetPropertyBool(Settings::RoomSimulcast, true);
+    return Configuration::GetPropertyBool(Settings::RoomSimulcast, false);
 }
 
 std::vector<std::string> IceAddresses()

@@ -197,6 +197,10 @@ public:
     // it), and back on once a tile shows it again. What the user switched keeps: while unwatched the
     // render switch reads and remembers the user's choice. Only received streams are ever unwatched.
     StreamWatchers &GetWatchers() { return watchers; }
+    // What the engine is told of the size a received stream is shown at: the largest its tiles show
+    // it at, and no bound while the main viewer shows it, a capture card plays it out or the room is
+    // recorded. Asked again as any of those changes.
+    void FollowShownSize();
     void SetBackgroundBlur(bool enabled);
     void SetNoiseSuppressionLevel(Corvanta::NoiseSuppressionLevel level);
 
@@ -271,9 +275,6 @@ private:
     // The watchers settled: a received stream nobody watches is no longer rendered, and back as the
     // user left it once watched again.
     void FollowWatch();
-    // What the engine is told of the size a received stream is shown at: the largest its tiles show
-    // it at, and no bound while a capture card plays it out or the room is recorded.
-    void FollowShownSize();
     // The feed's announcement: what its latest picture and sound say of the source.
     void DescribeFeed();
 

@@ -35,8 +35,10 @@ void StreamItem::FollowShownSize()
     if (!IsIncoming())
         return;
     const auto held = owner.lock();
-    // A recorder and a card's output take the whole picture, whatever the tiles show.
-    const bool whole = IsDeckLinkOutputActive() || (held && held->GetDetails().GetRoomMode() == RoomMode::Recording);
+    // The main viewer (drawn from a tile's picture, at a size no tile tells), a recorder and a card's
+    // output take the whole picture, whatever the tiles show.
+    const bool whole = IsDeckLinkOutputActive() || IsPrimaryStream()
+        || (held && held->GetDetails().GetRoomMode() == RoomMode::Recording);
     const QSize size = whole ? QSize() : watchers.GetShownSize();
     if (toldShownSize == size)
         return;

@@ -103,6 +103,12 @@ void StreamRoom::ConnectStreamItem(StreamItem &item)
     if (const auto ordering = parts->services.GetStreamsOrderingHandler())
         connect(ordering.get(), &StreamsOrderingHandler::StreamsChanged, &item, &StreamItem::IsPinnedChanged);
     connect(&GetDetails(), &RoomDetails::RoomAccessChanged, &item, &StreamItem::RoomAccessChanged);
+    connect(this, &StreamRoom::PrimaryStreamChanged, &item,
+            [&item](const std::string &primary, const std::string &previous) {
+                const std::string id = item.GetId().toStdString();
+                if (id == primary || id == previous)
+                    item.FollowShownSize();
+            });
 }
 
 std::shared_ptr<StreamItem> StreamRoom::GetLocalStream() const

@@ -9,6 +9,7 @@
 #include "Janus/EngineTimers.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -123,6 +124,7 @@ private slots:
         server.Finish(QTest::currentTestFailed());
     }
 
+    void lossIsAnswered_data();
     void lossIsAnswered();
     void streamThatStopsDecodingComesBack();
     void streamNobodyRendersIsNoStall();
@@ -136,8 +138,19 @@ private:
 // the packets dropped on every hop. At 3 % retransmissions, key frames on request and the receiver's
 // requests keep nearly every picture and no freeze; at 10 % Ada's sender lowers its rate and the
 // stream goes on. The long form (scripts/janus-links.sh) watches longer stretches.
+void TestJanusLinks::lossIsAnswered_data()
+{
+    QTest::addColumn<bool>("layered");
+    QTest::newRow("one layer") << false;
+    // Each layer answers the key-frame requests that name it.
+    QTest::newRow("three layers") << true;
+}
+
 void TestJanusLinks::lossIsAnswered()
 {
+    QFETCH(bool, layered);
+    qputenv("CORVANTA_SIMULCAST", layered ? "1" : "0");
+    const auto unset = qScopeGuard([] { qunsetenv("CORVANTA_SIMULCAST"); });
     const int WindowMs = qEnvironmentVariableIntValue("CORVANTA_LOSS_WINDOW_MS") > 0
                              ? qEnvironmentVariableIntValue("CORVANTA_LOSS_WINDOW_MS")
                              : 8000;

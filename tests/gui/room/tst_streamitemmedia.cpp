@@ -201,6 +201,14 @@ void TestStreamItemMedia::engineHearsTheLargestSizeShown()
     watchers.ForgetViewer(&popOut);
     QCoreApplication::processEvents();
     QCOMPARE(told(), Sizes{"160x90"});
+    // The main viewer shows the stream whole, drawn from the strip's tile, which tells only its own size.
+    const std::string id = item->GetId().toStdString();
+    fixture.room->primaryStream = id;
+    emit fixture.room->PrimaryStreamChanged(id, {});
+    QCOMPARE(told(), Sizes{"0x0"});
+    fixture.room->primaryStream.clear();
+    emit fixture.room->PrimaryStreamChanged({}, id);
+    QCOMPARE(told(), Sizes{"160x90"});
 
     fixture.room->GetDetails().SetRoomMode(RoomMode::Recording);
     watchers.SetShownBy(&strip, true, {320, 180});
