@@ -42,6 +42,13 @@ uint32_t NewSsrc()
 constexpr auto VideoFeedback = ",rtcp-fb-nack=(boolean)true,rtcp-fb-nack-pli=(boolean)true,"
                                "rtcp-fb-ccm-fir=(boolean)true,rtcp-fb-goog-remb=(boolean)true";
 
+// What the VP8 packets are, for webrtcbin, before any SSRC is named.
+std::string Vp8RtpCaps()
+{
+    return "application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=" + std::to_string(VideoPayload) +
+           VideoFeedback;
+}
+
 // One encoding of the video, from raw pictures to RTP for webrtcbin or the layers' funnel.
 std::string EncoderChain(const std::string &codec, uint32_t ssrc, int layer)
 {
@@ -60,8 +67,7 @@ std::string EncoderChain(const std::string &codec, uint32_t ssrc, int layer)
     return "vp8enc name=" + name + " deadline=1 cpu-used=8 threads=1 end-usage=cbr target-bitrate=2000000 "
            "keyframe-max-dist=120 lag-in-frames=0 error-resilient=default ! rtpvp8pay picture-id-mode=15-bit pt=" +
            payload + " ssrc=" + ssrcText + " mtu=" + std::to_string(RtpMtu) +
-           " ! application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=" + payload +
-           ",ssrc=(uint)" + ssrcText + VideoFeedback;
+           " ! " + Vp8RtpCaps() + ",ssrc=(uint)" + ssrcText;
 }
 
 // The newest picture wins at every place that can queue: the source and each encoder's input.
@@ -85,9 +91,7 @@ std::string VideoBranch(const std::string &codec, const std::vector<uint32_t> &s
             branch += "videoscale ! capsfilter name=layer" + index + " caps=video/x-raw,format=I420 ! ";
         branch += EncoderChain(codec, ssrcs[i], static_cast<int>(i)) + " ! funnel. ";
     }
-    const std::string payload = std::to_string(VideoPayload);
-    return branch + "rtpfunnel name=funnel ! application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=" +
-           payload + VideoFeedback + " ! webrtc. ";
+    return branch + "rtpfunnel name=funnel ! " + Vp8RtpCaps() + " ! webrtc. ";
 }
 
 // Opus carries a copy of each packet in the next one (in-band FEC) for a loss of about this much; the

@@ -103,6 +103,8 @@ void StreamRoom::ConnectStreamItem(StreamItem &item)
     if (const auto ordering = parts->services.GetStreamsOrderingHandler())
         connect(ordering.get(), &StreamsOrderingHandler::StreamsChanged, &item, &StreamItem::IsPinnedChanged);
     connect(&GetDetails(), &RoomDetails::RoomAccessChanged, &item, &StreamItem::RoomAccessChanged);
+    // A recording room takes every stream whole from the moment it records.
+    connect(&GetDetails(), &RoomDetails::RoomModeChanged, &item, &StreamItem::FollowShownSize);
     connect(this, &StreamRoom::PrimaryStreamChanged, &item,
             [&item](const std::string &primary, const std::string &previous) {
                 const std::string id = item.GetId().toStdString();

@@ -210,10 +210,12 @@ void TestStreamItemMedia::engineHearsTheLargestSizeShown()
     emit fixture.room->PrimaryStreamChanged({}, id);
     QCOMPARE(told(), Sizes{"160x90"});
 
+    // A room that starts recording takes the stream whole at once, with no tile changing.
     fixture.room->GetDetails().SetRoomMode(RoomMode::Recording);
+    QCOMPARE(told(), Sizes{"0x0"});
     watchers.SetShownBy(&strip, true, {320, 180});
     QCoreApplication::processEvents();
-    QCOMPARE(told(), Sizes{"0x0"});
+    QCOMPARE(told(), Sizes{});
 }
 
 void TestStreamItemMedia::watchKeepsWhatTheUserAndTheBlockSwitched()
