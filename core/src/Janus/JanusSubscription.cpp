@@ -314,11 +314,11 @@ void JanusSubscription::OnMessage(const Message &message)
         LOG(Logger::Warning, SubscriptionCategory, "The server refused a subscription request: %s (%d)",
             failure->reason.c_str(), failure->code);
     } else if (const auto *hangUp = std::get_if<HangUp>(&message.body)) {
-        LOG(Logger::Warning, SubscriptionCategory, "The server hung up the subscription: %s", hangUp->reason.c_str());
-        // One that comes back from trouble tries again.
-        if (recovery.IsRecovering())
-            recovery.Report(IceState::Failed);
+        // Nothing comes on a connection the server ended (its ICE or DTLS failed or never completed):
+        // the streams are received on a new one, within the recovery's deadline.
+        Recover("was ended by the server (" + hangUp->reason + ")");
     } else if (std::holds_alternative<WebRtcUp>(message.body)) {
+        LOG(Logger::Debug, SubscriptionCategory, "The server's side of the subscription's connection is up");
         mediaUp = true;
         Negotiate();
     }
@@ -421,6 +421,7 @@ void JanusSubscription::Answer(const Jsep &offer)
                                            Recover("did not start (" + failure + ")");
                                            return;
                                        }
+                                       LOG(Logger::Debug, SubscriptionCategory, "The server took the answer");
                                        joined = true;
                                        answering = false;
                                        if (pendingOffer) {
@@ -438,8 +439,11 @@ void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
 {
     for (const auto &stream : streams) {
         // A mid that carries another feed now starts at the server's default layer.
-        if (const auto previous = mids.find(stream.mid); previous == mids.end() || previous->second.feedId != stream.feedId)
+        if (const auto previous = mids.find(stream.mid); previous == mids.end() || previous->second.feedId != stream.feedId) {
             askedLayers.erase(stream.mid);
+            LOG(Logger::Debug, SubscriptionCategory, "Mid %s carries the %s of feed %llu%s", stream.mid.c_str(),
+                stream.type.c_str(), static_cast<unsigned long long>(stream.feedId), stream.active ? "" : " (inactive)");
+        }
         mids[stream.mid] = stream;
         if (stream.type != "video" && stream.type != "audio")
             continue;
