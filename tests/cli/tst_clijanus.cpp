@@ -1,11 +1,16 @@
 #include "CliProcess.h"
+#include "ConsoleFixture.h"
+#include "JanusRoomBackendProbe.h"
 #include "JanusRoomMember.h"
 #include "JanusTestServer.h"
 #include "TestMediaFile.h"
 
 #include "Corvanta/Backend/RemoteAppService.h"
+#include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/PlanarYUVFrameBuffer.h"
 #include "Corvanta/RemoteInputHandler.h"
+#include "Corvanta/RoomMessage.h"
+#include "Corvanta/VideoRoom.h"
 #include "Janus/JanusRoomBackend.h"
 
 #include <QtTest>
@@ -19,6 +24,7 @@ private slots:
     void initTestCase();
     void publishesAFileThatAnotherMemberReceives();
     void memberWhoComesAfterTheClipEndedSeesItsLastPicture();
+    void receivesNoVideoOfTheRoom();
     void roomThatRefusesTheClient_data();
     void roomThatRefusesTheClient();
 
@@ -29,6 +35,8 @@ private:
 };
 
 namespace {
+
+using Probe = Corvanta::Janus::JanusRoomBackendProbe;
 
 // A member of room 1234 played in this process, on an engine of its own; it publishes its camera's
 // test picture, or nothing.
@@ -140,6 +148,49 @@ void TestCliJanus::memberWhoComesAfterTheClipEndedSeesItsLastPicture()
 
     Interrupt(cli);
     QCOMPARE(late.delegate->failed.load(), 0);
+}
+
+// The console client shows nothing of the room: the server sends it no video of a member who
+// publishes, while the member's messages still reach it and its own stream still reaches the member.
+void TestCliJanus::receivesNoVideoOfTheRoom()
+{
+    Member ada("ada", true);
+    QCOMPARE(ada.started, 0);
+    const std::string camera = RoomMember::CameraOf("ada");
+    ConsoleFixture console;
+    JoinInfo join;
+    join.roomType = RoomType::Janus;
+    join.signalingUrl = JanusTest::ServerUrl;
+    join.roomId = "1234";
+    join.displayName = "Console";
+    auto start = console.app->StartFileStream(join, clip.toStdString(), {}, {}, -1);
+    QTRY_VERIFY_WITH_TIMEOUT(start.isFinished(), 30000);
+    QVERIFY2(console.Out().contains("Connected to room"), qPrintable((console.Out() + console.Err()).join('\n')));
+    QTRY_VERIFY_WITH_TIMEOUT(!ada.FileStream().empty() && ada.delegate->FramesOf(ada.FileStream()) >= 5, 30000);
+
+    // Ada's stream state comes on her feed's data, which the console's engine reads as it arrives;
+    // it is sent until the console's subscription carries it.
+    const auto incoming = Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
+    const auto stateArrived = [&] {
+        ada.engine.SendDataChannelMessage(Corvanta::RoomMessages::StreamState(camera, false, true));
+        return !incoming->IsAudioCaptureEnabled(camera);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(stateArrived(), 30000);
+
+    // Ada's pictures sent are the clock: once 30 more have gone, what was on its way has arrived.
+    auto &engine = Corvanta::Janus::JanusRoomBackend::Instance();
+    const auto tick = [&] {
+        const int64_t mark = Probe::GetFramesPublished(ada.engine, camera);
+        QTRY_VERIFY_WITH_TIMEOUT(Probe::GetFramesPublished(ada.engine, camera) > mark + 30, 30000);
+    };
+    tick();
+    const int64_t arrived = Probe::GetPacketsReceived(engine, camera);
+    const int64_t decoded = Probe::GetFramesReceived(engine, camera);
+    tick();
+    QCOMPARE(Probe::GetPacketsReceived(engine, camera), arrived);
+    QCOMPARE(Probe::GetFramesReceived(engine, camera), decoded);
+    QCOMPARE(ada.delegate->failed.load(), 0);
+    incoming->ClearStreamState(camera);
 }
 
 void TestCliJanus::roomThatRefusesTheClient_data()
