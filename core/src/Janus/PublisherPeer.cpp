@@ -74,7 +74,9 @@ std::string EncoderChain(const std::string &codec, uint32_t ssrc, int layer)
 constexpr auto NewestPictureQueue = "queue leaky=downstream max-size-buffers=2 max-size-bytes=0 max-size-time=0 ! ";
 
 // The video from its source to webrtcbin: one encoder, or one per layer (`divisors`, lowest layer
-// first) whose packets share the m-line through a funnel.
+// first, each half the next one's size) whose packets share the m-line through a funnel. Each lower
+// layer is scaled from the one above it: a quarter of the pixels to read, and each step a 2:1 average
+// of the last, sharper than one 4:1 step of a two-tap filter.
 std::string VideoBranch(const std::string &codec, const std::vector<uint32_t> &ssrcs, const std::vector<int> &divisors)
 {
     std::string branch = "appsrc name=video format=time is-live=true do-timestamp=true max-buffers=2 "
@@ -82,14 +84,17 @@ std::string VideoBranch(const std::string &codec, const std::vector<uint32_t> &s
                          "capsfilter name=shape caps=video/x-raw,format=I420 ! ";
     if (ssrcs.size() == 1)
         return branch + NewestPictureQueue + EncoderChain(codec, ssrcs[0], 0) + " ! webrtc. ";
-    branch += "tee name=layers ";
-    for (size_t i = 0; i < ssrcs.size(); ++i) {
+    for (size_t i = ssrcs.size(); i-- > 0;) {
         const std::string index = std::to_string(i);
-        branch += "layers. ! ";
-        branch += NewestPictureQueue;
         if (divisors[i] > 1)
             branch += "videoscale ! capsfilter name=layer" + index + " caps=video/x-raw,format=I420 ! ";
-        branch += EncoderChain(codec, ssrcs[i], static_cast<int>(i)) + " ! funnel. ";
+        const std::string encoded = NewestPictureQueue + EncoderChain(codec, ssrcs[i], int(i)) + " ! funnel. ";
+        if (i == 0) {
+            branch += encoded;
+            break;
+        }
+        // The next lower layer starts from this one's pictures, on a thread of its own.
+        branch += "tee name=picture" + index + " ! " + encoded + "picture" + index + ". ! " + NewestPictureQueue;
     }
     return branch + "rtpfunnel name=funnel ! " + Vp8RtpCaps() + " ! webrtc. ";
 }
