@@ -3,6 +3,7 @@
 // plain memcpy of their bytes.
 #include "FramePathCommon.h"
 
+#include "modules/Renderer/PlaneCopier.h"
 #include "modules/Renderer/TileConversion.h"
 
 #include <Corvanta/Logger.h>
@@ -65,6 +66,9 @@ double MemcpyMsPerFrame(const Corvanta::TestPatternSettings &settings)
 // tile's bytes: the best of several rounds, so that other work on the machine counts least.
 struct TileCost {
     double conversionMs = 0;
+    // The same tile in bands of PlaneCopier::BandBytes, one after the other, as the window hands them
+    // to its copying threads.
+    double bandedMs = 0;
     double memcpyMs = 0;
 };
 TileCost TileConversionCost(int width, int height, int tileWidth, int tileHeight)
@@ -91,7 +95,9 @@ TileCost TileConversionCost(int width, int height, int tileWidth, int tileHeight
     const TileConversion conversion(layout, *TileConversion::DecodeFor(1, false));
     std::vector<uint8_t> target(size_t(4 * tileWidth * tileHeight), 0);
     std::vector<uint8_t> copy(target.size(), 0);
-    TileCost cost{1e9, 1e9};
+    TileCost cost{1e9, 1e9, 1e9};
+    const int64_t stride = 4 * int64_t(tileWidth);
+    const int rowsPerBand = int(std::max<int64_t>(1, PlaneCopier::BandBytes / stride));
     const int rounds = 7, repeats = 20;
     for (int round = 0; round < rounds; ++round) {
         int64_t start = SteadyNs();
@@ -100,6 +106,13 @@ TileCost TileConversionCost(int width, int height, int tileWidth, int tileHeight
             asm volatile("" : : "r"(target.data()) : "memory");
         }
         cost.conversionMs = std::min(cost.conversionMs, double(SteadyNs() - start) / 1e6 / repeats);
+        start = SteadyNs();
+        for (int i = 0; i < repeats; ++i) {
+            for (int row = 0; row < tileHeight; row += rowsPerBand)
+                conversion.Convert(planes, target.data(), stride, row, rowsPerBand);
+            asm volatile("" : : "r"(target.data()) : "memory");
+        }
+        cost.bandedMs = std::min(cost.bandedMs, double(SteadyNs() - start) / 1e6 / repeats);
         start = SteadyNs();
         for (int i = 0; i < repeats; ++i) {
             std::memcpy(copy.data(), target.data(), copy.size());
@@ -424,9 +437,9 @@ int main(int argc, char **argv)
         std::printf("  %-16s %48.3f\n", "memcpy", MemcpyMsPerFrame(config.settings));
         if (config.settings.pixelFormat == Corvanta::PixelFormat::YUV420P8)
             for (const auto &[width, height, cost] : tileCosts)
-                std::printf("  tile conversion: a 915 x 515 tile of a %d x %d picture takes %.3f ms of one core"
-                            " (a memcpy of its pixels %.3f)\n",
-                            width, height, cost.conversionMs, cost.memcpyMs);
+                std::printf("  tile conversion: a 915 x 515 tile of a %d x %d picture takes %.3f ms of one core,"
+                            " %.3f in bands as the window hands them out (a memcpy of its pixels %.3f)\n",
+                            width, height, cost.conversionMs, cost.bandedMs, cost.memcpyMs);
         PrintShown(ours, qt, config.streams);
         PrintShownBesideRasteriser(ours, qt, config.streams, "Qt Multimedia");
         PrintShownBesideRasteriser(ours, qtOpenGL, config.streams, "Qt MM on OpenGL");

@@ -59,6 +59,17 @@ public:
         return count;
     }
 
+    // The lines of that level and category whose text contains `text`, one to a line (for a failure's message).
+    std::string Matching(int level, const std::string &category, const std::string &text)
+    {
+        std::lock_guard lock(mutex);
+        std::string found;
+        for (const auto &line : lines)
+            if (line.level == level && line.category == category && line.text.find(text) != std::string::npos)
+                found += line.text + "\n";
+        return found;
+    }
+
 private:
     struct Line {
         int level;

@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -45,6 +46,7 @@ bool Initialize()
 struct BusWatch {
     std::string name;
     std::function<void(const std::string &error)> failed;
+    std::atomic<bool> stopping = false;
 };
 
 GstBusSyncReply OnBusMessage(GstBus *, GstMessage *message, gpointer data)
@@ -60,12 +62,14 @@ GstBusSyncReply OnBusMessage(GstBus *, GstMessage *message, gpointer data)
             gst_message_parse_warning(message, &error, &debug);
         const std::string text = std::string(error ? error->message : "") + " (" +
                                  GST_OBJECT_NAME(GST_MESSAGE_SRC(message)) + ")";
-        LOG(type == GST_MESSAGE_ERROR ? Logger::Error : Logger::Debug, MediaCategory, "%s: %s", watch->name.c_str(),
-            text.c_str());
+        // GStreamer's own detail (the flow return of a stopped stream, the element's path) goes to the log only.
+        const bool stopping = watch->stopping.load();
+        LOG(type == GST_MESSAGE_ERROR && !stopping ? Logger::Error : Logger::Debug, MediaCategory, "%s: %s%s%s%s",
+            watch->name.c_str(), stopping ? "while stopping: " : "", text.c_str(), debug ? " " : "", debug ? debug : "");
         if (error)
             g_error_free(error);
         g_free(debug);
-        if (type == GST_MESSAGE_ERROR && watch->failed)
+        if (type == GST_MESSAGE_ERROR && !stopping && watch->failed)
             watch->failed(text);
     }
     return GST_BUS_DROP;
@@ -110,8 +114,16 @@ std::vector<std::string> IceAddresses()
 void WatchBus(GstElement *pipeline, const std::string &name, std::function<void(const std::string &error)> failed)
 {
     GstRef<GstBus> bus(gst_element_get_bus(pipeline));
-    gst_bus_set_sync_handler(bus.get(), OnBusMessage, new BusWatch{name, std::move(failed)},
-                             [](gpointer data) { delete static_cast<BusWatch *>(data); });
+    auto *watch = new BusWatch{name, std::move(failed)};
+    // The pipeline keeps the watch for as long as its bus lives; QuietenBus finds it there again.
+    g_object_set_data(G_OBJECT(pipeline), "corvanta-bus-watch", watch);
+    gst_bus_set_sync_handler(bus.get(), OnBusMessage, watch, [](gpointer data) { delete static_cast<BusWatch *>(data); });
+}
+
+void QuietenBus(GstElement *pipeline)
+{
+    if (auto *watch = static_cast<BusWatch *>(g_object_get_data(G_OBJECT(pipeline), "corvanta-bus-watch")))
+        watch->stopping = true;
 }
 
 } // namespace Corvanta::Janus

@@ -34,5 +34,8 @@ bool PublishesSimulcast();
 // Logs an error or warning the pipeline's bus reports, without waiting in any main loop, and hands an
 // error to `failed` on the thread that reports it.
 void WatchBus(GstElement *pipeline, const std::string &name, std::function<void(const std::string &error)> failed = {});
+// For a pipeline about to be stopped: what its elements report from then on is logged as detail and fails
+// nothing (packets still arriving while the elements after them shut down end their stream with an error).
+void QuietenBus(GstElement *pipeline);
 
 } // namespace Corvanta::Janus

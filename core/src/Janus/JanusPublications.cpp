@@ -268,11 +268,10 @@ void JanusPublications::OnMessage(const std::shared_ptr<Publication> &publicatio
         if (publication->peer)
             publication->peer->AddRemoteCandidate(trickle->candidate);
     } else if (const auto *hangUp = std::get_if<HangUp>(&message.body)) {
-        // One that comes back from trouble tries again.
-        if (publication->recovery->IsRecovering())
-            publication->recovery->Report(IceState::Failed);
-        else
-            Drop(publication, "the server hung up: " + hangUp->reason);
+        // The server ends a connection whose ICE or DTLS failed or never completed (on a starved machine
+        // its handshake can outlast the server's patience): it is made again within the recovery's
+        // deadline, as one whose ICE failed here.
+        publication->recovery->Restart("was ended by the server (" + hangUp->reason + ")");
     } else if (std::holds_alternative<WebRtcUp>(message.body)) {
         LOG(Logger::Debug, PublishCategory, "The server receives %s", publication->stream.streamId.c_str());
     }

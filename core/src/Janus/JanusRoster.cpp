@@ -93,6 +93,7 @@ void JanusRoster::Reset(const std::string &userId, const std::string &displayNam
     ownIds.clear();
     ownMedia.clear();
     entries.clear();
+    waiting.clear();
     levels.clear();
 }
 
@@ -101,6 +102,7 @@ void JanusRoster::AddOwnId(uint64_t id)
     std::lock_guard lock(mutex);
     ownIds.insert(id);
     entries.erase(id);
+    waiting.erase(id);
 }
 
 JanusRoster::Change JanusRoster::AddPublishers(const std::vector<Publisher> &publishers)
@@ -123,10 +125,13 @@ JanusRoster::Change JanusRoster::AddPublishers(const std::vector<Publisher> &pub
             return item.first != publisher.id && item.second.publishing && item.second.member.streamId == member.streamId;
         });
         if (claimed) {
-            LOG(Logger::Warning, RosterCategory, "Ignoring feed %llu: another feed publishes its stream %s",
+            LOG(Logger::Warning, RosterCategory, "Feed %llu waits: another feed publishes its stream %s",
                 static_cast<unsigned long long>(publisher.id), member.streamId.c_str());
+            if (!publisher.media.empty())
+                waiting[publisher.id] = Entry{std::move(member), publisher.media, true, ++announced};
             continue;
         }
+        waiting.erase(publisher.id);
         Entry &entry = entries[publisher.id];
         const bool publishes = !member.streamId.empty() && !publisher.media.empty();
         if (entry.publishing && (!publishes || entry.member.streamId != member.streamId))
@@ -163,6 +168,7 @@ JanusRoster::Change JanusRoster::RemoveFeed(uint64_t feedId)
 {
     std::lock_guard lock(mutex);
     Change change;
+    waiting.erase(feedId);
     const auto it = entries.find(feedId);
     if (it == entries.end() || !it->second.publishing)
         return change;
@@ -171,7 +177,27 @@ JanusRoster::Change JanusRoster::RemoveFeed(uint64_t feedId)
     entry.publishing = false;
     entry.media.clear();
     levels.erase(entry.member.streamId);
+    const auto usersBefore = UsersLocked();
+    TakeOverLocked(entry.member.streamId, change);
+    CompareUsers(usersBefore, change);
     return change;
+}
+
+void JanusRoster::TakeOverLocked(const std::string &streamId, Change &change)
+{
+    // Feed ids carry no order: the feed that asked last is the one announced last, kept last here.
+    auto newest = waiting.end();
+    for (auto it = waiting.begin(); it != waiting.end(); ++it)
+        if (it->second.member.streamId == streamId && (newest == waiting.end() || it->second.order > newest->second.order))
+            newest = it;
+    if (newest == waiting.end())
+        return;
+    const uint64_t id = newest->first;
+    Entry entry = std::move(newest->second);
+    waiting.erase(newest);
+    LOG(Logger::Debug, RosterCategory, "Feed %llu publishes %s now", static_cast<unsigned long long>(id), streamId.c_str());
+    change.added.push_back({id, entry.member.streamId, entry.member.userId, StreamName(entry.member), entry.media});
+    entries[id] = std::move(entry);
 }
 
 JanusRoster::Change JanusRoster::RemoveMember(uint64_t id)

@@ -88,12 +88,15 @@ private:
         MemberDescriptor member;
         std::vector<PublishedMedium> media;
         bool publishing = false;
+        // For a waiting feed: when it was announced, against the others.
+        uint64_t order = 0;
     };
     struct Level {
         float peak = 0;
         std::chrono::steady_clock::time_point at;
     };
     std::vector<std::string> UsersLocked() const;
+    void TakeOverLocked(const std::string &streamId, Change &change);
     void CompareUsers(const std::vector<std::string> &before, Change &change) const;
 
     mutable std::mutex mutex;
@@ -104,6 +107,10 @@ private:
     // Our own feeds' media, as the server announces them to our other handles.
     std::map<uint64_t, std::vector<PublishedMedium>> ownMedia;
     std::map<uint64_t, Entry> entries;
+    // Feeds that name a stream another feed publishes (a member who came back before the server said
+    // that its last connection left): the newest takes the stream over once the other ends.
+    std::map<uint64_t, Entry> waiting;
+    uint64_t announced = 0;
     std::map<std::string, Level> levels;
 };
 

@@ -156,15 +156,6 @@ void JanusSubscription::SetDecoding(const std::string &streamId, bool decoded)
     }
 }
 
-bool JanusSubscription::LargestPicture::Grows(int newWidth, int newHeight)
-{
-    if (int64_t(newWidth) * newHeight <= int64_t(width.load()) * height.load())
-        return false;
-    width = newWidth;
-    height = newHeight;
-    return true;
-}
-
 void JanusSubscription::SetShownSize(const std::string &streamId, PictureSize shown)
 {
     if (!outputs.count(streamId))
@@ -186,17 +177,19 @@ void JanusSubscription::ChooseLayer(const std::string &streamId)
     if (handle == 0 || !IsSimulcast(streamId))
         return;
     const auto largest = largestPictures.find(streamId);
-    if (largest == largestPictures.end() || largest->second->width == 0)
+    const PictureSize full = largest != largestPictures.end() ? largest->second->Get() : PictureSize{};
+    if (full.width == 0)
         return;
     const auto shown = shownSizes.find(streamId);
     // Where the stream's size is not told, it is received whole.
     const PictureSize size = shown != shownSizes.end() ? shown->second : PictureSize{};
-    const int layer = SimulcastLayerFor({largest->second->width, largest->second->height}, size);
+    const int layer = SimulcastLayerFor(full, size);
     for (const auto &mid : VideoMidsOf(streamId)) {
         const auto asked = askedLayers.find(mid);
         if (asked != askedLayers.end() ? asked->second == layer : layer == TopSimulcastLayer)
             continue;
         askedLayers[mid] = layer;
+        largest->second->Asked(layer);
         LOG(Logger::Debug, SubscriptionCategory, "Receiving layer %d of %s, shown at %dx%d", layer, streamId.c_str(),
             size.width, size.height);
         context.signaling.Send(Requests::ChooseSimulcastLayer(mid, layer), handle);
@@ -314,11 +307,11 @@ void JanusSubscription::OnMessage(const Message &message)
         LOG(Logger::Warning, SubscriptionCategory, "The server refused a subscription request: %s (%d)",
             failure->reason.c_str(), failure->code);
     } else if (const auto *hangUp = std::get_if<HangUp>(&message.body)) {
-        LOG(Logger::Warning, SubscriptionCategory, "The server hung up the subscription: %s", hangUp->reason.c_str());
-        // One that comes back from trouble tries again.
-        if (recovery.IsRecovering())
-            recovery.Report(IceState::Failed);
+        // Nothing comes on a connection the server ended (its ICE or DTLS failed or never completed):
+        // the streams are received on a new one, within the recovery's deadline.
+        Recover("was ended by the server (" + hangUp->reason + ")");
     } else if (std::holds_alternative<WebRtcUp>(message.body)) {
+        LOG(Logger::Debug, SubscriptionCategory, "The server's side of the subscription's connection is up");
         mediaUp = true;
         Negotiate();
     }
@@ -421,6 +414,7 @@ void JanusSubscription::Answer(const Jsep &offer)
                                            Recover("did not start (" + failure + ")");
                                            return;
                                        }
+                                       LOG(Logger::Debug, SubscriptionCategory, "The server took the answer");
                                        joined = true;
                                        answering = false;
                                        if (pendingOffer) {
@@ -438,8 +432,11 @@ void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
 {
     for (const auto &stream : streams) {
         // A mid that carries another feed now starts at the server's default layer.
-        if (const auto previous = mids.find(stream.mid); previous == mids.end() || previous->second.feedId != stream.feedId)
+        if (const auto previous = mids.find(stream.mid); previous == mids.end() || previous->second.feedId != stream.feedId) {
             askedLayers.erase(stream.mid);
+            LOG(Logger::Debug, SubscriptionCategory, "Mid %s carries the %s of feed %llu%s", stream.mid.c_str(),
+                stream.type.c_str(), static_cast<unsigned long long>(stream.feedId), stream.active ? "" : " (inactive)");
+        }
         mids[stream.mid] = stream;
         if (stream.type != "video" && stream.type != "audio")
             continue;
@@ -454,9 +451,13 @@ void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
             peer->SetDecoding(stream.mid, !undecoded.count(remote->streamId));
         auto &largest = largestPictures[remote->streamId];
         if (!largest)
-            largest = std::make_shared<LargestPicture>();
-        // A picture larger than all before it may call for another layer.
-        const auto grew = [post = context.post, living = std::weak_ptr<bool>(alive), this, id = remote->streamId] {
+            largest = std::make_shared<FullPicture>();
+        if (stream.type == "video") {
+            const auto asked = askedLayers.find(stream.mid);
+            largest->Asked(asked != askedLayers.end() ? asked->second : TopSimulcastLayer);
+        }
+        // A whole picture of another size may call for another layer.
+        const auto resized = [post = context.post, living = std::weak_ptr<bool>(alive), this, id = remote->streamId] {
             post([living, this, id] {
                 if (!living.expired())
                     ChooseLayer(id);
@@ -464,10 +465,10 @@ void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
         };
         peer->SetSinks(
             stream.mid,
-            [target, largest, grew](const std::shared_ptr<VideoFrameBuffer> &frame) {
+            [target, largest, resized](const std::shared_ptr<VideoFrameBuffer> &frame) {
                 target->DeliverFrame(frame);
-                if (frame && largest->Grows(frame->GetWidth(), frame->GetHeight()))
-                    grew();
+                if (frame && largest->Received(frame->GetWidth(), frame->GetHeight()))
+                    resized();
             },
             [target](const AudioBlock &block, float peak) { target->DeliverSound(block, peak); });
     }

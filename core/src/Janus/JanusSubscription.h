@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Corvanta/StreamComponentConfiguration.h"
+#include "Janus/FullPicture.h"
 #include "Janus/IceRecovery.h"
 #include "Janus/JanusRequests.h"
 #include "Janus/JanusRoomContext.h"
 #include "Janus/SimulcastChoice.h"
 
-#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,17 +98,11 @@ private:
     std::map<std::string, std::vector<Requests::FeedMedium>> wanted;
     // The streams whose pictures nobody renders, kept across connections.
     std::set<std::string> undecoded;
-    // Of each stream, kept across connections: the largest size it is shown at, and the largest
-    // picture received of it, which the streaming threads raise (its full size while its top layer
-    // came). Lower layers are asked for only once a picture has come.
-    struct LargestPicture {
-        std::atomic<int> width = 0;
-        std::atomic<int> height = 0;
-        // True when the picture is larger than any before it.
-        bool Grows(int width, int height);
-    };
+    // Of each stream, kept across connections: the largest size it is shown at, and its whole
+    // picture's size as the pictures the streaming threads receive show it. Lower layers are asked for
+    // only once a picture has come.
     std::map<std::string, PictureSize> shownSizes;
-    std::map<std::string, std::shared_ptr<LargestPicture>> largestPictures;
+    std::map<std::string, std::shared_ptr<FullPicture>> largestPictures;
     // The layer asked for on each mid of this connection; a mid not in it gets the server's default,
     // the top layer.
     std::map<std::string, int> askedLayers;

@@ -76,18 +76,19 @@ std::string BranchFor(const std::string &encoding, int threads)
     return {};
 }
 
-std::string TransceiverMid(GstPad *pad, guint *mline)
+// The m-line of a received stream's transceiver; G_MAXUINT while it has none. Its mid is not read here:
+// webrtcbin replaces the transceiver's mid text with each description it takes, without the lock its
+// readers hold, so a reader on another thread can read freed memory.
+guint TransceiverMline(GstPad *pad)
 {
     GstWebRTCRTPTransceiver *transceiver = nullptr;
     g_object_get(pad, "transceiver", &transceiver, nullptr);
     if (!transceiver)
-        return {};
-    gchar *mid = nullptr;
-    g_object_get(transceiver, "mid", &mid, "mlineindex", mline, nullptr);
-    std::string text = mid ? mid : "";
-    g_free(mid);
+        return G_MAXUINT;
+    guint mline = G_MAXUINT;
+    g_object_get(transceiver, "mlineindex", &mline, nullptr);
     gst_object_unref(transceiver);
-    return text;
+    return mline;
 }
 
 // The mid of an m-line of the description webrtcbin holds of the server's side.
@@ -315,12 +316,14 @@ struct SubscriberPeer::Branch {
         std::lock_guard lock(mutex);
         return mid;
     }
-    // Streaming threads: the transceiver's own mid only (webrtcbin's description takes its lock).
+    // Streaming threads: the mid once the engine's thread has named it from the description (webrtcbin's
+    // description takes its lock, which a streaming thread must not wait for); meanwhile empty, with the
+    // m-line noted for the naming.
     std::string NameFromTransceiver()
     {
         std::lock_guard lock(mutex);
-        if (mid.empty())
-            mid = TransceiverMid(source.get(), &mline);
+        if (mid.empty() && mline == G_MAXUINT)
+            mline = TransceiverMline(source.get());
         return mid;
     }
     // Engine's thread.
@@ -529,8 +532,8 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
     std::string description = BranchFor(name, threads);
     if (description.empty()) {
         // Taken and dropped: an unlinked pad would end the transport of every stream with it.
-        LOG(Logger::Warning, SubscriberCategory, "%s: nothing decodes %s (mid %s): its packets are dropped",
-            GetName().c_str(), name.c_str(), branch->NameFromTransceiver().c_str());
+        LOG(Logger::Warning, SubscriberCategory, "%s: nothing decodes %s: its packets are dropped", GetName().c_str(),
+            name.c_str());
         description = "fakesink sync=false async=false";
     }
     GError *error = nullptr;
@@ -598,13 +601,12 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
             branch->Mid().c_str());
     const std::string mid = branch->NameFromTransceiver();
     if (branch->video)
-        LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s on mid %s, decoder threads: %d", GetName().c_str(),
-            name.c_str(), mid.c_str(), threads);
+        LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s, decoder threads: %d", GetName().c_str(),
+            name.c_str(), threads);
     else
-        LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s on mid %s", GetName().c_str(), name.c_str(),
-            mid.c_str());
-    // A stream whose transceiver has no mid yet is named from the server's description at once: its
-    // sinks were set before its packets came, and nothing else would name it.
+        LOG(Logger::Debug, SubscriberCategory, "%s: receiving %s", GetName().c_str(), name.c_str());
+    // The stream is named from the server's description at once: its sinks were set before its
+    // packets came, and nothing else would name it.
     if (mid.empty())
         PostToSelf([unnamed = std::weak_ptr<Branch>(branch)](WebRtcPeer &self) {
             if (const auto branch = unnamed.lock())

@@ -151,6 +151,7 @@ void WebRtcPeer::Stop()
         return;
     GstElement *stopping = std::exchange(pipeline, nullptr);
     GstElement *element = std::exchange(webrtc, nullptr);
+    QuietenBus(stopping);
     gst_element_set_state(stopping, GST_STATE_NULL);
     std::vector<GstWebRTCDataChannel *> channels;
     GstWebRTCDataChannel *own = nullptr;
@@ -381,6 +382,8 @@ void WebRtcPeer::ReportIceState(IceState state)
 
 void WebRtcPeer::OnIceState(IceState state)
 {
+    LOG(Logger::Debug, PeerCategory, "%s: ICE %s", name.c_str(),
+        state == IceState::Connected ? "connected" : state == IceState::Disconnected ? "disconnected" : "failed");
     if (state == IceState::Disconnected)
         LOG(Logger::Warning, PeerCategory, "%s: ICE disconnected", name.c_str());
     else if (state == IceState::Failed)

@@ -164,9 +164,10 @@ public:
     std::shared_ptr<Corvanta::VideoFrameBuffer> GetCurrentFrame() const;
     RateMeasurement GetVideoFrameRate() const;
     bool IsSourceReceivingFrames() const { return receivingFrames; }
-    int GetSourceWidth() const { return sourceWidth; }
-    int GetSourceHeight() const { return sourceHeight; }
-    QSize GetSourceSize() const { return QSize(sourceWidth, sourceHeight); }
+    int GetSourceWidth() const { return GetSourceSize().width(); }
+    int GetSourceHeight() const { return GetSourceSize().height(); }
+    // Both sides of the same picture, read at once.
+    QSize GetSourceSize() const { return UnpackedSize(sourceSize); }
     void SetSourceSize(int width, int height);
     Corvanta::VideoColorCharacteristics GetSourceColorCharacteristics() const;
     int32_t GetSourcePixelFormat() const { return sourcePixelFormat; }
@@ -259,16 +260,14 @@ private:
     bool IsOutgoing() const { return streamDirection == Corvanta::StreamDirection::Outgoing && !canvasOnly; }
     bool IsIncoming() const { return streamDirection == Corvanta::StreamDirection::Incoming && !canvasOnly; }
 
-    float GetSourceWidthF() const { return static_cast<float>(sourceWidth); }
-    float GetSourceHeightF() const { return static_cast<float>(sourceHeight); }
+    float GetSourceWidthF() const { return static_cast<float>(GetSourceWidth()); }
+    float GetSourceHeightF() const { return static_cast<float>(GetSourceHeight()); }
     int GetStreamTypeValue() const { return static_cast<int>(streamType); }
     int GetStreamDirectionValue() const { return static_cast<int>(streamDirection); }
     bool IsVideoCaptureEnabledProperty() const { return IsVideoCaptureEnabled(false); }
     bool IsAudioCaptureEnabledProperty() const { return IsAudioCaptureEnabled(false); }
     bool IsAudioPlaybackEnabledProperty() const { return IsAudioPlaybackEnabled(false); }
 
-    void SetSourceWidth(int width);
-    void SetSourceHeight(int height);
     void SetSourceColorCharacteristics(const Corvanta::VideoColorCharacteristics &characteristics);
     void SetSourcePixelFormat(int32_t format);
     void SetReceivingFrames(bool receiving);
@@ -298,8 +297,11 @@ private:
     std::atomic<bool> poppedOut = false;
     std::atomic<bool> publisher;
     StreamSubscription subscription;
-    std::atomic<int> sourceWidth = 0;
-    std::atomic<int> sourceHeight = 0;
+    // The width in the high half, the height in the low one: one value, so no reader sees one side
+    // of a picture beside the other side of the one before.
+    static uint64_t PackedSize(int width, int height) { return uint64_t(uint32_t(width)) << 32 | uint32_t(height); }
+    static QSize UnpackedSize(uint64_t packed) { return QSize(int(uint32_t(packed >> 32)), int(uint32_t(packed))); }
+    std::atomic<uint64_t> sourceSize = 0;
     const std::shared_ptr<MediaFeed> feed;
     // The feed's count of pictures when the item last described it.
     int64_t picturesDescribed = 0;

@@ -59,8 +59,7 @@ void StreamItem::DescribeFeed()
     picturesDescribed = kept;
     const auto frame = feed->GetLatestPicture();
     if (!frame) {
-        SetSourceWidth(0);
-        SetSourceHeight(0);
+        SetSourceSize(0, 0);
     } else {
         if (!receivingFrames) {
             LOG(Corvanta::Logger::Debug, "StreamItem", "Started receiving video frames (%s)", idString.c_str());
@@ -68,8 +67,7 @@ void StreamItem::DescribeFeed()
             LOG(Corvanta::Logger::Debug, "StreamItem", "Video pixel format: %s",
                 Corvanta::GetPixelFormatName(static_cast<int32_t>(frame->GetPixelFormat())));
         }
-        SetSourceWidth(frame->GetWidth());
-        SetSourceHeight(frame->GetHeight());
+        SetSourceSize(frame->GetWidth(), frame->GetHeight());
         SetSourceColorCharacteristics(frame->GetColorCharacteristics());
         SetSourcePixelFormat(static_cast<int32_t>(frame->GetPixelFormat()));
     }
@@ -110,19 +108,10 @@ void StreamItem::CheckForSilence(int64_t steadyNow)
 
 void StreamItem::SetSourceSize(int width, int height)
 {
-    SetSourceWidth(width);
-    SetSourceHeight(height);
-}
-
-void StreamItem::SetSourceWidth(int width)
-{
-    if (sourceWidth.exchange(width) != width)
+    const QSize before = UnpackedSize(sourceSize.exchange(PackedSize(width, height)));
+    if (before.width() != width)
         emit SourceWidthChanged();
-}
-
-void StreamItem::SetSourceHeight(int height)
-{
-    if (sourceHeight.exchange(height) != height)
+    if (before.height() != height)
         emit SourceHeightChanged();
 }
 

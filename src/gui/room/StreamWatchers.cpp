@@ -50,15 +50,16 @@ bool StreamWatchers::ViewersWatch() const
 
 void StreamWatchers::Settle()
 {
+    // A tile not laid out yet (of no size) asks for no more than the sized ones need; where no tile
+    // that shows the stream has a size yet, the stream is shown whole.
     std::optional<QSize> largest;
     for (const auto &[viewer, sight] : viewers) {
         if (!sight.shown)
             continue;
-        if (sight.size.isEmpty() || (largest && largest->isEmpty())) {
-            largest = QSize();
-            continue;
-        }
-        largest = largest ? largest->expandedTo(sight.size) : sight.size;
+        if (!largest || largest->isEmpty())
+            largest = sight.size;
+        else if (!sight.size.isEmpty())
+            largest = largest->expandedTo(sight.size);
     }
     if (largest && *largest != shownSize) {
         shownSize = *largest;

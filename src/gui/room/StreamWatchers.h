@@ -18,7 +18,7 @@ public:
     // `watchedAnyway` tells whether the stream is watched whatever its tiles say.
     explicit StreamWatchers(std::function<bool()> watchedAnyway);
 
-    // `size` in pixels; an empty one is a viewer of no known bound (the stream is shown whole).
+    // `size` in pixels; an empty one is a tile of no known size yet (not laid out).
     void SetShownBy(const QObject *viewer, bool shown, QSize size = {});
     void ForgetViewer(const QObject *viewer);
     // What `watchedAnyway` says changed: settled again, one turn later.
@@ -26,8 +26,8 @@ public:
     // As last settled; a stream no tile has told of yet is watched.
     bool IsWatched() const { return watched; }
     // As last settled: the largest size any tile that shows the stream shows it at, each side on its
-    // own; empty where one of them has no known bound or none has told. While no tile shows the
-    // stream, the size they last showed it at.
+    // own, of the tiles that know their size; empty (the stream whole) where none of them does or none
+    // has told. While no tile shows the stream, the size they last showed it at.
     QSize GetShownSize() const { return shownSize; }
 
 signals:

@@ -62,7 +62,11 @@ bool SendClip(Member &sender, Member &receiver, const std::string &clip)
 // Drops that share of every UDP packet sent in the test's namespace (each hop, both ways); 0 drops none.
 bool LoseUdp(int percent)
 {
-    QProcess::execute("nft", {"delete", "table", "inet", "lossy"});
+    // There is no table the first time: its deletion's complaint is not news.
+    QProcess clear;
+    clear.setStandardErrorFile(QProcess::nullDevice());
+    clear.start("nft", {"delete", "table", "inet", "lossy"});
+    clear.waitForFinished();
     if (percent == 0)
         return true;
     return QProcess::execute("nft", {"add", "table", "inet", "lossy"}) == 0 &&
@@ -286,9 +290,13 @@ void TestJanusLinks::churn()
             if (id == member->Camera())
                 continue;
             const int64_t before = member->delegate->FramesOf(id);
-            QTRY_VERIFY2_WITH_TIMEOUT(member->delegate->FramesOf(id) > before + 10,
-                                      qPrintable(QString::fromStdString(member->delegate->userId + " receives " + id)),
-                                      MediaTimeoutMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                member->delegate->FramesOf(id) > before + 10,
+                qPrintable(QString::fromStdString(member->delegate->userId + " receives " + id) +
+                           QString(": %1 packets, %2 pictures decoded")
+                               .arg(Corvanta::Janus::JanusRoomBackendProbe::GetPacketsReceived(member->engine, id))
+                               .arg(Corvanta::Janus::JanusRoomBackendProbe::GetFramesReceived(member->engine, id))),
+                MediaTimeoutMs);
         }
     }
     for (Member *member : {&ada, &bob, &carol, &dan, &erin}) {
@@ -296,7 +304,8 @@ void TestJanusLinks::churn()
         QCOMPARE(member->delegate->failed.load(), 0);
     }
     QVERIFY(!log.Mentions("No answer to"));
-    QVERIFY(!log.Contains(1, "Janus", "Internal data stream error"));
+    const std::string streamErrors = log.Matching(1, "Janus", "Internal data stream error");
+    QVERIFY2(streamErrors.empty(), streamErrors.c_str());
 }
 
 JANUS_TEST_MAIN(TestJanusLinks)

@@ -28,6 +28,7 @@ private slots:
     void readsWhoAFeedIs();
     void followsMembersAndFeeds();
     void refusesStreamsThatAreNotTheFeedsOwn();
+    void aFeedThatComesBackEarlyTakesItsStreamOver();
     void knowsWhatAModeratorActsOn();
     void activeSpeakerIsTheLoudestRecentParticipant();
 };
@@ -116,6 +117,32 @@ void TestJanusRoster::refusesStreamsThatAreNotTheFeedsOwn()
     QCOMPARE(roster.FindStream("0:ada:camera")->feedId, uint64_t(2));
     QVERIFY(!roster.FindStream("0:me:camera"));
     QVERIFY(!roster.UserOfFeed(6));
+    QVERIFY(!roster.UserOfFeed(5));
+}
+
+// A member who comes back is announced anew before the server says that the feed of its last
+// connection left: the stream stays with the old feed until then, and goes to the newest one after.
+void TestJanusRoster::aFeedThatComesBackEarlyTakesItsStreamOver()
+{
+    JanusRoster roster;
+    roster.Reset("me", "Me", true);
+    roster.AddPublishers({PublisherOf(2, {"ada", "Ada", "0:ada:camera", {}})});
+    QVERIFY(roster.AddPublishers({PublisherOf(7, {"ada", "Ada", "0:ada:camera", {}})}).added.empty());
+    QVERIFY(roster.AddPublishers({PublisherOf(5, {"ada", "Ada", "0:ada:camera", {}})}).added.empty());
+    // One waiting feed leaves before its turn.
+    QVERIFY(roster.RemoveMember(5).removed.empty());
+    auto change = roster.RemoveMember(2);
+    QCOMPARE(StreamsOf(change.removed), std::vector<std::string>{"0:ada:camera"});
+    QCOMPARE(StreamsOf(change.added), std::vector<std::string>{"0:ada:camera"});
+    QCOMPARE(change.added.front().feedId, uint64_t(7));
+    QVERIFY(change.leftUsers.empty() && change.joinedUsers.empty());
+    QCOMPARE(roster.FindStream("0:ada:camera")->feedId, uint64_t(7));
+    QCOMPARE(roster.UserOfFeed(7), std::optional<std::string>("ada"));
+    // Nothing waits any more: the stream ends with its feed.
+    change = roster.RemoveFeed(7);
+    QCOMPARE(StreamsOf(change.removed), std::vector<std::string>{"0:ada:camera"});
+    QVERIFY(change.added.empty());
+    QVERIFY(!roster.FindStream("0:ada:camera"));
 }
 
 void TestJanusRoster::knowsWhatAModeratorActsOn()

@@ -82,6 +82,12 @@ public:
              R"(","error":{"code":458,"reason":"No such handle"}})");
     }
 
+    // As the server ends a connection whose ICE or DTLS did not complete.
+    void HangUp(uint64_t handle)
+    {
+        push(R"({"janus":"hangup","session_id":1,"sender":)" + std::to_string(handle) + R"(,"reason":"DTLS timeout"})");
+    }
+
     bool Closed(uint64_t handle) const
     {
         return std::count(hungUp.begin(), hungUp.end(), handle) == 1 && std::count(detached.begin(), detached.end(), handle) == 1;
@@ -161,6 +167,7 @@ private slots:
     void lastFeedsLeaveDuringAnUpdate();
     void burstOfJoinsDuringAnUpdate_data();
     void burstOfJoinsDuringAnUpdate();
+    void connectionTheServerEndsIsMadeAgain();
 };
 
 void TestJanusSubscription::lastFeedsLeaveDuringAnUpdate_data()
@@ -245,6 +252,27 @@ void TestJanusSubscription::burstOfJoinsDuringAnUpdate()
     QVERIFY(Probe::WaitUntilIdle(*room.ada, 5000));
     QCOMPARE(room.updates.size(), size_t(2));
     QCOMPARE(room.member->failed.load(), 0);
+}
+
+// The server hangs up the subscription's connection: its streams come on a new handle that joins with
+// them, and the member keeps them and stays in the room.
+void TestJanusSubscription::connectionTheServerEndsIsMadeAgain()
+{
+    LogCapture log;
+    ScriptedRoom room;
+    QVERIFY(room.Enter());
+    QTRY_VERIFY_WITH_TIMEOUT(room.Subscribed(), 20000);
+    const uint64_t first = room.joins.front().handle;
+    room.HangUp(first);
+    QTRY_COMPARE(room.joins.size(), size_t(2));
+    QVERIFY(room.joins.back().handle != first);
+    QCOMPARE(room.joins.back().feeds, Feeds{9});
+    QTRY_COMPARE(room.started, 2);
+    QVERIFY(room.member->HasIncoming(Camera("eve")));
+    QVERIFY(!room.member->WasRemoved(Camera("eve")));
+    QCOMPARE(room.member->failed.load(), 0);
+    QVERIFY(Probe::IsInRoom(*room.ada));
+    QVERIFY(log.Contains(2, "Janus", "was ended by the server (DTLS timeout)"));
 }
 
 QTEST_GUILESS_MAIN(TestJanusSubscription)

@@ -158,7 +158,7 @@ void TestStreamItemMedia::streamNobodyWatchesIsNotRendered()
 }
 
 // The engine hears the largest size a tile that shows the stream shows it at, once each time it
-// changes; a tile of no known size, a capture card's output and a recording room take it whole.
+// changes; a capture card's output and a recording room take it whole.
 void TestStreamItemMedia::engineHearsTheLargestSizeShown()
 {
     StreamItemFixture fixture;
@@ -172,7 +172,7 @@ void TestStreamItemMedia::engineHearsTheLargestSizeShown()
     };
     using Sizes = std::vector<std::string>;
     auto &watchers = item->GetWatchers();
-    QObject strip, speaker, popOut;
+    QObject strip, speaker, newTile;
     Corvanta::Testing::TakeStreamManagerCalls();
     watchers.SetShownBy(&strip, true, {160, 90});
     watchers.SetShownBy(&speaker, true, {1280, 720});
@@ -195,10 +195,22 @@ void TestStreamItemMedia::engineHearsTheLargestSizeShown()
     watchers.SetShownBy(&strip, true, {160, 90});
     QCoreApplication::processEvents();
     QCOMPARE(told(), Sizes{});
-    watchers.SetShownBy(&popOut, true, {});
+    // A tile not laid out yet asks for no more than the sized one beside it; alone, it takes the stream
+    // whole until it has a size.
+    watchers.SetShownBy(&newTile, true, {});
+    QCoreApplication::processEvents();
+    QCOMPARE(told(), Sizes{});
+    watchers.SetShownBy(&strip, false, {160, 90});
     QCoreApplication::processEvents();
     QCOMPARE(told(), Sizes{"0x0"});
-    watchers.ForgetViewer(&popOut);
+    watchers.SetShownBy(&newTile, true, {640, 0});
+    QCoreApplication::processEvents();
+    QCOMPARE(told(), Sizes{});
+    watchers.SetShownBy(&newTile, true, {640, 360});
+    QCoreApplication::processEvents();
+    QCOMPARE(told(), Sizes{"640x360"});
+    watchers.ForgetViewer(&newTile);
+    watchers.SetShownBy(&strip, true, {160, 90});
     QCoreApplication::processEvents();
     QCOMPARE(told(), Sizes{"160x90"});
     // The main viewer shows the stream whole, drawn from the strip's tile, which tells only its own size.

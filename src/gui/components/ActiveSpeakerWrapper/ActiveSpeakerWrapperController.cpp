@@ -70,8 +70,9 @@ void ActiveSpeakerWrapperController::UpdateAspectRatio()
     const auto stream = streamController ? streamController->GetStream() : nullptr;
     if (!stream)
         return;
-    const int width = stream->GetSourceWidth();
-    const int height = stream->GetSourceHeight();
+    const QSize source = stream->GetSourceSize();
+    const int width = source.width();
+    const int height = source.height();
     SetAspectRatio(width > 0 && height > 0 ? static_cast<float>(width) / static_cast<float>(height)
                                            : DefaultAspectRatio);
 }

@@ -8,7 +8,7 @@
 DrawingsPlacement DrawingsPlacement::Compute(const StreamItem &stream, const QRectF &bounds, int videoScaleMode)
 {
     DrawingsPlacement placement;
-    placement.video = QSizeF(stream.GetSourceWidth(), stream.GetSourceHeight());
+    placement.video = QSizeF(stream.GetSourceSize());
     if (placement.video.isEmpty() || bounds.isEmpty())
         return {};
     placement.reference = NearestStandardSize(placement.video);

@@ -36,9 +36,10 @@ Corvanta::VideoPresentationMetadata DescribePresentation(const StreamItem *strea
     Corvanta::VideoPresentationMetadata info;
     const int32_t format = surface.GetSourceFormat();
     const auto sourceColor = surface.GetSourceColorCharacteristics();
+    const QSize sourceSize = stream ? stream->GetSourceSize() : QSize(0, 0);
     info.source = {stream ? stream->GetSourceFrameRate() : 0.0f,
-                   stream ? stream->GetSourceWidth() : 0,
-                   stream ? stream->GetSourceHeight() : 0,
+                   sourceSize.width(),
+                   sourceSize.height(),
                    BitDepthOf(format),
                    ChromaOf(format),
                    sourceColor.primaries,

@@ -255,9 +255,11 @@ void PlaneCopier::Help(const std::shared_ptr<Bands> &bands)
 
 void PlaneCopier::CopyHalved(const Band &band)
 {
+    // The copying thread's own, kept from one band to the next.
+    thread_local std::vector<uint8_t> firstLevels, secondLevels, halved;
     const PlaneHalving &halving = band.halving;
     HalvedPlaneRows first(band.source, band.sourceStride, band.sourceTexels, band.sourceRows, halving.texelBytes,
-                          halving.channelBytes, halving.times);
+                          halving.channelBytes, halving.times, firstLevels);
     if (!band.second) {
         for (int row = 0; row < band.rows; ++row)
             first.Write(row, band.target + row * band.targetStride, band.streaming);
@@ -265,9 +267,9 @@ void PlaneCopier::CopyHalved(const Band &band)
     }
     // Each plane's halved row beside the other's, then interleaved into the target as an unhalved pair would be.
     HalvedPlaneRows second(band.second, band.secondStride, band.sourceTexels, band.sourceRows, halving.texelBytes,
-                           halving.channelBytes, halving.times);
+                           halving.channelBytes, halving.times, secondLevels);
     const int64_t halvedBytes = first.RowBytes();
-    std::vector<uint8_t> halved(size_t(2 * halvedBytes));
+    GrowTo(halved, size_t(2 * halvedBytes));
     const int64_t samples = halvedBytes / band.sampleBytes;
     for (int row = 0; row < band.rows; ++row) {
         first.Write(row, halved.data(), false);

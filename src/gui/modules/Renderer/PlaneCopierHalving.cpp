@@ -134,8 +134,9 @@ bool HalvedPlaneRows::Supports(int texelBytes, int channelBytes)
 }
 
 HalvedPlaneRows::HalvedPlaneRows(const uint8_t *firstRow, int64_t stride, int64_t texels, int64_t rows, int texelBytes,
-                                 int channelBytes, int times)
-    : firstRow(firstRow), stride(stride), texels(texels), rows(rows), texelBytes(texelBytes), times(times)
+                                 int channelBytes, int times, std::vector<uint8_t> &scratch)
+    : firstRow(firstRow), stride(stride), texels(texels), rows(rows), texelBytes(texelBytes),
+      times(std::min(times, MaxTimes))
 {
     switch (texelBytes * 10 + channelBytes) {
     case 11: halveRow = &HalveRow<1, 1>; break;
@@ -146,13 +147,14 @@ HalvedPlaneRows::HalvedPlaneRows(const uint8_t *firstRow, int64_t stride, int64_
     default: halveRow = nullptr; break;
     }
     int64_t bytes = 0;
-    for (int level = 1; level < times; ++level)
+    for (int level = 1; level < this->times; ++level)
         for (int which = 0; which < 2; ++which) {
-            scratchOffsets.push_back(bytes);
+            rowOffsets[2 * (level - 1) + which] = bytes;
             // Rows start on cache lines of their own.
             bytes += (Halved(texels, level) * texelBytes + 63) & ~int64_t(63);
         }
-    scratch.resize(size_t(bytes) + 64);
+    GrowTo(scratch, size_t(bytes) + 64);
+    levelRows = scratch.data() + (-reinterpret_cast<uintptr_t>(scratch.data()) & 63);
 }
 
 void HalvedPlaneRows::Write(int64_t index, uint8_t *target, bool streaming)
@@ -165,9 +167,7 @@ const uint8_t *HalvedPlaneRows::Row(int level, int64_t index, int which)
 {
     if (level == 0)
         return firstRow + index * stride;
-    uint8_t *base = scratch.data();
-    base += -reinterpret_cast<uintptr_t>(base) & 63;
-    uint8_t *row = base + scratchOffsets[size_t(2 * (level - 1) + which)];
+    uint8_t *row = levelRows + rowOffsets[2 * (level - 1) + which];
     Make(level, index, row, false);
     return row;
 }

@@ -19,6 +19,15 @@ inline int64_t UnitsToAlignment(const uint8_t *target, int64_t units, int unitBy
     return head % unitBytes == 0 ? head / unitBytes : -1;
 }
 
+// A buffer that the same thread fills again and again, at least `size` long: it grows and is never
+// shrunk, so that once it is large enough nothing is allocated.
+template <typename T>
+void GrowTo(std::vector<T> &buffer, size_t size)
+{
+    if (buffer.size() < size)
+        buffer.resize(size);
+}
+
 // The rows of one plane halved in both directions, once or more, each made from the rows it averages
 // as it is asked for: the plane is read once and only the halved rows are written. A halved sample is
 // the rounded average of a 2x2 block of the plane halved once less, channel by channel; an odd width
@@ -26,9 +35,10 @@ inline int64_t UnitsToAlignment(const uint8_t *target, int64_t units, int unitBy
 class HalvedPlaneRows {
 public:
     // `rows` rows of `texels` texels from `firstRow` on, `stride` bytes apart; a texel is `texelBytes`
-    // (1, 2 or 4) bytes of channels of `channelBytes` (1 or 2) each.
+    // (1, 2 or 4) bytes of channels of `channelBytes` (1 or 2) each. The rows between the plane and the
+    // last level are made in `scratch`, which grows to hold them and must outlive this.
     HalvedPlaneRows(const uint8_t *firstRow, int64_t stride, int64_t texels, int64_t rows, int texelBytes,
-                    int channelBytes, int times);
+                    int channelBytes, int times, std::vector<uint8_t> &scratch);
 
     static bool Supports(int texelBytes, int channelBytes);
     // A size halved `times` times, rounded up.
@@ -53,7 +63,9 @@ private:
     int texelBytes;
     int times;
     HalveRowFunction halveRow;
-    // Two rows per level between the plane and the last one.
-    std::vector<uint8_t> scratch;
-    std::vector<int64_t> scratchOffsets;
+    // Two rows per level between the plane and the last one, each on cache lines of its own from
+    // `levelRows` on; row `2 * (level - 1) + which` at offset `rowOffsets[2 * (level - 1) + which]`.
+    static constexpr int MaxTimes = 31;
+    uint8_t *levelRows = nullptr;
+    int64_t rowOffsets[2 * MaxTimes] = {};
 };

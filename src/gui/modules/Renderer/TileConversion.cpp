@@ -265,40 +265,46 @@ void TileConversion::Convert(const Planes &source, uint8_t *target, int64_t stri
     const auto columns = static_cast<size_t>(layout.tileWidth);
     // Per plane the two halved rows last made (by their index), where the plane is halved, and the row
     // between the two that the pixel row samples; the luma's values across the pixel row, and the
-    // chroma's, Cb and Cr by turns.
-    struct Rows {
-        std::vector<uint8_t> data[2];
-        int64_t index[2] = {-1, -1};
-        std::vector<int16_t> between;
+    // chroma's, Cb and Cr by turns. The buffers are the thread's, kept from one band to the next: they
+    // only grow, and what they held before is never read.
+    struct Scratch {
+        std::vector<uint8_t> data[3][2];
+        std::vector<uint8_t> levels[3];
+        std::vector<int16_t> between[3];
+        std::vector<int16_t> lumaValues, chromaPairs, chromaValues;
     };
-    Rows made[3];
+    thread_local Scratch scratch;
+    int64_t made[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
     std::optional<HalvedPlaneRows> halved[3];
     for (int plane = 0; plane < 3; ++plane) {
         const auto width = size_t(planes[plane].halvedWidth);
-        made[plane].between.resize(width + 1);
+        GrowTo(scratch.between[plane], width + 1);
         if (layout.halvings > 0) {
             halved[plane].emplace(source.rows[plane], source.strides[plane], planes[plane].width, planes[plane].height, 1,
-                                  1, layout.halvings);
-            for (auto &row : made[plane].data)
-                row.resize(width + 16);
+                                  1, layout.halvings, scratch.levels[plane]);
+            for (auto &row : scratch.data[plane])
+                GrowTo(row, width + 16);
         }
     }
     const PlaneSampling &chroma = planes[1];
-    std::vector<int16_t> lumaValues(columns), chromaPairs(size_t(4 * chroma.halvedWidth)), chromaValues(2 * columns);
+    GrowTo(scratch.lumaValues, columns);
+    GrowTo(scratch.chromaPairs, size_t(4 * chroma.halvedWidth));
+    GrowTo(scratch.chromaValues, 2 * columns);
     const auto rowOf = [&](int plane, int64_t index, int64_t keep) -> const uint8_t * {
         if (!halved[plane])
             return source.rows[plane] + index * source.strides[plane];
         // Halved as the plane copies halve it, level by level, so that a tile shows what a drawn target
         // shows.
-        Rows &rows = made[plane];
+        int64_t *indices = made[plane];
+        std::vector<uint8_t> *rows = scratch.data[plane];
         for (int which = 0; which < 2; ++which)
-            if (rows.index[which] == index)
-                return rows.data[which].data();
+            if (indices[which] == index)
+                return rows[which].data();
         // The other one holds the row the caller keeps, if any.
-        const int which = rows.index[0] == keep ? 1 : 0;
-        halved[plane]->Write(index, rows.data[which].data(), false);
-        rows.index[which] = index;
-        return rows.data[which].data();
+        const int which = indices[0] == keep ? 1 : 0;
+        halved[plane]->Write(index, rows[which].data(), false);
+        indices[which] = index;
+        return rows[which].data();
     };
     for (int row = first; row < end; ++row) {
         // Down first, over the halved plane's width, then across at each pixel.
@@ -308,19 +314,19 @@ void TileConversion::Convert(const Planes &source, uint8_t *target, int64_t stri
             const int32_t down = sampling.rows.weight[size_t(row)];
             const uint8_t *upper = rowOf(plane, upperIndex, -1);
             const uint8_t *lower = down != 0 ? rowOf(plane, sampling.rows.second[size_t(row)], upperIndex) : upper;
-            Blend(upper, lower, down, made[plane].between.data(), sampling.halvedWidth);
+            Blend(upper, lower, down, scratch.between[plane].data(), sampling.halvedWidth);
         }
         const PlaneSampling &lumaSampling = planes[0];
         if (lumaSampling.columns.onSamples)
-            std::copy_n(made[0].between.data() + lumaSampling.columns.first[0], columns, lumaValues.data());
+            std::copy_n(scratch.between[0].data() + lumaSampling.columns.first[0], columns, scratch.lumaValues.data());
         else
-            Sample(made[0].between.data(), lumaSampling.columns.first.data(), lumaSampling.columns.pairWeights.data(),
-                   lumaValues.data(), int64_t(columns));
+            Sample(scratch.between[0].data(), lumaSampling.columns.first.data(), lumaSampling.columns.pairWeights.data(),
+                   scratch.lumaValues.data(), int64_t(columns));
         // Both chroma planes sample the same places.
-        Pair(made[1].between.data(), made[2].between.data(), chromaPairs.data(), chroma.halvedWidth);
-        SampleChroma(chromaPairs.data(), chroma.columns.first.data(), chroma.columns.pairWeights.data(),
-                     chromaValues.data(), int64_t(columns));
-        Pack(lumaValues.data(), chromaValues.data(), reinterpret_cast<uint32_t *>(target + int64_t(row) * stride),
-             int64_t(columns), layout.blueFirst);
+        Pair(scratch.between[1].data(), scratch.between[2].data(), scratch.chromaPairs.data(), chroma.halvedWidth);
+        SampleChroma(scratch.chromaPairs.data(), chroma.columns.first.data(), chroma.columns.pairWeights.data(),
+                     scratch.chromaValues.data(), int64_t(columns));
+        Pack(scratch.lumaValues.data(), scratch.chromaValues.data(),
+             reinterpret_cast<uint32_t *>(target + int64_t(row) * stride), int64_t(columns), layout.blueFirst);
     }
 }

@@ -195,11 +195,13 @@ private:
 
     // Drawing (VideoFrameVulkanRendererDraw.cpp).
     void DrawTargetRect(VkCommandBuffer commandBuffer, const QRectF &rect, const QRectF &scissor);
-    // The framebuffer's pixels a draw over `rect` surely covers, whatever the rasteriser's snapping of a
-    // fractional edge, and those a draw's `scissor` lets through (both in framebuffer pixels).
-    static VkRect2D CoveredPixels(const QRectF &rect);
-    // The pixels a draw over `rect` colours by the rasteriser's rule: those whose centres lie inside it.
-    static VkRect2D DrawnPixels(const QRectF &rect);
+    // The framebuffer's pixels whose centres lie inside `rect` less `margin` on each side, by the
+    // rasteriser's rule (a centre on the left or top edge is in, on the right or bottom one out): with no
+    // margin those a draw over `rect` colours, with SnappingMargin those it surely covers, whatever the
+    // rasteriser's snapping of a fractional edge. Next, those a draw's `scissor` lets through (both in
+    // framebuffer pixels).
+    static constexpr double SnappingMargin = 1.0 / 64;
+    static VkRect2D PixelsInside(const QRectF &rect, double margin = 0);
     static VkRect2D ScissorPixels(const QRectF &scissor);
     // Tells the window that the visible parts of the targets show something new.
     void DamageTargets() const;

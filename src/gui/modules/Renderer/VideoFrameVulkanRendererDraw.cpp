@@ -22,29 +22,14 @@ VkRect2D VideoFrameVulkanRenderer::ScissorPixels(const QRectF &scissor)
             {static_cast<uint32_t>(width), static_cast<uint32_t>(height)}};
 }
 
-VkRect2D VideoFrameVulkanRenderer::DrawnPixels(const QRectF &rect)
+VkRect2D VideoFrameVulkanRenderer::PixelsInside(const QRectF &rect, double margin)
 {
-    const long left = std::max(std::lround(std::ceil(rect.left() - 0.5)), 0L);
-    const long top = std::max(std::lround(std::ceil(rect.top() - 0.5)), 0L);
-    const long right = std::lround(std::ceil(rect.right() - 0.5));
-    const long bottom = std::lround(std::ceil(rect.bottom() - 0.5));
+    const long left = std::max(std::lround(std::ceil(rect.left() - 0.5 + margin)), 0L);
+    const long top = std::max(std::lround(std::ceil(rect.top() - 0.5 + margin)), 0L);
+    const long right = std::lround(std::ceil(rect.right() - 0.5 - margin));
+    const long bottom = std::lround(std::ceil(rect.bottom() - 0.5 - margin));
     return {{static_cast<int32_t>(left), static_cast<int32_t>(top)},
             {static_cast<uint32_t>(std::max(right - left, 0L)), static_cast<uint32_t>(std::max(bottom - top, 0L))}};
-}
-
-VkRect2D VideoFrameVulkanRenderer::CoveredPixels(const QRectF &rect)
-{
-    // The pixels whose centres the quad surely covers, whatever the rasteriser's snapping of a
-    // fractional edge.
-    constexpr double Margin = 1.0 / 64;
-    const long left = std::max(std::lround(std::ceil(rect.left() - 0.5 + Margin)), 0L);
-    const long top = std::max(std::lround(std::ceil(rect.top() - 0.5 + Margin)), 0L);
-    const long right = std::lround(std::floor(rect.right() - 0.5 - Margin)) + 1;
-    const long bottom = std::lround(std::floor(rect.bottom() - 0.5 - Margin)) + 1;
-    const VkRect2D covered{{static_cast<int32_t>(left), static_cast<int32_t>(top)},
-                           {static_cast<uint32_t>(std::max(right - left, 0L)),
-                            static_cast<uint32_t>(std::max(bottom - top, 0L))}};
-    return covered;
 }
 
 void VideoFrameVulkanRenderer::OnRenderPassRecording(uint32_t fbIndex, VkCommandBuffer *cmdBuffer, int order)
@@ -116,7 +101,7 @@ void VideoFrameVulkanRenderer::DrawTargetRect(VkCommandBuffer commandBuffer, con
         return;
     functions.cmdSetViewport(commandBuffer, 0, 1, &viewport);
     // The window copies nothing of the scene under the pixels the quad surely covers.
-    const VkRect2D covered = CoveredPixels(rect);
+    const VkRect2D covered = PixelsInside(rect, SnappingMargin);
     // A frame that redraws some areas only keeps every other pixel as the image shows it.
     static const std::vector<VkRect2D> everywhere;
     const std::vector<VkRect2D> &areas = window ? window->GetFrameAreas().GetDamageAreas() : everywhere;

@@ -348,7 +348,7 @@ bool VideoFrameVulkanRenderer::WriteTiles(Slot &slot, uint32_t imageIndex, int h
                           geometry.clipHeight * ratio);
         const QRectF fitted = FitSizeInRect(frameSize, rect, geometry.videoScaleMode);
         // Every pixel the draw would colour, its picture's edge columns and rows among them.
-        const VkRect2D area = IntersectedRect(IntersectedRect(DrawnPixels(fitted), ScissorPixels(clip & fitted)),
+        const VkRect2D area = IntersectedRect(IntersectedRect(PixelsInside(fitted), ScissorPixels(clip & fitted)),
                                               {{0, 0}, {uint32_t(image.width()), uint32_t(image.height())}});
         if (area.extent.width == 0 || area.extent.height == 0)
             continue;

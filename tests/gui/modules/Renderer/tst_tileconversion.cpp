@@ -114,7 +114,8 @@ std::vector<float> FloatReference(const RandomPicture &picture, const TileConver
         if (layout.halvings > 0) {
             halvedWidth = HalvedPlaneRows::Halved(width, layout.halvings);
             halvedHeight = HalvedPlaneRows::Halved(height, layout.halvings);
-            HalvedPlaneRows rows(picture.planes[plane].data(), width, width, height, 1, 1, layout.halvings);
+            std::vector<uint8_t> levels;
+            HalvedPlaneRows rows(picture.planes[plane].data(), width, width, height, 1, 1, layout.halvings, levels);
             halved.assign(size_t(halvedWidth * halvedHeight + 16), 0);
             for (int64_t row = 0; row < halvedHeight; ++row)
                 rows.Write(row, halved.data() + row * halvedWidth, false);
@@ -327,6 +328,43 @@ private slots:
                 for (int channel = 0; channel < 4; ++channel)
                     QCOMPARE(pixels[size_t(4 * (7 * row + column) + channel)],
                              whole[size_t(4 * (13 * row + column + 6) + channel)]);
+    }
+
+    // A thread converts one picture after another into the same tile (and others between, larger and
+    // smaller): each shows itself alone, however the rows made for the one before lay.
+    void picturesInTurnShowThemselves()
+    {
+        QRandomGenerator random(59);
+        const RandomPicture first(random, 40, 24, 1, 1), second(random, 40, 24, 1, 1), wide(random, 120, 8, 1, 1);
+        TileConversion::Layout layout;
+        layout.width = 40;
+        layout.height = 24;
+        layout.chromaShiftX = layout.chromaShiftY = 1;
+        layout.halvings = 1;
+        layout.pictureWidth = layout.tileWidth = 15;
+        layout.pictureHeight = layout.tileHeight = 9;
+        const auto decode = *TileConversion::DecodeFor(1, false);
+        const TileConversion tile(layout, decode);
+        auto wideLayout = layout;
+        wideLayout.width = 120;
+        wideLayout.height = 8;
+        wideLayout.halvings = 0;
+        wideLayout.pictureWidth = wideLayout.tileWidth = 100;
+        const TileConversion wideTile(wideLayout, decode);
+        const auto convert = [](const TileConversion &conversion, const RandomPicture &picture) {
+            const auto &shape = conversion.GetLayout();
+            std::vector<uint8_t> pixels(size_t(4 * shape.tileWidth * shape.tileHeight));
+            // In two bands, as the renderer hands them out.
+            conversion.Convert(picture.Planes(), pixels.data(), 4 * shape.tileWidth, 0, 4);
+            conversion.Convert(picture.Planes(), pixels.data(), 4 * shape.tileWidth, 4, shape.tileHeight - 4);
+            return pixels;
+        };
+        const auto alone = convert(tile, second);
+        convert(tile, first);
+        QVERIFY(convert(tile, second) == alone);
+        convert(wideTile, wide);
+        QVERIFY(convert(tile, second) == alone);
+        QVERIFY(convert(tile, first) != alone);
     }
 
     // Halved, each pixel of a tile the halved plane's size is its halved sample, made as the plane copies
