@@ -508,6 +508,7 @@ void TestJanusRoom::coloursArriveAsSent()
     QFETCH(QSize, sent);
     QFETCH(QSize, shown);
     QFETCH(int, receivedWidth);
+    LogCapture log;
     qputenv("CORVANTA_SIMULCAST", layered ? "1" : "0");
     const auto unset = qScopeGuard([] { qunsetenv("CORVANTA_SIMULCAST"); });
     Corvanta::TestPatternSettings pattern;
@@ -532,7 +533,8 @@ void TestJanusRoom::coloursArriveAsSent()
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(stream) > frames + 2 * CameraRate, MediaTimeoutMs);
     const auto received = std::dynamic_pointer_cast<Corvanta::YUV8FrameBuffer>(bob.delegate->ReceivedOf(stream).last);
     QVERIFY(received);
-    QCOMPARE(received->GetWidth(), receivedWidth);
+    QVERIFY2(received->GetWidth() == receivedWidth,
+             (std::to_string(received->GetWidth()) + " wide, after: " + log.Matching(4, "Janus", "layer")).c_str());
     const double scale = double(receivedWidth) / pattern.width;
     // The middle of each of the seven bars, an eighth of the way down: clear of the moving box and
     // of the number.
