@@ -11,7 +11,7 @@
 // The console client's room delegate: answers the engine from the values of one connection, keeps
 // the ids of the room's streams and hands the connection, the participant lists, data-channel
 // messages and the request for the stream's settings to the functions it was made with. It renders
-// and plays nothing.
+// and plays nothing, and has the room send it no video of the streams it receives.
 class RoomHandler : public Corvanta::VideoRoomDelegate {
 public:
     using ConnectedCallback = std::function<void()>;
@@ -51,7 +51,9 @@ public:
     Corvanta::BasicStreamSettings GetBasicStreamSettings() override;
     bool HasStream(const std::string &streamId) const override;
     bool IsOwnStream(const Corvanta::StreamIdentifier &identifier) const override;
-    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &) override;
+    // Pictures are not looked at; one of a received stream that comes has the room asked again not
+    // to send the stream's video.
+    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &streamId) override;
     Corvanta::AudioSampleCallback GetAudioSampleCallback(const std::string &) override;
     Corvanta::AudioLevelsCallback GetAudioLevelsCallback(const std::string &) override;
     void OnDataChannelMessage(const Corvanta::DataChannelMessage &message) override;
@@ -64,6 +66,7 @@ private:
     // The engine announces streams on its own threads.
     mutable std::mutex streamIdsMutex;
     std::set<std::string> knownStreamIds;
+    std::set<std::string> incomingStreamIds;
     const std::string mainStreamId;
     const std::string displayName;
     const ConnectedCallback connected;

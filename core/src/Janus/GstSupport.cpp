@@ -5,6 +5,7 @@
 #include "Corvanta/Logger.h"
 
 #include <QHostAddress>
+#include <openssl/crypto.h>
 #include <QString>
 
 #include <atomic>
@@ -24,6 +25,9 @@ constexpr const char *RequiredElements[] = {
 
 bool Initialize()
 {
+    // OpenSSL frees every thread's state at exit, and then again as each thread still running ends (a
+    // GStreamer pool thread that outlives main): a double free. The process's end reclaims it all anyway.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     GError *error = nullptr;
     if (!gst_init_check(nullptr, nullptr, &error)) {
         LOG(Logger::Error, MediaCategory, "GStreamer cannot start: %s", error ? error->message : "unknown error");

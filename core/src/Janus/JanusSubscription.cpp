@@ -97,6 +97,7 @@ void JanusSubscription::Remove(const std::vector<RemoteStream> &streams)
         outputs.erase(it);
         wanted.erase(stream.streamId);
         undecoded.erase(stream.streamId);
+        configured.erase(stream.streamId);
         shownSizes.erase(stream.streamId);
         largestPictures.erase(stream.streamId);
         EndStreamAudio(stream.streamId);
@@ -115,7 +116,14 @@ void JanusSubscription::Remove(const std::vector<RemoteStream> &streams)
 void JanusSubscription::Configure(const std::string &streamId, const StreamComponentConfiguration &configuration)
 {
     const auto stream = context.roster->FindStream(streamId);
-    if (!stream || handle == 0)
+    if (!stream || !outputs.count(streamId))
+        return;
+    auto &kept = configured[streamId];
+    if (configuration.video)
+        kept.video = configuration.video;
+    if (configuration.audio)
+        kept.audio = configuration.audio;
+    if (handle == 0)
         return;
     std::vector<std::pair<std::string, bool>> changes;
     for (const auto &[mid, medium] : mids) {
@@ -430,9 +438,12 @@ void JanusSubscription::Answer(const Jsep &offer)
 
 void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
 {
+    std::vector<std::pair<std::string, bool>> switches;
     for (const auto &stream : streams) {
-        // A mid that carries another feed now starts at the server's default layer.
-        if (const auto previous = mids.find(stream.mid); previous == mids.end() || previous->second.feedId != stream.feedId) {
+        // A mid that carries another feed now starts at the server's default layer, with everything on.
+        const auto previous = mids.find(stream.mid);
+        const bool carriesAnother = previous == mids.end() || previous->second.feedId != stream.feedId;
+        if (carriesAnother) {
             askedLayers.erase(stream.mid);
             LOG(Logger::Debug, SubscriptionCategory, "Mid %s carries the %s of feed %llu%s", stream.mid.c_str(),
                 stream.type.c_str(), static_cast<unsigned long long>(stream.feedId), stream.active ? "" : " (inactive)");
@@ -447,6 +458,9 @@ void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
             continue;
         }
         const std::shared_ptr<StreamOutput> target = output->second;
+        if (const auto kept = configured.find(remote->streamId); carriesAnother && kept != configured.end())
+            if (const auto &value = stream.type == "video" ? kept->second.video : kept->second.audio)
+                switches.emplace_back(stream.mid, *value);
         if (stream.type == "video")
             peer->SetDecoding(stream.mid, !undecoded.count(remote->streamId));
         auto &largest = largestPictures[remote->streamId];
@@ -472,6 +486,8 @@ void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
             },
             [target](const AudioBlock &block, float peak) { target->DeliverSound(block, peak); });
     }
+    if (!switches.empty() && handle != 0)
+        context.signaling.Send(Requests::ConfigureSubscription(switches), handle);
     for (const auto &[id, output] : outputs)
         ChooseLayer(id);
 }
@@ -487,6 +503,7 @@ void JanusSubscription::Close()
     outputs.clear();
     wanted.clear();
     undecoded.clear();
+    configured.clear();
     shownSizes.clear();
     largestPictures.clear();
     CloseConnection();

@@ -98,6 +98,10 @@ private:
     std::map<std::string, std::vector<Requests::FeedMedium>> wanted;
     // The streams whose pictures nobody renders, kept across connections.
     std::set<std::string> undecoded;
+    // What the client switched off or on of each stream at the server, asked again of each media line
+    // that comes to carry it (a switch asked before the server named the stream's lines, or on the
+    // connection before a reconnection, would be lost).
+    std::map<std::string, StreamComponentConfiguration> configured;
     // Of each stream, kept across connections: the largest size it is shown at, and its whole
     // picture's size as the pictures the streaming threads receive show it. Lower layers are asked for
     // only once a picture has come.

@@ -30,6 +30,9 @@ namespace Corvanta {
 namespace {
 
 constexpr double ScreenFrameRate = 24.0;
+// How often a picture that stands still (a paused file, the end of one) goes out again: a member who
+// joins later, or asks for a key picture, gets it from the encoder then, instead of a black tile.
+constexpr auto HeldPictureInterval = std::chrono::milliseconds(500);
 
 // The pictures and the sound follow the file's timeline, so that pause, seek and volume apply to both.
 std::unique_ptr<PublishedMedia> FileMedia(const FileStreamSettings &settings)
@@ -195,6 +198,7 @@ void PublishedMedia::Run(const Sink &sink, const Failed &failed)
     const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameRate));
     const auto start = Clock::now();
     std::shared_ptr<VideoFrameBuffer> last;
+    Clock::time_point lastSent;
     for (int64_t number = 1;; ++number) {
         auto frame = producer();
         if (!frame) {
@@ -203,11 +207,15 @@ void PublishedMedia::Run(const Sink &sink, const Failed &failed)
                 failed(reason);
             return;
         }
-        // A picture held (a paused file) went out already, and its receivers may be reading it now.
-        if (frame != last) {
-            frame->SetFrameNumber(number);
+        // A picture held went out already, and its receivers may be reading it now: it goes again
+        // as it is, its number unchanged, so that a preview that has it takes nothing new.
+        const auto now = Clock::now();
+        if (frame != last || now - lastSent >= HeldPictureInterval) {
+            if (frame != last)
+                frame->SetFrameNumber(number);
             sink(frame);
             last = frame;
+            lastSent = now;
         }
         std::unique_lock lock(mutex);
         if (pictures) {

@@ -66,8 +66,9 @@ public:
     explicit PublishedMedia(std::shared_ptr<PictureSource> pictures, std::shared_ptr<AudioSource> sound = {});
     ~PublishedMedia();
 
-    // Delivers until the producer runs dry (the end of a file) or Stop, the sound until Stop; `failed`
-    // hears, on the media's thread, when the pictures ran dry through a failure.
+    // Delivers until the producer runs dry or Stop, the sound until Stop; a picture the producer holds
+    // (a paused file, the end of one) goes again every half second, unchanged. `failed` hears, on the
+    // media's thread, when the pictures ran dry through a failure.
     void Start(Sink sink, AudioSink audioSink = {}, Failed failed = {});
     void Stop();
     // The timeline of a file or URL, which its pictures and sound follow (pause, seek, volume); null

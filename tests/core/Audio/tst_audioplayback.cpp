@@ -24,6 +24,7 @@
 #include <Corvanta/Stream/MicrophonePreview.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamSourceUtils.h>
+#include <Corvanta/VideoFrameBuffer.h>
 #include <Corvanta/VideoRoom.h>
 
 #include <QMediaDevices>
@@ -33,6 +34,7 @@
 
 #include <cmath>
 #include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -243,19 +245,28 @@ void tst_AudioPlayback::pauseSilencesSoundAndMeter()
     MeterReadings meter(fileId);
     QTRY_VERIFY2(AllNear(meter.Latest(), ToneDb, 1.0), Describe(meter.Latest()));
     QCOMPARE(meter.Latest().size(), size_t(2));
-    std::atomic<int64_t> pictures = 0;
-    const int pictureObserver = Corvanta::Demo::PublishedFrames::Add([&](const std::string &id, const auto &) {
+    std::mutex picturesMutex;
+    std::vector<int64_t> pictures;
+    const int pictureObserver = Corvanta::Demo::PublishedFrames::Add([&](const std::string &id, const auto &frame) {
+        std::lock_guard lock(picturesMutex);
         if (id == fileId)
-            ++pictures;
+            pictures.push_back(frame->GetFrameNumber());
     });
+    const auto removeObserver = qScopeGuard([&] { Corvanta::Demo::PublishedFrames::Remove(pictureObserver); });
+    const auto sentSince = [&](size_t first) {
+        std::lock_guard lock(picturesMutex);
+        return std::vector<int64_t>(pictures.begin() + static_cast<std::ptrdiff_t>(std::min(first, pictures.size())),
+                                    pictures.end());
+    };
     capture->GetFilePlayback()->Pause();
     const double paused = SoundAnalysis::PeakDb(Heard());
     QVERIFY2(paused < SilenceDb, qPrintable(QString::number(paused)));
-    // The picture stands still too: held, not sent again.
-    const int64_t picturesWhilePaused = pictures;
+    // The picture stands still too: held, and what goes out now and then is that same picture.
+    const auto beforeHeld = sentSince(0);
+    QVERIFY(!beforeHeld.empty());
     Heard();
-    QCOMPARE(int64_t(pictures), picturesWhilePaused);
-    Corvanta::Demo::PublishedFrames::Remove(pictureObserver);
+    for (const int64_t number : sentSince(beforeHeld.size()))
+        QCOMPARE(number, beforeHeld.back());
     // A paused file carries silence: levels at the floor, not none.
     QTRY_VERIFY2(AllNear(meter.Latest(), SilenceDb, 0.0), Describe(meter.Latest()));
     // A muted stream carries nothing: no levels at all.

@@ -82,6 +82,14 @@ public:
              R"(","error":{"code":458,"reason":"No such handle"}})");
     }
 
+    void AnswerJoin(size_t index)
+    {
+        const Request &join = joins.at(index);
+        push(Event(join.request, R"({"videoroom":"attached","room":1234,"streams":[{"mid":"0","type":"video","feed_id":)" +
+                                     std::to_string(join.feeds.front()) + R"(},{"mid":"1","type":"data"}]})",
+                   Offer));
+    }
+
     // As the server ends a connection whose ICE or DTLS did not complete.
     void HangUp(uint64_t handle)
     {
@@ -104,6 +112,18 @@ public:
     std::vector<uint64_t> hungUp;
     std::vector<uint64_t> detached;
     int started = 0;
+    // Subscriber joins wait for AnswerJoin.
+    bool holdJoins = false;
+    struct Switch {
+        uint64_t handle;
+        std::string mid;
+        bool send;
+        bool operator==(const Switch &other) const
+        {
+            return handle == other.handle && mid == other.mid && send == other.send;
+        }
+    };
+    std::vector<Switch> switches;
 
 private:
     static std::vector<uint64_t> FeedsOf(const Json &list)
@@ -131,9 +151,12 @@ private:
             publisherHandle = handle;
         if (what == "join" && body.value("ptype", std::string()) == "subscriber") {
             joins.push_back({request, handle, FeedsOf(body.value("streams", Json::array()))});
-            reply(Event(request, R"({"videoroom":"attached","room":1234,"streams":[{"mid":"0","type":"video","feed_id":)" +
-                                     std::to_string(joins.back().feeds.front()) + R"(},{"mid":"1","type":"data"}]})",
-                        Offer));
+            if (!holdJoins)
+                AnswerJoin(joins.size() - 1);
+        } else if (what == "configure") {
+            for (const auto &entry : body.value("streams", Json::array()))
+                switches.push_back({handle, entry.value("mid", std::string()), entry.value("send", true)});
+            reply(Event(request, R"({"videoroom":"event","room":1234,"configured":"ok"})"));
         } else if (what == "start") {
             ++started;
             reply(Event(request, R"({"videoroom":"event","room":1234,"started":"ok"})"));
@@ -168,6 +191,7 @@ private slots:
     void burstOfJoinsDuringAnUpdate_data();
     void burstOfJoinsDuringAnUpdate();
     void connectionTheServerEndsIsMadeAgain();
+    void aSwitchAskedEarlyReachesEveryConnection();
 };
 
 void TestJanusSubscription::lastFeedsLeaveDuringAnUpdate_data()
@@ -273,6 +297,33 @@ void TestJanusSubscription::connectionTheServerEndsIsMadeAgain()
     QCOMPARE(room.member->failed.load(), 0);
     QVERIFY(Probe::IsInRoom(*room.ada));
     QVERIFY(log.Contains(2, "Janus", "was ended by the server (DTLS timeout)"));
+}
+
+// The client switches Eve's video off as soon as it hears of her stream, before the server has said
+// which media line carries it: the switch goes out once it has, and again on the next connection.
+void TestJanusSubscription::aSwitchAskedEarlyReachesEveryConnection()
+{
+    using Switch = ScriptedRoom::Switch;
+    ScriptedRoom room;
+    room.holdJoins = true;
+    QVERIFY(room.Enter());
+    QTRY_VERIFY_WITH_TIMEOUT(room.member->HasIncoming(Camera("eve")) && room.joins.size() == 1, 20000);
+    Corvanta::StreamComponentConfiguration off;
+    off.video = false;
+    room.ada->ConfigureStream(Camera("eve"), off, false);
+    QVERIFY(Probe::WaitUntilIdle(*room.ada, 5000));
+    QVERIFY(room.switches.empty());
+    room.AnswerJoin(0);
+    const uint64_t first = room.joins.front().handle;
+    QTRY_COMPARE(room.switches, (std::vector<Switch>{{first, "0", false}}));
+    QTRY_COMPARE(room.started, 1);
+
+    room.holdJoins = false;
+    room.HangUp(first);
+    QTRY_COMPARE(room.joins.size(), size_t(2));
+    const uint64_t second = room.joins.back().handle;
+    QTRY_COMPARE(room.switches, (std::vector<Switch>{{first, "0", false}, {second, "0", false}}));
+    QCOMPARE(room.member->failed.load(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestJanusSubscription)
