@@ -23,9 +23,8 @@ inline const std::string DemoRoomSecret = "Demo.RoomSecret";
 // own. CORVANTA_ICE_ADDRESSES wins over it.
 inline const std::string RoomICEAddresses = "Room.ICEAddresses";
 // Whether this client's VP8 video goes to a video-room server in three layers (full, half and quarter
-// size), of which each receiver gets the one that fits where it shows it; off by default (the sender
-// spends about 40 % more processor time, and the lower layers' colours are not yet right).
-// CORVANTA_SIMULCAST (1 or 0) wins over it.
+// size), of which each receiver gets the one that fits where it shows it; on by default (the sender
+// spends about a sixth more processor time than for one). CORVANTA_SIMULCAST (1 or 0) wins over it.
 inline const std::string RoomSimulcast = "Room.Simulcast";
 // The identity provider's host (Auth0Service::GetDomain).
 inline const std::string SignInDomain = "Auth.Domain";

@@ -28,8 +28,11 @@ bool FullPicture::Received(int width, int height)
         previous = 0;
         return false;
     }
+    // Until it relays the layer asked for, the server may also pass on a lower one (the first whose key
+    // picture comes), which fits too.
+    const bool switching = previous != 0;
     for (int layer = 0; full.width > 0 && layer < SimulcastLayerCount; ++layer)
-        if ((previous & (1u << layer)) && IsLayerOf(layer, width, height))
+        if (((previous & (1u << layer)) || (switching && layer < asked)) && IsLayerOf(layer, width, height))
             return false;
     // Not a layer of the size known: the publisher's picture changed (or the server relays a lower
     // layer than asked, the top ones not being sent), and the picture is taken for the layer asked for.

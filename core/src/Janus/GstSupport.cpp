@@ -94,7 +94,7 @@ bool PublishesSimulcast()
     const QString text = qEnvironmentVariable("CORVANTA_SIMULCAST");
     if (!text.isEmpty())
         return text == "1";
-    return Configuration::GetPropertyBool(Settings::RoomSimulcast, false);
+    return Configuration::GetPropertyBool(Settings::RoomSimulcast, true);
 }
 
 std::vector<std::string> IceAddresses()

@@ -27,7 +27,8 @@ using GstRef = std::unique_ptr<T, GstObjectRelease>;
 // The local addresses ICE offers: the setting Room.ICEAddresses (or CORVANTA_ICE_ADDRESSES),
 // comma-separated; empty lets ICE use the system's own.
 std::vector<std::string> IceAddresses();
-// Whether VP8 video is published in layers: the setting Room.Simulcast (or CORVANTA_SIMULCAST).
+// Whether VP8 video is published in layers: the setting Room.Simulcast (or CORVANTA_SIMULCAST), on
+// unless either says otherwise.
 bool PublishesSimulcast();
 
 // Logs an error or warning the pipeline's bus reports, without waiting in any main loop, and hands an

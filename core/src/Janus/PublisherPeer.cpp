@@ -74,7 +74,9 @@ std::string EncoderChain(const std::string &codec, uint32_t ssrc, int layer)
 constexpr auto NewestPictureQueue = "queue leaky=downstream max-size-buffers=2 max-size-bytes=0 max-size-time=0 ! ";
 
 // The video from its source to webrtcbin: one encoder, or one per layer (`divisors`, lowest layer
-// first) whose packets share the m-line through a funnel.
+// first, each half the next one's size) whose packets share the m-line through a funnel. Each lower
+// layer is scaled from the one above it: a quarter of the pixels to read, and each step a 2:1 average
+// of the last, sharper than one 4:1 step of a two-tap filter.
 std::string VideoBranch(const std::string &codec, const std::vector<uint32_t> &ssrcs, const std::vector<int> &divisors)
 {
     std::string branch = "appsrc name=video format=time is-live=true do-timestamp=true max-buffers=2 "
@@ -82,14 +84,17 @@ std::string VideoBranch(const std::string &codec, const std::vector<uint32_t> &s
                          "capsfilter name=shape caps=video/x-raw,format=I420 ! ";
     if (ssrcs.size() == 1)
         return branch + NewestPictureQueue + EncoderChain(codec, ssrcs[0], 0) + " ! webrtc. ";
-    branch += "tee name=layers ";
-    for (size_t i = 0; i < ssrcs.size(); ++i) {
+    for (size_t i = ssrcs.size(); i-- > 0;) {
         const std::string index = std::to_string(i);
-        branch += "layers. ! ";
-        branch += NewestPictureQueue;
         if (divisors[i] > 1)
             branch += "videoscale ! capsfilter name=layer" + index + " caps=video/x-raw,format=I420 ! ";
-        branch += EncoderChain(codec, ssrcs[i], static_cast<int>(i)) + " ! funnel. ";
+        const std::string encoded = NewestPictureQueue + EncoderChain(codec, ssrcs[i], int(i)) + " ! funnel. ";
+        if (i == 0) {
+            branch += encoded;
+            break;
+        }
+        // The next lower layer starts from this one's pictures, on a thread of its own.
+        branch += "tee name=picture" + index + " ! " + encoded + "picture" + index + ". ! " + NewestPictureQueue;
     }
     return branch + "rtpfunnel name=funnel ! " + Vp8RtpCaps() + " ! webrtc. ";
 }
@@ -150,6 +155,22 @@ int EncoderThreadsFor(int width, int height)
 int LayerSide(int side, int divisor)
 {
     return std::max(2, side / divisor / 2 * 2);
+}
+
+// The colorimetry the encoders get pictures of this source in: a YUV source's own (as GStreamer reads
+// its caps), so that no scaler converts its matrix; an RGB one is converted to what receivers take
+// a picture that says nothing of its colours to be (BT.709).
+std::string EncodedColorimetryOf(GstCaps *caps)
+{
+    GstVideoInfo info;
+    if (!gst_video_info_from_caps(&info, caps))
+        return {};
+    if (GST_VIDEO_INFO_IS_RGB(&info))
+        return GST_VIDEO_COLORIMETRY_BT709;
+    gchar *text = gst_video_colorimetry_to_string(&GST_VIDEO_INFO_COLORIMETRY(&info));
+    std::string colorimetry = text ? text : "";
+    g_free(text);
+    return colorimetry;
 }
 
 } // namespace
@@ -458,17 +479,20 @@ void PublisherPeer::PushVideo(const std::shared_ptr<const VideoFrameBuffer> &fra
     {
         std::lock_guard lock(capsMutex);
         if (!videoCaps || !gst_caps_is_equal(caps, videoCaps)) {
-            gst_app_src_set_caps(GST_APP_SRC(videoSource), caps);
             if (videoCaps)
                 gst_caps_unref(videoCaps);
             videoCaps = gst_caps_ref(caps);
             sourceWidth = frame->GetWidth();
             sourceHeight = frame->GetHeight();
+            encodedColorimetry = EncodedColorimetryOf(caps);
             const int height = outputHeight > 0 ? outputHeight : frame->GetHeight();
             fullBps = BitrateFor(height);
             const int64_t cap = remoteCapBps;
             ApplyVideoBitrate(cap > 0 ? static_cast<int>(std::min<int64_t>(fullBps, cap)) : fullBps.load());
+            // The shapes first, so that the pictures of the new caps are negotiated with them.
+            FitShapes();
             FitEncoderThreads();
+            gst_app_src_set_caps(GST_APP_SRC(videoSource), caps);
         }
     }
     gst_caps_unref(caps);
@@ -525,29 +549,24 @@ void PublisherPeer::SetVideoFormat(int width, int height, int frameRate)
     minimumIntervalNs = frameRate > 0 ? 1000000000LL / frameRate : 0;
     if (!videoShape)
         return;
+    std::lock_guard lock(capsMutex);
     outputWidth = width > 0 && height > 0 ? width : 0;
     outputHeight = width > 0 && height > 0 ? height : 0;
-    GstCaps *caps = outputWidth > 0
-                        ? gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "I420", "width", G_TYPE_INT,
-                                              outputWidth, "height", G_TYPE_INT, outputHeight, nullptr)
-                        : gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "I420", nullptr);
-    g_object_set(videoShape, "caps", caps, nullptr);
-    gst_caps_unref(caps);
-    std::lock_guard lock(capsMutex);
+    FitShapes();
     FitEncoderThreads();
+}
+
+std::pair<int, int> PublisherPeer::SentSize() const
+{
+    return outputWidth > 0 ? std::pair{outputWidth, outputHeight} : std::pair{sourceWidth, sourceHeight};
 }
 
 // The encoder takes a new count when it is made again for the next picture size; libvpx keeps a
 // running VP8 encoder's threads as they are.
 void PublisherPeer::FitEncoderThreads()
 {
-    const bool shaped = outputWidth > 0;
-    const int width = shaped ? outputWidth : sourceWidth;
-    const int height = shaped ? outputHeight : sourceHeight;
-    if (width <= 0 || height <= 0)
-        return;
-    FitLayers(width, height);
-    if (codec != "vp8")
+    const auto [width, height] = SentSize();
+    if (width <= 0 || height <= 0 || codec != "vp8")
         return;
     for (const auto &layer : layers) {
         const int layerWidth = LayerSide(width, layer->divisor);
@@ -562,18 +581,26 @@ void PublisherPeer::FitEncoderThreads()
     }
 }
 
-// Each lower layer is the picture scaled down by its divisor. The picture's own size is fixed too:
-// left open, the layers' sizes would be offered upstream as the ones it prefers, and the full layer
-// would get a lower one's.
-void PublisherPeer::FitLayers(int width, int height)
+// What each encoder is handed: the sent size where one is set, each lower layer the picture scaled
+// down by its divisor. The picture's own size is fixed too where there are layers: left open, the
+// layers' sizes would be offered upstream as the ones it prefers, and the full layer would get a lower
+// one's. Every shape names the colorimetry the pictures are encoded in: left out, a scaler gives a
+// picture under 720 lines GStreamer's SD default (BT.601) and converts its colours to it, while the
+// receivers decode every layer alike.
+void PublisherPeer::FitShapes()
 {
-    if (layers.size() < 2)
-        return;
+    const auto [width, height] = SentSize();
+    const bool sized = width > 0 && height > 0 && (outputWidth > 0 || layers.size() > 1);
     for (const auto &layer : layers) {
         GstElement *shape = layer->shape ? layer->shape : videoShape;
-        GstCaps *caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "I420", "width", G_TYPE_INT,
-                                            LayerSide(width, layer->divisor), "height", G_TYPE_INT,
-                                            LayerSide(height, layer->divisor), nullptr);
+        if (!shape || (layer->shape && !sized))
+            continue;
+        GstCaps *caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "I420", nullptr);
+        if (sized)
+            gst_caps_set_simple(caps, "width", G_TYPE_INT, LayerSide(width, layer->divisor), "height", G_TYPE_INT,
+                                LayerSide(height, layer->divisor), nullptr);
+        if (!encodedColorimetry.empty())
+            gst_caps_set_simple(caps, "colorimetry", G_TYPE_STRING, encodedColorimetry.c_str(), nullptr);
         g_object_set(shape, "caps", caps, nullptr);
         gst_caps_unref(caps);
     }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvanta {
@@ -89,9 +91,11 @@ private:
     void CapRate(int64_t bps);
     void ApplyVideoBitrate(int bps);
     GstClockTime SoundTime(GstClockTime sourceTime);
-    // Under capsMutex: each layer's threads and size follow the picture size.
+    // Under capsMutex: each layer's threads, size and colorimetry follow the picture's.
     void FitEncoderThreads();
-    void FitLayers(int width, int height);
+    void FitShapes();
+    // Under capsMutex: the size set to send, else the source's (0 before its first picture).
+    std::pair<int, int> SentSize() const;
     void FollowKeyFrameRequests(VideoLayer &layer);
     void FollowRepairSsrcs(GstElement *sender);
 
@@ -110,11 +114,13 @@ private:
     std::atomic<int64_t> remoteCapBps = 0;
     std::atomic<int> sendingBps = 0;
     std::string codec;
+    // Guarded by capsMutex: the size set to send, the size of the pictures pushed and the colorimetry
+    // they are encoded in (empty until the first).
     int outputWidth = 0;
     int outputHeight = 0;
-    // Guarded by capsMutex: the size of the pictures pushed.
     int sourceWidth = 0;
     int sourceHeight = 0;
+    std::string encodedColorimetry;
     std::atomic<bool> videoEnabled = true;
     std::atomic<bool> audioEnabled = true;
     std::atomic<int64_t> framesPushed = 0;

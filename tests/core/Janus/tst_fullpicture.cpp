@@ -35,6 +35,8 @@ void TestFullPicture::followsThePictures_data()
     // The server switches at its next key picture: until then the layer before comes on.
     QTest::newRow("pictures of the layer before still fit")
         << QStringList{"1920x1080", "ask 0", "1920x1080", "1920x1080", "480x270", "480x270"} << QSize(1920, 1080) << 1;
+    QTest::newRow("a lower layer than asked still fits until the one asked comes")
+        << QStringList{"1280x720", "ask 1", "320x180", "640x360"} << QSize(1280, 720) << 1;
     QTest::newRow("layers asked for in a row all fit until the last comes")
         << QStringList{"1920x1080", "ask 1", "ask 0", "1920x1080", "960x540", "480x270"} << QSize(1920, 1080) << 1;
     QTest::newRow("once the layer asked for came, one larger is a larger publisher")

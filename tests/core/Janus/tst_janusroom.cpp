@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "ManualEngineTimers.h"
 #include "OwnStreamSources.h"
+#include "PaintedNumber.h"
 #include "PrivateXServer.h"
 #include "RecordingRemoteInput.h"
 #include "TestPatternMedia.h"
@@ -38,6 +39,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -152,6 +154,21 @@ struct MediaAddressCut {
     bool cut = false;
 };
 
+// The mean Y, U and V of a square of side `side` at (x, y) of an 8-bit 4:2:0 picture.
+std::array<double, 3> MeanSamplesAt(const Corvanta::YUV8FrameBuffer &frame, int x, int y, int side)
+{
+    std::array<double, 3> sum{};
+    for (int row = y - side / 2; row < y + side / 2; ++row)
+        for (int col = x - side / 2; col < x + side / 2; ++col) {
+            sum[0] += frame.GetDataY()[row * frame.GetStrideY() + col];
+            sum[1] += frame.GetDataU()[row / 2 * frame.GetStrideU() + col / 2];
+            sum[2] += frame.GetDataV()[row / 2 * frame.GetStrideV() + col / 2];
+        }
+    for (double &value : sum)
+        value /= double(side / 2 * 2) * double(side / 2 * 2);
+    return sum;
+}
+
 } // namespace
 
 class TestJanusRoom : public QObject {
@@ -184,6 +201,8 @@ private slots:
     void incomingVideoSwitchedOff();
     void simulcastLayerFollowsTheShownSize_data();
     void simulcastLayerFollowsTheShownSize();
+    void coloursArriveAsSent_data();
+    void coloursArriveAsSent();
     void picturesNobodyRendersAreNotDecoded_data();
     void picturesNobodyRendersAreNotDecoded();
     void serviceRoomIsMadeOnTheServer();
@@ -463,6 +482,74 @@ void TestJanusRoom::simulcastLayerFollowsTheShownSize()
         QCOMPARE(received(), expected);
         if (step.width == 320 || !layered)
             QCOMPARE(log.Count(4, "Receiving layer"), asked);
+    }
+    QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
+}
+
+void TestJanusRoom::coloursArriveAsSent_data()
+{
+    QTest::addColumn<bool>("layered");
+    QTest::addColumn<QSize>("sent");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<int>("receivedWidth");
+    // The test picture at 1280x720; its lower layers are under 720 lines.
+    QTest::newRow("quarter layer") << true << QSize() << QSize(160, 90) << 320;
+    QTest::newRow("half layer") << true << QSize() << QSize(640, 360) << 640;
+    QTest::newRow("full layer") << true << QSize() << QSize(0, 0) << 1280;
+    QTest::newRow("one layer sent at half size") << false << QSize(640, 360) << QSize(0, 0) << 640;
+}
+
+// Ada sends the colour bars; whichever layer or size Bob receives, each bar's samples are the ones
+// she sent, give or take the codec's rounding: nothing on the way recodes the colours for a smaller
+// picture.
+void TestJanusRoom::coloursArriveAsSent()
+{
+    QFETCH(bool, layered);
+    QFETCH(QSize, sent);
+    QFETCH(QSize, shown);
+    QFETCH(int, receivedWidth);
+    LogCapture log;
+    qputenv("CORVANTA_SIMULCAST", layered ? "1" : "0");
+    const auto unset = qScopeGuard([] { qunsetenv("CORVANTA_SIMULCAST"); });
+    Corvanta::TestPatternSettings pattern;
+    pattern.width = 1280;
+    pattern.height = 720;
+    const auto original = std::dynamic_pointer_cast<Corvanta::YUV8FrameBuffer>(
+        Corvanta::TestPatternSource(pattern).MakeFrame(1));
+    QVERIFY(original);
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada), MediaTimeoutMs);
+    const std::string stream = Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "ada", "bars").ToString(true);
+    Probe::PublishCapture(ada.engine, stream, "Ada's bars", TestPatternMedia(pattern.width, pattern.height, CameraRate), false);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(stream) > 0, MediaTimeoutMs);
+    if (sent.isValid())
+        QVERIFY(ada.engine.ApplyStreamSettings(stream, sent.width(), sent.height(), CameraRate));
+    bob.engine.SetVideoShownSize(stream, shown.width(), shown.height());
+    QTRY_COMPARE_WITH_TIMEOUT(bob.delegate->ReceivedOf(stream).width, receivedWidth, MediaTimeoutMs);
+    // A few pictures on, the encoder has settled from its key picture.
+    const int64_t frames = bob.delegate->FramesOf(stream);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(stream) > frames + 2 * CameraRate, MediaTimeoutMs);
+    const auto received = std::dynamic_pointer_cast<Corvanta::YUV8FrameBuffer>(bob.delegate->ReceivedOf(stream).last);
+    QVERIFY(received);
+    QVERIFY2(received->GetWidth() == receivedWidth,
+             (std::to_string(received->GetWidth()) + " wide, after: " + log.Matching(4, "Janus", "layer")).c_str());
+    const double scale = double(receivedWidth) / pattern.width;
+    // The middle of each of the seven bars, an eighth of the way down: clear of the moving box and
+    // of the number.
+    for (int bar = 0; bar < 7; ++bar) {
+        const int x = pattern.width * (2 * bar + 1) / 14;
+        const int y = pattern.height / 8;
+        const auto want = MeanSamplesAt(*original, x, y, 16);
+        const auto got = MeanSamplesAt(*received, int(x * scale), int(y * scale), std::max(4, int(16 * scale)));
+        for (int plane = 0; plane < 3; ++plane)
+            QVERIFY2(std::abs(got[plane] - want[plane]) <= 4,
+                     qPrintable(QString("bar %1, plane %2: sent %3, received %4")
+                                    .arg(bar)
+                                    .arg("YUV"[plane])
+                                    .arg(want[plane], 0, 'f', 1)
+                                    .arg(got[plane], 0, 'f', 1)));
     }
     QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
 }
