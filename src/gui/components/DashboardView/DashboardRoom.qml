@@ -15,6 +15,24 @@ Rectangle {
     property real glowOpacity: isHovered ? 1.0 : 0.0
     property real scaleValue: isHovered ? 1.09 : 1.0
     readonly property bool hasPeople: !!roomInfo && Number(roomInfo.participantCount) > 0
+    readonly property bool resting: !isHovered && glowOpacity === 0 && scaleValue === 1
+    readonly property real pixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+    // Where the card's top-left corner lies within a device pixel of the scene, read again as the grid
+    // scrolls: a pixel-aligned grid keeps it while it moves, so the copy of a resting face is redrawn
+    // only when the card is placed anew. It is kept in 1/4096ths of a pixel, a step no drawing shows,
+    // so that the rounding of the positions summed to reach the scene never changes it.
+    readonly property point pixelPhase: {
+        void [x, y, width, height, dashboardRooms.contentX, dashboardRooms.contentY, dashboardRooms.x, dashboardRooms.y];
+        const corner = mapToItem(null, 0, 0);
+        const phase = scene => {
+            const steps = Math.round((scene - Math.floor(scene)) * 4096);
+            return steps === 4096 ? 0 : steps / 4096;
+        };
+        return Qt.point(phase(corner.x * pixelRatio), phase(corner.y * pixelRatio));
+    }
+    // The device pixels the card covers, from the one that holds its top-left corner.
+    readonly property var copyTexels: Qt.size(Math.max(1, Math.ceil(pixelPhase.x + width * pixelRatio)),
+                                               Math.max(1, Math.ceil(pixelPhase.y + height * pixelRatio)))
 
     signal optionsClicked(var roomInfo, Item optionsItem)
 
@@ -55,234 +73,259 @@ Rectangle {
         NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
     }
 
-    Image {
-        id: roomImage
+    // Everything the card shows but its border. While the card rests (no pointer over it, no glow, its
+    // normal size), the face is drawn once into a copy that the scene draws in its place, redrawn only
+    // when something on it changes; a hovered or animating card draws its face as it goes. The copy is
+    // made on the device pixels the card covers, so it matches the face drawn in place pixel for pixel.
+    Item {
+        id: cardFace
 
-        objectName: "roomImage"
+        objectName: "roomCardFace"
         anchors.fill: parent
-        anchors.margins: 2
-        visible: false
-        fillMode: Image.Stretch
-        source: roomComponent.roomInfo ? roomComponent.getBackgroundImageFromId(roomComponent.roomInfo.id) : ""
-    }
-
-    // The picture with the card's rounded corners, and the glow around it while hovered (a compiled
-    // shader, since this Qt has no MultiEffect). Its rectangle is the picture's with a margin for the
-    // glow, or of one pixel for the smoothed edge while no glow shows. The inside of the card is drawn
-    // by `cardFill` above, so while no glow shows the effect is drawn only where the fill leaves off:
-    // a band along the top and the bottom edge with the rounded corners, and a strip along each side.
-    Repeater {
-        id: cardEffect
-
-        readonly property real glowMargin: roomComponent.glowOpacity > 0 ? 24 : 1
-        readonly property real cornerRadius: 10
-        readonly property size effectSize: Qt.size(roomImage.width + 2 * glowMargin, roomImage.height + 2 * glowMargin)
-        // The pieces overlap the fill by a pixel, where both draw the same opaque colour, so no seam
-        // shows; they never overlap each other, since a smoothed edge pixel drawn twice would be too bright.
-        readonly property var pieces: {
-            const m = glowMargin, band = glowMargin + cornerRadius + 1, w = effectSize.width, h = effectSize.height;
-            if (roomComponent.glowOpacity > 0)
-                return [Qt.rect(0, 0, w, h)];
-            return [Qt.rect(0, 0, w, band), Qt.rect(0, h - band, w, band), Qt.rect(0, band, m + 2, h - 2 * band),
-                    Qt.rect(w - m - 2, band, m + 2, h - 2 * band)];
+        layer.enabled: roomComponent.resting
+        layer.smooth: false
+        layer.sourceRect: Qt.rect(-roomComponent.pixelPhase.x / roomComponent.pixelRatio,
+                                  -roomComponent.pixelPhase.y / roomComponent.pixelRatio,
+                                  roomComponent.copyTexels.width / roomComponent.pixelRatio,
+                                  roomComponent.copyTexels.height / roomComponent.pixelRatio)
+        layer.textureSize: roomComponent.copyTexels
+        layer.effect: DashboardRoomCopy {
+            texels: roomComponent.copyTexels
+            phase: roomComponent.pixelPhase
+            pixelRatio: roomComponent.pixelRatio
+            opaqueRect: roomImage.status === Image.Ready ? Qt.rect(cardFill.x, cardFill.y, cardFill.width, cardFill.height)
+                                                         : Qt.rect(0, 0, 0, 0)
         }
 
-        model: pieces.length
+        Image {
+            id: roomImage
 
-        delegate: ShaderEffect {
-            required property int index
+            objectName: "roomImage"
+            anchors.fill: parent
+            anchors.margins: 2
+            visible: false
+            fillMode: Image.Stretch
+            source: roomComponent.roomInfo ? roomComponent.getBackgroundImageFromId(roomComponent.roomInfo.id) : ""
+        }
 
-            readonly property rect piece: cardEffect.pieces[index] ?? Qt.rect(0, 0, 0, 0)
+        // The picture with the card's rounded corners, and the glow around it while hovered (a compiled
+        // shader, since this Qt has no MultiEffect). Its rectangle is the picture's with a margin for the
+        // glow, or of one pixel for the smoothed edge while no glow shows. The inside of the card is drawn
+        // by `cardFill` above, so while no glow shows the effect is drawn only where the fill leaves off:
+        // a band along the top and the bottom edge with the rounded corners, and a strip along each side.
+        Repeater {
+            id: cardEffect
+
+            readonly property real glowMargin: roomComponent.glowOpacity > 0 ? 24 : 1
+            readonly property real cornerRadius: 10
+            readonly property size effectSize: Qt.size(roomImage.width + 2 * glowMargin, roomImage.height + 2 * glowMargin)
+            // The pieces overlap the fill by a pixel, where both draw the same opaque colour, so no seam
+            // shows; they never overlap each other, since a smoothed edge pixel drawn twice would be too bright.
+            readonly property var pieces: {
+                const m = glowMargin, band = glowMargin + cornerRadius + 1, w = effectSize.width, h = effectSize.height;
+                if (roomComponent.glowOpacity > 0)
+                    return [Qt.rect(0, 0, w, h)];
+                return [Qt.rect(0, 0, w, band), Qt.rect(0, h - band, w, band), Qt.rect(0, band, m + 2, h - 2 * band),
+                        Qt.rect(w - m - 2, band, m + 2, h - 2 * band)];
+            }
+
+            model: pieces.length
+
+            delegate: ShaderEffect {
+                required property int index
+
+                readonly property rect piece: cardEffect.pieces[index] ?? Qt.rect(0, 0, 0, 0)
+                readonly property Image source: roomImage
+                readonly property size effectSize: cardEffect.effectSize
+                readonly property real glowMargin: cardEffect.glowMargin
+                readonly property real cornerRadius: cardEffect.cornerRadius
+                readonly property real glowSpread: roomComponent.glowSpread
+                readonly property real glowOpacity: roomComponent.glowOpacity
+                readonly property point pieceOrigin: Qt.point(piece.x, piece.y)
+                readonly property size pieceSize: Qt.size(piece.width, piece.height)
+
+                objectName: "roomCardEdge"
+                x: roomImage.x - glowMargin + piece.x
+                y: roomImage.y - glowMargin + piece.y
+                width: piece.width
+                height: piece.height
+                visible: roomImage.status === Image.Ready
+                fragmentShader: "shaders/roomcard.frag.qsb"
+            }
+        }
+
+        // The card's inside, clear of its rounded corners and of the edge pixels the card smooths: the
+        // same picture drawn opaque above the effect, so that the effect is shaded only along the card's
+        // edge and the glow, and nothing beneath the card is shaded at all.
+        ShaderEffect {
+            id: cardFill
+
             readonly property Image source: roomImage
-            readonly property size effectSize: cardEffect.effectSize
-            readonly property real glowMargin: cardEffect.glowMargin
-            readonly property real cornerRadius: cardEffect.cornerRadius
-            readonly property real glowSpread: roomComponent.glowSpread
-            readonly property real glowOpacity: roomComponent.glowOpacity
-            readonly property point pieceOrigin: Qt.point(piece.x, piece.y)
-            readonly property size pieceSize: Qt.size(piece.width, piece.height)
+            readonly property size effectSize: Qt.size(width, height)
+            readonly property size cardSize: Qt.size(roomImage.width, roomImage.height)
+            readonly property point fillOffset: Qt.point(x - roomImage.x, y - roomImage.y)
 
-            objectName: "roomCardEdge"
-            x: roomImage.x - glowMargin + piece.x
-            y: roomImage.y - glowMargin + piece.y
-            width: piece.width
-            height: piece.height
+            objectName: "roomCardFill"
+            x: roomImage.x + 1
+            y: roomImage.y + cardEffect.cornerRadius
+            width: Math.max(0, roomImage.width - 2)
+            height: Math.max(0, roomImage.height - 2 * cardEffect.cornerRadius)
             visible: roomImage.status === Image.Ready
-            fragmentShader: "shaders/roomcard.frag.qsb"
-        }
-    }
-
-    // The card's inside, clear of its rounded corners and of the edge pixels the card smooths: the
-    // same picture drawn opaque above the effect, so that the effect is shaded only along the card's
-    // edge and the glow, and nothing beneath the card is shaded at all.
-    ShaderEffect {
-        id: cardFill
-
-        readonly property Image source: roomImage
-        readonly property size effectSize: Qt.size(width, height)
-        readonly property size cardSize: Qt.size(roomImage.width, roomImage.height)
-        readonly property point fillOffset: Qt.point(x - roomImage.x, y - roomImage.y)
-
-        objectName: "roomCardFill"
-        x: roomImage.x + 1
-        y: roomImage.y + cardEffect.cornerRadius
-        width: Math.max(0, roomImage.width - 2)
-        height: Math.max(0, roomImage.height - 2 * cardEffect.cornerRadius)
-        visible: roomImage.status === Image.Ready
-        blending: false
-        fragmentShader: "shaders/roomcardfill.frag.qsb"
-    }
-
-    RowLayout {
-        anchors.bottom: parent.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.margins: 20
-        spacing: -10
-
-        ColumnLayout {
-            CVTextElide {
-                objectName: "roomName"
-                text: roomComponent.roomInfo ? roomComponent.roomInfo.displayName : ""
-                font.family: "Helvetica"
-                font.pointSize: 18
-                color: Colors.text_1
-                elide: Text.ElideRight
-                maxNameLength: roomComponent.implicitWidth - dotsIcon.width
-            }
-
-            CVTextElide {
-                objectName: "roomOwner"
-                text: roomComponent.roomInfo ? "Room owner: " + roomComponent.roomInfo.creatorDisplayName : ""
-                font.family: "Helvetica"
-                font.pointSize: 12
-                color: "#a8a8a8"
-                elide: Text.ElideRight
-                maxNameLength: roomComponent.implicitWidth - dotsIcon.width
-            }
-        }
-
-        Item {
-            Layout.fillWidth: true
-        }
-
-        ItemDelegate {
-            objectName: "participantIcon"
-            visible: roomComponent.hasPeople
-            display: AbstractButton.IconOnly
-            icon.source: IconSources.filled.users
-            icon.color: Colors.text_1
-            icon.width: 18
-            icon.height: 18
-            // The row's spacing of -10 draws the count into the delegate's right padding; the padding
-            // is fixed here rather than left to the style, so the count never covers the icon.
-            leftPadding: 12
-            rightPadding: 14
-            background: null
-        }
-
-        Text {
-            objectName: "participantCount"
-            visible: roomComponent.hasPeople
-            text: roomComponent.roomInfo ? roomComponent.roomInfo.participantCount : 0
-            textFormat: Text.PlainText
-            color: Colors.text_1
-            font.family: "Helvetica"
-            font.pointSize: 10
-        }
-    }
-
-    MouseArea {
-        id: mouseArea
-
-        objectName: "roomMouseArea"
-        anchors.fill: parent
-        hoverEnabled: true
-        propagateComposedEvents: true
-        // A press on a card never becomes a drag of the grid.
-        preventStealing: true
-        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: {
-            if (!dashboardState || !roomComponent.roomInfo) {
-                console.error("No dashboard state or room info");
-                return;
-            }
-            dashboardViewController.joinRoomWithHash(roomComponent.roomInfo.hash);
-        }
-    }
-
-    RowLayout {
-        id: topRow
-
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.margins: 10
-        spacing: 8
-
-        CVIcon {
-            objectName: "sanctumLogo"
-            Layout.preferredWidth: 60
-            Layout.preferredHeight: 30
-            Layout.alignment: Qt.AlignVCenter
-            source: IconSources.filled.corvanta_sanctum
-            visible: !!roomComponent.roomInfo && roomComponent.roomInfo.isSanctum
+            blending: false
+            fragmentShader: "shaders/roomcardfill.frag.qsb"
         }
 
         RowLayout {
-            id: sessionStatusRow
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 20
+            spacing: -10
 
-            objectName: "sessionStatusRow"
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-            Layout.leftMargin: 20
-            Layout.topMargin: 20
-            spacing: 12
-            visible: roomComponent.hasPeople && !!dashboardState
+            ColumnLayout {
+                CVTextElide {
+                    objectName: "roomName"
+                    text: roomComponent.roomInfo ? roomComponent.roomInfo.displayName : ""
+                    font.family: "Helvetica"
+                    font.pointSize: 18
+                    color: Colors.text_1
+                    elide: Text.ElideRight
+                    maxNameLength: roomComponent.implicitWidth - dotsIcon.width
+                }
 
-            Rectangle {
-                Layout.alignment: Qt.AlignVCenter
-                width: 10
-                height: 10
-                radius: 10
-                color: "red"
+                CVTextElide {
+                    objectName: "roomOwner"
+                    text: roomComponent.roomInfo ? "Room owner: " + roomComponent.roomInfo.creatorDisplayName : ""
+                    font.family: "Helvetica"
+                    font.pointSize: 12
+                    color: "#a8a8a8"
+                    elide: Text.ElideRight
+                    maxNameLength: roomComponent.implicitWidth - dotsIcon.width
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+            }
+
+            ItemDelegate {
+                objectName: "participantIcon"
+                visible: roomComponent.hasPeople
+                display: AbstractButton.IconOnly
+                icon.source: IconSources.filled.users
+                icon.color: Colors.text_1
+                icon.width: 18
+                icon.height: 18
+                // The row's spacing of -10 draws the count into the delegate's right padding; the padding
+                // is fixed here rather than left to the style, so the count never covers the icon.
+                leftPadding: 12
+                rightPadding: 14
+                background: null
             }
 
             Text {
-                Layout.fillWidth: true
+                objectName: "participantCount"
+                visible: roomComponent.hasPeople
+                text: roomComponent.roomInfo ? roomComponent.roomInfo.participantCount : 0
+                textFormat: Text.PlainText
                 color: Colors.text_1
                 font.family: "Helvetica"
                 font.pointSize: 10
-                wrapMode: Text.WordWrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                text: "Session in progress. Recording \nmay be in progress."
             }
         }
 
-        Item {
-            Layout.fillWidth: true
-            visible: !sessionStatusRow.visible
+        MouseArea {
+            id: mouseArea
+
+            objectName: "roomMouseArea"
+            anchors.fill: parent
+            hoverEnabled: true
+            propagateComposedEvents: true
+            // A press on a card never becomes a drag of the grid.
+            preventStealing: true
+            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: {
+                if (!dashboardState || !roomComponent.roomInfo) {
+                    console.error("No dashboard state or room info");
+                    return;
+                }
+                dashboardViewController.joinRoomWithHash(roomComponent.roomInfo.hash);
+            }
         }
 
-        CVButton {
-            id: dotsIcon
+        RowLayout {
+            id: topRow
 
-            objectName: "roomOptionsButton"
-            Layout.alignment: Qt.AlignTop | Qt.AlignRight
-            Layout.topMargin: 20
-            iconSource: IconSources.filled.dots
-            colorNormal: Colors.text_10
-            colorHovered: Colors.text_1
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 10
+            spacing: 8
 
-            MouseArea {
-                id: optionsMouseArea
+            CVIcon {
+                objectName: "sanctumLogo"
+                Layout.preferredWidth: 60
+                Layout.preferredHeight: 30
+                Layout.alignment: Qt.AlignVCenter
+                source: IconSources.filled.corvanta_sanctum
+                visible: !!roomComponent.roomInfo && roomComponent.roomInfo.isSanctum
+            }
 
-                objectName: "roomOptionsMouseArea"
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                onClicked: roomComponent.optionsClicked(roomComponent.roomInfo, optionsMouseArea)
+            RowLayout {
+                id: sessionStatusRow
+
+                objectName: "sessionStatusRow"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                Layout.leftMargin: 20
+                Layout.topMargin: 20
+                spacing: 12
+                visible: roomComponent.hasPeople && !!dashboardState
+
+                Rectangle {
+                    Layout.alignment: Qt.AlignVCenter
+                    width: 10
+                    height: 10
+                    radius: 10
+                    color: "red"
+                }
+
+                Text {
+                    Layout.fillWidth: true
+                    color: Colors.text_1
+                    font.family: "Helvetica"
+                    font.pointSize: 10
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    text: "Session in progress. Recording \nmay be in progress."
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+                visible: !sessionStatusRow.visible
+            }
+
+            CVButton {
+                id: dotsIcon
+
+                objectName: "roomOptionsButton"
+                Layout.alignment: Qt.AlignTop | Qt.AlignRight
+                Layout.topMargin: 20
+                iconSource: IconSources.filled.dots
+                colorNormal: Colors.text_10
+                colorHovered: Colors.text_1
+
+                MouseArea {
+                    id: optionsMouseArea
+
+                    objectName: "roomOptionsMouseArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    onClicked: roomComponent.optionsClicked(roomComponent.roomInfo, optionsMouseArea)
+                }
             }
         }
     }

@@ -136,8 +136,10 @@ Rectangle {
         canCreateRooms: dashboardScreen.canCreateRooms
     }
 
-    // A recycling grid: it makes tiles only for the rows on screen and near them, so a thousand rooms cost
-    // what a screenful does. It scrolls by the wheel handler and the scroll bar; drags never do.
+    // A grid that makes tiles only for the rows on screen and near them, so a thousand rooms cost what a
+    // screenful does. Qt 6.4's GridView does not pool its delegates whatever `reuseItems` says: a row that
+    // scrolls in is made anew and one that scrolls out is destroyed. It scrolls by the wheel handler and
+    // the scroll bar; drags never do.
     GridView {
         id: dashboardRooms
 
@@ -155,6 +157,9 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         interactive: false
+        // Whole pixels, so that a resting card keeps its place within a pixel while the grid scrolls and
+        // its copy need not be drawn again (DashboardRoom).
+        pixelAligned: true
         reuseItems: true
         cellWidth: (dashboardViewController.width - 98 - (columns - 1) * 32) / columns + 32
         cellHeight: (cellWidth - 32) / 1.777 + 32

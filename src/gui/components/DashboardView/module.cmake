@@ -13,7 +13,8 @@ corvanta_gui_files(
 # The dashboard's top bar.
 corvanta_gui_files(QML DashboardTopBar.qml)
 
-# The room grid: its tiles and their rows, the tile menu, and the controller that acts on one room.
+# The room grid: its tiles and the copy a resting tile draws in its place, their rows, the tile menu,
+# and the controller that acts on one room.
 corvanta_gui_files(
     SOURCES
         DashboardRoomsController.cpp DashboardRoomsController.h
@@ -21,6 +22,7 @@ corvanta_gui_files(
     QML
         DashboardRooms.qml
         DashboardRoom.qml
+        DashboardRoomCopy.qml
         DashboardRoomDropdown.qml
 )
 

@@ -3,6 +3,7 @@
 #include "QmlViewFixture.h"
 
 #include <QJsonArray>
+#include <QQmlProperty>
 #include <QSGRendererInterface>
 #include <QTest>
 
@@ -11,12 +12,15 @@
 using namespace DashboardGridHost;
 
 // A room card as a graphics device draws it: its opaque inside and the blended pieces along its edge
-// are drawn by different shaders, which must map the picture onto the card alike.
+// are drawn by different shaders, which must map the picture onto the card alike; a resting card draws
+// the copy of its face, which must show what the face drawn in place shows.
 class TestDashboardCard : public QObject {
     Q_OBJECT
 private slots:
     void insideMeetsTheEdgeWithoutSeam_data();
     void insideMeetsTheEdgeWithoutSeam();
+    void restingCopyShowsTheFace_data();
+    void restingCopyShowsTheFace();
 };
 
 namespace {
@@ -91,6 +95,62 @@ void TestDashboardCard::insideMeetsTheEdgeWithoutSeam()
         QVERIFY2(StepAcross(shot, false, left - 1, fromY, toY) <= columnStep + tolerance, "left");
     if (picture.right() - (right + 1.5) >= 0.5)
         QVERIFY2(StepAcross(shot, false, right, fromY, toY) <= columnStep + tolerance, "right");
+}
+
+void TestDashboardCard::restingCopyShowsTheFace_data()
+{
+    // The columns of a 1280-wide grid start at three fractions of a pixel, its second row at a fourth.
+    QTest::addColumn<int>("card");
+    QTest::newRow("first column") << 0;
+    QTest::newRow("second column") << 1;
+    QTest::newRow("third column") << 2;
+    QTest::newRow("second row") << 4;
+}
+
+// The copy is drawn texel for device pixel, with its pieces meeting on pixel boundaries: a copy made
+// or placed half a pixel off, or a pixel drawn by two pieces or by none, differs from the face drawn
+// in place by tens of steps. The smoothed pixels along the card's edge and its glyphs' edges may differ
+// by a few: the copy keeps a partly transparent pixel in 8 bits before it is blended, and the copy's
+// texts are placed from another origin.
+void TestDashboardCard::restingCopyShowsTheFace()
+{
+    QFETCH(int, card);
+    QmlViewFixture view;
+    QVERIFY(view.Load(host));
+    if (view.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        QSKIP("Qt Quick's software renderer draws no shaders");
+    // A card under the pointer glows and draws its face in place.
+    QTest::mouseMove(view.window.get(), QPoint(1, 1));
+    QJsonArray rooms;
+    for (const char *name : {"Edit Bay", "Grading", "Mix Stage", "Foley", "Conform"})
+        rooms.append(Room(QString::fromLatin1(name), false, QStringLiteral("3")));
+    view.Find<QObject>("state")->setProperty("dashboardRooms", rooms.toVariantList());
+    QVERIFY(QQuickTest::qWaitForItemPolished(view.Find("dashboardRoomsGrid")));
+    const QList<QQuickItem *> tiles = TilesInOrder(view.Find("dashboardRoomsGrid"));
+    QCOMPARE(tiles.size(), 5);
+    QQuickItem *tile = tiles[card];
+    QTRY_VERIFY(view.Find("roomCardFill", tile)->isVisible());
+    QTRY_VERIFY(view.Find("roomCopyInside", tile));
+
+    const auto grab = [&] {
+        QImage shot;
+        return QTest::qWaitFor([&] { return !(shot = view.window->grabWindow()).isNull(); }) ? shot : QImage();
+    };
+    const QImage copied = grab();
+    QQmlProperty::write(view.Find("roomCardFace", tile), QStringLiteral("layer.enabled"), false);
+    QTRY_VERIFY(!view.Find("roomCopyInside", tile));
+    const QImage inPlace = grab();
+    QVERIFY(!copied.isNull() && !inPlace.isNull());
+
+    const QRect area = tile->mapRectToScene(QRectF(0, 0, tile->width(), tile->height())).toAlignedRect().adjusted(-2, -2, 2, 2);
+    int largest = 0, differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int difference = ChannelDifference(copied.pixel(x, y), inPlace.pixel(x, y));
+            largest = std::max(largest, difference);
+            differing += difference > 0;
+        }
+    QVERIFY2(largest <= 4, qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(differing).arg(largest)));
 }
 
 QTEST_MAIN(TestDashboardCard)

@@ -154,7 +154,7 @@ void TestDashboardRooms::cardPiecesDrawTheEdgeOnce()
     QQuickItem *image = view->Find("roomImage", tile);
     QQuickItem *fill = view->Find("roomCardFill", tile);
     QList<QRectF> pieces;
-    for (QQuickItem *piece : tile->childItems())
+    for (QQuickItem *piece : view->Find("roomCardFace", tile)->childItems())
         if (piece->objectName() == QLatin1String("roomCardEdge"))
             pieces << QRectF(piece->position(), piece->size());
     QCOMPARE(pieces.size(), 4);
