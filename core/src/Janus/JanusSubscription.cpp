@@ -321,6 +321,10 @@ void JanusSubscription::OnMessage(const Message &message)
     } else if (std::holds_alternative<WebRtcUp>(message.body)) {
         LOG(Logger::Debug, SubscriptionCategory, "The server's side of the subscription's connection is up");
         mediaUp = true;
+        if (pendingOffer && !answering) {
+            Answer(*std::exchange(pendingOffer, std::nullopt));
+            return;
+        }
         Negotiate();
     }
 }
@@ -377,9 +381,13 @@ void JanusSubscription::OnEvent(const PluginEvent &event)
         Route(changed->streams);
     if (event.jsep && event.jsep->type == "offer") {
         // One offer at a time: one that comes while the last is being answered waits, the newest wins.
-        if (answering)
+        // So does one that comes before the first connection is up (the server's own, as feeds leave):
+        // webrtcbin 1.22 that takes a new offer while its first connection is being made never connects.
+        if (answering || (joined && !mediaUp)) {
+            if (!answering)
+                LOG(Logger::Debug, SubscriptionCategory, "The server's new offer waits until the connection is up");
             pendingOffer = *event.jsep;
-        else
+        } else
             Answer(*event.jsep);
     }
 }
@@ -425,7 +433,7 @@ void JanusSubscription::Answer(const Jsep &offer)
                                        LOG(Logger::Debug, SubscriptionCategory, "The server took the answer");
                                        joined = true;
                                        answering = false;
-                                       if (pendingOffer) {
+                                       if (pendingOffer && mediaUp) {
                                            Answer(*std::exchange(pendingOffer, std::nullopt));
                                            return;
                                        }

@@ -90,6 +90,19 @@ public:
                    Offer));
     }
 
+    void ReportUp(uint64_t handle)
+    {
+        push(R"({"janus":"webrtcup","session_id":1,"sender":)" + std::to_string(handle) + "}");
+    }
+    // The server's own new offer to the subscription, as when a feed it carries leaves.
+    void OfferAnew(uint64_t handle)
+    {
+        push(R"({"janus":"event","session_id":1,"sender":)" + std::to_string(handle) +
+             R"(,"plugindata":{"plugin":"janus.plugin.videoroom","data":{"videoroom":"updated","room":1234,)"
+             R"("streams":[{"mid":"0","type":"video","feed_id":9},{"mid":"1","type":"data"}]}},"jsep":)" +
+             Offer + "}");
+    }
+
     // As the server ends a connection whose ICE or DTLS did not complete.
     void HangUp(uint64_t handle)
     {
@@ -112,8 +125,9 @@ public:
     std::vector<uint64_t> hungUp;
     std::vector<uint64_t> detached;
     int started = 0;
-    // Subscriber joins wait for AnswerJoin.
+    // Subscriber joins wait for AnswerJoin; a started connection is reported up by ReportUp.
     bool holdJoins = false;
+    bool holdUp = false;
     struct Switch {
         uint64_t handle;
         std::string mid;
@@ -160,7 +174,8 @@ private:
         } else if (what == "start") {
             ++started;
             reply(Event(request, R"({"videoroom":"event","room":1234,"started":"ok"})"));
-            reply(R"({"janus":"webrtcup","session_id":1,"sender":)" + std::to_string(handle) + "}");
+            if (!holdUp)
+                ReportUp(handle);
         } else if (what == "update") {
             updates.push_back({request, handle, FeedsOf(body.value("subscribe", Json::array()))});
         } else if (kind == "hangup" || kind == "detach" || kind == "trickle" || kind == "keepalive") {
@@ -192,6 +207,7 @@ private slots:
     void burstOfJoinsDuringAnUpdate();
     void connectionTheServerEndsIsMadeAgain();
     void aSwitchAskedEarlyReachesEveryConnection();
+    void anOfferBeforeTheConnectionIsUpWaitsForIt();
 };
 
 void TestJanusSubscription::lastFeedsLeaveDuringAnUpdate_data()
@@ -323,6 +339,26 @@ void TestJanusSubscription::aSwitchAskedEarlyReachesEveryConnection()
     QTRY_COMPARE(room.joins.size(), size_t(2));
     const uint64_t second = room.joins.back().handle;
     QTRY_COMPARE(room.switches, (std::vector<Switch>{{first, "0", false}, {second, "0", false}}));
+    QCOMPARE(room.member->failed.load(), 0);
+}
+
+// The server offers anew (a feed left) after the first answer, before the connection is up: the
+// offer is answered once the server reports the connection up, on the same connection.
+void TestJanusSubscription::anOfferBeforeTheConnectionIsUpWaitsForIt()
+{
+    LogCapture log;
+    ScriptedRoom room;
+    room.holdUp = true;
+    QVERIFY(room.Enter());
+    QTRY_VERIFY_WITH_TIMEOUT(room.started == 1, 20000);
+    const uint64_t handle = room.joins.front().handle;
+    room.OfferAnew(handle);
+    QTRY_VERIFY(log.Contains(4, "Janus", "offer waits until the connection is up"));
+    QCOMPARE(room.started, 1);
+    room.ReportUp(handle);
+    QTRY_COMPARE(room.started, 2);
+    QCOMPARE(room.joins.size(), size_t(1));
+    QVERIFY(room.member->HasIncoming(Camera("eve")));
     QCOMPARE(room.member->failed.load(), 0);
 }
 
