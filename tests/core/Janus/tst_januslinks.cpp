@@ -93,13 +93,16 @@ bool LookAtDecoding(Member &receiver, const std::string &streamId)
 struct Watched {
     int64_t pictures = 0;
     qint64 longestGapMs = 0;
+    // What the sender put out meanwhile: on a busy machine its source makes fewer than 30 a second.
+    int64_t sent = 0;
 };
 
-Watched Watch(const RoomMember &receiver, const std::string &streamId, int durationMs)
+Watched Watch(const RoomMember &receiver, Member &sender, const std::string &streamId, int durationMs)
 {
     Watched watched;
     QElapsedTimer clock;
     clock.start();
+    const int64_t firstSent = Corvanta::Janus::JanusRoomBackendProbe::GetFramesPublished(sender.engine, streamId);
     const int64_t first = receiver.FramesOf(streamId);
     int64_t last = first;
     qint64 lastAt = 0;
@@ -113,6 +116,7 @@ Watched Watch(const RoomMember &receiver, const std::string &streamId, int durat
         watched.longestGapMs = std::max(watched.longestGapMs, clock.elapsed() - lastAt);
     }
     watched.pictures = last - first;
+    watched.sent = Corvanta::Janus::JanusRoomBackendProbe::GetFramesPublished(sender.engine, streamId) - firstSent;
     return watched;
 }
 
@@ -163,18 +167,20 @@ void TestJanusLinks::lossIsAnswered()
     const std::string clip = FileStream("ada", "clip");
     QVERIFY(SendClip(ada, bob, clip));
 
-    const Watched clean = Watch(*bob.delegate, clip, WindowMs);
+    const Watched clean = Watch(*bob.delegate, ada, clip, WindowMs);
     QVERIFY(LoseUdp(3));
-    const Watched some = Watch(*bob.delegate, clip, WindowMs);
+    const Watched some = Watch(*bob.delegate, ada, clip, WindowMs);
     QVERIFY(LoseUdp(10));
-    const Watched more = Watch(*bob.delegate, clip, WindowMs);
-    qInfo("pictures in %d ms: clean %lld (longest gap %lld ms), 3 %% lost %lld (%lld ms), 10 %% lost %lld (%lld ms)",
-          WindowMs, static_cast<long long>(clean.pictures), clean.longestGapMs, static_cast<long long>(some.pictures),
-          some.longestGapMs, static_cast<long long>(more.pictures), more.longestGapMs);
-    QVERIFY(clean.pictures > 0);
-    QVERIFY2(some.pictures * 100 >= clean.pictures * 80, "at 3 % lost, under 80 % of the pictures came");
+    const Watched more = Watch(*bob.delegate, ada, clip, WindowMs);
+    qInfo("pictures in %d ms, shown of sent: clean %lld of %lld (longest gap %lld ms), 3 %% lost %lld of %lld "
+          "(%lld ms), 10 %% lost %lld of %lld (%lld ms)",
+          WindowMs, static_cast<long long>(clean.pictures), static_cast<long long>(clean.sent), clean.longestGapMs,
+          static_cast<long long>(some.pictures), static_cast<long long>(some.sent), some.longestGapMs,
+          static_cast<long long>(more.pictures), static_cast<long long>(more.sent), more.longestGapMs);
+    QVERIFY(clean.pictures > 0 && some.sent > 0 && more.sent > 0);
+    QVERIFY2(some.pictures * 100 >= some.sent * 80, "at 3 % lost, under 80 % of the pictures sent came");
     QVERIFY2(some.longestGapMs <= 1000, "at 3 % lost, the picture froze for more than a second");
-    QVERIFY2(more.pictures * 100 >= clean.pictures * 25, "at 10 % lost, the stream nearly stopped");
+    QVERIFY2(more.pictures * 100 >= more.sent * 25, "at 10 % lost, the stream nearly stopped");
     QTRY_VERIFY_WITH_TIMEOUT(log.Contains(4, "Janus", "lowers its video to"), MediaTimeoutMs);
     QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
 }
