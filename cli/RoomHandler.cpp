@@ -7,21 +7,15 @@
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/VideoRoom.h>
 
-#include <atomic>
-#include <chrono>
-
 namespace {
 
 // The console client shows no picture of the room: the server is asked not to send a stream's video
-// at all. Its data still comes, and with it the room's messages (remote input among them).
+// at all (the room keeps the switch for every connection it receives the stream on). Its data still
+// comes, and with it the room's messages (remote input among them).
 void SwitchVideoOff(const std::string &streamId)
 {
     Corvanta::VideoRoom::Instance()->ConfigureIncomingStream(streamId, {false, std::nullopt});
 }
-
-// A picture that comes all the same (the room was asked before it knew the stream's media, or it
-// subscribed the stream afresh) has the video asked off again, once a second at most.
-constexpr auto VideoOffAgainAfter = std::chrono::seconds(1);
 
 } // namespace
 
@@ -73,10 +67,6 @@ void RoomHandler::OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapt
 void RoomHandler::IncomingStreamAdded(const std::string &streamId)
 {
     AddStreamId(streamId);
-    {
-        std::lock_guard lock(streamIdsMutex);
-        incomingStreamIds.insert(streamId);
-    }
     SwitchVideoOff(streamId);
 }
 
@@ -89,7 +79,6 @@ void RoomHandler::StreamRemoved(const std::string &streamId, int)
 {
     std::lock_guard lock(streamIdsMutex);
     knownStreamIds.erase(streamId);
-    incomingStreamIds.erase(streamId);
 }
 
 void RoomHandler::OutgoingStreamFailed(const std::string &, const std::string &reason)
@@ -126,26 +115,9 @@ bool RoomHandler::IsOwnStream(const Corvanta::StreamIdentifier &identifier) cons
     return identifier.GetOwnerID() == GetUserId();
 }
 
-Corvanta::VideoFrameCallback RoomHandler::GetVideoFrameCallback(const std::string &streamId)
+Corvanta::VideoFrameCallback RoomHandler::GetVideoFrameCallback(const std::string &)
 {
-    bool incoming = false;
-    {
-        std::lock_guard lock(streamIdsMutex);
-        incoming = incomingStreamIds.count(streamId) > 0;
-    }
-    // The previews of the client's own streams cost the room nothing.
-    if (!incoming)
-        return [](const std::shared_ptr<Corvanta::VideoFrameBuffer> &) {};
-    using Clock = std::chrono::steady_clock;
-    auto lastAsked = std::make_shared<std::atomic<Clock::rep>>(0);
-    return [streamId, lastAsked](const std::shared_ptr<Corvanta::VideoFrameBuffer> &) {
-        const Clock::rep now = Clock::now().time_since_epoch().count();
-        Clock::rep last = lastAsked->load();
-        if ((last != 0 && Clock::duration(now - last) < VideoOffAgainAfter) ||
-            !lastAsked->compare_exchange_strong(last, now))
-            return;
-        SwitchVideoOff(streamId);
-    };
+    return [](const std::shared_ptr<Corvanta::VideoFrameBuffer> &) {};
 }
 
 Corvanta::AudioSampleCallback RoomHandler::GetAudioSampleCallback(const std::string &)

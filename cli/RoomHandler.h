@@ -51,9 +51,7 @@ public:
     Corvanta::BasicStreamSettings GetBasicStreamSettings() override;
     bool HasStream(const std::string &streamId) const override;
     bool IsOwnStream(const Corvanta::StreamIdentifier &identifier) const override;
-    // Pictures are not looked at; one of a received stream that comes has the room asked again not
-    // to send the stream's video.
-    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &streamId) override;
+    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &) override;
     Corvanta::AudioSampleCallback GetAudioSampleCallback(const std::string &) override;
     Corvanta::AudioLevelsCallback GetAudioLevelsCallback(const std::string &) override;
     void OnDataChannelMessage(const Corvanta::DataChannelMessage &message) override;
@@ -66,7 +64,6 @@ private:
     // The engine announces streams on its own threads.
     mutable std::mutex streamIdsMutex;
     std::set<std::string> knownStreamIds;
-    std::set<std::string> incomingStreamIds;
     const std::string mainStreamId;
     const std::string displayName;
     const ConnectedCallback connected;
