@@ -5,8 +5,9 @@
 #include "Corvanta/Logger.h"
 
 #include <QHostAddress>
-#include <openssl/crypto.h>
 #include <QString>
+
+#include <openssl/crypto.h>
 
 #include <atomic>
 #include <functional>
