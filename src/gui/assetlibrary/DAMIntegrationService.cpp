@@ -89,10 +89,10 @@ template<typename T>
 void DAMIntegrationService::WatchIntegrationErrors(const QFuture<T> &future)
 {
     // The service's child: a watcher whose deferred deletion never ran (the program ended first) goes
-    // with the service instead of holding the answer until exit.
+    // with the service instead of holding the answer until exit. It goes only once it saw the end: a failed
+    // call reports "cancelled" and "finished" apart, and a watcher deleted on the first lost the failure.
     auto *watcher = new QFutureWatcher<T>(this);
     QPointer<QFutureWatcher<T>> guarded(watcher);
-    connect(watcher, &QFutureWatcher<T>::canceled, watcher, &QObject::deleteLater);
     connect(
         watcher, &QFutureWatcher<T>::finished, watcher,
         [link = link, guarded] {
