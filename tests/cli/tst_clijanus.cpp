@@ -109,8 +109,10 @@ void TestCliJanus::publishesAFileThatAnotherMemberReceives()
     // A console client's stream goes by the name it was given, as the others' tiles show it.
     QCOMPARE(viewer.engine.GetStreamDisplayName(streamId), std::string("Console"));
     QTRY_VERIFY_WITH_TIMEOUT(viewer.delegate->FramesOf(streamId) >= 25, 20000);
+    // The stream goes out in layers, and the server may hand a newcomer a lower one until the top
+    // layer's next key picture.
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.delegate->ReceivedOf(streamId).width, 320, 20000);
     const auto seen = viewer.delegate->ReceivedOf(streamId);
-    QCOMPARE(seen.width, 320);
     QCOMPARE(seen.height, 240);
 
     // The room hears the stream end with the client.
@@ -139,10 +141,12 @@ void TestCliJanus::memberWhoComesAfterTheClipEndedSeesItsLastPicture()
     QCOMPARE(late.started, 0);
     QTRY_VERIFY_WITH_TIMEOUT(!late.FileStream().empty(), 30000);
     const std::string streamId = late.FileStream();
-    QTRY_VERIFY_WITH_TIMEOUT(late.delegate->FramesOf(streamId) >= 1, 20000);
+    // The top layer's picture: the server may hand a newcomer a lower layer first.
+    QTRY_COMPARE_WITH_TIMEOUT(late.delegate->ReceivedOf(streamId).width, 320, 20000);
     // The last picture's ramp (the pictures' brightness moves by 3 a picture), not the first one's.
     const auto picture = std::dynamic_pointer_cast<Corvanta::YUV8FrameBuffer>(late.delegate->ReceivedOf(streamId).last);
     QVERIFY(picture);
+    QCOMPARE(picture->GetHeight(), 240);
     const int luma = picture->GetDataY()[100 * picture->GetStrideY() + 60];
     QVERIFY2(qAbs(luma - (160 + 3 * (Pictures - 1)) % 256) <= 8, qPrintable(QString::number(luma)));
 
