@@ -836,8 +836,10 @@ void TestJanusRoom::appShareFollowsItsWindow()
     QVERIFY(service->GetRemoteApp("remote-browser-2"));
     QCOMPARE(service->GetRemoteApp("remote-browser-2")->GetOwnerId(), std::string("ada"));
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(share) >= 5, MediaTimeoutMs);
-    QCOMPARE(bob.delegate->ReceivedOf(share).width, 160);
-    QCOMPARE(bob.delegate->ReceivedOf(share).height, 120);
+    // The share goes out in layers: the server may pass a lower one on until the top one has a key
+    // picture.
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->ReceivedOf(share).width == 160 && bob.delegate->ReceivedOf(share).height == 120,
+                             MediaTimeoutMs);
     QCOMPARE(bob.engine.GetStreamDisplayName(share), std::string("SyncSketch | Member ada"));
 
     const uint32_t size[] = {240, 96};
