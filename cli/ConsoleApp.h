@@ -79,7 +79,7 @@ private:
     QFuture<void> StartJanusVideoRoomConnection(const JoinInfo &joinInfo, const BasicSettingsProvider &provider);
     QFuture<void> ConnectRoomHandler(const JoinInfo &joinInfo, const BasicSettingsProvider &provider, bool atelier);
     void FinishConnection();
-    void FailConnection();
+    void FailConnection(const std::string &reason);
     // A published file plays once: its end is told on the console, once (ConsoleAppStreams.cpp).
     void WatchFileEnd();
     void CheckFileEnd();

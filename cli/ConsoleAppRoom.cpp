@@ -18,6 +18,7 @@
 
 #include <QUuid>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -124,12 +125,12 @@ QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const Bas
     const auto gated = [gate = roomCallbacks](auto call) {
         return [gate, call](auto &&...arguments) { gate.Run([&] { call(arguments...); }); };
     };
-    const auto settled = [this, attempt](void (ConsoleApp::*outcome)()) {
+    const auto settled = [this, attempt](std::function<void()> outcome) {
         QMetaObject::invokeMethod(
             this,
-            [this, attempt, outcome] {
+            [this, attempt, outcome = std::move(outcome)] {
                 if (attempt == connectionAttempt)
-                    (this->*outcome)();
+                    outcome();
             },
             Qt::QueuedConnection);
     };
@@ -140,13 +141,13 @@ QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const Bas
             PrintLine("Connected to room");
             if (!ownerSeen)
                 ArmOwnerPresenceWatch(joinInfo);
-            settled(&ConsoleApp::FinishConnection);
+            settled([this] { FinishConnection(); });
         });
         participants = gated([this, joinInfo](std::vector<std::string> list) { CheckOwnerPresence(joinInfo, list); });
     } else {
-        connected = gated([settled] {
+        connected = gated([this, settled] {
             PrintLine("Connected to room");
-            settled(&ConsoleApp::FinishConnection);
+            settled([this] { FinishConnection(); });
         });
         participants = [](std::vector<std::string>) {};
     }
@@ -154,7 +155,8 @@ QFuture<void> ConsoleApp::ConnectRoomHandler(const JoinInfo &joinInfo, const Bas
         gated([this](const Corvanta::DataChannelMessage &message) { OnDataChannelMessage(message); });
     roomHandler = std::make_shared<RoomHandler>(joinInfo.roomId, joinInfo.userId, joinInfo.streamId,
                                                 joinInfo.displayName, connected, participants, dataChannel, provider);
-    roomHandler->SetConnectionFailedCallback(gated([settled] { settled(&ConsoleApp::FailConnection); }));
+    roomHandler->SetConnectionFailedCallback(
+        gated([this, settled](const std::string &reason) { settled([this, reason] { FailConnection(reason); }); }));
     roomHandler->SetStreamFailedCallback(gated([this](const std::string &reason) { HandleStreamFailure(reason); }));
 
     const auto engine = Corvanta::VideoRoom::Instance();
@@ -188,13 +190,15 @@ void ConsoleApp::FinishConnection()
 }
 
 // A room that refuses the client fails the stream's start; one lost later ends the client, reported.
-void ConsoleApp::FailConnection()
+// Either names the engine's reason where it gave one.
+void ConsoleApp::FailConnection(const std::string &reason)
 {
+    const std::string why = reason.empty() ? std::string() : ": " + reason;
     if (!connectionPromise.future().isFinished()) {
-        connectionPromise.setException(std::make_exception_ptr(std::runtime_error("Failed to connect to room")));
+        connectionPromise.setException(std::make_exception_ptr(std::runtime_error("Failed to connect to room" + why)));
         connectionPromise.finish();
         return;
     }
-    PrintErrorLine("Lost the connection to the room");
+    PrintErrorLine("Lost the connection to the room" + why);
     Shutdown(1);
 }

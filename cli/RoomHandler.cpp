@@ -7,6 +7,8 @@
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/VideoRoom.h>
 
+#include <utility>
+
 namespace {
 
 // The console client shows no picture of the room: the server is asked not to send a stream's video
@@ -43,7 +45,12 @@ void RoomHandler::RoomConnected()
 void RoomHandler::RoomConnectionFailed()
 {
     if (failed)
-        failed();
+        failed(std::exchange(failureReason, {}));
+}
+
+void RoomHandler::RoomConnectionFailedBecause(const std::string &reason)
+{
+    failureReason = reason;
 }
 
 void RoomHandler::ParticipantListUpdated(const std::vector<std::string> &list)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Corvanta/RoomFailureReason.h>
 #include <Corvanta/VideoRoomDelegate.h>
 
 #include <functional>
@@ -12,13 +13,14 @@
 // the ids of the room's streams and hands the connection, the participant lists, data-channel
 // messages and the request for the stream's settings to the functions it was made with. It renders
 // and plays nothing, and has the room send it no video of the streams it receives.
-class RoomHandler : public Corvanta::VideoRoomDelegate {
+class RoomHandler : public Corvanta::VideoRoomDelegate, public Corvanta::RoomFailureReasonReceiver {
 public:
     using ConnectedCallback = std::function<void()>;
     using ParticipantsCallback = std::function<void(std::vector<std::string>)>;
     using DataChannelCallback = std::function<void(const Corvanta::DataChannelMessage &)>;
     using BasicSettingsProvider = std::function<Corvanta::BasicStreamSettings()>;
     using StreamFailedCallback = std::function<void(const std::string &reason)>;
+    using ConnectionFailedCallback = std::function<void(const std::string &reason)>;
 
     RoomHandler(const std::string &roomId, const std::string &userId, const std::string &mainStreamId,
                 const std::string &displayName, const ConnectedCallback &connected,
@@ -32,8 +34,10 @@ public:
     std::string GetUserId() const override { return userId; }
     void RoomConnected() override;
     void RoomConnectionFailed() override;
-    // Who hears that the room refused the connection or lost it; set before the connection starts.
-    void SetConnectionFailedCallback(ConnectedCallback callback) { failed = std::move(callback); }
+    void RoomConnectionFailedBecause(const std::string &reason) override;
+    // Who hears that the room refused the connection or lost it, and why (empty when the engine did not
+    // say); set before the connection starts.
+    void SetConnectionFailedCallback(ConnectionFailedCallback callback) { failed = std::move(callback); }
     void ParticipantListUpdated(const std::vector<std::string> &participants) override;
     void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &, const std::string &streamId,
                              const std::string &) override;
@@ -70,6 +74,8 @@ private:
     const ParticipantsCallback participants;
     const DataChannelCallback dataChannel;
     const BasicSettingsProvider basicSettings;
-    ConnectedCallback failed;
+    ConnectionFailedCallback failed;
+    // Why the connection failed, as the engine said it just before the failure (on its thread).
+    std::string failureReason;
     StreamFailedCallback streamFailed;
 };

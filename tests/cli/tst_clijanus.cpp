@@ -200,18 +200,23 @@ void TestCliJanus::receivesNoVideoOfTheRoom()
 void TestCliJanus::roomThatRefusesTheClient_data()
 {
     QTest::addColumn<QStringList>("room");
-    QTest::newRow("a room that does not exist") << QStringList{"--room-id", "999"};
-    QTest::newRow("a wrong pin") << QStringList{"--room-id", "4321", "--room-pin", "not-the-pin"};
+    // What the VideoRoom says, with its error code.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a room that does not exist") << QStringList{"--room-id", "999"} << "No such room (999) (426)";
+    QTest::newRow("a wrong pin") << QStringList{"--room-id", "4321", "--room-pin", "not-the-pin"}
+                                 << "Unauthorized (wrong pin) (433)";
 }
 
-// The client says so and ends, instead of waiting for a room it will never be in.
+// The client says so, with the server's reason, and ends, instead of waiting for a room it will never
+// be in.
 void TestCliJanus::roomThatRefusesTheClient()
 {
     QFETCH(QStringList, room);
+    QFETCH(QString, reason);
     const CliRun run = RunCli(QStringList{"stream", "--room-type", "janus", "--signaling-url", JanusTest::ServerUrl} +
                               room + QStringList{"file", "--file-path", clip});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, QString("Failed to start stream: Failed to connect to room\n"));
+    QCOMPARE(run.err, "Failed to start stream: Failed to connect to room: the room refused the client: " + reason + "\n");
     QVERIFY(!run.out.contains("Connected to room"));
     QVERIFY(!run.out.contains("not-the-pin") && !run.err.contains("not-the-pin"));
 }

@@ -4,6 +4,7 @@
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Corvanta/RemoteInputHandler.h"
+#include "Corvanta/RoomFailureReason.h"
 #include "Janus/EngineTimers.h"
 #include "Janus/GstSupport.h"
 #include "Janus/JanusAppShares.h"
@@ -144,7 +145,7 @@ int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, co
         // GStreamer's first start scans its plugins: here, never on the caller's thread.
         if (!EnsureGStreamer()) {
             current.notifier.Post(connection, [](const std::shared_ptr<VideoRoomDelegate> &receiver) {
-                receiver->RoomConnectionFailed();
+                SayRoomConnectionFailed(*receiver, "GStreamer cannot carry the room's media (its log says why)");
             });
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/RoomFailureReason.h"
 #include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Janus/JanusRequests.h"
@@ -344,8 +345,8 @@ void JanusRoomConnection::Fail(const std::string &reason)
     subscription.Close();
     context.senders.Clear();
     signaling.Close();
-    context.notifier.Post(context.connection, [](const std::shared_ptr<VideoRoomDelegate> &delegate) {
-        delegate->RoomConnectionFailed();
+    context.notifier.Post(context.connection, [reason](const std::shared_ptr<VideoRoomDelegate> &delegate) {
+        SayRoomConnectionFailed(*delegate, reason);
     });
 }
 

@@ -130,12 +130,20 @@ void JanusSubscription::Configure(const std::string &streamId, const StreamCompo
         if (medium.feedId != stream->feedId)
             continue;
         if (medium.type == "video" && configuration.video)
-            changes.emplace_back(mid, *configuration.video);
+            changes.emplace_back(mid, VideoSwitchOf(streamId).value_or(true));
         if (medium.type == "audio" && configuration.audio)
             changes.emplace_back(mid, *configuration.audio);
     }
     if (!changes.empty())
         context.signaling.Send(Requests::ConfigureSubscription(changes), handle);
+}
+
+std::optional<bool> JanusSubscription::VideoSwitchOf(const std::string &streamId) const
+{
+    if (undecoded.count(streamId))
+        return false;
+    const auto kept = configured.find(streamId);
+    return kept != configured.end() ? kept->second.video : std::nullopt;
 }
 
 std::vector<std::string> JanusSubscription::VideoMidsOf(const std::string &streamId) const
@@ -152,15 +160,23 @@ std::vector<std::string> JanusSubscription::VideoMidsOf(const std::string &strea
 
 void JanusSubscription::SetDecoding(const std::string &streamId, bool decoded)
 {
-    if (decoded)
-        undecoded.erase(streamId);
-    else
-        undecoded.insert(streamId);
+    const bool changed = decoded ? undecoded.erase(streamId) > 0 : undecoded.insert(streamId).second;
+    std::vector<std::pair<std::string, bool>> switches;
     for (const auto &mid : VideoMidsOf(streamId)) {
         // The decoder waits for a key frame now: the watch counts from here, not from before the gate.
         watched.erase(mid);
         if (peer)
             peer->SetDecoding(mid, decoded);
+        if (changed)
+            switches.emplace_back(mid, VideoSwitchOf(streamId).value_or(true));
+    }
+    // The server stops sending what nobody renders, and sends it again once rendered (unless the
+    // client switched it off): the packets that would come meanwhile cost the receiver as much to
+    // take in and drop as they cost the server to send.
+    if (!switches.empty() && handle != 0 && outputs.count(streamId)) {
+        LOG(Logger::Debug, SubscriptionCategory, "The server is to %s the video of %s", switches.front().second ? "send" : "hold",
+            streamId.c_str());
+        context.signaling.Send(Requests::ConfigureSubscription(switches), handle);
     }
 }
 
@@ -466,9 +482,14 @@ void JanusSubscription::Route(const std::vector<SubscribedStream> &streams)
             continue;
         }
         const std::shared_ptr<StreamOutput> target = output->second;
-        if (const auto kept = configured.find(remote->streamId); carriesAnother && kept != configured.end())
-            if (const auto &value = stream.type == "video" ? kept->second.video : kept->second.audio)
+        if (carriesAnother) {
+            const auto kept = configured.find(remote->streamId);
+            const std::optional<bool> value = stream.type == "video" ? VideoSwitchOf(remote->streamId)
+                                              : kept != configured.end() ? kept->second.audio
+                                                                         : std::nullopt;
+            if (value)
                 switches.emplace_back(stream.mid, *value);
+        }
         if (stream.type == "video")
             peer->SetDecoding(stream.mid, !undecoded.count(remote->streamId));
         auto &largest = largestPictures[remote->streamId];

@@ -35,7 +35,8 @@ public:
     void Remove(const std::vector<RemoteStream> &streams);
     // Video or audio of one stream switched on or off at the server.
     void Configure(const std::string &streamId, const StreamComponentConfiguration &configuration);
-    // Whether the stream's pictures are decoded; they still arrive while not.
+    // Whether the stream's pictures are decoded. While not, the server is asked to hold the stream's
+    // video (its sound goes on), and what still comes before it does is dropped as it arrives.
     void SetDecoding(const std::string &streamId, bool decoded);
     // The largest size the client shows the stream's pictures at (0: not bounded). Of a publisher
     // that sends its video in layers, the lowest layer that shows it at that size is received.
@@ -53,6 +54,10 @@ public:
 private:
     bool Wants(const RemoteStream &stream, const PublishedMedium &medium) const;
     std::vector<std::string> VideoMidsOf(const std::string &streamId) const;
+    // What the server is to do with the stream's video: hold it while nobody renders it or the client
+    // switched it off, send it where the client switched it on; nothing asked otherwise (the
+    // server's default, sent).
+    std::optional<bool> VideoSwitchOf(const std::string &streamId) const;
     void Negotiate();
     static bool IsRefusal(const Message &message);
     void Requeue(const std::vector<Requests::FeedMedium> &media);
@@ -96,11 +101,13 @@ private:
     std::map<std::string, std::shared_ptr<StreamOutput>> outputs;
     // What each stream received is subscribed with.
     std::map<std::string, std::vector<Requests::FeedMedium>> wanted;
-    // The streams whose pictures nobody renders, kept across connections.
+    // The streams whose pictures nobody renders, kept across connections: their video is held at the
+    // server.
     std::set<std::string> undecoded;
     // What the client switched off or on of each stream at the server, asked again of each media line
     // that comes to carry it (a switch asked before the server named the stream's lines, or on the
-    // connection before a reconnection, would be lost).
+    // connection before a reconnection, would be lost). A stream nobody renders has its video held
+    // whatever is kept here.
     std::map<std::string, StreamComponentConfiguration> configured;
     // Of each stream, kept across connections: the largest size it is shown at, and its whole
     // picture's size as the pictures the streaming threads receive show it. Lower layers are asked for

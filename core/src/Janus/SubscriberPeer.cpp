@@ -69,10 +69,13 @@ std::string BranchFor(const std::string &encoding, int threads)
         return "queue ! rtph264depay request-keyframe=true wait-for-keyframe=true ! h264parse ! "
                "avdec_h264 name=decoder automatic-request-sync-points=true thread-type=slice max-threads=" +
                count + PictureTail;
-    // A lost packet is made up from the in-band copy the next one carries.
+    // A lost packet is made up from the in-band copy the next one carries. Sound is decoded on the
+    // thread that hands the packets out of the jitter buffer: a block of 20 ms takes a fraction of a
+    // millisecond to decode, and a queue of its own would wake a second thread for every packet. The
+    // decoder gives interleaved 16-bit samples by itself, so nothing converts them.
     if (encoding == "OPUS")
-        return "queue ! rtpopusdepay ! opusdec name=decoder plc=true use-inband-fec=true ! audioconvert ! "
-               "audio/x-raw,format=S16LE,layout=interleaved ! appsink name=sink sync=false async=false";
+        return "rtpopusdepay ! opusdec name=decoder plc=true use-inband-fec=true ! "
+               "appsink name=sink caps=audio/x-raw,format=S16LE,layout=interleaved sync=false async=false";
     return {};
 }
 
@@ -384,6 +387,9 @@ std::shared_ptr<SubscriberPeer> SubscriberPeer::Create(const std::string &name, 
         new std::shared_ptr<PacketGate>(peer->gate),
         [](gpointer user, GClosure *) { delete static_cast<std::shared_ptr<PacketGate> *>(user); }, GConnectFlags(0));
     // Each received stream asks for what it lost (NACK) and takes the server's retransmissions.
+    // Sound too, though its in-band copies would mostly do: webrtcbin sets a new jitter buffer's
+    // retransmission from the transceivers of the whole bundle rather than from the stream's own (and
+    // warns, with the sound's off, of code that should not be reached), so video could lose its own.
     g_signal_connect(peer->WebRtc(), "on-new-transceiver",
                      G_CALLBACK(+[](GstElement *, GstWebRTCRTPTransceiver *transceiver, gpointer) {
                          g_object_set(transceiver, "do-nack", TRUE, nullptr);

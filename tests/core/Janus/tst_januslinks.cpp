@@ -210,10 +210,12 @@ void TestJanusLinks::streamThatStopsDecodingComesBack()
 }
 
 // Bob renders none of Ada's pictures for longer than the watch looks before it asks for a key frame
-// and reconnects: its packets come and nothing is decoded, on purpose. Rendered again, the stream
-// decodes from a key frame, and the watch neither asks for one nor reconnects.
+// and reconnects: the server holds them (what came before it did was dropped, and nothing was
+// decoded), on purpose. Rendered again, the stream decodes from a key frame, and the watch neither asks
+// for one nor reconnects.
 void TestJanusLinks::streamNobodyRendersIsNoStall()
 {
+    using Probe = Corvanta::Janus::JanusRoomBackendProbe;
     LogCapture log;
     Member ada("ada"), bob("bob", false);
     ada.Join();
@@ -221,10 +223,19 @@ void TestJanusLinks::streamNobodyRendersIsNoStall()
     const std::string camera = ada.Camera();
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(camera) >= 15, MediaTimeoutMs);
     bob.engine.SetVideoDecoding(camera, false);
-    QVERIFY(LookAtDecoding(bob, camera));
+    // Ada's pictures sent are the clock of the looks while none reach Bob.
+    const auto lookWhileHeld = [&] {
+        const int64_t sent = Probe::GetFramesPublished(ada.engine, camera);
+        if (!QTest::qWaitFor([&] { return Probe::GetFramesPublished(ada.engine, camera) >= sent + 10; }, MediaTimeoutMs))
+            return false;
+        bob.timers->Expire(Corvanta::Janus::DecodeWatchTimerName);
+        return Probe::WaitUntilIdle(bob.engine, MediaTimeoutMs);
+    };
+    QVERIFY(lookWhileHeld());
     const int64_t gated = bob.delegate->FramesOf(camera);
     for (int look = 0; look < 6; ++look)
-        QVERIFY(LookAtDecoding(bob, camera));
+        QVERIFY(lookWhileHeld());
+    QCOMPARE(bob.delegate->FramesOf(camera), gated);
 
     bob.engine.SetVideoDecoding(camera, true);
     // A look while the decoder still waits for its key frame, then looks while it decodes.

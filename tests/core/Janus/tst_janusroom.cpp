@@ -556,21 +556,30 @@ void TestJanusRoom::coloursArriveAsSent()
 
 void TestJanusRoom::picturesNobodyRendersAreNotDecoded_data()
 {
-    QTest::addColumn<bool>("unsubscribed");
-    // As a recorder does: the pictures still come, and are dropped before the decoder.
-    QTest::newRow("still subscribed") << false;
-    QTest::newRow("unsubscribed too") << true;
+    // What the client's own switch of the stream's video says meanwhile (-1: nothing, 0 off, 1 on), and
+    // whether the pictures come back once rendered again, before the switch is turned on.
+    QTest::addColumn<int>("switched");
+    QTest::addColumn<bool>("backWhenRendered");
+    // As a recorder in stand-by does: nothing shows the stream.
+    QTest::newRow("not rendered") << -1 << true;
+    // Rendered again, the stream stays off as the client switched it.
+    QTest::newRow("switched off too") << 0 << false;
+    // A tile that asks for the video does not bring it while nothing renders it.
+    QTest::newRow("switched on meanwhile") << 1 << true;
 }
 
+// The server holds the video of a stream nobody renders, and sends it again once it is rendered; its
+// sound plays on all the while.
 void TestJanusRoom::picturesNobodyRendersAreNotDecoded()
 {
-    QFETCH(bool, unsubscribed);
+    QFETCH(int, switched);
+    QFETCH(bool, backWhenRendered);
     LogCapture log;
     Member ada("ada"), bob("bob"), carol("carol");
     for (Member *member : {&ada, &bob, &carol})
         QCOMPARE(member->Join(RareKeyFramesRoom), 0);
     QTRY_VERIFY_WITH_TIMEOUT(carol.Sees(ada) && carol.Sees(bob, 5), MediaTimeoutMs);
-    // Ada's stream of a picture and a tone is the one Carol stops rendering; its sound plays on.
+    // Ada's stream of a picture and a tone is the one Carol stops rendering.
     const std::string stream = Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "ada", "tone").ToString(true);
     Probe::PublishCapture(ada.engine, stream, "Ada's tone", ToneStream(), true);
     QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(stream) >= 5 && carol.delegate->ReceivedOf(stream).soundFrames > 0,
@@ -582,34 +591,34 @@ void TestJanusRoom::picturesNobodyRendersAreNotDecoded()
         QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(bob.Camera()) > mark + pictures, MediaTimeoutMs);
     };
     carol.engine.SetVideoDecoding(stream, false);
-    if (unsubscribed)
-        carol.engine.ConfigureStream(stream, {false, std::nullopt}, false);
+    if (switched >= 0)
+        carol.engine.ConfigureStream(stream, {switched == 1, std::nullopt}, false);
     QVERIFY(Probe::WaitUntilIdle(carol.engine, EntryTimeoutMs));
-    // Once 15 more have come, what was on its way through the decoder is out.
+    // Once 15 more have come, what was on its way is in.
     tick(15);
     const int64_t decodedOff = carol.delegate->FramesOf(stream);
     const int64_t arrivedOff = Probe::GetPacketsReceived(carol.engine, stream);
     const int64_t heardOff = carol.delegate->ReceivedOf(stream).soundFrames;
     tick(15);
     QCOMPARE(carol.delegate->FramesOf(stream), decodedOff);
+    QCOMPARE(Probe::GetPacketsReceived(carol.engine, stream), arrivedOff);
     // A second of the clock is about 48000 sound frames.
     QVERIFY(carol.delegate->ReceivedOf(stream).soundFrames > heardOff + 12000);
-    if (unsubscribed)
-        QCOMPARE(Probe::GetPacketsReceived(carol.engine, stream), arrivedOff);
-    else
-        QVERIFY(Probe::GetPacketsReceived(carol.engine, stream) > arrivedOff + 5);
 
-    if (unsubscribed)
-        carol.engine.ConfigureStream(stream, {true, std::nullopt}, false);
     carol.engine.SetVideoDecoding(stream, true);
     QVERIFY(Probe::WaitUntilIdle(carol.engine, EntryTimeoutMs));
-    // Counted from its first packet again: a stream subscribed afresh first waits for the server.
-    const int64_t packetsOn = Probe::GetPacketsReceived(carol.engine, stream);
-    QTRY_VERIFY_WITH_TIMEOUT(Probe::GetPacketsReceived(carol.engine, stream) > packetsOn, MediaTimeoutMs);
+    if (!backWhenRendered) {
+        tick(15);
+        QCOMPARE(Probe::GetPacketsReceived(carol.engine, stream), arrivedOff);
+        carol.engine.ConfigureStream(stream, {true, std::nullopt}, false);
+        QVERIFY(Probe::WaitUntilIdle(carol.engine, EntryTimeoutMs));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(Probe::GetPacketsReceived(carol.engine, stream) > arrivedOff, MediaTimeoutMs);
     const int64_t clockOn = carol.delegate->FramesOf(bob.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(stream) > decodedOff, MediaTimeoutMs);
-    // Decoding starts again within a second, at a key picture Carol asked for: well before the server
-    // asks for one of its own accord, and before the sender's own next one (120 pictures apart).
+    // Decoding starts again within a second of the first packet back, at a key picture asked for:
+    // well before the server asks for one of its own accord, and before the sender's own next one
+    // (120 pictures apart).
     static_assert(RareKeyFrameSeconds >= 4, "a second is well under the server's own period");
     const int64_t waited = carol.delegate->FramesOf(bob.Camera()) - clockOn;
     QVERIFY2(waited <= CameraRate, std::to_string(waited).c_str());
@@ -827,8 +836,10 @@ void TestJanusRoom::appShareFollowsItsWindow()
     QVERIFY(service->GetRemoteApp("remote-browser-2"));
     QCOMPARE(service->GetRemoteApp("remote-browser-2")->GetOwnerId(), std::string("ada"));
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(share) >= 5, MediaTimeoutMs);
-    QCOMPARE(bob.delegate->ReceivedOf(share).width, 160);
-    QCOMPARE(bob.delegate->ReceivedOf(share).height, 120);
+    // The share goes out in layers: the server may pass a lower one on until the top one has a key
+    // picture.
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->ReceivedOf(share).width == 160 && bob.delegate->ReceivedOf(share).height == 120,
+                             MediaTimeoutMs);
     QCOMPARE(bob.engine.GetStreamDisplayName(share), std::string("SyncSketch | Member ada"));
 
     const uint32_t size[] = {240, 96};

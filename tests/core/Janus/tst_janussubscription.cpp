@@ -206,6 +206,7 @@ private slots:
     void burstOfJoinsDuringAnUpdate_data();
     void burstOfJoinsDuringAnUpdate();
     void connectionTheServerEndsIsMadeAgain();
+    void aSwitchAskedEarlyReachesEveryConnection_data();
     void aSwitchAskedEarlyReachesEveryConnection();
     void anOfferBeforeTheConnectionIsUpWaitsForIt();
 };
@@ -315,10 +316,20 @@ void TestJanusSubscription::connectionTheServerEndsIsMadeAgain()
     QVERIFY(log.Contains(2, "Janus", "was ended by the server (DTLS timeout)"));
 }
 
-// The client switches Eve's video off as soon as it hears of her stream, before the server has said
-// which media line carries it: the switch goes out once it has, and again on the next connection.
+void TestJanusSubscription::aSwitchAskedEarlyReachesEveryConnection_data()
+{
+    // Whether the client switches the video off itself, or stops rendering it.
+    QTest::addColumn<bool>("switchedOff");
+    QTest::newRow("switched off") << true;
+    QTest::newRow("nothing renders it") << false;
+}
+
+// The client switches Eve's video off, or stops rendering it, as soon as it hears of her stream,
+// before the server has said which media line carries it: the switch goes out once it has, and again
+// on the next connection.
 void TestJanusSubscription::aSwitchAskedEarlyReachesEveryConnection()
 {
+    QFETCH(bool, switchedOff);
     using Switch = ScriptedRoom::Switch;
     ScriptedRoom room;
     room.holdJoins = true;
@@ -326,7 +337,10 @@ void TestJanusSubscription::aSwitchAskedEarlyReachesEveryConnection()
     QTRY_VERIFY_WITH_TIMEOUT(room.member->HasIncoming(Camera("eve")) && room.joins.size() == 1, 20000);
     Corvanta::StreamComponentConfiguration off;
     off.video = false;
-    room.ada->ConfigureStream(Camera("eve"), off, false);
+    if (switchedOff)
+        room.ada->ConfigureStream(Camera("eve"), off, false);
+    else
+        room.ada->SetVideoDecoding(Camera("eve"), false);
     QVERIFY(Probe::WaitUntilIdle(*room.ada, 5000));
     QVERIFY(room.switches.empty());
     room.AnswerJoin(0);
