@@ -158,10 +158,9 @@ StreamController {
 
                 onMouseOverThumbnailChanged: root.mouseOverStreams = mouseOverThumbnail
 
-                // The overlay paints the ground (under its border) while the initials show.
                 StreamInitials {
                     objectName: "initials"
-                    color: "transparent"
+                    groundVisible: false
                     streamController: root
                 }
 

@@ -3,17 +3,24 @@ import gui
 
 // What every view of a stream shows while the stream's video display is off: the participant's
 // initials in a grey circle, on a dark ground that covers whatever picture was drawn there last.
-Rectangle {
+Item {
     id: root
 
     // The tile of the stream stood in for; nothing shows without one.
     property var streamController: null
+    // A view that paints the ground itself (the tile, under its border) leaves it out.
+    property bool groundVisible: true
     readonly property bool shown: streamController !== null && streamController !== undefined
                                   && !streamController.videoDisplayEnabled
 
     anchors.fill: parent
-    color: "#313131"
     visible: shown
+
+    Rectangle {
+        anchors.fill: parent
+        visible: root.groundVisible
+        color: "#313131"
+    }
 
     Rectangle {
         anchors.centerIn: parent
