@@ -88,6 +88,12 @@ Item {
             }
         }
 
+        // The tile draws no picture here while its video is off; the frame shows who it is instead.
+        StreamInitials {
+            objectName: "activeSpeakerInitials"
+            streamController: activeSpeakerWrapper.streamController
+        }
+
         StreamDebugOverlay {
             anchors.fill: parent
             streamController: activeSpeakerWrapper.streamController

@@ -54,6 +54,11 @@ LiveRoomViewController {
 
             VideoFrameRenderer {}
 
+            StreamInitials {
+                objectName: "activeSpeakerInitials"
+                streamController: activeSpeakerWrapper.streamController
+            }
+
             MouseArea {
                 anchors.fill: parent
                 enabled: true

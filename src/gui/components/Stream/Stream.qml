@@ -158,24 +158,10 @@ StreamController {
 
                 onMouseOverThumbnailChanged: root.mouseOverStreams = mouseOverThumbnail
 
-                Rectangle {
+                StreamInitials {
                     objectName: "initials"
-                    anchors.centerIn: parent
-                    width: 80
-                    height: 80
-                    radius: 45
-                    color: "#313131"
-                    border.width: 4
-                    border.color: Qt.rgba(0.39, 0.39, 0.39, 0.5)
-                    visible: !root.videoDisplayEnabled
-
-                    CVLabel {
-                        anchors.centerIn: parent
-                        text: root.userNameInitials
-                        font.pixelSize: 25
-                        color: "#C4C4C4"
-                        renderType: Text.QtRendering
-                    }
+                    groundVisible: false
+                    streamController: root
                 }
 
                 StreamDebugOverlay {

@@ -22,4 +22,5 @@ corvanta_gui_files(
         RemoveParticipantModal.qml
         StreamLocalAudioMixer.qml
         StreamConnectivityPanel.qml
+        StreamInitials.qml
 )

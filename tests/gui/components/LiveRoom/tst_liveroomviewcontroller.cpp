@@ -18,6 +18,9 @@
 
 #include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/DisplayPowerManager.h>
+#include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/RGBFrameBuffer.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +43,8 @@ private slots:
     void standByDrawsNothingWhileSoundPlays();
     void pointerMovesReachEveryHoverHandler();
     void mirrorsThePrimaryStream();
+    void initialsStandInForVideoThatIsOff_data();
+    void initialsStandInForVideoThatIsOff();
     void recordingNotices_data();
     void recordingNotices();
     void unreadChatCount();
@@ -268,6 +273,99 @@ void TestLiveRoomViewController::mirrorsThePrimaryStream()
     fixture.room->RemoveStream(secondId);
     QTRY_COMPARE(view->GetPrimaryStream(), firstId);
     QTRY_COMPARE(wrapper->GetStreamController(), strip->GetStreamController(firstId));
+}
+
+namespace {
+
+// What a view of the stream shows in place of its video: whether its initials show, and which.
+QString InitialsShown(const QQuickItem *view, const char *name)
+{
+    const auto *initials = view ? view->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+    if (!initials)
+        return QStringLiteral("<no initials in the view>");
+    if (!initials->isVisible())
+        return {};
+    const auto *text = initials->findChild<QQuickItem *>(QStringLiteral("initialsText"));
+    return text ? text->property("text").toString() : QStringLiteral("<no text>");
+}
+
+} // namespace
+
+void TestLiveRoomViewController::initialsStandInForVideoThatIsOff_data()
+{
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<RoomMode>("mode");
+    QTest::newRow("member's camera") << false << false << false << RoomMode::Conference;
+    // A content stream takes the frame as it comes; the member's camera is then shown by choice.
+    QTest::newRow("member's camera beside a screen share") << false << true << false << RoomMode::Conference;
+    QTest::newRow("own camera") << true << false << false << RoomMode::Conference;
+    QTest::newRow("member's camera in the grid") << false << false << true << RoomMode::Conference;
+    QTest::newRow("member's camera in a stream-only room") << false << false << false << RoomMode::StreamOnly;
+}
+
+// A camera switched off shows its owner's initials on a dark ground in the main viewer and in its
+// tile, where the picture was; the picture comes back with the camera.
+void TestLiveRoomViewController::initialsStandInForVideoThatIsOff()
+{
+    QFETCH(bool, own);
+    QFETCH(bool, beside);
+    QFETCH(bool, grid);
+    QFETCH(RoomMode, mode);
+    LiveRoomViewFixture fixture(*window, mode);
+    const auto camera = own ? fixture.AddLocalCamera() : fixture.AddRemoteCamera("peer-a");
+    camera->SetName(QStringLiteral("Ada Lovelace"));
+    if (beside)
+        fixture.AddRemoteScreenShare("peer-c");
+    LiveRoomViewController *view = fixture.Enter();
+    QVERIFY(view);
+    QTRY_VERIFY(view->isVisible());
+    const std::string id = camera->GetStreamIdentifier().ToString(true);
+    auto *wrapper = fixture.Child<ActiveSpeakerWrapperController>("activeSpeakerWrapper");
+    auto *strip = fixture.Child<ThumbnailsController>("thumbnailsController");
+    if (grid)
+        fixture.Child<MainViewerLayoutController>("mainViewerLayoutController")
+            ->SetMainViewerLayout(MainViewerLayout::Grid, {}, MainViewerLayoutController::Origin::Room);
+    else
+        view->SetStreamLocked(id, false);
+    QTRY_VERIFY(strip->GetStreamController(id));
+    StreamController *tile = strip->GetStreamController(id);
+    if (!grid)
+        QTRY_COMPARE(wrapper->GetStreamController(), tile);
+
+    std::shared_ptr<Corvanta::IncomingStreamManager> incoming =
+        Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
+    const auto switchCamera = [&](bool on) {
+        if (own)
+            fixture.captures.back()->SetVideoCaptureEnabled(on);
+        else
+            incoming->SetPublisherState(id, on, true, false);
+    };
+    int64_t frameNumber = 0;
+    const auto picture = [&] {
+        auto frame = Corvanta::RGBFrameBuffer::Create(64, 36);
+        frame->SetFrameNumber(++frameNumber);
+        camera->HandleVideoFrame(frame);
+    };
+
+    switchCamera(true);
+    picture();
+    QTRY_VERIFY(camera->IsVideoDisplayEnabled());
+    QTRY_COMPARE(InitialsShown(tile, "initials"), QString());
+    QCOMPARE(InitialsShown(wrapper, "activeSpeakerInitials"), QString());
+
+    switchCamera(false);
+    QTRY_COMPARE(InitialsShown(tile, "initials"), QStringLiteral("AL"));
+    QCOMPARE(InitialsShown(wrapper, "activeSpeakerInitials"), grid ? QString() : QStringLiteral("AL"));
+
+    switchCamera(true);
+    picture();
+    QTRY_COMPARE(InitialsShown(tile, "initials"), QString());
+    QCOMPARE(InitialsShown(wrapper, "activeSpeakerInitials"), QString());
+    // The own camera asks for sound devices, which this test does not serve; the documents stay silent.
+    const QStringList documentWarnings = fixture.Warnings().filter(QStringLiteral(".qml"));
+    QVERIFY2(documentWarnings.isEmpty(), qPrintable(documentWarnings.join('\n')));
 }
 
 void TestLiveRoomViewController::recordingNotices_data()
