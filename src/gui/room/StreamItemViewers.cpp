@@ -17,11 +17,12 @@ void StreamItem::FollowWatch()
         return;
     if (unwatched) {
         const bool userRender = videoBlocked ? rememberedRender : IsVideoRenderEnabled();
+        // Set before the engine's switch, whose announcement views read: they see the user's switch.
+        videoUnwatched = true;
+        unwatchedRender = userRender;
         // A blocked stream is not rendered already.
         if (!videoBlocked)
             Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->SetVideoRenderEnabled(idString, false);
-        videoUnwatched = true;
-        unwatchedRender = userRender;
     } else {
         videoUnwatched = false;
         // A block remembers the user's switch itself, and applies it when it ends.

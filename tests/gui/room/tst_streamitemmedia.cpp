@@ -125,11 +125,17 @@ void TestStreamItemMedia::streamNobodyWatchesIsNotRendered()
     QVERIFY(Incoming()->IsVideoRenderEnabled("1:peer:screen"));
 
     Corvanta::Testing::TakeStreamManagerCalls();
+    // What a view reads whenever the item announces its render switch: the user's switch throughout.
+    QList<bool> announced;
+    const auto reading = connect(item.get(), &StreamItem::IsVideoRenderEnabledChanged, this,
+                                 [&] { announced << item->IsVideoRenderEnabled(); });
     item->GetWatchers().SetShownBy(&speaker, false);
     QTRY_VERIFY(!item->GetWatchers().IsWatched());
     QCOMPARE(watchSpy.count(), 1);
     QVERIFY(!Incoming()->IsVideoRenderEnabled("1:peer:screen"));
     QVERIFY(item->IsVideoRenderEnabled());
+    QVERIFY2(!announced.contains(false), "a view read the render switch off while nothing showed the stream");
+    disconnect(reading);
     QCOMPARE(Corvanta::Testing::TakeStreamManagerCalls(), std::vector<std::string>{"no-decode:1:peer:screen"});
 
     // A tile that gives way to another within one turn changes nothing.
