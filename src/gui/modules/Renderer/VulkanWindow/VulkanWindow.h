@@ -63,7 +63,6 @@ public:
     std::shared_ptr<Corvanta::Render::Device> GetDevice() const;
     std::shared_ptr<Corvanta::Render::VulkanContext> GetVulkanContext() const { return context; }
     VkQueue &GetQueue() { return graphicsQueue; }
-    VkQueue &GetTransferQueue() { return transferQueue; }
     VkRenderPass &GetRenderPass() { return swapChain.GetRenderPass(); }
     VkSurfaceFormatKHR GetSurfaceFormat() const { return swapChain.GetSurfaceFormat(); }
     uint32_t GetSwapChainImageCount() const { return swapChain.GetImageCount(); }
