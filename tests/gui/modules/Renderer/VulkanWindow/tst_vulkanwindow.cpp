@@ -257,6 +257,7 @@ private slots:
     void sceneIsCopiedWhereNoLayerCovers();
     void sceneIsCompositedOnlyWhereItDraws();
     void ownBorderFramesTheSceneAndOutlivesIt();
+    void resizeRecreatesTheSwapChainAndTheSceneFollows_data();
     void resizeRecreatesTheSwapChainAndTheSceneFollows();
     void minimisingDoesNotStallTheLoop();
     void windowWithNothingToShowWaitsToBeShown();
@@ -543,9 +544,24 @@ void TestVulkanWindow::ownBorderFramesTheSceneAndOutlivesIt()
              qPrintable(seen));
 }
 
+void TestVulkanWindow::resizeRecreatesTheSwapChainAndTheSceneFollows_data()
+{
+    QTest::addColumn<bool>("layer");
+    QTest::addColumn<QColor>("underScene");
+    QTest::newRow("composited over a layer") << true << Video;
+    // Drawn straight into the swap chain's images, which go with it.
+    QTest::newRow("the scene alone") << false << QColor(0, 0, 0);
+}
+
 void TestVulkanWindow::resizeRecreatesTheSwapChainAndTheSceneFollows()
 {
-    auto window = Show("Layers.qml");
+    QFETCH(bool, layer);
+    QFETCH(QColor, underScene);
+    auto window = std::make_unique<ProbeWindow>(Document("Layers.qml"));
+    if (layer)
+        VulkanTestSupport::ConnectVideoLayer(*window, Video);
+    window->resize(640, 480);
+    window->show();
     QVERIFY(WaitForPixels(*window, {{{630, 240}, Yellow}}));
 
     // The frame that makes the new swap chain renders the scene at the new size, so no stale picture
@@ -564,7 +580,7 @@ void TestVulkanWindow::resizeRecreatesTheSwapChainAndTheSceneFollows()
     QCOMPARE(recreations, 1);
     QVERIFY(sceneFollowed);
     QString seen;
-    QVERIFY2(WaitForPixels(*window, {{{790, 300}, Yellow}, {{630, 300}, Video}, {{400, 590}, Cyan}}, &seen),
+    QVERIFY2(WaitForPixels(*window, {{{790, 300}, Yellow}, {{630, 300}, underScene}, {{400, 590}, Cyan}}, &seen),
              qPrintable(seen));
 }
 
