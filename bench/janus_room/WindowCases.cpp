@@ -544,6 +544,33 @@ struct Feeds {
     }
 };
 
+// A window's row: its name (and its screenshot's), the receiver, and how its lines call it.
+struct WindowRow {
+    const char *row;
+    const char *who;
+    const char *described;
+    const char *quoted;
+};
+
+// The grid of every feed in a client's window, measured once it settled, with a screenshot of it; with
+// 9 feeds at 720p, its slowest stream goes to `nineAt720` (a feed that no tile showed at no rate at all).
+Measured MeasureGrid(const CountedReceiver &client, bool ready, pid_t xServer, const WindowRow &names, const Feeds &feeds,
+                     const Options &options, std::optional<double> &nineAt720)
+{
+    Wait(SettleSeconds);
+    const Measured grid = Measure(client, options.seconds, xServer, feeds.count, options.times);
+    Screenshot(options.logs, names.row, feeds.count, feeds.height);
+    PrintPictures(names.row, names.who, feeds.count, feeds.height, grid, true);
+    if (!ready) {
+        std::printf("         %s showed %d of %d streams when it was measured\n", names.described,
+                    int(client.Latest().size()), feeds.count);
+        PrintKept(client, names.quoted);
+    }
+    if (feeds.count == 9 && feeds.height == 720)
+        nineAt720 = grid.rates.streams >= feeds.count ? grid.rates.minimum : 0;
+    return grid;
+}
+
 // Record mode in stand-by (before the camera comes) and with the grid of every feed; what the grid
 // measured.
 std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Options &options, Summary &summary)
@@ -587,19 +614,8 @@ std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Op
     // The first feed comes back as its member's camera: the grid appears.
     feeds.BringCamera();
     const bool ready = record.WaitForStreams(publishers);
-    Wait(SettleSeconds);
-    const Measured grid = Measure(record, options.seconds, xServer, publishers, options.times);
-    Screenshot(options.logs, "grid", publishers, height);
-    PrintPictures("grid", "Corvanta record", publishers, height, grid, true);
-    if (!ready) {
-        std::printf("         record mode showed %d of %d streams when it was measured\n", int(record.Latest().size()),
-                    publishers);
-        PrintKept(record, "record");
-    }
-    // A feed that no tile showed counts as shown at no rate at all.
-    if (publishers == 9 && height == 720)
-        summary.nineAt720MinimumFps = grid.rates.streams >= publishers ? grid.rates.minimum : 0;
-    return grid;
+    return MeasureGrid(record, ready, xServer, {"grid", "Corvanta record", "record mode", "record"}, feeds, options,
+                       summary.nineAt720MinimumFps);
 }
 
 // Presses a button of the member's window until the client says the line that the press leads to;
@@ -671,18 +687,8 @@ std::optional<Measured> RunRoomMember(Feeds &feeds, const Cores &cores, const Op
     if (!PressUntil(member, RoomMember::EnterRoomX, RoomMember::EnterRoomY, "Connecting to room ID"))
         return giveUp(member, "not measured: the lobby took no press of \"Enter room\"");
     const bool ready = member.WaitForStreams(publishers);
-    Wait(SettleSeconds);
-    const Measured grid = Measure(member, options.seconds, window->xServer, publishers, options.times);
-    Screenshot(options.logs, "room", publishers, height);
-    PrintPictures("room", who, publishers, height, grid, true);
-    if (!ready) {
-        std::printf("         the member showed %d of %d streams when it was measured\n", int(member.Latest().size()),
-                    publishers);
-        PrintKept(member, "member");
-    }
-    if (publishers == 9 && height == 720)
-        summary.memberNineAt720MinimumFps = grid.rates.streams >= publishers ? grid.rates.minimum : 0;
-    return grid;
+    return MeasureGrid(member, ready, window->xServer, {"room", who, "the member", "member"}, feeds, options,
+                       summary.memberNineAt720MinimumFps);
 }
 
 // Our CPU per picture shown against the browser's.
