@@ -3,6 +3,7 @@
 #include "JanusRoomBench.h"
 #include "JanusTestServer.h"
 #include "PrivateXServer.h"
+#include "RoomMember.h"
 
 #include "../common/ProcessCpu.h"
 
@@ -47,6 +48,9 @@ constexpr double SettleSeconds = 2;
 constexpr double StandBySettleSeconds = 4;
 // Pictures each feed must have shown before the measurement starts.
 constexpr int64_t ShownBeforeMeasuring = 30;
+// How often and how long a member's window is given to answer a press of a button.
+constexpr int MemberPressAttempts = 8;
+constexpr double MemberPressSeconds = 3;
 
 // The receivers' cores and the rest, for the publishers and the server.
 struct Cores {
@@ -130,8 +134,10 @@ public:
         Stop();
     }
 
-    // With a `logPath`, everything the receiver says on its standard error goes there too.
-    bool Start(const QString &program, const QStringList &arguments, const cpu_set_t &cores, const QString &logPath)
+    // With a `logPath`, everything the receiver says on its standard error goes there too; with an
+    // `environment`, the receiver runs in it instead of this process's.
+    bool Start(const QString &program, const QStringList &arguments, const cpu_set_t &cores, const QString &logPath,
+               const QProcessEnvironment *environment = nullptr)
     {
         if (!logPath.isEmpty()) {
             log.setFileName(logPath);
@@ -140,6 +146,8 @@ public:
         }
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.setStandardOutputFile(QProcess::nullDevice());
+        if (environment)
+            process.setProcessEnvironment(*environment);
         const cpu_set_t pinned = cores;
         process.setChildProcessModifier([pinned] {
             sched_setaffinity(0, sizeof pinned, &pinned);
@@ -161,6 +169,15 @@ public:
     int LinesMatching(const QByteArray &text) const { return int(std::count_if(lines.begin(), lines.end(), [&](const QByteArray &line) { return line.contains(text); })); }
     // The texts the receiver printed that the benchmark keeps (its errors, for one).
     const std::vector<QByteArray> &KeptLines() const { return lines; }
+
+    // Waits until a line with `text` was kept, at most `seconds`.
+    bool WaitForLine(const QByteArray &text, double seconds)
+    {
+        const int64_t deadline = NowNs() + int64_t(seconds * 1e9);
+        while (NowNs() < deadline && Running() && LinesMatching(text) == 0)
+            Wait(0.1);
+        return LinesMatching(text) > 0;
+    }
 
     // Waits until `streams` streams have shown enough pictures, at most StartTimeoutSeconds.
     bool WaitForStreams(int streams)
@@ -210,8 +227,8 @@ private:
     std::vector<QByteArray> lines;
 };
 
-// `Corvanta record` with --verbose: its video layers say at the debug level how many pictures they
-// showed (PicturesShownLog).
+// `Corvanta` with --verbose (record mode or a member's window): its video layers say at the debug level
+// how many pictures they showed (PicturesShownLog).
 class RecordClient : public CountedReceiver {
 protected:
     std::vector<std::pair<std::string, Reading>> Read(const QByteArray &line) override
@@ -224,6 +241,16 @@ protected:
     bool Keep(const QByteArray &line) const override
     {
         return line.contains("Adding incoming stream") || line.contains(" ERROR ") || line.contains("Failed");
+    }
+};
+
+// A member's client: also the steps of its way into the room, which the benchmark waits for.
+class MemberClient : public RecordClient {
+protected:
+    bool Keep(const QByteArray &line) const override
+    {
+        return RecordClient::Keep(line) || line.contains("Web sign-in started") || line.contains("Signed in as user")
+            || line.contains("Connecting to room ID");
     }
 };
 
@@ -433,9 +460,9 @@ QStringList ChromiumArguments(const QString &userDataDir)
 }
 
 bool StartReceiver(CountedReceiver &receiver, const QString &program, const QStringList &arguments, const cpu_set_t &cores,
-                   const QString &logPath)
+                   const QString &logPath, const QProcessEnvironment *environment = nullptr)
 {
-    if (receiver.Start(program, arguments, cores, logPath))
+    if (receiver.Start(program, arguments, cores, logPath, environment))
         return true;
     std::printf("         could not start %s\n", qPrintable(program));
     return false;
@@ -447,7 +474,7 @@ void PrintSetUp(const Options &options)
 {
     const Cores cores = SplitCores(options.receiverCores);
     const bool split = cores.receiverCount != cores.otherCount || cores.receiverList != cores.otherList;
-    std::printf("client window cases: the receiver (Corvanta record with its Xvfb, or Chromium) on cores %s (%d)",
+    std::printf("client window cases: the receiver (Corvanta record or a member's Corvanta, each with its Xvfb, or Chromium) on cores %s (%d)",
                 qPrintable(cores.receiverList), cores.receiverCount);
     if (split)
         std::printf(", the publishers and Janus on cores %s (%d)", qPrintable(cores.otherList), cores.otherCount);
@@ -458,6 +485,33 @@ void PrintSetUp(const Options &options)
 }
 
 namespace {
+
+// The client's program and a screen of its own (DISPLAY names it while this lives), its X server on
+// the receivers' cores.
+struct ClientWindow {
+    std::unique_ptr<PrivateXServer> screen;
+    pid_t xServer = 0;
+    QString program;
+
+    static std::optional<ClientWindow> Open(const Cores &cores)
+    {
+        ClientWindow window;
+        window.program = QCoreApplication::applicationDirPath() + "/Corvanta";
+        if (!QFile::exists(window.program)) {
+            std::printf("         no client at %s: build the Corvanta target\n", qPrintable(window.program));
+            return std::nullopt;
+        }
+        window.screen = std::make_unique<PrivateXServer>(QStringList{}, QStringLiteral("1920x1080x24"));
+        if (!window.screen->IsRunning()) {
+            std::printf("         no Xvfb: %s\n", window.screen->Error().constData());
+            return std::nullopt;
+        }
+        window.xServer = ProcessCpu::ChildNamed(getpid(), "Xvfb");
+        if (window.xServer)
+            Pin(window.xServer, cores.receivers);
+        return window;
+    }
+};
 
 // One case's feeds: the publishers' processes, the first of which may come back as its member's camera.
 struct Feeds {
@@ -490,25 +544,44 @@ struct Feeds {
     }
 };
 
+// A window's row: its name (and its screenshot's), the receiver, and how its lines call it.
+struct WindowRow {
+    const char *row;
+    const char *who;
+    const char *described;
+    const char *quoted;
+};
+
+// The grid of every feed in a client's window, measured once it settled, with a screenshot of it; with
+// 9 feeds at 720p, its slowest stream goes to `nineAt720` (a feed that no tile showed at no rate at all).
+Measured MeasureGrid(const CountedReceiver &client, bool ready, pid_t xServer, const WindowRow &names, const Feeds &feeds,
+                     const Options &options, std::optional<double> &nineAt720)
+{
+    Wait(SettleSeconds);
+    const Measured grid = Measure(client, options.seconds, xServer, feeds.count, options.times);
+    Screenshot(options.logs, names.row, feeds.count, feeds.height);
+    PrintPictures(names.row, names.who, feeds.count, feeds.height, grid, true);
+    if (!ready) {
+        std::printf("         %s showed %d of %d streams when it was measured\n", names.described,
+                    int(client.Latest().size()), feeds.count);
+        PrintKept(client, names.quoted);
+    }
+    if (feeds.count == 9 && feeds.height == 720)
+        nineAt720 = grid.rates.streams >= feeds.count ? grid.rates.minimum : 0;
+    return grid;
+}
+
 // Record mode in stand-by (before the camera comes) and with the grid of every feed; what the grid
 // measured.
 std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Options &options, Summary &summary)
 {
     const int publishers = feeds.count;
     const int height = feeds.height;
-    PrivateXServer screen({}, QStringLiteral("1920x1080x24"));
-    if (!screen.IsRunning()) {
-        std::printf("         no Xvfb: %s\n", screen.Error().constData());
+    const auto window = ClientWindow::Open(cores);
+    if (!window)
         return std::nullopt;
-    }
-    const pid_t xServer = ProcessCpu::ChildNamed(getpid(), "Xvfb");
-    if (xServer)
-        Pin(xServer, cores.receivers);
-    const QString program = QCoreApplication::applicationDirPath() + "/Corvanta";
-    if (!QFile::exists(program)) {
-        std::printf("         no client at %s: build the Corvanta target\n", qPrintable(program));
-        return std::nullopt;
-    }
+    const pid_t xServer = window->xServer;
+    const QString &program = window->program;
     RecordClient record;
     const QStringList arguments{"record", "--hostname", "app.corvanta.example", "--signaling-url",
                                 JanusTest::ServerUrl, "--stream-key", "sk-studio-recorder", "--room-id",
@@ -541,24 +614,106 @@ std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Op
     // The first feed comes back as its member's camera: the grid appears.
     feeds.BringCamera();
     const bool ready = record.WaitForStreams(publishers);
-    Wait(SettleSeconds);
-    const Measured grid = Measure(record, options.seconds, xServer, publishers, options.times);
-    Screenshot(options.logs, "grid", publishers, height);
-    PrintPictures("grid", "Corvanta record", publishers, height, grid, true);
-    if (!ready) {
-        std::printf("         record mode showed %d of %d streams when it was measured\n", int(record.Latest().size()),
-                    publishers);
-        PrintKept(record, "record");
-    }
-    // A feed that no tile showed counts as shown at no rate at all.
-    if (publishers == 9 && height == 720)
-        summary.nineAt720MinimumFps = grid.rates.streams >= publishers ? grid.rates.minimum : 0;
-    return grid;
+    return MeasureGrid(record, ready, xServer, {"grid", "Corvanta record", "record mode", "record"}, feeds, options,
+                       summary.nineAt720MinimumFps);
 }
 
-// The browser page receiving the same feeds, beside what record mode measured.
+// Presses a button of the member's window until the client says the line that the press leads to;
+// a view that is not there yet takes the press as it comes.
+bool PressUntil(const MemberClient &member, int x, int y, const QByteArray &line)
+{
+    for (int attempt = 0; attempt < MemberPressAttempts && member.Running(); ++attempt) {
+        RoomMember::Click(x, y);
+        const int64_t deadline = NowNs() + int64_t(MemberPressSeconds * 1e9);
+        while (NowNs() < deadline && member.Running() && member.LinesMatching(line) == 0)
+            Wait(0.1);
+        if (member.LinesMatching(line) > 0)
+            return true;
+    }
+    return false;
+}
+
+// A member's Grid Room: the client as a user starts it, signed in through its browser, in the room
+// with the grid of every feed and its own tile (camera and microphone off).
+std::optional<Measured> RunRoomMember(Feeds &feeds, const Cores &cores, const Options &options, Summary &summary)
+{
+    const int publishers = feeds.count;
+    const int height = feeds.height;
+    if (QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("curl").isEmpty()) {
+        std::printf("room     %s  skipped: the member's presses and its browser need xdotool and curl (apt-get "
+                    "install xdotool curl)\n",
+                    qPrintable(CaseName(publishers, height)));
+        return std::nullopt;
+    }
+    // The same feeds as the other windows': one of them a participant's camera.
+    feeds.BringCamera();
+    const auto window = ClientWindow::Open(cores);
+    if (!window)
+        return std::nullopt;
+    QTemporaryDir folder;
+    const auto home = RoomMember::Prepare(folder.path(), window->program, JanusTest::ServerUrl);
+    if (!home)
+        return std::nullopt;
+    const char *who = "Corvanta member";
+    const auto giveUp = [&](const MemberClient &member, const char *step) {
+        std::printf("room     %s  %-15s  %s\n", qPrintable(CaseName(publishers, height)), who, step);
+        QFile log(home->browserLog);
+        if (log.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : log.readAll().split('\n'))
+                if (!line.isEmpty())
+                    std::printf("         browser: %s\n", line.left(300).constData());
+        PrintKept(member, "member");
+        Screenshot(options.logs, "room", publishers, height);
+        std::fflush(stdout);
+        return std::nullopt;
+    };
+    MemberClient member;
+    if (!StartReceiver(member, window->program,
+                       {"--verbose", "--width", QString::number(RoomMember::Width), "--height", QString::number(RoomMember::Height)},
+                       cores.receivers, FileIn(options.logs, "room", publishers, height, "log"), &home->environment))
+        return std::nullopt;
+    if (!PressUntil(member, RoomMember::ContinueX, RoomMember::ContinueY, "Web sign-in started"))
+        return giveUp(member, "not measured: the sign-in view took no press of \"Continue\"");
+    if (!member.WaitForLine("Signed in as user", StartTimeoutSeconds))
+        return giveUp(member, "not measured: the browser's sign-in did not reach the client");
+    // The room's link, as the desktop hands it over: a second start gives it to the running client.
+    QProcess link;
+    link.setProcessEnvironment(home->environment);
+    link.setStandardOutputFile(QProcess::nullDevice());
+    link.setStandardErrorFile(QProcess::nullDevice());
+    link.start(window->program, {RoomMember::RoomLink()});
+    if (!link.waitForFinished(30000) || link.exitCode() != 0)
+        return giveUp(member, "not measured: the room's link did not reach the client");
+    if (!PressUntil(member, RoomMember::EnterRoomX, RoomMember::EnterRoomY, "Connecting to room ID"))
+        return giveUp(member, "not measured: the lobby took no press of \"Enter room\"");
+    const bool ready = member.WaitForStreams(publishers);
+    return MeasureGrid(member, ready, window->xServer, {"room", who, "the member", "member"}, feeds, options,
+                       summary.memberNineAt720MinimumFps);
+}
+
+// Our CPU per picture shown against the browser's.
+std::optional<double> RatioTo(const Measured &theirs, const std::optional<Measured> &ours, const char *whose,
+                              int publishers, int height)
+{
+    if (!ours || ours->CpuPerPictureMs() <= 0 || theirs.CpuPerPictureMs() <= 0)
+        return std::nullopt;
+    const double ratio = ours->CpuPerPictureMs() / theirs.CpuPerPictureMs();
+    std::printf("         %s: %s / browser CPU per picture shown %.2f (target <= 0.8: %s); pictures shown per "
+                "second per stream %s %.1f, browser %.1f\n",
+                qPrintable(CaseName(publishers, height)), whose, ratio, ratio <= 0.8 ? "met" : "not met", whose,
+                ours->rates.mean, theirs.rates.mean);
+    return ratio;
+}
+
+void KeepWorst(std::optional<double> &worst, const std::optional<double> &ratio)
+{
+    if (ratio)
+        worst = std::max(worst.value_or(0), *ratio);
+}
+
+// The browser page receiving the same feeds, beside what record mode and the member measured.
 void RunBrowser(Feeds &feeds, const Cores &cores, const Options &options, const std::optional<Measured> &ours,
-                Summary &summary)
+                const std::optional<Measured> &member, Summary &summary)
 {
     const int publishers = feeds.count;
     const int height = feeds.height;
@@ -584,14 +739,8 @@ void RunBrowser(Feeds &feeds, const Cores &cores, const Options &options, const 
                     publishers);
         PrintKept(browser, "page");
     }
-    if (ours && ours->CpuPerPictureMs() > 0 && theirs.CpuPerPictureMs() > 0) {
-        const double ratio = ours->CpuPerPictureMs() / theirs.CpuPerPictureMs();
-        std::printf("         %s: ours / browser CPU per picture shown %.2f (target <= 0.8: %s); pictures shown per "
-                    "second per stream ours %.1f, browser %.1f\n",
-                    qPrintable(CaseName(publishers, height)), ratio, ratio <= 0.8 ? "met" : "not met",
-                    ours->rates.mean, theirs.rates.mean);
-        summary.worstRatio = std::max(summary.worstRatio.value_or(0), ratio);
-    }
+    KeepWorst(summary.worstRatio, RatioTo(theirs, ours, "ours", publishers, height));
+    KeepWorst(summary.worstMemberRatio, RatioTo(theirs, member, "member", publishers, height));
     std::fflush(stdout);
 }
 
@@ -617,8 +766,11 @@ void RunCase(int publishers, int height, const Options &options, Summary &summar
     std::optional<Measured> ours;
     if (options.standBy || options.grid)
         ours = RunRecordMode(feeds, cores, options, summary);
+    std::optional<Measured> member;
+    if (options.member)
+        member = RunRoomMember(feeds, cores, options, summary);
     if (options.browser)
-        RunBrowser(feeds, cores, options, ours, summary);
+        RunBrowser(feeds, cores, options, ours, member, summary);
 }
 
 void PrintTargets(const Summary &summary, const Options &options)
@@ -635,6 +787,13 @@ void PrintTargets(const Summary &summary, const Options &options)
                     *summary.worstRatio <= 0.8 ? "met" : "not met");
     else
         std::printf("  CPU per picture shown <= 0.8 of the browser's: not run\n");
+    if (summary.memberNineAt720MinimumFps)
+        std::printf("  a member's Grid Room, >= 28 pictures shown per second per 720p stream with 9 streams: %.1f at the "
+                    "slowest stream, %s\n",
+                    *summary.memberNineAt720MinimumFps, *summary.memberNineAt720MinimumFps >= 28 ? "met" : "not met");
+    if (summary.worstMemberRatio)
+        std::printf("  a member's Grid Room, CPU per picture shown <= 0.8 of the browser's: %.2f in the worst case, %s\n",
+                    *summary.worstMemberRatio, *summary.worstMemberRatio <= 0.8 ? "met" : "not met");
     if (summary.worstStandByPercent)
         std::printf("  stand-by <= 10 %% of one core: %.1f %% in the worst case, %s\n", *summary.worstStandByPercent,
                     *summary.worstStandByPercent <= 10 ? "met" : "not met");

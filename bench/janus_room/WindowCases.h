@@ -9,7 +9,8 @@ struct PushTimes;
 }
 
 // The client window in a real room, beside a browser member: `Corvanta record --layout grid` (the real
-// program, on an Xvfb screen of its own) and a headless Chromium page on the Janus project's janus.js,
+// program, on an Xvfb screen of its own), a member's `Corvanta` signed in and in the room with the grid
+// layout (on a screen of its own too) and a headless Chromium page on the Janus project's janus.js,
 // each receiving the same feeds in turn, and record mode in stand-by before any participant's camera
 // is there.
 namespace WindowCases {
@@ -19,6 +20,8 @@ struct Options {
     int receiverCores = 8;
     bool standBy = true;
     bool grid = true;
+    // A member's Grid Room: the client signed in and in the room, with the grid layout.
+    bool member = true;
     bool browser = true;
     QString timesPath;
     JanusRoomBench::PushTimes *times = nullptr;
@@ -31,6 +34,8 @@ struct Options {
 struct Summary {
     std::optional<double> nineAt720MinimumFps;
     std::optional<double> worstRatio;
+    std::optional<double> memberNineAt720MinimumFps;
+    std::optional<double> worstMemberRatio;
     std::optional<double> worstStandByPercent;
 };
 

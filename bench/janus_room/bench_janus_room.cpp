@@ -383,7 +383,8 @@ int main(int argc, char **argv)
                                    " window's cases.", "LIST", "720,1080,2160"},
                        {"window-publishers", "Publisher counts of the client window's cases.", "LIST", "4,9"},
                        {"only", "The rows to run: engine (the engine alone and the demo room), standby, grid"
-                                " (record mode), browser.", "LIST", "engine,standby,grid,browser"},
+                                " (record mode), room (a member's Grid Room), browser.", "LIST",
+                        "engine,standby,grid,room,browser"},
                        {"receiver-cores", "Cores the window's receivers run on (the last ones this process may"
                                           " use); the others take the publishers and the server.", "N", "8"},
                        {"logs", "A folder for each receiver's standard error and screenshots of record mode.", "DIR"},
@@ -398,7 +399,7 @@ int main(int argc, char **argv)
 
     const QStringList only = parser.value("only").split(',', Qt::SkipEmptyParts);
     for (const QString &row : only)
-        if (!QStringList{"engine", "standby", "grid", "browser"}.contains(row)) {
+        if (!QStringList{"engine", "standby", "grid", "room", "browser"}.contains(row)) {
             std::fprintf(stderr, "Unknown row \"%s\" in --only\n", qPrintable(row));
             return 1;
         }
@@ -438,6 +439,7 @@ int main(int argc, char **argv)
     window.receiverCores = parser.value("receiver-cores").toInt();
     window.standBy = only.contains("standby");
     window.grid = only.contains("grid");
+    window.member = only.contains("room");
     window.browser = only.contains("browser");
     window.timesPath = timesPath;
     window.times = times;
@@ -445,7 +447,7 @@ int main(int argc, char **argv)
         window.logs = QFileInfo(parser.value("logs")).absoluteFilePath();
         QDir().mkpath(window.logs);
     }
-    if (!window.standBy && !window.grid && !window.browser)
+    if (!window.standBy && !window.grid && !window.member && !window.browser)
         return 0;
     std::printf("\n");
     WindowCases::PrintSetUp(window);

@@ -80,7 +80,7 @@ void VideoFrameController::AttachToWindow(VulkanWindow *vulkanWindow, bool prior
     renderer->AttachToWindow(vulkanWindow);
     window = vulkanWindow;
     input->SetTestingColour(vulkanWindow != nullptr);
-    input->SetOpen(true);
+    input->SetOpen(videoEnabled);
     SetToneMappingEnabled(!(vulkanWindow && vulkanWindow->GetOutputFormat().IsToneMappingDisabled()));
     HandToRenderer();
     // Pictures were turned away without a renderer: the feed's latest is shown at once.
@@ -193,7 +193,12 @@ void VideoFrameController::SetAdditionalRenderTarget(const RenderTarget &target)
 
 void VideoFrameController::SetVideoEnabled(bool enabled)
 {
-    videoEnabled = enabled;
+    const bool was = videoEnabled.exchange(enabled);
+    // Switched off, the renderer draws black where the picture was: a picture taken meanwhile would
+    // only be copied and would wake the window for nothing. Switched on, the feed's latest shows at once.
+    input->SetOpen(renderer && enabled);
+    if (enabled && !was && renderer && feed)
+        ReadFeed(feed);
     update();
 }
 

@@ -60,6 +60,8 @@ public:
     // previous feed still on their way are turned away.
     void ReadFeed(const std::shared_ptr<MediaFeed> &feed);
     void SetAdditionalRenderTarget(const RenderTarget &target);
+    // Off, the item takes no pictures and its renderer draws black; on again, it starts with the feed's
+    // latest picture.
     void SetVideoEnabled(bool enabled);
     bool IsVideoEnabled() const { return videoEnabled; }
     // What the renderer would draw next, taken without waiting.

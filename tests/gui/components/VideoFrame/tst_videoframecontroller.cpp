@@ -1,4 +1,5 @@
 #include "components/VideoFrame/VideoFrameController.h"
+#include "modules/Renderer/Frames/MediaFeed.h"
 #include "modules/Renderer/Frames/RenderFrame.h"
 
 #include <Corvanta/PlanarYUVFrameBuffer.h>
@@ -35,6 +36,7 @@ private slots:
     void nullFrameOnlyClearsAvailability();
     void dropsFramesWithoutRenderer();
     void latestFrameWins();
+    void switchedOffVideoTakesNoPictures();
     void loadsAsQmlElement();
 };
 
@@ -142,6 +144,35 @@ void TestVideoFrameController::latestFrameWins()
     }));
     QCOMPARE(popped->frame, newest);
     QVERIFY(!controller.PopRenderFrame());
+}
+
+// A tile whose video is off (a member's own camera that is off) is drawn black: its feed's pictures
+// would only be copied and wake the window. On again, it starts with the feed's latest picture.
+void TestVideoFrameController::switchedOffVideoTakesNoPictures()
+{
+    VideoFrameController controller;
+    controller.AttachToWindow(nullptr, false);
+    const auto feed = std::make_shared<MediaFeed>();
+    controller.ReadFeed(feed);
+    controller.SetVideoEnabled(false);
+    std::shared_ptr<Corvanta::VideoFrameBuffer> latest;
+    for (int number = 1; number <= 3; ++number) {
+        latest = Frame(64, 36);
+        latest->SetFrameNumber(number);
+        feed->WritePicture(latest);
+    }
+    QVERIFY(!controller.PopRenderFrame());
+
+    controller.SetVideoEnabled(true);
+    auto taken = controller.PopRenderFrame();
+    QVERIFY(taken);
+    QCOMPARE(taken->frame, latest);
+    const auto next = Frame(64, 36);
+    next->SetFrameNumber(4);
+    feed->WritePicture(next);
+    taken = controller.PopRenderFrame();
+    QVERIFY(taken);
+    QCOMPARE(taken->frame, next);
 }
 
 void TestVideoFrameController::loadsAsQmlElement()
