@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <map>
 #include <numeric>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,6 +128,18 @@ void PrintThreadCpu(const std::map<QString, double> &before, const std::map<QStr
                  qPrintable(shown.join(QStringLiteral(", "))));
 }
 
+// The room cards the grid holds: the cards of its rows, those on screen, those near it and those kept for
+// reuse.
+QList<QQuickItem *> Cards(QQuickItem *grid)
+{
+    QList<QQuickItem *> cards;
+    for (QQuickItem *row : grid->property("contentItem").value<QQuickItem *>()->childItems())
+        for (QQuickItem *card : row->childItems())
+            if (card->property("holdsRoom").isValid())
+                cards << card;
+    return cards;
+}
+
 struct Result {
     int rooms = 0;
     double loadMs = 0;
@@ -139,6 +152,8 @@ struct Result {
     // Cards the grid shows at least in part, on the mean over the warm-up's frames (not the measured
     // ones, which count nothing).
     double cardsShown = 0;
+    // Cards the grid built a second over the warm-up: scrolled in, not reused.
+    double cardsMadePerSecond = 0;
 };
 
 // Each size must scroll at this share of the few rooms' frame rate and show its grid within this time.
@@ -207,7 +222,7 @@ int GrabCards(MainWindow &window, QQuickItem *grid, const std::vector<qint64> &f
     const auto before = [&](QQuickItem *a, QQuickItem *b) {
         return std::pair(place(a).y(), place(a).x()) < std::pair(place(b).y(), place(b).x());
     };
-    for (QQuickItem *tile : grid->property("contentItem").value<QQuickItem *>()->childItems())
+    for (QQuickItem *tile : Cards(grid))
         if (tile->isVisible() && tile->property("roomInfo").isValid() && place(tile).y() >= 0
             && place(tile).x() > tile->width() && (!card || before(tile, card)))
             card = tile;
@@ -254,8 +269,8 @@ int RunSide(int rooms, double seconds, const QString &grabPath)
             grid = view ? view->findChild<QQuickItem *>(QStringLiteral("dashboardRoomsGrid")) : nullptr;
             return view && grid && view->GetViewState() == DashboardViewController::Dashboard
                    && view->GetDashboardState()->GetDashboardRooms().size() >= rooms
-                   && grid->property("count").toInt() >= rooms
-                   && !grid->property("contentItem").value<QQuickItem *>()->childItems().isEmpty();
+                   && grid->property("count").toInt() * grid->property("columns").toInt() >= rooms
+                   && !Cards(grid).isEmpty();
         },
         120000);
     if (!shown) {
@@ -299,16 +314,29 @@ int RunSide(int rooms, double seconds, const QString &grabPath)
     // The sizes draw as many cards as they show: the few rooms leave part of the window empty.
     double cardsCounted = 0;
     int framesCounted = 0;
+    // The cards seen so far that still exist, and how many of them came after the first frame counted.
+    QObject seenCards;
+    std::set<QQuickItem *> seen;
+    int cardsMade = 0;
     const auto countCards = QObject::connect(window.get(), &VulkanWindow::WillRender, flickable, [&] {
         const QRectF shown(0, 0, flickable->width(), flickable->height());
-        for (QQuickItem *tile : flickable->property("contentItem").value<QQuickItem *>()->childItems())
+        const QList<QQuickItem *> cards = Cards(flickable);
+        for (QQuickItem *tile : cards) {
             cardsCounted += tile->isVisible() && tile->property("roomInfo").isValid()
                             && tile->mapRectToItem(flickable, tile->boundingRect()).intersects(shown);
+            if (seen.insert(tile).second) {
+                cardsMade += framesCounted > 0;
+                QObject::connect(tile, &QObject::destroyed, &seenCards, [&seen, tile] { seen.erase(tile); });
+            }
+        }
         ++framesCounted;
     });
+    QElapsedTimer warmUp;
+    warmUp.start();
     settle(1);
     QObject::disconnect(countCards);
     result.cardsShown = framesCounted > 0 ? cardsCounted / framesCounted : 0;
+    result.cardsMadePerSecond = cardsMade / (warmUp.nsecsElapsed() / 1e9);
     frameTimes.clear();
     const auto threadsBefore = CpuByThreadName();
     const double guiBefore = GuiThreadSeconds();
@@ -335,9 +363,9 @@ int RunSide(int rooms, double seconds, const QString &grabPath)
         result.rasteriserCpuPerFrameMs = rasteriser * 1000 / intervals.size();
         result.guiCpuPerFrameMs = gui * 1000 / intervals.size();
     }
-    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", result.rooms, result.loadMs, result.fps,
+    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", result.rooms, result.loadMs, result.fps,
                 result.meanFrameMs, result.p95FrameMs, result.cpuPerFrameMs, result.rasteriserCpuPerFrameMs,
-                result.guiCpuPerFrameMs, result.cardsShown);
+                result.guiCpuPerFrameMs, result.cardsShown, result.cardsMadePerSecond);
     std::fflush(stdout);
     window->close();
     window.reset();
@@ -351,11 +379,11 @@ bool ParseResult(const QByteArray &output, Result &result)
         if (!line.startsWith("RESULT "))
             continue;
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 10)
+        if (fields.size() < 11)
             return false;
         result = {fields[1].toInt(),    fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(),
                   fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble(), fields[8].toDouble(),
-                  fields[9].toDouble()};
+                  fields[9].toDouble(), fields[10].toDouble()};
         return true;
     }
     return false;
@@ -415,6 +443,7 @@ int main(int argc, char *argv[])
                 rooms(results[1]), rooms(results[1]) / std::max(rooms(results[0]), 1.0), rooms(results[2]),
                 rooms(results[1]) / std::max(rooms(results[2]), 1.0));
     row("cards shown per frame", &Result::cardsShown);
+    row("cards built per second", &Result::cardsMadePerSecond);
     row("load to shown grid ms", &Result::loadMs);
     row("frames per second scrolling", &Result::fps);
     row("frame interval mean ms", &Result::meanFrameMs);

@@ -5,24 +5,28 @@ import gui
 
 // One room of the dashboard as a card: its picture, name, owner, the people in it and whether a
 // session is running. A click joins the room; the options button asks the grid for the room's menu.
+// The grid places the card in a row of its list and hands it another room when the row is reused.
 // Reads `dashboardViewController`, `dashboardRooms` and `dashboardState` of the documents around it.
 Rectangle {
     id: roomComponent
 
     property var roomInfo
     readonly property bool isHovered: mouseArea.containsMouse || optionsMouseArea.containsMouse
-    property real glowSpread: isHovered ? 0.2 : 0.0
-    property real glowOpacity: isHovered ? 1.0 : 0.0
-    property real scaleValue: isHovered ? 1.09 : 1.0
+    // 0 at rest, 1 while hovered, animated between: the glow and the size follow it.
+    property real hover: hoverTarget()
+    readonly property real glowSpread: 0.2 * hover
+    readonly property real glowOpacity: hover
+    readonly property real scaleValue: 1 + 0.09 * hover
     readonly property bool hasPeople: !!roomInfo && Number(roomInfo.participantCount) > 0
-    readonly property bool resting: !isHovered && glowOpacity === 0 && scaleValue === 1
+    readonly property bool resting: !isHovered && hover === 0
     readonly property real pixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
     // Where the card's top-left corner lies within a device pixel of the scene, read again as the grid
     // scrolls: a pixel-aligned grid keeps it while it moves, so the copy of a resting face is redrawn
     // only when the card is placed anew. It is kept in 1/4096ths of a pixel, a step no drawing shows,
     // so that the rounding of the positions summed to reach the scene never changes it.
     readonly property point pixelPhase: {
-        void [x, y, width, height, dashboardRooms.contentX, dashboardRooms.contentY, dashboardRooms.x, dashboardRooms.y];
+        void [x, y, width, height, parent ? parent.x : 0, parent ? parent.y : 0, dashboardRooms.contentX,
+              dashboardRooms.contentY, dashboardRooms.x, dashboardRooms.y];
         const corner = mapToItem(null, 0, 0);
         const phase = scene => {
             const steps = Math.round((scene - Math.floor(scene)) * 4096);
@@ -30,11 +34,24 @@ Rectangle {
         };
         return Qt.point(phase(corner.x * pixelRatio), phase(corner.y * pixelRatio));
     }
+    // Off while a reused card is put at rest at once.
+    property bool animated: true
     // The device pixels the card covers, from the one that holds its top-left corner.
     readonly property var copyTexels: Qt.size(Math.max(1, Math.ceil(pixelPhase.x + width * pixelRatio)),
                                                Math.max(1, Math.ceil(pixelPhase.y + height * pixelRatio)))
 
     signal optionsClicked(var roomInfo, Item optionsItem)
+
+    function hoverTarget() {
+        return isHovered ? 1 : 0;
+    }
+
+    // Ends the hover animation where it is heading, for a card that shows another room from now on.
+    function settle() {
+        animated = false;
+        hover = Qt.binding(hoverTarget);
+        animated = true;
+    }
 
     // One of the three card pictures, chosen from the id's last four characters (never its first).
     function getBackgroundImageFromId(roomId) {
@@ -63,13 +80,9 @@ Rectangle {
         yScale: roomComponent.scaleValue
     }
 
-    Behavior on glowSpread {
-        NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
-    }
-    Behavior on glowOpacity {
-        NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
-    }
-    Behavior on scaleValue {
+    Behavior on hover {
+        enabled: roomComponent.animated
+
         NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
     }
 

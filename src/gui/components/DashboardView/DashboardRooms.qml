@@ -136,14 +136,18 @@ Rectangle {
         canCreateRooms: dashboardScreen.canCreateRooms
     }
 
-    // A grid that makes tiles only for the rows on screen and near them, so a thousand rooms cost what a
-    // screenful does. Qt 6.4's GridView does not pool its delegates whatever `reuseItems` says: a row that
-    // scrolls in is made anew and one that scrolls out is destroyed. It scrolls by the wheel handler and
-    // the scroll bar; drags never do.
-    GridView {
+    // The room grid as a list of rows of cards: it makes rows only for the part on screen and near it,
+    // so a thousand rooms cost what a screenful does, and as it scrolls it fills a row that left the
+    // screen with the rooms of the one that comes in rather than building the row anew (Qt 6.4's
+    // GridView pools no delegates whatever `reuseItems` says; its ListView does). It scrolls by the
+    // wheel handler and the scroll bar; drags never do.
+    ListView {
         id: dashboardRooms
 
         readonly property int columns: dashboardScreen.getGridColumns(dashboardViewController.width)
+        // A card's place in the grid: its size with the gap of 32 after it.
+        readonly property real cellWidth: (dashboardViewController.width - 98 - (columns - 1) * 32) / columns + 32
+        readonly property real cellHeight: (cellWidth - 32) / 1.777 + 32
 
         objectName: "dashboardRoomsGrid"
         anchors.top: dashboardBodyBar.bottom
@@ -161,20 +165,74 @@ Rectangle {
         // its copy need not be drawn again (DashboardRoom).
         pixelAligned: true
         reuseItems: true
-        cellWidth: (dashboardViewController.width - 98 - (columns - 1) * 32) / columns + 32
-        cellHeight: (cellWidth - 32) / 1.777 + 32
+        // No current row: it would be kept, and shown, wherever the grid scrolls.
+        currentIndex: -1
         ScrollBar.vertical: scrollBar
         model: DashboardRoomsModel {
             rooms: dashboardScreen.dashboardState ? dashboardScreen.dashboardState.dashboardRooms : []
+            columns: dashboardRooms.columns
+            // The rooms at the top stay in view: the row that now holds the first of them comes to the
+            // top, once the rows have their new height.
+            onRowsRelaid: previousColumns => {
+                const topRow = dashboardRooms.indexAt(1, dashboardRooms.contentY + 1);
+                if (topRow > 0) {
+                    const row = Math.floor(topRow * previousColumns / columns);
+                    Qt.callLater(() => dashboardRooms.positionViewAtIndex(row, ListView.Beginning));
+                }
+            }
         }
 
-        delegate: DashboardRoom {
-            required roomInfo
+        delegate: Item {
+            id: cardRow
 
-            onOptionsClicked: (roomInfo, optionsItem) => {
-                dashboardScreen.activeOptionsItem = optionsItem;
-                roomOptionsDropdown.show(roomInfo);
-                dashboardScreen.positionRoomOptionsDropdown(optionsItem);
+            required property var rowRooms
+
+            objectName: "dashboardRoomRow"
+            width: dashboardRooms.columns * dashboardRooms.cellWidth
+            height: dashboardRooms.cellHeight
+            // A grown card's glow reaches over its neighbours: its row and the card draw above theirs.
+            z: cardRepeater.raised ? 1 : 0
+
+            // A row kept for reuse is hidden, not only left out of the scene's drawing, so that neither the
+            // pointer nor a search of the shown cards meets it. Put back on screen, it shows its cards at rest
+            // at once, not the end of the hover animation one of them had where the row was before.
+            ListView.onPooled: visible = false
+            ListView.onReused: {
+                visible = true;
+                for (let i = 0; i < cardRepeater.count; ++i)
+                    (cardRepeater.itemAt(i) as DashboardRoom).settle();
+            }
+
+            Repeater {
+                id: cardRepeater
+
+                readonly property bool raised: {
+                    for (let i = 0; i < count; ++i) {
+                        const card = itemAt(i) as DashboardRoom;
+                        if (card && !card.resting)
+                            return true;
+                    }
+                    return false;
+                }
+
+                model: dashboardRooms.columns
+
+                // The last row's places beyond its rooms hold hidden cards without a room.
+                delegate: DashboardRoom {
+                    required property int index
+                    readonly property bool holdsRoom: index < cardRow.rowRooms.length
+
+                    x: index * dashboardRooms.cellWidth
+                    z: resting ? 0 : 1
+                    visible: holdsRoom
+                    roomInfo: holdsRoom ? cardRow.rowRooms[index] : undefined
+
+                    onOptionsClicked: (roomInfo, optionsItem) => {
+                        dashboardScreen.activeOptionsItem = optionsItem;
+                        roomOptionsDropdown.show(roomInfo);
+                        dashboardScreen.positionRoomOptionsDropdown(optionsItem);
+                    }
+                }
             }
         }
 

@@ -31,7 +31,8 @@ QString TileName(QQuickItem *tile)
 // How many tiles share the first row.
 int TilesInFirstRow(const QList<QQuickItem *> &tiles)
 {
-    return int(std::count_if(tiles.begin(), tiles.end(), [&](QQuickItem *tile) { return tile->y() == tiles.first()->y(); }));
+    return int(std::count_if(tiles.begin(), tiles.end(),
+                             [&](QQuickItem *tile) { return TilePlace(tile).y() == TilePlace(tiles.first()).y(); }));
 }
 
 } // namespace
