@@ -120,4 +120,13 @@ Rectangle {
             sourceComponent: root.accessoryView
         }
     }
+
+    // The input fills only the box's lower half, under the label: a click anywhere else in the box
+    // goes to the input too, as a user who clicks into a text box expects.
+    MouseArea {
+        anchors.fill: parent
+        z: -1
+        cursorShape: Qt.IBeamCursor
+        onPressed: input.forceActiveFocus()
+    }
 }

@@ -78,6 +78,20 @@ Item {
             tryCompare(text, "y", 0);
         }
 
+        // Anywhere in the box, above the input line too, a click gives the input the keyboard.
+        function test_clickAnywhereInTheBoxEdits_data() {
+            return [{ tag: "above the input line", y: 8 }, { tag: "on the label's line", y: 24 },
+                    { tag: "near the right edge", x: 295, y: 10 }];
+        }
+
+        function test_clickAnywhereInTheBoxEdits(data) {
+            const field = createTemporaryObject(fieldComponent, scene);
+            mouseClick(field, data.x === undefined ? 150 : data.x, data.y);
+            verify(input(field).activeFocus);
+            keyClick(Qt.Key_A);
+            compare(field.text, "a");
+        }
+
         function test_returnAcceptsOnceAndDropsFocus() {
             const field = createTemporaryObject(fieldComponent, scene);
             const spy = createTemporaryObject(spyComponent, scene, { target: field, signalName: "accepted" });
