@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Corvanta/RoomFailureReason.h>
 #include <Corvanta/VideoRoomDelegate.h>
 
 #include <functional>
@@ -13,7 +12,7 @@
 // the ids of the room's streams and hands the connection, the participant lists, data-channel
 // messages and the request for the stream's settings to the functions it was made with. It renders
 // and plays nothing, and has the room send it no video of the streams it receives.
-class RoomHandler : public Corvanta::VideoRoomDelegate, public Corvanta::RoomFailureReasonReceiver {
+class RoomHandler : public Corvanta::VideoRoomDelegate {
 public:
     using ConnectedCallback = std::function<void()>;
     using ParticipantsCallback = std::function<void(std::vector<std::string>)>;

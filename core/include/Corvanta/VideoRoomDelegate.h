@@ -46,6 +46,9 @@ public:
     virtual std::string GetRoomId() const { return {}; }
     virtual std::string GetUserId() const { return {}; }
     virtual void RoomConnected() {}
+    // Why the connection to the room failed, as the server or the network said it (for the user; it
+    // names no secret): it comes just before RoomConnectionFailed, where the engine heard a reason.
+    virtual void RoomConnectionFailedBecause(const std::string &) {}
     // The connection to the room failed or was lost for good.
     virtual void RoomConnectionFailed() {}
     // The members who take part, each as the text form of their participant stream's identifier.

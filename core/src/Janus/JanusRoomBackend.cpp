@@ -4,7 +4,6 @@
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Corvanta/RemoteInputHandler.h"
-#include "Corvanta/RoomFailureReason.h"
 #include "Janus/EngineTimers.h"
 #include "Janus/GstSupport.h"
 #include "Janus/JanusAppShares.h"
@@ -145,7 +144,8 @@ int JanusRoomBackend::StartRoom(std::weak_ptr<VideoRoomDelegate> newDelegate, co
         // GStreamer's first start scans its plugins: here, never on the caller's thread.
         if (!EnsureGStreamer()) {
             current.notifier.Post(connection, [](const std::shared_ptr<VideoRoomDelegate> &receiver) {
-                SayRoomConnectionFailed(*receiver, "GStreamer cannot carry the room's media (its log says why)");
+                receiver->RoomConnectionFailedBecause("GStreamer cannot carry the room's media (its log says why)");
+                receiver->RoomConnectionFailed();
             });
             return;
         }

@@ -2,7 +2,6 @@
 
 #include "Corvanta/IncomingStreamManager.h"
 #include "Corvanta/Logger.h"
-#include "Corvanta/RoomFailureReason.h"
 #include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Janus/JanusRequests.h"
@@ -346,7 +345,8 @@ void JanusRoomConnection::Fail(const std::string &reason)
     context.senders.Clear();
     signaling.Close();
     context.notifier.Post(context.connection, [reason](const std::shared_ptr<VideoRoomDelegate> &delegate) {
-        SayRoomConnectionFailed(*delegate, reason);
+        delegate->RoomConnectionFailedBecause(reason);
+        delegate->RoomConnectionFailed();
     });
 }
 
