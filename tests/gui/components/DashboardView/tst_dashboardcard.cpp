@@ -40,6 +40,26 @@ int StepAcross(const QImage &shot, bool rows, int first, int spanFrom, int spanT
     return largest;
 }
 
+// The grid with one room of each name; its cards in reading order, none where it did not settle.
+QList<QQuickItem *> ShowRooms(QmlViewFixture &view, std::initializer_list<const char *> names,
+                              const QString &participants = QStringLiteral("0"))
+{
+    QJsonArray rooms;
+    for (const char *name : names)
+        rooms.append(Room(QString::fromLatin1(name), false, participants));
+    view.Find<QObject>("state")->setProperty("dashboardRooms", rooms.toVariantList());
+    if (!QQuickTest::qWaitForItemPolished(view.Find("dashboardRoomsGrid")))
+        return {};
+    return TilesInOrder(view.Find("dashboardRoomsGrid"));
+}
+
+// What the window shows, once it has drawn a frame; null if it never did.
+QImage Grab(QmlViewFixture &view)
+{
+    QImage shot;
+    return QTest::qWaitFor([&] { return !(shot = view.window->grabWindow()).isNull(); }) ? shot : QImage();
+}
+
 } // namespace
 
 void TestDashboardCard::insideMeetsTheEdgeWithoutSeam_data()
@@ -61,21 +81,13 @@ void TestDashboardCard::insideMeetsTheEdgeWithoutSeam()
     QVERIFY(view.Load(host));
     if (view.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
         QSKIP("Qt Quick's software renderer draws no shaders");
-    QJsonArray rooms;
-    for (const char *name : {"Edit Bay", "Grading", "Mix Stage"})
-        rooms.append(Room(QString::fromLatin1(name), false));
-    view.Find<QObject>("state")->setProperty("dashboardRooms", rooms.toVariantList());
-    QVERIFY(QQuickTest::qWaitForItemPolished(view.Find("dashboardRoomsGrid")));
-    const QList<QQuickItem *> tiles = TilesInOrder(view.Find("dashboardRoomsGrid"));
+    const QList<QQuickItem *> tiles = ShowRooms(view, {"Edit Bay", "Grading", "Mix Stage"});
     QCOMPARE(tiles.size(), 3);
     QQuickItem *fill = view.Find("roomCardFill", tiles[card]);
     QTRY_VERIFY(fill->isVisible());
 
-    QImage shot;
-    QVERIFY(QTest::qWaitFor([&] {
-        shot = view.window->grabWindow();
-        return !shot.isNull();
-    }));
+    const QImage shot = Grab(view);
+    QVERIFY(!shot.isNull());
     const QRectF inside = fill->mapRectToScene(QRectF(0, 0, fill->width(), fill->height()));
     // Whole pixels of the inside: those whose centre it covers.
     const int top = int(std::ceil(inside.top() - 0.5)), bottom = int(std::ceil(inside.bottom() - 0.5)) - 1;
@@ -121,25 +133,17 @@ void TestDashboardCard::restingCopyShowsTheFace()
         QSKIP("Qt Quick's software renderer draws no shaders");
     // A card under the pointer glows and draws its face in place.
     QTest::mouseMove(view.window.get(), QPoint(1, 1));
-    QJsonArray rooms;
-    for (const char *name : {"Edit Bay", "Grading", "Mix Stage", "Foley", "Conform"})
-        rooms.append(Room(QString::fromLatin1(name), false, QStringLiteral("3")));
-    view.Find<QObject>("state")->setProperty("dashboardRooms", rooms.toVariantList());
-    QVERIFY(QQuickTest::qWaitForItemPolished(view.Find("dashboardRoomsGrid")));
-    const QList<QQuickItem *> tiles = TilesInOrder(view.Find("dashboardRoomsGrid"));
+    const QList<QQuickItem *> tiles =
+        ShowRooms(view, {"Edit Bay", "Grading", "Mix Stage", "Foley", "Conform"}, QStringLiteral("3"));
     QCOMPARE(tiles.size(), 5);
     QQuickItem *tile = tiles[card];
     QTRY_VERIFY(view.Find("roomCardFill", tile)->isVisible());
     QTRY_VERIFY(view.Find("roomCopyInside", tile));
 
-    const auto grab = [&] {
-        QImage shot;
-        return QTest::qWaitFor([&] { return !(shot = view.window->grabWindow()).isNull(); }) ? shot : QImage();
-    };
-    const QImage copied = grab();
+    const QImage copied = Grab(view);
     QQmlProperty::write(view.Find("roomCardFace", tile), QStringLiteral("layer.enabled"), false);
     QTRY_VERIFY(!view.Find("roomCopyInside", tile));
-    const QImage inPlace = grab();
+    const QImage inPlace = Grab(view);
     QVERIFY(!copied.isNull() && !inPlace.isNull());
 
     const QRect area = tile->mapRectToScene(QRectF(0, 0, tile->width(), tile->height())).toAlignedRect().adjusted(-2, -2, 2, 2);
