@@ -20,7 +20,7 @@ AppServices *AppOf(const StreamController *tile)
 
 StreamDebugOverlayController::StreamDebugOverlayController(QQuickItem *parent) : QQuickItem(parent)
 {
-    DebugModeChanged();
+    ApplyDebugMode();
 }
 
 StreamDebugOverlayController::~StreamDebugOverlayController() = default;
@@ -32,12 +32,12 @@ void StreamDebugOverlayController::SetStreamController(StreamController *control
     streamController = controller;
     disconnect(debugModeChanges);
     if (auto *app = AppOf(controller))
-        debugModeChanges = app->OnDebugModeChanged(this, [this] { DebugModeChanged(); });
-    DebugModeChanged();
+        debugModeChanges = app->OnDebugModeChanged(this, [this] { ApplyDebugMode(); });
+    ApplyDebugMode();
     emit StreamControllerChanged();
 }
 
-void StreamDebugOverlayController::DebugModeChanged()
+void StreamDebugOverlayController::ApplyDebugMode()
 {
     const auto *app = AppOf(streamController);
     const bool debugMode = app && app->IsDebugMode();

@@ -51,11 +51,10 @@ signals:
 protected:
     void timerEvent(QTimerEvent *event) override;
 
-private slots:
-    void DebugModeChanged();
-
 private:
     friend class TestStreamDebugOverlay;
+    // Shows and polls while the application is in debug mode; hides and stops otherwise.
+    void ApplyDebugMode();
     void SetActive(bool value);
 
     QPointer<StreamController> streamController;

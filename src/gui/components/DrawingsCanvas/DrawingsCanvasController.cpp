@@ -150,10 +150,33 @@ void DrawingsCanvasController::itemChange(ItemChange change, const ItemChangeDat
         RepaintLayers();
 }
 
+DrawingsPlacement DrawingsCanvasController::Placement() const
+{
+    return stream ? DrawingsPlacement::Compute(*stream, QRectF(0, 0, width(), height()), videoScaleMode)
+                  : DrawingsPlacement{};
+}
+
 void DrawingsCanvasController::RepaintLayers()
 {
+    const DrawingsPlacement placement = Placement();
     for (DrawingsCanvasParticipantController *layer : std::as_const(participantControllers))
-        layer->Refresh();
+        RepaintLayer(*layer, placement);
+}
+
+void DrawingsCanvasController::RepaintLayer(DrawingsCanvasParticipantController &layer,
+                                            const DrawingsPlacement &placement) const
+{
+    const std::string &author = layer.GetAuthorId();
+    const QRectF bounds(0, 0, width(), height());
+    if (!stream || author.empty() || !placement.IsValid()) {
+        layer.Refresh({}, {}, bounds);
+        return;
+    }
+    auto shapes = stream->GetShapesOf(author);
+    const auto room = stream->GetRoom().lock();
+    if (currentShape && room && room->GetUserId() == author)
+        shapes.push_back(currentShape);
+    layer.Refresh(std::move(shapes), placement, bounds);
 }
 
 void DrawingsCanvasController::DrawingsChangeEvent()
@@ -202,7 +225,14 @@ void DrawingsCanvasController::RepaintLocalParticipant()
     if (!room)
         return;
     if (auto *layer = EnsureParticipantController(room->GetUserId(), true))
-        layer->Refresh();
+        RepaintLayer(*layer, Placement());
+}
+
+void DrawingsCanvasController::ClearCurrentShape()
+{
+    if (currentShape)
+        disconnect(currentShape.get(), &DrawingsShape::ShapeCommitted, this, nullptr);
+    currentShape.reset();
 }
 
 void DrawingsCanvasController::RelinquishRemoteAppControl()

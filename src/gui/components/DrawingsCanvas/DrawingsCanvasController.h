@@ -12,6 +12,7 @@
 class DrawingsCanvasParticipantController;
 class DrawingsShape;
 class StreamItem;
+struct DrawingsPlacement;
 
 // The item over one stream's video on which the local user draws. It maps pointer positions into
 // the drawings' reference space, grows a shape of the current tool, sends and records it when the
@@ -69,6 +70,8 @@ private:
         QPointF point;
         bool inside = false;
     };
+    // Where the stream's video and the drawings' reference space lie in this item now.
+    DrawingsPlacement Placement() const;
     MappedPoint MapInput(double x, double y) const;
     void FinishTextOfEarlierTool(DrawingsShapeType tool, QPointF point);
     void CreateCurrentShape();
@@ -79,6 +82,9 @@ private:
     void RemoveParticipantController(const std::string &authorId);
     void RepaintLocalParticipant();
     void RepaintLayers();
+    // Hands the layer its author's shapes as they are now, with the local user's shape in progress
+    // on the local user's layer.
+    void RepaintLayer(DrawingsCanvasParticipantController &layer, const DrawingsPlacement &placement) const;
     void RelinquishRemoteAppControl();
     // The stream's key for the exchange's undo, redo and clearing.
     std::string StreamKey() const;

@@ -20,7 +20,7 @@
 DrawingsCanvasController::MappedPoint DrawingsCanvasController::MapInput(double x, double y) const
 {
     const QPointF point(x, y);
-    const auto placement = DrawingsPlacement::Compute(*stream, QRectF(0, 0, width(), height()), videoScaleMode);
+    const auto placement = Placement();
     if (!placement.IsValid())
         return {point, false};
     return {placement.ToReference(point), placement.videoRect.contains(point)};
@@ -201,13 +201,6 @@ void DrawingsCanvasController::ApplyToolState()
         shape->SetStrokeWidth(tools.eraserStrokeWidth);
         break;
     }
-}
-
-void DrawingsCanvasController::ClearCurrentShape()
-{
-    if (currentShape)
-        disconnect(currentShape.get(), &DrawingsShape::ShapeCommitted, this, nullptr);
-    currentShape.reset();
 }
 
 void DrawingsCanvasController::CurrentShapeCommit()

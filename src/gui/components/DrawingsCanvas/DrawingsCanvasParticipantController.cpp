@@ -1,11 +1,6 @@
 #include "DrawingsCanvasParticipantController.h"
 
-#include "DrawingsCanvasController.h"
-#include "DrawingsPlacement.h"
-
 #include "room/Drawings/DrawingsShape.h"
-#include "room/StreamItem.h"
-#include "room/StreamRoom.h"
 
 #include "Corvanta/Logger.h"
 
@@ -23,7 +18,7 @@ DrawingsCanvasParticipantController::DrawingsCanvasParticipantController(QQuickI
 DrawingsCanvasParticipantController::~DrawingsCanvasParticipantController() = default;
 
 DrawingsCanvasParticipantController *DrawingsCanvasParticipantController::CreateParticipantController(
-    QQmlEngine *engine, DrawingsCanvasController *canvas, const std::string &authorId)
+    QQmlEngine *engine, QQuickItem *canvas, const std::string &authorId)
 {
     if (!engine)
         return nullptr;
@@ -40,7 +35,6 @@ DrawingsCanvasParticipantController *DrawingsCanvasParticipantController::Create
     }
     QQmlEngine::setObjectOwnership(layer, QQmlEngine::CppOwnership);
     layer->setParentItem(canvas);
-    layer->canvas = canvas;
     layer->authorId = authorId;
     return layer;
 }
@@ -77,21 +71,14 @@ QRectF PaintedArea(const std::vector<std::shared_ptr<DrawingsShape>> &shapes, co
 
 } // namespace
 
-void DrawingsCanvasParticipantController::Refresh()
+void DrawingsCanvasParticipantController::Refresh(std::vector<std::shared_ptr<DrawingsShape>> newShapes,
+                                                  const DrawingsPlacement &newPlacement, const QRectF &bounds)
 {
-    shapes.clear();
-    placement = {};
-    const auto stream = canvas ? canvas->GetStream() : nullptr;
-    const QRectF bounds = canvas ? QRectF(0, 0, canvas->width(), canvas->height()) : QRectF();
-    if (stream && !authorId.empty())
-        placement = DrawingsPlacement::Compute(*stream, bounds, canvas->GetVideoScaleMode());
-    if (placement.IsValid()) {
-        shapes = stream->GetShapesOf(authorId);
-        const auto room = stream->GetRoom().lock();
-        if (room && room->GetUserId() == authorId)
-            if (auto current = canvas->GetCurrentShape())
-                shapes.push_back(std::move(current));
-    }
+    placement = newPlacement;
+    if (placement.IsValid())
+        shapes = std::move(newShapes);
+    else
+        shapes.clear();
     const QRectF area = PaintedArea(shapes, placement, bounds);
     setPosition(area.topLeft());
     setSize(area.size());

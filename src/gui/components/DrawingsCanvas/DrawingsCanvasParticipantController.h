@@ -3,7 +3,6 @@
 #include "DrawingsPlacement.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,13 +10,13 @@
 #include <string>
 #include <vector>
 
-class DrawingsCanvasController;
 class DrawingsShape;
 class QQmlEngine;
 
 // One author's drawing layer inside a canvas item. Each layer is its own paint surface, so an
 // author's eraser clears only that author's earlier strokes. A layer lies only over the part of the
-// canvas where its shapes paint, so the scene draws nothing over the rest of the video.
+// canvas where its shapes paint, so the scene draws nothing over the rest of the video. It paints
+// what the canvas hands it and knows nothing else of the canvas, the stream or the room.
 class DrawingsCanvasParticipantController : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -28,23 +27,24 @@ public:
     explicit DrawingsCanvasParticipantController(QQuickItem *parent = nullptr);
     ~DrawingsCanvasParticipantController() override;
 
-    // Null when the layer's document cannot be made; the canvas then draws nothing for the author.
-    static DrawingsCanvasParticipantController *CreateParticipantController(QQmlEngine *engine,
-                                                                           DrawingsCanvasController *canvas,
+    // The layer as a child item of `canvas`; null when the layer's document cannot be made, and the
+    // canvas then draws nothing for the author.
+    static DrawingsCanvasParticipantController *CreateParticipantController(QQmlEngine *engine, QQuickItem *canvas,
                                                                            const std::string &authorId);
     const std::string &GetAuthorId() const { return authorId; }
 
-    // Takes the author's shapes as they are now (with the local user's shape in progress on the
-    // local user's layer), moves the layer over where they paint on the canvas and repaints it.
-    // Painting paints these shapes through the placement measured here, so nothing lies outside.
-    void Refresh();
+    // Keeps `shapes` (the author's, with the local user's shape in progress on the local user's
+    // layer), moves the layer over where they paint on a canvas of `bounds` and repaints it.
+    // Painting paints them through `placement`, so nothing lies outside; an invalid placement
+    // paints nothing.
+    void Refresh(std::vector<std::shared_ptr<DrawingsShape>> shapes, const DrawingsPlacement &placement,
+                 const QRectF &bounds);
 
 public slots:
     void paint(QPainter *painter) override;
 
 private:
     std::string authorId;
-    QPointer<DrawingsCanvasController> canvas;
     std::vector<std::shared_ptr<DrawingsShape>> shapes;
     DrawingsPlacement placement;
 };

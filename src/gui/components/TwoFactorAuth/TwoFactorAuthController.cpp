@@ -40,11 +40,11 @@ void TwoFactorAuthController::componentComplete()
     if (!codeTextInput)
         return;
     codeTextInput->forceActiveFocus();
-    connect(codeTextInput, &DigitCodeInputController::CodeChanged, this, &TwoFactorAuthController::CodeChanged);
+    connect(codeTextInput, &DigitCodeInputController::CodeChanged, this, &TwoFactorAuthController::CheckCode);
     connect(mfaState, &LoadableStateBase::ValueLoaded, this, &TwoFactorAuthController::CodeVerified);
 }
 
-void TwoFactorAuthController::CodeChanged(const QString &code)
+void TwoFactorAuthController::CheckCode(const QString &code)
 {
     mfaState->Reset();
     if (!codeTextInput || !codeTextInput->IsCodeFilled())
@@ -62,7 +62,7 @@ void TwoFactorAuthController::CodeChanged(const QString &code)
 
 void TwoFactorAuthController::verify()
 {
-    CodeChanged(codeTextInput ? codeTextInput->GetCode() : QString());
+    CheckCode(codeTextInput ? codeTextInput->GetCode() : QString());
 }
 
 void TwoFactorAuthController::cancel()

@@ -41,7 +41,8 @@ protected:
     void componentComplete() override;
 
 private:
-    void CodeChanged(const QString &code);
+    // Clears the last answer and, once the code is complete, has it checked for the room.
+    void CheckCode(const QString &code);
 
     LoadableState<bool> *mfaState;
     QPointer<DigitCodeInputController> codeTextInput;
