@@ -4,6 +4,7 @@
 #include "JanusTestServer.h"
 #include "PrivateXServer.h"
 #include "RoomMember.h"
+#include "SoundServer.h"
 
 #include "../common/ProcessCpu.h"
 
@@ -21,6 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -571,6 +574,24 @@ Measured MeasureGrid(const CountedReceiver &client, bool ready, pid_t xServer, c
     return grid;
 }
 
+// A second of what the receiver's speaker plays: the feeds' tones, or silence where their sound is lost
+// on its way.
+void PrintSpeaker(SoundServer &sound)
+{
+    const std::vector<int16_t> played = sound.Record(std::chrono::milliseconds(1000));
+    double sum = 0;
+    size_t silent = 0;
+    for (const int16_t sample : played) {
+        sum += double(sample) * sample;
+        silent += sample == 0;
+    }
+    const double rms = played.empty() ? 0 : std::sqrt(sum / double(played.size()));
+    std::printf("         its speaker played %.1f s: %.1f dBFS RMS, %.0f %% of the samples silent\n",
+                double(played.size()) / (SoundServer::SampleRate * SoundServer::Channels),
+                rms > 0 ? 20 * std::log10(rms / 32768) : -INFINITY,
+                played.empty() ? 100.0 : 100.0 * double(silent) / double(played.size()));
+}
+
 // Record mode in stand-by (before the camera comes) and with the grid of every feed; what the grid
 // measured.
 std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Options &options, Summary &summary)
@@ -603,6 +624,8 @@ std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Op
                     standBy.rates.streams, standBy.CpuPercent(), standBy.XPercent(),
                     held < publishers ? "not measured (it did not receive every feed)"
                     : standBy.CpuPercent() <= 10 ? "met" : "not met");
+        if (options.sound)
+            PrintSpeaker(*options.sound);
         std::fflush(stdout);
         if (held >= publishers)
             summary.worstStandByPercent = std::max(summary.worstStandByPercent.value_or(0), standBy.CpuPercent());

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class SoundServer;
+
 namespace JanusRoomBench {
 struct PushTimes;
 }
@@ -28,6 +30,9 @@ struct Options {
     // Where each receiver's standard error and a screenshot of record mode after each measurement go;
     // none without.
     QString logs;
+    // The receivers' speaker (its null sink), recorded after stand-by to show that the sound plays;
+    // none: nothing is recorded.
+    SoundServer *sound = nullptr;
 };
 
 // What the run found, for the targets printed at its end.

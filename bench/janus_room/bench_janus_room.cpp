@@ -13,6 +13,7 @@
 #include "JanusRoomBench.h"
 #include "JanusRoomMember.h"
 #include "JanusTestServer.h"
+#include "SoundServer.h"
 #include "TestPatternMedia.h"
 #include "ToneSource.h"
 #include "WindowCases.h"
@@ -408,6 +409,15 @@ int main(int argc, char **argv)
     // The software rasteriser's threads as many as the receivers' cores unless told otherwise.
     if (qEnvironmentVariableIsEmpty("LP_NUM_THREADS"))
         qputenv("LP_NUM_THREADS", parser.value("receiver-cores").toLocal8Bit());
+    // The receivers play their sound on a sound server of the run's own, its speaker a null sink, as a
+    // desktop's would: stand-by pays for mixing and playing what it hears, and records that it plays.
+    const QString runtime = home.filePath("run");
+    QDir().mkpath(runtime);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    qputenv("PULSE_SERVER", ("unix:" + runtime + "/pulse/native").toLocal8Bit());
+    SoundServer sound;
+    if (!sound.Failure().isEmpty())
+        std::printf("bench_janus_room: no sound server, the receivers play nowhere: %s\n", qPrintable(sound.Failure()));
     JanusTest::Server server;
     if (!server.Start({{Room, {}}}))
         return 1;
@@ -442,6 +452,8 @@ int main(int argc, char **argv)
     window.member = only.contains("room");
     window.browser = only.contains("browser");
     window.timesPath = timesPath;
+    if (sound.Failure().isEmpty())
+        window.sound = &sound;
     window.times = times;
     if (parser.isSet("logs")) {
         window.logs = QFileInfo(parser.value("logs")).absoluteFilePath();

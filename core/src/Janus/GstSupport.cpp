@@ -22,7 +22,7 @@ constexpr auto MediaCategory = "Janus";
 constexpr const char *RequiredElements[] = {
     "webrtcbin", "nicesrc",   "dtlssrtpenc", "sctpenc",     "appsrc",       "appsink",      "videoconvert",
     "videoscale", "videorate", "vp8enc",      "avdec_vp8",      "rtpvp8pay",    "rtpvp8depay",  "opusenc",
-    "opusdec",   "rtpopuspay", "rtpopusdepay", "audioconvert", "audioresample", "capsfilter", "queue"};
+    "rtpopuspay", "rtpopusdepay", "audioconvert", "audioresample", "capsfilter", "queue"};
 
 bool Initialize()
 {

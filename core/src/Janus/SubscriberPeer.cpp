@@ -4,10 +4,10 @@
 #include "Corvanta/VideoFrameBuffer.h"
 #include "Janus/FeedbackRoute.h"
 #include "Janus/GstFrames.h"
+#include "Janus/OpusFeedDecoder.h"
 #include "Janus/PacketGate.h"
 
 #include <gst/app/gstappsink.h>
-#include <gst/audio/audio.h>
 #include <gst/sdp/sdp.h>
 #include <gst/video/video.h>
 #include <gst/webrtc/webrtc.h>
@@ -69,13 +69,12 @@ std::string BranchFor(const std::string &encoding, int threads)
         return "queue ! rtph264depay request-keyframe=true wait-for-keyframe=true ! h264parse ! "
                "avdec_h264 name=decoder automatic-request-sync-points=true thread-type=slice max-threads=" +
                count + PictureTail;
-    // A lost packet is made up from the in-band copy the next one carries. Sound is decoded on the
-    // thread that hands the packets out of the jitter buffer: a block of 20 ms takes a fraction of a
-    // millisecond to decode, and a queue of its own would wake a second thread for every packet. The
-    // decoder gives interleaved 16-bit samples by itself, so nothing converts them.
+    // Sound is decoded by the branch itself (OpusFeedDecoder), on the thread that hands the packets out
+    // of the jitter buffer: a block of 20 ms takes a few tens of microseconds to decode, which a
+    // decoder element's own work per buffer, or a queue waking a second thread, would outweigh. What
+    // the jitter buffer gives up on reaches the sink as a gap.
     if (encoding == "OPUS")
-        return "rtpopusdepay ! opusdec name=decoder plc=true use-inband-fec=true ! "
-               "appsink name=sink caps=audio/x-raw,format=S16LE,layout=interleaved sync=false async=false";
+        return "rtpopusdepay ! appsink name=sink sync=false async=false";
     return {};
 }
 
@@ -238,6 +237,33 @@ void RouteFeedbackOf(GstPad *pad)
         gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, RouteFeedbackToItsStream, nullptr, nullptr);
 }
 
+// The jitter buffer a received stream leaves webrtcbin from, found upstream of its pad (through the
+// RTP bin's payload demuxer); null where there is none.
+GstRef<GstElement> JitterBufferBehind(GstPad *pad)
+{
+    GstRef<GstPad> at(GST_PAD(gst_object_ref(pad)));
+    // Ghost pads of webrtcbin and the RTP bin, the demuxer, the jitter buffer: a few steps at most.
+    for (int step = 0; at && step < 8; ++step) {
+        if (GST_IS_GHOST_PAD(at.get())) {
+            at.reset(gst_ghost_pad_get_target(GST_GHOST_PAD(at.get())));
+            continue;
+        }
+        GstRef<GstElement> element(gst_pad_get_parent_element(at.get()));
+        if (!element)
+            return {};
+        GstElementFactory *factory = gst_element_get_factory(element.get());
+        if (factory && std::strcmp(GST_OBJECT_NAME(factory), "rtpjitterbuffer") == 0)
+            return element;
+        GstRef<GstPad> input;
+        GST_OBJECT_LOCK(element.get());
+        if (element->sinkpads)
+            input.reset(GST_PAD(gst_object_ref(element->sinkpads->data)));
+        GST_OBJECT_UNLOCK(element.get());
+        at.reset(input ? gst_pad_get_peer(input.get()) : nullptr);
+    }
+    return {};
+}
+
 } // namespace
 
 // One received m-line as it is decoded. A stream can start before webrtcbin has named its
@@ -254,6 +280,8 @@ struct SubscriberPeer::Branch {
     std::atomic<int64_t> packets = 0;
     std::atomic<int64_t> decoded = 0;
     std::atomic<bool> starved = false;
+    // Streaming thread only: a sound stream's decoder.
+    std::unique_ptr<OpusFeedDecoder> sound;
     std::mutex mutex;
     std::string mid;
     guint mline = G_MAXUINT;
@@ -386,10 +414,11 @@ std::shared_ptr<SubscriberPeer> SubscriberPeer::Create(const std::string &name, 
         }),
         new std::shared_ptr<PacketGate>(peer->gate),
         [](gpointer user, GClosure *) { delete static_cast<std::shared_ptr<PacketGate> *>(user); }, GConnectFlags(0));
-    // Each received stream asks for what it lost (NACK) and takes the server's retransmissions.
-    // Sound too, though its in-band copies would mostly do: webrtcbin sets a new jitter buffer's
-    // retransmission from the transceivers of the whole bundle rather than from the stream's own (and
-    // warns, with the sound's off, of code that should not be reached), so video could lose its own.
+    // Each received picture stream asks for what it lost (NACK) and takes the server's retransmissions.
+    // Every transceiver says so, sound's too: webrtcbin sets a new jitter buffer's retransmission from
+    // the transceivers of the whole bundle rather than from the stream's own (and warns, with the
+    // sound's off, of code that should not be reached), so video could lose its own. The sound's jitter
+    // buffers are turned back off as their streams come (Decode).
     g_signal_connect(peer->WebRtc(), "on-new-transceiver",
                      G_CALLBACK(+[](GstElement *, GstWebRTCRTPTransceiver *transceiver, gpointer) {
                          g_object_set(transceiver, "do-nack", TRUE, nullptr);
@@ -528,6 +557,8 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
     branch->peer = std::static_pointer_cast<SubscriberPeer>(shared_from_this());
     branch->source.reset(GST_PAD(gst_object_ref(pad)));
     branch->video = name != "OPUS";
+    if (!branch->video)
+        branch->sound = std::make_unique<OpusFeedDecoder>();
     int threads = 1;
     if (branch->video) {
         std::lock_guard lock(sinkMutex);
@@ -563,12 +594,13 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
             if (!sample)
                 return GST_FLOW_OK;
             if (const auto branch = decoded.lock()) {
-                ++branch->decoded;
                 if (const auto peer = branch->peer.lock()) {
-                    if (branch->video)
+                    if (branch->video) {
+                        ++branch->decoded;
                         peer->DeliverFrame(branch->NameFromTransceiver(), sample);
-                    else
-                        peer->DeliverSound(branch->NameFromTransceiver(), sample);
+                    } else {
+                        peer->DecodeSound(*branch, sample);
+                    }
                 }
             }
             gst_sample_unref(sample);
@@ -576,9 +608,33 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
         };
         gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new std::weak_ptr<Branch>(branch),
                                    [](gpointer user) { delete static_cast<std::weak_ptr<Branch> *>(user); });
+        // What the jitter buffer gave up on comes as a gap, made up from the next packet.
+        if (branch->sound) {
+            GstRef<GstPad> input(gst_element_get_static_pad(sink, "sink"));
+            gst_pad_add_probe(
+                input.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+                [](GstPad *, GstPadProbeInfo *info, gpointer user) {
+                    GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+                    if (GST_EVENT_TYPE(event) != GST_EVENT_GAP)
+                        return GST_PAD_PROBE_OK;
+                    GstClockTime start = GST_CLOCK_TIME_NONE;
+                    GstClockTime duration = GST_CLOCK_TIME_NONE;
+                    gst_event_parse_gap(event, &start, &duration);
+                    const auto branch = static_cast<std::weak_ptr<Branch> *>(user)->lock();
+                    if (branch && !branch->starved && GST_CLOCK_TIME_IS_VALID(duration))
+                        branch->sound->Lost(GST_CLOCK_TIME_IS_VALID(start) ? static_cast<int64_t>(start / 1000) : -1,
+                                            static_cast<int64_t>(duration / 1000));
+                    return GST_PAD_PROBE_OK;
+                },
+                new std::weak_ptr<Branch>(branch), [](gpointer user) { delete static_cast<std::weak_ptr<Branch> *>(user); });
+        }
         gst_object_unref(sink);
     }
-    if (GstElement *decoder = gst_bin_get_by_name(GST_BIN(bin), "decoder")) {
+    // The gate sits before the decoder: for sound, the branch's own at its sink.
+    GstElement *decoder = gst_bin_get_by_name(GST_BIN(bin), "decoder");
+    if (!decoder && branch->sound)
+        decoder = gst_bin_get_by_name(GST_BIN(bin), "sink");
+    if (decoder) {
         GstRef<GstPad> decoderInput(gst_element_get_static_pad(decoder, "sink"));
         gst_pad_add_probe(
             decoderInput.get(), static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
@@ -599,6 +655,14 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
         new std::weak_ptr<Branch>(branch), [](gpointer user) { delete static_cast<std::weak_ptr<Branch> *>(user); });
     if (branch->video)
         gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_UPSTREAM, AskForPictureLossIndication, nullptr, nullptr);
+    // Sound asks for no retransmission: its packets carry an in-band copy of the one before, which
+    // makes up a single loss, and what a request brings back comes too late for the speaker more often
+    // than not. Without it the jitter buffer's timer wakes only for a gap, not for every packet.
+    // webrtcbin gives each jitter buffer of the bundle the first transceiver's choice, so it is taken
+    // back here, per stream.
+    if (!branch->video)
+        if (const auto jitterBuffer = JitterBufferBehind(pad))
+            g_object_set(jitterBuffer.get(), "do-retransmission", FALSE, nullptr);
     gst_bin_add(pipeline, bin);
     gst_element_sync_state_with_parent(bin);
     branch->input.reset(gst_element_get_static_pad(bin, "sink"));
@@ -638,7 +702,28 @@ void SubscriberPeer::DeliverFrame(const std::string &mid, GstSample *sample)
         sink(frame);
 }
 
-void SubscriberPeer::DeliverSound(const std::string &mid, GstSample *sample)
+void SubscriberPeer::DecodeSound(Branch &branch, GstSample *sample)
+{
+    GstBuffer *buffer = gst_sample_get_buffer(sample);
+    if (!buffer || !branch.sound)
+        return;
+    const int64_t timestampUs = GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<int64_t>(GST_BUFFER_PTS(buffer) / 1000) : 0;
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return;
+    // An empty buffer stands for a lost packet, as a gap does.
+    if (map.size == 0 && GST_BUFFER_DURATION_IS_VALID(buffer))
+        branch.sound->Lost(GST_BUFFER_PTS_IS_VALID(buffer) ? timestampUs : -1,
+                           static_cast<int64_t>(GST_BUFFER_DURATION(buffer) / 1000));
+    const std::string mid = branch.NameFromTransceiver();
+    branch.sound->Decode(map.data, map.size, timestampUs, [&](const AudioBlock &block) {
+        ++branch.decoded;
+        DeliverSound(mid, block);
+    });
+    gst_buffer_unmap(buffer, &map);
+}
+
+void SubscriberPeer::DeliverSound(const std::string &mid, const AudioBlock &block)
 {
     SoundSink sink;
     {
@@ -646,26 +731,11 @@ void SubscriberPeer::DeliverSound(const std::string &mid, GstSample *sample)
         if (const auto it = sinks.find(mid); it != sinks.end())
             sink = it->second.sound;
     }
-    GstAudioInfo info;
-    GstBuffer *buffer = gst_sample_get_buffer(sample);
-    if (!sink || !buffer || !gst_audio_info_from_caps(&info, gst_sample_get_caps(sample)) ||
-        GST_AUDIO_INFO_FORMAT(&info) != GST_AUDIO_FORMAT_S16LE || GST_AUDIO_INFO_CHANNELS(&info) < 1)
+    if (!sink)
         return;
-    GstMapInfo map;
-    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
-        return;
-    const auto *samples = reinterpret_cast<const int16_t *>(map.data);
-    AudioBlock block;
-    block.channels = GST_AUDIO_INFO_CHANNELS(&info);
-    block.sampleRate = GST_AUDIO_INFO_RATE(&info);
-    // Whole frames only: a buffer that ends inside one would shift every channel after it.
-    const size_t frames = map.size / sizeof(int16_t) / static_cast<size_t>(block.channels);
-    block.samples.assign(samples, samples + frames * static_cast<size_t>(block.channels));
-    gst_buffer_unmap(buffer, &map);
     int peak = 0;
     for (const int16_t sample : block.samples)
         peak = std::max(peak, std::abs(static_cast<int>(sample)));
-    block.timestampUs = GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<int64_t>(GST_BUFFER_PTS(buffer) / 1000) : 0;
     sink(block, static_cast<float>(peak) / 32768.0f);
 }
 

@@ -21,7 +21,8 @@ namespace Corvanta::Janus {
 
 // The one peer connection that receives every feed of the room: Janus offers it (again whenever
 // feeds join or leave), it answers, and each m-line it receives is decoded into pictures (I420) or
-// sound (interleaved 16-bit) handed to the sinks of that mid on GStreamer's streaming thread. Every
+// sound (interleaved 16-bit stereo at 48 kHz) handed to the sinks of that mid on GStreamer's streaming
+// thread. Every
 // stream webrtcbin hands over is taken, even one it cannot name or decode yet: a source pad left
 // unlinked stops the whole connection's transport.
 class SubscriberPeer : public WebRtcPeer {
@@ -63,7 +64,9 @@ private:
     static void OnPadAdded(GstElement *webrtc, GstPad *pad, gpointer self);
     void Decode(GstBin *pipeline, GstPad *pad);
     void DeliverFrame(const std::string &mid, GstSample *sample);
-    void DeliverSound(const std::string &mid, GstSample *sample);
+    // Streaming thread: the branch's Opus packet decoded and handed to the mid's sinks.
+    void DecodeSound(Branch &branch, GstSample *sample);
+    void DeliverSound(const std::string &mid, const AudioBlock &block);
     bool Decodes(const std::string &mid);
     // Engine's thread: the undecoded mids' packets are dropped as they arrive, once the server's
     // description names their sources.

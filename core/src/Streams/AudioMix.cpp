@@ -49,6 +49,17 @@ void StereoResampler::Convert(const AudioBlock &block, std::deque<float> &out)
         next = 0.0;
         hasLast = false;
     }
+    // Stereo at the mix's own rate (the received streams' sound) passes as it is, frame for frame.
+    if (inputRate == outputRate && next == 0.0 && block.channels == 2) {
+        constexpr float Scale = 1.0f / 32768.0f;
+        const int16_t *samples = block.samples.data();
+        for (int64_t i = 0; i < frames * 2; ++i)
+            out.push_back(samples[i] * Scale);
+        lastLeft = samples[(frames - 1) * 2] * Scale;
+        lastRight = samples[(frames - 1) * 2 + 1] * Scale;
+        hasLast = true;
+        return;
+    }
     const double step = double(inputRate) / double(outputRate);
     const auto frameAt = [&](int64_t index, float &left, float &right) {
         if (index < 0) {

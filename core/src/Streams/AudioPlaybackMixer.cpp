@@ -18,12 +18,13 @@ namespace {
 
 constexpr const char *MixerCategory = "AudioPlayback";
 // How often the mix is topped up, and how much sound the output holds ahead: the latency of the
-// speaker, and the gap a late wake-up of the audio thread may leave without a drop-out.
-constexpr int TickMs = 10;
+// speaker, and the gap a late wake-up of the audio thread may leave without a drop-out. Each top-up
+// mixes every stream once, whatever number of blocks they handed in meanwhile.
+constexpr int TickMs = 20;
 constexpr int OutputAheadMs = 100;
 // Qt 6.4's PulseAudio backend announces no vanished output (neither a device-list signal nor an error
-// of the output's stream): the mix looks for its output in the machine's list this often.
-constexpr int OutputCheckTicks = 50;
+// of the output's stream): the mix looks for its output in the machine's list every half second.
+constexpr int OutputCheckTicks = 500 / TickMs;
 constexpr int BytesPerFrame = AudioMix::Channels * int(sizeof(int16_t));
 
 std::optional<QAudioDevice> MachineOutput(const std::string &deviceId)
