@@ -270,6 +270,7 @@ private slots:
     void alphaBufferRecreatesOnlyOnChange();
     void deviceResetRebuildsTheWindow();
     void lostDeviceIsReplaced();
+    void deviceUnderTheHandleOfAViewsGoneDeviceDrawsTheScene();
     void failedCreationDegradesOneFrame_data();
     void failedCreationDegradesOneFrame();
     void surfaceFormatFollowsThePreferredOutput_data();
@@ -866,6 +867,39 @@ void TestVulkanWindow::lostDeviceIsReplaced()
     QVERIFY(window->device->logicalDevice != lostDevice.load());
     QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
     lostDevice = VK_NULL_HANDLE;
+}
+
+// Qt keeps the device functions it resolved through an instance by device handle, and its memory
+// allocator resolves a Qt Quick view's own device through the instance of the QRhi made last, which
+// may be ours. A device of ours that comes back under the handle of such a device, gone since, has the
+// scene drawn through functions of its own: the view's went past our instance's layers, so the layers
+// would not know the command pools made through them.
+void TestVulkanWindow::deviceUnderTheHandleOfAViewsGoneDeviceDrawsTheScene()
+{
+    const auto context = VulkanContext::GetContext(0);
+    VkDevice viewDevice = VK_NULL_HANDLE;
+    {
+        QQuickView view;
+        view.setSource(Document("Label.qml"));
+        view.resize(640, 480);
+        view.show();
+        QVERIFY(WaitForPixels(view, {{{62, 428}, Red}}));
+        QVERIFY(view.vulkanInstance() && view.vulkanInstance() != context->GetInstance());
+        const auto *resource = static_cast<const VkDevice *>(
+            view.rendererInterface()->getResource(&view, QSGRendererInterface::DeviceResource));
+        QVERIFY(resource && *resource);
+        viewDevice = *resource;
+        // As Qt's allocator does when a QRhi of ours was made after the view's.
+        QVERIFY(context->GetInstance()->deviceFunctions(viewDevice));
+    }
+    // Devices come and go until one comes back under the view's handle.
+    for (int reset = 0; reset < 32 && context->GetDevice()->logicalDevice != viewDevice; ++reset)
+        context->ResetDevice();
+    if (context->GetDevice()->logicalDevice != viewDevice)
+        QSKIP("No device of ours came back under the handle of the view's");
+
+    auto window = Show("Label.qml");
+    QVERIFY(WaitForPixels(*window, {{{62, 428}, Red}}));
 }
 
 void TestVulkanWindow::failedCreationDegradesOneFrame_data()
