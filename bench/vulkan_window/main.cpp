@@ -146,8 +146,11 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
         QObject::connect(vulkanWindow.get(), &VulkanWindow::WillRender, vulkanWindow.get(), [&frames] { frames.Frame(); });
         // The first frame that carries the scene is done when the frame loop that rendered it returns to
         // the event loop.
+        // Asked until it is found: a posted event per frame would cost this side alone.
         QObject::connect(vulkanWindow.get(), &VulkanWindow::WillRender, vulkanWindow.get(),
-                         [&firstFrame, window = vulkanWindow.get()] {
+                         [&firstFrame, &firstFrameNs, window = vulkanWindow.get()] {
+                             if (firstFrameNs >= 0)
+                                 return;
                              QTimer::singleShot(0, window, [&firstFrame, window] {
                                  if (window->GetFrameTimer().Get().samples[static_cast<size_t>(Stage::SceneRender)] > 0)
                                      firstFrame();

@@ -161,6 +161,12 @@ std::shared_ptr<Device> VulkanContext::CreateDevice() const
     auto created = std::make_shared<Device>(instanceOwner, instanceOwner->instance.vkInstance(), physicalDevice);
     if (!created->IsValid())
         return {};
+    // Qt keeps the device functions it resolves through an instance by device handle, and drops them
+    // only for devices it made and destroyed itself; its memory allocator even resolves a device of
+    // another instance (a Qt Quick view's own) through the instance of the QRhi made last, which may
+    // be ours. A table left under a handle that comes back for this device would reach Qt Quick's
+    // QRhi: functions of a device that is gone, resolved without our instance's layers.
+    instanceOwner->instance.resetDeviceFunctions(created->logicalDevice);
     return created;
 }
 

@@ -21,6 +21,7 @@
 #include <QQuickItem>
 #include <QQuickRenderTarget>
 #include <QSGRendererInterface>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquickwindow_p.h>
@@ -212,7 +213,8 @@ bool VulkanQmlOffscreenRenderer::SettleUnseenChanges()
         {});
 }
 
-bool VulkanQmlOffscreenRenderer::StepScene(const std::function<bool()> &synchronise, const std::function<void()> &draw)
+bool VulkanQmlOffscreenRenderer::StepScene(const std::function<bool()> &synchronise,
+                                           const std::function<void(bool changed)> &draw)
 {
     QElapsedTimer timer;
     timer.start();
@@ -223,8 +225,9 @@ bool VulkanQmlOffscreenRenderer::StepScene(const std::function<bool()> &synchron
     const bool synchronised = synchronise();
     if (synchronised) {
         renderControl->beginFrame();
-        if (renderControl->sync() && draw)
-            draw();
+        const bool changed = renderControl->sync();
+        if (draw)
+            draw(changed);
         renderControl->endFrame();
     }
     window->GetFrameTimer().Add(FrameStage::SceneRender, timer.nsecsElapsed(), FrameTimer::ThreadCpuNow() - cpuAtStart);
@@ -260,11 +263,15 @@ Corvanta::VideoColorCharacteristics VulkanQmlOffscreenRenderer::GetTargetColorCh
     return window ? window->GetColorCharacteristics() : Corvanta::VideoColorCharacteristics::BT709();
 }
 
-void VulkanQmlOffscreenRenderer::WillRender(uint32_t, bool isRenderPassUpdated)
+void VulkanQmlOffscreenRenderer::WillRender(uint32_t fbIndex, bool isRenderPassUpdated)
 {
+    frameImage = fbIndex;
+    sceneInImage = -1;
+    const auto frameEnds = qScopeGuard([this] { frameImage = -1; });
     device = window->GetDevice();
     if (!device || !qmlReady)
         return;
+    const bool remade = resourcesCreated;
     if (resourcesCreated) {
         if (!isRenderPassUpdated && !resourcesIncomplete) {
             UpdateRenderResources(false);
@@ -292,6 +299,9 @@ void VulkanQmlOffscreenRenderer::WillRender(uint32_t, bool isRenderPassUpdated)
     CreateDescriptorPool();
     CreateDescriptorSets();
     window->RequestCommandBufferRebuild(-1);
+    // The first frame of a new swap chain draws the scene at its size, not the image an older one left.
+    if (remade)
+        UpdateRenderResources(false);
 }
 
 void VulkanQmlOffscreenRenderer::UpdateRenderResources(bool force)
@@ -336,14 +346,22 @@ void VulkanQmlOffscreenRenderer::UpdateRenderResources(bool force)
     if (texture->GetLayout() != VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL)
         texture->SetLayout(queue, texture->GetLayout(), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
 
-    const bool needTarget = force || recreated || renderTarget().isNull();
+    const bool sized = window->size() == size();
+    // Where the frame would be a copy of the scene, the scene is drawn straight into the frame's image:
+    // Qt Quick's own views draw so, without a second image and a copy a frame.
+    const bool straight = sized && frameImage >= 0 && window->DrawsNothingUnderTheScene() && CanCopyScene()
+        && RenderSceneInto(static_cast<uint32_t>(frameImage));
+    // A target back from the swap chain images draws the scene image again: it missed the renders that
+    // went there.
+    const bool needTarget = !straight && (force || recreated || !targetIsSceneImage);
     if (needTarget) {
         setRenderTarget(QQuickRenderTarget::fromVulkanImage(texture->GetImage(), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
                                                             sceneFormat, extent, 1));
+        targetIsSceneImage = true;
         sceneImageLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
     }
     // A scene that owes no render is not rendered: the recorded frame composites the image it left.
-    if (window->size() == size() && (pendingSceneRenders > 0 || needTarget)) {
+    if (!straight && sized && (pendingSceneRenders > 0 || needTarget)) {
         pendingSceneRenders = std::max(pendingSceneRenders - 1, 0);
         RenderScene(needTarget);
     }
@@ -372,8 +390,9 @@ void VulkanQmlOffscreenRenderer::RenderScene(bool force)
             renderRequested = false;
             return true;
         },
-        [&] {
-            if (!draw)
+        [&](bool changed) {
+            // A forced render fills an image that does not show the scene yet, changed or not.
+            if (!draw || !(changed || force))
                 return;
             // The scene gives no account of where it changed: every image draws it whole again.
             window->GetFrameAreas().DamageAll();
@@ -403,6 +422,43 @@ void VulkanQmlOffscreenRenderer::RenderScene(bool force)
     // Without Qt Quick's buffer the way back is a submission after Qt Quick's.
     if (!movedBack)
         texture->SetLayout(queue, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+}
+
+bool VulkanQmlOffscreenRenderer::RenderSceneInto(uint32_t imageIndex)
+{
+    const VkImage image = window->TakeImageForScene(imageIndex);
+    if (!image)
+        return false;
+    // What the image held is cleared away, so Qt Quick may take it in any layout. A new target each time,
+    // even for the image drawn last: Qt Quick would take that one to be where it left it, not where the
+    // presentation left it.
+    setRenderTarget(QQuickRenderTarget());
+    setRenderTarget(QQuickRenderTarget::fromVulkanImage(image, VK_IMAGE_LAYOUT_UNDEFINED, texture->format,
+                                                        window->GetSwapChainSize(), 1));
+    targetIsSceneImage = false;
+    pendingSceneRenders = std::max(pendingSceneRenders - 1, 0);
+    // The image shows an older frame, or none: the scene is drawn whether or not it changed.
+    StepScene([] { return true; },
+              [this](bool) {
+                  window->GetFrameAreas().DamageAll();
+                  renderControl->render();
+              });
+    renderRequested = false;
+    // Nothing is composited: the scene counts as drawn everywhere.
+    if (!(drawnAreas == SceneDrawnAreas())) {
+        drawnAreas = SceneDrawnAreas();
+        window->RequestCommandBufferRebuild(-1);
+    }
+    sceneInImage = imageIndex;
+    return true;
+}
+
+void VulkanQmlOffscreenRenderer::ReleaseSwapChainTarget()
+{
+    if (targetIsSceneImage)
+        return;
+    setRenderTarget(QQuickRenderTarget());
+    sceneInImage = -1;
 }
 
 bool VulkanQmlOffscreenRenderer::RecordSceneImageLayout(VkImageLayout from, VkImageLayout to)

@@ -70,6 +70,11 @@ public:
     // and keeps what it shows outside `areas`; else what it held is discarded. Only when CanCopyScene.
     void RecordSceneCopyForPass(VkCommandBuffer commandBuffer, VkImage target, bool keepsImage,
                                 const std::vector<VkRect2D> &areas);
+    // The frame being drawn is the scene alone, which went straight into this swap chain image instead
+    // of into the scene image: the frame's buffers only hand the image over to the presentation.
+    bool RenderedInto(uint32_t imageIndex) const { return sceneInImage == int64_t(imageIndex); }
+    // The swap chain goes: Qt Quick lets go of the image it last drew into.
+    void ReleaseSwapChainTarget();
     // Where the scene image holds anything, as its last render left it.
     const SceneDrawnAreas &GetDrawnAreas() const { return drawnAreas; }
     void SyncGeometry();
@@ -89,11 +94,13 @@ private:
     void OnComponentStatusChanged(QQmlComponent::Status status);
     // With `force`, the scene is drawn even where no change of its items shows (a new image).
     void RenderScene(bool force);
+    // Draws the scene straight into the acquired swap chain image; false where that image cannot be had.
+    bool RenderSceneInto(uint32_t imageIndex);
     // One step of the scene under the queue lock, timed as a scene render: its items are polished;
     // then, where `synchronise` (asked after the polish) agrees, a Qt Quick frame synchronises them and
-    // `draw`, if given, records into it when the synchronisation found the scene changed. Returns
-    // whether the scene was synchronised.
-    bool StepScene(const std::function<bool()> &synchronise, const std::function<void()> &draw);
+    // `draw`, if given, records into it, told whether the synchronisation found the scene changed.
+    // Returns whether the scene was synchronised.
+    bool StepScene(const std::function<bool()> &synchronise, const std::function<void(bool changed)> &draw);
     // Moves the scene image inside Qt Quick's command buffer of the frame being rendered; false when
     // there is no such buffer.
     bool RecordSceneImageLayout(VkImageLayout from, VkImageLayout to);
@@ -145,6 +152,11 @@ private:
     bool textureDescriptorValid = false;
     // Where Qt Quick believes the image is: where it left it, or what the render target said.
     VkImageLayout sceneImageLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+    // Qt Quick's render target is the scene image (else none, or a swap chain image).
+    bool targetIsSceneImage = false;
+    // The swap chain image of the frame being drawn, and the one the frame's scene went into; -1 for none.
+    int64_t frameImage = -1;
+    int64_t sceneInImage = -1;
     // The colour codes the pipeline was specialised on.
     Corvanta::Render::ColorSpaceTransform specializedTransform;
 };

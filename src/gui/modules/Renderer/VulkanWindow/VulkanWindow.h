@@ -63,7 +63,6 @@ public:
     std::shared_ptr<Corvanta::Render::Device> GetDevice() const;
     std::shared_ptr<Corvanta::Render::VulkanContext> GetVulkanContext() const { return context; }
     VkQueue &GetQueue() { return graphicsQueue; }
-    VkQueue &GetTransferQueue() { return transferQueue; }
     VkRenderPass &GetRenderPass() { return swapChain.GetRenderPass(); }
     VkSurfaceFormatKHR GetSurfaceFormat() const { return swapChain.GetSurfaceFormat(); }
     uint32_t GetSwapChainImageCount() const { return swapChain.GetImageCount(); }
@@ -106,6 +105,10 @@ public:
     void AddCommandBufferForFrame(VkCommandBuffer commandBuffer, uint32_t imageIndex);
     // Copies handed over while the window signals WillRender are done before the frame is submitted.
     PlaneCopier &GetPlaneCopier();
+    // While the window signals WillRender: the acquired image, once the presentation engine has let go
+    // of it, for a scene drawn straight into it (then the frame only presents it). Null for any other
+    // image or where it cannot be had.
+    VkImage TakeImageForScene(uint32_t imageIndex);
 
     Corvanta::Render::VideoFrameFormat GetVideoFrameFormat() const override;
     Corvanta::VideoColorCharacteristics GetColorCharacteristics() const override;

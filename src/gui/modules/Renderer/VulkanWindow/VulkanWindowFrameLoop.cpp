@@ -129,7 +129,7 @@ void VulkanWindow::Render()
         return frameFailures.Failed("acquire an image", acquired);
     }
     const uint32_t imageIndex = swapChain.GetImageIndex();
-    const WindowSwapChain::Image &image = swapChain.GetImage(imageIndex);
+    WindowSwapChain::Image &image = swapChain.GetImage(imageIndex);
     endStage(FrameStage::Wait);
     frameTimer->ReadTimestamps(imageIndex, vk.vkGetQueryPoolResults);
 
@@ -137,6 +137,10 @@ void VulkanWindow::Render()
     swapChainRecreated = false;
     emit WillRender(imageIndex, recreated);
     TakeFrameAreas(imageIndex);
+    // Buffers recorded to hand over a scene drawn into the image do not draw it, and the others would draw
+    // over it.
+    if (image.recordedSceneInImage != (qmlRenderer && qmlRenderer->RenderedInto(imageIndex)))
+        RequestCommandBufferRebuild(static_cast<int>(imageIndex));
 
     if (imageIndex < rebuildMarks.size() && rebuildMarks[imageIndex]) {
         restartStage();
@@ -214,7 +218,19 @@ VkResult VulkanWindow::RecreateSwapChain()
 void VulkanWindow::ReleaseSwapChain()
 {
     CheckThread("VulkanWindow::ReleaseSwapChain");
+    if (qmlRenderer)
+        qmlRenderer->ReleaseSwapChainTarget();
     swapChain.Release();
+}
+
+VkImage VulkanWindow::TakeImageForScene(uint32_t index)
+{
+    if (!swapChain.GetHandle() || index != swapChain.GetImageIndex() || index >= swapChain.GetImageCount())
+        return VK_NULL_HANDLE;
+    // The scene's own submission does not wait for the acquisition on the queue.
+    if (swapChain.WaitForAcquisition(frameFunctions) != VK_SUCCESS)
+        return VK_NULL_HANDLE;
+    return swapChain.GetImage(index).image;
 }
 
 bool VulkanWindow::SpareSceneOnlyFrame(VkSurfaceKHR currentSurface)
@@ -245,6 +261,7 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
     const VkDevice vkDevice = device->logicalDevice;
     WindowSwapChain::Image &image = swapChain.GetImage(index);
     rebuildMarks[index] = false;
+    image.recordedSceneInImage = qmlRenderer && qmlRenderer->RenderedInto(index);
     if (qmlRenderer)
         qmlRenderer->beginExternalCommands();
 
@@ -302,7 +319,19 @@ void VulkanWindow::BuildCommandBuffers(uint32_t index)
             qmlReady && qmlRenderer && swapChain.IsTransferTarget() && qmlRenderer->CanCopyScene();
         const FrameDamage::Areas &drawn = frameAreas.Frame();
         const bool partial = !drawn.whole;
-        if (partial && drawn.rects.empty()) {
+        if (image.recordedSceneInImage) {
+            // The scene was drawn into the image: it goes to the presentation as Qt Quick's pass left it.
+            frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 1);
+            frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 2);
+            const VkImageMemoryBarrier barrier = Corvanta::Render::VulkanTools::ColorImageBarrier(
+                image.image, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
+                VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, 0);
+            CV_DEVICE_FUNCTION(vkDevice, vkCmdPipelineBarrier)(
+                image.renderCommandBuffer, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0, 0, nullptr, 0, nullptr, 1, &barrier);
+            frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 3);
+            endBuffer(image.renderCommandBuffer, device->graphicsCommandPool);
+        } else if (partial && drawn.rects.empty()) {
             // The image shows the frame as it is: it is presented as it stands.
             frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 1);
             frameTimer->RecordTimestamp(image.renderCommandBuffer, index, 2);

@@ -401,6 +401,14 @@ VkResult WindowSwapChain::Acquire(const FrameLoopFunctions &vk)
     return acquired;
 }
 
+VkResult WindowSwapChain::WaitForAcquisition(const FrameLoopFunctions &vk)
+{
+    const FrameSync &frame = frames[frameSlot];
+    if (!frame.fenceSubmitted)
+        return VK_ERROR_INITIALIZATION_FAILED;
+    return vk.vkWaitForFences(device->logicalDevice, 1, &frame.fence, VK_TRUE, UINT64_MAX);
+}
+
 VkResult WindowSwapChain::SubmitTransferStage(VkQueue queue, const FrameLoopFunctions &vk, bool &submitted)
 {
     submitted = false;

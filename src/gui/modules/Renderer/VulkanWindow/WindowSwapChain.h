@@ -42,6 +42,8 @@ public:
         VkFramebuffer framebuffer = VK_NULL_HANDLE;
         // Its recorded buffers redraw part of the frame only: they are not for another frame.
         bool recordedPartial = false;
+        // Its recorded buffers only hand over a scene that was drawn straight into the image.
+        bool recordedSceneInImage = false;
     };
 
     // What the swap chain is made for.
@@ -103,6 +105,9 @@ public:
     // acquired, waits for that image's last render.
     VkResult Acquire(const FrameLoopFunctions &vk);
     uint32_t GetImageIndex() const { return imageIndex; }
+    // Waits until the presentation engine has let go of the acquired image, for work that writes it
+    // without waiting for the acquisition on the queue.
+    VkResult WaitForAcquisition(const FrameLoopFunctions &vk);
     // The acquired image's transfer stage: its recorded transfer buffer and those handed in, after the
     // acquisition. `submitted`: a stage went to the queue.
     VkResult SubmitTransferStage(VkQueue queue, const FrameLoopFunctions &vk, bool &submitted);

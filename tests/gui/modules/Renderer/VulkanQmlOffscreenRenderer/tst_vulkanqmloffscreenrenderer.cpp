@@ -168,9 +168,11 @@ void TestVulkanQmlOffscreenRenderer::sceneDrawsWithTheWindowsDeviceWhateverThePr
 namespace {
 
 // How many times the scene is drawn in the frames after `change`, which comes between two frames of
-// a scene that owes nothing.
+// a scene that owes nothing. Counted over a video layer, where the scene keeps an image of its own:
+// without one, every frame draws the scene straight into the frame's image.
 int RendersAfter(ProbeWindow &window, const std::function<void()> &change)
 {
+    VulkanTestSupport::ConnectVideoLayer(window, QColor(Qt::black));
     QSignalSpy rendered(window.qmlRenderer.get(), &QQuickWindow::afterRendering);
     QSignalSpy frames(&window, &VulkanWindow::WillRender);
     // Wait until the scene owes nothing: frames go by without renders.

@@ -108,6 +108,26 @@ PFN_vkVoidFunction LoseDevice(VkDevice device, const char *name)
     return vkGetDeviceProcAddr(device, name);
 }
 
+// Counts the copies our code records of one image into another (the scene's into a frame).
+std::atomic<int> imageCopies{0};
+PFN_vkCmdCopyImage realCopyImage = nullptr;
+
+void VKAPI_CALL CountCopyImage(VkCommandBuffer buffer, VkImage source, VkImageLayout sourceLayout, VkImage target,
+                               VkImageLayout targetLayout, uint32_t count, const VkImageCopy *regions)
+{
+    ++imageCopies;
+    realCopyImage(buffer, source, sourceLayout, target, targetLayout, count, regions);
+}
+
+PFN_vkVoidFunction CountImageCopies(VkDevice device, const char *name)
+{
+    if (std::strcmp(name, "vkCmdCopyImage") == 0) {
+        realCopyImage = reinterpret_cast<PFN_vkCmdCopyImage>(vkGetDeviceProcAddr(device, name));
+        return reinterpret_cast<PFN_vkVoidFunction>(&CountCopyImage);
+    }
+    return vkGetDeviceProcAddr(device, name);
+}
+
 // A surface this machine cannot have: SDR, wide-gamut and HDR formats, some of which no window may use.
 VkResult VKAPI_CALL RichSurfaceFormats(VkPhysicalDevice, VkSurfaceKHR, uint32_t *count, VkSurfaceFormatKHR *formats)
 {
@@ -230,11 +250,14 @@ private slots:
     void cleanupTestCase();
     void startsOnFirstExpose();
     void sceneIsCompositedOverTheVideoLayers();
-    void sceneAloneIsCopiedUntilALayerComes();
+    void sceneAloneIsDrawnStraightUntilALayerComes();
+    void sceneAloneLooksAsInAQtQuickView();
+    void frameShowsTheCurrentSceneWhicheverWayItIsMade();
     void sceneIsCompositedOnceOverOverlappingLayers();
     void sceneIsCopiedWhereNoLayerCovers();
     void sceneIsCompositedOnlyWhereItDraws();
     void ownBorderFramesTheSceneAndOutlivesIt();
+    void resizeRecreatesTheSwapChainAndTheSceneFollows_data();
     void resizeRecreatesTheSwapChainAndTheSceneFollows();
     void minimisingDoesNotStallTheLoop();
     void windowWithNothingToShowWaitsToBeShown();
@@ -247,6 +270,7 @@ private slots:
     void alphaBufferRecreatesOnlyOnChange();
     void deviceResetRebuildsTheWindow();
     void lostDeviceIsReplaced();
+    void deviceUnderTheHandleOfAViewsGoneDeviceDrawsTheScene();
     void failedCreationDegradesOneFrame_data();
     void failedCreationDegradesOneFrame();
     void surfaceFormatFollowsThePreferredOutput_data();
@@ -338,7 +362,7 @@ void TestVulkanWindow::sceneIsCompositedOverTheVideoLayers()
              qPrintable(seen));
 }
 
-void TestVulkanWindow::sceneAloneIsCopiedUntilALayerComes()
+void TestVulkanWindow::sceneAloneIsDrawnStraightUntilALayerComes()
 {
     auto window = std::make_unique<ProbeWindow>(Document("Layers.qml"));
     QSignalSpy composited(window.get(), &VulkanWindow::OnRenderPassRecordingGui);
@@ -361,6 +385,85 @@ void TestVulkanWindow::sceneAloneIsCopiedUntilALayerComes()
                            &seen),
              qPrintable(seen));
     QVERIFY(composited.count() > 0);
+}
+
+// Without layers, the scene is drawn by Qt Quick straight into the frame's image: pixel for pixel what
+// Qt Quick's own view of the document shows over black, text edges included.
+void TestVulkanWindow::sceneAloneLooksAsInAQtQuickView()
+{
+    QQuickView view;
+    view.setColor(Qt::black);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setSource(Document("Label.qml"));
+    view.setGeometry(700, 0, 640, 480);
+    view.show();
+    auto window = std::make_unique<ProbeWindow>(Document("Label.qml"));
+    window->setGeometry(0, 0, 640, 480);
+    window->show();
+    QVERIFY(WaitForPixels(*window, {{{62, 428}, Red}}));
+    QVERIFY(WaitForPixels(view, {{{62, 428}, Red}}));
+
+    const QImage ours = VulkanTestSupport::Grab(*window);
+    const QImage theirs = VulkanTestSupport::Grab(view);
+    QCOMPARE(ours.size(), theirs.size());
+    int differing = 0;
+    QString first;
+    for (int y = 0; y < ours.height(); ++y) {
+        for (int x = 0; x < ours.width(); ++x) {
+            if (VulkanTestSupport::Near(ours.pixelColor(x, y), theirs.pixelColor(x, y), 1))
+                continue;
+            if (differing++ == 0)
+                first = QStringLiteral("(%1, %2): %3 against %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(ours.pixelColor(x, y).name(), theirs.pixelColor(x, y).name());
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ, first at %2").arg(differing).arg(first)));
+}
+
+// Each frame shows the scene as it is now, whether Qt Quick drew it straight into the frame's image
+// (no layer) or the window composited the scene's own image (a layer): after frames the scene did not
+// ask for, each of which may get an image that an older frame left; after the scene changed while the
+// other way was in use; and without a copy of the scene while no layer is there.
+void TestVulkanWindow::frameShowsTheCurrentSceneWhicheverWayItIsMade()
+{
+    imageCopies = 0;
+    SetDeviceFunctionResolverForTesting(&CountImageCopies);
+    auto window = std::make_unique<ProbeWindow>(Document("Label.qml"));
+    window->resize(640, 480);
+    window->show();
+    const QColor black(0, 0, 0);
+    QString seen;
+    QVERIFY2(WaitForPixels(*window, {{{62, 428}, Red}, {{320, 240}, black}}, &seen), qPrintable(seen));
+    QObject *root = window->GetRootItem().lock().get();
+
+    root->setProperty("labelX", 300);
+    QVERIFY2(WaitForPixels(*window, {{{302, 428}, Red}, {{62, 428}, black}}, &seen), qPrintable(seen));
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    for (uint32_t i = 0; i <= window->GetSwapChainImageCount(); ++i) {
+        const int before = frames.count();
+        window->RequestFrame();
+        QTRY_VERIFY(frames.count() > before && !window->IsFrameRequested());
+        QVERIFY2(WaitForPixels(*window, {{{302, 428}, Red}, {{62, 428}, black}}, &seen, 2000), qPrintable(seen));
+    }
+    QCOMPARE(imageCopies.load(), 0);
+
+    // The scene changed since its own image was last drawn.
+    VulkanTestSupport::ConnectVideoLayer(*window, Video);
+    QVERIFY2(WaitForPixels(*window, {{{302, 428}, Red}, {{62, 428}, Video}, {{320, 240}, Video}}, &seen),
+             qPrintable(seen));
+    root->setProperty("labelX", 100);
+    QVERIFY2(WaitForPixels(*window, {{{102, 428}, Red}, {{302, 428}, Video}}, &seen), qPrintable(seen));
+
+    // The layer goes: the frames are the scene alone again, as it is now.
+    disconnect(window.get(), &VulkanWindow::OnRenderPassRecording, nullptr, nullptr);
+    QVERIFY2(WaitForPixels(*window, {{{102, 428}, Red}, {{302, 428}, black}, {{320, 240}, black}}, &seen),
+             qPrintable(seen));
+    const int copiesWithLayer = imageCopies;
+    root->setProperty("labelX", 200);
+    QVERIFY2(WaitForPixels(*window, {{{202, 428}, Red}, {{102, 428}, black}}, &seen), qPrintable(seen));
+    QCOMPARE(imageCopies.load(), copiesWithLayer);
 }
 
 // The scene is copied into the frame and blended only over what the layers drew: two layers over the
@@ -442,9 +545,24 @@ void TestVulkanWindow::ownBorderFramesTheSceneAndOutlivesIt()
              qPrintable(seen));
 }
 
+void TestVulkanWindow::resizeRecreatesTheSwapChainAndTheSceneFollows_data()
+{
+    QTest::addColumn<bool>("layer");
+    QTest::addColumn<QColor>("underScene");
+    QTest::newRow("composited over a layer") << true << Video;
+    // Drawn straight into the swap chain's images, which go with it.
+    QTest::newRow("the scene alone") << false << QColor(0, 0, 0);
+}
+
 void TestVulkanWindow::resizeRecreatesTheSwapChainAndTheSceneFollows()
 {
-    auto window = Show("Layers.qml");
+    QFETCH(bool, layer);
+    QFETCH(QColor, underScene);
+    auto window = std::make_unique<ProbeWindow>(Document("Layers.qml"));
+    if (layer)
+        VulkanTestSupport::ConnectVideoLayer(*window, Video);
+    window->resize(640, 480);
+    window->show();
     QVERIFY(WaitForPixels(*window, {{{630, 240}, Yellow}}));
 
     // The frame that makes the new swap chain renders the scene at the new size, so no stale picture
@@ -463,7 +581,7 @@ void TestVulkanWindow::resizeRecreatesTheSwapChainAndTheSceneFollows()
     QCOMPARE(recreations, 1);
     QVERIFY(sceneFollowed);
     QString seen;
-    QVERIFY2(WaitForPixels(*window, {{{790, 300}, Yellow}, {{630, 300}, Video}, {{400, 590}, Cyan}}, &seen),
+    QVERIFY2(WaitForPixels(*window, {{{790, 300}, Yellow}, {{630, 300}, underScene}, {{400, 590}, Cyan}}, &seen),
              qPrintable(seen));
 }
 
@@ -749,6 +867,39 @@ void TestVulkanWindow::lostDeviceIsReplaced()
     QVERIFY(window->device->logicalDevice != lostDevice.load());
     QVERIFY(WaitForPixels(*window, {{{50, 50}, Red}, {{320, 240}, Video}}));
     lostDevice = VK_NULL_HANDLE;
+}
+
+// Qt keeps the device functions it resolved through an instance by device handle, and its memory
+// allocator resolves a Qt Quick view's own device through the instance of the QRhi made last, which
+// may be ours. A device of ours that comes back under the handle of such a device, gone since, has the
+// scene drawn through functions of its own: the view's went past our instance's layers, so the layers
+// would not know the command pools made through them.
+void TestVulkanWindow::deviceUnderTheHandleOfAViewsGoneDeviceDrawsTheScene()
+{
+    const auto context = VulkanContext::GetContext(0);
+    VkDevice viewDevice = VK_NULL_HANDLE;
+    {
+        QQuickView view;
+        view.setSource(Document("Label.qml"));
+        view.resize(640, 480);
+        view.show();
+        QVERIFY(WaitForPixels(view, {{{62, 428}, Red}}));
+        QVERIFY(view.vulkanInstance() && view.vulkanInstance() != context->GetInstance());
+        const auto *resource = static_cast<const VkDevice *>(
+            view.rendererInterface()->getResource(&view, QSGRendererInterface::DeviceResource));
+        QVERIFY(resource && *resource);
+        viewDevice = *resource;
+        // As Qt's allocator does when a QRhi of ours was made after the view's.
+        QVERIFY(context->GetInstance()->deviceFunctions(viewDevice));
+    }
+    // Devices come and go until one comes back under the view's handle.
+    for (int reset = 0; reset < 32 && context->GetDevice()->logicalDevice != viewDevice; ++reset)
+        context->ResetDevice();
+    if (context->GetDevice()->logicalDevice != viewDevice)
+        QSKIP("No device of ours came back under the handle of the view's");
+
+    auto window = Show("Label.qml");
+    QVERIFY(WaitForPixels(*window, {{{62, 428}, Red}}));
 }
 
 void TestVulkanWindow::failedCreationDegradesOneFrame_data()
