@@ -3,10 +3,14 @@
 #include "Backend/RoomBackend.h"
 #include "Corvanta/DeviceStreamSettings.h"
 #include "Corvanta/Logger.h"
+#include "Corvanta/OutgoingStream.h"
+#include "Corvanta/OutgoingStreamManager.h"
+#include "Corvanta/StreamCapture.h"
 #include "Corvanta/StreamIdentifier.h"
 #include "Corvanta/StreamSourceUtils.h"
 #include "Corvanta/TestPatternSource.h"
 #include "Corvanta/VideoFrameBuffer.h"
+#include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Devices/PictureSource.h"
 #include "Streams/MachineCameraCapture.h"
@@ -83,11 +87,13 @@ public:
     bool Start() override
     {
         std::lock_guard control(switching);
+        bool off = false;
         {
             std::lock_guard lock(mutex);
             running = true;
+            off = held;
         }
-        if (current)
+        if (current && !off)
             current->Start();
         return true;
     }
@@ -135,27 +141,58 @@ public:
     {
         std::lock_guard control(switching);
         bool started = false;
+        bool off = false;
         {
             std::lock_guard lock(mutex);
             replacing = true;
             started = running;
+            off = held;
         }
         if (current)
             current->Stop();
         current = std::move(next);
-        if (started && current)
+        if (started && current && !off)
             current->Start();
+        Settle(off);
+    }
+
+    // While held the source is stopped (a camera closed, its light off) and Next waits; let go, the
+    // source the settings name by then starts again and Next goes on with its first picture.
+    void Hold(bool off)
+    {
+        std::lock_guard control(switching);
+        bool started = false;
         {
             std::lock_guard lock(mutex);
-            reading = current;
+            if (held == off)
+                return;
+            held = off;
+            replacing = true;
+            started = running;
+        }
+        if (current && started) {
+            if (off)
+                current->Stop();
+            else
+                current->Start();
+        }
+        Settle(off);
+    }
+
+private:
+    // Under `switching`: what Next reads from now on.
+    void Settle(bool off)
+    {
+        {
+            std::lock_guard lock(mutex);
+            reading = off ? nullptr : current;
             replacing = false;
             ++generation;
         }
         changed.notify_all();
     }
 
-private:
-    // Serialises Start, Stop and Switch; `current` is theirs.
+    // Serialises Start, Stop, Switch and Hold; `current` is theirs.
     std::mutex switching;
     std::shared_ptr<PictureSource> current;
     // What Next reads.
@@ -164,7 +201,70 @@ private:
     std::shared_ptr<PictureSource> reading;
     bool running = false;
     bool replacing = false;
+    bool held = false;
     uint64_t generation = 0;
+};
+
+// The camera of a participant's stream follows the stream's video switch: the capture that the room
+// engine registered for the stream id (OutgoingStreamManager::AddStream, before it starts the media).
+// Off, no picture is made at all, neither for the room nor for the local preview; on again, the camera
+// opens and its first picture follows. A stream that no engine registered is never held.
+class SwitchedPictures : public PictureSource {
+public:
+    SwitchedPictures(std::string streamId, std::shared_ptr<SwitchablePictures> pictures)
+        : streamId(std::move(streamId)), pictures(std::move(pictures))
+    {
+    }
+    ~SwitchedPictures() override { Unfollow(); }
+
+    bool Start() override
+    {
+        Follow();
+        return pictures->Start();
+    }
+    std::shared_ptr<VideoFrameBuffer> Next() override { return pictures->Next(); }
+    void Stop() override
+    {
+        Unfollow();
+        pictures->Stop();
+    }
+    std::string GetFailure() const override { return pictures->GetFailure(); }
+
+private:
+    void Follow()
+    {
+        Unfollow();
+        const auto stream = VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(streamId);
+        const auto capture = stream ? stream->GetCapture() : nullptr;
+        if (!capture)
+            return;
+        // Emitted on the thread that flips the switch; connected before it is read, so that no flip
+        // falls between the two.
+        std::weak_ptr<SwitchablePictures> held = pictures;
+        const StreamCapture *switches = capture.get();
+        {
+            std::lock_guard lock(mutex);
+            following = QObject::connect(
+                capture.get(), &StreamCapture::IsVideoCaptureEnabledChanged, capture.get(),
+                [held, switches] {
+                    if (const auto target = held.lock())
+                        target->Hold(!switches->IsVideoCaptureEnabled(false));
+                },
+                Qt::DirectConnection);
+        }
+        pictures->Hold(!capture->IsVideoCaptureEnabled(false));
+    }
+
+    void Unfollow()
+    {
+        std::lock_guard lock(mutex);
+        QObject::disconnect(std::exchange(following, {}));
+    }
+
+    const std::string streamId;
+    const std::shared_ptr<SwitchablePictures> pictures;
+    std::mutex mutex;
+    QMetaObject::Connection following;
 };
 
 // The sound of whichever microphone the settings name now.
@@ -301,7 +401,8 @@ std::unique_ptr<PublishedMedia> MakeMainDeviceMedia(const std::string &streamId,
         std::lock_guard lock(registry.mutex);
         registry.running[streamId] = {pictures, sound, devices, described};
     }
-    return std::make_unique<PublishedMedia>(std::move(pictures), std::move(sound));
+    return std::make_unique<PublishedMedia>(std::make_shared<SwitchedPictures>(streamId, std::move(pictures)),
+                                            std::move(sound));
 }
 
 } // namespace
@@ -336,7 +437,9 @@ std::unique_ptr<PublishedMedia> PublishedMedia::ForMainDevice(VideoRoomDelegate 
     } else {
         LOG(Logger::Debug, MainDeviceCategory, "The client names no camera for %s: the demo picture goes out",
             streamId.c_str());
-        media = std::make_unique<PublishedMedia>(SimulatedCameraPictures(described));
+        auto pictures = std::make_shared<SwitchablePictures>();
+        pictures->Switch(SimulatedCameraPictures(described));
+        media = std::make_unique<PublishedMedia>(std::make_shared<SwitchedPictures>(streamId, std::move(pictures)));
     }
     receiver.StreamSourceInfoUpdated(described);
     return media;

@@ -1,7 +1,8 @@
 // The participant's own camera stream, made from the main-device settings: the chosen camera's moving
 // pictures at the chosen size and the chosen microphone's tone from a sound server of the test's own,
 // switched in place when other settings are applied, and in the demo room the microphone going out to
-// the members only while the stream's audio switch is on.
+// the members only while the stream's audio switch is on, the camera making pictures only while its
+// video switch is on.
 #include "../Audio/SoundAnalysis.h"
 #include "../Audio/SoundServer.h"
 #include "CameraPictures.h"
@@ -91,6 +92,15 @@ public:
             source = info;
     }
     void OnDataChannelMessage(const Corvanta::DataChannelMessage &) override {}
+    // The stream's own pictures, as the local preview takes them.
+    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &id) override
+    {
+        if (id != OwnStream)
+            return {};
+        return [this](const auto &frame) { preview(frame); };
+    }
+
+    CameraPictures preview;
 
     Corvanta::StreamSourceInfo Source() const
     {
@@ -113,7 +123,7 @@ private slots:
     void initTestCase();
     void theCameraAndTheMicrophoneGoOut();
     void appliedSettingsSwitchTheDevicesInPlace();
-    void inTheDemoRoomTheMicrophoneFollowsItsSwitch();
+    void inTheDemoRoomTheDevicesFollowTheirSwitches();
 
 private:
     // The server's own recording, not a timer, tells that a stretch of time has passed.
@@ -172,7 +182,7 @@ void tst_MainDeviceMedia::appliedSettingsSwitchTheDevicesInPlace()
     QVERIFY(!Corvanta::MainDevice::Apply("5::Settings", MainDevice(1280, 720, 30, true)));
 }
 
-void tst_MainDeviceMedia::inTheDemoRoomTheMicrophoneFollowsItsSwitch()
+void tst_MainDeviceMedia::inTheDemoRoomTheDevicesFollowTheirSwitches()
 {
     auto client = std::make_shared<Client>(MainDevice(1280, 720, 30, true));
     SoundLog sent;
@@ -212,6 +222,22 @@ void tst_MainDeviceMedia::inTheDemoRoomTheMicrophoneFollowsItsSwitch()
     QVERIFY(engine->GetOutgoingStreamManager()->StartCapture(OwnStream, MainDevice(640, 360, 15, true), false));
     QTRY_VERIFY_WITH_TIMEOUT(seen.MovingAt(640, 360), WaitMs);
     QCOMPARE(client->Source().frameRate, 15);
+
+    // The camera's switch off: no picture is made any more, for the members or for the own preview.
+    // Settings confirmed meanwhile leave the camera closed; on again, the camera they name sends its
+    // moving pictures to both.
+    QTRY_VERIFY_WITH_TIMEOUT(client->preview.MovingAt(640, 360), WaitMs);
+    stream->GetCapture()->SetVideoCaptureEnabled(false);
+    Pass(300ms);
+    const int64_t seenOff = seen.Count();
+    const int64_t previewOff = client->preview.Count();
+    QVERIFY(engine->GetOutgoingStreamManager()->StartCapture(OwnStream, MainDevice(1280, 720, 30, true), false));
+    Pass(500ms);
+    QCOMPARE(seen.Count(), seenOff);
+    QCOMPARE(client->preview.Count(), previewOff);
+    stream->GetCapture()->SetVideoCaptureEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.MovingAt(1280, 720), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(client->preview.MovingAt(1280, 720), WaitMs);
 
     engine->Terminate();
     Corvanta::Demo::PublishedSound().Remove(soundObserver);

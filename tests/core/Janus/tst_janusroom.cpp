@@ -199,6 +199,7 @@ private slots:
     void streamSettingsChangeSizeAndRate();
     void encoderThreadsFollowThePictureSize();
     void incomingVideoSwitchedOff();
+    void ownCameraSwitchedOff();
     void simulcastLayerFollowsTheShownSize_data();
     void simulcastLayerFollowsTheShownSize();
     void coloursArriveAsSent_data();
@@ -442,6 +443,37 @@ void TestJanusRoom::incomingVideoSwitchedOff()
     QCOMPARE(carol.delegate->FramesOf(ada.Camera()), adaOff);
     carol.engine.ConfigureStream(ada.Camera(), {true, std::nullopt}, false);
     QTRY_VERIFY_WITH_TIMEOUT(carol.delegate->FramesOf(ada.Camera()) > adaOff, MediaTimeoutMs);
+}
+
+// Ada switches her camera off: nobody gets a picture of it any more, not Bob and not her own preview;
+// switched on, both get its moving picture again.
+void TestJanusRoom::ownCameraSwitchedOff()
+{
+    Member ada("ada"), bob("bob");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    QCOMPARE(bob.Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada) && ada.Sees(ada) && ada.Sees(bob), MediaTimeoutMs);
+    const auto own = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(ada.Camera());
+    QVERIFY(own && own->GetCapture());
+    own->GetCapture()->SetVideoCaptureEnabled(false);
+    // Ada's frames of Bob are the clock: once 15 have come, what was on its way has arrived, and over
+    // 15 more nothing of her camera comes.
+    const int64_t bobBefore = ada.delegate->FramesOf(bob.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->FramesOf(bob.Camera()) > bobBefore + 15, MediaTimeoutMs);
+    const int64_t seenOff = bob.delegate->FramesOf(ada.Camera());
+    const int64_t previewOff = ada.delegate->FramesOf(ada.Camera());
+    const int64_t bobMark = ada.delegate->FramesOf(bob.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->FramesOf(bob.Camera()) > bobMark + 15, MediaTimeoutMs);
+    QCOMPARE(bob.delegate->FramesOf(ada.Camera()), seenOff);
+    QCOMPARE(ada.delegate->FramesOf(ada.Camera()), previewOff);
+
+    own->GetCapture()->SetVideoCaptureEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->FramesOf(ada.Camera()) > previewOff + 15, MediaTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > seenOff + 15, MediaTimeoutMs);
+    const auto painted = ReadPaintedNumber(*bob.delegate->ReceivedOf(ada.Camera()).last);
+    QVERIFY(painted.has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(ReadPaintedNumber(*bob.delegate->ReceivedOf(ada.Camera()).last) > painted, MediaTimeoutMs);
+    QCOMPARE(ada.delegate->failed.load() + bob.delegate->failed.load(), 0);
 }
 
 void TestJanusRoom::simulcastLayerFollowsTheShownSize_data()

@@ -9,12 +9,78 @@
 #include <Corvanta/StreamDirection.h>
 #include <Corvanta/VideoRoom.h>
 
-PlayBarAudioMeter::PlayBarAudioMeter() : link(std::make_shared<CallbackLink<PlayBarAudioMeter>>(this))
+#include <algorithm>
+#include <mutex>
+#include <optional>
+
+// Where the core thread leaves the newest levels for the bar's thread.
+class PlayBarAudioMeter::Mailbox {
+public:
+    // True when the caller is to hand the levels over: they differ from the report before, the bar
+    // shows them, and no hand-off is on its way already.
+    bool Put(QList<double> reported)
+    {
+        std::lock_guard hold(mutex);
+        if (latest && Same(*latest, reported))
+            return false;
+        latest = std::move(reported);
+        fresh = true;
+        if (!shown || posted)
+            return false;
+        posted = true;
+        return true;
+    }
+
+    // The levels not taken yet, on the bar's thread; a hand-off on its way counts as arrived.
+    std::optional<QList<double>> Take()
+    {
+        std::lock_guard hold(mutex);
+        posted = false;
+        if (!fresh)
+            return std::nullopt;
+        fresh = false;
+        return latest;
+    }
+
+    // True when levels wait that the bar is to take now.
+    bool SetShown(bool value)
+    {
+        std::lock_guard hold(mutex);
+        shown = value;
+        return shown && fresh && !posted;
+    }
+
+    // A new subscription compares its first report with nothing.
+    void Forget()
+    {
+        std::lock_guard hold(mutex);
+        latest.reset();
+        fresh = false;
+    }
+
+private:
+    // Value by value, as the stored levels are compared.
+    static bool Same(const QList<double> &a, const QList<double> &b)
+    {
+        return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin(), [](double x, double y) { return x == y; });
+    }
+
+    std::mutex mutex;
+    std::optional<QList<double>> latest;
+    bool fresh = false;
+    bool posted = false;
+    bool shown = true;
+};
+
+PlayBarAudioMeter::PlayBarAudioMeter()
+    : link(std::make_shared<CallbackLink<PlayBarAudioMeter>>(this)), mailbox(std::make_shared<Mailbox>())
 {
     // The meter's callback runs on a core thread and may outlive the meter.
-    callback = [link = link](const std::vector<double> &reported, double floor, double top) {
-        link->With([levels = PlayBarFormat::NormalisedLevels(reported, floor, top)](PlayBarAudioMeter &meter) {
-            RunOnThreadOf(&meter, [target = &meter, levels] { target->Store(levels); });
+    callback = [link = link, mailbox = mailbox](const std::vector<double> &reported, double floor, double top) {
+        if (!mailbox->Put(PlayBarFormat::NormalisedLevels(reported, floor, top)))
+            return;
+        link->With([](PlayBarAudioMeter &meter) {
+            RunOnThreadOf(&meter, [target = &meter] { target->TakeLatest(); });
         });
     };
 }
@@ -28,6 +94,7 @@ PlayBarAudioMeter::~PlayBarAudioMeter()
 bool PlayBarAudioMeter::Subscribe(const std::string &id, Corvanta::StreamDirection direction)
 {
     Unsubscribe();
+    mailbox->Forget();
     const auto engine = Corvanta::VideoRoom::Instance();
     if (direction == Corvanta::StreamDirection::Outgoing) {
         if (const auto manager = engine->GetOutgoingStreamManager())
@@ -51,6 +118,18 @@ void PlayBarAudioMeter::Unsubscribe()
     }
     subscriptionId.clear();
     streamId.clear();
+}
+
+void PlayBarAudioMeter::SetShown(bool shown)
+{
+    if (mailbox->SetShown(shown))
+        TakeLatest();
+}
+
+void PlayBarAudioMeter::TakeLatest()
+{
+    if (const auto latest = mailbox->Take())
+        Store(*latest);
 }
 
 void PlayBarAudioMeter::Store(const QList<double> &reported)

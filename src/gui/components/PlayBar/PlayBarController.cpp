@@ -32,13 +32,14 @@ PlayBarController::PlayBarController(QQuickItem *parent) : PlayBarState(parent)
     connect(&preview, &PlayBarPreview::HasPreviewChanged, this, &PlayBarController::HasPreviewChanged);
     connect(&preview, &PlayBarPreview::LoadingChanged, this, &PlayBarController::IsPreviewLoadingChanged);
     connect(&preview, &PlayBarPreview::ProgressChanged, this, &PlayBarController::PreviewProgressChanged);
-    pollTimer = startTimer(PollIntervalMs, Qt::CoarseTimer);
+    connect(this, &QQuickItem::visibleChanged, this, [this] { FollowSight(true); });
     statusTimer = startTimer(StatusIntervalMs, Qt::CoarseTimer);
 }
 
 PlayBarController::~PlayBarController()
 {
-    killTimer(pollTimer);
+    if (pollTimer)
+        killTimer(pollTimer);
     killTimer(statusTimer);
 }
 
@@ -46,6 +47,34 @@ void PlayBarController::componentComplete()
 {
     QQuickItem::componentComplete();
     preview.FindSurface(*this);
+    FollowSight(true);
+}
+
+// What a bar shows is kept current only while it is shown (it and every item above it visible): a
+// hidden bar's levels wait on the core's side and its playback is not polled, and shown again it
+// takes the newest levels and polls at once (`pollNow`; binding a stream has polled it already).
+void PlayBarController::FollowSight(bool pollNow)
+{
+    const bool shown = isVisible();
+    audioMeter.SetShown(shown);
+    bool bound = false;
+    {
+        std::lock_guard hold(lock);
+        bound = stream != nullptr;
+    }
+    const bool polling = shown && bound;
+    if (polling == (pollTimer != 0))
+        return;
+    if (!polling) {
+        killTimer(pollTimer);
+        pollTimer = 0;
+        return;
+    }
+    if (pollNow) {
+        RefreshPlaybackStatus();
+        Poll();
+    }
+    pollTimer = startTimer(PollIntervalMs, Qt::CoarseTimer);
 }
 
 void PlayBarController::timerEvent(QTimerEvent *event)
@@ -95,6 +124,7 @@ void PlayBarController::SetStream(const std::shared_ptr<StreamItem> &value)
     stream = value;
     audioMeter.Unsubscribe();
     BindStream(value);
+    FollowSight(false);
 }
 
 void PlayBarController::BindStream(const std::shared_ptr<StreamItem> &value)

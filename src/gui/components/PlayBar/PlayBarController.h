@@ -71,6 +71,7 @@ protected:
 private:
     std::shared_ptr<SharedPlaybackManagerInterface> FindPlaybackManager() const;
     void BindStream(const std::shared_ptr<StreamItem> &stream);
+    void FollowSight(bool pollNow);
     void Poll();
     void RefreshPlaybackStatus();
 

@@ -146,6 +146,38 @@ private slots:
         QCOMPARE(fixture.bar.GetAudioLevels(), (QList<double>{0.5, 0.0}));
     }
 
+    // Only a bar that is shown is kept current: hidden, its levels wait on the core's side and its
+    // playback is not followed; shown again, it shows the newest levels and the playback at once.
+    // Reports that come while one is on its way to the bar reach it as one, the newest.
+    void aBarIsKeptCurrentWhileItIsShown()
+    {
+        PlayBarFixture fixture;
+        QVERIFY(fixture.file);
+        const auto timeline = std::make_shared<Corvanta::FilePlayback>(60000, 24.0, false);
+        LocalStreamCapture(fixture.fileId)->SetFilePlayback(timeline);
+        fixture.bar.SetStream(fixture.file);
+        QVERIFY(!fixture.bar.IsPaused());
+        QSignalSpy levels(&fixture.bar, &PlayBarController::AudioLevelsChanged);
+
+        fixture.bar.setVisible(false);
+        timeline->Pause();
+        Corvanta::Testing::DeliverAudioLevels(fixture.fileId, {-30.0, -60.0}, -60.0, 0.0);
+        Corvanta::Testing::DeliverAudioLevels(fixture.fileId, {-15.0, -30.0}, -60.0, 0.0);
+        QCoreApplication::processEvents();
+        QCOMPARE(levels.count(), 0);
+
+        fixture.bar.setVisible(true);
+        QCOMPARE(levels.count(), 1);
+        QCOMPARE(fixture.bar.GetAudioLevels(), (QList<double>{0.75, 0.5}));
+        QVERIFY(fixture.bar.IsPaused());
+
+        Corvanta::Testing::DeliverAudioLevels(fixture.fileId, {-30.0, -60.0}, -60.0, 0.0);
+        Corvanta::Testing::DeliverAudioLevels(fixture.fileId, {-6.0, -60.0}, -60.0, 0.0);
+        QCoreApplication::processEvents();
+        QCOMPARE(levels.count(), 2);
+        QCOMPARE(fixture.bar.GetAudioLevels(), (QList<double>{0.9, 0.0}));
+    }
+
     // A report already handed over when its bar goes away is dropped, not delivered to freed memory.
     void levelsHandedOverOutliveTheirBar()
     {
