@@ -7,10 +7,12 @@ import gui
 // session is running. A click joins the room; the options button asks the grid for the room's menu.
 // The grid places the card in a row of its list and hands it another room when the row is reused.
 // Reads `dashboardViewController`, `dashboardRooms` and `dashboardState` of the documents around it.
-Rectangle {
+Item {
     id: roomComponent
 
     property var roomInfo
+    // What the grid shows beneath its cards; opaque.
+    required property color backdrop
     readonly property bool isHovered: mouseArea.containsMouse || optionsMouseArea.containsMouse
     // 0 at rest, 1 while hovered, animated between: the glow and the size follow it.
     property real hover: hoverTarget()
@@ -70,9 +72,6 @@ Rectangle {
 
     implicitWidth: (dashboardViewController.width - 98 - (dashboardRooms.columns - 1) * 32) / dashboardRooms.columns
     implicitHeight: implicitWidth / 1.777
-    color: Colors.transparent
-    border.color: Colors.background_light_20
-    radius: 10
     transform: Scale {
         origin.x: roomComponent.width / 2
         origin.y: roomComponent.height / 2
@@ -86,10 +85,11 @@ Rectangle {
         NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
     }
 
-    // Everything the card shows but its border. While the card rests (no pointer over it, no glow, its
-    // normal size), the face is drawn once into a copy that the scene draws in its place, redrawn only
-    // when something on it changes; a hovered or animating card draws its face as it goes. The copy is
-    // made on the device pixels the card covers, so it matches the face drawn in place pixel for pixel.
+    // Everything the card shows. While the card rests (no pointer over it, no glow, its normal size),
+    // the face is drawn once over the grid's backdrop into a copy that the scene draws in its place as
+    // one opaque piece, redrawn only when something on it changes; a hovered or animating card draws its
+    // face as it goes. The copy is made on the device pixels the card covers, so it matches the face
+    // drawn in place pixel for pixel.
     Item {
         id: cardFace
 
@@ -106,8 +106,28 @@ Rectangle {
             texels: roomComponent.copyTexels
             phase: roomComponent.pixelPhase
             pixelRatio: roomComponent.pixelRatio
-            opaqueRect: roomImage.status === Image.Ready ? Qt.rect(cardFill.x, cardFill.y, cardFill.width, cardFill.height)
-                                                         : Qt.rect(0, 0, 0, 0)
+        }
+
+        // The backdrop under every pixel of the copy, so that the copy holds the card as the grid shows
+        // it: the rounded corners and smoothed edges already blended, nothing left to blend each frame.
+        // Drawn only into the copy: a card drawing its face in place lies over the backdrop itself.
+        Rectangle {
+            objectName: "roomCardBackdrop"
+            x: -roomComponent.pixelPhase.x / roomComponent.pixelRatio
+            y: -roomComponent.pixelPhase.y / roomComponent.pixelRatio
+            width: roomComponent.copyTexels.width / roomComponent.pixelRatio
+            height: roomComponent.copyTexels.height / roomComponent.pixelRatio
+            visible: roomComponent.resting
+            color: roomComponent.backdrop
+        }
+
+        // The border, beneath the picture and its glow; inside the face, so that a resting card's copy
+        // holds it and the scene draws no ring of its own.
+        Rectangle {
+            anchors.fill: parent
+            color: Colors.transparent
+            border.color: Colors.background_light_20
+            radius: 10
         }
 
         Image {

@@ -224,6 +224,7 @@ Rectangle {
 
                     x: index * dashboardRooms.cellWidth
                     z: resting ? 0 : 1
+                    backdrop: dashboardScreen.color
                     visible: holdsRoom
                     roomInfo: holdsRoom ? cardRow.rowRooms[index] : undefined
 

@@ -2,5 +2,4 @@
 qt_add_shaders(CorvantaGui corvanta_dashboard_shaders
     PREFIX /corvanta/gui/components/DashboardView
     BASE "${CMAKE_CURRENT_LIST_DIR}"
-    FILES "${CMAKE_CURRENT_LIST_DIR}/shaders/roomcard.frag" "${CMAKE_CURRENT_LIST_DIR}/shaders/roomcardfill.frag"
-          "${CMAKE_CURRENT_LIST_DIR}/shaders/roomcardcopy.frag")
+    FILES "${CMAKE_CURRENT_LIST_DIR}/shaders/roomcard.frag" "${CMAKE_CURRENT_LIST_DIR}/shaders/roomcardfill.frag")

@@ -119,11 +119,11 @@ void TestDashboardCard::restingCopyShowsTheFace_data()
     QTest::newRow("second row") << 4;
 }
 
-// The copy is drawn texel for device pixel, with its pieces meeting on pixel boundaries: a copy made
-// or placed half a pixel off, or a pixel drawn by two pieces or by none, differs from the face drawn
-// in place by tens of steps. The smoothed pixels along the card's edge and its glyphs' edges may differ
-// by a few: the copy keeps a partly transparent pixel in 8 bits before it is blended, and the copy's
-// texts are placed from another origin.
+// The copy is drawn texel for device pixel over the grid's backdrop: a copy made or placed half a
+// pixel off, or a backdrop of another colour or short of a pixel of the copy, differs from the face
+// drawn in place over the grid by tens of steps. The smoothed pixels along the card's edge and its
+// glyphs' edges may differ by a few: the copy keeps a blended pixel in 8 bits, and the copy's texts are
+// placed from another origin.
 void TestDashboardCard::restingCopyShowsTheFace()
 {
     QFETCH(int, card);
@@ -141,7 +141,9 @@ void TestDashboardCard::restingCopyShowsTheFace()
     QTRY_VERIFY(view.Find("roomCopyInside", tile));
 
     const QImage copied = Grab(view);
+    // In place the face lies over the grid itself, not over the backdrop the copy is drawn on.
     QQmlProperty::write(view.Find("roomCardFace", tile), QStringLiteral("layer.enabled"), false);
+    QQmlProperty::write(view.Find("roomCardBackdrop", tile), QStringLiteral("visible"), false);
     QTRY_VERIFY(!view.Find("roomCopyInside", tile));
     const QImage inPlace = Grab(view);
     QVERIFY(!copied.isNull() && !inPlace.isNull());
