@@ -488,8 +488,10 @@ void TestJanusConference::theServerCountsTheParticipants()
         }
         bool ClientFlag() const override { return false; }
     };
-    Member console("console", nullptr);
+    // The delegate outlives the console's engine: the engine's streaming threads may still hand it pictures
+    // until the engine is gone.
     const auto consoleDelegate = std::make_shared<Console>();
+    Member console("console", nullptr);
     console.engine.SetRoomDelegate(consoleDelegate);
     QCOMPARE(ada.Join(), 0);
     QCOMPARE(bob.Join(), 0);
