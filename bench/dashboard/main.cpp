@@ -26,11 +26,13 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <numeric>
@@ -305,11 +307,12 @@ int RunSide(int rooms, double seconds, const QString &grabPath)
     QObject::connect(window.get(), &VulkanWindow::WillRender, flickable, step);
     // A still window draws nothing: the first step asks for the first frame, each frame for the next.
     step();
+    // Sleeps in the event loop between frames: a loop of processEvents() returns at once when nothing is
+    // pending and would spin on the cores the rasteriser draws with.
     const auto settle = [](double duration) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < duration * 1000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::milliseconds(qint64(duration * 1000)), &loop, &QEventLoop::quit);
+        loop.exec();
     };
     // The sizes draw as many cards as they show: the few rooms leave part of the window empty.
     double cardsCounted = 0;
