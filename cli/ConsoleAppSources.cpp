@@ -88,8 +88,10 @@ QFuture<Corvanta::LodestarSourceInfo> ConsoleApp::FindLodestarSource(const std::
             }
     });
     QTimer::singleShot(sourceLookupTime, this, [this, handle] {
+        // Once stopped, the discovery delivers nothing more; a match it delivered before is already
+        // posted to this object, so the empty finish goes behind it rather than ahead.
         OutgoingStreams()->StopLodestarSourceDiscovery(handle);
-        FinishOnce(lodestarLookupPromise);
+        QMetaObject::invokeMethod(this, [this] { FinishOnce(lodestarLookupPromise); }, Qt::QueuedConnection);
     });
     return lodestarLookupPromise.future();
 }
@@ -107,8 +109,10 @@ QFuture<Corvanta::NDISource> ConsoleApp::FindNDISource(const std::string &source
             }
     });
     QTimer::singleShot(sourceLookupTime, this, [this, handle] {
+        // Once stopped, the discovery delivers nothing more; a match it delivered before is already
+        // posted to this object, so the empty finish goes behind it rather than ahead.
         OutgoingStreams()->StopNDISourceDiscovery(handle);
-        FinishOnce(ndiLookupPromise);
+        QMetaObject::invokeMethod(this, [this] { FinishOnce(ndiLookupPromise); }, Qt::QueuedConnection);
     });
     return ndiLookupPromise.future();
 }

@@ -4,6 +4,7 @@
 #include <StallingHttpServer.h>
 
 #include <Corvanta/IncomingStreamManager.h>
+#include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/PlanarYUVFrameBuffer.h>
 #include <Corvanta/RGBFrameBuffer.h>
 #include <Corvanta/Testing.h>
@@ -16,6 +17,7 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -257,6 +259,15 @@ void tst_ConsoleApp::sourceFoundBeforeItsLookupEndsStartsOnce()
     JoinInfo join = Join(RoomType::Podium);
     const auto start = ndi ? fixture.app->FindAndStartNDIStream(join, "STAGE-CAM (Camera 2)", {}, {}, -1)
                            : fixture.app->FindAndStartLodestarStream(join, "ls-source", {}, {}, -1);
+    // The discovery answers in the order it was asked: once a second look-up is answered, the console's
+    // has found its source, however late the discovery's thread ran. Only then does the time-out get its
+    // turn.
+    std::promise<void> answered;
+    const auto outgoing = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    const auto signal = [&answered](const auto &) { answered.set_value(); };
+    const uint64_t second = ndi ? outgoing->StartNDISourceDiscovery(signal) : outgoing->StartLodestarSourceDiscovery(signal);
+    answered.get_future().wait();
+    ndi ? outgoing->StopNDISourceDiscovery(second) : outgoing->StopLodestarSourceDiscovery(second);
     QTRY_VERIFY(start.isFinished());
     QVERIFY(!start.isCanceled());
     QVERIFY(fixture.Out().contains("Connected to room"));
