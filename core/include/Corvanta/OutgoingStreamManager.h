@@ -62,6 +62,9 @@ public:
     void RemoveAllStreams();
     // False when the engine published no stream under that id.
     bool RemoveStream(const std::string &streamId);
+    // Removes that record only while it is the one under its id: a stream published again meanwhile
+    // keeps its own. False when it was not.
+    bool RemoveStream(const std::shared_ptr<OutgoingStream> &stream);
 
     // Changes the capture of a running stream; false when the id is empty.
     bool ApplyStreamSettings(const std::string &streamId, const DeviceStreamSettings &settings);

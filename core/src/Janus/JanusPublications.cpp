@@ -1,6 +1,7 @@
 #include "Janus/JanusPublications.h"
 
 #include "Corvanta/Logger.h"
+#include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/VideoRoom.h"
 #include "Corvanta/VideoFrameBuffer.h"
@@ -47,6 +48,11 @@ bool DataChannelSenders::Send(const std::string &text)
     std::lock_guard lock(mutex);
     // The oldest publisher's channel, so that messages keep one order.
     return std::any_of(peers.begin(), peers.end(), [&](const auto &peer) { return peer->SendData(text); });
+}
+
+std::shared_ptr<StreamCapture> OutgoingStream::Switches() const
+{
+    return record ? record->GetCapture() : nullptr;
 }
 
 // Where a capture's pictures and sound go: its preview, and the publisher once it is connected.
@@ -108,6 +114,10 @@ void JanusPublications::Publish(OutgoingStream stream)
     if (stream.streamId.empty() || !stream.capture)
         return;
     Stop(stream.streamId);
+    // The record is this stream's from now on (the end of the stream before it, or a stop of the id, may
+    // have taken it away): the camera looks its video switch up there as the capture starts.
+    if (stream.record)
+        VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(stream.record);
     auto publication = std::make_shared<Publication>();
     publication->stream = std::move(stream);
     const auto &target = context.target;
@@ -133,7 +143,7 @@ void JanusPublications::Publish(OutgoingStream stream)
     // connected. A file's sound is heard here too, as in the demo room.
     const std::string streamId = publication->stream.streamId;
     const auto type = StreamIdentifier(streamId, true).GetStreamType();
-    const OutgoingAudio sound(streamId, publication->stream.switches,
+    const OutgoingAudio sound(streamId, publication->stream.Switches(),
                               [publication, own = publication->stream.ownSound](const AudioBlock &block) {
                                   CallAudioSampleCallback(own, block);
                                   if (const auto peer = publication->Connected())
@@ -309,7 +319,7 @@ void JanusPublications::End(const std::shared_ptr<Publication> &publication)
     if (publication->recovery)
         publication->recovery->Stop();
     EndStreamAudio(publication->stream.streamId);
-    VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(publication->stream.streamId);
+    VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(publication->stream.record);
     if (publication->stream.preview)
         publication->stream.preview->Disconnect();
     Disconnect(*publication);
@@ -363,7 +373,7 @@ std::string JanusPublications::SwitchSoundOff(uint64_t feed)
     for (const auto &[streamId, publication] : publications) {
         if (publication->feed != feed)
             continue;
-        if (const auto capture = publication->stream.switches.lock())
+        if (const auto capture = publication->stream.Switches())
             capture->SetAudioCaptureEnabled(false);
         return streamId;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Corvanta {
+class OutgoingStream;
 class PublishedMedia;
 class StreamCapture;
 }
@@ -27,8 +28,11 @@ struct OutgoingStream {
     std::shared_ptr<Corvanta::PublishedMedia> capture;
     // Whether the stream has sound: its publisher then carries Opus, fed by the capture's audio sink.
     bool sound = false;
-    // The capture the room switches: its audio switch (mute, push-to-talk) rules what is sent.
-    std::weak_ptr<StreamCapture> switches;
+    // The engine's record of the stream, with the capture the client switches: its audio switch (mute,
+    // push-to-talk) and its video switch rule what is sent. The record is the manager's while this
+    // stream is the one published under its id.
+    std::shared_ptr<Corvanta::OutgoingStream> record;
+    std::shared_ptr<StreamCapture> Switches() const;
     // The delegate's own sound callback of the stream, which hears what is sent.
     AudioSampleCallback ownSound;
     // The stream's own pictures for the local preview.

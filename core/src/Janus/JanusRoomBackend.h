@@ -3,6 +3,7 @@
 #include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/ScreenshareSettings.h"
+#include "Streams/HandedCaptures.h"
 
 #include <functional>
 #include <map>
@@ -165,6 +166,8 @@ private:
     const std::shared_ptr<RemoteControlRelay> controlRelay;
     // The App Shares published here.
     const std::unique_ptr<JanusAppShares> appShares;
+    // The captures the delegate was handed with the streams published here.
+    HandedCaptures captures;
 };
 
 } // namespace Corvanta::Janus

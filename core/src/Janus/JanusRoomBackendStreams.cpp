@@ -51,14 +51,17 @@ void JanusRoomBackend::Publish(uint64_t connection, const std::string &streamId,
                                std::optional<ScreenshareSettings> screenshare,
                                std::function<void(bool published)> settled)
 {
-    const auto capture = std::make_shared<StreamCapture>(captureKind);
+    // The user switches the capture the client was handed with the stream, which it keeps while it shows
+    // the stream: published again, the stream goes on with that one.
+    const bool shown = receiver->HasStream(streamId);
+    const auto capture = captures.For(streamId, captureKind, shown);
     // A file's play bar drives its timeline through the capture.
     capture->SetFilePlayback(media->GetFilePlayback());
     OutgoingStreamSettings outgoingSettings{captureKind, name};
     outgoingSettings.screenshare = std::move(screenshare);
-    VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
-        std::make_shared<Corvanta::OutgoingStream>(streamId, capture, std::move(outgoingSettings)));
-    if (!receiver->HasStream(streamId))
+    auto record = std::make_shared<Corvanta::OutgoingStream>(streamId, capture, std::move(outgoingSettings));
+    VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(record);
+    if (!shown)
         receiver->OutgoingStreamAdded(capture, streamId, name);
     auto preview = std::make_shared<StreamOutput>(streamId, false);
     preview->Connect(receiver->GetVideoFrameCallback(streamId), {}, {});
@@ -66,7 +69,7 @@ void JanusRoomBackend::Publish(uint64_t connection, const std::string &streamId,
                             name,
                             std::move(media),
                             sound,
-                            capture,
+                            std::move(record),
                             receiver->GetAudioSampleCallback(streamId),
                             preview,
                             std::move(settled)};

@@ -71,6 +71,16 @@ bool OutgoingStreamManager::RemoveStream(const std::string &streamId)
     return streams.erase(streamId) > 0;
 }
 
+bool OutgoingStreamManager::RemoveStream(const std::shared_ptr<OutgoingStream> &stream)
+{
+    std::lock_guard lock(mutex);
+    const auto it = stream ? streams.find(stream->GetId()) : streams.end();
+    if (it == streams.end() || it->second != stream)
+        return false;
+    streams.erase(it);
+    return true;
+}
+
 void OutgoingStreamManager::RemoveAllStreams()
 {
     std::lock_guard lock(mutex);

@@ -4,7 +4,8 @@
 // go) sends no sound at all and shows at the other, also at one who joins later; a host mutes and
 // removes members where the room's secret is known and is told why not where it is not; the room's
 // participants are counted by the server's list, each once whatever it publishes, a console client left
-// out though its stream goes by the name it was given.
+// out though its stream goes by the name it was given. A camera stream published again (as it stands,
+// after it was stopped, or in the room joined again) still follows the switches the member's client holds.
 #include "../Audio/SoundAnalysis.h"
 #include "../Audio/SoundServer.h"
 #include "JanusRoomMember.h"
@@ -29,6 +30,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -239,6 +241,8 @@ private slots:
     void theMicrophoneSwitchCrosses_data();
     void theMicrophoneSwitchCrosses();
     void aLateJoinerSeesTheMute();
+    void theSwitchesHoldWhenTheCameraIsPublishedAgain_data();
+    void theSwitchesHoldWhenTheCameraIsPublishedAgain();
     void aHostModerates_data();
     void aHostModerates();
     void theServerCountsTheParticipants();
@@ -405,6 +409,70 @@ void TestJanusConference::aLateJoinerSeesTheMute()
                               !PublisherSendsSound(ada.Camera())),
                              MediaTimeoutMs);
     QCOMPARE(carol.delegate->SoundOf(ada.Camera()), size_t(0));
+}
+
+void TestJanusConference::theSwitchesHoldWhenTheCameraIsPublishedAgain_data()
+{
+    QTest::addColumn<QString>("how");
+    // The engine's record of the stream, as the client publishes its streams again.
+    QTest::newRow("published again") << "again";
+    // Stopped first, as a stream taken out of the room and added again.
+    QTest::newRow("stopped and published again") << "stopped";
+    // A new connection to the room, as after a lost one: the engine publishes the camera itself.
+    QTest::newRow("room joined again") << "rejoin";
+}
+
+// Ada's client keeps the switches it was handed for her camera stream. Published again, the stream
+// stays muted as she left it, and her microphone and camera switches go on ruling what Bob gets.
+void TestJanusConference::theSwitchesHoldWhenTheCameraIsPublishedAgain()
+{
+    QFETCH(QString, how);
+    Member ada("ada", SoundServer::MicrophoneName), bob("bob", SecondMicrophone);
+    QCOMPARE(ada.Join(), 0);
+    QCOMPARE(bob.Join(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(bob) && bob.Sees(ada) && bob.Hears(ada), MediaTimeoutMs);
+    const auto held = ada.delegate->Capture();
+    QVERIFY(held);
+    ada.delegate->SetMicrophone(false);
+    QVERIFY(SoundStops(bob, ada));
+
+    const auto announced = [&] {
+        const auto list = bob.delegate->Incoming();
+        return std::count(list.begin(), list.end(), ada.Camera());
+    };
+    const auto before = announced();
+    if (how == "rejoin") {
+        QCOMPARE(ada.Join(), 0);
+    } else {
+        if (how == "stopped")
+            ada.engine.StopOutgoingStream(ada.Camera());
+        ada.engine.PublishStream(ada.Camera(), OutgoingStreamSettings{static_cast<int>(StreamType::Participant), "Member ada"});
+    }
+    // Bob is told of the new feed and gets its pictures; what was on its way of the old one is in.
+    QTRY_VERIFY_WITH_TIMEOUT(announced() > before, MediaTimeoutMs);
+    const int64_t seen = bob.delegate->FramesOf(ada.Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > seen + 15, MediaTimeoutMs);
+    QCOMPARE(ada.delegate->Capture(), held);
+    const size_t silent = bob.delegate->SoundOf(ada.Camera());
+    Pass(1000ms);
+    QCOMPARE(bob.delegate->SoundOf(ada.Camera()), silent);
+
+    ada.delegate->SetMicrophone(true);
+    QVERIFY(Listen(bob, ada, AdaPitch, BobPitch).otherDb > AudibleDb);
+
+    // The camera: off, Bob gets no more pictures of it over 15 of Ada's pictures of Bob (once 15 have
+    // come, what was on its way has arrived); on, they come again.
+    held->SetVideoCaptureEnabled(false);
+    const auto tick = [&] {
+        const int64_t mark = ada.delegate->FramesOf(bob.Camera());
+        QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->FramesOf(bob.Camera()) > mark + 15, MediaTimeoutMs);
+    };
+    tick();
+    const int64_t seenOff = bob.delegate->FramesOf(ada.Camera());
+    tick();
+    QCOMPARE(bob.delegate->FramesOf(ada.Camera()), seenOff);
+    held->SetVideoCaptureEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > seenOff + 15, MediaTimeoutMs);
 }
 
 void TestJanusConference::aHostModerates_data()
