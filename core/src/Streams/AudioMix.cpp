@@ -165,9 +165,31 @@ std::vector<int16_t> AudioMix::Mix(int64_t frames, const GainOf &gainOf)
         if (queue.playing) {
             const auto found = gains.find(it->first);
             const float gain = found == gains.end() ? 0.0f : found->second;
-            const size_t taken = std::min(sum.size(), queue.samples.size());
-            for (size_t i = 0; i < taken; ++i)
-                sum[i] += gain * queue.samples[i];
+            const auto queued = static_cast<int64_t>(queue.samples.size()) / Channels;
+            size_t taken = std::min(sum.size(), queue.samples.size());
+            if (queued > std::max(DrainAbove(), frames) && frames > 1) {
+                // A queue that grew past its lead (its sender runs a little fast, or the output stalled
+                // a while) plays a fraction faster until it is back, its sound spread over the block
+                // between neighbouring frames: an output stalled for longer cuts its oldest sound
+                // instead, a jump in it.
+                const int64_t read = std::min(queued, frames + std::max<int64_t>(frames / DrainDivisor, 1));
+                const double step = double(read - 1) / double(frames - 1);
+                for (int64_t frame = 0; frame < frames; ++frame) {
+                    const double at = double(frame) * step;
+                    const auto index = std::min(static_cast<int64_t>(at), read - 1);
+                    const auto next = std::min(index + 1, read - 1);
+                    const auto fraction = static_cast<float>(at - double(index));
+                    for (int64_t channel = 0; channel < Channels; ++channel) {
+                        const float from = queue.samples[size_t(index * Channels + channel)];
+                        const float to = queue.samples[size_t(next * Channels + channel)];
+                        sum[size_t(frame * Channels + channel)] += gain * (from + (to - from) * fraction);
+                    }
+                }
+                taken = size_t(read * Channels);
+            } else {
+                for (size_t i = 0; i < taken; ++i)
+                    sum[i] += gain * queue.samples[i];
+            }
             queue.samples.erase(queue.samples.begin(), queue.samples.begin() + static_cast<std::ptrdiff_t>(taken));
             if (queue.samples.empty())
                 queue.playing = false;

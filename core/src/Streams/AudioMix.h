@@ -51,9 +51,11 @@ private:
 };
 
 // The speaker's mix of many streams. Each stream's sound waits, converted, in a short queue of its
-// own; a queue starts to play once it holds a little lead and starts again after running dry, and
-// what arrives beyond its limit pushes out its oldest sound, so a stalled output never makes a queue
-// grow. Any thread may call it.
+// own; a queue starts to play once it holds a little lead and starts again after running dry. A queue
+// that grows well past its lead plays slightly faster until it is back, so a sender a little ahead of
+// the output, or the sound a late output left behind, is taken up without a jump; what arrives
+// beyond its limit still pushes out its oldest sound, so a stalled output never makes a queue grow.
+// Any thread may call it.
 class AudioMix {
 public:
     static constexpr int32_t SampleRate = 48000;
@@ -74,6 +76,11 @@ public:
     int64_t QueuedFrames(const std::string &streamId) const;
 
 private:
+    // A queue holding more than this plays 1/DrainDivisor faster until it is back below it: halfway
+    // between its lead and its limit.
+    static constexpr int64_t DrainDivisor = 200;
+    int64_t DrainAbove() const { return (leadFrames + limitFrames) / 2; }
+
     struct Queue {
         StereoResampler resampler{SampleRate};
         std::deque<float> samples;

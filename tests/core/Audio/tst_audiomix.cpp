@@ -23,6 +23,8 @@ private slots:
     void channelsFoldIntoStereo();
     void aQueuePlaysOnceItHoldsItsLead();
     void aStalledOutputDropsTheOldestSound();
+    void aSenderAheadOfTheOutputPlaysWithoutAJump_data();
+    void aSenderAheadOfTheOutputPlaysWithoutAJump();
     void gainsScaleEachStream();
     void theSumIsLimited_data();
     void theSumIsLimited();
@@ -74,7 +76,8 @@ void tst_AudioMix::rateChangeKeepsTheTone()
 {
     QFETCH(int, rate);
     QFETCH(int, blockFrames);
-    AudioMix mix(0, AudioMix::SampleRate);
+    // Room for all of it well below the limit, so that the queue plays at its pace.
+    AudioMix mix(0, 2 * AudioMix::SampleRate);
     // Half a second in blocks: the interpolation carries its phase across their edges.
     for (int64_t first = 0; first < rate / 2; first += blockFrames)
         mix.Push("10:user:file", Tone(rate, 1, 440.0, 0.5, blockFrames, first));
@@ -143,6 +146,44 @@ void tst_AudioMix::aStalledOutputDropsTheOldestSound()
     const auto mixed = mix.Mix(1000, Unity);
     QCOMPARE(mixed.front(), int16_t(8));
     QCOMPARE(mixed.back(), int16_t(10));
+}
+
+void tst_AudioMix::aSenderAheadOfTheOutputPlaysWithoutAJump_data()
+{
+    // Frames the sender hands in for each 960 the output takes.
+    QTest::addColumn<int>("sentFrames");
+    QTest::newRow("0.1 % ahead") << 961;
+    QTest::newRow("0.4 % ahead") << 964;
+}
+
+void tst_AudioMix::aSenderAheadOfTheOutputPlaysWithoutAJump()
+{
+    QFETCH(int, sentFrames);
+    // A lead of 20 ms and a limit of 25 ms: 10 s at that pace would overrun the limit many times.
+    AudioMix mix(960, 1200);
+    constexpr double Amplitude = 0.5;
+    constexpr double Frequency = 440;
+    std::vector<int16_t> left;
+    int64_t sent = 0;
+    for (int block = 0; block < 500; ++block) {
+        mix.Push("1:peer:tone", Tone(AudioMix::SampleRate, 2, Frequency, Amplitude, sentFrames, sent));
+        sent += sentFrames;
+        const auto mixed = mix.Mix(960, Unity);
+        for (size_t i = 0; i < mixed.size(); i += 2)
+            left.push_back(mixed[i]);
+    }
+    QVERIFY(mix.QueuedFrames("1:peer:tone") <= 1200);
+    // The steepest step of the tone itself, a little faster: a cut in it would step far more.
+    const double steepest = Amplitude * 32767 * 2 * M_PI * Frequency / AudioMix::SampleRate * 1.01;
+    double worst = 0;
+    int64_t worstAt = 0;
+    for (size_t i = 961; i < left.size(); ++i)
+        if (const double step = std::abs(double(left[i]) - left[i - 1]); step > worst) {
+            worst = step;
+            worstAt = int64_t(i);
+        }
+    QVERIFY2(worst <= steepest + 2, qPrintable(QString("a step of %1 at frame %2 against the tone's %3")
+                                                   .arg(worst).arg(worstAt).arg(steepest)));
 }
 
 void tst_AudioMix::gainsScaleEachStream()
