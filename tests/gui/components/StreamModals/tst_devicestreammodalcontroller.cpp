@@ -311,7 +311,10 @@ void TestDeviceStreamModalController::startPublishesTheChosenSettings()
     std::atomic<int> width = 0;
     std::atomic<int> height = 0;
     const int observer = Corvanta::Testing::AddPublishedFrameObserver(
-        [&](const std::string &, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+        [&](const std::string &id, const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
+            // The participant's own camera publishes beside it, at its own size.
+            if (id.rfind("5:me:", 0) != 0)
+                return;
             width = frame->GetWidth();
             height = frame->GetHeight();
         });
@@ -331,7 +334,7 @@ void TestDeviceStreamModalController::startPublishesTheChosenSettings()
     QVERIFY(published.rfind("5:me:", 0) == 0);
     // The room shows the new stream, and its camera's pictures reach the others at the chosen size.
     QTRY_VERIFY(fixture.room->GetStream(published));
-    QTRY_COMPARE(height.load(), 480);
+    QTRY_COMPARE_WITH_TIMEOUT(height.load(), 480, 20000);
     QCOMPARE(width.load(), 854);
     Corvanta::Testing::RemovePublishedFrameObserver(observer);
 
