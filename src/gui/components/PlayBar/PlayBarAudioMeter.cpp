@@ -9,7 +9,6 @@
 #include <Corvanta/StreamDirection.h>
 #include <Corvanta/VideoRoom.h>
 
-#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -21,7 +20,7 @@ public:
     bool Put(QList<double> reported)
     {
         std::lock_guard hold(mutex);
-        if (latest && Same(*latest, reported))
+        if (latest && *latest == reported)
             return false;
         latest = std::move(reported);
         fresh = true;
@@ -59,12 +58,6 @@ public:
     }
 
 private:
-    // Value by value, as the stored levels are compared.
-    static bool Same(const QList<double> &a, const QList<double> &b)
-    {
-        return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin(), [](double x, double y) { return x == y; });
-    }
-
     std::mutex mutex;
     std::optional<QList<double>> latest;
     bool fresh = false;
