@@ -5,6 +5,7 @@
 #include "PrivateXServer.h"
 #include "RoomMember.h"
 #include "SoundServer.h"
+#include "ThreadGroups.h"
 
 #include "../common/ProcessCpu.h"
 
@@ -670,6 +671,32 @@ void PrintSpeaker(const Speaker &heard)
                 heard.dbfs, heard.silentPercent);
 }
 
+// Where a stand-by receiver's CPU goes, by its threads' names.
+void PrintThreads(pid_t pid, const ThreadGroups::Threads &before, const ThreadGroups::Threads &after, double elapsed)
+{
+    const std::vector<ThreadGroups::Kind> kinds{
+        {"network and decryption (nicesrc*, queue*)", {"nicesrc", "queue"}},
+        {"jitter buffers, decoding and meters (rtpjitterbuffer*)", {"rtpjitterbuffer"}},
+        // The sound server's client library writes the mix out on a thread of its own.
+        {"speaker mix and output (CorvantaAudio*, threaded-ml)", {"CorvantaAudio", "threaded-ml"}}};
+    const auto groups = ThreadGroups::Between(pid, before, after, kinds, "GUI thread", "other");
+    if (elapsed <= 0 || groups.empty())
+        return;
+    std::printf("         where its CPU goes, by thread (%% of one core over the same seconds):\n");
+    for (const auto &group : groups) {
+        std::printf("           %-56s %5.1f %%  %3d thread%s", qPrintable(group.name), 100 * group.seconds / elapsed,
+                    group.threads, group.threads == 1 ? "" : "s");
+        // Its busiest kinds of thread, where it took in more than one.
+        QStringList busiest;
+        for (const auto &[kind, spent] : group.members)
+            if (busiest.size() < 4 && spent > 0)
+                busiest << QStringLiteral("%1 %2 %").arg(kind).arg(100 * spent / elapsed, 0, 'f', 1);
+        if (group.members.size() > 1 && !busiest.isEmpty())
+            std::printf(": %s", qPrintable(busiest.join(", ")));
+        std::printf("\n");
+    }
+}
+
 // The browser page in stand-by, measured before record mode's, printed under it.
 struct BrowserStandBy {
     Measured measured;
@@ -766,7 +793,9 @@ std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Op
             Wait(0.25);
         const int held = record.LinesMatching("Adding incoming stream");
         Wait(StandBySettleSeconds);
+        const auto threadsBefore = ThreadGroups::Look(record.Pid());
         const Measured standBy = Measure(record, options.seconds, xServer, publishers, options.times);
+        const auto threadsAfter = ThreadGroups::Look(record.Pid());
         Screenshot(options.logs, "standby", publishers, height);
         std::printf("stand-by %s  %-15s  holds %d of %d feeds, %d tiles  CPU %6.1f %% of one core (its X "
                     "server beside it: %.1f %%); target <= 10 %%: %s\n",
@@ -776,6 +805,7 @@ std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Op
                     : standBy.CpuPercent() <= 10 ? "met" : "not met");
         if (options.sound)
             PrintSpeaker(Hear(*options.sound));
+        PrintThreads(record.Pid(), threadsBefore, threadsAfter, standBy.elapsed);
         if (browser)
             PrintBrowserStandBy(*browser, publishers, height, standBy);
         std::fflush(stdout);
