@@ -5,6 +5,7 @@
 #include "PrivateXServer.h"
 #include "RoomMember.h"
 #include "SoundServer.h"
+#include "ThreadGroups.h"
 
 #include "../common/ProcessCpu.h"
 
@@ -173,28 +174,29 @@ public:
     // The texts the receiver printed that the benchmark keeps (its errors, for one).
     const std::vector<QByteArray> &KeptLines() const { return lines; }
 
+    // Waits until `done` holds while the receiver runs, at most `seconds`.
+    bool WaitUntil(double seconds, const std::function<bool()> &done)
+    {
+        const int64_t deadline = NowNs() + int64_t(seconds * 1e9);
+        while (NowNs() < deadline && Running() && !done())
+            Wait(0.1);
+        return done();
+    }
+
     // Waits until a line with `text` was kept, at most `seconds`.
     bool WaitForLine(const QByteArray &text, double seconds)
     {
-        const int64_t deadline = NowNs() + int64_t(seconds * 1e9);
-        while (NowNs() < deadline && Running() && LinesMatching(text) == 0)
-            Wait(0.1);
-        return LinesMatching(text) > 0;
+        return WaitUntil(seconds, [&] { return LinesMatching(text) > 0; });
     }
 
     // Waits until `streams` streams have shown enough pictures, at most StartTimeoutSeconds.
     bool WaitForStreams(int streams)
     {
-        const int64_t deadline = NowNs() + int64_t(StartTimeoutSeconds * 1e9);
-        while (NowNs() < deadline && Running()) {
-            int ready = 0;
-            for (const auto &[name, reading] : latest)
-                ready += reading.shown >= ShownBeforeMeasuring;
-            if (ready >= streams)
-                return true;
-            Wait(0.25);
-        }
-        return false;
+        return WaitUntil(StartTimeoutSeconds, [&] {
+            return std::count_if(latest.begin(), latest.end(),
+                                 [](const auto &stream) { return stream.second.shown >= ShownBeforeMeasuring; })
+                >= streams;
+        });
     }
 
 protected:
@@ -257,26 +259,75 @@ protected:
     }
 };
 
+// The object a console line of our page carries after `tag` ("bench-counts {...}", which Chromium
+// quotes: "...", source: ...), or an empty one.
+nlohmann::json ConsoleCounts(const QByteArray &line, const char *tag)
+{
+    const qsizetype start = line.indexOf(tag);
+    const qsizetype end = line.lastIndexOf("\", source:");
+    const qsizetype from = start + qsizetype(std::strlen(tag));
+    if (start < 0 || end < from)
+        return nlohmann::json::object();
+    auto counts = nlohmann::json::parse(line.mid(from, end - from).toStdString(), nullptr, false);
+    return counts.is_object() ? counts : nlohmann::json::object();
+}
+
 // Chromium on our page (bench/janus-page/room.html): a console line "bench-counts {feed: {shown,
 // decoded}}" once a second.
 class BrowserMember : public CountedReceiver {
 protected:
     std::vector<std::pair<std::string, Reading>> Read(const QByteArray &line) override
     {
-        const qsizetype start = line.indexOf("bench-counts ");
-        const qsizetype end = line.lastIndexOf("\", source:");
-        if (start < 0 || end < start)
-            return {};
-        const auto counts = nlohmann::json::parse(line.mid(start + 13, end - start - 13).toStdString(), nullptr, false);
-        if (!counts.is_object())
-            return {};
         std::vector<std::pair<std::string, Reading>> readings;
+        const nlohmann::json counts = ConsoleCounts(line, "bench-counts ");
         for (const auto &[feed, count] : counts.items())
             if (count.is_object())
                 readings.push_back({feed, {count.value("shown", int64_t(0)), count.value("decoded", int64_t(0)), 0, {}}});
         return readings;
     }
     bool Keep(const QByteArray &line) const override { return line.contains("bench-page "); }
+};
+
+// Chromium on the same page in stand-by (standby=1): no tile, every feed's video held by the server,
+// its sound played; a console line "bench-sound {feed: {packets, samples, concealed, videoPackets}}"
+// once a second, with counts since the start.
+class StandByPage : public CountedReceiver {
+public:
+    struct Sound {
+        int64_t packets = 0;
+        int64_t samples = 0;
+        int64_t concealed = 0;
+        int64_t videoPackets = 0;
+        int64_t atNs = 0;
+    };
+    using Sounds = std::map<std::string, Sound>;
+    const Sounds &LatestSound() const { return sound; }
+
+    // Waits until `feeds` feeds' sound is being played out, at most StartTimeoutSeconds.
+    bool WaitForSound(int feeds)
+    {
+        return WaitUntil(StartTimeoutSeconds, [&] {
+            return std::count_if(sound.begin(), sound.end(), [](const auto &feed) {
+                       return feed.second.samples >= SoundServer::SampleRate;
+                   }) >= feeds;
+        });
+    }
+
+protected:
+    std::vector<std::pair<std::string, Reading>> Read(const QByteArray &line) override
+    {
+        const int64_t now = NowNs();
+        const nlohmann::json counts = ConsoleCounts(line, "bench-sound ");
+        for (const auto &[feed, count] : counts.items())
+            if (count.is_object())
+                sound[feed] = {count.value("packets", int64_t(0)), count.value("samples", int64_t(0)),
+                               count.value("concealed", int64_t(0)), count.value("videoPackets", int64_t(0)), now};
+        return {};
+    }
+    bool Keep(const QByteArray &line) const override { return line.contains("bench-page "); }
+
+private:
+    Sounds sound;
 };
 
 // Pictures shown per second of each stream between two sets of readings, by each stream's own times.
@@ -437,13 +488,16 @@ QString FindChromium()
     return {};
 }
 
-QStringList ChromiumArguments(const QString &userDataDir)
+// Chromium on our page; in stand-by (the page's standby=1) it shows no tile and plays the feeds' sound.
+QStringList ChromiumArguments(const QString &userDataDir, bool standBy)
 {
     QUrl page = QUrl::fromLocalFile(QStringLiteral(CORVANTA_SOURCE_DIR "/bench/janus-page/room.html"));
     QUrlQuery query;
     query.addQueryItem("server", JanusTest::ServerUrl);
     query.addQueryItem("room", QString::number(JanusRoomBench::Room));
     query.addQueryItem("scripts", QUrl::fromLocalFile(JanusScripts).toString());
+    if (standBy)
+        query.addQueryItem("standby", "1");
     page.setQuery(query);
     QStringList arguments{"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                           "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -460,6 +514,16 @@ QStringList ChromiumArguments(const QString &userDataDir)
         arguments << "--no-sandbox";
     arguments << page.toString(QUrl::FullyEncoded);
     return arguments;
+}
+
+// Chromium and the Janus project's janus.js, or a line saying that the row was skipped without them.
+bool BrowserInstalled(const char *row, int publishers, int height)
+{
+    if (!FindChromium().isEmpty() && QFile::exists(QString::fromLatin1(JanusScripts) + "/janus-gateway/janus.js"))
+        return true;
+    std::printf("%-8s %s  skipped: needs Debian's chromium and janus-demos (apt-get install chromium janus-demos)\n",
+                row, qPrintable(CaseName(publishers, height)));
+    return false;
 }
 
 bool StartReceiver(CountedReceiver &receiver, const QString &program, const QStringList &arguments, const cpu_set_t &cores,
@@ -576,7 +640,13 @@ Measured MeasureGrid(const CountedReceiver &client, bool ready, pid_t xServer, c
 
 // A second of what the receiver's speaker plays: the feeds' tones, or silence where their sound is lost
 // on its way.
-void PrintSpeaker(SoundServer &sound)
+struct Speaker {
+    double seconds = 0;
+    double dbfs = -INFINITY;
+    double silentPercent = 100;
+};
+
+Speaker Hear(SoundServer &sound)
 {
     const std::vector<int16_t> played = sound.Record(std::chrono::milliseconds(1000));
     double sum = 0;
@@ -586,15 +656,122 @@ void PrintSpeaker(SoundServer &sound)
         silent += sample == 0;
     }
     const double rms = played.empty() ? 0 : std::sqrt(sum / double(played.size()));
-    std::printf("         its speaker played %.1f s: %.1f dBFS RMS, %.0f %% of the samples silent\n",
-                double(played.size()) / (SoundServer::SampleRate * SoundServer::Channels),
-                rms > 0 ? 20 * std::log10(rms / 32768) : -INFINITY,
-                played.empty() ? 100.0 : 100.0 * double(silent) / double(played.size()));
+    Speaker heard;
+    heard.seconds = double(played.size()) / (SoundServer::SampleRate * SoundServer::Channels);
+    if (rms > 0)
+        heard.dbfs = 20 * std::log10(rms / 32768);
+    if (!played.empty())
+        heard.silentPercent = 100.0 * double(silent) / double(played.size());
+    return heard;
+}
+
+void PrintSpeaker(const Speaker &heard)
+{
+    std::printf("         its speaker played %.1f s: %.1f dBFS RMS, %.0f %% of the samples silent\n", heard.seconds,
+                heard.dbfs, heard.silentPercent);
+}
+
+// Where a stand-by receiver's CPU goes, by its threads' names.
+void PrintThreads(pid_t pid, const ThreadGroups::Threads &before, const ThreadGroups::Threads &after, double elapsed)
+{
+    const std::vector<ThreadGroups::Kind> kinds{
+        {"network and decryption (nicesrc*, queue*)", {"nicesrc", "queue"}},
+        {"jitter buffers, decoding and meters (rtpjitterbuffer*)", {"rtpjitterbuffer"}},
+        // The sound server's client library writes the mix out on a thread of its own.
+        {"speaker mix and output (CorvantaAudio*, threaded-ml)", {"CorvantaAudio", "threaded-ml"}}};
+    const auto groups = ThreadGroups::Between(pid, before, after, kinds, "GUI thread", "other");
+    if (elapsed <= 0 || groups.empty())
+        return;
+    std::printf("         where its CPU goes, by thread (%% of one core over the same seconds):\n");
+    for (const auto &group : groups) {
+        std::printf("           %-56s %5.1f %%  %3d thread%s", qPrintable(group.name), 100 * group.seconds / elapsed,
+                    group.threads, group.threads == 1 ? "" : "s");
+        // Its busiest kinds of thread, where it took in more than one.
+        QStringList busiest;
+        for (const auto &[kind, spent] : group.members)
+            if (busiest.size() < 4 && spent > 0)
+                busiest << QStringLiteral("%1 %2 %").arg(kind).arg(100 * spent / elapsed, 0, 'f', 1);
+        if (group.members.size() > 1 && !busiest.isEmpty())
+            std::printf(": %s", qPrintable(busiest.join(", ")));
+        std::printf("\n");
+    }
+}
+
+// The browser page in stand-by, measured before record mode's, printed under it.
+struct BrowserStandBy {
+    Measured measured;
+    int feedsPlaying = 0;
+    // Per feed, mean over the feeds.
+    double samplesPerSecond = 0;
+    double packetsPerSecond = 0;
+    double concealedPercent = 0;
+    // Of every feed together.
+    double videoPacketsPerSecond = 0;
+    std::optional<Speaker> speaker;
+};
+
+// The browser page in stand-by on the same feeds: its CPU (all of Chromium's processes) and what its
+// sound and video brought meanwhile.
+std::optional<BrowserStandBy> RunBrowserStandBy(const Feeds &feeds, const Cores &cores, const Options &options)
+{
+    if (!BrowserInstalled("stand-by", feeds.count, feeds.height))
+        return std::nullopt;
+    QTemporaryDir profile;
+    StandByPage page;
+    if (!StartReceiver(page, FindChromium(), ChromiumArguments(profile.path(), true), cores.receivers,
+                       FileIn(options.logs, "browser-standby", feeds.count, feeds.height, "log")))
+        return std::nullopt;
+    const bool ready = page.WaitForSound(feeds.count);
+    Wait(StandBySettleSeconds);
+    const StandByPage::Sounds before = page.LatestSound();
+    BrowserStandBy result;
+    result.measured = Measure(page, options.seconds, 0, feeds.count, options.times);
+    if (options.sound)
+        result.speaker = Hear(*options.sound);
+    int64_t samples = 0, concealed = 0;
+    for (const auto &[feed, last] : page.LatestSound()) {
+        const auto first = before.find(feed);
+        const double seconds = first == before.end() ? 0 : double(last.atNs - first->second.atNs) / 1e9;
+        if (seconds <= 0)
+            continue;
+        const double feedSamples = double(last.samples - first->second.samples) / seconds;
+        result.feedsPlaying += feedSamples > 0;
+        result.samplesPerSecond += feedSamples;
+        result.packetsPerSecond += double(last.packets - first->second.packets) / seconds;
+        result.videoPacketsPerSecond += double(last.videoPackets - first->second.videoPackets) / seconds;
+        samples += last.samples - first->second.samples;
+        concealed += last.concealed - first->second.concealed;
+    }
+    if (result.feedsPlaying) {
+        result.samplesPerSecond /= result.feedsPlaying;
+        result.packetsPerSecond /= result.feedsPlaying;
+    }
+    result.concealedPercent = samples > 0 ? 100.0 * double(concealed) / double(samples) : 0;
+    if (!ready) {
+        std::printf("stand-by %s  the page played the sound of %d of %d feeds when it was measured\n",
+                    qPrintable(CaseName(feeds.count, feeds.height)), int(page.LatestSound().size()), feeds.count);
+        PrintKept(page, "page");
+    }
+    return result;
+}
+
+void PrintBrowserStandBy(const BrowserStandBy &browser, int publishers, int height, const Measured &ours)
+{
+    std::printf("stand-by %s  %-15s  plays the sound of %d of %d feeds (per feed %.0f samples/s from %.1f packets/s, "
+                "%.1f %% concealed), %.1f video packets/s came in all  CPU %6.1f %% of one core (all its processes)\n",
+                qPrintable(CaseName(publishers, height)), "Chromium", browser.feedsPlaying, publishers,
+                browser.samplesPerSecond, browser.packetsPerSecond, browser.concealedPercent,
+                browser.videoPacketsPerSecond, browser.measured.CpuPercent());
+    if (browser.speaker)
+        PrintSpeaker(*browser.speaker);
+    if (browser.measured.CpuPercent() > 0)
+        std::printf("         stand-by: ours / browser CPU %.2f\n", ours.CpuPercent() / browser.measured.CpuPercent());
 }
 
 // Record mode in stand-by (before the camera comes) and with the grid of every feed; what the grid
 // measured.
-std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Options &options, Summary &summary)
+std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Options &options,
+                                      const std::optional<BrowserStandBy> &browser, Summary &summary)
 {
     const int publishers = feeds.count;
     const int height = feeds.height;
@@ -616,7 +793,9 @@ std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Op
             Wait(0.25);
         const int held = record.LinesMatching("Adding incoming stream");
         Wait(StandBySettleSeconds);
+        const auto threadsBefore = ThreadGroups::Look(record.Pid());
         const Measured standBy = Measure(record, options.seconds, xServer, publishers, options.times);
+        const auto threadsAfter = ThreadGroups::Look(record.Pid());
         Screenshot(options.logs, "standby", publishers, height);
         std::printf("stand-by %s  %-15s  holds %d of %d feeds, %d tiles  CPU %6.1f %% of one core (its X "
                     "server beside it: %.1f %%); target <= 10 %%: %s\n",
@@ -625,11 +804,17 @@ std::optional<Measured> RunRecordMode(Feeds &feeds, const Cores &cores, const Op
                     held < publishers ? "not measured (it did not receive every feed)"
                     : standBy.CpuPercent() <= 10 ? "met" : "not met");
         if (options.sound)
-            PrintSpeaker(*options.sound);
+            PrintSpeaker(Hear(*options.sound));
+        PrintThreads(record.Pid(), threadsBefore, threadsAfter, standBy.elapsed);
+        if (browser)
+            PrintBrowserStandBy(*browser, publishers, height, standBy);
         std::fflush(stdout);
-        if (held >= publishers)
-            summary.worstStandByPercent = std::max(summary.worstStandByPercent.value_or(0), standBy.CpuPercent());
-        else
+        if (held >= publishers && standBy.CpuPercent() >= summary.worstStandByPercent.value_or(0)) {
+            summary.worstStandByPercent = standBy.CpuPercent();
+            summary.worstStandByBrowserPercent.reset();
+            if (browser)
+                summary.worstStandByBrowserPercent = browser->measured.CpuPercent();
+        } else if (held < publishers)
             PrintKept(record, "record");
     }
     if (!options.grid)
@@ -740,17 +925,13 @@ void RunBrowser(Feeds &feeds, const Cores &cores, const Options &options, const 
 {
     const int publishers = feeds.count;
     const int height = feeds.height;
-    const QString chromium = FindChromium();
-    if (chromium.isEmpty() || !QFile::exists(QString::fromLatin1(JanusScripts) + "/janus-gateway/janus.js")) {
-        std::printf("browser  %s  skipped: needs Debian's chromium and janus-demos (apt-get install chromium janus-demos)\n",
-                    qPrintable(CaseName(publishers, height)));
+    if (!BrowserInstalled("browser", publishers, height))
         return;
-    }
     // The same feeds as the grid's: one of them a participant's camera.
     feeds.BringCamera();
     QTemporaryDir profile;
     BrowserMember browser;
-    if (!StartReceiver(browser, chromium, ChromiumArguments(profile.path()), cores.receivers,
+    if (!StartReceiver(browser, FindChromium(), ChromiumArguments(profile.path(), false), cores.receivers,
                        FileIn(options.logs, "browser", publishers, height, "log")))
         return;
     const bool ready = browser.WaitForStreams(publishers);
@@ -786,9 +967,13 @@ void RunCase(int publishers, int height, const Options &options, Summary &summar
     // Before any participant's camera, the feeds are capture cards' only: record mode stands by.
     feeds.Start(!options.standBy);
     Wait(3 + publishers / 3.0);
+    // The browser's stand-by on the same feeds first, alone on the receivers' cores; printed under ours.
+    std::optional<BrowserStandBy> browserStandBy;
+    if (options.standBy)
+        browserStandBy = RunBrowserStandBy(feeds, cores, options);
     std::optional<Measured> ours;
     if (options.standBy || options.grid)
-        ours = RunRecordMode(feeds, cores, options, summary);
+        ours = RunRecordMode(feeds, cores, options, browserStandBy, summary);
     std::optional<Measured> member;
     if (options.member)
         member = RunRoomMember(feeds, cores, options, summary);
@@ -818,8 +1003,12 @@ void PrintTargets(const Summary &summary, const Options &options)
         std::printf("  a member's Grid Room, CPU per picture shown <= 0.8 of the browser's: %.2f in the worst case, %s\n",
                     *summary.worstMemberRatio, *summary.worstMemberRatio <= 0.8 ? "met" : "not met");
     if (summary.worstStandByPercent)
-        std::printf("  stand-by <= 10 %% of one core: %.1f %% in the worst case, %s\n", *summary.worstStandByPercent,
-                    *summary.worstStandByPercent <= 10 ? "met" : "not met");
+        std::printf("  stand-by <= 10 %% of one core: %.1f %% in the worst case, %s%s\n", *summary.worstStandByPercent,
+                    *summary.worstStandByPercent <= 10 ? "met" : "not met",
+                    summary.worstStandByBrowserPercent
+                        ? qPrintable(QStringLiteral(" (the browser page's stand-by in that case: %1 %)")
+                                         .arg(*summary.worstStandByBrowserPercent, 0, 'f', 1))
+                        : "");
     else
         std::printf("  stand-by <= 10 %% of one core: not run\n");
     std::fflush(stdout);

@@ -14,12 +14,14 @@ struct PushTimes;
 // program, on an Xvfb screen of its own), a member's `Corvanta` signed in and in the room with the grid
 // layout (on a screen of its own too) and a headless Chromium page on the Janus project's janus.js,
 // each receiving the same feeds in turn, and record mode in stand-by before any participant's camera
-// is there.
+// is there, beside the same page in stand-by (every feed's video held by the server, their sound
+// played), with where record mode's stand-by CPU goes, by its threads' names.
 namespace WindowCases {
 
 struct Options {
     double seconds = 8;
     int receiverCores = 8;
+    // Record mode in stand-by, and the browser page in stand-by beside it.
     bool standBy = true;
     bool grid = true;
     // A member's Grid Room: the client signed in and in the room, with the grid layout.
@@ -42,6 +44,8 @@ struct Summary {
     std::optional<double> memberNineAt720MinimumFps;
     std::optional<double> worstMemberRatio;
     std::optional<double> worstStandByPercent;
+    // The browser page's stand-by in that case.
+    std::optional<double> worstStandByBrowserPercent;
 };
 
 // Prints how the cores are shared; call once, before the cases.

@@ -383,8 +383,9 @@ int main(int argc, char **argv)
                        {"heights", "Picture heights (720, 1080, 2160); 2160 with one publisher only, and not in the"
                                    " window's cases.", "LIST", "720,1080,2160"},
                        {"window-publishers", "Publisher counts of the client window's cases.", "LIST", "4,9"},
-                       {"only", "The rows to run: engine (the engine alone and the demo room), standby, grid"
-                                " (record mode), room (a member's Grid Room), browser.", "LIST",
+                       {"only", "The rows to run: engine (the engine alone and the demo room), standby (record"
+                                " mode's and the browser page's), grid (record mode), room (a member's Grid"
+                                " Room), browser.", "LIST",
                         "engine,standby,grid,room,browser"},
                        {"receiver-cores", "Cores the window's receivers run on (the last ones this process may"
                                           " use); the others take the publishers and the server.", "N", "8"},
