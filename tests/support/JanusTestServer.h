@@ -68,6 +68,10 @@ struct StaticRoom {
 class Server {
 public:
     ~Server() { Stop(); }
+    // How long the server keeps the session of a client whose connection dropped without a goodbye,
+    // for the client to take it up again, as servers set up for that do; 0 (ours): it ends at once.
+    // Read by the next Start.
+    int reclaimSessionSeconds = 0;
 
     // Writes its configuration from the repository's (the VideoRoom's static rooms its own) and waits
     // until the WebSocket transport listens.
@@ -79,6 +83,8 @@ public:
             if (!QFile::copy(source.filePath(name), folder.filePath(name)))
                 return false;
         }
+        if (reclaimSessionSeconds > 0 && !KeepDroppedSessions(folder.filePath("janus.jcfg")))
+            return false;
         QFile videoRoom(folder.filePath("janus.plugin.videoroom.jcfg"));
         if (!videoRoom.open(QIODevice::WriteOnly))
             return false;
@@ -160,6 +166,21 @@ private:
                 return false;
         }
         return true;
+    }
+
+    bool KeepDroppedSessions(const QString &path) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite))
+            return false;
+        QByteArray text = file.readAll();
+        const QByteArray general = "general: {\n";
+        if (!text.contains(general))
+            return false;
+        text.replace(general, general + "\treclaim_session_timeout = " + QByteArray::number(reclaimSessionSeconds) + "\n");
+        file.resize(0);
+        file.seek(0);
+        return file.write(text) == text.size();
     }
 
     bool Launch()

@@ -67,10 +67,15 @@ bool MainDeviceStateController::IsMicEnabled() const
     return !IsMicNone() && mainDeviceStream->IsAudioCaptureEnabled(false);
 }
 
+// The user's own switch, kept for the next room's entry: the lobby starts with it, so a microphone
+// muted here is not live again in the next room before the user says so. Push-to-talk and a moderator's
+// mute switch the stream directly and are not the user's choice.
 void MainDeviceStateController::SetMicEnabled(bool enabled)
 {
-    if (mainDeviceStream)
-        mainDeviceStream->SetAudioCaptureEnabled(enabled);
+    if (!mainDeviceStream)
+        return;
+    mainDeviceStream->SetAudioCaptureEnabled(enabled);
+    Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::DeviceMicIsEnabled, enabled);
 }
 
 bool MainDeviceStateController::IsNoiseSuppressionEnabled() const
@@ -96,10 +101,13 @@ bool MainDeviceStateController::IsCamEnabled() const
     return !IsCamNone() && mainDeviceStream->IsVideoCaptureEnabled(false);
 }
 
+// Kept for the next entry like the microphone's switch.
 void MainDeviceStateController::SetCamEnabled(bool enabled)
 {
-    if (mainDeviceStream)
-        mainDeviceStream->SetVideoCaptureEnabled(enabled);
+    if (!mainDeviceStream)
+        return;
+    mainDeviceStream->SetVideoCaptureEnabled(enabled);
+    Corvanta::Configuration::SetPropertyBool(Corvanta::Settings::DeviceCameraIsEnabled, enabled);
 }
 
 bool MainDeviceStateController::IsBackgroundBlurEnabled() const

@@ -193,6 +193,8 @@ private slots:
     void ownStreamsGoByTheirSourcesNames();
     void videoRoomJoinsTheServerItsAddressNames();
     void feedThatJoinsLaterAndOneThatLeaves();
+    void memberWhoGoesIsGoneAtOnce_data();
+    void memberWhoGoesIsGoneAtOnce();
     void lastFeedLeaves_data();
     void lastFeedLeaves();
     void roomOfH264();
@@ -331,6 +333,41 @@ void TestJanusRoom::feedThatJoinsLaterAndOneThatLeaves()
     const int64_t before = ada.delegate->FramesOf(bob.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->FramesOf(bob.Camera()) > before + 15, MediaTimeoutMs);
     QVERIFY(!ada.delegate->WasRemoved(bob.Camera()));
+    QCOMPARE(ada.delegate->failed.load(), 0);
+}
+
+void TestJanusRoom::memberWhoGoesIsGoneAtOnce_data()
+{
+    QTest::addColumn<bool>("quits");
+    QTest::newRow("leaves the room") << false;
+    QTest::newRow("quits the client") << true;
+}
+
+// A member who leaves, or quits the client, is gone for the others at once, also on a server that keeps
+// a dropped connection's session for a while to be taken up again: the server is told, the connection
+// not just dropped. Quitting ends the room as the application does on its way out: the room is stopped
+// and the engine goes right after, with no turn of its thread's event loop in between.
+void TestJanusRoom::memberWhoGoesIsGoneAtOnce()
+{
+    QFETCH(bool, quits);
+    constexpr int KeptSeconds = 120;
+    server.Stop();
+    server.reclaimSessionSeconds = KeptSeconds;
+    const auto ownConfiguration = qScopeGuard([this] { server.reclaimSessionSeconds = 0; });
+    QVERIFY(server.Start({{OpenRoom, {}}}));
+
+    Member ada("ada");
+    QCOMPARE(ada.Join(OpenRoom), 0);
+    auto bob = std::make_unique<Member>("bob");
+    QCOMPARE(bob->Join(OpenRoom), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Sees(*bob) && HasParticipant(ada, "bob"), MediaTimeoutMs);
+    bob->engine.StopRoom();
+    if (quits)
+        bob.reset();
+    // Well inside the time the server keeps a dropped session.
+    static_assert(EntryTimeoutMs < KeptSeconds * 1000 / 2);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->WasRemoved(RoomMember::CameraOf("bob")) && !HasParticipant(ada, "bob"),
+                             EntryTimeoutMs);
     QCOMPARE(ada.delegate->failed.load(), 0);
 }
 

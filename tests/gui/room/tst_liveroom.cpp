@@ -6,9 +6,13 @@
 #include "components/VideoFrame/VideoFrameController.h"
 #include "room/LiveRoom.h"
 #include "room/LocalDeviceSettings.h"
+#include "room/MainDeviceStateController.h"
 #include "room/StreamItem.h"
 #include "windows/MainWindow/MainWindowRoomHost.h"
 
+#include "SettingsKeys.h"
+
+#include <Corvanta/Configuration.h>
 #include <Corvanta/DAMIntegrationType.h>
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/OutgoingStream.h>
@@ -96,6 +100,8 @@ private slots:
     void admission();
     void admissionSkipsKnownIds();
     void storedDefaultsFollowTheLocalCamera();
+    void roomSwitchesAreTheNextEntrysStart_data();
+    void roomSwitchesAreTheNextEntrysStart();
     void removalUndoesWhatTheRoomAttached();
     void enteringTwiceReplacesTheHandlers();
     void connectionIssuesRestartPeerConnections();
@@ -233,6 +239,45 @@ void tst_LiveRoom::storedDefaultsFollowTheLocalCamera()
     QVERIFY(!second->IsVideoCaptureEnabled(false));
     QVERIFY(second->IsAudioCaptureEnabled(false));
     QVERIFY(second->IsAudioPlaybackEnabled(false));
+}
+
+void tst_LiveRoom::roomSwitchesAreTheNextEntrysStart_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QList<bool>>("switches");
+    QTest::newRow("microphone muted") << "microphone" << QList<bool>{false};
+    QTest::newRow("camera turned off") << "camera" << QList<bool>{false};
+    QTest::newRow("microphone muted, then live again") << "microphone" << QList<bool>{false, true};
+}
+
+// What the user switched in the tool bar of one room is what the next room's lobby starts with;
+// push-to-talk and a moderator's mute switch the stream itself, which is no choice of the user's.
+void tst_LiveRoom::roomSwitchesAreTheNextEntrysStart()
+{
+    QFETCH(QString, device);
+    QFETCH(QList<bool>, switches);
+    const bool microphone = device == "microphone";
+    using Corvanta::Configuration::SetPropertyBool;
+    SetPropertyBool(Corvanta::Settings::DeviceMicIsEnabled, true);
+    SetPropertyBool(Corvanta::Settings::DeviceCameraIsEnabled, true);
+    {
+        LiveRoomFixture first;
+        auto local = first.MakeOwn(StreamType::Participant);
+        first.room->AddStream(local);
+        first.room->EnterLiveRoom();
+        const auto state = first.room->GetMainDeviceStateController();
+        state->SetMainDeviceStream(local);
+        for (const bool on : switches)
+            microphone ? state->SetMicEnabled(on) : state->SetCamEnabled(on);
+        QCOMPARE(microphone ? local->IsAudioCaptureEnabled(false) : local->IsVideoCaptureEnabled(false), switches.last());
+        local->SetAudioCaptureEnabled(!local->IsAudioCaptureEnabled(false));
+    }
+    LiveRoomFixture next;
+    next.room->EnterLobby(false, std::nullopt);
+    const auto lobby = next.host.GetMainDeviceSettingsController();
+    QVERIFY(lobby);
+    QCOMPARE(microphone ? lobby->IsMicEnabled() : lobby->IsCameraEnabled(), switches.last());
+    QVERIFY2(microphone ? lobby->IsCameraEnabled() : lobby->IsMicEnabled(), "the other switch is left as it was");
 }
 
 void tst_LiveRoom::removalUndoesWhatTheRoomAttached()

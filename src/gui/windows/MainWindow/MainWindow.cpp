@@ -51,6 +51,7 @@ MainWindow::MainWindow(ConstructionKey, QWindow *parent, AppServices *app)
 MainWindow::~MainWindow()
 {
     Corvanta::Backend::AlertsService::Instance()->StopAlertsFetching();
+    HidePointer(false);
     // The scene and every view item in it go first; the room is released without ending it.
     MainWindow::InvalidateQml();
 }

@@ -138,6 +138,8 @@ private:
     void OnCredentialsExpired();
     // True when the window runs unattended: the room is ended and `end` told.
     bool EndUnattended(int exitCode, const std::string &why);
+    // The pointer hidden over the program's windows, or shown again.
+    void HidePointer(bool hidden);
 
     AppServices *const app;
     UnattendedEnd unattendedEnd;
@@ -146,6 +148,7 @@ private:
     QRect normalGeometry;
     QRect previousNormalGeometry;
     bool fullScreen = false;
+    bool pointerHidden = false;
     Qt::WindowState stateBeforeFullScreen = Qt::WindowNoState;
     QRect geometryBeforeFullScreen;
     QPointer<LinkHandlerViewController> linkHandler;

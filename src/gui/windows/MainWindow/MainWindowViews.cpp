@@ -12,7 +12,11 @@
 #include <Corvanta/Logger.h>
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QQuickItem>
+
+#include <utility>
 
 namespace {
 
@@ -60,6 +64,7 @@ void MainWindow::UnloadCurrentView()
         break;
     case ViewType::Lobby:
     case ViewType::LiveRoom:
+        HidePointer(false);
         if (const auto held = GetRoom().lock()) {
             QCoreApplication::instance()->removeEventFilter(held.get());
             held->UnloadLobbyView();
@@ -171,10 +176,23 @@ void MainWindow::LoadLiveRoomViewNoninteractive(std::optional<Corvanta::AudioPla
             UnloadCurrentView();
         currentView = ViewType::Lobby;
         GetOrCreateRoom()->EnterLobby(true, audioPlaybackSettings);
-        // An unattended recording shows no notices, only those that insist.
+        // An unattended recording shows no notices, only those that insist, and no pointer over its
+        // pictures and stand-by text.
         if (toasts)
             toasts->SetSuppressed(true);
+        HidePointer(true);
     });
+}
+
+// The override wins over the shapes that the scene's items ask for as the pointer passes them.
+void MainWindow::HidePointer(bool hidden)
+{
+    if (std::exchange(pointerHidden, hidden) == hidden)
+        return;
+    if (hidden)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void MainWindow::LoadGenericJanusVideoRoom(const Corvanta::GenericJanusVideoRoomParameters &parameters)

@@ -1,5 +1,6 @@
 #include "OrderedLog.h"
 #include "ShownMainWindow.h"
+#include "XcbTestDisplay.h"
 
 #include "SettingsKeys.h"
 #include "components/LinkHandler/LinkHandlerViewController.h"
@@ -29,6 +30,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <xcb/xfixes.h>
+
+#include <algorithm>
 #include <thread>
 
 using namespace ShownMainWindow;
@@ -91,6 +95,19 @@ QString ToastMessage(const MainWindow &window)
     return toast ? toast->property("heading").toString() + " – " + toast->property("message").toString() : QString();
 }
 
+// Whether the pointer the X server shows now has no visible pixel.
+bool ShownPointerIsBlank(const XcbTestDisplay &x)
+{
+    auto *image = xcb_xfixes_get_cursor_image_reply(x.Get(), xcb_xfixes_get_cursor_image(x.Get()), nullptr);
+    if (!image)
+        return false;
+    const uint32_t *pixels = xcb_xfixes_get_cursor_image_cursor_image(image);
+    const bool blank = std::all_of(pixels, pixels + xcb_xfixes_get_cursor_image_cursor_image_length(image),
+                                   [](uint32_t argb) { return argb >> 24 == 0; });
+    free(image);
+    return blank;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -120,6 +137,7 @@ private slots:
     void roomDialogsReturnToTheDashboard();
     void unattendedRoomEndsInsteadOfMovingOn_data();
     void unattendedRoomEndsInsteadOfMovingOn();
+    void unattendedRoomShowsNoPointer();
     void closingEndsTheRoomAndSavesTheState();
     void closingInARoomLeavesNoWindowStanding();
     void deviceResetShowsTheLogoAgain();
@@ -605,6 +623,36 @@ void TestMainWindow::unattendedRoomEndsInsteadOfMovingOn()
     QTest::qWait(50);
     QCOMPARE(ends.size(), 1);
     QVERIFY(window->GetCurrentView() != ViewType::Login && window->GetCurrentView() != ViewType::Dashboard);
+}
+
+// Nobody watches a recorder: its window shows no pointer over the pictures or the stand-by text, the
+// scene's own pointer shapes included; a window that leaves the room view shows it again.
+void TestMainWindow::unattendedRoomShowsNoPointer()
+{
+    window = MakeReady();
+    QVERIFY(window);
+    XcbTestDisplay x;
+    QVERIFY(x.IsOpen());
+    free(xcb_xfixes_query_version_reply(x.Get(), xcb_xfixes_query_version(x.Get(), 4, 0), nullptr));
+    const auto pointAt = [&](double fx, double fy) {
+        const QPoint at = window->mapToGlobal(QPoint(int(window->width() * fx), int(window->height() * fy)));
+        xcb_warp_pointer(x.Get(), XCB_NONE, x.Root(), 0, 0, 0, 0, int16_t(at.x()), int16_t(at.y()));
+        x.Sync();
+    };
+    pointAt(0.5, 0.5);
+    QTRY_VERIFY(!ShownPointerIsBlank(x));
+
+    window->LoadLiveRoomViewNoninteractive(std::nullopt);
+    QVERIFY(WaitForView(*window, ViewType::Lobby));
+    for (const auto &[fx, fy] : std::vector<std::pair<double, double>>{{0.5, 0.5}, {0.1, 0.1}, {0.5, 0.9}}) {
+        pointAt(fx, fy);
+        QTRY_VERIFY(ShownPointerIsBlank(x));
+    }
+
+    window->LoadDashboard();
+    QVERIFY(WaitForView(*window, ViewType::Dashboard));
+    pointAt(0.5, 0.5);
+    QTRY_VERIFY(!ShownPointerIsBlank(x));
 }
 
 void TestMainWindow::closingEndsTheRoomAndSavesTheState()
