@@ -67,6 +67,13 @@ bool IsFile(const nlohmann::json &stream)
     return type == StreamType::File || type == StreamType::URL;
 }
 
+// The client drops the stream: its tile, its item, and the feed of its pictures.
+void TellEnded(VideoRoomDelegate &receiver, const std::string &streamId)
+{
+    receiver.OutgoingStreamEnded(streamId);
+    receiver.StreamRemoved(streamId, 0);
+}
+
 } // namespace
 
 RoomEngine &RoomEngine::Instance()
@@ -428,10 +435,15 @@ std::vector<std::string> RoomEngine::ParticipantStreamIds() const
 
 void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const StreamSettings> settings)
 {
-    PostToDelegate([this, streamId, settings](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+    // A stop asked for just before is not told where the stream goes on; where its new source cannot be
+    // captured, the stream has ended after all.
+    const bool resumes = captures.Resumes(streamId);
+    PostToDelegate([this, streamId, settings, resumes](const std::shared_ptr<VideoRoomDelegate> &receiver) {
         std::shared_ptr<PublishedMedia> media = PublishedMedia::ForSettings(*settings);
         if (!media) {
             LOG(Logger::Error, RoomEngineCategory, "No source to capture for stream %s", streamId.c_str());
+            if (resumes && receiver->HasStream(streamId))
+                TellEnded(*receiver, streamId);
             return;
         }
         const auto capture = std::make_shared<StreamCapture>(static_cast<int>(settings->GetStreamType()));
@@ -596,6 +608,8 @@ void RoomEngine::NotifyModeration(bool kicked)
 
 void RoomEngine::Publish(const std::string &streamId, const OutgoingStreamSettings &settings)
 {
+    // Published again before the client heard of a stop: it hears of none.
+    captures.Resumes(streamId);
     PostToDelegate([this, streamId, settings](const auto &delegate) {
         const auto capture = std::make_shared<StreamCapture>(settings.captureKind);
         if (settings.captureKind == static_cast<int>(StreamType::File) ||
@@ -631,6 +645,7 @@ void RoomEngine::ConfirmRecording(bool recording, int delayMs)
 
 void RoomEngine::StopOutgoingStream(const std::string &streamId)
 {
+    const uint64_t stop = captures.Stopping(streamId);
     std::shared_ptr<SimulatedStream> stopped;
     std::shared_ptr<PublishedMedia> media;
     {
@@ -654,9 +669,9 @@ void RoomEngine::StopOutgoingStream(const std::string &streamId)
         return;
     if (stopped && stopped->source)
         stopped->source->Stop();
-    PostToDelegate([streamId](const auto &delegate) {
-        delegate->OutgoingStreamEnded(streamId);
-        delegate->StreamRemoved(streamId, 0);
+    PostToDelegate([this, streamId, stop](const auto &delegate) {
+        if (captures.Ends(streamId, stop))
+            TellEnded(*delegate, streamId);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "Demo/LocalConnectionMeter.h"
 #include "Demo/MemberFileStatus.h"
 #include "Room/CoreTaskThread.h"
+#include "Streams/HandedCaptures.h"
 #include "Streams/StreamAudio.h"
 
 #include <nlohmann/json.hpp>
@@ -83,7 +84,8 @@ public:
     // The service's recorder confirms a start or stop request after the delay, as the back end does.
     void ConfirmRecording(bool recording, int delayMs);
     bool WaitUntilIdle(int timeoutMs);
-    // Ends a stream the local user publishes; the delegate hears of it as of any ended stream.
+    // Ends a stream the local user publishes; the delegate hears of it as of any ended stream, unless it
+    // publishes the stream again before it has heard: the stream then goes on under the item it shows.
     void StopOutgoingStream(const std::string &streamId);
     // The simulated members take turns to speak; tests may name the speaker instead ("" resumes the turns).
     std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const;
@@ -177,6 +179,8 @@ private:
     std::string pinnedSpeaker;
     Demo::LocalConnectionMeter meter;
     std::atomic<int> localStatsIntervalMs;
+    // The ends of stopped streams the delegate is still to hear of.
+    HandedCaptures captures;
     CoreTaskThread thread;
     // Declared last: it goes first, while the streams it asks about are still there.
     Demo::MemberFileStatus fileStatus;

@@ -17,4 +17,29 @@ std::shared_ptr<StreamCapture> HandedCaptures::For(const std::string &streamId, 
     return capture;
 }
 
+uint64_t HandedCaptures::Stopping(const std::string &streamId)
+{
+    std::lock_guard lock(mutex);
+    const auto [it, added] = ending.try_emplace(streamId, lastTicket + 1);
+    if (added)
+        ++lastTicket;
+    return it->second;
+}
+
+bool HandedCaptures::Resumes(const std::string &streamId)
+{
+    std::lock_guard lock(mutex);
+    return ending.erase(streamId) > 0;
+}
+
+bool HandedCaptures::Ends(const std::string &streamId, uint64_t ticket)
+{
+    std::lock_guard lock(mutex);
+    const auto it = ending.find(streamId);
+    if (it == ending.end() || it->second != ticket)
+        return false;
+    ending.erase(it);
+    return true;
+}
+
 } // namespace Corvanta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,18 +14,35 @@ class StreamCapture;
 // capture it was handed with a stream for as long as it shows the stream (its own camera's for the
 // whole stay in the room), and the user's microphone and camera switches act on that one. So a stream
 // published again under an id the client still shows goes on with that capture, switched as the user
-// left it: a new one would start with every switch on, and the client would never hear of it. Any
-// thread may call it.
+// left it: a new one would start with every switch on, and the client would never hear of it.
+//
+// The end of a stream the client stops is told to it once the engine has ended the stream, unless a
+// publication under the same id is asked for first: then the stream goes on, and the client, which
+// would drop the stream's item on the end (its tile, its feed) and have it back a moment later, hears
+// of no end at all. Any thread may call it.
 class HandedCaptures {
 public:
     // The capture for a stream about to be published under the id: the one handed before, while the
     // client still shows the stream (`shown`) and still holds that capture; else a new one of that kind.
     std::shared_ptr<StreamCapture> For(const std::string &streamId, int captureKind, bool shown);
 
+    // The client asked to stop the stream; the ticket names this stop to Ends. Stops of one stream
+    // before its end is told share one ticket, so that the end is told once.
+    uint64_t Stopping(const std::string &streamId);
+    // The client asked to publish the stream: true where that takes back the end of a stop not told yet
+    // (the publication, should it fail, tells the end itself).
+    bool Resumes(const std::string &streamId);
+    // Whether the end of that stop is to be told now, once: false where a publication took it back or
+    // it was told already.
+    bool Ends(const std::string &streamId, uint64_t ticket);
+
 private:
     std::mutex mutex;
     // Not kept alive from here: a capture the client let go is not brought back.
     std::map<std::string, std::weak_ptr<StreamCapture>> handed;
+    // The stops whose end is still to be told, by stream id.
+    std::map<std::string, uint64_t> ending;
+    uint64_t lastTicket = 0;
 };
 
 } // namespace Corvanta

@@ -1,6 +1,6 @@
 // The demo room as its simulated members play it to the client: who is in the room after an admission,
 // what muting does to the members, and a member's file that the client follows and controls over the
-// data channel.
+// data channel. A stream the client stops and publishes again goes on without an end in between.
 #include "Demo/DataChannel.h"
 #include "Demo/DemoRoomBackend.h"
 #include "Demo/DemoWaitingRoom.h"
@@ -11,6 +11,7 @@
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/Testing.h>
 #include <Corvanta/VideoRoom.h>
@@ -156,6 +157,62 @@ private:
     std::map<std::string, int> frameRates;
 };
 
+// A client that shows its own streams as the graphical client does: it keeps the capture it was handed
+// with a stream until the stream is removed (an announcement of a stream it shows changes nothing), and
+// counts the pictures of every stream.
+class ShowingMember : public Member {
+public:
+    using Member::Member;
+    void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
+                             const std::string &name) override
+    {
+        Member::OutgoingStreamAdded(capture, id, name);
+        std::lock_guard lock(showing);
+        held.try_emplace(id, capture);
+    }
+    void StreamRemoved(const std::string &id, int) override
+    {
+        std::lock_guard lock(showing);
+        held.erase(id);
+        removed.push_back(id);
+    }
+    bool HasStream(const std::string &id) const override
+    {
+        std::lock_guard lock(showing);
+        return held.count(id) > 0;
+    }
+    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &id) override
+    {
+        return [this, id](const auto &) {
+            std::lock_guard lock(showing);
+            ++frames[id];
+        };
+    }
+    std::shared_ptr<Corvanta::StreamCapture> Held(const std::string &id) const
+    {
+        std::lock_guard lock(showing);
+        const auto it = held.find(id);
+        return it == held.end() ? nullptr : it->second;
+    }
+    bool WasRemoved(const std::string &id) const
+    {
+        std::lock_guard lock(showing);
+        return std::find(removed.begin(), removed.end(), id) != removed.end();
+    }
+    int64_t FramesOf(const std::string &id) const
+    {
+        std::lock_guard lock(showing);
+        const auto it = frames.find(id);
+        return it == frames.end() ? 0 : it->second;
+    }
+
+private:
+    mutable std::mutex showing;
+    std::map<std::string, std::shared_ptr<Corvanta::StreamCapture>> held;
+    std::vector<std::string> removed;
+    std::map<std::string, int64_t> frames;
+};
+
 // A member who leaves the room the first time the engine, on its own thread, asks for the name.
 class LeavingMember : public Member {
 public:
@@ -222,22 +279,32 @@ private slots:
     void ownStreamsGoByTheirSourcesNames();
     void aStreamPublishedAsTheRoomEndsIsNotStarted_data();
     void aStreamPublishedAsTheRoomEndsIsNotStarted();
+    void aStreamStoppedEndsUnlessItGoesOn_data();
+    void aStreamStoppedEndsUnlessItGoesOn();
 
 private:
     OwnStreamMedia media;
     std::shared_ptr<Member> Join(const std::string &userId, int reelPrivileges = 1);
+    template<typename Client>
+    std::shared_ptr<Client> Enter(const std::string &userId, int reelPrivileges = 1);
 };
 
-std::shared_ptr<Member> TestDemoRoom::Join(const std::string &userId, int reelPrivileges)
+template<typename Client>
+std::shared_ptr<Client> TestDemoRoom::Enter(const std::string &userId, int reelPrivileges)
 {
     Corvanta::Testing::LoadDemoDataJson(RoomData(reelPrivileges));
-    auto member = std::make_shared<Member>(userId);
+    auto member = std::make_shared<Client>(userId);
     Corvanta::DataChannel::Instance().SetDelegate(member);
     if (RoomEngine::Instance().Start(member, RoomId, true) != 0)
         return nullptr;
     if (!Corvanta::Testing::WaitForRoomEngine(WaitMs) || !Corvanta::Testing::WaitForDataChannelDelivery(WaitMs))
         return nullptr;
     return member;
+}
+
+std::shared_ptr<Member> TestDemoRoom::Join(const std::string &userId, int reelPrivileges)
+{
+    return Enter<Member>(userId, reelPrivileges);
 }
 
 void TestDemoRoom::initTestCase()
@@ -468,6 +535,45 @@ void TestDemoRoom::aStreamPublishedAsTheRoomEndsIsNotStarted()
         QVERIFY(std::find(outgoing.begin(), outgoing.end(), streamId) == outgoing.end());
     }
     QVERIFY(!Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStreamSettings(streamId));
+}
+
+void TestDemoRoom::aStreamStoppedEndsUnlessItGoesOn_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("ended");
+    QTest::newRow("not published again") << QString() << true;
+    QTest::newRow("published again") << "EDIT-BAY-1 (Program Out)" << false;
+    QTest::newRow("published again from a source that is not there") << "NO-SUCH-SOURCE" << true;
+}
+
+// An NDI stream of the client's, stopped and at once published again: where it goes on, the client keeps
+// showing it, and hears of no end; where it does not, the client hears that it ended.
+void TestDemoRoom::aStreamStoppedEndsUnlessItGoesOn()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, ended);
+    const auto member = Enter<ShowingMember>("user-producer");
+    QVERIFY(member);
+    Corvanta::NDIStreamParameters ndi;
+    ndi.sourceName = "EDIT-BAY-1 (Program Out)";
+    const std::string streamId = Corvanta::NDIStreamSettings(ndi).GenerateStreamID("user-producer").ToString(true);
+    Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, Corvanta::NDIStreamSettings(ndi));
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    const auto held = member->Held(streamId);
+    QVERIFY(held);
+
+    RoomEngine::Instance().StopOutgoingStream(streamId);
+    if (!source.isEmpty()) {
+        ndi.sourceName = source.toStdString();
+        Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, Corvanta::NDIStreamSettings(ndi));
+    }
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    QCOMPARE(member->WasRemoved(streamId), ended);
+    QCOMPARE(member->Held(streamId), ended ? nullptr : held);
+    if (!ended) {
+        const int64_t seen = member->FramesOf(streamId);
+        QTRY_VERIFY_WITH_TIMEOUT(member->FramesOf(streamId) > seen, WaitMs);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDemoRoom)
