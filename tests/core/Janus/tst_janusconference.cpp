@@ -34,7 +34,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <mutex>
+#include <utility>
 
 using namespace Corvanta;
 using namespace std::chrono_literals;
@@ -106,8 +108,22 @@ public:
         }
         RoomMember::OutgoingStreamAdded(added, id, name);
     }
+    // Runs the work once on the engine's notification thread, the next time the engine asks for the stream's
+    // state: two calls made there follow each other with nothing the engine tells in between.
+    void WhenAsked(std::function<void()> work)
+    {
+        std::lock_guard lock(captureMutex);
+        whenAsked = std::move(work);
+    }
     void BroadcastStreamState() override
     {
+        std::function<void()> work;
+        {
+            std::lock_guard lock(captureMutex);
+            work = std::exchange(whenAsked, nullptr);
+        }
+        if (work)
+            work();
         const auto own = Capture();
         if (own && send)
             send(RoomMessages::StreamState(GetLocalStreamId(), own->IsAudioCaptureEnabled(false), true));
@@ -163,6 +179,7 @@ private:
     const bool startMuted;
     mutable std::mutex captureMutex;
     std::shared_ptr<StreamCapture> capture;
+    std::function<void()> whenAsked;
     mutable std::mutex soundMutex;
     std::map<std::string, std::vector<double>> sound;
 };
@@ -452,12 +469,19 @@ void TestJanusConference::theSwitchesHoldWhenTheCameraIsPublishedAgain()
         return std::count(list.begin(), list.end(), ada.Camera());
     };
     const auto before = announced();
+    const auto publishAgain = [&] {
+        ada.engine.PublishStream(ada.Camera(), OutgoingStreamSettings{static_cast<int>(StreamType::Participant), "Member ada"});
+    };
     if (how == "rejoin") {
         QCOMPARE(ada.Join(), 0);
-    } else {
-        if (how == "stopped")
+    } else if (how == "stopped") {
+        ada.delegate->WhenAsked([&] {
             ada.engine.StopOutgoingStream(ada.Camera());
-        ada.engine.PublishStream(ada.Camera(), OutgoingStreamSettings{static_cast<int>(StreamType::Participant), "Member ada"});
+            publishAgain();
+        });
+        ada.engine.BroadcastLocalState(false);
+    } else {
+        publishAgain();
     }
     // Bob is told of the new feed and gets its pictures; what was on its way of the old one is in.
     QTRY_VERIFY_WITH_TIMEOUT(announced() > before, MediaTimeoutMs);
@@ -499,8 +523,11 @@ void TestJanusConference::aCameraPublishedAgainFromNoSourceHasEnded()
                              MediaTimeoutMs);
     NDIStreamParameters missing;
     missing.sourceName = "NO-SUCH-SOURCE";
-    ada.engine.StopOutgoingStream(ada.Camera());
-    ada.engine.PublishStream(ada.Camera(), NDIStreamSettings(missing));
+    ada.delegate->WhenAsked([&] {
+        ada.engine.StopOutgoingStream(ada.Camera());
+        ada.engine.PublishStream(ada.Camera(), NDIStreamSettings(missing));
+    });
+    ada.engine.BroadcastLocalState(false);
     QVERIFY(Settled(ada.engine));
     QVERIFY(ada.delegate->WasRemoved(ada.Camera()));
     QVERIFY(!VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(ada.Camera()));
