@@ -130,7 +130,6 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
         localPermissions = room.value("members", nlohmann::json::object())
                                .value(userId, nlohmann::json::object())
                                .value("permissions", std::set<int>());
-        localCapture = publish ? std::make_shared<StreamCapture>(0) : nullptr;
         participants.clear();
         mutedStreams.clear();
         if (asParticipant)
@@ -182,27 +181,38 @@ void RoomEngine::PublishMainStream(const std::shared_ptr<VideoRoomDelegate> &loc
         locked->GetBasicStreamSettings();
         return;
     }
+    PublishCamera(locked, StreamIdentifier(StreamType::Participant, userId, "camera").ToString(true), userId,
+                  displayName);
+}
+
+void RoomEngine::PublishCamera(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
+                               const std::string &userId, const std::string &displayName)
+{
     auto stream = std::make_shared<SimulatedStream>();
-    stream->id = StreamIdentifier(StreamType::Participant, userId, "camera").ToString(true);
+    stream->id = streamId;
     stream->ownerId = userId;
     stream->displayName = displayName;
-    std::shared_ptr<StreamCapture> capture;
+    // The user switches the capture the client was handed with the stream, which it keeps while it shows
+    // the stream (in a room joined again too): published again, the stream goes on with that one.
+    const bool shown = receiver->HasStream(streamId);
+    const auto capture = captures.For(streamId, static_cast<int>(StreamType::Participant), shown);
     {
         std::lock_guard lock(mutex);
-        capture = localCapture;
-        streams[stream->id] = stream;
+        streams[streamId] = stream;
     }
+    // Before the media starts: its camera follows the video switch of the capture recorded here.
     VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
-        std::make_shared<OutgoingStream>(stream->id, capture, OutgoingStreamSettings{0, displayName}));
-    locked->OutgoingStreamAdded(capture, stream->id, displayName);
+        std::make_shared<OutgoingStream>(streamId, capture, OutgoingStreamSettings{0, displayName}));
+    if (!shown)
+        receiver->OutgoingStreamAdded(capture, streamId, displayName);
     // The camera and the microphone of the client's main-device settings, as the members see and hear them.
-    std::shared_ptr<PublishedMedia> media = PublishedMedia::ForMainDevice(*locked, stream->id);
+    std::shared_ptr<PublishedMedia> media = PublishedMedia::ForMainDevice(*receiver, streamId);
     std::shared_ptr<PublishedMedia> replaced;
-    if (!TakePublishedMedia(locked, stream->id, media, replaced))
+    if (!TakePublishedMedia(receiver, streamId, media, replaced))
         return;
     if (replaced)
         replaced->Stop();
-    RunPublishedMedia(locked, stream->id, capture, media, stream);
+    RunPublishedMedia(receiver, streamId, capture, media, stream);
 }
 
 void RoomEngine::Stop()
@@ -222,7 +232,6 @@ void RoomEngine::Stop()
         std::lock_guard lock(mutex);
         stopped.swap(streams);
         participants.clear();
-        localCapture.reset();
         roomId.clear();
         localUserId.clear();
         localPermissions.clear();
@@ -446,7 +455,10 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
                 TellEnded(*receiver, streamId);
             return;
         }
-        const auto capture = std::make_shared<StreamCapture>(static_cast<int>(settings->GetStreamType()));
+        // The user switches the capture the client was handed with the stream: published again under an
+        // id the client shows, the stream goes on with that one.
+        const bool shown = receiver->HasStream(streamId);
+        const auto capture = captures.For(streamId, static_cast<int>(settings->GetStreamType()), shown);
         // A file's play bar drives its timeline through the capture.
         capture->SetFilePlayback(media->GetFilePlayback());
         const std::string name = PublishedStreamName(*settings, receiver->GetUserDisplayName());
@@ -463,7 +475,7 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
         Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
         if (replaced)
             replaced->Stop();
-        if (!receiver->HasStream(streamId))
+        if (!shown)
             receiver->OutgoingStreamAdded(capture, streamId, name);
         RunPublishedMedia(receiver, streamId, capture, media);
     });
@@ -611,14 +623,25 @@ void RoomEngine::Publish(const std::string &streamId, const OutgoingStreamSettin
     // Published again before the client heard of a stop: it hears of none.
     captures.Resumes(streamId);
     PostToDelegate([this, streamId, settings](const auto &delegate) {
-        const auto capture = std::make_shared<StreamCapture>(settings.captureKind);
-        if (settings.captureKind == static_cast<int>(StreamType::File) ||
-            settings.captureKind == static_cast<int>(StreamType::URL))
+        Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
+        const StreamIdentifier identifier(streamId, true);
+        const std::string userId = GetLocalUserId();
+        if (settings.captureKind == static_cast<int>(StreamType::Participant) && identifier.IsParticipant() &&
+            identifier.GetOwnerID() == userId) {
+            PublishCamera(delegate, streamId, userId, settings.displayName);
+            return;
+        }
+        // The client switches the capture it was handed with a stream it still shows, and plays its file
+        // through it.
+        const bool shown = delegate->HasStream(streamId);
+        const auto capture = captures.For(streamId, settings.captureKind, shown);
+        if ((settings.captureKind == static_cast<int>(StreamType::File) ||
+             settings.captureKind == static_cast<int>(StreamType::URL)) &&
+            !capture->GetFilePlayback())
             capture->SetFilePlayback(std::make_shared<FilePlayback>(DefaultFileDurationMs, TestPatternSettings()));
         VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
             std::make_shared<OutgoingStream>(streamId, capture, settings));
-        Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
-        if (!delegate->HasStream(streamId))
+        if (!shown)
             delegate->OutgoingStreamAdded(capture, streamId, settings.displayName);
     });
 }
@@ -826,12 +849,6 @@ bool RoomEngine::IsPublisherStream(const std::string &streamId) const
     std::lock_guard lock(mutex);
     const auto it = streams.find(streamId);
     return it != streams.end() && it->second->publisher;
-}
-
-std::shared_ptr<StreamCapture> RoomEngine::GetLocalCapture() const
-{
-    std::lock_guard lock(mutex);
-    return localCapture;
 }
 
 int64_t RoomEngine::GetFramesDelivered(const std::string &streamId) const

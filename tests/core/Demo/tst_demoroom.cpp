@@ -1,6 +1,7 @@
 // The demo room as its simulated members play it to the client: who is in the room after an admission,
 // what muting does to the members, and a member's file that the client follows and controls over the
-// data channel. A stream the client stops and publishes again goes on without an end in between.
+// data channel. A stream the client publishes again goes on with the capture the client holds, without
+// an end in between where it goes on.
 #include "Demo/DataChannel.h"
 #include "Demo/DemoRoomBackend.h"
 #include "Demo/DemoWaitingRoom.h"
@@ -27,9 +28,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 using Corvanta::RoomEngine;
 
@@ -163,6 +166,26 @@ private:
 class ShowingMember : public Member {
 public:
     using Member::Member;
+    // Runs the work on the engine's thread, as the engine reports the local connection: two calls made
+    // there follow each other with nothing the engine tells in between.
+    void OnEngineThread(std::function<void()> work)
+    {
+        {
+            std::lock_guard lock(showing);
+            onEngineThread = std::move(work);
+        }
+        RoomEngine::Instance().ReportLocalConnectivityStats();
+    }
+    void LocalConnectivityStatsUpdated(const Corvanta::Backend::ConnectivityStats &) override
+    {
+        std::function<void()> work;
+        {
+            std::lock_guard lock(showing);
+            work = std::exchange(onEngineThread, nullptr);
+        }
+        if (work)
+            work();
+    }
     void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
                              const std::string &name) override
     {
@@ -211,6 +234,7 @@ private:
     std::map<std::string, std::shared_ptr<Corvanta::StreamCapture>> held;
     std::vector<std::string> removed;
     std::map<std::string, int64_t> frames;
+    std::function<void()> onEngineThread;
 };
 
 // A member who leaves the room the first time the engine, on its own thread, asks for the name.
@@ -279,6 +303,8 @@ private slots:
     void ownStreamsGoByTheirSourcesNames();
     void aStreamPublishedAsTheRoomEndsIsNotStarted_data();
     void aStreamPublishedAsTheRoomEndsIsNotStarted();
+    void theCameraSwitchHoldsWhenTheCameraIsPublishedAgain_data();
+    void theCameraSwitchHoldsWhenTheCameraIsPublishedAgain();
     void aStreamStoppedEndsUnlessItGoesOn_data();
     void aStreamStoppedEndsUnlessItGoesOn();
 
@@ -537,6 +563,64 @@ void TestDemoRoom::aStreamPublishedAsTheRoomEndsIsNotStarted()
     QVERIFY(!Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStreamSettings(streamId));
 }
 
+void TestDemoRoom::theCameraSwitchHoldsWhenTheCameraIsPublishedAgain_data()
+{
+    QTest::addColumn<QString>("how");
+    // As the client publishes its streams again after a reconnection.
+    QTest::newRow("published again") << "again";
+    QTest::newRow("stopped and published again") << "stopped";
+    // The engine publishes the camera itself in the room it joins.
+    QTest::newRow("room joined again") << "rejoin";
+}
+
+// The client switched its camera off and keeps the capture it was handed with the camera stream. Published
+// again, the stream goes on with that capture: the camera stays off (no picture for the preview nor the
+// members) and comes back once switched on, and the client never hears that the stream ended.
+void TestDemoRoom::theCameraSwitchHoldsWhenTheCameraIsPublishedAgain()
+{
+    QFETCH(QString, how);
+    const std::string camera = "0:user-producer:camera";
+    const auto member = Enter<ShowingMember>("user-producer");
+    QVERIFY(member);
+    const auto held = member->Held(camera);
+    QVERIFY(held);
+    QTRY_VERIFY_WITH_TIMEOUT(member->FramesOf(camera) > 0, WaitMs);
+    held->SetVideoCaptureEnabled(false);
+
+    const auto publishAgain = [camera] {
+        Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(camera, Corvanta::OutgoingStreamSettings{0, "Local"});
+    };
+    if (how == "rejoin") {
+        QCOMPARE(RoomEngine::Instance().Start(member, RoomId, true), 0);
+    } else if (how == "stopped") {
+        member->OnEngineThread([camera, publishAgain] {
+            RoomEngine::Instance().StopOutgoingStream(camera);
+            publishAgain();
+        });
+    } else {
+        publishAgain();
+    }
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    QCOMPARE(member->Held(camera), held);
+    QVERIFY(!member->WasRemoved(camera));
+    const auto record = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(camera);
+    QVERIFY(record);
+    QCOMPARE(record->GetCapture(), held);
+
+    // A few of Ada's pictures at a time: the first lets a picture on its way arrive, over the second the
+    // switched-off camera sends none.
+    const auto tick = [&] {
+        const int64_t mark = member->FramesOf("0:u-ada:camera");
+        return QTest::qWaitFor([&] { return member->FramesOf("0:u-ada:camera") >= mark + 3; }, WaitMs);
+    };
+    QVERIFY(tick());
+    const int64_t off = member->FramesOf(camera);
+    QVERIFY(tick());
+    QCOMPARE(member->FramesOf(camera), off);
+    held->SetVideoCaptureEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(member->FramesOf(camera) > off, WaitMs);
+}
+
 void TestDemoRoom::aStreamStoppedEndsUnlessItGoesOn_data()
 {
     QTest::addColumn<QString>("source");
@@ -562,11 +646,12 @@ void TestDemoRoom::aStreamStoppedEndsUnlessItGoesOn()
     const auto held = member->Held(streamId);
     QVERIFY(held);
 
-    RoomEngine::Instance().StopOutgoingStream(streamId);
-    if (!source.isEmpty()) {
-        ndi.sourceName = source.toStdString();
-        Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, Corvanta::NDIStreamSettings(ndi));
-    }
+    ndi.sourceName = source.toStdString();
+    member->OnEngineThread([streamId, ndi] {
+        RoomEngine::Instance().StopOutgoingStream(streamId);
+        if (!ndi.sourceName.empty())
+            Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, Corvanta::NDIStreamSettings(ndi));
+    });
     QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
     QCOMPARE(member->WasRemoved(streamId), ended);
     QCOMPARE(member->Held(streamId), ended ? nullptr : held);
