@@ -194,8 +194,8 @@ void RoomEngine::PublishCamera(const std::shared_ptr<VideoRoomDelegate> &receive
     stream->displayName = displayName;
     // The user switches the capture the client was handed with the stream, which it keeps while it shows
     // the stream (in a room joined again too): published again, the stream goes on with that one.
-    const bool shown = receiver->HasStream(streamId);
-    const auto capture = captures.For(streamId, static_cast<int>(StreamType::Participant), shown);
+    const auto [capture, announce] =
+        captures.For(streamId, static_cast<int>(StreamType::Participant), receiver->HasStream(streamId));
     {
         std::lock_guard lock(mutex);
         streams[streamId] = stream;
@@ -203,7 +203,7 @@ void RoomEngine::PublishCamera(const std::shared_ptr<VideoRoomDelegate> &receive
     // Before the media starts: its camera follows the video switch of the capture recorded here.
     VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
         std::make_shared<OutgoingStream>(streamId, capture, OutgoingStreamSettings{0, displayName}));
-    if (!shown)
+    if (announce)
         receiver->OutgoingStreamAdded(capture, streamId, displayName);
     // The camera and the microphone of the client's main-device settings, as the members see and hear them.
     std::shared_ptr<PublishedMedia> media = PublishedMedia::ForMainDevice(*receiver, streamId);
@@ -457,8 +457,8 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
         }
         // The user switches the capture the client was handed with the stream: published again under an
         // id the client shows, the stream goes on with that one.
-        const bool shown = receiver->HasStream(streamId);
-        const auto capture = captures.For(streamId, static_cast<int>(settings->GetStreamType()), shown);
+        const auto [capture, announce] =
+            captures.For(streamId, static_cast<int>(settings->GetStreamType()), receiver->HasStream(streamId));
         // A file's play bar drives its timeline through the capture.
         capture->SetFilePlayback(media->GetFilePlayback());
         const std::string name = PublishedStreamName(*settings, receiver->GetUserDisplayName());
@@ -475,7 +475,7 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
         Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
         if (replaced)
             replaced->Stop();
-        if (!shown)
+        if (announce)
             receiver->OutgoingStreamAdded(capture, streamId, name);
         RunPublishedMedia(receiver, streamId, capture, media);
     });
@@ -633,15 +633,14 @@ void RoomEngine::Publish(const std::string &streamId, const OutgoingStreamSettin
         }
         // The client switches the capture it was handed with a stream it still shows, and plays its file
         // through it.
-        const bool shown = delegate->HasStream(streamId);
-        const auto capture = captures.For(streamId, settings.captureKind, shown);
+        const auto [capture, announce] = captures.For(streamId, settings.captureKind, delegate->HasStream(streamId));
         if ((settings.captureKind == static_cast<int>(StreamType::File) ||
              settings.captureKind == static_cast<int>(StreamType::URL)) &&
             !capture->GetFilePlayback())
             capture->SetFilePlayback(std::make_shared<FilePlayback>(DefaultFileDurationMs, TestPatternSettings()));
         VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
             std::make_shared<OutgoingStream>(streamId, capture, settings));
-        if (!shown)
+        if (announce)
             delegate->OutgoingStreamAdded(capture, streamId, settings.displayName);
     });
 }

@@ -60,15 +60,14 @@ void JanusRoomBackend::Publish(uint64_t connection, const std::string &streamId,
 {
     // The user switches the capture the client was handed with the stream, which it keeps while it shows
     // the stream: published again, the stream goes on with that one.
-    const bool shown = receiver->HasStream(streamId);
-    const auto capture = captures.For(streamId, captureKind, shown);
+    const auto [capture, announce] = captures.For(streamId, captureKind, receiver->HasStream(streamId));
     // A file's play bar drives its timeline through the capture.
     capture->SetFilePlayback(media->GetFilePlayback());
     OutgoingStreamSettings outgoingSettings{captureKind, name};
     outgoingSettings.screenshare = std::move(screenshare);
     auto record = std::make_shared<Corvanta::OutgoingStream>(streamId, capture, std::move(outgoingSettings));
     VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(record);
-    if (!shown)
+    if (announce)
         receiver->OutgoingStreamAdded(capture, streamId, name);
     auto preview = std::make_shared<StreamOutput>(streamId, false);
     preview->Connect(receiver->GetVideoFrameCallback(streamId), {}, {});

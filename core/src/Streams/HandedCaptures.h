@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace Corvanta {
@@ -19,12 +20,20 @@ class StreamCapture;
 // The end of a stream the client stops is told to it once the engine has ended the stream, unless a
 // publication under the same id is asked for first: then the stream goes on, and the client, which
 // would drop the stream's item on the end (its tile, its feed) and have it back a moment later, hears
-// of no end at all. Any thread may call it.
+// of no end at all. A stream published again after its end was told is announced again, even where the
+// client still shows it: it may be dropping the item (on a thread of its own) or keep it (its own
+// camera's), and either way it shows the stream then. Any thread may call it.
 class HandedCaptures {
 public:
+    struct Handed {
+        std::shared_ptr<StreamCapture> capture;
+        // Whether the client is to be told of the stream (OutgoingStreamAdded): not while it shows it
+        // with that capture and has heard of no end since.
+        bool announce = true;
+    };
     // The capture for a stream about to be published under the id: the one handed before, while the
     // client still shows the stream (`shown`) and still holds that capture; else a new one of that kind.
-    std::shared_ptr<StreamCapture> For(const std::string &streamId, int captureKind, bool shown);
+    Handed For(const std::string &streamId, int captureKind, bool shown);
 
     // The client asked to stop the stream; the ticket names this stop to Ends. Stops of one stream
     // before its end is told share one ticket, so that the end is told once.
@@ -42,6 +51,8 @@ private:
     std::map<std::string, std::weak_ptr<StreamCapture>> handed;
     // The stops whose end is still to be told, by stream id.
     std::map<std::string, uint64_t> ending;
+    // The streams whose end was told since their capture was handed.
+    std::set<std::string> ended;
     uint64_t lastTicket = 0;
 };
 

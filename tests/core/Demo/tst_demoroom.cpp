@@ -190,14 +190,24 @@ public:
                              const std::string &name) override
     {
         Member::OutgoingStreamAdded(capture, id, name);
-        std::lock_guard lock(showing);
-        held.try_emplace(id, capture);
+        Take([this, capture, id] { held.try_emplace(id, capture); });
     }
     void StreamRemoved(const std::string &id, int) override
     {
+        {
+            std::lock_guard lock(showing);
+            removed.push_back(id);
+        }
+        Take([this, id] { held.erase(id); });
+    }
+    // From now on the client takes the notices of its streams in order on a thread of its own, as the
+    // graphical client does: until it has caught up (Settle), a stream it was told has ended is still shown.
+    void TakeLater() { later = true; }
+    void Settle()
+    {
         std::lock_guard lock(showing);
-        held.erase(id);
-        removed.push_back(id);
+        for (const auto &notice : std::exchange(pending, {}))
+            notice();
     }
     bool HasStream(const std::string &id) const override
     {
@@ -235,6 +245,18 @@ private:
     std::vector<std::string> removed;
     std::map<std::string, int64_t> frames;
     std::function<void()> onEngineThread;
+    std::atomic<bool> later = false;
+    std::vector<std::function<void()>> pending;
+
+    // Under the lock: at once, or in turn once the client catches up.
+    void Take(std::function<void()> notice)
+    {
+        std::lock_guard lock(showing);
+        if (later)
+            pending.push_back(std::move(notice));
+        else
+            notice();
+    }
 };
 
 // A member who leaves the room the first time the engine, on its own thread, asks for the name.
@@ -307,6 +329,7 @@ private slots:
     void theCameraSwitchHoldsWhenTheCameraIsPublishedAgain();
     void aStreamStoppedEndsUnlessItGoesOn_data();
     void aStreamStoppedEndsUnlessItGoesOn();
+    void aStreamPublishedAfterItsEndIsShownAgain();
 
 private:
     OwnStreamMedia media;
@@ -659,6 +682,37 @@ void TestDemoRoom::aStreamStoppedEndsUnlessItGoesOn()
         const int64_t seen = member->FramesOf(streamId);
         QTRY_VERIFY_WITH_TIMEOUT(member->FramesOf(streamId) > seen, WaitMs);
     }
+}
+
+// The client was told that its NDI stream ended and drops the stream's item in its own time; it still shows
+// the stream as it publishes it again. The engine announces the stream again, so that once the client has
+// caught up it shows the stream, with the capture it kept, where before it was left with no item for a
+// stream that went on.
+void TestDemoRoom::aStreamPublishedAfterItsEndIsShownAgain()
+{
+    const auto member = Enter<ShowingMember>("user-producer");
+    QVERIFY(member);
+    member->TakeLater();
+    Corvanta::NDIStreamParameters ndi;
+    ndi.sourceName = "EDIT-BAY-1 (Program Out)";
+    const Corvanta::NDIStreamSettings settings(ndi);
+    const std::string streamId = settings.GenerateStreamID("user-producer").ToString(true);
+    Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, settings);
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    member->Settle();
+    const auto held = member->Held(streamId);
+    QVERIFY(held);
+
+    RoomEngine::Instance().StopOutgoingStream(streamId);
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    QVERIFY(member->WasRemoved(streamId));
+    QVERIFY(member->HasStream(streamId));
+    Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, settings);
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    member->Settle();
+    QCOMPARE(member->Held(streamId), held);
+    const int64_t seen = member->FramesOf(streamId);
+    QTRY_VERIFY_WITH_TIMEOUT(member->FramesOf(streamId) > seen, WaitMs);
 }
 
 QTEST_GUILESS_MAIN(TestDemoRoom)
