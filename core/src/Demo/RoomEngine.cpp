@@ -67,6 +67,13 @@ bool IsFile(const nlohmann::json &stream)
     return type == StreamType::File || type == StreamType::URL;
 }
 
+// The client drops the stream: its tile, its item, and the feed of its pictures.
+void TellEnded(VideoRoomDelegate &receiver, const std::string &streamId)
+{
+    receiver.OutgoingStreamEnded(streamId);
+    receiver.StreamRemoved(streamId, 0);
+}
+
 } // namespace
 
 RoomEngine &RoomEngine::Instance()
@@ -123,7 +130,6 @@ int RoomEngine::Start(std::weak_ptr<VideoRoomDelegate> newDelegate, const std::s
         localPermissions = room.value("members", nlohmann::json::object())
                                .value(userId, nlohmann::json::object())
                                .value("permissions", std::set<int>());
-        localCapture = publish ? std::make_shared<StreamCapture>(0) : nullptr;
         participants.clear();
         mutedStreams.clear();
         if (asParticipant)
@@ -175,27 +181,38 @@ void RoomEngine::PublishMainStream(const std::shared_ptr<VideoRoomDelegate> &loc
         locked->GetBasicStreamSettings();
         return;
     }
+    PublishCamera(locked, StreamIdentifier(StreamType::Participant, userId, "camera").ToString(true), userId,
+                  displayName);
+}
+
+void RoomEngine::PublishCamera(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
+                               const std::string &userId, const std::string &displayName)
+{
     auto stream = std::make_shared<SimulatedStream>();
-    stream->id = StreamIdentifier(StreamType::Participant, userId, "camera").ToString(true);
+    stream->id = streamId;
     stream->ownerId = userId;
     stream->displayName = displayName;
-    std::shared_ptr<StreamCapture> capture;
+    // The user switches the capture the client was handed with the stream, which it keeps while it shows
+    // the stream (in a room joined again too): published again, the stream goes on with that one.
+    const auto [capture, announce] =
+        captures.For(streamId, static_cast<int>(StreamType::Participant), receiver->HasStream(streamId));
     {
         std::lock_guard lock(mutex);
-        capture = localCapture;
-        streams[stream->id] = stream;
+        streams[streamId] = stream;
     }
+    // Before the media starts: its camera follows the video switch of the capture recorded here.
     VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
-        std::make_shared<OutgoingStream>(stream->id, capture, OutgoingStreamSettings{0, displayName}));
-    locked->OutgoingStreamAdded(capture, stream->id, displayName);
+        std::make_shared<OutgoingStream>(streamId, capture, OutgoingStreamSettings{0, displayName}));
+    if (announce)
+        receiver->OutgoingStreamAdded(capture, streamId, displayName);
     // The camera and the microphone of the client's main-device settings, as the members see and hear them.
-    std::shared_ptr<PublishedMedia> media = PublishedMedia::ForMainDevice(*locked, stream->id);
+    std::shared_ptr<PublishedMedia> media = PublishedMedia::ForMainDevice(*receiver, streamId);
     std::shared_ptr<PublishedMedia> replaced;
-    if (!TakePublishedMedia(locked, stream->id, media, replaced))
+    if (!TakePublishedMedia(receiver, streamId, media, replaced))
         return;
     if (replaced)
         replaced->Stop();
-    RunPublishedMedia(locked, stream->id, capture, media, stream);
+    RunPublishedMedia(receiver, streamId, capture, media, stream);
 }
 
 void RoomEngine::Stop()
@@ -215,7 +232,6 @@ void RoomEngine::Stop()
         std::lock_guard lock(mutex);
         stopped.swap(streams);
         participants.clear();
-        localCapture.reset();
         roomId.clear();
         localUserId.clear();
         localPermissions.clear();
@@ -428,13 +444,21 @@ std::vector<std::string> RoomEngine::ParticipantStreamIds() const
 
 void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const StreamSettings> settings)
 {
-    PostToDelegate([this, streamId, settings](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+    // A stop asked for just before is not told where the stream goes on; where its new source cannot be
+    // captured, the stream has ended after all.
+    const bool resumes = captures.Resumes(streamId);
+    PostToDelegate([this, streamId, settings, resumes](const std::shared_ptr<VideoRoomDelegate> &receiver) {
         std::shared_ptr<PublishedMedia> media = PublishedMedia::ForSettings(*settings);
         if (!media) {
             LOG(Logger::Error, RoomEngineCategory, "No source to capture for stream %s", streamId.c_str());
+            if (resumes && receiver->HasStream(streamId))
+                TellEnded(*receiver, streamId);
             return;
         }
-        const auto capture = std::make_shared<StreamCapture>(static_cast<int>(settings->GetStreamType()));
+        // The user switches the capture the client was handed with the stream: published again under an
+        // id the client shows, the stream goes on with that one.
+        const auto [capture, announce] =
+            captures.For(streamId, static_cast<int>(settings->GetStreamType()), receiver->HasStream(streamId));
         // A file's play bar drives its timeline through the capture.
         capture->SetFilePlayback(media->GetFilePlayback());
         const std::string name = PublishedStreamName(*settings, receiver->GetUserDisplayName());
@@ -451,7 +475,7 @@ void RoomEngine::PublishMedia(const std::string &streamId, std::shared_ptr<const
         Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
         if (replaced)
             replaced->Stop();
-        if (!receiver->HasStream(streamId))
+        if (announce)
             receiver->OutgoingStreamAdded(capture, streamId, name);
         RunPublishedMedia(receiver, streamId, capture, media);
     });
@@ -596,15 +620,27 @@ void RoomEngine::NotifyModeration(bool kicked)
 
 void RoomEngine::Publish(const std::string &streamId, const OutgoingStreamSettings &settings)
 {
+    // Published again before the client heard of a stop: it hears of none.
+    captures.Resumes(streamId);
     PostToDelegate([this, streamId, settings](const auto &delegate) {
-        const auto capture = std::make_shared<StreamCapture>(settings.captureKind);
-        if (settings.captureKind == static_cast<int>(StreamType::File) ||
-            settings.captureKind == static_cast<int>(StreamType::URL))
+        Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
+        const StreamIdentifier identifier(streamId, true);
+        const std::string userId = GetLocalUserId();
+        if (settings.captureKind == static_cast<int>(StreamType::Participant) && identifier.IsParticipant() &&
+            identifier.GetOwnerID() == userId) {
+            PublishCamera(delegate, streamId, userId, settings.displayName);
+            return;
+        }
+        // The client switches the capture it was handed with a stream it still shows, and plays its file
+        // through it.
+        const auto [capture, announce] = captures.For(streamId, settings.captureKind, delegate->HasStream(streamId));
+        if ((settings.captureKind == static_cast<int>(StreamType::File) ||
+             settings.captureKind == static_cast<int>(StreamType::URL)) &&
+            !capture->GetFilePlayback())
             capture->SetFilePlayback(std::make_shared<FilePlayback>(DefaultFileDurationMs, TestPatternSettings()));
         VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(
             std::make_shared<OutgoingStream>(streamId, capture, settings));
-        Demo::ClientTraffic::Instance().publishedStreams.Add(streamId);
-        if (!delegate->HasStream(streamId))
+        if (announce)
             delegate->OutgoingStreamAdded(capture, streamId, settings.displayName);
     });
 }
@@ -631,6 +667,7 @@ void RoomEngine::ConfirmRecording(bool recording, int delayMs)
 
 void RoomEngine::StopOutgoingStream(const std::string &streamId)
 {
+    const uint64_t stop = captures.Stopping(streamId);
     std::shared_ptr<SimulatedStream> stopped;
     std::shared_ptr<PublishedMedia> media;
     {
@@ -654,9 +691,9 @@ void RoomEngine::StopOutgoingStream(const std::string &streamId)
         return;
     if (stopped && stopped->source)
         stopped->source->Stop();
-    PostToDelegate([streamId](const auto &delegate) {
-        delegate->OutgoingStreamEnded(streamId);
-        delegate->StreamRemoved(streamId, 0);
+    PostToDelegate([this, streamId, stop](const auto &delegate) {
+        if (captures.Ends(streamId, stop))
+            TellEnded(*delegate, streamId);
     });
 }
 
@@ -811,12 +848,6 @@ bool RoomEngine::IsPublisherStream(const std::string &streamId) const
     std::lock_guard lock(mutex);
     const auto it = streams.find(streamId);
     return it != streams.end() && it->second->publisher;
-}
-
-std::shared_ptr<StreamCapture> RoomEngine::GetLocalCapture() const
-{
-    std::lock_guard lock(mutex);
-    return localCapture;
 }
 
 int64_t RoomEngine::GetFramesDelivered(const std::string &streamId) const

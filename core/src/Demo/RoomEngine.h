@@ -5,6 +5,7 @@
 #include "Demo/LocalConnectionMeter.h"
 #include "Demo/MemberFileStatus.h"
 #include "Room/CoreTaskThread.h"
+#include "Streams/HandedCaptures.h"
 #include "Streams/StreamAudio.h"
 
 #include <nlohmann/json.hpp>
@@ -52,14 +53,15 @@ public:
     std::string GetLocalUserId() const;
     std::string GetStreamDisplayName(const std::string &streamId) const;
     bool IsPublisherStream(const std::string &streamId) const;
-    std::shared_ptr<StreamCapture> GetLocalCapture() const;
 
     // What tests and the demo data drive.
     void AddParticipant(const nlohmann::json &participant, int delayMs);
     void RemoveParticipant(const std::string &userId, int delayMs);
     void FailConnection();
     void NotifyModeration(bool kicked);
-    // Publishes (again) a stream of the local user and records it for tests.
+    // Publishes (again) a stream of the local user and records it for tests. The participant's own camera
+    // comes back with the devices of the client's main-device settings, as after a reconnection; any
+    // other stream goes on with the source it has.
     void Publish(const std::string &streamId, const OutgoingStreamSettings &settings);
     // Captures the source the settings name and sends its pictures to the room's members and to the
     // delegate's own frame callback of that id, replacing what the id published before.
@@ -83,7 +85,8 @@ public:
     // The service's recorder confirms a start or stop request after the delay, as the back end does.
     void ConfirmRecording(bool recording, int delayMs);
     bool WaitUntilIdle(int timeoutMs);
-    // Ends a stream the local user publishes; the delegate hears of it as of any ended stream.
+    // Ends a stream the local user publishes; the delegate hears of it as of any ended stream, unless it
+    // publishes the stream again before it has heard: the stream then goes on under the item it shows.
     void StopOutgoingStream(const std::string &streamId);
     // The simulated members take turns to speak; tests may name the speaker instead ("" resumes the turns).
     std::string GetActiveSpeaker(const std::vector<std::string> &excluded) const;
@@ -139,6 +142,10 @@ private:
     std::vector<std::string> ParticipantStreamIds() const;
     void PublishMainStream(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &userId,
                            const std::string &displayName);
+    // The participant's camera stream of the user, with the main-device media of the client's settings,
+    // replacing what the id published before.
+    void PublishCamera(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
+                       const std::string &userId, const std::string &displayName);
     void PublishPlayback(const std::shared_ptr<VideoRoomDelegate> &receiver, const std::string &streamId,
                          const std::string &name, const std::shared_ptr<FilePlayback> &playback);
     // Makes `media` the stream's, handing back the one it replaces; false, and nothing taken, when the
@@ -168,7 +175,6 @@ private:
     uint64_t generation = 0;
     std::string roomId;
     std::string localUserId;
-    std::shared_ptr<StreamCapture> localCapture;
     std::map<std::string, std::shared_ptr<SimulatedStream>> streams;
     std::vector<Participant> participants;
     std::map<std::string, std::shared_ptr<PublishedMedia>> publishedMedia;
@@ -177,6 +183,9 @@ private:
     std::string pinnedSpeaker;
     Demo::LocalConnectionMeter meter;
     std::atomic<int> localStatsIntervalMs;
+    // The captures the delegate was handed with the streams it publishes, kept across rooms: a client that
+    // joins again still shows its camera. And the ends of stopped streams it is still to hear of.
+    HandedCaptures captures;
     CoreTaskThread thread;
     // Declared last: it goes first, while the streams it asks about are still there.
     Demo::MemberFileStatus fileStatus;

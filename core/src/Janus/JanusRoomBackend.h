@@ -128,7 +128,8 @@ private:
     // Runs the work on the connection now and waits for it (the seams for tests and benchmarks).
     void RunNow(const std::function<void(JanusRoomConnection &)> &work);
     void PublishMainStream(uint64_t connection, const std::shared_ptr<VideoRoomDelegate> &delegate);
-    void Prepare(uint64_t connection, const std::string &streamId, const std::shared_ptr<const StreamSettings> &settings,
+    // False where the settings name no source that can be captured here: nothing is published.
+    bool Prepare(uint64_t connection, const std::string &streamId, const std::shared_ptr<const StreamSettings> &settings,
                  const std::shared_ptr<VideoRoomDelegate> &delegate);
     // `screenshare`: what a screen share captures, which the client lays its share overlay over;
     // `settled`: whether the server took the stream (see OutgoingStream).
@@ -166,7 +167,8 @@ private:
     const std::shared_ptr<RemoteControlRelay> controlRelay;
     // The App Shares published here.
     const std::unique_ptr<JanusAppShares> appShares;
-    // The captures the delegate was handed with the streams published here.
+    // The captures the delegate was handed with the streams published here, and the ends of the
+    // streams it stopped that it is still to hear of.
     HandedCaptures captures;
 };
 

@@ -27,6 +27,13 @@ bool HasSound(const StreamSettings &settings)
     return media.audioInputDevice >= 0;
 }
 
+// The client drops the stream: its tile, its item, and the feed of its pictures.
+void TellEnded(VideoRoomDelegate &receiver, const std::string &streamId)
+{
+    receiver.OutgoingStreamEnded(streamId);
+    receiver.StreamRemoved(streamId, 0);
+}
+
 } // namespace
 
 // As the demo room does: a participant publishes the camera and the microphone of its main-device
@@ -53,15 +60,14 @@ void JanusRoomBackend::Publish(uint64_t connection, const std::string &streamId,
 {
     // The user switches the capture the client was handed with the stream, which it keeps while it shows
     // the stream: published again, the stream goes on with that one.
-    const bool shown = receiver->HasStream(streamId);
-    const auto capture = captures.For(streamId, captureKind, shown);
+    const auto [capture, announce] = captures.For(streamId, captureKind, receiver->HasStream(streamId));
     // A file's play bar drives its timeline through the capture.
     capture->SetFilePlayback(media->GetFilePlayback());
     OutgoingStreamSettings outgoingSettings{captureKind, name};
     outgoingSettings.screenshare = std::move(screenshare);
     auto record = std::make_shared<Corvanta::OutgoingStream>(streamId, capture, std::move(outgoingSettings));
     VideoRoom::Instance()->GetOutgoingStreamManager()->AddStream(record);
-    if (!shown)
+    if (announce)
         receiver->OutgoingStreamAdded(capture, streamId, name);
     auto preview = std::make_shared<StreamOutput>(streamId, false);
     preview->Connect(receiver->GetVideoFrameCallback(streamId), {}, {});
@@ -78,14 +84,14 @@ void JanusRoomBackend::Publish(uint64_t connection, const std::string &streamId,
 }
 
 
-void JanusRoomBackend::Prepare(uint64_t connection, const std::string &streamId,
+bool JanusRoomBackend::Prepare(uint64_t connection, const std::string &streamId,
                                const std::shared_ptr<const StreamSettings> &settings,
                                const std::shared_ptr<VideoRoomDelegate> &receiver)
 {
     std::shared_ptr<PublishedMedia> media = PublishedMedia::ForSettings(*settings);
     if (!media) {
         LOG(Logger::Error, StreamsCategory, "No source to capture for stream %s", streamId.c_str());
-        return;
+        return false;
     }
     // The name travels with the feed: the other members show it too. A console client's display name
     // is the name of the stream it publishes, whatever its source.
@@ -100,6 +106,7 @@ void JanusRoomBackend::Prepare(uint64_t connection, const std::string &streamId,
     };
     if (!PublishControlledShare(streamId, *settings, publish))
         publish({});
+    return true;
 }
 
 
@@ -109,10 +116,14 @@ void JanusRoomBackend::PublishStream(const std::string &streamId, const StreamSe
     std::lock_guard lock(mutex);
     if (!engine || streamId.empty())
         return;
+    // A stop asked for just before is not told where the stream goes on; where its new source cannot
+    // be captured, the stream has ended after all.
+    const bool resumes = captures.Resumes(streamId);
     // Opening a file or a screen may take a while: not on the caller's thread, not on the signalling's.
-    engine->notifier.Post(connection, [this, connection, streamId, shared = settings.Clone()](
+    engine->notifier.Post(connection, [this, connection, streamId, resumes, shared = settings.Clone()](
                                           const std::shared_ptr<VideoRoomDelegate> &receiver) {
-        Prepare(connection, streamId, shared, receiver);
+        if (!Prepare(connection, streamId, shared, receiver) && resumes && receiver->HasStream(streamId))
+            TellEnded(*receiver, streamId);
     });
 }
 
@@ -129,6 +140,7 @@ void JanusRoomBackend::PublishStream(const std::string &streamId, const Outgoing
             streamId.c_str());
         return;
     }
+    captures.Resumes(streamId);
     engine->notifier.Post(connection, [this, connection, streamId, name = settings.displayName](
                                           const std::shared_ptr<VideoRoomDelegate> &receiver) {
         Publish(connection, streamId, name, static_cast<int>(StreamType::Participant),
@@ -137,10 +149,13 @@ void JanusRoomBackend::PublishStream(const std::string &streamId, const Outgoing
 }
 
 
+// The client hears of the end once the stream has ended, unless it has asked to publish the stream
+// again meanwhile: the stream then goes on under its item, with nothing ended in between.
 void JanusRoomBackend::StopOutgoingStream(const std::string &streamId)
 {
     EndControlledShare(streamId);
-    PostAfterPublishing(CurrentConnection(), [this, streamId](JanusRoomConnection &current) {
+    const uint64_t stop = captures.Stopping(streamId);
+    PostAfterPublishing(CurrentConnection(), [this, streamId, stop](JanusRoomConnection &current) {
         const bool stopped = current.Publications().Stop(streamId);
         const bool recorded = VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(streamId);
         if (!stopped && !recorded)
@@ -148,9 +163,9 @@ void JanusRoomBackend::StopOutgoingStream(const std::string &streamId)
         std::lock_guard lock(mutex);
         if (engine)
             engine->notifier.Post(engine->notifier.GetConnection(),
-                                  [streamId](const std::shared_ptr<VideoRoomDelegate> &receiver) {
-                                      receiver->OutgoingStreamEnded(streamId);
-                                      receiver->StreamRemoved(streamId, 0);
+                                  [this, streamId, stop](const std::shared_ptr<VideoRoomDelegate> &receiver) {
+                                      if (captures.Ends(streamId, stop))
+                                          TellEnded(*receiver, streamId);
                                   });
     });
 }
@@ -220,6 +235,7 @@ void JanusRoomBackend::PublishCapture(const std::string &streamId, const std::st
     std::lock_guard lock(mutex);
     if (!engine || !media)
         return;
+    captures.Resumes(streamId);
     engine->notifier.Post(connection, [this, connection, streamId, name, media = std::move(media), sound](
                                           const std::shared_ptr<VideoRoomDelegate> &receiver) {
         Publish(connection, streamId, name, static_cast<int>(StreamIdentifier(streamId, true).GetStreamType()), media,

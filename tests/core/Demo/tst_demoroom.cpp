@@ -1,6 +1,7 @@
 // The demo room as its simulated members play it to the client: who is in the room after an admission,
 // what muting does to the members, and a member's file that the client follows and controls over the
-// data channel.
+// data channel. A stream the client publishes again goes on with the capture the client holds, without
+// an end in between where it goes on.
 #include "Demo/DataChannel.h"
 #include "Demo/DemoRoomBackend.h"
 #include "Demo/DemoWaitingRoom.h"
@@ -11,6 +12,7 @@
 #include <Corvanta/IncomingStreamManager.h>
 #include <Corvanta/OutgoingStream.h>
 #include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/Testing.h>
 #include <Corvanta/VideoRoom.h>
@@ -26,9 +28,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 using Corvanta::RoomEngine;
 
@@ -156,6 +160,105 @@ private:
     std::map<std::string, int> frameRates;
 };
 
+// A client that shows its own streams as the graphical client does: it keeps the capture it was handed
+// with a stream until the stream is removed (an announcement of a stream it shows changes nothing), and
+// counts the pictures of every stream.
+class ShowingMember : public Member {
+public:
+    using Member::Member;
+    // Runs the work on the engine's thread, as the engine reports the local connection: two calls made
+    // there follow each other with nothing the engine tells in between.
+    void OnEngineThread(std::function<void()> work)
+    {
+        {
+            std::lock_guard lock(showing);
+            onEngineThread = std::move(work);
+        }
+        RoomEngine::Instance().ReportLocalConnectivityStats();
+    }
+    void LocalConnectivityStatsUpdated(const Corvanta::Backend::ConnectivityStats &) override
+    {
+        std::function<void()> work;
+        {
+            std::lock_guard lock(showing);
+            work = std::exchange(onEngineThread, nullptr);
+        }
+        if (work)
+            work();
+    }
+    void OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture, const std::string &id,
+                             const std::string &name) override
+    {
+        Member::OutgoingStreamAdded(capture, id, name);
+        Take([this, capture, id] { held.try_emplace(id, capture); });
+    }
+    void StreamRemoved(const std::string &id, int) override
+    {
+        {
+            std::lock_guard lock(showing);
+            removed.push_back(id);
+        }
+        Take([this, id] { held.erase(id); });
+    }
+    // From now on the client takes the notices of its streams in order on a thread of its own, as the
+    // graphical client does: until it has caught up (Settle), a stream it was told has ended is still shown.
+    void TakeLater() { later = true; }
+    void Settle()
+    {
+        std::lock_guard lock(showing);
+        for (const auto &notice : std::exchange(pending, {}))
+            notice();
+    }
+    bool HasStream(const std::string &id) const override
+    {
+        std::lock_guard lock(showing);
+        return held.count(id) > 0;
+    }
+    Corvanta::VideoFrameCallback GetVideoFrameCallback(const std::string &id) override
+    {
+        return [this, id](const auto &) {
+            std::lock_guard lock(showing);
+            ++frames[id];
+        };
+    }
+    std::shared_ptr<Corvanta::StreamCapture> Held(const std::string &id) const
+    {
+        std::lock_guard lock(showing);
+        const auto it = held.find(id);
+        return it == held.end() ? nullptr : it->second;
+    }
+    bool WasRemoved(const std::string &id) const
+    {
+        std::lock_guard lock(showing);
+        return std::find(removed.begin(), removed.end(), id) != removed.end();
+    }
+    int64_t FramesOf(const std::string &id) const
+    {
+        std::lock_guard lock(showing);
+        const auto it = frames.find(id);
+        return it == frames.end() ? 0 : it->second;
+    }
+
+private:
+    mutable std::mutex showing;
+    std::map<std::string, std::shared_ptr<Corvanta::StreamCapture>> held;
+    std::vector<std::string> removed;
+    std::map<std::string, int64_t> frames;
+    std::function<void()> onEngineThread;
+    std::atomic<bool> later = false;
+    std::vector<std::function<void()>> pending;
+
+    // Under the lock: at once, or in turn once the client catches up.
+    void Take(std::function<void()> notice)
+    {
+        std::lock_guard lock(showing);
+        if (later)
+            pending.push_back(std::move(notice));
+        else
+            notice();
+    }
+};
+
 // A member who leaves the room the first time the engine, on its own thread, asks for the name.
 class LeavingMember : public Member {
 public:
@@ -222,22 +325,35 @@ private slots:
     void ownStreamsGoByTheirSourcesNames();
     void aStreamPublishedAsTheRoomEndsIsNotStarted_data();
     void aStreamPublishedAsTheRoomEndsIsNotStarted();
+    void theCameraSwitchHoldsWhenTheCameraIsPublishedAgain_data();
+    void theCameraSwitchHoldsWhenTheCameraIsPublishedAgain();
+    void aStreamStoppedEndsUnlessItGoesOn_data();
+    void aStreamStoppedEndsUnlessItGoesOn();
+    void aStreamPublishedAfterItsEndIsShownAgain();
 
 private:
     OwnStreamMedia media;
     std::shared_ptr<Member> Join(const std::string &userId, int reelPrivileges = 1);
+    template<typename Client>
+    std::shared_ptr<Client> Enter(const std::string &userId, int reelPrivileges = 1);
 };
 
-std::shared_ptr<Member> TestDemoRoom::Join(const std::string &userId, int reelPrivileges)
+template<typename Client>
+std::shared_ptr<Client> TestDemoRoom::Enter(const std::string &userId, int reelPrivileges)
 {
     Corvanta::Testing::LoadDemoDataJson(RoomData(reelPrivileges));
-    auto member = std::make_shared<Member>(userId);
+    auto member = std::make_shared<Client>(userId);
     Corvanta::DataChannel::Instance().SetDelegate(member);
     if (RoomEngine::Instance().Start(member, RoomId, true) != 0)
         return nullptr;
     if (!Corvanta::Testing::WaitForRoomEngine(WaitMs) || !Corvanta::Testing::WaitForDataChannelDelivery(WaitMs))
         return nullptr;
     return member;
+}
+
+std::shared_ptr<Member> TestDemoRoom::Join(const std::string &userId, int reelPrivileges)
+{
+    return Enter<Member>(userId, reelPrivileges);
 }
 
 void TestDemoRoom::initTestCase()
@@ -468,6 +584,135 @@ void TestDemoRoom::aStreamPublishedAsTheRoomEndsIsNotStarted()
         QVERIFY(std::find(outgoing.begin(), outgoing.end(), streamId) == outgoing.end());
     }
     QVERIFY(!Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStreamSettings(streamId));
+}
+
+void TestDemoRoom::theCameraSwitchHoldsWhenTheCameraIsPublishedAgain_data()
+{
+    QTest::addColumn<QString>("how");
+    // As the client publishes its streams again after a reconnection.
+    QTest::newRow("published again") << "again";
+    QTest::newRow("stopped and published again") << "stopped";
+    // The engine publishes the camera itself in the room it joins.
+    QTest::newRow("room joined again") << "rejoin";
+}
+
+// The client switched its camera off and keeps the capture it was handed with the camera stream. Published
+// again, the stream goes on with that capture: the camera stays off (no picture for the preview nor the
+// members) and comes back once switched on, and the client never hears that the stream ended.
+void TestDemoRoom::theCameraSwitchHoldsWhenTheCameraIsPublishedAgain()
+{
+    QFETCH(QString, how);
+    const std::string camera = "0:user-producer:camera";
+    const auto member = Enter<ShowingMember>("user-producer");
+    QVERIFY(member);
+    const auto held = member->Held(camera);
+    QVERIFY(held);
+    QTRY_VERIFY_WITH_TIMEOUT(member->FramesOf(camera) > 0, WaitMs);
+    held->SetVideoCaptureEnabled(false);
+
+    const auto publishAgain = [camera] {
+        Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(camera, Corvanta::OutgoingStreamSettings{0, "Local"});
+    };
+    if (how == "rejoin") {
+        QCOMPARE(RoomEngine::Instance().Start(member, RoomId, true), 0);
+    } else if (how == "stopped") {
+        member->OnEngineThread([camera, publishAgain] {
+            RoomEngine::Instance().StopOutgoingStream(camera);
+            publishAgain();
+        });
+    } else {
+        publishAgain();
+    }
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    QCOMPARE(member->Held(camera), held);
+    QVERIFY(!member->WasRemoved(camera));
+    const auto record = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(camera);
+    QVERIFY(record);
+    QCOMPARE(record->GetCapture(), held);
+
+    // A few of Ada's pictures at a time: the first lets a picture on its way arrive, over the second the
+    // switched-off camera sends none.
+    const auto tick = [&] {
+        const int64_t mark = member->FramesOf("0:u-ada:camera");
+        return QTest::qWaitFor([&] { return member->FramesOf("0:u-ada:camera") >= mark + 3; }, WaitMs);
+    };
+    QVERIFY(tick());
+    const int64_t off = member->FramesOf(camera);
+    QVERIFY(tick());
+    QCOMPARE(member->FramesOf(camera), off);
+    held->SetVideoCaptureEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(member->FramesOf(camera) > off, WaitMs);
+}
+
+void TestDemoRoom::aStreamStoppedEndsUnlessItGoesOn_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("ended");
+    QTest::newRow("not published again") << QString() << true;
+    QTest::newRow("published again") << "EDIT-BAY-1 (Program Out)" << false;
+    QTest::newRow("published again from a source that is not there") << "NO-SUCH-SOURCE" << true;
+}
+
+// An NDI stream of the client's, stopped and at once published again: where it goes on, the client keeps
+// showing it, and hears of no end; where it does not, the client hears that it ended.
+void TestDemoRoom::aStreamStoppedEndsUnlessItGoesOn()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, ended);
+    const auto member = Enter<ShowingMember>("user-producer");
+    QVERIFY(member);
+    Corvanta::NDIStreamParameters ndi;
+    ndi.sourceName = "EDIT-BAY-1 (Program Out)";
+    const std::string streamId = Corvanta::NDIStreamSettings(ndi).GenerateStreamID("user-producer").ToString(true);
+    Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, Corvanta::NDIStreamSettings(ndi));
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    const auto held = member->Held(streamId);
+    QVERIFY(held);
+
+    ndi.sourceName = source.toStdString();
+    member->OnEngineThread([streamId, ndi] {
+        RoomEngine::Instance().StopOutgoingStream(streamId);
+        if (!ndi.sourceName.empty())
+            Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, Corvanta::NDIStreamSettings(ndi));
+    });
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    QCOMPARE(member->WasRemoved(streamId), ended);
+    QCOMPARE(member->Held(streamId), ended ? nullptr : held);
+    if (!ended) {
+        const int64_t seen = member->FramesOf(streamId);
+        QTRY_VERIFY_WITH_TIMEOUT(member->FramesOf(streamId) > seen, WaitMs);
+    }
+}
+
+// The client was told that its NDI stream ended and drops the stream's item in its own time; it still shows
+// the stream as it publishes it again. The engine announces the stream again, so that once the client has
+// caught up it shows the stream, with the capture it kept, where before it was left with no item for a
+// stream that went on.
+void TestDemoRoom::aStreamPublishedAfterItsEndIsShownAgain()
+{
+    const auto member = Enter<ShowingMember>("user-producer");
+    QVERIFY(member);
+    member->TakeLater();
+    Corvanta::NDIStreamParameters ndi;
+    ndi.sourceName = "EDIT-BAY-1 (Program Out)";
+    const Corvanta::NDIStreamSettings settings(ndi);
+    const std::string streamId = settings.GenerateStreamID("user-producer").ToString(true);
+    Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, settings);
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    member->Settle();
+    const auto held = member->Held(streamId);
+    QVERIFY(held);
+
+    RoomEngine::Instance().StopOutgoingStream(streamId);
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    QVERIFY(member->WasRemoved(streamId));
+    QVERIFY(member->HasStream(streamId));
+    Corvanta::Demo::DemoRoomBackend::Instance().PublishStream(streamId, settings);
+    QVERIFY(Corvanta::Testing::WaitForRoomEngine(WaitMs));
+    member->Settle();
+    QCOMPARE(member->Held(streamId), held);
+    const int64_t seen = member->FramesOf(streamId);
+    QTRY_VERIFY_WITH_TIMEOUT(member->FramesOf(streamId) > seen, WaitMs);
 }
 
 QTEST_GUILESS_MAIN(TestDemoRoom)

@@ -5,7 +5,8 @@
 // removes members where the room's secret is known and is told why not where it is not; the room's
 // participants are counted by the server's list, each once whatever it publishes, a console client left
 // out though its stream goes by the name it was given. A camera stream published again (as it stands,
-// after it was stopped, or in the room joined again) still follows the switches the member's client holds.
+// after it was stopped, or in the room joined again) still follows the switches the member's client holds,
+// and the client hears of no end of it; published again from no source it has ended.
 #include "../Audio/SoundAnalysis.h"
 #include "../Audio/SoundServer.h"
 #include "JanusRoomMember.h"
@@ -17,6 +18,7 @@
 #include "Corvanta/Backend/RemoteAppService.h"
 #include "Corvanta/DeviceStreamSettings.h"
 #include "Corvanta/IncomingStreamManager.h"
+#include "Corvanta/NDIStreamSettings.h"
 #include "Corvanta/OutgoingStream.h"
 #include "Corvanta/OutgoingStreamManager.h"
 #include "Corvanta/RemoteInputHandler.h"
@@ -32,7 +34,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <mutex>
+#include <utility>
 
 using namespace Corvanta;
 using namespace std::chrono_literals;
@@ -104,8 +108,22 @@ public:
         }
         RoomMember::OutgoingStreamAdded(added, id, name);
     }
+    // Runs the work once on the engine's notification thread, the next time the engine asks for the stream's
+    // state: two calls made there follow each other with nothing the engine tells in between.
+    void WhenAsked(std::function<void()> work)
+    {
+        std::lock_guard lock(captureMutex);
+        whenAsked = std::move(work);
+    }
     void BroadcastStreamState() override
     {
+        std::function<void()> work;
+        {
+            std::lock_guard lock(captureMutex);
+            work = std::exchange(whenAsked, nullptr);
+        }
+        if (work)
+            work();
         const auto own = Capture();
         if (own && send)
             send(RoomMessages::StreamState(GetLocalStreamId(), own->IsAudioCaptureEnabled(false), true));
@@ -161,6 +179,7 @@ private:
     const bool startMuted;
     mutable std::mutex captureMutex;
     std::shared_ptr<StreamCapture> capture;
+    std::function<void()> whenAsked;
     mutable std::mutex soundMutex;
     std::map<std::string, std::vector<double>> sound;
 };
@@ -223,6 +242,14 @@ private:
     std::vector<std::string> refusals;
 };
 
+// Until the engine has done what a stop asked, and the delegate heard what it is due: the stop passes the
+// notification thread, then the connection's, and its end the notification thread again.
+bool Settled(Janus::JanusRoomBackend &engine)
+{
+    return Janus::JanusRoomBackendProbe::WaitUntilIdle(engine, EntryTimeoutMs) &&
+           Janus::JanusRoomBackendProbe::WaitUntilIdle(engine, EntryTimeoutMs);
+}
+
 bool PublisherSendsSound(const std::string &streamId)
 {
     return VideoRoom::Instance()->GetIncomingStreamManager()->IsAudioCaptureEnabled(streamId);
@@ -243,6 +270,7 @@ private slots:
     void aLateJoinerSeesTheMute();
     void theSwitchesHoldWhenTheCameraIsPublishedAgain_data();
     void theSwitchesHoldWhenTheCameraIsPublishedAgain();
+    void aCameraPublishedAgainFromNoSourceHasEnded();
     void aHostModerates_data();
     void aHostModerates();
     void theServerCountsTheParticipants();
@@ -441,18 +469,28 @@ void TestJanusConference::theSwitchesHoldWhenTheCameraIsPublishedAgain()
         return std::count(list.begin(), list.end(), ada.Camera());
     };
     const auto before = announced();
+    const auto publishAgain = [&] {
+        ada.engine.PublishStream(ada.Camera(), OutgoingStreamSettings{static_cast<int>(StreamType::Participant), "Member ada"});
+    };
     if (how == "rejoin") {
         QCOMPARE(ada.Join(), 0);
-    } else {
-        if (how == "stopped")
+    } else if (how == "stopped") {
+        ada.delegate->WhenAsked([&] {
             ada.engine.StopOutgoingStream(ada.Camera());
-        ada.engine.PublishStream(ada.Camera(), OutgoingStreamSettings{static_cast<int>(StreamType::Participant), "Member ada"});
+            publishAgain();
+        });
+        ada.engine.BroadcastLocalState(false);
+    } else {
+        publishAgain();
     }
     // Bob is told of the new feed and gets its pictures; what was on its way of the old one is in.
     QTRY_VERIFY_WITH_TIMEOUT(announced() > before, MediaTimeoutMs);
     const int64_t seen = bob.delegate->FramesOf(ada.Camera());
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > seen + 15, MediaTimeoutMs);
     QCOMPARE(ada.delegate->Capture(), held);
+    // Her client keeps the stream's item: it was never told the stream ended.
+    QVERIFY(Settled(ada.engine));
+    QVERIFY(!ada.delegate->WasRemoved(ada.Camera()));
     const size_t silent = bob.delegate->SoundOf(ada.Camera());
     Pass(1000ms);
     QCOMPARE(bob.delegate->SoundOf(ada.Camera()), silent);
@@ -473,6 +511,26 @@ void TestJanusConference::theSwitchesHoldWhenTheCameraIsPublishedAgain()
     QCOMPARE(bob.delegate->FramesOf(ada.Camera()), seenOff);
     held->SetVideoCaptureEnabled(true);
     QTRY_VERIFY_WITH_TIMEOUT(bob.delegate->FramesOf(ada.Camera()) > seenOff + 15, MediaTimeoutMs);
+}
+
+// Ada stops her camera and at once publishes it again from a source that cannot be captured: nothing
+// goes on, and her client hears that the stream ended.
+void TestJanusConference::aCameraPublishedAgainFromNoSourceHasEnded()
+{
+    Member ada("ada", SoundServer::MicrophoneName);
+    QCOMPARE(ada.Join(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(Janus::JanusRoomBackendProbe::GetFramesPublished(ada.engine, ada.Camera()) > 0,
+                             MediaTimeoutMs);
+    NDIStreamParameters missing;
+    missing.sourceName = "NO-SUCH-SOURCE";
+    ada.delegate->WhenAsked([&] {
+        ada.engine.StopOutgoingStream(ada.Camera());
+        ada.engine.PublishStream(ada.Camera(), NDIStreamSettings(missing));
+    });
+    ada.engine.BroadcastLocalState(false);
+    QVERIFY(Settled(ada.engine));
+    QVERIFY(ada.delegate->WasRemoved(ada.Camera()));
+    QVERIFY(!VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(ada.Camera()));
 }
 
 void TestJanusConference::aHostModerates_data()
