@@ -160,8 +160,20 @@ std::vector<int16_t> AudioMix::Mix(int64_t frames, const GainOf &gainOf)
     std::lock_guard lock(mutex);
     for (auto it = queues.begin(); it != queues.end();) {
         Queue &queue = it->second;
-        if (!queue.playing && static_cast<int64_t>(queue.samples.size()) >= leadFrames * Channels)
+        if (!queue.playing && static_cast<int64_t>(queue.samples.size()) >= leadFrames * Channels) {
             queue.playing = true;
+            // Nothing of the stream has been heard yet: what it holds beyond its lead (the burst a jitter
+            // buffer hands out when a stream starts, what came while the output did not take sound yet)
+            // is skipped, so that it starts at its lead's delay instead of catching up on it for many
+            // seconds; the oldest goes, and nothing of it was played, so nothing jumps.
+            if (!queue.heard) {
+                queue.heard = true;
+                const auto keep = static_cast<size_t>(std::max(leadFrames, frames) * Channels);
+                if (queue.samples.size() > keep)
+                    queue.samples.erase(queue.samples.begin(),
+                                        queue.samples.begin() + static_cast<std::ptrdiff_t>(queue.samples.size() - keep));
+            }
+        }
         if (queue.playing) {
             const auto found = gains.find(it->first);
             const float gain = found == gains.end() ? 0.0f : found->second;

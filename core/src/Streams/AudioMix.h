@@ -51,11 +51,13 @@ private:
 };
 
 // The speaker's mix of many streams. Each stream's sound waits, converted, in a short queue of its
-// own; a queue starts to play once it holds a little lead and starts again after running dry. A queue
-// that grows well past its lead plays slightly faster until it is back, so a sender a little ahead of
-// the output, or the sound a late output left behind, is taken up without a jump; what arrives
-// beyond its limit still pushes out its oldest sound, so a stalled output never makes a queue grow.
-// Any thread may call it.
+// own; a queue starts to play once it holds a little lead and starts again after running dry. When a
+// stream is first heard, what its queue holds beyond its lead is skipped unplayed, so a stream that
+// came faster than the output took it at first (a burst at its start, an output that began late)
+// plays at its lead's delay from its first sound on. A queue that grows well past its lead later plays
+// slightly faster until it is back, so a sender a little ahead of the output, or the sound a stalled
+// output left behind, is taken up without a jump; what arrives beyond its limit still pushes out its
+// oldest sound, so a stalled output never makes a queue grow. Any thread may call it.
 class AudioMix {
 public:
     static constexpr int32_t SampleRate = 48000;
@@ -85,6 +87,8 @@ private:
         StereoResampler resampler{SampleRate};
         std::deque<float> samples;
         bool playing = false;
+        // Whether the queue has played yet.
+        bool heard = false;
         Clock::time_point lastPush = Clock::now();
     };
 
