@@ -27,6 +27,7 @@ private slots:
     void aSenderAheadOfTheOutputPlaysWithoutAJump_data();
     void aSenderAheadOfTheOutputPlaysWithoutAJump();
     void gainsScaleEachStream();
+    void aFeedStartsItsStreamAfreshOnceLetGo();
     void theSumIsLimited_data();
     void theSumIsLimited();
     void theLimiterLetsGoAfterTheLoudPart();
@@ -245,6 +246,25 @@ void tst_AudioMix::gainsScaleEachStream()
     QCOMPARE(mix.StreamIds().size(), size_t(3));
     mix.Remove("1:peer:muted");
     QCOMPARE(mix.StreamIds().size(), size_t(2));
+}
+
+// A stream's feed hands its sound in without its id; the stream removed or the mix cleared meanwhile,
+// its next block starts the stream's queue afresh, beside what came by the stream's id.
+void tst_AudioMix::aFeedStartsItsStreamAfreshOnceLetGo()
+{
+    AudioMix mix(0, AudioMix::SampleRate);
+    const auto feed = mix.FeedOf("1:peer:a");
+    mix.Push(*feed, Constant(2, {1000, 1000}, 100));
+    QCOMPARE(mix.QueuedFrames("1:peer:a"), int64_t(100));
+    mix.Remove("1:peer:a");
+    QVERIFY(mix.StreamIds().empty());
+    mix.Push(*feed, Constant(2, {2000, 2000}, 50));
+    QCOMPARE(mix.QueuedFrames("1:peer:a"), int64_t(50));
+    mix.Clear();
+    mix.Push("1:peer:a", Constant(2, {3000, 3000}, 10));
+    mix.Push(*feed, Constant(2, {3000, 3000}, 20));
+    QCOMPARE(mix.QueuedFrames("1:peer:a"), int64_t(30));
+    QCOMPARE(mix.Mix(30, Unity)[58], int16_t(3000));
 }
 
 void tst_AudioMix::theSumIsLimited_data()
