@@ -6,7 +6,9 @@
 
 namespace Corvanta::Janus {
 
-StreamOutput::StreamOutput(std::string id, bool number) : streamId(std::move(id)), numberFrames(number) {}
+StreamOutput::StreamOutput(std::string id, bool number) : streamId(std::move(id)), numberFrames(number), sound(streamId)
+{
+}
 
 void StreamOutput::Connect(VideoFrameCallback newFrames, AudioSampleCallback newSamples, AudioLevelsCallback newLevels)
 {
@@ -52,7 +54,7 @@ void StreamOutput::DeliverSound(const AudioBlock &block, float peak)
         roster->SetLevel(streamId, peak);
     if (!connected)
         return;
-    DeliverIncomingAudio(streamId, block, samples);
+    sound.Deliver(block, samples);
     if (levels)
         levels(peak);
 }

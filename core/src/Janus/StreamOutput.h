@@ -2,6 +2,7 @@
 
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Streams/AudioBlock.h"
+#include "Streams/StreamAudio.h"
 
 #include <atomic>
 #include <cstdint>
@@ -41,6 +42,7 @@ private:
     AudioLevelsCallback levels;
     bool connected = false;
     std::shared_ptr<JanusRoster> roster;
+    IncomingAudio sound;
     std::atomic<int64_t> framesDelivered = 0;
 };
 

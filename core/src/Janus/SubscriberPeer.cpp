@@ -280,8 +280,12 @@ struct SubscriberPeer::Branch {
     std::atomic<int64_t> packets = 0;
     std::atomic<int64_t> decoded = 0;
     std::atomic<bool> starved = false;
-    // Streaming thread only: a sound stream's decoder.
+    // Streaming thread only: a sound stream's decoder, and the sink of its mid, looked up again only
+    // once the peer's sinks have changed.
     std::unique_ptr<OpusFeedDecoder> sound;
+    SoundSink soundSink;
+    uint64_t soundSinksSeen = 0;
+    bool soundSinkKnown = false;
     std::mutex mutex;
     std::string mid;
     guint mline = G_MAXUINT;
@@ -440,6 +444,7 @@ void SubscriberPeer::SetSinks(const std::string &mid, FrameSink frames, SoundSin
     {
         std::lock_guard lock(sinkMutex);
         sinks[mid] = {std::move(frames), std::move(sound)};
+        ++sinksChanged;
         known = branches;
     }
     for (const auto &branch : known)
@@ -469,6 +474,7 @@ void SubscriberPeer::ClearSinks(const std::string &mid)
 {
     std::lock_guard lock(sinkMutex);
     sinks.erase(mid);
+    ++sinksChanged;
 }
 
 std::vector<SubscriberPeer::Flow> SubscriberPeer::GetFlows()
@@ -715,27 +721,40 @@ void SubscriberPeer::DecodeSound(Branch &branch, GstSample *sample)
     if (map.size == 0 && GST_BUFFER_DURATION_IS_VALID(buffer))
         branch.sound->Lost(GST_BUFFER_PTS_IS_VALID(buffer) ? timestampUs : -1,
                            static_cast<int64_t>(GST_BUFFER_DURATION(buffer) / 1000));
-    const std::string mid = branch.NameFromTransceiver();
+    const SoundSink &sink = SoundSinkOf(branch);
     branch.sound->Decode(map.data, map.size, timestampUs, [&](const AudioBlock &block) {
         ++branch.decoded;
-        DeliverSound(mid, block);
+        DeliverSound(sink, block);
     });
     gst_buffer_unmap(buffer, &map);
 }
 
-void SubscriberPeer::DeliverSound(const std::string &mid, const AudioBlock &block)
+const SubscriberPeer::SoundSink &SubscriberPeer::SoundSinkOf(Branch &branch)
 {
-    SoundSink sink;
-    {
-        std::lock_guard lock(sinkMutex);
-        if (const auto it = sinks.find(mid); it != sinks.end())
-            sink = it->second.sound;
-    }
+    // A stream not named yet is looked up again with each packet, until it is.
+    if (branch.soundSinkKnown && branch.soundSinksSeen == sinksChanged.load())
+        return branch.soundSink;
+    const std::string mid = branch.NameFromTransceiver();
+    std::lock_guard lock(sinkMutex);
+    const auto it = sinks.find(mid);
+    branch.soundSink = it != sinks.end() ? it->second.sound : SoundSink();
+    branch.soundSinksSeen = sinksChanged.load();
+    branch.soundSinkKnown = !mid.empty();
+    return branch.soundSink;
+}
+
+void SubscriberPeer::DeliverSound(const SoundSink &sink, const AudioBlock &block)
+{
     if (!sink)
         return;
-    int peak = 0;
-    for (const int16_t sample : block.samples)
-        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    // The highest and the lowest sample apart, which the compiler takes many at a time.
+    int16_t highest = 0;
+    int16_t lowest = 0;
+    for (const int16_t sample : block.samples) {
+        highest = std::max(highest, sample);
+        lowest = std::min(lowest, sample);
+    }
+    const int peak = std::max(static_cast<int>(highest), -static_cast<int>(lowest));
     sink(block, static_cast<float>(peak) / 32768.0f);
 }
 

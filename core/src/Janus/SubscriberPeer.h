@@ -66,7 +66,9 @@ private:
     void DeliverFrame(const std::string &mid, GstSample *sample);
     // Streaming thread: the branch's Opus packet decoded and handed to the mid's sinks.
     void DecodeSound(Branch &branch, GstSample *sample);
-    void DeliverSound(const std::string &mid, const AudioBlock &block);
+    // Streaming thread: the sink of the branch's mid, looked up once until the sinks change.
+    const SoundSink &SoundSinkOf(Branch &branch);
+    void DeliverSound(const SoundSink &sink, const AudioBlock &block);
     bool Decodes(const std::string &mid);
     // Engine's thread: the undecoded mids' packets are dropped as they arrive, once the server's
     // description names their sources.
@@ -78,6 +80,8 @@ private:
     };
     std::mutex sinkMutex;
     std::map<std::string, Sinks> sinks;
+    // Counts the changes of `sinks`, so that a streaming thread notices one without the lock.
+    std::atomic<uint64_t> sinksChanged = 0;
     std::vector<std::shared_ptr<Branch>> branches;
     std::set<std::string> undecoded;
     const std::shared_ptr<PacketGate> gate = std::make_shared<PacketGate>();

@@ -43,6 +43,8 @@ std::string AudioMeterHub::Subscribe(const std::string &streamId, Callback callb
     std::lock_guard lock(mutex);
     const std::string id = "meter-" + std::to_string(nextId++);
     subscriptions[id] = Subscription{streamId, std::move(callback)};
+    ++sounds[streamId].subscriptions;
+    watched = sounds.size();
     if (reportsQuietStreams && !thread.joinable() && !stopping) {
         thread = std::thread([this] { Run(); });
         // The hub outlives the application, but its subscribers are views and controllers of the
@@ -56,18 +58,20 @@ void AudioMeterHub::Unsubscribe(const std::string &streamId, const std::string &
 {
     std::lock_guard lock(mutex);
     const auto it = subscriptions.find(subscriptionId);
-    if (it != subscriptions.end() && it->second.streamId == streamId)
-        subscriptions.erase(it);
-    if (!IsSubscribedLocked(streamId))
-        sounds.erase(streamId);
+    if (it == subscriptions.end() || it->second.streamId != streamId)
+        return;
+    subscriptions.erase(it);
+    if (const auto sound = sounds.find(streamId); sound != sounds.end() && --sound->second.subscriptions <= 0)
+        sounds.erase(sound);
+    watched = sounds.size();
 }
 
-bool AudioMeterHub::IsSubscribedLocked(const std::string &streamId) const
+bool AudioMeterHub::Watches(const std::string &streamId) const
 {
-    for (const auto &[id, subscription] : subscriptions)
-        if (subscription.streamId == streamId)
-            return true;
-    return false;
+    if (watched == 0)
+        return false;
+    std::lock_guard lock(mutex);
+    return metering && sounds.count(streamId) > 0;
 }
 
 std::vector<AudioMeterHub::Callback> AudioMeterHub::CallbacksOf(const std::string &streamId) const
@@ -89,14 +93,18 @@ void AudioMeterHub::Deliver(const std::string &streamId, const std::vector<doubl
 
 void AudioMeterHub::Measure(const std::string &streamId, const AudioBlock &block)
 {
+    if (watched == 0)
+        return;
     std::vector<std::vector<double>> completed;
     {
         std::lock_guard lock(mutex);
         // Unwatched streams cost one look-up per block.
-        if (!metering || !IsSubscribedLocked(streamId))
+        const auto it = sounds.find(streamId);
+        if (!metering || it == sounds.end())
             return;
-        StreamSound &sound = sounds[streamId];
+        StreamSound &sound = it->second;
         sound.lastSound = Clock::now();
+        sound.measured = true;
         sound.reportedNone = false;
         completed = sound.meter.Add(block);
     }
@@ -106,11 +114,15 @@ void AudioMeterHub::Measure(const std::string &streamId, const AudioBlock &block
 
 void AudioMeterHub::ReportNoSound(const std::string &streamId)
 {
+    if (watched == 0)
+        return;
     {
         std::lock_guard lock(mutex);
-        if (!metering || !IsSubscribedLocked(streamId))
+        const auto it = sounds.find(streamId);
+        if (!metering || it == sounds.end())
             return;
-        StreamSound &sound = sounds[streamId];
+        StreamSound &sound = it->second;
+        sound.measured = true;
         if (sound.reportedNone)
             return;
         sound.reportedNone = true;
@@ -125,7 +137,7 @@ void AudioMeterHub::ReportQuietStreams(Clock::time_point now)
     {
         std::lock_guard lock(mutex);
         for (const auto &[streamId, sound] : sounds)
-            if (!sound.reportedNone && now - sound.lastSound > QuietAfter)
+            if (sound.measured && !sound.reportedNone && now - sound.lastSound > QuietAfter)
                 quiet.push_back(streamId);
     }
     for (const auto &streamId : quiet)
@@ -137,7 +149,8 @@ void AudioMeterHub::SetMetering(bool on)
     std::lock_guard lock(mutex);
     metering = on;
     if (!on)
-        sounds.clear();
+        for (auto &[streamId, sound] : sounds)
+            sound = StreamSound{sound.subscriptions};
 }
 
 void AudioMeterHub::Run()

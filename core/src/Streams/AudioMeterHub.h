@@ -2,6 +2,7 @@
 
 #include "Streams/AudioPeakMeter.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
     void Unsubscribe(const std::string &streamId, const std::string &subscriptionId);
     // Hands these levels to the stream's subscribers on the calling thread.
     void Deliver(const std::string &streamId, const std::vector<double> &levels, double floor, double top);
+    // Whether a meter shows the stream: the sound of a stream nobody watches is not measured.
+    bool Watches(const std::string &streamId) const;
     // The stream's next sound.
     void Measure(const std::string &streamId, const AudioBlock &block);
     // The stream carries no sound now (its audio was switched off).
@@ -53,21 +56,26 @@ private:
         std::string streamId;
         Callback callback;
     };
+    // Each watched stream's, from its first subscription to its last one's end.
     struct StreamSound {
+        int subscriptions = 0;
         AudioPeakMeter meter;
         Clock::time_point lastSound;
+        // Whether sound, or its absence, was measured since the stream was first watched.
+        bool measured = false;
         bool reportedNone = false;
     };
     void Run();
     // Ends the meter thread for good; it runs no callback afterwards.
     void Stop();
     std::vector<Callback> CallbacksOf(const std::string &streamId) const;
-    bool IsSubscribedLocked(const std::string &streamId) const;
 
     mutable std::mutex mutex;
     std::condition_variable wake;
     std::map<std::string, Subscription> subscriptions;
     std::map<std::string, StreamSound> sounds;
+    // How many streams are watched: none, and the streams' sound is not looked at.
+    std::atomic<size_t> watched = 0;
     uint64_t nextId = 1;
     const bool reportsQuietStreams;
     bool metering = true;

@@ -39,7 +39,43 @@ void FoldToStereo(const int16_t *frame, int32_t channels, float &left, float &ri
 
 } // namespace
 
-void StereoResampler::Convert(const AudioBlock &block, std::deque<float> &out)
+void SampleRing::Grow(size_t needed)
+{
+    size_t capacity = std::max<size_t>(storage.size(), 1024);
+    while (capacity < needed)
+        capacity *= 2;
+    std::vector<float> grown(capacity);
+    for (size_t i = 0; i < count; ++i)
+        grown[i] = At(i);
+    storage = std::move(grown);
+    mask = capacity - 1;
+    head = 0;
+}
+
+void SampleRing::PushScaled(const int16_t *samples, size_t size)
+{
+    constexpr float Scale = 1.0f / 32768.0f;
+    if (count + size > storage.size())
+        Grow(count + size);
+    // In at most two runs: up to the end of the storage, and on from its start.
+    const size_t start = (head + count) & mask;
+    const size_t first = std::min(size, storage.size() - start);
+    float *to = storage.data();
+    for (size_t i = 0; i < first; ++i)
+        to[start + i] = samples[i] * Scale;
+    for (size_t i = first; i < size; ++i)
+        to[i - first] = samples[i] * Scale;
+    count += size;
+}
+
+void SampleRing::DropOldest(size_t size)
+{
+    size = std::min(size, count);
+    head = (head + size) & mask;
+    count -= size;
+}
+
+void StereoResampler::Convert(const AudioBlock &block, SampleRing &out)
 {
     const int64_t frames = block.Frames();
     if (frames == 0 || block.sampleRate <= 0)
@@ -53,8 +89,7 @@ void StereoResampler::Convert(const AudioBlock &block, std::deque<float> &out)
     if (inputRate == outputRate && next == 0.0 && block.channels == 2) {
         constexpr float Scale = 1.0f / 32768.0f;
         const int16_t *samples = block.samples.data();
-        for (int64_t i = 0; i < frames * 2; ++i)
-            out.push_back(samples[i] * Scale);
+        out.PushScaled(samples, static_cast<size_t>(frames * 2));
         lastLeft = samples[(frames - 1) * 2] * Scale;
         lastRight = samples[(frames - 1) * 2 + 1] * Scale;
         hasLast = true;
@@ -81,8 +116,8 @@ void StereoResampler::Convert(const AudioBlock &block, std::deque<float> &out)
             left += (nextLeft - left) * fraction;
             right += (nextRight - right) * fraction;
         }
-        out.push_back(left);
-        out.push_back(right);
+        out.Push(left);
+        out.Push(right);
         next += step;
     }
     frameAt(frames - 1, lastLeft, lastRight);
@@ -109,27 +144,76 @@ void SumLimiter::Process(std::vector<float> &stereo)
 
 AudioMix::AudioMix(int64_t leadFrames, int64_t limitFrames) : leadFrames(leadFrames), limitFrames(limitFrames) {}
 
+const std::shared_ptr<AudioMix::Queue> &AudioMix::QueueOf(const std::string &streamId)
+{
+    auto &queue = queues[streamId];
+    if (!queue)
+        queue = std::make_shared<Queue>(streamId);
+    return queue;
+}
+
+void AudioMix::LetGo(Queue &queue)
+{
+    queue.held = false;
+    queue.samples.Clear();
+    queue.playing = false;
+    queue.heard = false;
+    queue.resampler.Reset();
+}
+
+std::shared_ptr<AudioMix::Feed> AudioMix::FeedOf(const std::string &streamId)
+{
+    // Held once its first sound comes.
+    auto queue = std::make_shared<Queue>(streamId);
+    queue->held = false;
+    return std::make_shared<Feed>(std::move(queue));
+}
+
 void AudioMix::Push(const std::string &streamId, const AudioBlock &block)
 {
     std::lock_guard lock(mutex);
-    Queue &queue = queues[streamId];
+    PushLocked(*QueueOf(streamId), block);
+}
+
+void AudioMix::Push(Feed &feed, const AudioBlock &block)
+{
+    std::lock_guard lock(mutex);
+    Queue &queue = *feed.queue;
+    if (!queue.held) {
+        // Not held yet, or let go meanwhile: held again, unless sound handed in by the stream's id made
+        // it a queue of its own.
+        auto &held = queues[queue.streamId];
+        if (!held)
+            held = feed.queue;
+        feed.queue = held;
+        feed.queue->held = true;
+    }
+    PushLocked(*feed.queue, block);
+}
+
+void AudioMix::PushLocked(Queue &queue, const AudioBlock &block)
+{
     queue.lastPush = Clock::now();
     queue.resampler.Convert(block, queue.samples);
     const auto limit = static_cast<size_t>(limitFrames * Channels);
-    if (queue.samples.size() > limit)
-        queue.samples.erase(queue.samples.begin(),
-                            queue.samples.begin() + static_cast<std::ptrdiff_t>(queue.samples.size() - limit));
+    if (queue.samples.Size() > limit)
+        queue.samples.DropOldest(queue.samples.Size() - limit);
 }
 
 void AudioMix::Remove(const std::string &streamId)
 {
     std::lock_guard lock(mutex);
-    queues.erase(streamId);
+    if (const auto it = queues.find(streamId); it != queues.end()) {
+        LetGo(*it->second);
+        queues.erase(it);
+    }
 }
 
 void AudioMix::Clear()
 {
     std::lock_guard lock(mutex);
+    for (auto &[id, queue] : queues)
+        LetGo(*queue);
     queues.clear();
 }
 
@@ -146,27 +230,45 @@ int64_t AudioMix::QueuedFrames(const std::string &streamId) const
 {
     std::lock_guard lock(mutex);
     const auto it = queues.find(streamId);
-    return it == queues.end() ? 0 : static_cast<int64_t>(it->second.samples.size()) / Channels;
+    return it == queues.end() ? 0 : static_cast<int64_t>(it->second->samples.Size()) / Channels;
 }
 
 std::vector<int16_t> AudioMix::Mix(int64_t frames, const GainOf &gainOf)
 {
-    std::vector<float> sum(static_cast<size_t>(std::max<int64_t>(frames, 0) * Channels), 0.0f);
+    std::lock_guard mixLock(mixing);
+    sum.assign(static_cast<size_t>(std::max<int64_t>(frames, 0) * Channels), 0.0f);
     // The gains are asked outside the lock: they read the room's state, which may take locks of its own.
-    std::map<std::string, float> gains;
-    for (const auto &id : StreamIds())
-        gains[id] = gainOf ? gainOf(id) : 1.0f;
+    // A stream that came meanwhile plays at no gain until the next mix.
+    {
+        std::lock_guard lock(mutex);
+        gained.clear();
+        for (const auto &[id, queue] : queues)
+            gained.push_back(queue);
+    }
+    for (const auto &queue : gained)
+        queue->gain = gainOf ? gainOf(queue->streamId) : 1.0f;
     const auto now = Clock::now();
     std::lock_guard lock(mutex);
     for (auto it = queues.begin(); it != queues.end();) {
-        Queue &queue = it->second;
-        if (!queue.playing && static_cast<int64_t>(queue.samples.size()) >= leadFrames * Channels)
+        Queue &queue = *it->second;
+        SampleRing &samples = queue.samples;
+        if (!queue.playing && static_cast<int64_t>(samples.Size()) >= leadFrames * Channels) {
             queue.playing = true;
+            // Nothing of the stream has been heard yet: what it holds beyond its lead (the burst a jitter
+            // buffer hands out when a stream starts, what came while the output did not take sound yet)
+            // is skipped, so that it starts at its lead's delay instead of catching up on it for many
+            // seconds; the oldest goes, and nothing of it was played, so nothing jumps.
+            if (!queue.heard) {
+                queue.heard = true;
+                const auto keep = static_cast<size_t>(std::max(leadFrames, frames) * Channels);
+                if (samples.Size() > keep)
+                    samples.DropOldest(samples.Size() - keep);
+            }
+        }
         if (queue.playing) {
-            const auto found = gains.find(it->first);
-            const float gain = found == gains.end() ? 0.0f : found->second;
-            const auto queued = static_cast<int64_t>(queue.samples.size()) / Channels;
-            size_t taken = std::min(sum.size(), queue.samples.size());
+            const float gain = queue.gain;
+            const auto queued = static_cast<int64_t>(samples.Size()) / Channels;
+            size_t taken = std::min(sum.size(), samples.Size());
             if (queued > std::max(DrainAbove(), frames) && frames > 1) {
                 // A queue that grew past its lead (its sender runs a little fast, or the output stalled
                 // a while) plays a fraction faster until it is back, its sound spread over the block
@@ -180,25 +282,28 @@ std::vector<int16_t> AudioMix::Mix(int64_t frames, const GainOf &gainOf)
                     const auto next = std::min(index + 1, read - 1);
                     const auto fraction = static_cast<float>(at - double(index));
                     for (int64_t channel = 0; channel < Channels; ++channel) {
-                        const float from = queue.samples[size_t(index * Channels + channel)];
-                        const float to = queue.samples[size_t(next * Channels + channel)];
+                        const float from = samples.At(size_t(index * Channels + channel));
+                        const float to = samples.At(size_t(next * Channels + channel));
                         sum[size_t(frame * Channels + channel)] += gain * (from + (to - from) * fraction);
                     }
                 }
                 taken = size_t(read * Channels);
             } else {
                 for (size_t i = 0; i < taken; ++i)
-                    sum[i] += gain * queue.samples[i];
+                    sum[i] += gain * samples.At(i);
             }
-            queue.samples.erase(queue.samples.begin(), queue.samples.begin() + static_cast<std::ptrdiff_t>(taken));
-            if (queue.samples.empty())
+            samples.DropOldest(taken);
+            if (samples.Empty())
                 queue.playing = false;
         }
-        if (queue.samples.empty() && now - queue.lastPush > ForgetAfter)
+        if (samples.Empty() && now - queue.lastPush > ForgetAfter) {
+            LetGo(queue);
             it = queues.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
+    gained.clear();
     limiter.Process(sum);
     std::vector<int16_t> mixed(sum.size());
     for (size_t i = 0; i < sum.size(); ++i)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace Corvanta {
 
@@ -32,11 +31,26 @@ std::vector<std::vector<double>> AudioPeakMeter::Add(const AudioBlock &block)
         sampleRate = block.sampleRate;
     }
     const int64_t blockFrames = std::max<int64_t>(1, int64_t(sampleRate) * BlockMs / 1000);
+    const int channels = block.channels;
     const int16_t *sample = block.samples.data();
-    for (int64_t frame = 0, frames = block.Frames(); frame < frames; ++frame) {
-        for (int &peak : peaks)
-            peak = std::max(peak, std::abs(static_cast<int>(*sample++)));
-        if (++framesInBlock < blockFrames)
+    // In runs up to the end of each 50 ms, a channel at a time: its highest and lowest sample apart.
+    for (int64_t left = block.Frames(); left > 0;) {
+        const int64_t run = std::min(left, blockFrames - framesInBlock);
+        for (int channel = 0; channel < channels; ++channel) {
+            int16_t highest = 0;
+            int16_t lowest = 0;
+            const int16_t *at = sample + channel;
+            for (int64_t frame = 0; frame < run; ++frame) {
+                highest = std::max(highest, at[frame * channels]);
+                lowest = std::min(lowest, at[frame * channels]);
+            }
+            int &peak = peaks[static_cast<size_t>(channel)];
+            peak = std::max({peak, static_cast<int>(highest), -static_cast<int>(lowest)});
+        }
+        sample += run * channels;
+        left -= run;
+        framesInBlock += run;
+        if (framesInBlock < blockFrames)
             continue;
         std::vector<double> levels;
         levels.reserve(peaks.size());

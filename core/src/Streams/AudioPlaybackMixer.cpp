@@ -173,6 +173,17 @@ void AudioPlaybackMixer::Push(const std::string &streamId, const AudioBlock &blo
         mix.Push(streamId, block);
 }
 
+std::shared_ptr<AudioMix::Feed> AudioPlaybackMixer::FeedOf(const std::string &streamId)
+{
+    return mix.FeedOf(streamId);
+}
+
+void AudioPlaybackMixer::Push(AudioMix::Feed &feed, const AudioBlock &block)
+{
+    if (playing)
+        mix.Push(feed, block);
+}
+
 void AudioPlaybackMixer::RemoveStream(const std::string &streamId)
 {
     mix.Remove(streamId);

@@ -25,6 +25,9 @@ public:
     static AudioPlaybackMixer &Instance();
 
     void Push(const std::string &streamId, const AudioBlock &block);
+    // A stream's way in for a sender of many blocks, handed them without a look-up by the stream's id.
+    std::shared_ptr<AudioMix::Feed> FeedOf(const std::string &streamId);
+    void Push(AudioMix::Feed &feed, const AudioBlock &block);
     void RemoveStream(const std::string &streamId);
     // Plays on the machine's output with that id from now on; an id that names no output of the
     // machine (empty, or a simulated one) plays nowhere, and the sound handed in meanwhile is dropped.

@@ -47,13 +47,22 @@ void CallAudioSampleCallback(const AudioSampleCallback &callback, const AudioBlo
                  block.sampleRate, static_cast<uint64_t>(block.channels), sizeof(int16_t), block.timestampUs);
 }
 
-void DeliverIncomingAudio(const std::string &streamId, const AudioBlock &block, const AudioSampleCallback &delegate)
+IncomingAudio::IncomingAudio(std::string id)
+    : streamId(std::move(id)), speaker(AudioPlaybackMixer::Instance().FeedOf(streamId))
 {
-    if (VideoRoom::Instance()->GetIncomingStreamManager()->IsAudioCaptureEnabled(streamId))
-        AudioMeterHub::Instance().Measure(streamId, block);
-    else
-        AudioMeterHub::Instance().ReportNoSound(streamId);
-    AudioPlaybackMixer::Instance().Push(streamId, block);
+}
+
+void IncomingAudio::Deliver(const AudioBlock &block, const AudioSampleCallback &delegate)
+{
+    // The stream's audio switch is asked only while a meter shows the stream.
+    AudioMeterHub &meters = AudioMeterHub::Instance();
+    if (meters.Watches(streamId)) {
+        if (VideoRoom::Instance()->GetIncomingStreamManager()->IsAudioCaptureEnabled(streamId))
+            meters.Measure(streamId, block);
+        else
+            meters.ReportNoSound(streamId);
+    }
+    AudioPlaybackMixer::Instance().Push(*speaker, block);
     CallAudioSampleCallback(delegate, block);
 }
 

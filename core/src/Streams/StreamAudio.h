@@ -2,6 +2,7 @@
 
 #include "Corvanta/VideoRoomDelegate.h"
 #include "Streams/AudioBlock.h"
+#include "Streams/AudioMix.h"
 
 #include <memory>
 #include <string>
@@ -39,8 +40,18 @@ void EndStreamAudio(const std::string &streamId);
 // speaker's mix under the stream's id, and the room delegate's audio-sample callback of the stream
 // (GetAudioSampleCallback), which gets the block exactly as StreamItem::HandleAudioSamples takes it:
 // the samples, the frame count, the sample rate, the channel count, 2 bytes per sample and the time
-// stamp in microseconds. Call it on the engine's receiving thread.
-void DeliverIncomingAudio(const std::string &streamId, const AudioBlock &block, const AudioSampleCallback &delegate);
+// stamp in microseconds. Made once per stream, it finds the stream's way into the speaker's mix once;
+// call it on the engine's receiving thread, one block at a time.
+class IncomingAudio {
+public:
+    explicit IncomingAudio(std::string streamId);
+
+    void Deliver(const AudioBlock &block, const AudioSampleCallback &delegate);
+
+private:
+    const std::string streamId;
+    const std::shared_ptr<AudioMix::Feed> speaker;
+};
 
 // The block handed to a delegate's audio-sample callback, as above.
 void CallAudioSampleCallback(const AudioSampleCallback &callback, const AudioBlock &block);

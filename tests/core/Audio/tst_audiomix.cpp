@@ -23,9 +23,11 @@ private slots:
     void channelsFoldIntoStereo();
     void aQueuePlaysOnceItHoldsItsLead();
     void aStalledOutputDropsTheOldestSound();
+    void aStreamAheadOfItsFirstPullStartsAtItsLead();
     void aSenderAheadOfTheOutputPlaysWithoutAJump_data();
     void aSenderAheadOfTheOutputPlaysWithoutAJump();
     void gainsScaleEachStream();
+    void aFeedStartsItsStreamAfreshOnceLetGo();
     void theSumIsLimited_data();
     void theSumIsLimited();
     void theLimiterLetsGoAfterTheLoudPart();
@@ -59,6 +61,33 @@ AudioBlock Constant(int32_t channels, std::vector<int16_t> values, int64_t frame
 }
 
 const AudioMix::GainOf Unity = [](const std::string &) { return 1.0f; };
+
+// The steepest step of a tone's samples, a little faster: a cut in the tone would step far more.
+double SteepestStep(double amplitude, double frequency)
+{
+    return amplitude * 32767 * 2 * M_PI * frequency / AudioMix::SampleRate * 1.01 + 2;
+}
+
+// The largest step between neighbouring samples from `from` on, and where it is; empty when none
+// exceeds `most`.
+QString StepBeyond(const std::vector<int16_t> &samples, size_t from, double most)
+{
+    double worst = 0;
+    size_t worstAt = 0;
+    for (size_t i = std::max<size_t>(from, 1); i < samples.size(); ++i)
+        if (const double step = std::abs(double(samples[i]) - samples[i - 1]); step > worst) {
+            worst = step;
+            worstAt = i;
+        }
+    return worst <= most ? QString() : QString("a step of %1 at frame %2 against the tone's %3").arg(worst).arg(worstAt).arg(most);
+}
+
+// The left channel of interleaved stereo, appended to `left`.
+void AppendLeft(const std::vector<int16_t> &stereo, std::vector<int16_t> &left)
+{
+    for (size_t i = 0; i < stereo.size(); i += 2)
+        left.push_back(stereo[i]);
+}
 
 } // namespace
 
@@ -168,22 +197,40 @@ void tst_AudioMix::aSenderAheadOfTheOutputPlaysWithoutAJump()
     for (int block = 0; block < 500; ++block) {
         mix.Push("1:peer:tone", Tone(AudioMix::SampleRate, 2, Frequency, Amplitude, sentFrames, sent));
         sent += sentFrames;
-        const auto mixed = mix.Mix(960, Unity);
-        for (size_t i = 0; i < mixed.size(); i += 2)
-            left.push_back(mixed[i]);
+        AppendLeft(mix.Mix(960, Unity), left);
     }
     QVERIFY(mix.QueuedFrames("1:peer:tone") <= 1200);
-    // The steepest step of the tone itself, a little faster: a cut in it would step far more.
-    const double steepest = Amplitude * 32767 * 2 * M_PI * Frequency / AudioMix::SampleRate * 1.01;
-    double worst = 0;
-    int64_t worstAt = 0;
-    for (size_t i = 961; i < left.size(); ++i)
-        if (const double step = std::abs(double(left[i]) - left[i - 1]); step > worst) {
-            worst = step;
-            worstAt = int64_t(i);
-        }
-    QVERIFY2(worst <= steepest + 2, qPrintable(QString("a step of %1 at frame %2 against the tone's %3")
-                                                   .arg(worst).arg(worstAt).arg(steepest)));
+    const QString step = StepBeyond(left, 961, SteepestStep(Amplitude, Frequency));
+    QVERIFY2(step.isEmpty(), qPrintable(step));
+}
+
+// A stream's first 200 ms queued before the output takes any of it (the burst a jitter buffer hands
+// out at a stream's start, an output that begins late): the stream is heard at its lead's delay from
+// its first sound, its newest sound first, and nothing of it jumps afterwards.
+void tst_AudioMix::aStreamAheadOfItsFirstPullStartsAtItsLead()
+{
+    const int64_t lead = AudioMix::SampleRate * 6 / 100;
+    AudioMix mix(lead, AudioMix::SampleRate / 4);
+    constexpr double Amplitude = 0.5;
+    constexpr double Frequency = 440;
+    constexpr int64_t Block = 960;
+    int64_t sent = 0;
+    for (; sent < AudioMix::SampleRate / 5; sent += Block)
+        mix.Push("1:peer:tone", Tone(AudioMix::SampleRate, 2, Frequency, Amplitude, Block, sent));
+    std::vector<int16_t> left;
+    // Ten seconds at the output's pace.
+    for (int pull = 0; pull < 500; ++pull) {
+        AppendLeft(mix.Mix(Block, Unity), left);
+        mix.Push("1:peer:tone", Tone(AudioMix::SampleRate, 2, Frequency, Amplitude, Block, sent));
+        sent += Block;
+        QVERIFY2(mix.QueuedFrames("1:peer:tone") <= lead,
+                 qPrintable(QString("%1 frames queued after %2 pulls").arg(mix.QueuedFrames("1:peer:tone")).arg(pull + 1)));
+    }
+    // The first sound heard is the one a lead before the newest.
+    const auto first = Tone(AudioMix::SampleRate, 1, Frequency, Amplitude, 1, AudioMix::SampleRate / 5 - lead);
+    QVERIFY2(std::abs(left.front() - first.samples.front()) <= 2, qPrintable(QString::number(left.front())));
+    const QString step = StepBeyond(left, 1, SteepestStep(Amplitude, Frequency));
+    QVERIFY2(step.isEmpty(), qPrintable(step));
 }
 
 void tst_AudioMix::gainsScaleEachStream()
@@ -199,6 +246,25 @@ void tst_AudioMix::gainsScaleEachStream()
     QCOMPARE(mix.StreamIds().size(), size_t(3));
     mix.Remove("1:peer:muted");
     QCOMPARE(mix.StreamIds().size(), size_t(2));
+}
+
+// A stream's feed hands its sound in without its id; the stream removed or the mix cleared meanwhile,
+// its next block starts the stream's queue afresh, beside what came by the stream's id.
+void tst_AudioMix::aFeedStartsItsStreamAfreshOnceLetGo()
+{
+    AudioMix mix(0, AudioMix::SampleRate);
+    const auto feed = mix.FeedOf("1:peer:a");
+    mix.Push(*feed, Constant(2, {1000, 1000}, 100));
+    QCOMPARE(mix.QueuedFrames("1:peer:a"), int64_t(100));
+    mix.Remove("1:peer:a");
+    QVERIFY(mix.StreamIds().empty());
+    mix.Push(*feed, Constant(2, {2000, 2000}, 50));
+    QCOMPARE(mix.QueuedFrames("1:peer:a"), int64_t(50));
+    mix.Clear();
+    mix.Push("1:peer:a", Constant(2, {3000, 3000}, 10));
+    mix.Push(*feed, Constant(2, {3000, 3000}, 20));
+    QCOMPARE(mix.QueuedFrames("1:peer:a"), int64_t(30));
+    QCOMPARE(mix.Mix(30, Unity)[58], int16_t(3000));
 }
 
 void tst_AudioMix::theSumIsLimited_data()

@@ -324,6 +324,7 @@ void tst_AudioPlayback::receivedStreamAtItsRemoteVolume()
     std::condition_variable wake;
     bool stopping = false;
     const auto callback = room->GetAudioSampleCallback(peer);
+    Corvanta::IncomingAudio sound(peer);
     std::thread engine([&] {
         auto due = std::chrono::steady_clock::now();
         for (int64_t first = 0;; first += 882) {
@@ -331,7 +332,7 @@ void tst_AudioPlayback::receivedStreamAtItsRemoteVolume()
             for (int64_t i = 0; i < 882; ++i)
                 block.samples[size_t(i)] =
                     int16_t(std::lround(16383.5 * std::sin(2.0 * M_PI * 550.0 * double(first + i) / 44100)));
-            Corvanta::DeliverIncomingAudio(peer, block, callback);
+            sound.Deliver(block, callback);
             due += 20ms;
             std::unique_lock lock(mutex);
             if (wake.wait_until(lock, due, [&] { return stopping; }))
