@@ -296,6 +296,12 @@ int RunSide(int rooms, double seconds, int frames, const QString &grabPath)
         std::fprintf(stderr, "The dashboard did not show %d rooms\n", rooms);
         return 1;
     }
+    // Counted frames under callgrind come fifty times slower, the dashboard's poll of the service (every 10 s)
+    // does not: it would land in every few frames and be counted as theirs, with a thousand rooms a fetch of
+    // about 100 M instructions. A count of frames leaves the poll out.
+    if (frames > 0)
+        if (auto *poll = view->GetDashboardState()->findChild<QTimer *>(QStringLiteral("refreshTimer")))
+            poll->stop();
     const size_t framesBeforeShown = frameTimes.size();
     WaitFor([&] { return frameTimes.size() > framesBeforeShown; }, 10000);
     PrintGraphics();
@@ -457,7 +463,10 @@ int main(int argc, char *argv[])
         "frames", "With --rooms: scroll this many frames after a warm-up of 60 instead of timing seconds (for "
                   "instruction counts: the difference of two counts under callgrind is what the extra frames cost).",
         "count", "0");
-    parser.addOptions({roomsOption, manyOption, fewOption, fullOption, secondsOption, grabOption, framesOption});
+    QCommandLineOption roundsOption("rounds", "Run the sizes in turn this many times and show each size's run of "
+                                              "median frame rate (default 1).", "count", "1");
+    parser.addOptions({roomsOption, manyOption, fewOption, fullOption, secondsOption, grabOption, framesOption,
+                       roundsOption});
     parser.process(app);
     const double seconds = parser.value(secondsOption).toDouble();
     if (parser.isSet(roomsOption))
@@ -467,20 +476,40 @@ int main(int argc, char *argv[])
     // The few rooms leave the window part empty; the full grid draws as many cards as the many rooms do, so
     // what the many rooms cost beyond it is theirs (delegates, bindings, the model), not the cards' pixels.
     const int sizes[] = {parser.value(fewOption).toInt(), parser.value(manyOption).toInt(), parser.value(fullOption).toInt()};
+    // The sizes take turns, so that a change in the machine's load falls on all of them; each size's run of
+    // median frame rate is the one shown.
+    const int rounds = std::max(1, parser.value(roundsOption).toInt());
+    std::vector<Result> runs[3];
+    for (int round = 0; round < rounds; ++round)
+        for (int i = 0; i < 3; ++i) {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("MALLOC_MMAP_THRESHOLD_", QString::number(FixedMallocThreshold));
+            environment.insert("MALLOC_TRIM_THRESHOLD_", QString::number(4 * FixedMallocThreshold));
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {"--rooms", QString::number(sizes[i]), "--seconds", parser.value(secondsOption)});
+            Result result;
+            if (!child.waitForFinished(600000) || !ParseResult(child.readAllStandardOutput(), result)) {
+                std::fprintf(stderr, "The dashboard of %d rooms did not report\n", sizes[i]);
+                return 1;
+            }
+            runs[i].push_back(result);
+        }
     Result results[3];
     for (int i = 0; i < 3; ++i) {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("MALLOC_MMAP_THRESHOLD_", QString::number(FixedMallocThreshold));
-        environment.insert("MALLOC_TRIM_THRESHOLD_", QString::number(4 * FixedMallocThreshold));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--rooms", QString::number(sizes[i]), "--seconds", parser.value(secondsOption)});
-        if (!child.waitForFinished(600000) || !ParseResult(child.readAllStandardOutput(), results[i])) {
-            std::fprintf(stderr, "The dashboard of %d rooms did not report\n", sizes[i]);
-            return 1;
+        std::sort(runs[i].begin(), runs[i].end(), [](const Result &a, const Result &b) { return a.fps < b.fps; });
+        results[i] = runs[i][runs[i].size() / 2];
+    }
+    if (rounds > 1) {
+        std::printf("frames per second of each round, few / many / full window:");
+        for (int i = 0; i < 3; ++i) {
+            std::printf(i ? " /" : "");
+            for (const Result &run : runs[i])
+                std::printf(" %.2f", run.fps);
         }
+        std::printf("\n");
     }
 
     std::printf("%u hardware threads; LP_NUM_THREADS=%s; window 1920x1080; %.0f s of scrolling measured; glibc malloc "

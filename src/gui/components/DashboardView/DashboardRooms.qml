@@ -172,12 +172,12 @@ Rectangle {
             readonly property real hoverReach: Math.ceil((cellHeight - 32) * 0.09 / 2 + 20 * 1.09)
 
             objectName: "dashboardRoomsGrid"
-            // In place whatever the clip's edge: 10 below the bar above.
-            anchors.top: parent.top
-            anchors.topMargin: roomsClip.glowRoom
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
+            // In place whatever the clip's edge: 10 below the bar above, as high as the rest of the screen. Its
+            // height never follows the edge: a grid whose height changes puts its rows back within its
+            // bounds at once, and so moves the edge again.
+            y: roomsClip.glowRoom
+            width: parent.width
+            height: dashboardScreen.height - dashboardBodyBar.y - dashboardBodyBar.height - 10
             leftMargin: 40
             topMargin: 20
             bottomMargin: 50
