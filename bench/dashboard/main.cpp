@@ -193,7 +193,8 @@ bool PrepareAccount(int rooms)
 
 // Saves the window as `path`.png with the grid scrolled to a fixed place between rows and the pointer
 // beside the grid, then as `path`-hover.png with the pointer over a card once its glow has grown, so that
-// two builds' cards can be compared pixel by pixel. Nothing is measured.
+// two builds' cards can be compared pixel by pixel, and as `path`-top-hover.png with the grid at its top
+// and a card of the first row hovered. Nothing is measured.
 int GrabCards(MainWindow &window, QQuickItem *grid, const std::vector<qint64> &frameTimes, const QString &path)
 {
     // The animations end and at least one frame is drawn.
@@ -234,10 +235,26 @@ int GrabCards(MainWindow &window, QQuickItem *grid, const std::vector<qint64> &f
     }
     QCursor::setPos(card->mapToGlobal(QPointF(card->width() / 2, card->height() / 2)).toPoint());
     settle(1);
-    return save(path + QStringLiteral("-hover.png")) ? 0 : 1;
+    if (!save(path + QStringLiteral("-hover.png")))
+        return 1;
+    // The grid at its top with the second card of the first row hovered, whose glow reaches above the row.
+    QCursor::setPos(besideGrid.toPoint());
+    grid->setProperty("contentY", grid->property("originY").toDouble() - grid->property("topMargin").toDouble());
+    settle(1);
+    card = nullptr;
+    for (QQuickItem *tile : Cards(grid))
+        if (tile->isVisible() && tile->property("roomInfo").isValid() && place(tile).x() > tile->width()
+            && (!card || before(tile, card)))
+            card = tile;
+    if (!card)
+        return 1;
+    QCursor::setPos(card->mapToGlobal(QPointF(card->width() / 2, card->height() / 2)).toPoint());
+    settle(1);
+    return save(path + QStringLiteral("-top-hover.png")) ? 0 : 1;
 }
 
-int RunSide(int rooms, double seconds, const QString &grabPath)
+// With `frames` above 0 the scroll runs a fixed number of frames, warm-up included, instead of a time.
+int RunSide(int rooms, double seconds, int frames, const QString &grabPath)
 {
     if (!PrepareAccount(rooms)) {
         std::fprintf(stderr, "The demo data did not load\n");
@@ -279,6 +296,12 @@ int RunSide(int rooms, double seconds, const QString &grabPath)
         std::fprintf(stderr, "The dashboard did not show %d rooms\n", rooms);
         return 1;
     }
+    // Counted frames under callgrind come fifty times slower, the dashboard's poll of the service (every 10 s)
+    // does not: it would land in every few frames and be counted as theirs, with a thousand rooms a fetch of
+    // about 100 M instructions. A count of frames leaves the poll out.
+    if (frames > 0)
+        if (auto *poll = view->GetDashboardState()->findChild<QTimer *>(QStringLiteral("refreshTimer")))
+            poll->stop();
     const size_t framesBeforeShown = frameTimes.size();
     WaitFor([&] { return frameTimes.size() > framesBeforeShown; }, 10000);
     PrintGraphics();
@@ -309,11 +332,22 @@ int RunSide(int rooms, double seconds, const QString &grabPath)
     step();
     // Sleeps in the event loop between frames: a loop of processEvents() returns at once when nothing is
     // pending and would spin on the cores the rasteriser draws with.
-    const auto settle = [](double duration) {
+    const auto settle = [&](double duration) {
         QEventLoop loop;
         QTimer::singleShot(std::chrono::milliseconds(qint64(duration * 1000)), &loop, &QEventLoop::quit);
         loop.exec();
     };
+    // Or for a number of frames.
+    const auto draw = [&](size_t count) {
+        QEventLoop loop;
+        const size_t until = frameTimes.size() + count;
+        QObject::connect(window.get(), &VulkanWindow::WillRender, &loop, [&] {
+            if (frameTimes.size() >= until)
+                loop.quit();
+        });
+        loop.exec();
+    };
+    constexpr size_t WarmUpFrames = 60;
     // The sizes draw as many cards as they show: the few rooms leave part of the window empty.
     double cardsCounted = 0;
     int framesCounted = 0;
@@ -336,7 +370,10 @@ int RunSide(int rooms, double seconds, const QString &grabPath)
     });
     QElapsedTimer warmUp;
     warmUp.start();
-    settle(1);
+    if (frames > 0)
+        draw(WarmUpFrames);
+    else
+        settle(1);
     QObject::disconnect(countCards);
     result.cardsShown = framesCounted > 0 ? cardsCounted / framesCounted : 0;
     result.cardsMadePerSecond = cardsMade / (warmUp.nsecsElapsed() / 1e9);
@@ -346,7 +383,10 @@ int RunSide(int rooms, double seconds, const QString &grabPath)
     const double cpuBefore = CpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    settle(seconds);
+    if (frames > 0)
+        draw(size_t(frames));
+    else
+        settle(seconds);
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
     const double gui = GuiThreadSeconds() - guiBefore;
@@ -392,6 +432,13 @@ bool ParseResult(const QByteArray &output, Result &result)
     return false;
 }
 
+// Above a 1920×1080 frame's few MiB and glibc's own ceiling of 32 MiB for its dynamic threshold. The
+// software driver allocates and frees frame-sized blocks every frame: under glibc's dynamic thresholds,
+// whether they come from fresh, zeroed pages or from memory kept from the last frame depends on the order of
+// the first allocations, so one size could cost about once or twice as much a frame from one run to the
+// next. Every size runs with the same fixed thresholds, which keep the memory.
+constexpr int FixedMallocThreshold = 64 * 1024 * 1024;
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -410,29 +457,63 @@ int main(int argc, char *argv[])
                                           "both draw as many cards (default 40).", "count", "40");
     QCommandLineOption secondsOption("seconds", "Seconds of scrolling measured (default 5).", "seconds", "5");
     QCommandLineOption grabOption("grab", "With --rooms: measure nothing, save the window with the cards as <file>.png and "
-                                          "with one card hovered as <file>-hover.png.", "file");
-    parser.addOptions({roomsOption, manyOption, fewOption, fullOption, secondsOption, grabOption});
+                                          "with one card hovered as <file>-hover.png, and at the grid's top with a card of the first row hovered "
+                                          "as <file>-top-hover.png.", "file");
+    QCommandLineOption framesOption(
+        "frames", "With --rooms: scroll this many frames after a warm-up of 60 instead of timing seconds (for "
+                  "instruction counts: the difference of two counts under callgrind is what the extra frames cost).",
+        "count", "0");
+    QCommandLineOption roundsOption("rounds", "Run the sizes in turn this many times and show each size's run of "
+                                              "median frame rate (default 1).", "count", "1");
+    parser.addOptions({roomsOption, manyOption, fewOption, fullOption, secondsOption, grabOption, framesOption,
+                       roundsOption});
     parser.process(app);
     const double seconds = parser.value(secondsOption).toDouble();
     if (parser.isSet(roomsOption))
-        return RunSide(parser.value(roomsOption).toInt(), seconds, parser.value(grabOption));
+        return RunSide(parser.value(roomsOption).toInt(), seconds, parser.value(framesOption).toInt(),
+                       parser.value(grabOption));
 
     // The few rooms leave the window part empty; the full grid draws as many cards as the many rooms do, so
     // what the many rooms cost beyond it is theirs (delegates, bindings, the model), not the cards' pixels.
     const int sizes[] = {parser.value(fewOption).toInt(), parser.value(manyOption).toInt(), parser.value(fullOption).toInt()};
+    // The sizes take turns, so that a change in the machine's load falls on all of them; each size's run of
+    // median frame rate is the one shown.
+    const int rounds = std::max(1, parser.value(roundsOption).toInt());
+    std::vector<Result> runs[3];
+    for (int round = 0; round < rounds; ++round)
+        for (int i = 0; i < 3; ++i) {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("MALLOC_MMAP_THRESHOLD_", QString::number(FixedMallocThreshold));
+            environment.insert("MALLOC_TRIM_THRESHOLD_", QString::number(4 * FixedMallocThreshold));
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {"--rooms", QString::number(sizes[i]), "--seconds", parser.value(secondsOption)});
+            Result result;
+            if (!child.waitForFinished(600000) || !ParseResult(child.readAllStandardOutput(), result)) {
+                std::fprintf(stderr, "The dashboard of %d rooms did not report\n", sizes[i]);
+                return 1;
+            }
+            runs[i].push_back(result);
+        }
     Result results[3];
     for (int i = 0; i < 3; ++i) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--rooms", QString::number(sizes[i]), "--seconds", parser.value(secondsOption)});
-        if (!child.waitForFinished(600000) || !ParseResult(child.readAllStandardOutput(), results[i])) {
-            std::fprintf(stderr, "The dashboard of %d rooms did not report\n", sizes[i]);
-            return 1;
+        std::sort(runs[i].begin(), runs[i].end(), [](const Result &a, const Result &b) { return a.fps < b.fps; });
+        results[i] = runs[i][runs[i].size() / 2];
+    }
+    if (rounds > 1) {
+        std::printf("frames per second of each round, few / many / full window:");
+        for (int i = 0; i < 3; ++i) {
+            std::printf(i ? " /" : "");
+            for (const Result &run : runs[i])
+                std::printf(" %.2f", run.fps);
         }
+        std::printf("\n");
     }
 
-    std::printf("%u hardware threads; LP_NUM_THREADS=%s; window 1920x1080; %.0f s of scrolling measured\n\n",
+    std::printf("%u hardware threads; LP_NUM_THREADS=%s; window 1920x1080; %.0f s of scrolling measured; glibc malloc "
+                "thresholds fixed, the same for every size\n\n",
                 std::thread::hardware_concurrency(),
                 qgetenv("LP_NUM_THREADS").isEmpty() ? "(default)" : qgetenv("LP_NUM_THREADS").constData(), seconds);
     std::printf("%-30s %12s %12s %8s %12s %8s\n", "", "few rooms", "many rooms", "ratio", "full window", "ratio");

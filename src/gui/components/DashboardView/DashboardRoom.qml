@@ -17,6 +17,8 @@ Item {
     // 0 at rest, 1 while hovered, animated between: the glow and the size follow it.
     property real hover: hoverTarget()
     readonly property real glowSpread: 0.2 * hover
+    // The glow is the picture's outline blurred over this many pixels, white, straight beneath the card.
+    readonly property real glowRadius: 20
     readonly property real glowOpacity: hover
     readonly property real scaleValue: 1 + 0.09 * hover
     readonly property bool hasPeople: !!roomInfo && Number(roomInfo.participantCount) > 0
@@ -121,15 +123,6 @@ Item {
             color: roomComponent.backdrop
         }
 
-        // The border, beneath the picture and its glow; inside the face, so that a resting card's copy
-        // holds it and the scene draws no ring of its own.
-        Rectangle {
-            anchors.fill: parent
-            color: Colors.transparent
-            border.color: Colors.background_light_20
-            radius: 10
-        }
-
         Image {
             id: roomImage
 
@@ -149,7 +142,8 @@ Item {
         Repeater {
             id: cardEffect
 
-            readonly property real glowMargin: roomComponent.glowOpacity > 0 ? 24 : 1
+            // The glow's blur reaches its radius beyond the picture.
+            readonly property real glowMargin: roomComponent.glowOpacity > 0 ? roomComponent.glowRadius : 1
             readonly property real cornerRadius: 10
             readonly property size effectSize: Qt.size(roomImage.width + 2 * glowMargin, roomImage.height + 2 * glowMargin)
             // The pieces overlap the fill by a pixel, where both draw the same opaque colour, so no seam
@@ -185,6 +179,17 @@ Item {
                 visible: roomImage.status === Image.Ready
                 fragmentShader: "shaders/roomcard.frag.qsb"
             }
+        }
+
+        // The border, over the glow (which lies beneath the whole card) and around the picture, which
+        // it never touches; inside the face, so that a resting card's copy holds it and the scene draws no
+        // ring of its own.
+        Rectangle {
+            objectName: "roomCardBorder"
+            anchors.fill: parent
+            color: Colors.transparent
+            border.color: Colors.background_light_20
+            radius: 10
         }
 
         // The card's inside, clear of its rounded corners and of the edge pixels the card smooths: the

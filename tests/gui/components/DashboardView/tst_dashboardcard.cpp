@@ -21,6 +21,9 @@ private slots:
     void insideMeetsTheEdgeWithoutSeam();
     void restingCopyShowsTheFace_data();
     void restingCopyShowsTheFace();
+    void hoverGlowFadesFromThePicture_data();
+    void hoverGlowFadesFromThePicture();
+    void scrolledRowsLeaveOffAtTheGridsTop();
 };
 
 namespace {
@@ -157,6 +160,79 @@ void TestDashboardCard::restingCopyShowsTheFace()
             differing += difference > 0;
         }
     QVERIFY2(largest <= 4, qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(differing).arg(largest)));
+}
+
+void TestDashboardCard::hoverGlowFadesFromThePicture_data()
+{
+    // Pixels above the picture's top edge, in the card's own measure (it is drawn grown), and how much of
+    // the white glow shows there over the black grid: the picture's outline blurred with a deviation of
+    // 6.3 pixels, at 1 / 0.804² of its strength up to full. A glow drawn as a band of full white before it
+    // fades shows twice as bright a deviation out; above the first row, the grid's edge 20 pixels over the
+    // row would cut off whatever lies further out than about 10.
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<double>("strength");
+    QTest::newRow("beside the border") << 4.0 << 0.407;
+    QTest::newRow("a deviation out") << 6.3 << 0.246;
+    QTest::newRow("two deviations out") << 12.6 << 0.0352;
+    QTest::newRow("beyond its radius") << 22.0 << 0.0;
+}
+
+// The first row's middle card under the pointer, at the grid's top.
+void TestDashboardCard::hoverGlowFadesFromThePicture()
+{
+    QFETCH(double, distance);
+    QFETCH(double, strength);
+    QmlViewFixture view;
+    QVERIFY(view.Load(host));
+    if (view.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        QSKIP("Qt Quick's software renderer draws no shaders");
+    QTest::mouseMove(view.window.get(), QPoint(1, 1));
+    const QList<QQuickItem *> tiles = ShowRooms(view, {"Edit Bay", "Grading", "Mix Stage"});
+    QCOMPARE(tiles.size(), 3);
+    QQuickItem *tile = tiles[1];
+    // Straight to its hovered look.
+    tile->setProperty("animated", false);
+    QTest::mouseMove(view.window.get(), tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint());
+    QTRY_COMPARE(tile->property("hover").toDouble(), 1.0);
+    QQuickItem *picture = view.Find("roomImage", tile);
+
+    const QImage shot = Grab(view);
+    QVERIFY(!shot.isNull());
+    // The pixel whose centre lies nearest.
+    const QPointF point = picture->mapToScene(QPointF(picture->width() / 2, -distance));
+    const QPoint at(int(std::floor(point.x())), int(std::floor(point.y())));
+    const int level = qGray(shot.pixel(at));
+    const double expected = 255 * strength;
+    QVERIFY2(std::abs(level - expected) <= std::max(4.0, 0.1 * expected),
+             qPrintable(QStringLiteral("%1 at %2, %3 expected").arg(level).arg(at.y()).arg(expected)));
+}
+
+// Above the first row the grid leaves room for a hovered card's glow; a row scrolled up into that room is
+// still cut at the grid's top, 10 below the bar above, as though the grid clipped itself.
+void TestDashboardCard::scrolledRowsLeaveOffAtTheGridsTop()
+{
+    QmlViewFixture view;
+    QVERIFY(view.Load(host));
+    if (view.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        QSKIP("Qt Quick's software renderer draws no shaders");
+    QTest::mouseMove(view.window.get(), QPoint(1, 1));
+    const QList<QQuickItem *> tiles = ShowRooms(view, {"Edit Bay", "Grading", "Mix Stage", "Foley", "Conform", "Stems", "Dub"});
+    QCOMPARE(tiles.size(), 7);
+    QQuickItem *grid = view.Find("dashboardRoomsGrid");
+    for (const double scrolled : {5.0, 30.0}) {
+        grid->setProperty("contentY", grid->property("originY").toDouble() - grid->property("topMargin").toDouble() + scrolled);
+        QVERIFY(QQuickTest::qWaitForItemPolished(grid));
+        const QImage shot = Grab(view);
+        QVERIFY(!shot.isNull());
+        const int top = int(std::round(grid->mapToScene(QPointF(0, 0)).y()));
+        const QPointF middle = tiles[1]->mapToScene(QPointF(tiles[1]->width() / 2, 0));
+        const int x = int(middle.x());
+        // The card's own top edge, or the grid's top where the card is cut.
+        const int cardTop = std::max(top, int(std::ceil(middle.y())) + 1);
+        for (int y = top - 12; y < top; ++y)
+            QVERIFY2(qGray(shot.pixel(x, y)) <= 1, qPrintable(QStringLiteral("scrolled %1: row %2 shows").arg(scrolled).arg(y)));
+        QVERIFY2(qGray(shot.pixel(x, cardTop + 2)) > 40, qPrintable(QStringLiteral("scrolled %1: no card").arg(scrolled)));
+    }
 }
 
 QTEST_MAIN(TestDashboardCard)
