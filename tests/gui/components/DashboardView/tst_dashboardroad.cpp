@@ -67,6 +67,13 @@ private:
         QVERIFY(QMetaObject::invokeMethod(mouseArea, "clicked", QGenericArgument("QQuickMouseEvent*", &event)));
     }
     QQuickItem *Grid() const { return InView(view, "dashboardRoomsGrid"); }
+    QQuickItem *StudioTile() const
+    {
+        for (QQuickItem *tile : Tiles(Grid()))
+            if (TileName(tile) == QStringLiteral("Studio A"))
+                return tile;
+        return nullptr;
+    }
 
     std::shared_ptr<MainWindow> window;
     QPointer<DashboardViewController> view;
@@ -92,6 +99,10 @@ void tst_DashboardRoad::init()
                              Timeout);
     HoldPolls(view);
     QVERIFY(Grid());
+    // The scene takes the window's size when its first frame is rendered, which a loaded machine may
+    // bring after the rooms are there: until then the grid lays its tiles out for a width of nothing,
+    // one to a row, and makes all of them anew for the real width's columns.
+    QTRY_COMPARE_WITH_TIMEOUT(view->size().toSize(), window->size(), Timeout);
     // The grid makes its tiles when it next lays itself out, not when the state changes.
     QTRY_COMPARE_WITH_TIMEOUT(Tiles(Grid()).size(), 5, Timeout);
 }
@@ -132,8 +143,9 @@ void tst_DashboardRoad::columnsFollowTheWidth()
     window->resize(width, 900);
     QTRY_COMPARE_WITH_TIMEOUT(int(view->width()), width, Timeout);
     QTRY_COMPARE(Grid()->property("columns").toInt(), columns);
+    // A new column count makes the tiles anew: they are read once the rows hold the new ones.
+    QTRY_COMPARE(TilesInFirstRow(Tiles(Grid())), columns);
     const auto tiles = Tiles(Grid());
-    QTRY_COMPARE(TilesInFirstRow(tiles), columns);
     // The tiles share the width left after the margins and the gaps between them.
     // The layout places tiles on whole pixels.
     const double tileWidth = (width - 98 - (columns - 1) * 32) / double(columns);
@@ -211,16 +223,15 @@ void tst_DashboardRoad::newRoomAppearsOnTheNextPoll()
 
 void tst_DashboardRoad::menuShowsWhatTheRightsAllow()
 {
-    QQuickItem *studio = nullptr;
-    for (QQuickItem *tile : Tiles(Grid()))
-        if (TileName(tile) == QStringLiteral("Studio A"))
-            studio = tile;
+    QPointer<QQuickItem> studio = StudioTile();
     QVERIFY(studio);
     Click(studio->findChild<QQuickItem *>(QStringLiteral("roomOptionsMouseArea")));
 
     QObject *menu = view->findChild<QObject *>(QStringLiteral("roomOptionsDropdown"));
     QVERIFY(menu);
     QTRY_VERIFY(IsOpen(menu));
+    // Opening the menu leaves the tiles as they were.
+    QCOMPARE(StudioTile(), studio.data());
     const auto *room = qvariant_cast<DashboardRoomInfo *>(studio->property("roomInfo"));
     QVERIFY(room);
     QCOMPARE(menu->property("roomName").toString(), QStringLiteral("Studio A"));
@@ -239,10 +250,7 @@ void tst_DashboardRoad::menuShowsWhatTheRightsAllow()
 
 void tst_DashboardRoad::tileClickReachesTheLobby()
 {
-    QQuickItem *studio = nullptr;
-    for (QQuickItem *tile : Tiles(Grid()))
-        if (TileName(tile) == QStringLiteral("Studio A"))
-            studio = tile;
+    QQuickItem *studio = StudioTile();
     QVERIFY(studio);
     Click(studio->findChild<QQuickItem *>(QStringLiteral("roomMouseArea")));
     QTRY_COMPARE_WITH_TIMEOUT(window->GetCurrentView(), ViewType::Lobby, Timeout);
