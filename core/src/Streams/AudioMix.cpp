@@ -158,6 +158,7 @@ void AudioMix::LetGo(Queue &queue)
     queue.samples.Clear();
     queue.playing = false;
     queue.heard = false;
+    queue.arrived = 0;
     queue.resampler.Reset();
 }
 
@@ -194,7 +195,9 @@ void AudioMix::Push(Feed &feed, const AudioBlock &block)
 void AudioMix::PushLocked(Queue &queue, const AudioBlock &block)
 {
     queue.lastPush = Clock::now();
+    const size_t before = queue.samples.Size();
     queue.resampler.Convert(block, queue.samples);
+    queue.arrived += static_cast<int64_t>(queue.samples.Size() - before) / Channels;
     const auto limit = static_cast<size_t>(limitFrames * Channels);
     if (queue.samples.Size() > limit)
         queue.samples.DropOldest(queue.samples.Size() - limit);
@@ -252,6 +255,7 @@ std::vector<int16_t> AudioMix::Mix(int64_t frames, const GainOf &gainOf)
     for (auto it = queues.begin(); it != queues.end();) {
         Queue &queue = *it->second;
         SampleRing &samples = queue.samples;
+        bool first = false;
         if (!queue.playing && static_cast<int64_t>(samples.Size()) >= leadFrames * Channels) {
             queue.playing = true;
             // Nothing of the stream has been heard yet: what it holds beyond its lead (the burst a jitter
@@ -260,11 +264,22 @@ std::vector<int16_t> AudioMix::Mix(int64_t frames, const GainOf &gainOf)
             // seconds; the oldest goes, and nothing of it was played, so nothing jumps.
             if (!queue.heard) {
                 queue.heard = true;
+                first = true;
                 const auto keep = static_cast<size_t>(std::max(leadFrames, frames) * Channels);
                 if (samples.Size() > keep)
                     samples.DropOldest(samples.Size() - keep);
             }
         }
+        // More came since the last mix than this one takes and the lead: the output took nothing for
+        // longer than the lead, and what the stream sent meanwhile was never heard. The stall already
+        // broke the sound, so skipping to the lead adds no jump; catching up at the drain's pace would
+        // play every stream fast for many seconds. A sender a little ahead never brings this much.
+        if (queue.playing && !first && queue.arrived > frames + leadFrames) {
+            const auto keep = static_cast<size_t>((frames + leadFrames) * Channels);
+            if (samples.Size() > keep)
+                samples.DropOldest(samples.Size() - keep);
+        }
+        queue.arrived = 0;
         if (queue.playing) {
             const float gain = queue.gain;
             const auto queued = static_cast<int64_t>(samples.Size()) / Channels;

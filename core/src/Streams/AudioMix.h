@@ -91,9 +91,11 @@ private:
 // stream is first heard, what its queue holds beyond its lead is skipped unplayed, so a stream that
 // came faster than the output took it at first (a burst at its start, an output that began late)
 // plays at its lead's delay from its first sound on. A queue that grows well past its lead later plays
-// slightly faster until it is back, so a sender a little ahead of the output, or the sound a stalled
-// output left behind, is taken up without a jump; what arrives beyond its limit still pushes out its
-// oldest sound, so a stalled output never makes a queue grow. Any thread may call it.
+// slightly faster until it is back, so a sender a little ahead of the output is taken up without a
+// jump. An output that took nothing for longer than the lead (every queue grew by more than the pull
+// takes and the lead) already broke the sound: each such queue skips back to its lead at once instead
+// of catching up for many seconds. What arrives beyond its limit still pushes out its oldest sound, so
+// a stalled output never makes a queue grow without bound. Any thread may call it.
 class AudioMix {
 public:
     static constexpr int32_t SampleRate = 48000;
@@ -136,6 +138,8 @@ private:
         bool heard = false;
         // Whether the mix holds it; a feed's queue that was let go starts afresh when its sound comes.
         bool held = true;
+        // Frames that came since the last mix: more than a pull and the lead means the output stalled.
+        int64_t arrived = 0;
         Clock::time_point lastPush = Clock::now();
         // The stream's gain for the mix being made.
         float gain = 0.0f;

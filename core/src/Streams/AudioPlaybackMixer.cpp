@@ -64,6 +64,11 @@ public:
 
     void Open(const std::string &deviceId)
     {
+        // The device it plays on already (the same choice made again, as settings loaded anew do): the
+        // output goes on. Closed and opened again, it would stop every stream, and a fresh output
+        // takes little sound for its first second.
+        if (sink && io && !losing && !deviceId.empty() && deviceId == playingId)
+            return;
         Close();
         const auto device = MachineOutput(deviceId);
         if (!device) {

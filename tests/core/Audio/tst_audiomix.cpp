@@ -24,6 +24,8 @@ private slots:
     void aQueuePlaysOnceItHoldsItsLead();
     void aStalledOutputDropsTheOldestSound();
     void aStreamAheadOfItsFirstPullStartsAtItsLead();
+    void aStalledOutputResumesAtTheLead_data();
+    void aStalledOutputResumesAtTheLead();
     void aSenderAheadOfTheOutputPlaysWithoutAJump_data();
     void aSenderAheadOfTheOutputPlaysWithoutAJump();
     void gainsScaleEachStream();
@@ -175,6 +177,61 @@ void tst_AudioMix::aStalledOutputDropsTheOldestSound()
     const auto mixed = mix.Mix(1000, Unity);
     QCOMPARE(mixed.front(), int16_t(8));
     QCOMPARE(mixed.back(), int16_t(10));
+}
+
+void tst_AudioMix::aStalledOutputResumesAtTheLead_data()
+{
+    QTest::addColumn<int>("stallMs");
+    // Shorter than the lead: the output's buffer takes up what came meanwhile, none of it skipped.
+    QTest::newRow("40 ms") << 40;
+    // Longer: every queue is back at its lead at once, with no fast catch-up after it.
+    QTest::newRow("300 ms") << 300;
+}
+
+// Two streams play at the output's pace until the output takes nothing for a while; as it resumes its
+// buffer asks for what it played meanwhile, up to its 100 ms.
+void tst_AudioMix::aStalledOutputResumesAtTheLead()
+{
+    QFETCH(int, stallMs);
+    const int64_t lead = AudioMix::SampleRate * 6 / 100;
+    AudioMix mix(lead, AudioMix::SampleRate / 4);
+    constexpr double Amplitude = 0.5;
+    constexpr double Frequency = 440;
+    constexpr int64_t Block = 960;
+    const std::vector<std::string> streams{"1:peer:tone", "2:peer:tone"};
+    // Only the first is heard, so that its tone can be followed in the mix.
+    const AudioMix::GainOf firstOnly = [&](const std::string &id) { return id == streams[0] ? 1.0f : 0.0f; };
+    int64_t sent = 0;
+    const auto send = [&] {
+        for (const auto &id : streams)
+            mix.Push(id, Tone(AudioMix::SampleRate, 2, Frequency, Amplitude, Block, sent));
+        sent += Block;
+    };
+    while (sent < lead)
+        send();
+    std::vector<int16_t> left;
+    for (int pull = 0; pull < 50; ++pull) {
+        AppendLeft(mix.Mix(Block, firstOnly), left);
+        send();
+    }
+    const int64_t stalled = AudioMix::SampleRate * stallMs / 1000;
+    for (int64_t frames = 0; frames < stalled; frames += Block)
+        send();
+    const size_t resumedAt = left.size();
+    AppendLeft(mix.Mix(std::min<int64_t>(Block + stalled, AudioMix::SampleRate / 10), firstOnly), left);
+    // Ten seconds on at the output's pace.
+    for (int pull = 0; pull < 500; ++pull) {
+        for (const auto &id : streams)
+            QVERIFY2(mix.QueuedFrames(id) <= lead,
+                     qPrintable(QString("%1: %2 frames queued %3 pulls after the stall")
+                                    .arg(id.c_str()).arg(mix.QueuedFrames(id)).arg(pull)));
+        send();
+        AppendLeft(mix.Mix(Block, firstOnly), left);
+    }
+    // What was skipped steps once, where the output resumed; a short stall skips nothing.
+    const bool skips = stalled > lead;
+    const QString step = StepBeyond(left, skips ? resumedAt + 1 : 1, SteepestStep(Amplitude, Frequency));
+    QVERIFY2(step.isEmpty(), qPrintable(step));
 }
 
 void tst_AudioMix::aSenderAheadOfTheOutputPlaysWithoutAJump_data()

@@ -54,6 +54,8 @@ private slots:
     void silence();
     void pauseSilencesSoundAndMeter();
     void twoStreamsAreMixed();
+    void aPlayingStreamGoesOnWhileAnotherArrives_data();
+    void aPlayingStreamGoesOnWhileAnotherArrives();
     void receivedStreamAtItsRemoteVolume_data();
     void receivedStreamAtItsRemoteVolume();
     void microphoneGoesOutOnlyWhileItsSwitchIsOn();
@@ -297,6 +299,80 @@ void tst_AudioPlayback::twoStreamsAreMixed()
     const auto one = Heard();
     QVERIFY(SoundAnalysis::AmplitudeAt(one, SoundServer::SampleRate, 660.0) < 0.01);
     QVERIFY(std::abs(SoundAnalysis::AmplitudeAt(one, SoundServer::SampleRate, 440.0) - 0.5) < 0.06);
+}
+
+void tst_AudioPlayback::aPlayingStreamGoesOnWhileAnotherArrives_data()
+{
+    QTest::addColumn<QString>("arrival");
+    QTest::newRow("a received stream") << "received";
+    QTest::newRow("a published file") << "published";
+    QTest::newRow("the speaker chosen again") << "speaker";
+    QTest::newRow("a microphone opened") << "microphone";
+}
+
+// What comes while the file's tone plays (a stream, the room's speaker choice made again, a device
+// opened beside the speaker) leaves the tone on the speaker without a gap.
+void tst_AudioPlayback::aPlayingStreamGoesOnWhileAnotherArrives()
+{
+    QFETCH(QString, arrival);
+    const std::string peer = "0:peer:arriving";
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    std::thread engine;
+    std::string published;
+    Corvanta::Stream::MicrophonePreview preview("5::Settings");
+    const auto arrive = [&] {
+        if (arrival == "received") {
+            engine = std::thread([&] {
+                Corvanta::IncomingAudio sound(peer);
+                auto due = std::chrono::steady_clock::now();
+                for (int64_t first = 0;; first += 960) {
+                    Corvanta::AudioBlock block = Corvanta::AudioBlock::Silence(960, 48000, 2, first * 1000 / 48);
+                    sound.Deliver(block, {});
+                    due += 20ms;
+                    std::unique_lock lock(mutex);
+                    if (wake.wait_until(lock, due, [&] { return stopping; }))
+                        return;
+                }
+            });
+        } else if (arrival == "published") {
+            Corvanta::FileStreamParameters parameters;
+            parameters.location.path = folder.filePath("tone660.mkv").toStdString();
+            parameters.streamName = "Tone";
+            Corvanta::VideoRoom::Instance()->StartOutgoingStream(Corvanta::FileStreamSettings(parameters), published);
+            if (const auto capture = CaptureOf(published))
+                capture->SetAudioPlaybackEnabled(false);
+        } else if (arrival == "speaker") {
+            AudioPlaybackDeviceManager::Instance()->SelectDevice({SpeakerIndex(SoundServer::SpeakerName), false}, false);
+        } else {
+            preview.Start(SoundServer::MicrophoneName);
+        }
+    };
+    const auto recorded = SoundAnalysis::Channel(server.Record(1500ms, SoundServer::SpeakerSink, arrive), 2, 0);
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    if (engine.joinable())
+        engine.join();
+    if (!published.empty())
+        Corvanta::VideoRoom::Instance()->StopOutgoingStream(published);
+    preview.Stop();
+    Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->Shutdown();
+    QVERIFY(recorded.size() >= 48000);
+    // The longest run of 10 ms stretches where the tone (at half of full scale) is gone.
+    constexpr size_t Stretch = 480;
+    size_t quiet = 0, longest = 0;
+    for (size_t at = 0; at + Stretch <= recorded.size(); at += Stretch) {
+        double peak = 0;
+        for (size_t i = at; i < at + Stretch; ++i)
+            peak = std::max(peak, std::abs(recorded[i]));
+        quiet = peak < 0.1 ? quiet + 1 : 0;
+        longest = std::max(longest, quiet);
+    }
+    QVERIFY2(longest == 0, qPrintable(QString("the tone stopped for %1 ms").arg(longest * 10)));
 }
 
 void tst_AudioPlayback::receivedStreamAtItsRemoteVolume_data()
