@@ -43,10 +43,14 @@ void DataChannelSenders::Clear()
     peers.clear();
 }
 
-bool DataChannelSenders::Send(const std::string &text)
+DataChannelSenders::Peers DataChannelSenders::Current()
 {
     std::lock_guard lock(mutex);
-    // The oldest publisher's channel, so that messages keep one order.
+    return peers;
+}
+
+bool DataChannelSenders::Send(const Peers &peers, const std::string &text)
+{
     return std::any_of(peers.begin(), peers.end(), [&](const auto &peer) { return peer->SendData(text); });
 }
 

@@ -266,8 +266,16 @@ std::optional<Backend::ConnectivityStats> JanusRoomBackend::GetParticipantStats(
 bool JanusRoomBackend::SendDataChannelMessage(const std::string &text)
 {
     LOG(Logger::Trace, BackendCategory, "Sending data channel message (%zu bytes)", text.size());
-    std::lock_guard lock(mutex);
-    return engine && engine->senders.Send(text);
+    DataChannelSenders::Peers peers;
+    {
+        // Not held across the send: the speaker's thread asks this back end for the room every few
+        // milliseconds, and a send can wait on the connection while it is being negotiated again.
+        std::lock_guard lock(mutex);
+        if (!engine)
+            return false;
+        peers = engine->senders.Current();
+    }
+    return DataChannelSenders::Send(peers, text);
 }
 
 void JanusRoomBackend::ClearStreamState(const std::string &) {}

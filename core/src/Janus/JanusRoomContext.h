@@ -41,10 +41,16 @@ struct JanusRoomTarget {
 // Any thread.
 class DataChannelSenders {
 public:
+    using Peers = std::vector<std::shared_ptr<PublisherPeer>>;
+
     void Add(const std::shared_ptr<PublisherPeer> &peer);
     void Remove(const std::shared_ptr<PublisherPeer> &peer);
     void Clear();
-    bool Send(const std::string &text);
+    // The publishers as they are now, oldest first.
+    Peers Current();
+    // Through the oldest of `peers` whose channel is open, so that messages keep one order. A send may
+    // wait on the connection's own locks: the caller holds none of its own meanwhile.
+    static bool Send(const Peers &peers, const std::string &text);
 
 private:
     std::mutex mutex;
