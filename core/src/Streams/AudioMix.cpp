@@ -198,9 +198,7 @@ void AudioMix::PushLocked(Queue &queue, const AudioBlock &block)
     const size_t before = queue.samples.Size();
     queue.resampler.Convert(block, queue.samples);
     queue.arrived += static_cast<int64_t>(queue.samples.Size() - before) / Channels;
-    const auto limit = static_cast<size_t>(limitFrames * Channels);
-    if (queue.samples.Size() > limit)
-        queue.samples.DropOldest(queue.samples.Size() - limit);
+    queue.samples.KeepNewest(static_cast<size_t>(limitFrames * Channels));
 }
 
 void AudioMix::Remove(const std::string &streamId)
@@ -265,20 +263,15 @@ std::vector<int16_t> AudioMix::Mix(int64_t frames, const GainOf &gainOf)
             if (!queue.heard) {
                 queue.heard = true;
                 first = true;
-                const auto keep = static_cast<size_t>(std::max(leadFrames, frames) * Channels);
-                if (samples.Size() > keep)
-                    samples.DropOldest(samples.Size() - keep);
+                samples.KeepNewest(static_cast<size_t>(std::max(leadFrames, frames) * Channels));
             }
         }
         // More came since the last mix than this one takes and the lead: the output took nothing for
         // longer than the lead, and what the stream sent meanwhile was never heard. The stall already
         // broke the sound, so skipping to the lead adds no jump; catching up at the drain's pace would
         // play every stream fast for many seconds. A sender a little ahead never brings this much.
-        if (queue.playing && !first && queue.arrived > frames + leadFrames) {
-            const auto keep = static_cast<size_t>((frames + leadFrames) * Channels);
-            if (samples.Size() > keep)
-                samples.DropOldest(samples.Size() - keep);
-        }
+        if (queue.playing && !first && queue.arrived > frames + leadFrames)
+            samples.KeepNewest(static_cast<size_t>((frames + leadFrames) * Channels));
         queue.arrived = 0;
         if (queue.playing) {
             const float gain = queue.gain;

@@ -31,6 +31,12 @@ public:
     void PushScaled(const int16_t *samples, size_t size);
     // Drops the oldest `size` samples (all of them, if it holds fewer).
     void DropOldest(size_t size);
+    // Drops the oldest samples beyond the newest `size`.
+    void KeepNewest(size_t size)
+    {
+        if (count > size)
+            DropOldest(count - size);
+    }
     void Clear() { head = count = 0; }
 
 private:
