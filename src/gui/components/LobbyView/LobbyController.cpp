@@ -62,6 +62,8 @@ void LobbyController::SetStreamRoom()
     connect(&locked->GetDetails(), &RoomDetails::RoomModeChanged, this, &LobbyController::OnRoomModeChanged);
     connect(&locked->GetDetails(), &RoomDetails::IsRoomLockedChanged, this, &LobbyController::OnIsRoomLockedChange);
 
+    if (const auto settings = DeviceSettings())
+        settings->SetVideoRoom(window->GetVideoRoom());
     // The preview inside this lobby's device check, not one of another view of the scene.
     if (auto *preview = qobject_cast<VideoFrameController *>(FindNamedItem(this, "capturerController"))) {
         preview->SetSourceZOrder(0);

@@ -3,13 +3,15 @@
 #include "components/StreamModals/SourcePreview/SourcePreview.h"
 
 #include <Corvanta/OutgoingStreamManager.h>
-#include <Corvanta/VideoRoom.h>
 
+#include <memory>
 #include <string>
 
 // Ends what a dialog's preview capture runs (video, audio meter, metadata observer and the capture
-// itself) and leaves the preview without a capture id; nothing for a null preview.
-inline void EndSourcePreviewCapture(SourcePreview *preview)
+// itself, in the engine's outgoing streams that run it) and leaves the preview without a capture id;
+// nothing for a null preview, and no capture to end without the streams.
+inline void EndSourcePreviewCapture(SourcePreview *preview,
+                                    const std::shared_ptr<Corvanta::OutgoingStreamManager> &streams)
 {
     if (!preview)
         return;
@@ -18,7 +20,8 @@ inline void EndSourcePreviewCapture(SourcePreview *preview)
     if (!running.empty()) {
         preview->GetAudioMeter().Unsubscribe();
         preview->GetMetadata().StopObserver();
-        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(running, true);
+        if (streams)
+            streams->EndCapture(running, true);
     }
     preview->SetCaptureId({});
 }

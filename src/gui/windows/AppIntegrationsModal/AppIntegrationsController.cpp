@@ -10,6 +10,7 @@
 #include <Corvanta/DeckLinkDevice.h>
 #include <Corvanta/DeckLinkManager.h>
 #include <Corvanta/DeckLinkStreamSettings.h>
+#include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/ScreenshareSettings.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/TelemetryService.h>
@@ -63,11 +64,13 @@ AppIntegrationsController::~AppIntegrationsController()
         deckLinkSettings->StopIntegrationVideoView();
 }
 
-void AppIntegrationsController::Init(std::weak_ptr<LiveRoom> weakRoom, int windowHandle, int type)
+void AppIntegrationsController::Init(std::weak_ptr<LiveRoom> weakRoom, std::shared_ptr<Corvanta::VideoRoom> roomEngine,
+                                     int windowHandle, int type)
 {
     if (!timerId)
         timerId = startTimer(PollIntervalMs, Qt::CoarseTimer);
     room = std::move(weakRoom);
+    engine = std::move(roomEngine);
     appWindowHandle = windowHandle;
     integrationType = type;
     if (const auto locked = room.lock())
@@ -88,6 +91,11 @@ void AppIntegrationsController::Init(std::weak_ptr<LiveRoom> weakRoom, int windo
     emit IntegrationTypeChanged();
     emit RoomNameChanged();
     OnDeckLinkDeviceListChanged();
+}
+
+std::shared_ptr<Corvanta::OutgoingStreamManager> AppIntegrationsController::IntegrationStreams() const
+{
+    return engine ? engine->GetOutgoingStreamManager() : nullptr;
 }
 
 void AppIntegrationsController::SetSelectedStreamType(int type)
@@ -124,7 +132,7 @@ void AppIntegrationsController::OnDeckLinkDeviceListChanged()
 {
     if (IsDeckLinkAvailable() && selectedStreamType != StreamType::DeckLink) {
         SetSelectedStreamType(static_cast<int>(StreamType::DeckLink));
-        deckLinkSettings->StartIntegrationVideoView();
+        deckLinkSettings->StartIntegrationVideoView(IntegrationStreams());
         ConnectDeckLinkInputStatus();
         emit IsDeckLinkAvailableChanged();
         return;
@@ -139,7 +147,7 @@ void AppIntegrationsController::OnDeviceIdSelectedChanged()
     if (!deckLinkSettings || deckLinkSettings->GetDeviceIDSelected() == -1 || selectedStreamType != StreamType::DeckLink)
         return;
     deckLinkSettings->StopIntegrationVideoView();
-    deckLinkSettings->StartIntegrationVideoView();
+    deckLinkSettings->StartIntegrationVideoView(IntegrationStreams());
     ConnectDeckLinkInputStatus();
 }
 
@@ -220,7 +228,8 @@ void AppIntegrationsController::startStream()
 
 void AppIntegrationsController::stopStream()
 {
-    const auto engine = Corvanta::VideoRoom::Instance();
+    if (!engine)
+        return;
     engine->StopAllStreamsOfType(StreamType::Screenshare);
     if (selectedStreamType == StreamType::DeckLink)
         engine->StopAllStreamsOfType(StreamType::DeckLink);
@@ -253,7 +262,8 @@ void AppIntegrationsController::StartAppScreenshare()
     media.bitRate = Corvanta::StreamUtils::GetDefaultBitRateForResolution(Corvanta::StreamVideoResolution::R1080) * 1000;
     const Corvanta::ScreenshareSettings settings(parameters);
     std::string streamId;
-    Corvanta::VideoRoom::Instance()->StartOutgoingStream(settings, streamId);
+    if (engine)
+        engine->StartOutgoingStream(settings, streamId);
 
     auto record = AppIntegrationsControllerStartRecord(room, streamId, StreamType::Screenshare, settings.GetMediaParameters());
     record.videoSourceName = AppIntegrationTypeToString(integrationType).toStdString();
@@ -283,7 +293,8 @@ void AppIntegrationsController::StartDeckLinkStream()
     media.bitRate = deckLinkSettings->GetBitRate() * 1000;
     const Corvanta::DeckLinkStreamSettings settings(parameters);
     std::string streamId;
-    Corvanta::VideoRoom::Instance()->StartOutgoingStream(settings, streamId);
+    if (engine)
+        engine->StartOutgoingStream(settings, streamId);
 
     auto record = AppIntegrationsControllerStartRecord(room, streamId, StreamType::DeckLink, settings.GetMediaParameters());
     const std::string deviceName = settings.GetDeviceName();

@@ -11,6 +11,10 @@
 #include <memory>
 
 class LiveRoom;
+namespace Corvanta {
+class OutgoingStreamManager;
+class VideoRoom;
+} // namespace Corvanta
 
 // The root of the app-integrations window's view: for one integrated application in one live room it
 // publishes the application's window as a screen share, alone, with a capture-card stream, or followed
@@ -35,9 +39,11 @@ public:
     explicit AppIntegrationsController(QQuickItem *parent = nullptr);
     ~AppIntegrationsController() override;
 
-    // Called once by the window after its view exists: the room, the application's window (as the
-    // monitor reports it) and the application's AppIntegrationType.
-    void Init(std::weak_ptr<LiveRoom> room, int appWindowHandle, int integrationType);
+    // Called once by the window after its view exists: the room, the room engine that publishes into it
+    // (none: nothing is published, previewed or stopped), the application's window (as the monitor
+    // reports it) and the application's AppIntegrationType.
+    void Init(std::weak_ptr<LiveRoom> room, std::shared_ptr<Corvanta::VideoRoom> engine, int appWindowHandle,
+              int integrationType);
 
     void SetMinimizeRequested(bool value) { minimizeRequested = value; }
     bool IsMinimizeRequested() const { return minimizeRequested; }
@@ -80,11 +86,14 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    // The engine's outgoing streams, which capture the card's preview; null without an engine.
+    std::shared_ptr<Corvanta::OutgoingStreamManager> IntegrationStreams() const;
     void ConnectDeckLinkInputStatus();
     void StartAppScreenshare();
     void StartDeckLinkStream();
 
     std::weak_ptr<LiveRoom> room;
+    std::shared_ptr<Corvanta::VideoRoom> engine;
     QPointer<DeckLinkSettingsController> deckLinkSettings;
     Corvanta::StreamType selectedStreamType = Corvanta::StreamType::Screenshare;
     int integrationType = 0;

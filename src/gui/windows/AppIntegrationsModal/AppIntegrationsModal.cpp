@@ -4,6 +4,7 @@
 #include "windows/ModalWindow/ModalWindowContainer.h"
 
 #include <Corvanta/Logger.h>
+#include <Corvanta/VideoRoom.h>
 #include <Platform/NativeWindow.h>
 
 #include <QCloseEvent>
@@ -43,7 +44,8 @@ AppIntegrationsModal::VisibilityStep AppIntegrationsModal::DecideVisibility(bool
 }
 
 AppIntegrationsModal::AppIntegrationsModal(int appWindowHandle, std::weak_ptr<LiveRoom> room, int integrationType)
-    : room(std::move(room)), integrationType(integrationType), appWindowHandle(appWindowHandle)
+    : room(std::move(room)), engine(Corvanta::VideoRoom::Instance()), integrationType(integrationType),
+      appWindowHandle(appWindowHandle)
 {
     // Not transparent for input, not even until Open sets the flags: on X11, taking that flag away
     // later leaves an input region of the window's size at that moment, before the view has sized it.
@@ -130,7 +132,7 @@ void AppIntegrationsModal::OnQmlReady()
     }
     controller = root->findChild<AppIntegrationsController *>(QStringLiteral("integrationsController"));
     if (controller) {
-        controller->Init(room, appWindowHandle, integrationType);
+        controller->Init(room, engine, appWindowHandle, integrationType);
         connect(controller, &AppIntegrationsController::MinimizeWindow, this, &AppIntegrationsModal::OnMinimizeWindow);
     }
     optionsPopup = root->findChild<QQuickWindow *>(QStringLiteral("optionsPopup"));

@@ -10,6 +10,9 @@
 
 class LiveRoom;
 class QQuickWindow;
+namespace Corvanta {
+class VideoRoom;
+}
 
 // The small frameless window that sits on an integrated editing application's window and publishes
 // that application's work into the room. It follows the application: in front of it while the
@@ -62,6 +65,8 @@ private:
     void OnMinimizeWindow();
 
     std::weak_ptr<LiveRoom> room;
+    // The engine the window's controller publishes the application's work into.
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     QPointer<AppIntegrationsController> controller;
     QPointer<QQuickWindow> optionsPopup;
     int integrationType = 0;

@@ -22,9 +22,11 @@ ScreenshareControlsViewController::ScreenshareControlsViewController()
 
 ScreenshareControlsViewController::~ScreenshareControlsViewController() = default;
 
-void ScreenshareControlsViewController::SetRoom(std::weak_ptr<LiveRoom> value)
+void ScreenshareControlsViewController::SetRoom(std::weak_ptr<LiveRoom> value,
+                                               std::shared_ptr<Corvanta::VideoRoom> roomEngine)
 {
     room = std::move(value);
+    engine = std::move(roomEngine);
 }
 
 void ScreenshareControlsViewController::SetStreamId(std::string value)
@@ -46,13 +48,13 @@ void ScreenshareControlsViewController::ResizeToContent()
 void ScreenshareControlsViewController::stopSharing()
 {
     const auto locked = room.lock();
-    if (!locked)
+    if (!locked || !engine)
         return;
     const std::string id = streamId;
     RunOnThreadOf(
         locked.get(),
-        [locked, id] {
-            Corvanta::VideoRoom::Instance()->StopOutgoingStream(id);
+        [locked, engine = engine, id] {
+            engine->StopOutgoingStream(id);
             locked->GetWindows().CloseScreenshareOverlay(id);
         },
         HandOffTiming::Later);

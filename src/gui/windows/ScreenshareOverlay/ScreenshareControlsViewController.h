@@ -6,6 +6,9 @@
 #include <string>
 
 class LiveRoom;
+namespace Corvanta {
+class VideoRoom;
+}
 
 // The small bar that goes with the local user's screen share: it tells the user that the screen is
 // shared and offers to stop the share or hide the bar. The overlay of the share makes and owns it.
@@ -15,7 +18,9 @@ public:
     ScreenshareControlsViewController();
     ~ScreenshareControlsViewController() override;
 
-    void SetRoom(std::weak_ptr<LiveRoom> room);
+    // The room whose overlay the bar closes and the room engine that ends the share; without either the
+    // bar's stop does nothing.
+    void SetRoom(std::weak_ptr<LiveRoom> room, std::shared_ptr<Corvanta::VideoRoom> engine);
     void SetStreamId(std::string streamId);
     const std::string &GetStreamId() const { return streamId; }
     // Sizes the window to its scene's root item.
@@ -30,4 +35,5 @@ protected slots:
 private:
     std::string streamId;
     std::weak_ptr<LiveRoom> room;
+    std::shared_ptr<Corvanta::VideoRoom> engine;
 };

@@ -27,7 +27,8 @@ ScreenshareOverlayView::ScreenshareOverlayView(std::string streamId, std::weak_p
                                                int captureTarget)
     : VulkanWindow(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/ScreenshareOverlay/ScreenshareOverlayView.qml")),
                    nullptr),
-      room(std::move(room)), streamId(std::move(streamId)), captureTarget(captureTarget), captureKind(captureKind)
+      room(std::move(room)), engine(Corvanta::VideoRoom::Instance()), streamId(std::move(streamId)),
+      captureTarget(captureTarget), captureKind(captureKind)
 {
     setTitle(QStringLiteral("Screen share overlay"));
     // Stays-on-top is not among them: following the target sets and clears it.
@@ -92,8 +93,8 @@ void ScreenshareOverlayView::FollowCaptureTarget()
     targetRect = rect;
     // The target has gone: the share ends, and the room closes the overlay when the stream leaves.
     if (!rect.isValid()) {
-        if (!streamId.empty())
-            Corvanta::VideoRoom::Instance()->StopOutgoingStream(streamId);
+        if (!streamId.empty() && engine)
+            engine->StopOutgoingStream(streamId);
         return;
     }
     setGeometry(rect);
@@ -144,7 +145,7 @@ void ScreenshareOverlayView::OnQmlReady()
         return;
     canvas = root->findChild<DrawingsCanvasController *>(QStringLiteral("screenshareDrawingsCanvas"));
     controls = new ScreenshareControlsViewController();
-    controls->SetRoom(room);
+    controls->SetRoom(room, engine);
     controls->create();
     KeepOutOfCaptures();
     if (const auto locked = room.lock()) {

@@ -11,6 +11,9 @@
 class DrawingsCanvasController;
 class LiveRoom;
 class ScreenshareControlsViewController;
+namespace Corvanta {
+class VideoRoom;
+}
 
 // The transparent window laid over the screen or window that the local user shares: a blue frame
 // and the share's drawings, so the user sees on the real screen what the others draw on the share.
@@ -47,6 +50,8 @@ private:
     void OnControlsVisibilityChanged(QWindow::Visibility visibility);
 
     std::weak_ptr<LiveRoom> room;
+    // The engine that publishes the share: the overlay ends the share there, and so does its bar.
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     std::string streamId;
     QRect targetRect;
     int captureTarget = 0;

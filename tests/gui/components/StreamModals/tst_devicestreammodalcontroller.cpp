@@ -3,6 +3,7 @@
 #include "room/LiveRoom.h"
 #include "utils/OptionItem.h"
 
+#include "EngineContext.h"
 #include "JoinedLiveRoom.h"
 #include "LogCapture.h"
 #include "OptionItemNames.h"
@@ -26,12 +27,14 @@ namespace {
 
 using Corvanta::Configuration::DeviceSettingsEntity;
 
-// A dialog as the opener makes it, without a window: no preview, the room's saved settings loaded.
+// A dialog as the opener makes it, in a window with the room engine but without a scene: no preview, the
+// room's saved settings loaded.
 std::unique_ptr<DeviceStreamModalController> MakeDialog(int specialization,
-                                                        const std::shared_ptr<LiveRoom> &room = nullptr)
+                                                        const std::shared_ptr<LiveRoom> &room = nullptr,
+                                                        const std::shared_ptr<ViewContext> &window = EngineContext())
 {
     auto dialog = std::make_unique<DeviceStreamModalController>();
-    dialog->Bind({}, room, specialization);
+    dialog->Bind(window, room, specialization);
     dialog->componentComplete();
     return dialog;
 }
@@ -65,6 +68,7 @@ private slots:
     void restartsKeepOneRegistration_data();
     void restartsKeepOneRegistration();
     void startPublishesTheChosenSettings();
+    void failedStartKeepsTheSettings_data();
     void failedStartKeepsTheSettings();
 };
 
@@ -289,7 +293,7 @@ void TestDeviceStreamModalController::restartsKeepOneRegistration()
     // The room answers for a previewed device; a device preview names none, so the test gives it one.
     constexpr int device = 42;
     preview->SetDeviceId(device);
-    dialog->Bind({}, fixture.room, DeviceStreamModalController::Generic);
+    dialog->Bind(EngineContext(), fixture.room, DeviceStreamModalController::Generic);
     dialog->componentComplete();
     QVERIFY(!preview->GetCaptureId().empty());
     for (int restart = 0; restart < restarts; ++restart) {
@@ -355,20 +359,34 @@ void TestDeviceStreamModalController::startPublishesTheChosenSettings()
     QCOMPARE(next->GetBitRate(), 4500);
 }
 
+void TestDeviceStreamModalController::failedStartKeepsTheSettings_data()
+{
+    QTest::addColumn<bool>("withEngine");
+    QTest::newRow("the engine refuses the stream") << true;
+    // The dialog publishes through its window's engine only, never the process's.
+    QTest::newRow("the window has no engine") << false;
+}
+
 void TestDeviceStreamModalController::failedStartKeepsTheSettings()
 {
+    QFETCH(bool, withEngine);
     JoinedLiveRoom fixture;
     QVERIFY(fixture.Join("dev-hash"));
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
 
-    const auto dialog = MakeDialog(DeviceStreamModalController::Generic, fixture.room);
+    const auto window = withEngine ? EngineContext() : std::make_shared<ToastRecordingContext>();
+    window->toasts.clear();
+    const auto dialog = MakeDialog(DeviceStreamModalController::Generic, fixture.room, window);
     dialog->SetVideoSourceSelected(OptionItemValue(dialog->GetVideoSources(), "Game Capture HD60 S+"));
     dialog->SetResolutionSelected(1080);
     dialog->SetBitRate(20000);
-    Corvanta::Testing::FailNextCall("VideoRoom.StartOutgoingStream", "no capture", "500");
+    if (withEngine)
+        Corvanta::Testing::FailNextCall("VideoRoom.StartOutgoingStream", "no capture", "500");
     LogCapture log;
     dialog->execute();
     QVERIFY(log.Contains(1, "The device stream could not be started"));
+    QCOMPARE(window->toasts.size(), size_t(1));
+    QCOMPARE(window->toasts.front().type, Toast::Type::Error);
 
     const auto events = TrackedEvents("content_stream_start");
     QCOMPARE(events.size(), 1);

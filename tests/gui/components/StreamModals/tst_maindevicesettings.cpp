@@ -78,7 +78,9 @@ struct RoomFixture {
 
     std::shared_ptr<MainDeviceSettingsController> Settings(bool modal) const
     {
-        return MainDeviceSettingsController::Create(room, modal, std::nullopt);
+        auto settings = MainDeviceSettingsController::Create(room, modal, std::nullopt);
+        settings->SetVideoRoom(Corvanta::VideoRoom::Instance());
+        return settings;
     }
 
     std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>();

@@ -1,6 +1,7 @@
 // The participant's own sound, against a sound server of the test's own: the device check's
 // microphone meter, the "Stream Device" dialog's level bar, the test sound on the chosen speaker, record mode's speaker, the notice of a
 // speaker that vanished, and push-to-talk letting the microphone out only while its key is held.
+#include "EngineContext.h"
 #include "MeterReadings.h"
 #include "SoundAnalysis.h"
 #include "SoundServer.h"
@@ -81,7 +82,9 @@ struct RoomFixture {
     std::shared_ptr<MainDeviceSettingsController>
     Settings(std::optional<Corvanta::AudioPlaybackSettings> playback = std::nullopt) const
     {
-        return MainDeviceSettingsController::Create(room, false, playback);
+        auto settings = MainDeviceSettingsController::Create(room, false, playback);
+        settings->SetVideoRoom(Corvanta::VideoRoom::Instance());
+        return settings;
     }
 
     std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>();
@@ -191,7 +194,7 @@ void tst_MainDeviceSound::deviceStreamMeterShowsTheMicrophone()
     DeviceStreamModalController dialog;
     auto *preview = new SourcePreview(&dialog);
     preview->setObjectName(QStringLiteral("sourcePreview"));
-    dialog.Bind({}, fixture.room, DeviceStreamModalController::Generic);
+    dialog.Bind(EngineContext(), fixture.room, DeviceStreamModalController::Generic);
     dialog.componentComplete();
     const int microphone = ValueOf(dialog.GetAudioSources(), SoundServer::MicrophoneName);
     QVERIFY(microphone >= 0);

@@ -195,7 +195,7 @@ void TestAppIntegrations::publishAndStop()
     View view(true);
     AppIntegrationsController &controller = *view.controller;
     QSignalSpy cards(view.settings, &DeckLinkSettingsController::DevicesReady);
-    controller.Init(room, application->Handle(), 0);
+    controller.Init(room, Corvanta::VideoRoom::Instance(), application->Handle(), 0);
     // The cards are reported on the core's thread.
     QTRY_VERIFY(cards.count() > 0);
     controller.SetSelectedStreamType(selected);
@@ -248,7 +248,7 @@ void TestAppIntegrations::deckLinkChoiceFollowsTheCards()
     JoinRoom(true);
     View view(true);
     AppIntegrationsController &controller = *view.controller;
-    controller.Init(room, application->Handle(), 1);
+    controller.Init(room, Corvanta::VideoRoom::Instance(), application->Handle(), 1);
     // A card present at the start is chosen by itself, once the core has reported it.
     QTRY_VERIFY(controller.IsDeckLinkAvailable());
     QCOMPARE(controller.GetSelectedStreamType(), int(StreamType::DeckLink));
@@ -276,7 +276,7 @@ void TestAppIntegrations::withoutDeckLinkSettingsOnlyTheScreenShare()
     View view(false);
     AppIntegrationsController &controller = *view.controller;
     QSignalSpy name(&controller, &AppIntegrationsController::RoomNameChanged);
-    controller.Init(room, application->Handle(), 0);
+    controller.Init(room, Corvanta::VideoRoom::Instance(), application->Handle(), 0);
     QVERIFY(!controller.IsDeckLinkAvailable());
     QVERIFY(!controller.IsCapturingDeckLink());
     QCOMPARE(controller.GetSelectedStreamType(), int(StreamType::Screenshare));

@@ -1,4 +1,5 @@
 #include "DeckLinkModalController.h"
+#include "components/StreamModals/DialogEngine.h"
 #include "components/StreamModals/DialogItemOpener.h"
 
 #include "components/StreamModals/DeckLink/DeckLinkSettingsController.h"
@@ -40,7 +41,10 @@ DeckLinkModalController *DeckLinkModalController::Open(const std::shared_ptr<Vie
 {
     auto *dialog = OpenRoomDialog<DeckLinkModalController>(
         window, parent, DeckLinkModalControllerDocument,
-        [](DeckLinkModalController &controller, const std::shared_ptr<LiveRoom> &liveRoom) { controller.room = liveRoom; });
+        [&window](DeckLinkModalController &controller, const std::shared_ptr<LiveRoom> &liveRoom) {
+            controller.window = window;
+            controller.room = liveRoom;
+        });
     if (!dialog)
         return nullptr;
     dialog->Wire(window);
@@ -90,7 +94,8 @@ bool DeckLinkModalController::IsStartStreamEnabled() const
 void DeckLinkModalController::StartPreview()
 {
     const auto liveRoom = room.lock();
-    if (!liveRoom || !IsStartStreamEnabled() || !sourcePreview)
+    const auto streams = DialogStreamsOf(window);
+    if (!liveRoom || !streams || !IsStartStreamEnabled() || !sourcePreview)
         return;
     const int previewId = previewRegistration.Register(liveRoom, sourcePreview.data());
     if (previewId < 0) {
@@ -99,14 +104,15 @@ void DeckLinkModalController::StartPreview()
     }
     const std::string captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(previewId, Corvanta::StreamType::DeckLink);
     runningCaptureId = captureId;
+    previewStreams = streams;
     sourcePreview->SetCaptureId(captureId);
     sourcePreview->SetDeviceId(settings->GetDeviceIDSelected());
     const int bitRate = settings->GetBitRate() * 1000;
     const Corvanta::DeckLinkStreamSettings preview(MakeDeckLinkStreamParameters(*settings, bitRate, bitRate));
-    if (Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartCapture(captureId, preview, false)) {
-        sourcePreview->GetAudioMeter().Subscribe();
+    if (streams->StartCapture(captureId, preview, false)) {
+        sourcePreview->GetAudioMeter().Subscribe(streams);
         // The picture shows once the card reports a signal; the observer also names its format.
-        sourcePreview->GetMetadata().StartDeckLinkObserver();
+        sourcePreview->GetMetadata().StartDeckLinkObserver(streams);
     }
 }
 
@@ -114,6 +120,7 @@ void DeckLinkModalController::StopPreview()
 {
     // The capture ends even when the preview item went first, so that the card is not left capturing.
     const std::string captureId = std::exchange(runningCaptureId, {});
+    const auto streams = std::exchange(previewStreams, nullptr);
     if (sourcePreview) {
         sourcePreview->SetIsVideoEnabled(false);
         if (!captureId.empty()) {
@@ -122,8 +129,8 @@ void DeckLinkModalController::StopPreview()
         }
         sourcePreview->SetCaptureId({});
     }
-    if (!captureId.empty())
-        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(captureId, true);
+    if (!captureId.empty() && streams)
+        streams->EndCapture(captureId, true);
     previewRegistration.Unregister();
 }
 
@@ -175,7 +182,8 @@ void DeckLinkModalController::execute()
     const Corvanta::DeckLinkStreamSettings sent(
         MakeDeckLinkStreamParameters(*settings, settings->GetMinBitRate() * 1000, settings->GetBitRate() * 1000));
     std::string streamId;
-    Corvanta::VideoRoom::Instance()->StartOutgoingStream(sent, streamId);
+    if (const auto engine = DialogEngineOf(window))
+        engine->StartOutgoingStream(sent, streamId);
 
     const auto &parameters = sent.GetParameters();
     const auto &media = parameters.media;

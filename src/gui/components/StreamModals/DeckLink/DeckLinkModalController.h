@@ -13,6 +13,9 @@
 
 class LiveRoom;
 class ViewContext;
+namespace Corvanta {
+class OutgoingStreamManager;
+}
 
 // The "Stream DeckLink" dialog: previews the chosen capture card's input while the settings are edited
 // and, on START, publishes it into the room, records the start and keeps the settings for next time.
@@ -50,10 +53,13 @@ private:
     void StopPreview();
     void ReloadSourcePreview();
 
+    std::weak_ptr<ViewContext> window;
     std::weak_ptr<LiveRoom> room;
     QPointer<SourcePreview> sourcePreview;
     SourcePreviewRegistration previewRegistration;
     std::string runningCaptureId;
+    // The window's engine streams that run the capture, to end it with.
+    std::shared_ptr<Corvanta::OutgoingStreamManager> previewStreams;
     QPointer<DeckLinkSettingsController> settings;
     // Set while the settings came from no remembered ones: the card's detected signal then leads.
     bool usingDefaultSettings = false;

@@ -14,7 +14,8 @@
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/VideoColorCharacteristics.h>
-#include <Corvanta/VideoRoom.h>
+
+#include <utility>
 
 // The cards are reported on the core's thread; the list and what follows from it change on ours.
 DeckLinkSettingsController::DeckLinkSettingsController(QQuickItem *parent)
@@ -346,10 +347,11 @@ QString DeckLinkSettingsController::GetMakerSiteLink() const
 
 // The app integrations' preview.
 
-void DeckLinkSettingsController::StartIntegrationVideoView()
+void DeckLinkSettingsController::StartIntegrationVideoView(
+    const std::shared_ptr<Corvanta::OutgoingStreamManager> &streams)
 {
     const auto liveRoom = room.lock();
-    if (deviceIDSelected < 0 || !liveRoom)
+    if (deviceIDSelected < 0 || !liveRoom || !streams)
         return;
     // A view that runs already ends first, its capture with it.
     StopIntegrationVideoView();
@@ -362,8 +364,8 @@ void DeckLinkSettingsController::StartIntegrationVideoView()
         const auto captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(handle, Corvanta::StreamType::DeckLink);
         preview->SetCaptureId(captureId);
         const auto parameters = MakeDeckLinkStreamParameters(*this, GetBitRate() * 1000, GetBitRate() * 1000);
-        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartCapture(
-            captureId, Corvanta::DeckLinkStreamSettings(parameters), false);
+        integrationStreams = streams;
+        streams->StartCapture(captureId, Corvanta::DeckLinkStreamSettings(parameters), false);
         emit SettingLabelsChanged();
         emit IntegrationVideoViewStarted();
     }
@@ -375,8 +377,8 @@ void DeckLinkSettingsController::StopIntegrationVideoView()
     const int handle = integrationPreviewRegistration.GetHandle();
     if (handle < 0 || !liveRoom)
         return;
-    Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->EndCapture(
-        Corvanta::StreamUtils::GetStreamIDForVideoView(handle, Corvanta::StreamType::DeckLink), true);
+    if (const auto streams = std::exchange(integrationStreams, nullptr))
+        streams->EndCapture(Corvanta::StreamUtils::GetStreamIDForVideoView(handle, Corvanta::StreamType::DeckLink), true);
     integrationPreviewRegistration.Unregister();
     delete integrationPreview;
 }

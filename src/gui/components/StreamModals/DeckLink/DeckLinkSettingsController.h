@@ -17,6 +17,9 @@
 
 class LiveRoom;
 class SourcePreview;
+namespace Corvanta {
+class OutgoingStreamManager;
+}
 
 // The input settings of a capture-card stream: the card, its connection and display mode, besides the
 // choices every stream dialog has. Follows the cards the core discovers, re-reads the chosen card's
@@ -59,8 +62,9 @@ public:
     void MarkSettingsChanged() { settingsChangedPending = true; }
     bool IsUpdating() const { return isUpdating; }
 
-    // The app integrations' preview of the selected card's input.
-    void StartIntegrationVideoView();
+    // The app integrations' preview of the selected card's input, captured in the engine's outgoing
+    // streams given, which the controller keeps to end the capture with; nothing without them.
+    void StartIntegrationVideoView(const std::shared_ptr<Corvanta::OutgoingStreamManager> &streams);
     void StopIntegrationVideoView();
     bool IsIntegrationVideoViewRunning() const { return integrationPreviewRegistration.GetHandle() >= 0; }
 
@@ -117,6 +121,7 @@ private:
     std::weak_ptr<LiveRoom> room;
     QPointer<SourcePreview> integrationPreview;
     SourcePreviewRegistration integrationPreviewRegistration;
+    std::shared_ptr<Corvanta::OutgoingStreamManager> integrationStreams;
     int deviceIDSelected = -1;
     Corvanta::DeckLinkConnectionType connectionTypeSelected = Corvanta::DeckLinkConnectionType::Unspecified;
     Corvanta::DeckLinkDisplayMode displayModeSelected = Corvanta::DeckLinkDisplayMode::Unknown;

@@ -1,4 +1,5 @@
 #include "DeviceStreamModalController.h"
+#include "components/StreamModals/DialogEngine.h"
 #include "components/StreamModals/DialogItemOpener.h"
 
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <utility>
 
 namespace {
 
@@ -137,7 +139,7 @@ void DeviceStreamModalController::RefreshAudioSources()
 
 int DeviceStreamModalController::GetCapturedVideoSourceIndex() const
 {
-    const auto stream = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(captureId);
+    const auto stream = previewStreams ? previewStreams->GetStream(captureId) : nullptr;
     const auto *capture = stream ? dynamic_cast<Corvanta::Stream::DeviceCapture *>(stream->GetCapture().get()) : nullptr;
     if (!capture)
         return -1;
@@ -147,7 +149,7 @@ int DeviceStreamModalController::GetCapturedVideoSourceIndex() const
 
 int DeviceStreamModalController::GetCapturedAudioSourceIndex() const
 {
-    const auto stream = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(captureId);
+    const auto stream = previewStreams ? previewStreams->GetStream(captureId) : nullptr;
     const auto *capture = stream ? dynamic_cast<Corvanta::Stream::DeviceCapture *>(stream->GetCapture().get()) : nullptr;
     if (!capture)
         return -1;
@@ -214,14 +216,15 @@ void DeviceStreamModalController::ReloadPreview()
 
 void DeviceStreamModalController::StopPreview()
 {
-    EndSourcePreviewCapture(preview);
+    EndSourcePreviewCapture(preview, std::exchange(previewStreams, nullptr));
     previewRegistration.Unregister();
 }
 
 void DeviceStreamModalController::StartPreview()
 {
     const auto liveRoom = room.lock();
-    if (!liveRoom || !preview)
+    const auto manager = DialogStreamsOf(window);
+    if (!liveRoom || !manager || !preview)
         return;
     const int previewViewId = previewRegistration.Register(liveRoom, preview.data());
     if (previewViewId < 0) {
@@ -231,10 +234,10 @@ void DeviceStreamModalController::StartPreview()
     }
     captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(previewViewId, Corvanta::StreamType::Device);
     preview->SetCaptureId(captureId);
+    previewStreams = manager;
 
     Corvanta::DeviceStreamParameters parameters = SettingsToSend(false).GetParameters();
     // The camera that already feeds the user's own stream keeps its format: a camera runs one format.
-    const auto manager = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
     if (const auto own = manager->GetStream(liveRoom->GetLocalStreamId())) {
         const auto *capture = dynamic_cast<Corvanta::Stream::DeviceCapture *>(own->GetCapture().get());
         const auto device = capture ? Corvanta::StreamSourceUtils::GetVideoCaptureDeviceWithName(
@@ -250,7 +253,7 @@ void DeviceStreamModalController::StartPreview()
     parameters.media.colorCharacteristics = GetEffectiveColorCharacteristics();
     if (manager->StartCapture(captureId, Corvanta::DeviceStreamSettings(parameters), false)) {
         preview->SetIsVideoEnabled(true);
-        preview->GetAudioMeter().Subscribe();
+        preview->GetAudioMeter().Subscribe(manager);
         const auto [width, height] = Corvanta::StreamUtils::GetDefaultDimensionsForResolution(GetResolutionSelected());
         preview->SetResolution(width, height);
     }
@@ -286,7 +289,8 @@ void DeviceStreamModalController::execute()
     StopPreview();
     const Corvanta::DeviceStreamSettings sent = SettingsToSend(preview != nullptr);
     std::string streamId;
-    Corvanta::VideoRoom::Instance()->StartOutgoingStream(sent, streamId);
+    if (const auto engine = DialogEngineOf(window))
+        engine->StartOutgoingStream(sent, streamId);
 
     const auto &media = sent.GetParameters().media;
     const auto liveRoom = room.lock();

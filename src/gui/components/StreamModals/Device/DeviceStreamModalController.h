@@ -19,6 +19,9 @@ class LiveRoom;
 class ViewContext;
 class QMediaDevices;
 class SourcePreview;
+namespace Corvanta {
+class OutgoingStreamManager;
+}
 
 // The "Stream Device" dialog (and its "Stream Elgato" form for capture cards of that brand): a camera
 // and a microphone, previewed while the dialog is open and published into the room as a stream of
@@ -122,6 +125,8 @@ private:
     QPointer<SourcePreview> preview;
     SourcePreviewRegistration previewRegistration;
     std::string captureId;
+    // The window's engine streams that run the preview's capture, to end it with.
+    std::shared_ptr<Corvanta::OutgoingStreamManager> previewStreams;
     // The devices and the kind of the current selection; the format's choices are the base's.
     Corvanta::DeviceStreamParameters held;
 };

@@ -1,4 +1,5 @@
 #include "FileStreamModalController.h"
+#include "components/StreamModals/DialogEngine.h"
 #include "components/StreamModals/DialogItemOpener.h"
 
 #include "utils/StreamEnumerationNames.h"
@@ -365,7 +366,8 @@ void FileStreamModalController::execute()
     media.minimumBitRate = GetMinBitRate() * 1000;
     media.bitRate = GetBitRate() * 1000;
     std::string streamId;
-    Corvanta::VideoRoom::Instance()->StartOutgoingStream(Corvanta::FileStreamSettings(parameters), streamId);
+    if (const auto engine = DialogEngineOf(window))
+        engine->StartOutgoingStream(Corvanta::FileStreamSettings(parameters), streamId);
 
     const std::string name = StreamDisplayName();
     Corvanta::Mixpanel::ContentStreamStartInfo event;

@@ -1,4 +1,5 @@
 #include "LodestarModalController.h"
+#include "components/StreamModals/DialogEngine.h"
 #include "components/StreamModals/DialogItemOpener.h"
 
 #include "LodestarSettingsController.h"
@@ -18,6 +19,7 @@
 #include <Corvanta/VideoRoom.h>
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -25,11 +27,6 @@ constexpr const char *LodestarModalControllerCategory = "Lodestar";
 
 const QString LodestarModalControllerDocument =
     QStringLiteral("qrc:/corvanta/gui/components/StreamModals/Lodestar/LodestarModal.qml");
-
-std::shared_ptr<Corvanta::OutgoingStreamManager> LodestarModalControllerStreams()
-{
-    return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
-}
 
 } // namespace
 
@@ -79,7 +76,7 @@ void LodestarModalController::Wire(const std::shared_ptr<ViewContext> &window)
     connect(settingsController.data(), &LodestarSettingsController::StartStreamEnabledChanged, this,
             &LodestarModalController::StartStreamEnabledChanged);
     // Initialize's own announcements restart nothing: the reactions are connected after it.
-    settingsController->Initialize();
+    settingsController->Initialize(DialogStreamsOf(mainWindow));
     connect(settingsController.data(), &LodestarSettingsController::SettingsChanged, this,
             &LodestarModalController::ReloadSourcePreview);
     using Signal = void (LodestarSettingsController::*)();
@@ -172,7 +169,8 @@ void LodestarModalController::LogStart(const char *format, double frameRate) con
 void LodestarModalController::StartPreview()
 {
     const auto liveRoom = room.lock();
-    if (!liveRoom || !IsStartStreamEnabled())
+    const auto streams = DialogStreamsOf(mainWindow);
+    if (!liveRoom || !streams || !IsStartStreamEnabled())
         return;
     SourcePreview *preview = settingsController->GetSourcePreview();
     if (!preview)
@@ -186,15 +184,15 @@ void LodestarModalController::StartPreview()
     const std::string captureId =
         Corvanta::StreamUtils::GetStreamIDForVideoView(videoViewId, Corvanta::StreamType::Lodestar);
     preview->SetCaptureId(captureId);
-    const auto source =
-        LodestarModalControllerStreams()->GetLodestarSourceWithID(settingsController->GetSourceIdSelected().toStdString());
+    previewStreams = streams;
+    const auto source = streams->GetLodestarSourceWithID(settingsController->GetSourceIdSelected().toStdString());
     if (!source)
         return;
     LogStart("Starting preview: %s (%soptimizing transport) %dkbps, video %dp %ffps %s %s %s %s %s, audio %dch", 0.0);
-    if (LodestarModalControllerStreams()->StartCapture(captureId, MakeSettings(source->applicationKind, true), false)) {
+    if (streams->StartCapture(captureId, MakeSettings(source->applicationKind, true), false)) {
         preview->SetIsVideoEnabled(true);
-        preview->GetAudioMeter().Subscribe();
-        preview->GetMetadata().StartLodestarObserver();
+        preview->GetAudioMeter().Subscribe(streams);
+        preview->GetMetadata().StartLodestarObserver(streams);
         settingsController->StartFrameMetadataObserver();
     }
 }
@@ -213,7 +211,8 @@ void LodestarModalController::StopPreview()
         preview->GetAudioMeter().Unsubscribe();
         preview->GetMetadata().StopObserver();
         settingsController->StopFrameMetadataObserver();
-        LodestarModalControllerStreams()->EndCapture(captureId, true);
+        if (const auto streams = std::exchange(previewStreams, nullptr))
+            streams->EndCapture(captureId, true);
     }
     preview->SetCaptureId({});
 }
@@ -223,15 +222,18 @@ void LodestarModalController::execute()
     StopPreview();
     if (!settingsController)
         return;
-    const auto source =
-        LodestarModalControllerStreams()->GetLodestarSourceWithID(settingsController->GetSourceIdSelected().toStdString());
+    const auto engine = DialogEngineOf(mainWindow);
+    const auto streams = engine ? engine->GetOutgoingStreamManager() : nullptr;
+    if (!streams)
+        return;
+    const auto source = streams->GetLodestarSourceWithID(settingsController->GetSourceIdSelected().toStdString());
     if (!source)
         return;
     LogStart("Starting capture: %s (%soptimizing transport) %dkbps, video %dp %ffps %s %s %s %s %s, audio %dch",
              settingsController->GetFrameRateSelected());
     const Corvanta::LodestarStreamSettings published = MakeSettings(source->applicationKind, false);
     std::string streamId;
-    Corvanta::VideoRoom::Instance()->StartOutgoingStream(published, streamId);
+    engine->StartOutgoingStream(published, streamId);
 
     const auto &parameters = published.GetParameters();
     const auto liveRoom = room.lock();

@@ -14,6 +14,7 @@ class ViewContext;
 
 namespace Corvanta {
 class LodestarStreamSettings;
+class OutgoingStreamManager;
 }
 
 // The dialog that publishes an editing application's playback into the room: the settings of its
@@ -63,5 +64,7 @@ private:
     std::weak_ptr<ViewContext> mainWindow;
     std::weak_ptr<LiveRoom> room;
     SourcePreviewRegistration previewRegistration;
+    // The window's engine streams that run the preview's capture, to end it with.
+    std::shared_ptr<Corvanta::OutgoingStreamManager> previewStreams;
     QPointer<LodestarSettingsController> settingsController;
 };

@@ -12,7 +12,6 @@
 #include <Corvanta/Logger.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamUtils.h>
-#include <Corvanta/VideoRoom.h>
 
 #include <algorithm>
 #include <utility>
@@ -23,11 +22,6 @@ constexpr const char *LodestarSettingsControllerCategory = "LodestarSettingsCont
 constexpr const char *LodestarSettingsControllerCaptureCategory = "LodestarCapture";
 
 using Corvanta::VideoColorCharacteristics;
-
-std::shared_ptr<Corvanta::OutgoingStreamManager> LodestarSettingsControllerStreams()
-{
-    return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
-}
 
 VideoColorCharacteristics LodestarSettingsControllerPresetColor(int preset, Corvanta::VideoRange range)
 {
@@ -91,9 +85,10 @@ void LodestarSettingsController::SetSourcePreview(SourcePreview *preview)
     sourcePreview = preview;
 }
 
-void LodestarSettingsController::Initialize()
+void LodestarSettingsController::Initialize(std::shared_ptr<Corvanta::OutgoingStreamManager> engineStreams)
 {
-    sourceList.Start();
+    streams = std::move(engineStreams);
+    sourceList.Start(streams);
     emit StartStreamEnabledChanged();
     LoadSettings({});
     AnnounceSharedChoices();
@@ -288,14 +283,14 @@ LODESTAR_SETTINGS_FLAG_SETTER(SetShowUpdateSettingsMessage, showUpdateSettingsMe
 
 void LodestarSettingsController::StartFrameMetadataObserver()
 {
-    if (!sourcePreview)
+    if (!sourcePreview || !streams)
         return;
     const std::string captureId = sourcePreview->GetCaptureId();
     if (captureId.empty())
         return;
     StopFrameMetadataObserver();
     frameObserverCaptureId = captureId;
-    LodestarSettingsControllerStreams()->StartLodestarFrameMetadataObserver(
+    streams->StartLodestarFrameMetadataObserver(
         captureId, [this](const Corvanta::LodestarMetadata &frames) {
             RunOnThreadOf(this, [this, frames] { OnFrameMetadata(frames); }, HandOffTiming::Later);
         });
@@ -306,9 +301,9 @@ void LodestarSettingsController::StopFrameMetadataObserver()
     // Also the observation of a capture the preview has already forgotten.
     if (frameObserverCaptureId.empty() && sourcePreview)
         frameObserverCaptureId = sourcePreview->GetCaptureId();
-    if (frameObserverCaptureId.empty())
+    if (frameObserverCaptureId.empty() || !streams)
         return;
-    LodestarSettingsControllerStreams()->StopLodestarFrameMetadataObserver(frameObserverCaptureId);
+    streams->StopLodestarFrameMetadataObserver(frameObserverCaptureId);
     frameObserverCaptureId.clear();
 }
 

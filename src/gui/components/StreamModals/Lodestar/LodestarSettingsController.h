@@ -20,6 +20,9 @@
 #include <vector>
 
 class SourcePreview;
+namespace Corvanta {
+class OutgoingStreamManager;
+}
 
 // The settings of one stream from an editing application: the discovered sources, the format the
 // stream is sent in, and its switches. The source's own metadata fills the choices in until the user
@@ -51,7 +54,9 @@ public:
     // The preview of the chosen source, whose observer reports what the source delivers.
     void SetSourcePreview(SourcePreview *preview);
     SourcePreview *GetSourcePreview() const;
-    void Initialize();
+    // Discovers the sources and observes the preview's frames in the engine's outgoing streams given,
+    // which the controller keeps; without them nothing is listed or observed.
+    void Initialize(std::shared_ptr<Corvanta::OutgoingStreamManager> streams);
     void StartFrameMetadataObserver();
     void StopFrameMetadataObserver();
     bool IsUpdatingFromMetadata() const { return updatingFromMetadata; }
@@ -141,6 +146,7 @@ private:
     bool showUpdateSettingsMessage = false;
     QPointer<SourcePreview> sourcePreview;
     // The capture whose frames are observed; empty while none is.
+    std::shared_ptr<Corvanta::OutgoingStreamManager> streams;
     std::string frameObserverCaptureId;
     QString preferredSourceId;
     Corvanta::LodestarMetadata frameMetadata;

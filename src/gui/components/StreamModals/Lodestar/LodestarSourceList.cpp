@@ -3,16 +3,6 @@
 #include "utils/ThreadHandOff.h"
 
 #include <Corvanta/OutgoingStreamManager.h>
-#include <Corvanta/VideoRoom.h>
-
-namespace {
-
-std::shared_ptr<Corvanta::OutgoingStreamManager> LodestarSourceListStreams()
-{
-    return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
-}
-
-} // namespace
 
 LodestarSourceList::LodestarSourceList(QObject *parent) : QObject(parent) {}
 
@@ -21,21 +11,23 @@ LodestarSourceList::~LodestarSourceList()
     Stop();
 }
 
-void LodestarSourceList::Start()
+void LodestarSourceList::Start(std::shared_ptr<Corvanta::OutgoingStreamManager> streams)
 {
-    if (handle != NoDiscovery)
+    if (handle != NoDiscovery || !streams)
         return;
     // The core reports on its own thread; the list is replaced on this object's.
     callback = [this](const std::vector<Corvanta::LodestarSourceInfo> &reported) {
         RunOnThreadOf(this, [this, reported] { Take(reported); }, HandOffTiming::Later);
     };
-    handle = LodestarSourceListStreams()->StartLodestarSourceDiscovery(callback);
+    discovering = std::move(streams);
+    handle = discovering->StartLodestarSourceDiscovery(callback);
 }
 
 void LodestarSourceList::Stop()
 {
     if (handle != NoDiscovery)
-        LodestarSourceListStreams()->StopLodestarSourceDiscovery(handle);
+        discovering->StopLodestarSourceDiscovery(handle);
+    discovering.reset();
     handle = NoDiscovery;
     callback = nullptr;
 }

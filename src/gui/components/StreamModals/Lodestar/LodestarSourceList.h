@@ -9,8 +9,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace Corvanta {
+class OutgoingStreamManager;
+}
 
 // The editing-application sources the core discovers, as the dialog's source box lists them: while
 // it runs, the core's reports come to the list's thread and replace the listed sources, kept to the
@@ -21,8 +26,9 @@ public:
     explicit LodestarSourceList(QObject *parent = nullptr);
     ~LodestarSourceList() override;
 
-    // Starting a running discovery again changes nothing.
-    void Start();
+    // Discovery in the engine's outgoing streams given, which the list keeps to stop it with; nothing
+    // without them. Starting a running discovery again changes nothing.
+    void Start(std::shared_ptr<Corvanta::OutgoingStreamManager> streams);
     void Stop();
     // 1 and 2 keep the sources of that application kind; any other value keeps every source.
     void SetApplicationKind(int kind) { applicationKind = kind; }
@@ -44,6 +50,7 @@ private:
     int applicationKind = 0;
     std::function<void(const std::vector<Corvanta::LodestarSourceInfo> &)> callback;
     uint64_t handle = NoDiscovery;
+    std::shared_ptr<Corvanta::OutgoingStreamManager> discovering;
     std::vector<Corvanta::LodestarSourceInfo> records;
     OwnedOptionList<LodestarSourceItem> items;
 };

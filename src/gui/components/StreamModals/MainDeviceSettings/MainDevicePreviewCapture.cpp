@@ -6,16 +6,6 @@
 #include <Corvanta/DeviceStreamSettings.h>
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamUtils.h>
-#include <Corvanta/VideoRoom.h>
-
-namespace {
-
-std::shared_ptr<Corvanta::OutgoingStreamManager> MainDevicePreviewCaptureOutgoing()
-{
-    return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
-}
-
-} // namespace
 
 MainDevicePreviewCapture::MainDevicePreviewCapture(const std::string &streamId)
     : streamId(streamId), settings(std::make_unique<Corvanta::DeviceStreamSettings>()),
@@ -56,8 +46,9 @@ void MainDevicePreviewCapture::Start()
 void MainDevicePreviewCapture::Stop()
 {
     std::lock_guard lock(mutex);
-    if (!meterSubscription.empty())
-        MainDevicePreviewCaptureOutgoing()->UnsubscribeFromAudioMeter(streamId, meterSubscription);
+    if (!meterSubscription.empty() && meterStreams)
+        meterStreams->UnsubscribeFromAudioMeter(streamId, meterSubscription);
+    meterStreams.reset();
     meterSubscription.clear();
     preview->Stop();
 }
@@ -88,10 +79,13 @@ bool MainDevicePreviewCapture::IsMicrophoneRunning() const
     return preview->IsMicrophoneRunning();
 }
 
-void MainDevicePreviewCapture::Meter(LevelCallback callback)
+void MainDevicePreviewCapture::Meter(std::shared_ptr<Corvanta::OutgoingStreamManager> streams, LevelCallback callback)
 {
     std::lock_guard lock(mutex);
-    meterSubscription = MainDevicePreviewCaptureOutgoing()->SubscribeToAudioMeter(streamId, std::move(callback));
+    if (!streams)
+        return;
+    meterStreams = std::move(streams);
+    meterSubscription = meterStreams->SubscribeToAudioMeter(streamId, std::move(callback));
 }
 
 bool MainDevicePreviewCapture::IsMetering()

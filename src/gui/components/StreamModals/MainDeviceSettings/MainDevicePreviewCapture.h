@@ -10,6 +10,7 @@ class MainDevicePreview;
 namespace Corvanta {
 struct DeviceStreamParameters;
 class DeviceStreamSettings;
+class OutgoingStreamManager;
 } // namespace Corvanta
 
 // The device settings' preview capture: the parameters it captures with, its camera and microphone
@@ -43,8 +44,9 @@ public:
     bool IsAudioOn() const;
     bool IsCameraRunning() const;
     bool IsMicrophoneRunning() const;
-    // The meter of the preview's stream; its callback runs on a core thread.
-    void Meter(LevelCallback callback);
+    // The meter of the preview's stream in the engine's outgoing streams given, which the capture keeps
+    // to unsubscribe with; its callback runs on a core thread. Nothing without the streams.
+    void Meter(std::shared_ptr<Corvanta::OutgoingStreamManager> streams, LevelCallback callback);
     bool IsMetering();
 
 private:
@@ -53,5 +55,6 @@ private:
     // Behind a pointer so that the header names the settings without including them.
     const std::unique_ptr<Corvanta::DeviceStreamSettings> settings;
     const std::unique_ptr<MainDevicePreview> preview;
+    std::shared_ptr<Corvanta::OutgoingStreamManager> meterStreams;
     std::string meterSubscription;
 };

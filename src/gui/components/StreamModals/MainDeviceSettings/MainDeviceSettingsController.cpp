@@ -27,11 +27,6 @@ namespace {
 
 constexpr const char *MainDeviceSettingsControllerCategory = "MainDeviceSettings";
 
-std::shared_ptr<Corvanta::OutgoingStreamManager> MainDeviceSettingsControllerOutgoing()
-{
-    return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
-}
-
 // The name a confirmed choice is saved under: the Default and Communication choices by their role,
 // so that they follow the system's device; anything else by its display name.
 QString MainDeviceSettingsControllerSavedName(const QString &name, bool speaker)
@@ -356,8 +351,8 @@ void MainDeviceSettingsController::activateSettingsAndTerminate()
     if (modalLayout) {
         previewCapture.SetQuality(cameraQuality);
         previewCapture.Edit([](auto &parameters) { parameters.applyToStream = true; });
-        MainDeviceSettingsControllerOutgoing()->ApplyStreamSettings(locked->GetLocalStreamId(),
-                                                                    previewCapture.GetSettings());
+        if (const auto outgoing = engine ? engine->GetOutgoingStreamManager() : nullptr)
+            outgoing->ApplyStreamSettings(locked->GetLocalStreamId(), previewCapture.GetSettings());
     }
     const std::string roomId = locked->GetRoomId();
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ParticipantStreamConfiguredEvent(
@@ -411,6 +406,11 @@ void MainDeviceSettingsController::HandleVideoFrame(const std::shared_ptr<Corvan
     });
 }
 
+void MainDeviceSettingsController::SetVideoRoom(std::shared_ptr<Corvanta::VideoRoom> shownIn)
+{
+    engine = std::move(shownIn);
+}
+
 void MainDeviceSettingsController::RefreshCameraPreview(RoomMode mode)
 {
     const auto hold = previewCapture.Hold();
@@ -424,7 +424,8 @@ void MainDeviceSettingsController::RefreshCameraPreview(RoomMode mode)
     previewCapture.Start();
     // The meter calls from a core thread and may outlive this object: it holds a weak reference only.
     const std::weak_ptr<MainDeviceSettingsController> self = weak_from_this();
-    previewCapture.Meter([self](const std::vector<double> &levels, double floor, double top) {
+    previewCapture.Meter(engine ? engine->GetOutgoingStreamManager() : nullptr, [self](const std::vector<double> &levels,
+                                                                                       double floor, double top) {
         const auto controller = self.lock();
         if (!controller)
             return;

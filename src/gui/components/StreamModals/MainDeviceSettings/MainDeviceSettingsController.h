@@ -21,7 +21,8 @@ class LiveRoom;
 class VideoFrameController;
 namespace Corvanta {
 class VideoFrameBuffer;
-}
+class VideoRoom;
+} // namespace Corvanta
 
 Q_MOC_INCLUDE("components/VideoFrame/VideoFrameController.h")
 
@@ -109,6 +110,10 @@ public:
     void SetCapturerController(VideoFrameController *item);
     // Any thread: the frame reaches the preview item on the controller's thread.
     void HandleVideoFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
+    // The room engine of the window that shows the settings, handed in by the view that shows them: it
+    // meters the preview's microphone and takes the confirmed settings of the dialog's layout; without
+    // one neither happens.
+    void SetVideoRoom(std::shared_ptr<Corvanta::VideoRoom> engine);
     // Starts the preview again in a conference; other modes show no preview.
     void RefreshCameraPreview(RoomMode mode);
 
@@ -153,6 +158,7 @@ private:
     void SaveSettings();
 
     std::weak_ptr<LiveRoom> room;
+    std::shared_ptr<Corvanta::VideoRoom> engine;
     bool modalLayout = true;
     std::mutex terminationMutex;
     bool terminated = false;

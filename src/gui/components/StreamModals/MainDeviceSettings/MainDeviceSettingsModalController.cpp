@@ -30,6 +30,7 @@ QQuickItem *MainDeviceSettingsModalController::Open(const std::shared_ptr<ViewCo
     dialog->setVisible(true);
     if (!settings)
         return dialog;
+    settings->SetVideoRoom(window->GetVideoRoom());
     if (auto *preview = qobject_cast<VideoFrameController *>(FindNamedItem(dialog, QStringLiteral("capturerController")))) {
         preview->SetSourceZOrder(0);
         preview->AttachToWindow(window->GetSceneWindow().get(), true);

@@ -1,4 +1,5 @@
 #include "NDIModalController.h"
+#include "components/StreamModals/DialogEngine.h"
 #include "components/StreamModals/DialogItemOpener.h"
 
 #include "components/StreamModals/DeckLink/ContentStreamStartEvent.h"
@@ -117,7 +118,8 @@ void NDIModalController::componentComplete()
 
 void NDIModalController::StartSourceDiscovery()
 {
-    if (discoveryHandle != UINT64_MAX)
+    const auto streams = DialogStreamsOf(window);
+    if (discoveryHandle != UINT64_MAX || !streams)
         return;
     // Runs on a core thread: only the names cross over, to this dialog's thread.
     discoveryCallback = [this](const std::vector<Corvanta::NDISource> &found) {
@@ -126,8 +128,8 @@ void NDIModalController::StartSourceDiscovery()
             names << QString::fromStdString(source.name);
         RunOnThreadOf(this, [this, names] { OnSourcesDiscovered(names); }, HandOffTiming::Later);
     };
-    discoveryHandle =
-        Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartNDISourceDiscovery(discoveryCallback);
+    discoveryHandle = streams->StartNDISourceDiscovery(discoveryCallback);
+    discoveryStreams = streams;
 }
 
 void NDIModalController::StopSourceDiscovery()
@@ -135,7 +137,8 @@ void NDIModalController::StopSourceDiscovery()
     if (discoveryHandle == UINT64_MAX)
         return;
     discoveryCallback = nullptr;
-    Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StopNDISourceDiscovery(discoveryHandle);
+    discoveryStreams->StopNDISourceDiscovery(discoveryHandle);
+    discoveryStreams.reset();
     discoveryHandle = UINT64_MAX;
 }
 
@@ -196,7 +199,8 @@ Corvanta::NDIStreamSettings NDIModalController::MakeStreamSettings(int height) c
 void NDIModalController::StartPreview()
 {
     const auto liveRoom = room.lock();
-    if (!liveRoom || selectedSource.empty() || !preview)
+    const auto streams = DialogStreamsOf(window);
+    if (!liveRoom || !streams || selectedSource.empty() || !preview)
         return;
     const int videoViewId = previewRegistration.Register(liveRoom, preview.data());
     if (videoViewId < 0) {
@@ -206,17 +210,18 @@ void NDIModalController::StartPreview()
     const std::string captureId = Corvanta::StreamUtils::GetStreamIDForVideoView(videoViewId, Corvanta::StreamType::NDI);
     preview->SetCaptureId(captureId);
     // The preview needs no more than a small picture.
-    if (Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->StartCapture(captureId, MakeStreamSettings(480),
-                                                                                 false)) {
+    previewStreams = streams;
+    if (streams->StartCapture(captureId, MakeStreamSettings(480), false)) {
         preview->SetIsVideoEnabled(true);
-        preview->GetAudioMeter().Subscribe();
-        preview->GetMetadata().StartNDIObserver();
+        preview->GetAudioMeter().Subscribe(streams);
+        preview->GetMetadata().StartNDIObserver(streams);
     }
 }
 
 void NDIModalController::StopPreview()
 {
-    EndSourcePreviewCapture(preview);
+    EndSourcePreviewCapture(preview, previewStreams);
+    previewStreams.reset();
     previewRegistration.Unregister();
 }
 
@@ -284,7 +289,8 @@ void NDIModalController::execute()
         return;
     const Corvanta::NDIStreamSettings sent = MakeStreamSettings(GetResolutionSelected());
     std::string streamId;
-    Corvanta::VideoRoom::Instance()->StartOutgoingStream(sent, streamId);
+    if (const auto engine = DialogEngineOf(window))
+        engine->StartOutgoingStream(sent, streamId);
 
     const auto &parameters = sent.GetParameters();
     const auto &media = parameters.media;

@@ -19,6 +19,7 @@ class ViewContext;
 class SourcePreview;
 namespace Corvanta {
 class NDIStreamSettings;
+class OutgoingStreamManager;
 struct NDISource;
 } // namespace Corvanta
 
@@ -96,6 +97,9 @@ private:
     SourcePreviewRegistration previewRegistration;
     std::function<void(const std::vector<Corvanta::NDISource> &)> discoveryCallback;
     uint64_t discoveryHandle = UINT64_MAX;
+    // The window's engine streams that run the discovery and the preview's capture, to end them with.
+    std::shared_ptr<Corvanta::OutgoingStreamManager> discoveryStreams;
+    std::shared_ptr<Corvanta::OutgoingStreamManager> previewStreams;
     std::string selectedSource;
     QString rememberedSourceName;
     int bandwidth = 1;

@@ -1,4 +1,5 @@
 #include "ScreenshareModalController.h"
+#include "components/StreamModals/DialogEngine.h"
 #include "components/StreamModals/DialogItemOpener.h"
 
 #include "ScreensharePreviewItemController.h"
@@ -300,7 +301,8 @@ void ScreenshareModalController::execute()
         return;
     const Corvanta::ScreenshareParameters parameters = MakeParameters(*selected);
     std::string streamId;
-    Corvanta::VideoRoom::Instance()->StartOutgoingStream(Corvanta::ScreenshareSettings(parameters), streamId);
+    if (const auto engine = DialogEngineOf(window))
+        engine->StartOutgoingStream(Corvanta::ScreenshareSettings(parameters), streamId);
 
     const auto &media = parameters.media;
     const auto liveRoom = room.lock();

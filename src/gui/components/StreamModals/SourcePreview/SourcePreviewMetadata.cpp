@@ -9,16 +9,6 @@
 #include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamMetadata.h>
 #include <Corvanta/StreamTypeText.h>
-#include <Corvanta/VideoRoom.h>
-
-namespace {
-
-std::shared_ptr<Corvanta::OutgoingStreamManager> SourcePreviewMetadataStreams()
-{
-    return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
-}
-
-} // namespace
 
 SourcePreviewMetadata::SourcePreviewMetadata(SourcePreview &preview, std::shared_ptr<CallbackLink<SourcePreview>> link)
     : preview(preview), link(std::move(link)), record(std::make_unique<Record>())
@@ -30,10 +20,13 @@ SourcePreviewMetadata::~SourcePreviewMetadata() = default;
 // The callbacks run on core threads. A callback that gets through the link runs while the preview,
 // and so this member of it, is there.
 
-void SourcePreviewMetadata::StartDeckLinkObserver()
+void SourcePreviewMetadata::StartDeckLinkObserver(std::shared_ptr<Corvanta::OutgoingStreamManager> streams)
 {
+    if (!streams)
+        return;
+    observed = std::move(streams);
     const std::string capture = preview.GetCaptureId();
-    SourcePreviewMetadataStreams()->StartDeckLinkMetadataObserver(
+    observed->StartDeckLinkMetadataObserver(
         capture, [this, link = link, capture](Corvanta::DeckLinkMetadata delivered) {
             link->With([this, &delivered, &capture](SourcePreview &shown) {
                 Set(delivered);
@@ -48,10 +41,13 @@ void SourcePreviewMetadata::StartDeckLinkObserver()
         });
 }
 
-void SourcePreviewMetadata::StartNDIObserver()
+void SourcePreviewMetadata::StartNDIObserver(std::shared_ptr<Corvanta::OutgoingStreamManager> streams)
 {
+    if (!streams)
+        return;
+    observed = std::move(streams);
     const std::string capture = preview.GetCaptureId();
-    SourcePreviewMetadataStreams()->StartNDIMetadataObserver(
+    observed->StartNDIMetadataObserver(
         capture, [this, link = link, capture](Corvanta::NDIMetadata delivered) {
             link->With([this, &delivered, &capture](SourcePreview &) {
                 Set(delivered);
@@ -60,10 +56,13 @@ void SourcePreviewMetadata::StartNDIObserver()
         });
 }
 
-void SourcePreviewMetadata::StartLodestarObserver()
+void SourcePreviewMetadata::StartLodestarObserver(std::shared_ptr<Corvanta::OutgoingStreamManager> streams)
 {
+    if (!streams)
+        return;
+    observed = std::move(streams);
     const std::string capture = preview.GetCaptureId();
-    SourcePreviewMetadataStreams()->StartLodestarSourceMetadataObserver(
+    observed->StartLodestarSourceMetadataObserver(
         capture, [this, link = link, capture](Corvanta::LodestarMetadata delivered) {
             link->With([this, &delivered, &capture](SourcePreview &shown) {
                 const auto previous = GetLodestar();
@@ -77,7 +76,9 @@ void SourcePreviewMetadata::StartLodestarObserver()
 
 void SourcePreviewMetadata::StopObserver()
 {
-    SourcePreviewMetadataStreams()->StopStreamMetadataObserver(preview.GetCaptureId());
+    if (observed)
+        observed->StopStreamMetadataObserver(preview.GetCaptureId());
+    observed.reset();
 }
 
 void SourcePreviewMetadata::ApplyForCapture(const std::string &capture, std::function<void()> work)

@@ -15,6 +15,7 @@ namespace Corvanta {
 struct DeckLinkMetadata;
 struct LodestarMetadata;
 struct NDIMetadata;
+class OutgoingStreamManager;
 } // namespace Corvanta
 
 // The metadata observer of a preview's capture: it starts and stops the core's observer of the
@@ -31,10 +32,12 @@ public:
     SourcePreviewMetadata(const SourcePreviewMetadata &) = delete;
     SourcePreviewMetadata &operator=(const SourcePreviewMetadata &) = delete;
 
-    // Observe the preview's current capture.
-    void StartDeckLinkObserver();
-    void StartLodestarObserver();
-    void StartNDIObserver();
+    // Observe the preview's current capture, with the engine's outgoing streams that run it, which the
+    // observer keeps to stop with; nothing without them.
+    void StartDeckLinkObserver(std::shared_ptr<Corvanta::OutgoingStreamManager> streams);
+    void StartLodestarObserver(std::shared_ptr<Corvanta::OutgoingStreamManager> streams);
+    void StartNDIObserver(std::shared_ptr<Corvanta::OutgoingStreamManager> streams);
+    // Nothing when no observer was started.
     void StopObserver();
 
     // Any thread: the last record an observer delivered.
@@ -51,6 +54,7 @@ private:
 
     SourcePreview &preview;
     const std::shared_ptr<CallbackLink<SourcePreview>> link;
+    std::shared_ptr<Corvanta::OutgoingStreamManager> observed;
     mutable std::mutex mutex;
     // Behind a pointer so that the header names the records' types without including them.
     const std::unique_ptr<Record> record;

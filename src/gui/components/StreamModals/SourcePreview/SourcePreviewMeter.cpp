@@ -6,16 +6,10 @@
 
 #include <Corvanta/AudioUtils.h>
 #include <Corvanta/OutgoingStreamManager.h>
-#include <Corvanta/VideoRoom.h>
 
 namespace {
 
 constexpr int SourcePreviewLevelHoldMs = 1000;
-
-std::shared_ptr<Corvanta::OutgoingStreamManager> SourcePreviewMeterStreams()
-{
-    return Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
-}
 
 } // namespace
 
@@ -36,9 +30,12 @@ void SourcePreviewMeter::Arm()
     });
 }
 
-void SourcePreviewMeter::Subscribe()
+void SourcePreviewMeter::Subscribe(std::shared_ptr<Corvanta::OutgoingStreamManager> streams)
 {
-    subscriptionId = SourcePreviewMeterStreams()->SubscribeToAudioMeter(
+    if (!streams)
+        return;
+    subscribed = std::move(streams);
+    subscriptionId = subscribed->SubscribeToAudioMeter(
         preview.GetCaptureId(), [link = link](const std::vector<double> &levels, double floor, double top) {
             const float level = Corvanta::AudioUtils::CalculateAverageVolume(levels, floor, top);
             link->With([level](SourcePreview &shown) {
@@ -50,5 +47,8 @@ void SourcePreviewMeter::Subscribe()
 
 void SourcePreviewMeter::Unsubscribe()
 {
-    SourcePreviewMeterStreams()->UnsubscribeFromAudioMeter(preview.GetCaptureId(), subscriptionId);
+    if (subscribed)
+        subscribed->UnsubscribeFromAudioMeter(preview.GetCaptureId(), subscriptionId);
+    subscribed.reset();
+    subscriptionId.clear();
 }

@@ -9,6 +9,9 @@ template<typename T>
 class CallbackLink;
 
 class SourcePreview;
+namespace Corvanta {
+class OutgoingStreamManager;
+}
 
 // The audio meter of a preview's capture: it subscribes to the capture's meter, hands the average
 // level to the preview's thread, and lets the shown level fall back to 0 a second after the last one.
@@ -21,13 +24,16 @@ public:
 
     // Readies the fall back to 0; again after a new binding of the preview.
     void Arm();
-    // The preview's current capture.
-    void Subscribe();
+    // The preview's current capture, with the engine's outgoing streams that run it, which the meter
+    // keeps to unsubscribe from; nothing without them.
+    void Subscribe(std::shared_ptr<Corvanta::OutgoingStreamManager> streams);
+    // Nothing when no subscription was taken.
     void Unsubscribe();
 
 private:
     SourcePreview &preview;
     const std::shared_ptr<CallbackLink<SourcePreview>> link;
+    std::shared_ptr<Corvanta::OutgoingStreamManager> subscribed;
     std::string subscriptionId;
     QTimer resetTimer;
 };

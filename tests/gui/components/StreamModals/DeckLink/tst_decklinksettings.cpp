@@ -8,9 +8,11 @@
 #include <Corvanta/DeckLinkDevice.h>
 #include <Corvanta/DeckLinkManager.h>
 #include <Corvanta/DeckLinkSettingsEntity.h>
+#include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/Testing.h>
 #include <Corvanta/VideoColorCharacteristics.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -398,10 +400,10 @@ void TestDeckLinkSettings::integrationViewRunsOnceHoweverOftenStarted()
         return Corvanta::DeckLinkManager::Instance()->IsInputPreviewRunning(
             Corvanta::StreamUtils::GetStreamIDForVideoView(registration, Corvanta::StreamType::DeckLink));
     };
-    settings.controller.StartIntegrationVideoView();
+    settings.controller.StartIntegrationVideoView(Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager());
     QVERIFY(running(0));
     // A second start without a stop restarts the view: the first capture ends with its registration.
-    settings.controller.StartIntegrationVideoView();
+    settings.controller.StartIntegrationVideoView(Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager());
     QVERIFY(!running(0));
     QVERIFY(running(1));
     settings.controller.StopIntegrationVideoView();

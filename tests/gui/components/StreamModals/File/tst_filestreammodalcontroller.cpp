@@ -2,8 +2,9 @@
 #include "room/LiveRoom.h"
 #include "utils/OptionItem.h"
 
-#include "LogCapture.h"
+#include "EngineContext.h"
 #include "JoinedLiveRoom.h"
+#include "LogCapture.h"
 #include "ProbeTestMedia.h"
 #include "TelemetryEvents.h"
 
@@ -57,7 +58,7 @@ struct Dialog {
 std::unique_ptr<FileStreamModalController> Open(const Dialog &how)
 {
     auto dialog = std::make_unique<FileStreamModalController>();
-    dialog->Bind({}, how.room, how.isURL, how.showName, how.location, how.name);
+    dialog->Bind(EngineContext(), how.room, how.isURL, how.showName, how.location, how.name);
     QSignalSpy answered(dialog.get(), &FileStreamModalController::StartStreamEnabledChanged);
     dialog->componentComplete();
     // The opening announces the flag once; a probe announces it again when it answers.

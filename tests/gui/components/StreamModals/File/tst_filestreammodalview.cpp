@@ -1,6 +1,7 @@
 #include "components/StreamModals/File/FileStreamModalController.h"
 #include "room/LiveRoom.h"
 
+#include "EngineContext.h"
 #include "ProbeTestMedia.h"
 #include "QmlViewFixture.h"
 #include "TypeText.h"
@@ -93,7 +94,7 @@ FileStreamModalController *TestFileStreamModalView::Open(bool isURL, const std::
     }
     dialog->setParent(host);
     dialog->setParentItem(host);
-    dialog->Bind({}, room, isURL, false, {}, {});
+    dialog->Bind(EngineContext(), room, isURL, false, {}, {});
     component->completeCreate();
     QMetaObject::invokeMethod(dialog, "open");
     QObject *frame = Find("fileStreamModal");

@@ -6,8 +6,10 @@
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/LodestarSettingsEntity.h>
+#include <Corvanta/OutgoingStreamManager.h>
 #include <Corvanta/StreamUtils.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QFile>
 #include <QSignalSpy>
@@ -83,7 +85,7 @@ struct Settings {
         QObject::connect(&preview, &SourcePreview::ContentIDChanged, &controller,
                          &LodestarSettingsController::OnContentIDChanged);
         preview.SetCaptureId(CaptureId);
-        preview.GetMetadata().StartLodestarObserver();
+        preview.GetMetadata().StartLodestarObserver(Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager());
     }
     ~Settings() { preview.GetMetadata().StopObserver(); }
     // Returns once the settings have taken the report in.

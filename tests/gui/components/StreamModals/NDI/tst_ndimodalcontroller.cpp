@@ -3,6 +3,7 @@
 #include "room/LiveRoom.h"
 #include "utils/OptionItem.h"
 
+#include "EngineContext.h"
 #include "JoinedLiveRoom.h"
 #include "LogCapture.h"
 #include "TelemetryEvents.h"
@@ -71,7 +72,7 @@ private:
                                                    SourcePreview *preview = nullptr)
     {
         auto dialog = std::make_unique<NDIModalController>();
-        dialog->Bind({}, room);
+        dialog->Bind(EngineContext(), room);
         dialog->componentComplete();
         dialog->AttachSourcePreview(preview);
         return dialog;

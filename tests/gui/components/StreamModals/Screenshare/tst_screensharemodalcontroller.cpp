@@ -5,6 +5,7 @@
 #include "utils/OptionItem.h"
 #include "utils/ThreadBoundObject.h"
 
+#include "EngineContext.h"
 #include "OptionItemNames.h"
 #include "TelemetryEvents.h"
 
@@ -41,7 +42,7 @@ void SetMicrophones(const QStringList &names)
 std::unique_ptr<ScreenshareModalController> MakeDialog()
 {
     auto dialog = std::make_unique<ScreenshareModalController>();
-    dialog->Bind({}, {});
+    dialog->Bind(EngineContext(), {});
     dialog->componentComplete();
     return dialog;
 }

@@ -83,7 +83,7 @@ void TestSourcePreview::lodestarRecordsAnnounceEachNewContent()
     QVERIFY(!preview.GetMetadata().GetNDI());
     QSignalSpy content(&preview, &SourcePreview::ContentIDChanged);
     QSignalSpy applied(&preview, &SourcePreview::MetadataChanged);
-    preview.GetMetadata().StartLodestarObserver();
+    preview.GetMetadata().StartLodestarObserver(Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager());
 
     for (int id : {7, 7, 8})
         Corvanta::Testing::DeliverStreamMetadata("preview-lodestar", LodestarRecord(id));
@@ -103,7 +103,7 @@ void TestSourcePreview::deckLinkRecordWithoutSignalKeepsTheTexts()
     CapturingPreview capturing("preview-decklink");
     SourcePreview &preview = capturing.preview;
     QSignalSpy applied(&preview, &SourcePreview::MetadataChanged);
-    preview.GetMetadata().StartDeckLinkObserver();
+    preview.GetMetadata().StartDeckLinkObserver(Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager());
     Corvanta::Testing::DeliverStreamMetadata("preview-decklink", DeckLinkRecord());
     QTRY_COMPARE(applied.count(), 1);
     QCOMPARE(preview.GetResolutionName(), QStringLiteral("3840 \u00d7 2160"));
@@ -128,7 +128,7 @@ void TestSourcePreview::ndiRecordWithoutSizeIsStillShown()
     SourcePreview &preview = capturing.preview;
     preview.SetResolution(1280, 720);
     QSignalSpy applied(&preview, &SourcePreview::MetadataChanged);
-    preview.GetMetadata().StartNDIObserver();
+    preview.GetMetadata().StartNDIObserver(Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager());
     Corvanta::NDIMetadata record;
     record.pixelFormat = 5;
     Corvanta::Testing::DeliverStreamMetadata("preview-ndi", record);
@@ -144,7 +144,7 @@ void TestSourcePreview::noDeliveryAfterTheObserverStopped()
     SourcePreview preview;
     preview.SetCaptureId("preview-stopped");
     QSignalSpy applied(&preview, &SourcePreview::MetadataChanged);
-    preview.GetMetadata().StartNDIObserver();
+    preview.GetMetadata().StartNDIObserver(Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager());
     // A record of another kind than the observer's is not the observer's to see.
     Corvanta::Testing::DeliverStreamMetadata("preview-stopped", DeckLinkRecord());
     preview.GetMetadata().StopObserver();
@@ -161,8 +161,8 @@ void TestSourcePreview::callbacksOutliveTheItem()
     Corvanta::Testing::SetAudioMetering(false);
     auto *preview = new SourcePreview;
     preview->SetCaptureId("preview-forgotten");
-    preview->GetMetadata().StartLodestarObserver();
-    preview->GetAudioMeter().Subscribe();
+    preview->GetMetadata().StartLodestarObserver(Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager());
+    preview->GetAudioMeter().Subscribe(Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager());
     delete preview;
     Corvanta::Testing::DeliverStreamMetadata("preview-forgotten", LodestarRecord(3));
     Corvanta::Testing::DeliverAudioLevels("preview-forgotten", {-6.0}, -60, 0);
@@ -269,7 +269,7 @@ void TestSourcePreview::meterLevelsBecomeTheAudioLevel()
     Corvanta::Testing::SetAudioMetering(false);
     SourcePreview preview;
     preview.SetCaptureId("preview-meter");
-    preview.GetAudioMeter().Subscribe();
+    preview.GetAudioMeter().Subscribe(Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager());
     const std::vector<double> levels{-12.0, -24.0};
     Corvanta::Testing::DeliverAudioLevels("preview-meter", levels, -60, 0);
     const float expected = Corvanta::AudioUtils::CalculateAverageVolume(levels, -60, 0);

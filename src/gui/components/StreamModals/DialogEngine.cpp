@@ -1,0 +1,18 @@
+#include "DialogEngine.h"
+
+#include "room/ViewContext.h"
+
+#include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/VideoRoom.h>
+
+std::shared_ptr<Corvanta::VideoRoom> DialogEngineOf(const std::weak_ptr<ViewContext> &context)
+{
+    const auto locked = context.lock();
+    return locked ? locked->GetVideoRoom() : nullptr;
+}
+
+std::shared_ptr<Corvanta::OutgoingStreamManager> DialogStreamsOf(const std::weak_ptr<ViewContext> &context)
+{
+    const auto engine = DialogEngineOf(context);
+    return engine ? engine->GetOutgoingStreamManager() : nullptr;
+}
