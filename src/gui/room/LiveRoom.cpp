@@ -52,7 +52,7 @@ LiveRoom::~LiveRoom()
 
 void LiveRoom::SetViewHost(std::unique_ptr<RoomViewHost> host)
 {
-    viewHost = std::move(host);
+    viewHost = host ? std::move(host) : std::make_unique<RoomViewHost>();
 }
 
 std::weak_ptr<LiveRoom> LiveRoom::WeakFromThis()
@@ -62,8 +62,7 @@ std::weak_ptr<LiveRoom> LiveRoom::WeakFromThis()
 
 void LiveRoom::ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message)
 {
-    if (viewHost)
-        viewHost->ShowToast(kind, heading, message);
+    viewHost->ShowToast(kind, heading, message);
 }
 
 // A room whose start sequence runs again keeps one connection of each.
@@ -90,8 +89,6 @@ void LiveRoom::EnterLobby(bool enterWhenReady, std::optional<Corvanta::AudioPlay
 {
     GetDetails().SetUserEmail(SettingOr(Corvanta::Settings::Email, GetDetails().GetUserEmail()));
     GetDetails().SetUserDisplayName(SettingOr(Corvanta::Settings::DisplayName, GetUserDisplayName()));
-    if (!viewHost)
-        return;
     viewHost->AttachWindow();
     viewHost->ReplaceDeviceSettings(false, audioPlaybackSettings);
 
@@ -116,25 +113,22 @@ bool LiveRoom::EnterLiveRoom()
     Corvanta::TelemetryService::Instance()->Track(
         Corvanta::Mixpanel::RoomEnteredEvent(GetRoomId(), GetDetails().GetRoomName(),
                                              GetDetails().GetRoomMode() == RoomMode::StreamOnly));
-    if (viewHost)
-        viewHost->AttachWindow();
+    viewHost->AttachWindow();
 
     mainDeviceStateController = MakeThreadBound<MainDeviceStateController>();
     mainDeviceStateController->SetRoom(WeakFromThis());
 
-    const bool shown = viewHost && viewHost->ShowLiveRoomView();
+    const bool shown = viewHost->ShowLiveRoomView();
     Corvanta::VideoRoom::Instance()->AddRoomStatusListener(GetCoreDelegate().get());
 
-    if (viewHost)
-        viewHost->CreatePushToTalkHandler();
+    viewHost->CreatePushToTalkHandler();
     if (const auto local = GetLocalStream()) {
-        if (viewHost)
-            viewHost->SetPushToTalkStream(local);
+        viewHost->SetPushToTalkStream(local);
         local->SetNoiseSuppressionLevel(static_cast<Corvanta::NoiseSuppressionLevel>(GetNoiseSuppressionLevel()));
     }
 
     const auto ordering = GetServices().GetStreamsOrderingHandler();
-    if (viewHost && ordering)
+    if (ordering)
         viewHost->FollowVisibleThumbnails(ordering);
     disconnect(activeSpeakerConnection);
     if (ordering) {
@@ -144,7 +138,7 @@ bool LiveRoom::EnterLiveRoom()
             [this, handler = std::weak_ptr<StreamsOrderingHandler>(ordering)](std::string active,
                                                                               std::string previous) {
                 const auto locked = handler.lock();
-                if (locked && viewHost && viewHost->IsGridThumbnailsLayout())
+                if (locked && viewHost->IsGridThumbnailsLayout())
                     locked->OnActiveSpeakerChanged(std::move(active), std::move(previous));
             });
     }
@@ -153,15 +147,13 @@ bool LiveRoom::EnterLiveRoom()
 
 void LiveRoom::UnloadLobbyView()
 {
-    if (viewHost)
-        viewHost->UnloadLobbyView();
+    viewHost->UnloadLobbyView();
 }
 
 void LiveRoom::UnloadLiveRoomView()
 {
     Corvanta::VideoRoom::Instance()->RemoveRoomStatusListener(GetCoreDelegate().get());
-    if (viewHost)
-        viewHost->UnloadLiveRoomView();
+    viewHost->UnloadLiveRoomView();
 }
 
 void LiveRoom::EndSession()
@@ -183,12 +175,12 @@ std::shared_ptr<MainDeviceStateController> LiveRoom::GetMainDeviceStateControlle
 
 std::string LiveRoom::GetActiveSpeaker() const
 {
-    return viewHost ? viewHost->GetActiveSpeaker() : std::string();
+    return viewHost->GetActiveSpeaker();
 }
 
 std::string LiveRoom::GetPrimaryStream() const
 {
-    return viewHost ? viewHost->GetPrimaryStream() : std::string();
+    return viewHost->GetPrimaryStream();
 }
 
 void LiveRoom::LeaveRoom()
@@ -204,16 +196,13 @@ void LiveRoom::LeaveRoom()
     windows.CloseThumbnailsWindow();
     dialogs.CloseAppleTVModal(AppleTVModal::Request, true);
     dialogs.CloseWHIPIngestModal();
-    if (viewHost)
-        viewHost->GetWindowHost().DropStreamWindows();
+    viewHost->GetWindowHost().DropStreamWindows();
     // Dialogs opened while there was no live-room view hang from the window's scene instead and would
     // outlive the room.
     dialogs.CloseAllDialogs();
     UnloadLobbyView();
     UnloadLiveRoomView();
     mainDeviceStateController.reset();
-    if (viewHost) {
-        viewHost->ReleaseDeviceSettings();
-        viewHost->ReleasePushToTalkHandler();
-    }
+    viewHost->ReleaseDeviceSettings();
+    viewHost->ReleasePushToTalkHandler();
 }

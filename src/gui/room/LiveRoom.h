@@ -36,7 +36,8 @@ enum class DAMIntegrationType : int32_t;
 // device state and media switches (LocalMediaSwitches), routes decoded frames to previews (through
 // its SourcePreviewRegistry) and reacts to the core's notifications (LiveRoomCoreEvents), admits new
 // streams and reacts to room events. What it shows goes
-// through the view host the window installs (RoomViewHost); a room without one shows nothing. It is
+// through its view host (RoomViewHost): the window installs its own, and until then the room holds one
+// that shows nothing. It is
 // the room's RoomStreamHooks: what a stream's coming, going or change does to the views and windows,
 // and the MainDeviceRoom of the local participant's device controls. Everything but the frame and audio
 // callbacks runs on the room's (GUI) thread; core notifications are posted there.
@@ -46,9 +47,10 @@ public:
     LiveRoom();
     ~LiveRoom() override;
 
-    // Installed once, by the window that makes the room, before the room shows anything.
+    // Installed once, by the window that makes the room, before the room shows anything; null gives the
+    // room back a host that shows nothing.
     void SetViewHost(std::unique_ptr<RoomViewHost> host);
-    RoomViewHost *GetViewHost() const { return viewHost.get(); }
+    RoomViewHost &GetViewHost() const { return *viewHost; }
     // What the room shows beside its views, each through the view host.
     RoomDialogs &GetDialogs() override { return dialogs; }
     RoomWindows &GetWindows() { return windows; }
@@ -108,7 +110,8 @@ private:
     void ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message);
     void OnRoomSessionEnded();
 
-    std::unique_ptr<RoomViewHost> viewHost;
+    // Never empty: the parts below hold this slot and call its host without asking.
+    std::unique_ptr<RoomViewHost> viewHost = std::make_unique<RoomViewHost>();
     LocalMediaSwitches localMedia;
     std::shared_ptr<MainDeviceStateController> mainDeviceStateController;
     SourcePreviewRegistry previews;

@@ -81,7 +81,7 @@ void LiveRoom::OnStreamRemoving(const std::string &id, int value)
     const auto stream = GetStream(id);
     if (!stream)
         return;
-    if (stream->IsLocalParticipant() && viewHost)
+    if (stream->IsLocalParticipant())
         viewHost->SetPushToTalkStream(nullptr);
     if (stream->IsPoppedOut())
         stream->SetPoppedOut(false);

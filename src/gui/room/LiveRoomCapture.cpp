@@ -9,14 +9,12 @@ void LiveRoom::StopAllStreamsOfType(Corvanta::StreamType type)
 
 void LiveRoom::ToggleParticipantList()
 {
-    if (viewHost)
-        viewHost->ToggleParticipantList();
+    viewHost->ToggleParticipantList();
 }
 
 void LiveRoom::SetParticipantListOpened(bool opened)
 {
-    if (viewHost)
-        viewHost->SetParticipantListOpened(opened);
+    viewHost->SetParticipantListOpened(opened);
 }
 
 void LiveRoom::SetMouseOverStreams(bool value)

@@ -25,8 +25,7 @@ LiveRoomCoreEvents::LiveRoomCoreEvents(const std::unique_ptr<RoomViewHost> &view
 
 void LiveRoomCoreEvents::ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message) const
 {
-    if (viewHost)
-        viewHost->ShowToast(kind, heading, message);
+    viewHost->ShowToast(kind, heading, message);
 }
 
 // Where a stream's frames go is decided once, when the core asks for its callback, not per frame:
@@ -38,7 +37,7 @@ Corvanta::VideoFrameCallback LiveRoomCoreEvents::RouteVideoFrames(const std::str
         // Without a device-settings controller at that moment its preview frames are dropped.
         return [this, life](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
             const auto held = life.lock();
-            if (held && viewHost)
+            if (held)
                 viewHost->HandleDeviceSettingsPreviewFrame(frame);
         };
     }
@@ -61,14 +60,12 @@ Corvanta::VideoFrameCallback LiveRoomCoreEvents::RouteVideoFrames(const std::str
 
 void LiveRoomCoreEvents::OnRoomConnected()
 {
-    if (viewHost)
-        viewHost->LoadLiveRoomView();
+    viewHost->LoadLiveRoomView();
 }
 
 void LiveRoomCoreEvents::OnConnectionFailed(const std::string &reason)
 {
-    if (viewHost)
-        viewHost->ReportConnectionFailed(static_cast<int>(details.GetRoomKind()), reason);
+    viewHost->ReportConnectionFailed(static_cast<int>(details.GetRoomKind()), reason);
 }
 
 // The local participant's own stream stays for as long as the user is in the room.
@@ -107,8 +104,7 @@ void LiveRoomCoreEvents::OnStreamConnectionIssues(const std::string &id, bool ha
 
 void LiveRoomCoreEvents::OnKicked()
 {
-    if (viewHost)
-        viewHost->ShowKickedFromRoom(details.GetRoomName());
+    viewHost->ShowKickedFromRoom(details.GetRoomName());
 }
 
 void LiveRoomCoreEvents::OnMutedByAdmin()
@@ -128,8 +124,6 @@ void LiveRoomCoreEvents::OnControlPermissionRequested(const std::string &userId)
         name = stream->GetName().toStdString();
     else
         LOG(Corvanta::Logger::Error, "RemoteApp", "No name found for user %s", userId.c_str());
-    if (!viewHost)
-        return;
     viewHost->AskControlPermission(name, [userId](bool granted) {
         const auto handler = Corvanta::RemoteInputHandler::Instance();
         if (granted)

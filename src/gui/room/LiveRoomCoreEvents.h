@@ -16,7 +16,7 @@ class SourcePreviewRegistry;
 // open dialogs' previews go, the live room's view once connected, the notices of a failed connection,
 // of the host's moderation and of troubled streams (with the engine asked to restore them), the user
 // asked about remote control; and it keeps the local participant's own stream for the whole stay. What
-// it shows goes through the room's view host; a room without one shows nothing. The room's thread but
+// it shows goes through the room's view host, which shows nothing while no window hosts the room. The room's thread but
 // where the interface says otherwise.
 class LiveRoomCoreEvents final : public RoomCoreEvents {
 public:

@@ -24,11 +24,9 @@ constexpr int SessionEndKickDelayMs = 1500;
 
 void LiveRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
 {
-    if (viewHost) {
-        viewHost->AddStreamToView(stream);
-        if (stream->IsLocalParticipant())
-            viewHost->SetPushToTalkStream(stream);
-    }
+    viewHost->AddStreamToView(stream);
+    if (stream->IsLocalParticipant())
+        viewHost->SetPushToTalkStream(stream);
     const auto identifier = stream->GetStreamIdentifier();
     if (stream->GetStreamType() != Corvanta::StreamType::Screenshare || !IsOwnStream(identifier))
         return;
@@ -41,8 +39,7 @@ void LiveRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
 
 void LiveRoom::OnStreamRemoved(const std::string &id)
 {
-    if (viewHost)
-        viewHost->RemoveStreamFromView(id);
+    viewHost->RemoveStreamFromView(id);
 }
 
 void LiveRoom::OnStreamVideoCaptureEnabledChanged(const std::string &id)
@@ -87,8 +84,7 @@ void LiveRoom::OnStreamPublisherChanged(const std::string &id)
 
 void LiveRoom::LockStream(const std::string &id, bool toggle)
 {
-    if (viewHost)
-        viewHost->SetStreamLocked(id, toggle);
+    viewHost->SetStreamLocked(id, toggle);
 }
 
 void LiveRoom::OnRoomEndSessionAccepted(const std::vector<std::string> &remainingUserIds)
@@ -126,6 +122,5 @@ void LiveRoom::OnAppleTVLoginApproved(const std::string &, bool approved)
 
 void LiveRoom::OnRoomSessionEnded()
 {
-    if (viewHost)
-        viewHost->ShowRoomSessionEnded();
+    viewHost->ShowRoomSessionEnded();
 }

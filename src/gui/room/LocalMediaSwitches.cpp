@@ -59,8 +59,7 @@ void LocalMediaSwitches::SetPushToTalkKey(const std::string &keyText)
 {
     // Stored first, so that the next entry into a room starts with the key chosen now.
     Corvanta::Configuration::SetPropertyString(Corvanta::Settings::DevicePushToTalkKey, keyText, {});
-    if (viewHost)
-        viewHost->SetPushToTalkKey(keyText);
+    viewHost->SetPushToTalkKey(keyText);
 }
 
 void LocalMediaSwitches::FollowVideoCapture(const StreamItem &local)

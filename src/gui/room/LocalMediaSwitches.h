@@ -15,7 +15,7 @@ class StreamItem;
 class LocalMediaSwitches {
 public:
     // `localStream` answers the participant's own stream item, or null while there is none; `host` is
-    // the room's slot for its view host, filled once after the room is made.
+    // the room's slot for its view host, never empty, whose host the window replaces once.
     LocalMediaSwitches(std::function<std::shared_ptr<StreamItem>()> localStream,
                        const std::unique_ptr<RoomViewHost> &host);
 

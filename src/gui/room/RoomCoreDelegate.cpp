@@ -27,14 +27,14 @@ RoomCoreDelegate::RoomCoreDelegate(Room room, const RoomIdentity &identity, cons
 
 void RoomCoreDelegate::SetEvents(RoomCoreEvents *installed)
 {
-    events = installed;
+    events = installed ? installed : &noEvents;
 }
 
-void RoomCoreDelegate::OnRoomThread(std::function<void(RoomCoreEvents *events)> work)
+void RoomCoreDelegate::OnRoomThread(std::function<void(RoomCoreEvents &events)> work)
 {
     RunOnThreadOf(this, [this, life = room.lifetime(), work = std::move(work)] {
         if (const auto held = life.lock())
-            work(events.load());
+            work(*events.load());
     });
 }
 
@@ -61,10 +61,9 @@ std::string RoomCoreDelegate::GetUserDisplayName() const
 void RoomCoreDelegate::RoomConnected()
 {
     // The core announces this on its own threads; the services made here belong to the room's thread.
-    OnRoomThread([this](RoomCoreEvents *owner) {
+    OnRoomThread([this](RoomCoreEvents &owner) {
         serviceMaker.MakeConnectedRoomServices();
-        if (owner)
-            owner->OnRoomConnected();
+        owner.OnRoomConnected();
     });
 }
 
@@ -76,9 +75,8 @@ void RoomCoreDelegate::RoomConnectionFailed()
 
 void RoomCoreDelegate::ReportConnectionFailure(const std::string &reason)
 {
-    OnRoomThread([reason](RoomCoreEvents *owner) {
-        if (owner)
-            owner->OnConnectionFailed(reason);
+    OnRoomThread([reason](RoomCoreEvents &owner) {
+        owner.OnConnectionFailed(reason);
     });
 }
 
@@ -145,32 +143,28 @@ void RoomCoreDelegate::RecordingAgentPresenceChanged(bool present)
 
 void RoomCoreDelegate::KickedFromRoom()
 {
-    OnRoomThread([](RoomCoreEvents *owner) {
-        if (owner)
-            owner->OnKicked();
+    OnRoomThread([](RoomCoreEvents &owner) {
+        owner.OnKicked();
     });
 }
 
 void RoomCoreDelegate::MutedByAdmin()
 {
-    OnRoomThread([](RoomCoreEvents *owner) {
-        if (owner)
-            owner->OnMutedByAdmin();
+    OnRoomThread([](RoomCoreEvents &owner) {
+        owner.OnMutedByAdmin();
     });
 }
 
 void RoomCoreDelegate::ModerationRefused(const std::string &reason)
 {
-    OnRoomThread([reason](RoomCoreEvents *owner) {
-        if (owner)
-            owner->OnModerationRefused(reason);
+    OnRoomThread([reason](RoomCoreEvents &owner) {
+        owner.OnModerationRefused(reason);
     });
 }
 
 void RoomCoreDelegate::RequestControlPermission(const std::string &, const std::string &userId)
 {
-    OnRoomThread([userId](RoomCoreEvents *owner) {
-        if (owner)
-            owner->OnControlPermissionRequested(userId);
+    OnRoomThread([userId](RoomCoreEvents &owner) {
+        owner.OnControlPermissionRequested(userId);
     });
 }

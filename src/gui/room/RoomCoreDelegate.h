@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoomCoreEvents.h"
+
 #include "Corvanta/StreamDirection.h"
 #include "Corvanta/VideoRoomDelegate.h"
 
@@ -9,7 +11,6 @@
 #include <shared_mutex>
 #include <string>
 
-class RoomCoreEvents;
 class RoomDrawings;
 class RoomIdentity;
 class RoomMediaFeeds;
@@ -55,7 +56,7 @@ public:
                      const RoomStreamQueries &queries, RoomMediaFeeds &feeds, const RoomServiceSet &services,
                      RoomServiceMaker &serviceMaker, RoomDrawings &drawings, Delivery delivery);
 
-    // Installed by the room's owner, which takes it away before it goes.
+    // Installed by the room's owner, which takes it away (null) before it goes.
     void SetEvents(RoomCoreEvents *events);
 
     std::string GetRoomId() const override;
@@ -111,8 +112,9 @@ public:
     void RequestControlPermission(const std::string &remoteAppId, const std::string &userId) override;
 
 private:
-    // Runs `work` on the room's thread while the room lives, with the owner's events if it installed any.
-    void OnRoomThread(std::function<void(RoomCoreEvents *events)> work);
+    // Runs `work` on the room's thread while the room lives, with the owner's events (those that do
+    // nothing while it installed none).
+    void OnRoomThread(std::function<void(RoomCoreEvents &events)> work);
     std::shared_ptr<StreamItem> MakeItem(const std::string &id, Corvanta::StreamDirection direction,
                                          const std::string &displayName, bool publisher,
                                          const std::shared_ptr<Corvanta::StreamCapture> &capture);
@@ -127,7 +129,9 @@ private:
     RoomServiceMaker &serviceMaker;
     RoomDrawings &drawings;
     const Delivery delivery;
-    std::atomic<RoomCoreEvents *> events = nullptr;
+    RoomCoreEvents noEvents;
+    // Never null: `noEvents` while the owner installed none.
+    std::atomic<RoomCoreEvents *> events = &noEvents;
     std::atomic<bool> roomVideoDisabled = false;
     std::atomic<bool> roomAudioDisabled = false;
     std::atomic<bool> roomAudioPlaybackMuted = false;

@@ -42,7 +42,7 @@ std::shared_ptr<StreamItem> RoomCoreDelegate::MakeItem(const std::string &id, Co
 void RoomCoreDelegate::OutgoingStreamAdded(const std::shared_ptr<Corvanta::StreamCapture> &capture,
                                            const std::string &id, const std::string &displayName)
 {
-    OnRoomThread([this, capture, id, displayName](RoomCoreEvents *) {
+    OnRoomThread([this, capture, id, displayName](RoomCoreEvents &) {
         LOG(Corvanta::Logger::Debug, RoomCoreDelegateCategory, "Adding outgoing stream: %s", id.c_str());
         room.admit(MakeItem(id, Corvanta::StreamDirection::Outgoing, displayName, true, capture));
     });
@@ -50,7 +50,7 @@ void RoomCoreDelegate::OutgoingStreamAdded(const std::shared_ptr<Corvanta::Strea
 
 void RoomCoreDelegate::IncomingStreamAdded(const std::string &id)
 {
-    OnRoomThread([this, id](RoomCoreEvents *) { AddOrUpdateIncoming(id); });
+    OnRoomThread([this, id](RoomCoreEvents &) { AddOrUpdateIncoming(id); });
 }
 
 void RoomCoreDelegate::AddOrUpdateIncoming(const std::string &id)
@@ -75,7 +75,7 @@ void RoomCoreDelegate::AddOrUpdateIncoming(const std::string &id)
 
 void RoomCoreDelegate::DummyStreamAdded(const std::string &id, const std::string &displayName)
 {
-    OnRoomThread([this, id, displayName](RoomCoreEvents *) {
+    OnRoomThread([this, id, displayName](RoomCoreEvents &) {
         LOG(Corvanta::Logger::Debug, RoomCoreDelegateCategory, "Adding dummy stream: %s", id.c_str());
         room.admit(MakeItem(id, Corvanta::StreamDirection::Outgoing, displayName, false, nullptr));
     });
@@ -86,17 +86,16 @@ void RoomCoreDelegate::DummyStreamAdded(const std::string &id, const std::string
 // owner keeps keeps its feed as it keeps its item.
 void RoomCoreDelegate::StreamRemoved(const std::string &id, int value)
 {
-    if (const RoomCoreEvents *owner = events.load(); !owner || !owner->KeepsStream(id))
+    if (!events.load()->KeepsStream(id))
         feeds.Release(id);
-    OnRoomThread([this, id, value](RoomCoreEvents *owner) {
-        if (owner && owner->KeepsStream(id))
+    OnRoomThread([this, id, value](RoomCoreEvents &owner) {
+        if (owner.KeepsStream(id))
             return;
         try {
             room.remove(id, value);
         } catch (const std::exception &exception) {
             LOG(Corvanta::Logger::Error, RoomCoreDelegateCategory, "Error removing stream: %s", exception.what());
-            if (owner)
-                owner->OnStreamRemovalFailed();
+            owner.OnStreamRemovalFailed();
         }
     });
 }
@@ -192,7 +191,7 @@ std::string RoomCoreDelegate::GetParticipantName(const std::string &userId) cons
 void RoomCoreDelegate::StreamSourceInfoUpdated(const Corvanta::StreamSourceInfo &info)
 {
     // After the stream's own announcement, which may still be on its way to the room's thread.
-    OnRoomThread([this, info](RoomCoreEvents *) {
+    OnRoomThread([this, info](RoomCoreEvents &) {
         if (const auto stream = streams.Find(info.streamId)) {
             stream->SetSourceName(QString::fromStdString(info.sourceName));
             stream->SetSourceFrameRate(static_cast<float>(info.frameRate));
@@ -202,9 +201,8 @@ void RoomCoreDelegate::StreamSourceInfoUpdated(const Corvanta::StreamSourceInfo 
 
 void RoomCoreDelegate::StreamConnectionIssuesChanged(const std::string &id, bool hasIssues)
 {
-    OnRoomThread([this, id, hasIssues](RoomCoreEvents *owner) {
-        if (owner)
-            owner->OnStreamConnectionIssues(id, hasIssues);
+    OnRoomThread([this, id, hasIssues](RoomCoreEvents &owner) {
+        owner.OnStreamConnectionIssues(id, hasIssues);
         if (const auto stream = streams.Find(id))
             stream->SetHasConnectionIssues(hasIssues);
     });
@@ -214,9 +212,8 @@ void RoomCoreDelegate::StreamConnectionIssuesChanged(const std::string &id, bool
 // once the stream or the room ends the feed keeps nothing more.
 Corvanta::VideoFrameCallback RoomCoreDelegate::GetVideoFrameCallback(const std::string &id)
 {
-    if (RoomCoreEvents *owner = events.load())
-        if (auto routed = owner->RouteVideoFrames(id))
-            return routed;
+    if (auto routed = events.load()->RouteVideoFrames(id))
+        return routed;
     return [feed = feeds.FeedFor(id)](const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame) {
         feed->WritePicture(frame);
     };
@@ -232,6 +229,5 @@ Corvanta::AudioSampleCallback RoomCoreDelegate::GetAudioSampleCallback(const std
 
 Corvanta::AudioLevelsCallback RoomCoreDelegate::GetAudioLevelsCallback(const std::string &id)
 {
-    RoomCoreEvents *owner = events.load();
-    return owner ? owner->AudioLevelsOf(id) : Corvanta::AudioLevelsCallback{};
+    return events.load()->AudioLevelsOf(id);
 }

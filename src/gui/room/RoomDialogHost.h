@@ -22,27 +22,29 @@ enum class RoomDialog : int {
 };
 
 // The dialogs of a live room on the side of the window that hosts it (RoomViewHost). Each opener does
-// nothing without a window; those that return tell whether there was one. Calls come on the room's thread.
+// nothing without a window; those that return tell whether there was one. This class itself is the
+// dialog host without a window: it opens nothing, answers false and holds no dialog open. Calls come on
+// the room's thread.
 class RoomDialogHost {
 public:
     virtual ~RoomDialogHost() = default;
 
-    virtual void OpenDeckLinkStreamDialog() = 0;
-    virtual void OpenDeckLinkOutputDialog(const std::string &streamId) = 0;
-    virtual void OpenDeviceStreamDialog(int kind) = 0;
-    virtual void OpenTidelineStreamDialog() = 0;
-    virtual void OpenLodestarStreamDialog(int specialization) = 0;
+    virtual void OpenDeckLinkStreamDialog() {}
+    virtual void OpenDeckLinkOutputDialog(const std::string &streamId) {}
+    virtual void OpenDeviceStreamDialog(int kind) {}
+    virtual void OpenTidelineStreamDialog() {}
+    virtual void OpenLodestarStreamDialog(int specialization) {}
     virtual void OpenFileStreamDialog(bool url, bool flag, const std::string &firstText,
-                                      const std::string &secondText) = 0;
-    virtual void OpenNDIStreamDialog() = 0;
-    virtual void OpenWHIPIngestDialog() = 0;
-    virtual void OpenScreenShareDialog() = 0;
-    virtual void OpenStartRecordingDialog(bool legacy) = 0;
-    virtual bool OpenMainDeviceSettingsDialog() = 0;
-    virtual bool OpenAppleTVAttachDialog(const std::string &roomId) = 0;
-    virtual bool OpenAppleTVRequestDialog(const std::string &firstText, const std::string &secondText) = 0;
-    virtual void OpenRoomAccessPopup(const std::string &roomHash, const std::string &roomId, bool isPublic) = 0;
-    virtual void OpenRoomSettingsPopup(const std::string &roomId, const std::string &roomName, bool isPublic) = 0;
-    virtual void CloseDialog(RoomDialog dialog) = 0;
-    virtual bool IsDialogOpen(RoomDialog dialog) const = 0;
+                                      const std::string &secondText) {}
+    virtual void OpenNDIStreamDialog() {}
+    virtual void OpenWHIPIngestDialog() {}
+    virtual void OpenScreenShareDialog() {}
+    virtual void OpenStartRecordingDialog(bool legacy) {}
+    virtual bool OpenMainDeviceSettingsDialog() { return false; }
+    virtual bool OpenAppleTVAttachDialog(const std::string &roomId) { return false; }
+    virtual bool OpenAppleTVRequestDialog(const std::string &firstText, const std::string &secondText) { return false; }
+    virtual void OpenRoomAccessPopup(const std::string &roomHash, const std::string &roomId, bool isPublic) {}
+    virtual void OpenRoomSettingsPopup(const std::string &roomId, const std::string &roomName, bool isPublic) {}
+    virtual void CloseDialog(RoomDialog dialog) {}
+    virtual bool IsDialogOpen(RoomDialog dialog) const { return false; }
 };

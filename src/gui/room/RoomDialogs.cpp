@@ -22,19 +22,17 @@ void RoomDialogs::ReplaceDialog(void (RoomDialogs::*close)(), std::optional<Corv
     (this->*close)();
     if (trackedType)
         TrackStreamDialogOpened(*trackedType);
-    if (viewHost)
-        open(viewHost->GetDialogHost());
+    open(viewHost->GetDialogHost());
 }
 
 void RoomDialogs::CloseDialog(RoomDialog dialog)
 {
-    if (viewHost)
-        viewHost->GetDialogHost().CloseDialog(dialog);
+    viewHost->GetDialogHost().CloseDialog(dialog);
 }
 
 bool RoomDialogs::IsDialogOpen(RoomDialog dialog) const
 {
-    return viewHost && viewHost->GetDialogHost().IsDialogOpen(dialog);
+    return viewHost->GetDialogHost().IsDialogOpen(dialog);
 }
 
 bool RoomDialogs::IsMainDeviceSettingsOpened() const
@@ -152,8 +150,7 @@ void RoomDialogs::ShowScreenShareModal()
     CloseScreenShareModal();
     TrackStreamDialogOpened(Corvanta::StreamType::Screenshare);
     previews.EnsureScreenCapture();
-    if (viewHost)
-        viewHost->GetDialogHost().OpenScreenShareDialog();
+    viewHost->GetDialogHost().OpenScreenShareDialog();
 }
 
 void RoomDialogs::CloseScreenShareModal()
@@ -180,7 +177,7 @@ void RoomDialogs::CloseStartRecordingModal()
 void RoomDialogs::ShowMainDeviceSettingsModal()
 {
     CloseMainDeviceSettingsModal();
-    if (!viewHost || !viewHost->GetDialogHost().OpenMainDeviceSettingsDialog())
+    if (!viewHost->GetDialogHost().OpenMainDeviceSettingsDialog())
         return;
     emit MainDeviceSettingsOpenedChanged();
 }
@@ -196,7 +193,7 @@ void RoomDialogs::CloseMainDeviceSettingsModal()
 void RoomDialogs::ShowAppleTVAttachModal()
 {
     CloseAppleTVModal(AppleTVModal::Attach, true);
-    if (!viewHost || !viewHost->GetDialogHost().OpenAppleTVAttachDialog(details.GetRoomId()))
+    if (!viewHost->GetDialogHost().OpenAppleTVAttachDialog(details.GetRoomId()))
         return;
     appleTVModalKind = AppleTVModal::Attach;
 }
@@ -209,7 +206,7 @@ void RoomDialogs::ShowAppleTVRequestModal(const std::string &firstText, const st
         return;
     }
     CloseAppleTVModal(AppleTVModal::Request, true);
-    if (!viewHost || !viewHost->GetDialogHost().OpenAppleTVRequestDialog(firstText, secondText))
+    if (!viewHost->GetDialogHost().OpenAppleTVRequestDialog(firstText, secondText))
         return;
     appleTVModalKind = AppleTVModal::Request;
 }
@@ -222,7 +219,7 @@ void RoomDialogs::CloseAppleTVModal(AppleTVModal kind, bool force)
 
 void RoomDialogs::ShowRoomAccessPopup()
 {
-    if (IsDialogOpen(RoomDialog::RoomAccessPopup) || !viewHost)
+    if (IsDialogOpen(RoomDialog::RoomAccessPopup))
         return;
     viewHost->GetDialogHost().OpenRoomAccessPopup(details.GetRoomHash(), details.GetRoomId(),
                                                   details.IsRoomPublic());
@@ -235,7 +232,7 @@ void RoomDialogs::CloseRoomAccessPopup()
 
 void RoomDialogs::ShowRoomSettingsPopup()
 {
-    if (IsDialogOpen(RoomDialog::RoomSettingsPopup) || !viewHost)
+    if (IsDialogOpen(RoomDialog::RoomSettingsPopup))
         return;
     viewHost->GetDialogHost().OpenRoomSettingsPopup(details.GetRoomId(), details.GetRoomName(), details.IsRoomPublic());
 }
@@ -247,8 +244,7 @@ void RoomDialogs::CloseRoomSettingsPopup()
 
 void RoomDialogs::ShowSupportChat()
 {
-    if (viewHost)
-        viewHost->ShowSupportChat(details.GetRoomName(), details.GetRoomHash());
+    viewHost->ShowSupportChat(details.GetRoomName(), details.GetRoomHash());
 }
 
 void RoomDialogs::CloseAllDialogs()

@@ -19,11 +19,11 @@ class SourcePreviewRegistry;
 // The live room's dialogs and pop-ups: which one opens, what it is given and when it closes. Each
 // stream dialog is held at most once, so opening a held kind closes the earlier dialog; opening a
 // stream dialog is counted by the telemetry even without a window. The dialogs themselves are the
-// view host's; a room without a host shows none. Runs on the room's thread.
+// view host's; a room no window hosts shows none. Runs on the room's thread.
 class RoomDialogs : public QObject {
     Q_OBJECT
 public:
-    // `host` is the room's slot for its view host, which the window fills once after the room is made;
+    // `host` is the room's slot for its view host, never empty, whose host the window replaces once;
     // `details` answers the room's id, name, link hash and rights; `previews` keeps the screen-capture
     // preview the screen-share dialog shows.
     RoomDialogs(const RoomDetails &details, const std::unique_ptr<RoomViewHost> &host,

@@ -49,6 +49,5 @@ void RoomRecording::OnStatusChanged(Corvanta::RecordingStatus status)
 
 void RoomRecording::ShowNotice(int status)
 {
-    if (viewHost)
-        viewHost->ShowRecordingNotice(status);
+    viewHost->ShowRecordingNotice(status);
 }

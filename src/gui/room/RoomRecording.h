@@ -19,7 +19,7 @@ enum class RecordingStatus : int32_t;
 class RoomRecording : public QObject {
     Q_OBJECT
 public:
-    // `host` is the room's slot for its view host, which the window fills once after the room is made.
+    // `host` is the room's slot for its view host, never empty, whose host the window replaces once.
     RoomRecording(const RoomServiceSet &services, const RoomDetails &details,
                   const std::unique_ptr<RoomViewHost> &host, QObject *parent = nullptr);
 

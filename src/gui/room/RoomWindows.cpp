@@ -12,26 +12,23 @@ RoomWindows::RoomWindows(const std::unique_ptr<RoomViewHost> &host, QObject *par
 
 void RoomWindows::CloseAppIntegrationsModals()
 {
-    if (viewHost)
-        viewHost->GetWindowHost().CloseAppIntegrationsModals();
+    viewHost->GetWindowHost().CloseAppIntegrationsModals();
 }
 
 void RoomWindows::OpenAppIntegrationsModal(int state, int integrationType)
 {
-    if (viewHost)
-        viewHost->GetWindowHost().OpenAppIntegrationsModal(state, integrationType);
+    viewHost->GetWindowHost().OpenAppIntegrationsModal(state, integrationType);
 }
 
 void RoomWindows::CloseAppIntegrationsModal(int integrationType)
 {
-    if (viewHost)
-        viewHost->GetWindowHost().CloseAppIntegrationsModal(integrationType);
+    viewHost->GetWindowHost().CloseAppIntegrationsModal(integrationType);
 }
 
 void RoomWindows::DetachThumbnails(int layout)
 {
     CloseThumbnailsWindow();
-    if (!viewHost || !viewHost->GetWindowHost().CreateThumbnailsWindow(layout))
+    if (!viewHost->GetWindowHost().CreateThumbnailsWindow(layout))
         return;
     SetThumbnailsHidden(true, false);
     viewHost->GetWindowHost().ShowThumbnailsWindow();
@@ -45,28 +42,24 @@ void RoomWindows::AttachThumbnails()
 
 void RoomWindows::CloseThumbnailsWindow()
 {
-    if (viewHost)
-        viewHost->GetWindowHost().CloseThumbnailsWindow();
+    viewHost->GetWindowHost().CloseThumbnailsWindow();
 }
 
 void RoomWindows::SetThumbnailsHidden(bool hidden, bool closed)
 {
     if (closed)
         CloseThumbnailsWindow();
-    if (viewHost)
-        viewHost->SetThumbnailsHidden(hidden, closed);
+    viewHost->SetThumbnailsHidden(hidden, closed);
 }
 
 void RoomWindows::SetFullScreen(const std::string &streamId, bool on)
 {
-    if (viewHost)
-        viewHost->SetStreamFullScreen(streamId, on);
+    viewHost->SetStreamFullScreen(streamId, on);
     // Posted: the request may come from inside the window's own input handling.
     RunOnThreadOf(
         this,
         [this, on] {
-            if (viewHost)
-                viewHost->SetWindowFullScreen(on);
+            viewHost->SetWindowFullScreen(on);
         },
         HandOffTiming::Later);
 }
@@ -74,23 +67,20 @@ void RoomWindows::SetFullScreen(const std::string &streamId, bool on)
 void RoomWindows::OpenScreenshareOverlay(const std::string &streamId, const Corvanta::ScreenshareSettings &settings)
 {
     const auto &source = settings.GetParameters();
-    if (viewHost)
-        viewHost->GetWindowHost().OpenScreenshareOverlay(streamId, source.sourceKind, source.sourceId);
+    viewHost->GetWindowHost().OpenScreenshareOverlay(streamId, source.sourceKind, source.sourceId);
 }
 
 void RoomWindows::CloseScreenshareOverlay(const std::string &streamId)
 {
     RunOnThreadOf(this, [this, streamId] {
-        if (viewHost)
-            viewHost->GetWindowHost().CloseScreenshareOverlay(streamId);
+        viewHost->GetWindowHost().CloseScreenshareOverlay(streamId);
     });
 }
 
 void RoomWindows::CloseAllScreenshareOverlays()
 {
     RunOnThreadOf(this, [this] {
-        if (viewHost)
-            viewHost->GetWindowHost().CloseAllScreenshareOverlays();
+        viewHost->GetWindowHost().CloseAllScreenshareOverlays();
     });
 }
 
@@ -105,8 +95,7 @@ void RoomWindows::FollowPoppedOut(const std::string &id, const std::shared_ptr<S
         ClosePoppedOutStreamWindow(streamId);
         return;
     }
-    if (viewHost)
-        viewHost->GetWindowHost().OpenStreamWindow(stream);
+    viewHost->GetWindowHost().OpenStreamWindow(stream);
 }
 
 void RoomWindows::ClosePoppedOutStreamWindow(const std::string &streamId)
@@ -115,8 +104,7 @@ void RoomWindows::ClosePoppedOutStreamWindow(const std::string &streamId)
     RunOnThreadOf(
         this,
         [this, streamId] {
-            if (viewHost)
-                viewHost->GetWindowHost().CloseStreamWindow(streamId);
+            viewHost->GetWindowHost().CloseStreamWindow(streamId);
         },
         HandOffTiming::Later);
 }

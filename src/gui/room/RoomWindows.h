@@ -14,13 +14,13 @@ struct ScreenshareSettings;
 
 // The live room's windows beside the main window: the integrated applications' windows, the detached
 // thumbnails, full screen, the overlays of the user's own screen shares and the windows of popped-out
-// streams. The windows themselves are the view host's; a room without a host opens none. Closings that
+// streams. The windows themselves are the view host's; a room no window hosts opens none. Closings that
 // may be asked for from inside the window that goes are posted to the room's thread. Runs on the
 // room's thread.
 class RoomWindows : public QObject {
     Q_OBJECT
 public:
-    // `host` is the room's slot for its view host, which the window fills once after the room is made.
+    // `host` is the room's slot for its view host, never empty, whose host the window replaces once.
     explicit RoomWindows(const std::unique_ptr<RoomViewHost> &host, QObject *parent = nullptr);
 
     void CloseAppIntegrationsModals();

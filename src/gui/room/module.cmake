@@ -33,3 +33,7 @@ corvanta_gui_files(
         MainDeviceStateController.cpp MainDeviceStateController.h MainDeviceRoom.h
         ForensicWatermark.cpp ForensicWatermark.h
 )
+# The core's notices do nothing where the live room does not override: a method that misses its
+# override is an error.
+set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/LiveRoomCoreEvents.cpp"
+    PROPERTIES COMPILE_OPTIONS -Werror=suggest-override)

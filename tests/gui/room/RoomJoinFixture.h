@@ -37,15 +37,6 @@ private:
         ++controlRequests;
         lastControlRequester = userId;
     }
-    Corvanta::VideoFrameCallback RouteVideoFrames(const std::string &) override { return {}; }
-    Corvanta::AudioLevelsCallback AudioLevelsOf(const std::string &) override { return {}; }
-    void OnRoomConnected() override {}
-    bool KeepsStream(const std::string &) const override { return false; }
-    void OnStreamRemovalFailed() override {}
-    void OnStreamConnectionIssues(const std::string &, bool) override {}
-    void OnKicked() override {}
-    void OnMutedByAdmin() override {}
-    void OnModerationRefused(const std::string &) override {}
 };
 
 // The demo data of data/liveroom.json (or the given text), the local user "me" signed in, and a room

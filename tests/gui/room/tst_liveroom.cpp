@@ -27,22 +27,23 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using Corvanta::StreamType;
 
 namespace {
 
-// A live room of the local user "me", hosted without a window, with the streams the tests add.
-struct LiveRoomFixture {
-    explicit LiveRoomFixture(RoomMode mode = RoomMode::Conference)
+// A live room of the local user "me" that no window hosts, with the streams the tests add.
+struct RoomFixture {
+    explicit RoomFixture(RoomMode mode = RoomMode::Conference)
     {
         room->GetDetails().SetUserId("me");
         room->GetDetails().SetRoomMode(mode);
         room->Init();
         watch.Check("the set-up");
     }
-    ~LiveRoomFixture() { Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->Shutdown(); }
+    ~RoomFixture() { Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->Shutdown(); }
 
     // An own stream of that kind (kind 0 is the local participant's camera), published by this client.
     std::shared_ptr<StreamItem> MakeOwn(StreamType type, const std::string &coreId = "camera")
@@ -61,10 +62,19 @@ struct LiveRoomFixture {
     }
 
     std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>();
-    MainWindowRoomHost &host = MainWindowRoomHost::Install({}, *room);
     RoomStreamsWatch watch{room};
     std::vector<std::shared_ptr<Corvanta::StreamCapture>> captures;
 };
+
+// The same, hosted by the main window's host without a window.
+struct LiveRoomFixture : RoomFixture {
+    using RoomFixture::RoomFixture;
+
+    MainWindowRoomHost &host = MainWindowRoomHost::Install({}, *room);
+};
+
+// A stretch of a stay in a room.
+using RoomRoad = std::function<void(RoomFixture &fixture)>;
 
 std::string Id(const std::shared_ptr<StreamItem> &stream)
 {
@@ -91,11 +101,15 @@ public:
 
 } // namespace
 
+Q_DECLARE_METATYPE(RoomRoad)
+
 class tst_LiveRoom : public QObject {
     Q_OBJECT
 
 private slots:
     void newRoomHasNothing();
+    void roomNoWindowHostsShowsNothing_data();
+    void roomNoWindowHostsShowsNothing();
     void admission_data();
     void admission();
     void admissionSkipsKnownIds();
@@ -136,6 +150,76 @@ void tst_LiveRoom::newRoomHasNothing()
         QVERIFY(!room->GetPreviews().GetScreenCapture());
     }
     // Destroying a room that never showed a view leaves nothing behind.
+    QVERIFY(weak.expired());
+}
+
+void tst_LiveRoom::roomNoWindowHostsShowsNothing_data()
+{
+    QTest::addColumn<RoomRoad>("road");
+    QTest::newRow("lobby") << RoomRoad([](RoomFixture &fixture) { fixture.room->EnterLobby(true, std::nullopt); });
+    QTest::newRow("live room") << RoomRoad([](RoomFixture &fixture) {
+        QVERIFY(!fixture.room->EnterLiveRoom());
+        QVERIFY2(fixture.room->GetMainDeviceStateController(), "the room's own part is still done");
+        fixture.room->UnloadLobbyView();
+        fixture.room->UnloadLiveRoomView();
+    });
+    QTest::newRow("streams") << RoomRoad([](RoomFixture &fixture) {
+        auto &room = *fixture.room;
+        room.EnterLiveRoom();
+        room.AddStream(fixture.MakeOwn(StreamType::Participant));
+        auto remote = fixture.MakeRemote(StreamType::Participant, "peer");
+        room.AddStream(remote);
+        remote->SetPoppedOut(true);
+        room.LockStream(Id(remote), true);
+        room.GetCoreDelegate()->StreamRemoved(Id(remote), 0);
+        QVERIFY(!room.GetStream(Id(remote)));
+        QVERIFY(!remote->IsPoppedOut());
+    });
+    QTest::newRow("core notices") << RoomRoad([](RoomFixture &fixture) {
+        const auto core = fixture.room->GetCoreDelegate();
+        core->RoomConnectionFailed();
+        core->KickedFromRoom();
+        core->MutedByAdmin();
+        core->RequestControlPermission("app", "peer");
+        QCoreApplication::processEvents();
+    });
+    QTest::newRow("dialogs") << RoomRoad([](RoomFixture &fixture) {
+        auto &dialogs = fixture.room->GetDialogs();
+        dialogs.ShowMainDeviceSettingsModal();
+        dialogs.ShowAppleTVRequestModal("request", "Kitchen");
+        dialogs.ShowRoomSettingsPopup();
+        dialogs.ShowSupportChat();
+        QVERIFY(!dialogs.IsMainDeviceSettingsOpened());
+        dialogs.CloseAllDialogs();
+    });
+    QTest::newRow("windows") << RoomRoad([](RoomFixture &fixture) {
+        auto &windows = fixture.room->GetWindows();
+        windows.OpenAppIntegrationsModal(0, 0);
+        windows.DetachThumbnails(0);
+        windows.SetFullScreen("0:peer:camera", true);
+        windows.AttachThumbnails();
+        fixture.room->ToggleParticipantList();
+        QCoreApplication::processEvents();
+    });
+}
+
+// Every stretch of the road runs with the host the room holds until a window installs its own.
+void tst_LiveRoom::roomNoWindowHostsShowsNothing()
+{
+    QFETCH(RoomRoad, road);
+    std::weak_ptr<LiveRoom> weak;
+    {
+        RoomFixture fixture;
+        weak = fixture.room;
+        road(fixture);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(fixture.room->GetActiveSpeaker(), std::string());
+        QCOMPARE(fixture.room->GetPrimaryStream(), std::string());
+        QVERIFY(!MainWindowRoomHost::Of(*fixture.room));
+        fixture.room->LeaveRoom();
+        fixture.watch.Check("leaving");
+    }
     QVERIFY(weak.expired());
 }
 

@@ -90,6 +90,7 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
             disconnect(app.get(), nullptr, this, nullptr);
     }
     disconnect(roomHoverConnection);
+    disconnect(primaryStreamConnection);
     stream = value;
     sight.SetStream(stream);
     if (isComponentComplete())
@@ -101,9 +102,12 @@ void StreamController::SetStream(const std::shared_ptr<StreamItem> &value)
     }
     ConnectStream();
     ReadFeed(stream->GetMediaFeed());
-    if (const auto room = LiveRoomOf(stream))
+    if (const auto room = LiveRoomOf(stream)) {
         roomHoverConnection = connect(room.get(), &LiveRoom::MouseOverStreamsChanged, this,
                                       &StreamController::MouseOverStreamsChanged);
+        // The renderer takes the tile's priority at the scene's next synchronisation.
+        primaryStreamConnection = connect(room.get(), &StreamRoom::PrimaryStreamChanged, this, [this] { update(); });
+    }
     StreamTileRelay::AnnounceAll(*this);
     // The type of a stream is known from the start; a tile bound to a shared application follows it at once.
     SubscribeToRemoteAppStateChange();

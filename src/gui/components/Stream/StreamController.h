@@ -120,6 +120,7 @@ public:
 
     void AttachToWindow(VulkanWindow *window, bool priorityRender) override;
     void SetVideoScaleMode(int mode) override;
+    // Also the room's primary stream, and every stream of a room without one.
     bool IsPriorityRender() const override;
     RenderTarget GetRenderTarget() const override;
 
@@ -287,6 +288,7 @@ private:
     StreamTileSight sight{*this};
     QQuickItem *parentWindow = nullptr;
     QMetaObject::Connection roomHoverConnection;
+    QMetaObject::Connection primaryStreamConnection;
     ThumbnailDragAxis dragAxis = ThumbnailDragAxis::XAndYAxis;
     bool dragEnabled = false;
     bool dragging = false;

@@ -68,7 +68,7 @@ void VideoFrameController::HandToRenderer()
 {
     renderer->SetVideoEnabled(videoEnabled);
     renderer->SetAdditionalRenderTarget(additionalTarget);
-    renderer->SetOwnTarget(GetRenderTarget(), toneMappingEnabled);
+    renderer->SetOwnTarget(GetRenderTarget(), toneMappingEnabled, IsPriorityRender());
 }
 
 void VideoFrameController::AttachToWindow(VulkanWindow *vulkanWindow, bool priority)

@@ -2,6 +2,7 @@
 
 #include "modules/Renderer/Frames/RenderFrame.h"
 #include "modules/Renderer/Frames/RenderFrameSource.h"
+#include "modules/Renderer/Frames/RenderTarget.h"
 #include "components/VideoFrame/VideoFrameRenderFigures.h"
 
 #include "Corvanta/RateMeter.h"
@@ -51,8 +52,11 @@ public:
 
     virtual void AttachToWindow(VulkanWindow *window, bool priorityRender);
     virtual void SetVideoScaleMode(int mode);
-    bool IsPriorityRender() const override { return priorityRender; }
-    RenderTarget GetRenderTarget() const override;
+    // Whether its output format wins when several items share a window: handed to the renderer at
+    // each synchronisation of the scene, so a change asks for one (update()).
+    virtual bool IsPriorityRender() const { return priorityRender; }
+    // The rectangle, fitting and layer of the item's own picture.
+    virtual RenderTarget GetRenderTarget() const;
 
     // GUI thread. A null frame only clears frameAvailable; the renderer keeps its last picture.
     void SetFrame(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
@@ -77,7 +81,7 @@ public:
     double GetAspectRatio() const;
     bool HasStandardAspectRatio() const;
     bool IsToneMappingAvailable() const;
-    bool IsToneMappingEnabled() const override { return toneMappingEnabled; }
+    bool IsToneMappingEnabled() const { return toneMappingEnabled; }
     void SetToneMappingEnabled(bool enabled);
     int GetVideoScaleMode() const { return videoScaleMode; }
     // What the renderer measures, read from it at the moment they are asked (as last announced without
@@ -127,7 +131,7 @@ private:
     static bool NeedsCpuConversion(const Corvanta::VideoFrameBuffer &frame);
     // On this item's thread, once a picture of its feed is there.
     void PictureAnnounced(const std::shared_ptr<Corvanta::VideoFrameBuffer> &frame);
-    // The renderer's own target, tone mapping and switches, as the item has them now.
+    // The renderer's own target, tone mapping, priority and switches, as the item has them now.
     void HandToRenderer();
     void PictureWaiting();
 

@@ -1,8 +1,8 @@
 #include "VideoFrameVulkanRenderer.h"
 
+#include "modules/Renderer/Frames/RenderFrame.h"
 #include "modules/Renderer/Frames/RenderFrameSource.h"
 #include "modules/Renderer/Frames/RenderIntake.h"
-#include "modules/Renderer/VulkanWindow/RenderFormat.h"
 #include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 #include "modules/Renderer/VulkanWindow/VideoFramePacing.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
@@ -44,6 +44,7 @@ void VideoFrameVulkanRenderer::AttachToWindow(VulkanWindow *newWindow)
         window->GetVideoPacing().Forget(this);
     }
     window = newWindow;
+    formatRequest.reset();
     if (!window)
         return;
     connect(window, &VulkanWindow::WillRecreateSwapChainIfNeeded, this,
@@ -66,11 +67,29 @@ void VideoFrameVulkanRenderer::SetAdditionalRenderTarget(const RenderTarget &tar
     additionalTarget = target;
 }
 
-void VideoFrameVulkanRenderer::SetOwnTarget(const RenderTarget &target, bool toneMapping)
+void VideoFrameVulkanRenderer::SetOwnTarget(const RenderTarget &target, bool toneMapping, bool priority)
 {
     std::lock_guard lock(targetMutex);
     ownTarget = target;
     toneMappingEnabled = toneMapping;
+    priorityFormat = priority;
+}
+
+void VideoFrameVulkanRenderer::RequestOutputFormat(const RenderFrame *picture)
+{
+    if (!picture && !formatRequest)
+        return;
+    RenderFormatPreference request = formatRequest.value_or(RenderFormatPreference{});
+    if (picture) {
+        request.bitDepth = static_cast<uint32_t>(picture->sourceBitDepth);
+        request.colorCharacteristics = picture->sourceColorCharacteristics;
+    }
+    request.toneMappingEnabled = toneMappingEnabled;
+    request.priority = priorityFormat;
+    if (!picture && request == *formatRequest)
+        return;
+    formatRequest = request;
+    window->GetOutputFormat().UpdateRenderFormatRequest(formatKey, request);
 }
 
 int VideoFrameVulkanRenderer::GetMaxRenderTargetWidth() const
@@ -118,17 +137,17 @@ void VideoFrameVulkanRenderer::WillRecreateSwapChainIfNeeded()
         return;
     // The intake holds the latest picture only; its planes are copied once the frame's image is known.
     auto renderFrame = intake->Take();
-    if (!renderFrame || !renderFrame->frame)
+    if (!renderFrame || !renderFrame->frame) {
+        RequestOutputFormat(nullptr);
         return;
+    }
     currentFrame = renderFrame->frame;
     ++currentPicture;
     ++uploadCosts.pictures;
     newFrame = true;
     // Where the targets move or the picture's size changes, UpdateRenderTargets redraws everything.
     DamageTargets();
-    window->GetOutputFormat().UpdateRenderFormatRequest(
-        formatKey, {static_cast<uint32_t>(renderFrame->sourceBitDepth), renderFrame->sourceColorCharacteristics,
-                    toneMappingEnabled.load()});
+    RequestOutputFormat(&*renderFrame);
     emit FrameChanged();
 }
 

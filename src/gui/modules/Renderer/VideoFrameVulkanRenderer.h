@@ -4,6 +4,7 @@
 #include "modules/Renderer/PicturesShownLog.h"
 #include "modules/Renderer/VideoDeviceFunctions.h"
 #include "modules/Renderer/VideoPlaneImage.h"
+#include "modules/Renderer/VulkanWindow/RenderFormat.h"
 
 #include "Corvanta/RateMeter.h"
 #include "Corvanta/Render/Buffer.h"
@@ -20,8 +21,10 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
+struct RenderFrame;
 class RenderFrameSource;
 class TileConversion;
 class RenderIntake;
@@ -35,8 +38,8 @@ class Device;
 }
 
 // Draws the pictures of one video item into its window's render pass. It is handed what it draws: the
-// intake its item fills, the item's own target and tone mapping (at the scene's synchronisation), and
-// a word when a picture waits; it asks the item nothing. Driven by the window's render signals on the
+// intake its item fills, the item's own target, tone mapping and format priority (at the scene's
+// synchronisation), and a word when a picture waits; it asks the item nothing. Driven by the window's render signals on the
 // GUI thread: at the start of a window frame it takes the intake's picture; when
 // the frame's swap-chain image is known it copies the picture's planes once into a slot of plane
 // images that no frame in flight samples (or points the image at the slot that already holds it),
@@ -55,7 +58,10 @@ public:
     void AttachToWindow(VulkanWindow *window);
     void SetVideoEnabled(bool enabled) { videoEnabled = enabled; }
     void SetAdditionalRenderTarget(const RenderTarget &target);
-    void SetOwnTarget(const RenderTarget &target, bool toneMapping);
+    // `priority` tells that the item's output format wins over those of the others in its window. The
+    // format request goes to the window with each new picture, and again at the window's next frame
+    // when the tone mapping or the priority changed.
+    void SetOwnTarget(const RenderTarget &target, bool toneMapping, bool priority);
     // A picture waits in the intake; the window's thread.
     void PictureWaiting();
 
@@ -205,6 +211,9 @@ private:
     static VkRect2D ScissorPixels(const QRectF &scissor);
     // Tells the window that the visible parts of the targets show something new.
     void DamageTargets() const;
+    // Hands the window the format of the picture taken (null: that of the last request) with the item's
+    // tone mapping and priority; without a new picture only a changed request goes.
+    void RequestOutputFormat(const RenderFrame *picture);
 
     const QPointer<RenderFrameSource> formatKey;
     const std::shared_ptr<RenderIntake> intake;
@@ -212,6 +221,9 @@ private:
     RenderTarget additionalTarget;
     RenderTarget ownTarget;
     std::atomic<bool> toneMappingEnabled{true};
+    std::atomic<bool> priorityFormat{false};
+    // The last request its window was handed; the window's thread.
+    std::optional<RenderFormatPreference> formatRequest;
     QPointer<VulkanWindow> window;
     bool resourcesReady = false;
     std::shared_ptr<Corvanta::Render::Device> device;

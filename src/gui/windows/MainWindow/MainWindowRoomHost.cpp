@@ -38,7 +38,7 @@ MainWindowRoomHost &MainWindowRoomHost::Install(std::weak_ptr<MainWindow> window
 
 MainWindowRoomHost *MainWindowRoomHost::Of(const LiveRoom &room)
 {
-    return dynamic_cast<MainWindowRoomHost *>(room.GetViewHost());
+    return dynamic_cast<MainWindowRoomHost *>(&room.GetViewHost());
 }
 
 std::shared_ptr<LiveRoom> MainWindowRoomHost::SharedRoom() const

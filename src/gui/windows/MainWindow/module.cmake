@@ -13,3 +13,9 @@ corvanta_gui_files(
     QML
         MainWindow.qml
 )
+# The room's hosts do nothing where they do not override: a method that misses its override is an error.
+set_source_files_properties(
+    "${CMAKE_CURRENT_LIST_DIR}/MainWindowRoomHost.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/MainWindowRoomDialogs.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/MainWindowRoomWindows.cpp"
+    PROPERTIES COMPILE_OPTIONS -Werror=suggest-override)

@@ -85,9 +85,6 @@ QByteArray FramedTiles(int columns, int rows)
 class VideoItem : public RenderFrameSource {
 public:
     explicit VideoItem(QQuickItem *parent) : RenderFrameSource(parent) { setFlag(ItemHasContents); }
-    RenderTarget GetRenderTarget() const override { return {}; }
-    bool IsToneMappingEnabled() const override { return false; }
-    bool IsPriorityRender() const override { return false; }
 };
 
 } // namespace

@@ -26,7 +26,7 @@ bool HdrMetadataAgrees(const std::vector<RenderFormatRequest> &requests)
         for (size_t j = i + 1; j < requests.size(); ++j) {
             const auto &a = requests[i];
             const auto &b = requests[j];
-            if (a.isPriority != b.isPriority || !IsHdr(a) || !IsHdr(b))
+            if (a.preference.priority != b.preference.priority || !IsHdr(a) || !IsHdr(b))
                 continue;
             if (a.preference.colorCharacteristics.hdrMetadata != b.preference.colorCharacteristics.hdrMetadata)
                 return false;
@@ -37,8 +37,8 @@ bool HdrMetadataAgrees(const std::vector<RenderFormatRequest> &requests)
 
 bool ComesFirst(const RenderFormatRequest &a, const RenderFormatRequest &b)
 {
-    if (a.isPriority != b.isPriority)
-        return a.isPriority;
+    if (a.preference.priority != b.preference.priority)
+        return a.preference.priority;
     const auto &ca = a.preference.colorCharacteristics;
     const auto &cb = b.preference.colorCharacteristics;
     const int transferA = GetRenderPriority(ca.transfer);
@@ -54,7 +54,7 @@ std::string DescribeRequests(const std::vector<RenderFormatRequest> &requests)
     for (const auto &request : requests) {
         text += "[" + std::to_string(request.preference.bitDepth) + "-bit "
             + request.preference.colorCharacteristics.GetShortDescription() + " ("
-            + (request.isPriority ? "" : "not ") + "controller)] ";
+            + (request.preference.priority ? "" : "not ") + "controller)] ";
     }
     return text;
 }
@@ -63,8 +63,7 @@ std::string DescribeRequests(const std::vector<RenderFormatRequest> &requests)
 
 bool RenderFormatRequest::operator==(const RenderFormatRequest &other) const
 {
-    return !IsDead() && controller == other.controller && preference == other.preference
-        && isPriority == other.isPriority;
+    return !IsDead() && controller == other.controller && preference == other.preference;
 }
 
 RenderFormatPreference NegotiateRenderFormat(std::vector<RenderFormatRequest> &requests,
@@ -74,16 +73,13 @@ RenderFormatPreference NegotiateRenderFormat(std::vector<RenderFormatRequest> &r
     const std::vector<RenderFormatRequest> before = requests;
     std::erase_if(requests, [](const RenderFormatRequest &request) { return request.IsDead(); });
 
-    const bool isPriority = controller && controller->IsPriorityRender();
     auto existing = std::find_if(requests.begin(), requests.end(), [controller](const RenderFormatRequest &request) {
         return request.controller == controller;
     });
-    if (existing != requests.end()) {
+    if (existing != requests.end())
         existing->preference = preference;
-        existing->isPriority = isPriority;
-    } else {
-        requests.push_back({controller, preference, isPriority});
-    }
+    else
+        requests.push_back({controller, preference});
 
     const bool keepMetadata = HdrMetadataAgrees(requests);
     std::sort(requests.begin(), requests.end(), ComesFirst);

@@ -2,6 +2,7 @@
 #include "VideoSurfaceWindow.h"
 
 #include "modules/Renderer/VideoFrameVulkanRenderer.h"
+#include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
 
 #include <Corvanta/PlanarYUVFrameBuffer.h>
 #include <Corvanta/RGBFrameBuffer.h>
@@ -75,6 +76,14 @@ VideoFrameController *ShowTwoTiles(VideoSurfaceWindow &tiles, int slot)
     return right;
 }
 
+// The same picture as one of an HDR stream.
+std::shared_ptr<VideoFrameBuffer> AsPQ(std::shared_ptr<VideoFrameBuffer> frame)
+{
+    frame->SetColorCharacteristics({ColorSpacePrimaries::BT2020, TransferCharacteristic::PQ,
+                                    LumaChromaMatrix::BT2020NCL, VideoRange::Legal, std::nullopt});
+    return frame;
+}
+
 const QColor WhitePixel(255, 255, 255);
 const QColor BlackPixel(0, 0, 0);
 
@@ -98,6 +107,8 @@ private slots:
     void failedCreationIsLoggedAndRebuilt();
     void newPictureRedrawsItsTileAlone();
     void tiledPictureGetsItsPlanesWhenDrawn();
+    void priorityTileSetsTheWindowsOutput_data();
+    void priorityTileSetsTheWindowsOutput();
 
 private:
     VideoSurfaceWindow surface;
@@ -500,6 +511,48 @@ void TestVideoFrameVulkanRenderer::tiledPictureGetsItsPlanesWhenDrawn()
     }
     const std::string error = validation->TakeFirst();
     QVERIFY2(error.empty(), error.c_str());
+}
+
+// The window's output follows the tile whose item says its format wins, else the higher transfer; a
+// tile that takes or gives up its priority is weighed anew without waiting for its next picture.
+void TestVideoFrameVulkanRenderer::priorityTileSetsTheWindowsOutput_data()
+{
+    QTest::addColumn<bool>("sdrFirst");
+    QTest::addColumn<bool>("hdrFirst");
+    QTest::addColumn<bool>("sdrWins");
+    QTest::addColumn<bool>("sdrWinsOnceItsPriorityTurns");
+    QTest::newRow("neither") << false << false << false << true;
+    QTest::newRow("the SDR tile") << true << false << true << false;
+    QTest::newRow("the HDR tile") << false << true << false << false;
+    QTest::newRow("both") << true << true << false << false;
+}
+
+void TestVideoFrameVulkanRenderer::priorityTileSetsTheWindowsOutput()
+{
+    QFETCH(bool, sdrFirst);
+    QFETCH(bool, hdrFirst);
+    QFETCH(bool, sdrWins);
+    QFETCH(bool, sdrWinsOnceItsPriorityTurns);
+    VideoSurfaceWindow tiles;
+    auto *hdr = ShowTwoTiles(tiles, 5);
+    QVERIFY(hdr);
+    auto *sdr = tiles.video;
+    VulkanWindow *window = tiles.window.get();
+    sdr->AttachToWindow(window, sdrFirst);
+    hdr->AttachToWindow(window, hdrFirst);
+    const auto transfer = [&] { return window->GetOutputFormat().GetColor().transfer; };
+    const auto expected = [](bool sdrWon) { return sdrWon ? TransferCharacteristic::BT709 : TransferCharacteristic::PQ; };
+
+    auto picture = AsPQ(Grey(126));
+    picture->SetFrameNumber(1);
+    hdr->SetFrame(picture);
+    QVERIFY(tiles.WaitUntilPresented(hdr, 1));
+    QVERIFY(tiles.ShowAndWaitUntilPresented(Grey(126)));
+    QCOMPARE(transfer(), expected(sdrWins));
+
+    sdr->AttachToWindow(window, !sdrFirst);
+    QTRY_COMPARE_WITH_TIMEOUT((window->RequestFrame(), transfer()), expected(sdrWinsOnceItsPriorityTurns), 10000);
+    QCOMPARE(sdr->GetRenderer()->GetUploadCosts().pictures, 1);
 }
 
 QTEST_MAIN(TestVideoFrameVulkanRenderer)

@@ -1,7 +1,7 @@
 #include "ProbeWindow.h"
 
 #include "SettingsKeys.h"
-#include "components/VideoFrame/VideoFrameController.h"
+#include "modules/Renderer/Frames/RenderFrameSource.h"
 #include "modules/Renderer/VulkanWindow/RenderFormat.h"
 #include "modules/Renderer/VulkanWindow/ToneMapping.h"
 #include "modules/Renderer/VulkanWindow/WindowOutputFormat.h"
@@ -26,13 +26,6 @@ Q_DECLARE_METATYPE(VkColorSpaceKHR)
 Q_DECLARE_METATYPE(ToneMappingMode)
 
 namespace {
-
-class Controller : public VideoFrameController {
-public:
-    explicit Controller(bool priority) : priority(priority) {}
-    bool IsPriorityRender() const override { return priority; }
-    bool priority;
-};
 
 VideoColorCharacteristics Color(P primaries, T transfer, std::optional<HDRMetadata> metadata = std::nullopt)
 {
@@ -107,22 +100,23 @@ void TestRenderFormat::selectRenderFormat()
 
 void TestRenderFormat::priorityStreamSetsTheOutput()
 {
-    Controller sdr(true), pq(false);
+    RenderFrameSource sdr, pq;
     std::vector<RenderFormatRequest> requests;
-    NegotiateRenderFormat(requests, &sdr, {8, Color(P::BT709, T::BT709), true});
+    NegotiateRenderFormat(requests, &sdr, {8, Color(P::BT709, T::BT709), true, true});
     const auto preferred = NegotiateRenderFormat(requests, &pq, {10, Color(P::BT2020, T::PQ, Mastering(1000)), true});
     QCOMPARE(preferred.bitDepth, 8u);
     QCOMPARE(preferred.colorCharacteristics.transfer, T::BT709);
+    QVERIFY(preferred.priority);
 
-    sdr.priority = false; // read at its next request
-    const auto after = NegotiateRenderFormat(requests, &sdr, {8, Color(P::BT709, T::BT709), true});
+    // The item's next request gives its priority up.
+    const auto after = NegotiateRenderFormat(requests, &sdr, {8, Color(P::BT709, T::BT709), true, false});
     QCOMPARE(after.colorCharacteristics.transfer, T::PQ);
     QCOMPARE(after.colorCharacteristics.hdrMetadata, std::optional(Mastering(1000)));
 }
 
 void TestRenderFormat::hdrMetadataNeedsAgreement()
 {
-    Controller a(false), b(false);
+    RenderFrameSource a, b;
     std::vector<RenderFormatRequest> requests;
     NegotiateRenderFormat(requests, &a, {10, Color(P::BT2020, T::PQ, Mastering(1000)), true});
     auto preferred = NegotiateRenderFormat(requests, &b, {10, Color(P::BT2020, T::PQ, Mastering(4000)), true});
@@ -139,7 +133,7 @@ void TestRenderFormat::hdrMetadataNeedsAgreement()
 
 void TestRenderFormat::toneMappingOnlyWhenEveryStreamAllows()
 {
-    Controller a(false), b(false);
+    RenderFrameSource a, b;
     std::vector<RenderFormatRequest> requests;
     QVERIFY(NegotiateRenderFormat(requests, &a, {8, Color(P::BT709, T::BT709), true}).toneMappingEnabled);
     QVERIFY(!NegotiateRenderFormat(requests, &b, {8, Color(P::BT709, T::BT709), false}).toneMappingEnabled);
@@ -149,8 +143,8 @@ void TestRenderFormat::toneMappingOnlyWhenEveryStreamAllows()
 void TestRenderFormat::orderChangesAreLoggedOnce()
 {
     const char *line = "Render settings controller priority:";
-    auto sdr = std::make_unique<Controller>(false);
-    Controller pq(false);
+    auto sdr = std::make_unique<RenderFrameSource>();
+    RenderFrameSource pq;
     std::vector<RenderFormatRequest> requests;
     NegotiateRenderFormat(requests, sdr.get(), {8, Color(P::BT709, T::BT709), true});
     {
@@ -176,7 +170,7 @@ void TestRenderFormat::orderChangesAreLoggedOnce()
 void TestRenderFormat::onlySurfaceRelevantChangesRecreateTheSwapChain()
 {
     WindowOutputFormat output;
-    Controller controller(false);
+    RenderFrameSource controller;
     output.SwapChainMade();
 
     LogCapture matrixOnly;
@@ -261,7 +255,7 @@ void TestRenderFormat::toneMapping()
 void TestRenderFormat::newMetadataIsAppliedOnce()
 {
     WindowOutputFormat output;
-    Controller controller(false);
+    RenderFrameSource controller;
     output.UpdateRenderFormatRequest(&controller, {10, Color(P::BT2020, T::PQ, Mastering(1000)), true});
     const auto apply = [&] { output.ApplyToneMapping(VK_COLOR_SPACE_HDR10_ST2084_EXT, [](const VkHdrMetadataEXT &) {}); };
     const char *updated = "Applying updated HDR10 tone mapping metadata";
