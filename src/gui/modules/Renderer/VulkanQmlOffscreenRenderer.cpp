@@ -154,8 +154,14 @@ void VulkanQmlOffscreenRenderer::OnComponentStatusChanged(QQmlComponent::Status 
     if (status != QQmlComponent::Ready)
         return;
 
-    QObject *created = component->create();
+    // The document is laid out once, for the window's size: the scene has it already, and the root is
+    // in the scene before its bindings complete, not laid out for no parent first.
+    SyncGeometry();
+    QObject *created = component->beginCreate(engine->rootContext());
     auto *item = qobject_cast<QQuickItem *>(created);
+    if (item)
+        item->setParentItem(contentItem());
+    component->completeCreate();
     if (!item) {
         LOG(Level::Error, "QML", "Failed to create QML component: root is not a QQuickItem");
         delete created;
@@ -164,7 +170,6 @@ void VulkanQmlOffscreenRenderer::OnComponentStatusChanged(QQmlComponent::Status 
     }
     QJSEngine::setObjectOwnership(item, QJSEngine::CppOwnership);
     rootItem = std::shared_ptr<QQuickItem>(item);
-    item->setParentItem(contentItem());
     item->forceActiveFocus();
     {
         std::unique_lock<std::recursive_mutex> queueLock;
@@ -243,19 +248,17 @@ void VulkanQmlOffscreenRenderer::WillRecreateSwapChainIfNeeded()
 
 void VulkanQmlOffscreenRenderer::SyncGeometry()
 {
-    if (!resourcesCreated || !qmlReady || !window)
+    if (!window)
         return;
     const QSize logicalSize = window->size();
     const QWindow *placed = window->parent(QWindow::ExcludeTransients);
     const QPoint position = placed ? placed->framePosition() : window->framePosition();
-    if (size() == logicalSize && this->position() == position)
+    // A hidden window gets no resize event, so its content item is given the size here.
+    const QSizeF contentSize(logicalSize);
+    if (size() == logicalSize && this->position() == position && contentItem()->size() == contentSize)
         return;
-    const bool resized = size() != logicalSize;
     setGeometry(position.x(), position.y(), logicalSize.width(), logicalSize.height());
-    if (resized && rootItem && rootItem->parentItem()) {
-        rootItem->parentItem()->setProperty("width", logicalSize.width());
-        rootItem->parentItem()->setProperty("height", logicalSize.height());
-    }
+    contentItem()->setSize(contentSize);
 }
 
 Corvanta::VideoColorCharacteristics VulkanQmlOffscreenRenderer::GetTargetColorCharacteristics() const

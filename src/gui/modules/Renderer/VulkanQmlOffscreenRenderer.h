@@ -77,6 +77,8 @@ public:
     void ReleaseSwapChainTarget();
     // Where the scene image holds anything, as its last render left it.
     const SceneDrawnAreas &GetDrawnAreas() const { return drawnAreas; }
+    // Gives the scene the window's size and position; from the moment the document is created, so that
+    // views loaded before the first frame lay out once, for the window's size.
     void SyncGeometry();
     Corvanta::VideoColorCharacteristics GetTargetColorCharacteristics() const;
 
