@@ -106,6 +106,8 @@ VulkanQmlOffscreenRenderer::~VulkanQmlOffscreenRenderer()
     disconnect(renderControl.get(), nullptr, this, nullptr);
     disconnect(window, nullptr, this, nullptr);
     qmlReady = false;
+    // Qt Quick's device goes with the render control; the targets made on it go first.
+    ReleaseSwapChainTarget();
     releaseResources();
     ReleaseVulkanResources();
     texture.reset();
@@ -275,6 +277,9 @@ void VulkanQmlOffscreenRenderer::WillRender(uint32_t fbIndex, bool isRenderPassU
     if (!device || !qmlReady)
         return;
     const bool remade = resourcesCreated;
+    // A new swap chain has new images, which may come back under the old ones' handles.
+    if (isRenderPassUpdated)
+        ReleaseSwapChainTarget();
     if (resourcesCreated) {
         if (!isRenderPassUpdated && !resourcesIncomplete) {
             UpdateRenderResources(false);
@@ -432,12 +437,19 @@ bool VulkanQmlOffscreenRenderer::RenderSceneInto(uint32_t imageIndex)
     const VkImage image = window->TakeImageForScene(imageIndex);
     if (!image)
         return false;
-    // What the image held is cleared away, so Qt Quick may take it in any layout. A new target each time,
-    // even for the image drawn last: Qt Quick would take that one to be where it left it, not where the
-    // presentation left it.
-    setRenderTarget(QQuickRenderTarget());
-    setRenderTarget(QQuickRenderTarget::fromVulkanImage(image, VK_IMAGE_LAYOUT_UNDEFINED, texture->format,
-                                                        window->GetSwapChainSize(), 1));
+    // What the image held is cleared away, so Qt Quick may take it in any layout: the image's own target,
+    // made once, is told so each time.
+    QQuickRenderTarget target = swapChainTargets.For(
+        static_cast<QRhi *>(rendererInterface()->getResource(this, QSGRendererInterface::RhiResource)), image,
+        texture->format, window->GetSwapChainSize());
+    if (target.isNull()) {
+        // A target made for this frame alone, new even for the image drawn last: Qt Quick would take that
+        // one to be where it left it, not where the presentation left it.
+        setRenderTarget(QQuickRenderTarget());
+        target = QQuickRenderTarget::fromVulkanImage(image, VK_IMAGE_LAYOUT_UNDEFINED, texture->format,
+                                                     window->GetSwapChainSize(), 1);
+    }
+    setRenderTarget(target);
     targetIsSceneImage = false;
     pendingSceneRenders = std::max(pendingSceneRenders - 1, 0);
     // The image shows an older frame, or none: the scene is drawn whether or not it changed.
@@ -458,10 +470,11 @@ bool VulkanQmlOffscreenRenderer::RenderSceneInto(uint32_t imageIndex)
 
 void VulkanQmlOffscreenRenderer::ReleaseSwapChainTarget()
 {
-    if (targetIsSceneImage)
-        return;
-    setRenderTarget(QQuickRenderTarget());
-    sceneInImage = -1;
+    if (!targetIsSceneImage) {
+        setRenderTarget(QQuickRenderTarget());
+        sceneInImage = -1;
+    }
+    swapChainTargets.Release();
 }
 
 bool VulkanQmlOffscreenRenderer::RecordSceneImageLayout(VkImageLayout from, VkImageLayout to)
