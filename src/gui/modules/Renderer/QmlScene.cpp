@@ -7,6 +7,34 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QPointer>
+#include <QtQuick/private/qquickitem_p.h>
+
+#include <vector>
+
+namespace {
+
+// Takes down the layers of `item` and of the items below it while the whole tree still stands. An item
+// that goes with its layer on deletes the layer's texture before the layer's effect, whose properties
+// are by then gone with the tree: Qt Quick warns "Cannot find member data" for every shader effect
+// over such a texture. A layer turned off takes its effect down first.
+void TurnOffLayers(QQuickItem *root)
+{
+    // Gathered first: a layer turned off deletes its effect, an item beside the one it belongs to.
+    std::vector<QPointer<QQuickItem>> items{root};
+    for (size_t i = 0; i < items.size(); ++i)
+        for (QQuickItem *child : std::as_const(QQuickItemPrivate::get(items[i])->childItems))
+            items.emplace_back(child);
+    for (const QPointer<QQuickItem> &item : items) {
+        if (!item)
+            continue;
+        QQuickItemPrivate *described = QQuickItemPrivate::get(item);
+        if (described->extra.isAllocated() && described->extra->layer && described->extra->layer->enabled())
+            described->extra->layer->setEnabled(false);
+    }
+}
+
+} // namespace
 
 std::unique_ptr<QQmlComponent> LoadQmlComponent(QQmlEngine &engine, const QUrl &document, QObject *parent)
 {
@@ -71,6 +99,7 @@ void RemoveViewItem(QQuickItem *item)
     if (!item)
         return;
     item->setVisible(false);
+    TurnOffLayers(item);
     item->setParentItem(nullptr);
     item->setParent(nullptr);
     item->deleteLater();
@@ -81,6 +110,7 @@ void DeleteViewItemNow(QQuickItem *item)
     if (!item)
         return;
     item->setVisible(false);
+    TurnOffLayers(item);
     item->setParentItem(nullptr);
     delete item;
 }

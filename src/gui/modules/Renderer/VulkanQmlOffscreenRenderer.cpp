@@ -106,6 +106,8 @@ VulkanQmlOffscreenRenderer::~VulkanQmlOffscreenRenderer()
     disconnect(renderControl.get(), nullptr, this, nullptr);
     disconnect(window, nullptr, this, nullptr);
     qmlReady = false;
+    // Qt Quick's device goes with the render control; the targets made on it go first.
+    ReleaseSwapChainTarget();
     releaseResources();
     ReleaseVulkanResources();
     texture.reset();
@@ -154,8 +156,14 @@ void VulkanQmlOffscreenRenderer::OnComponentStatusChanged(QQmlComponent::Status 
     if (status != QQmlComponent::Ready)
         return;
 
-    QObject *created = component->create();
+    // The document is laid out once, for the window's size: the scene has it already, and the root is
+    // in the scene before its bindings complete, not laid out for no parent first.
+    SyncGeometry();
+    QObject *created = component->beginCreate(engine->rootContext());
     auto *item = qobject_cast<QQuickItem *>(created);
+    if (item)
+        item->setParentItem(contentItem());
+    component->completeCreate();
     if (!item) {
         LOG(Level::Error, "QML", "Failed to create QML component: root is not a QQuickItem");
         delete created;
@@ -164,7 +172,6 @@ void VulkanQmlOffscreenRenderer::OnComponentStatusChanged(QQmlComponent::Status 
     }
     QJSEngine::setObjectOwnership(item, QJSEngine::CppOwnership);
     rootItem = std::shared_ptr<QQuickItem>(item);
-    item->setParentItem(contentItem());
     item->forceActiveFocus();
     {
         std::unique_lock<std::recursive_mutex> queueLock;
@@ -243,19 +250,17 @@ void VulkanQmlOffscreenRenderer::WillRecreateSwapChainIfNeeded()
 
 void VulkanQmlOffscreenRenderer::SyncGeometry()
 {
-    if (!resourcesCreated || !qmlReady || !window)
+    if (!window)
         return;
     const QSize logicalSize = window->size();
     const QWindow *placed = window->parent(QWindow::ExcludeTransients);
     const QPoint position = placed ? placed->framePosition() : window->framePosition();
-    if (size() == logicalSize && this->position() == position)
+    // A hidden window gets no resize event, so its content item is given the size here.
+    const QSizeF contentSize(logicalSize);
+    if (size() == logicalSize && this->position() == position && contentItem()->size() == contentSize)
         return;
-    const bool resized = size() != logicalSize;
     setGeometry(position.x(), position.y(), logicalSize.width(), logicalSize.height());
-    if (resized && rootItem && rootItem->parentItem()) {
-        rootItem->parentItem()->setProperty("width", logicalSize.width());
-        rootItem->parentItem()->setProperty("height", logicalSize.height());
-    }
+    contentItem()->setSize(contentSize);
 }
 
 Corvanta::VideoColorCharacteristics VulkanQmlOffscreenRenderer::GetTargetColorCharacteristics() const
@@ -272,6 +277,9 @@ void VulkanQmlOffscreenRenderer::WillRender(uint32_t fbIndex, bool isRenderPassU
     if (!device || !qmlReady)
         return;
     const bool remade = resourcesCreated;
+    // A new swap chain has new images, which may come back under the old ones' handles.
+    if (isRenderPassUpdated)
+        ReleaseSwapChainTarget();
     if (resourcesCreated) {
         if (!isRenderPassUpdated && !resourcesIncomplete) {
             UpdateRenderResources(false);
@@ -429,12 +437,19 @@ bool VulkanQmlOffscreenRenderer::RenderSceneInto(uint32_t imageIndex)
     const VkImage image = window->TakeImageForScene(imageIndex);
     if (!image)
         return false;
-    // What the image held is cleared away, so Qt Quick may take it in any layout. A new target each time,
-    // even for the image drawn last: Qt Quick would take that one to be where it left it, not where the
-    // presentation left it.
-    setRenderTarget(QQuickRenderTarget());
-    setRenderTarget(QQuickRenderTarget::fromVulkanImage(image, VK_IMAGE_LAYOUT_UNDEFINED, texture->format,
-                                                        window->GetSwapChainSize(), 1));
+    // What the image held is cleared away, so Qt Quick may take it in any layout: the image's own target,
+    // made once, is told so each time.
+    QQuickRenderTarget target = swapChainTargets.For(
+        static_cast<QRhi *>(rendererInterface()->getResource(this, QSGRendererInterface::RhiResource)), image,
+        texture->format, window->GetSwapChainSize());
+    if (target.isNull()) {
+        // A target made for this frame alone, new even for the image drawn last: Qt Quick would take that
+        // one to be where it left it, not where the presentation left it.
+        setRenderTarget(QQuickRenderTarget());
+        target = QQuickRenderTarget::fromVulkanImage(image, VK_IMAGE_LAYOUT_UNDEFINED, texture->format,
+                                                     window->GetSwapChainSize(), 1);
+    }
+    setRenderTarget(target);
     targetIsSceneImage = false;
     pendingSceneRenders = std::max(pendingSceneRenders - 1, 0);
     // The image shows an older frame, or none: the scene is drawn whether or not it changed.
@@ -455,10 +470,11 @@ bool VulkanQmlOffscreenRenderer::RenderSceneInto(uint32_t imageIndex)
 
 void VulkanQmlOffscreenRenderer::ReleaseSwapChainTarget()
 {
-    if (targetIsSceneImage)
-        return;
-    setRenderTarget(QQuickRenderTarget());
-    sceneInImage = -1;
+    if (!targetIsSceneImage) {
+        setRenderTarget(QQuickRenderTarget());
+        sceneInImage = -1;
+    }
+    swapChainTargets.Release();
 }
 
 bool VulkanQmlOffscreenRenderer::RecordSceneImageLayout(VkImageLayout from, VkImageLayout to)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/Renderer/SceneDrawnAreas.h"
+#include "modules/Renderer/VulkanQmlOffscreenRendererTargets.h"
 
 #include "Corvanta/Render/Buffer.h"
 #include "Corvanta/Render/RenderSettingsGui.h"
@@ -73,10 +74,13 @@ public:
     // The frame being drawn is the scene alone, which went straight into this swap chain image instead
     // of into the scene image: the frame's buffers only hand the image over to the presentation.
     bool RenderedInto(uint32_t imageIndex) const { return sceneInImage == int64_t(imageIndex); }
-    // The swap chain goes: Qt Quick lets go of the image it last drew into.
+    // The swap chain goes: Qt Quick lets go of the image it last drew into, and of its targets over the
+    // swap chain's images.
     void ReleaseSwapChainTarget();
     // Where the scene image holds anything, as its last render left it.
     const SceneDrawnAreas &GetDrawnAreas() const { return drawnAreas; }
+    // Gives the scene the window's size and position; from the moment the document is created, so that
+    // views loaded before the first frame lay out once, for the window's size.
     void SyncGeometry();
     Corvanta::VideoColorCharacteristics GetTargetColorCharacteristics() const;
 
@@ -157,6 +161,8 @@ private:
     // The swap chain image of the frame being drawn, and the one the frame's scene went into; -1 for none.
     int64_t frameImage = -1;
     int64_t sceneInImage = -1;
+    // Qt Quick's targets over the swap chain's images, for the scene drawn straight into them.
+    SceneSwapChainTargets swapChainTargets;
     // The colour codes the pipeline was specialised on.
     Corvanta::Render::ColorSpaceTransform specializedTransform;
 };

@@ -11,6 +11,7 @@ corvanta_gui_files(
         QmlVulkanRenderControl.cpp QmlVulkanRenderControl.h
         VulkanQmlOffscreenRenderer.cpp VulkanQmlOffscreenRenderer.h
         VulkanQmlOffscreenRendererPipeline.cpp
+        VulkanQmlOffscreenRendererTargets.cpp VulkanQmlOffscreenRendererTargets.h
         SceneDrawnAreas.cpp SceneDrawnAreas.h
     LIBRARIES
         Qt6::QuickPrivate

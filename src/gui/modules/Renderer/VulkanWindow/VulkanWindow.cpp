@@ -223,6 +223,11 @@ bool VulkanWindow::event(QEvent *event)
         }
         break;
     case QEvent::Resize:
+        // The scene lays out for the new size now, also where no frame follows yet.
+        if (qmlRenderer)
+            qmlRenderer->SyncGeometry();
+        Render();
+        break;
     case QEvent::UpdateRequest:
         Render();
         break;

@@ -1,6 +1,7 @@
 #include "ProbeWindow.h"
 #include "VulkanTestSupport.h"
 
+#include "modules/Renderer/QmlScene.h"
 #include "modules/Renderer/QmlVulkanRenderControl.h"
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
 #include "modules/Renderer/VulkanWindow/FrameTimer.h"
@@ -42,6 +43,7 @@ private slots:
     void changesOutOfSightStartNoFrame_data();
     void changesOutOfSightStartNoFrame();
     void geometryFollowsTheWindow();
+    void viewsBeforeTheFirstFrameLayOutOnce();
     void childWindowSitsAtItsParent();
     void keysBeforeTheFirstExposeAreDropped();
     void mouseReachesTheScene();
@@ -340,6 +342,29 @@ void TestVulkanQmlOffscreenRenderer::geometryFollowsTheWindow()
     QTRY_COMPARE(window->qmlRenderer->position(), window->framePosition());
     QCOMPARE(widthChanges.count(), 1);
     QCOMPARE(window->qmlRenderer->size(), QSize(500, 300));
+}
+
+// The document, and a view loaded when the scene is ready (before any frame), are laid out for the
+// window's size alone, not for an empty scene first.
+void TestVulkanQmlOffscreenRenderer::viewsBeforeTheFirstFrameLayOutOnce()
+{
+    const auto window = std::make_shared<ProbeWindow>(Document("Widths.qml"));
+    QObject *view = nullptr;
+    uint64_t framesWhenReady = 1;
+    connect(window.get(), &VulkanWindow::QmlReady, window.get(), [&] {
+        framesWhenReady = window->GetFrameTimer().Get().frames;
+        view = CreateSceneObject(window, Document("Widths.qml"), [](QObject *) { return true; });
+    });
+    QSignalSpy frames(window.get(), &VulkanWindow::WillRender);
+    DrawContinuously(*window);
+    window->resize(400, 300);
+    window->show();
+    QTRY_VERIFY(frames.count() > 3);
+    QCOMPARE(framesWhenReady, 0u);
+    QVERIFY(view);
+    const QVariantList once{400.0};
+    QCOMPARE(window->GetRootItem().lock()->property("widths").toList(), once);
+    QCOMPARE(view->property("widths").toList(), once);
 }
 
 void TestVulkanQmlOffscreenRenderer::childWindowSitsAtItsParent()
