@@ -52,6 +52,15 @@ double CpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Pages the process has touched for the first time so far: memory freed and taken anew (a texture made
+// again, say) is faulted in and zeroed by the kernel on whichever thread first writes it.
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 // Which graphics drivers the process has loaded: a profile that shows Mesa's software rasteriser cannot
 // tell lavapipe (built on the same rasteriser) from its OpenGL driver by symbol names. What each scene
 // draws with, QSG_INFO=1 shows ("Created OpenGL context" against "Using existing native Vulkan
@@ -151,6 +160,7 @@ struct Result {
     double cpuPerFrameMs = 0;
     double rasteriserCpuPerFrameMs = 0;
     double guiCpuPerFrameMs = 0;
+    double pageFaultsPerFrame = 0;
     // Cards the grid shows at least in part, on the mean over the warm-up's frames (not the measured
     // ones, which count nothing).
     double cardsShown = 0;
@@ -381,6 +391,7 @@ int RunSide(int rooms, double seconds, int frames, const QString &grabPath)
     const auto threadsBefore = CpuByThreadName();
     const double guiBefore = GuiThreadSeconds();
     const double cpuBefore = CpuSeconds();
+    const long faultsBefore = PageFaults();
     QElapsedTimer wall;
     wall.start();
     if (frames > 0)
@@ -389,6 +400,7 @@ int RunSide(int rooms, double seconds, int frames, const QString &grabPath)
         settle(seconds);
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
+    const long faults = PageFaults() - faultsBefore;
     const double gui = GuiThreadSeconds() - guiBefore;
     const auto threadsAfter = CpuByThreadName();
     const double rasteriser = RasteriserSeconds(threadsAfter) - RasteriserSeconds(threadsBefore);
@@ -405,10 +417,11 @@ int RunSide(int rooms, double seconds, int frames, const QString &grabPath)
         result.cpuPerFrameMs = cpu * 1000 / intervals.size();
         result.rasteriserCpuPerFrameMs = rasteriser * 1000 / intervals.size();
         result.guiCpuPerFrameMs = gui * 1000 / intervals.size();
+        result.pageFaultsPerFrame = double(faults) / intervals.size();
     }
-    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", result.rooms, result.loadMs, result.fps,
+    std::printf("RESULT %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", result.rooms, result.loadMs, result.fps,
                 result.meanFrameMs, result.p95FrameMs, result.cpuPerFrameMs, result.rasteriserCpuPerFrameMs,
-                result.guiCpuPerFrameMs, result.cardsShown, result.cardsMadePerSecond);
+                result.guiCpuPerFrameMs, result.pageFaultsPerFrame, result.cardsShown, result.cardsMadePerSecond);
     std::fflush(stdout);
     window->close();
     window.reset();
@@ -422,11 +435,11 @@ bool ParseResult(const QByteArray &output, Result &result)
         if (!line.startsWith("RESULT "))
             continue;
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 11)
+        if (fields.size() < 12)
             return false;
         result = {fields[1].toInt(),    fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(),
                   fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble(), fields[8].toDouble(),
-                  fields[9].toDouble(), fields[10].toDouble()};
+                  fields[9].toDouble(), fields[10].toDouble(), fields[11].toDouble()};
         return true;
     }
     return false;
@@ -535,6 +548,7 @@ int main(int argc, char *argv[])
     row("CPU per frame ms", &Result::cpuPerFrameMs);
     row("  rasteriser threads ms", &Result::rasteriserCpuPerFrameMs);
     row("  GUI thread ms", &Result::guiCpuPerFrameMs);
+    row("pages first touched per frame", &Result::pageFaultsPerFrame);
 
     const double fpsRatio = results[0].fps > 0 ? results[1].fps / results[0].fps : 0;
     const double fullRatio = results[2].fps > 0 ? results[1].fps / results[2].fps : 0;

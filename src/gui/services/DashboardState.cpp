@@ -43,11 +43,14 @@ bool CompareDashboardRooms(const DashboardRoomEntity &a, const DashboardRoomEnti
     return OrderingKey(a) > OrderingKey(b);
 }
 
-bool SameRooms(const QList<QSharedPointer<DashboardRoomInfo>> &a, const QList<QSharedPointer<DashboardRoomInfo>> &b)
+// Whether the rooms held show exactly `values`, in their order. The values are set against the records
+// before any new record is made, so that a poll that brings nothing new builds no room objects.
+bool SameRooms(const QList<QSharedPointer<DashboardRoomInfo>> &rooms, const std::vector<DashboardRoomInfo::Values> &values)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &left, const auto &right) {
-        return (!left && !right) || (left && right && *left == *right);
-    });
+    return std::equal(rooms.begin(), rooms.end(), values.begin(), values.end(),
+                      [](const auto &room, const DashboardRoomInfo::Values &value) {
+                          return room && room->GetValues() == value;
+                      });
 }
 
 } // namespace
@@ -188,7 +191,7 @@ void DashboardState::OnDashboardDataFetched(const RoomsFuture &roomsFuture,
     }
 
     ApplyUnusedCredits(credits);
-    ApplyRooms(BuildRoomInfos(std::move(roomEntities), permissions));
+    ApplyRooms(RoomValues(std::move(roomEntities), permissions));
     if (permissions.canViewAdminPortal != canViewAdminPortal) {
         canViewAdminPortal = permissions.canViewAdminPortal;
         emit CanViewAdminPortalChanged();
@@ -223,19 +226,25 @@ void DashboardState::ApplyUnusedCredits(const std::vector<CreditEntity> &credits
     emit UnusedCreditsChanged();
 }
 
-void DashboardState::ApplyRooms(QList<QSharedPointer<DashboardRoomInfo>> newRooms)
+// A change replaces every record, also those of the rooms that did not change.
+void DashboardState::ApplyRooms(const std::vector<DashboardRoomInfo::Values> &values)
 {
-    if (SameRooms(rooms, newRooms))
+    if (SameRooms(rooms, values))
         return;
-    rooms = std::move(newRooms);
+    QList<QSharedPointer<DashboardRoomInfo>> infos;
+    infos.reserve(qsizetype(values.size()));
+    for (const auto &value : values)
+        infos.append(QSharedPointer<DashboardRoomInfo>::create(value));
+    rooms = std::move(infos);
     emit DashboardRoomsChanged();
 }
 
-QList<QSharedPointer<DashboardRoomInfo>> DashboardState::BuildRoomInfos(std::vector<DashboardRoomEntity> roomEntities,
-                                                                         const PermissionsEntity &permissions)
+std::vector<DashboardRoomInfo::Values> DashboardState::RoomValues(std::vector<DashboardRoomEntity> roomEntities,
+                                                                  const PermissionsEntity &permissions)
 {
     std::stable_sort(roomEntities.begin(), roomEntities.end(), CompareDashboardRooms);
-    QList<QSharedPointer<DashboardRoomInfo>> infos;
+    std::vector<DashboardRoomInfo::Values> list;
+    list.reserve(roomEntities.size());
     for (const auto &room : roomEntities) {
         DashboardRoomInfo::Values values;
         values.id = QString::fromStdString(room.id);
@@ -250,9 +259,9 @@ QList<QSharedPointer<DashboardRoomInfo>> DashboardState::BuildRoomInfos(std::vec
         values.canUpdate = HasRoomPermission(permissions, room, Update);
         values.canSeeRecordings = HasRoomPermission(permissions, room, SeeRecordings);
         values.canAttachDevice = HasRoomPermission(permissions, room, AttachDevice);
-        infos.append(QSharedPointer<DashboardRoomInfo>::create(values));
+        list.push_back(std::move(values));
     }
-    return infos;
+    return list;
 }
 
 bool DashboardState::HasRoomPermission(const PermissionsEntity &permissions, const DashboardRoomEntity &room, int code)

@@ -74,10 +74,12 @@ private:
                                 const CreditsFuture &creditsFuture, bool showLoading, int retriesLeft);
     void HandleFetchFailure(bool showLoading, int retriesLeft);
     void ApplyUnusedCredits(const std::vector<Corvanta::Backend::CreditEntity> &credits);
-    void ApplyRooms(QList<QSharedPointer<DashboardRoomInfo>> newRooms);
-    static QList<QSharedPointer<DashboardRoomInfo>>
-    BuildRoomInfos(std::vector<Corvanta::Backend::DashboardRoomEntity> roomEntities,
-                   const Corvanta::Backend::PermissionsEntity &permissions);
+    // Puts new records for `values` in place of the rooms and announces them, unless the rooms show them already.
+    void ApplyRooms(const std::vector<DashboardRoomInfo::Values> &values);
+    // The rooms' values, newest first, with the user's rights in each.
+    static std::vector<DashboardRoomInfo::Values>
+    RoomValues(std::vector<Corvanta::Backend::DashboardRoomEntity> roomEntities,
+               const Corvanta::Backend::PermissionsEntity &permissions);
     static bool HasRoomPermission(const Corvanta::Backend::PermissionsEntity &permissions,
                                   const Corvanta::Backend::DashboardRoomEntity &room, int code);
     void SetIsLoading(bool loading);

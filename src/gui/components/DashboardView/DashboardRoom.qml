@@ -40,9 +40,12 @@ Item {
     }
     // Off while a reused card is put at rest at once.
     property bool animated: true
-    // The device pixels the card covers, from the one that holds its top-left corner.
-    readonly property var copyTexels: Qt.size(Math.max(1, Math.ceil(pixelPhase.x + width * pixelRatio)),
-                                               Math.max(1, Math.ceil(pixelPhase.y + height * pixelRatio)))
+    // The device pixels of the card's copy, from the one that holds its top-left corner: enough for the card
+    // wherever it lies within that pixel, so that the copy keeps its size as the card is placed anew (a row
+    // reused for another one lies at another fraction of a pixel) and is redrawn into the same texture
+    // rather than into a new one. What lies beyond the card is the backdrop, as the scene beside it.
+    readonly property var copyTexels: Qt.size(Math.max(1, Math.ceil(width * pixelRatio) + 1),
+                                               Math.max(1, Math.ceil(height * pixelRatio) + 1))
 
     signal optionsClicked(var roomInfo, Item optionsItem)
 
