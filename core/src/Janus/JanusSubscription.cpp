@@ -429,10 +429,10 @@ void JanusSubscription::Answer(const Jsep &offer)
             if (living.expired())
                 return;
             if (!answer) {
-                // The subscriber keeps the lines the server made idle open on its side (IdleLines), so
-                // a line handed to the next feed is taken; an answer webrtcbin still refuses costs a new
-                // connection, which takes every stream afresh. It is routine, not trouble: no toast, and
-                // where the new connection fails the recovery takes over.
+                // webrtcbin 1.22 cannot turn a media line back on once it was inactive, and the server
+                // hands the line of a stream that left to the next one that comes: a new connection
+                // takes every stream afresh. It is routine, not trouble: no toast, and where the new
+                // connection fails the recovery takes over.
                 LOG(Logger::Info, SubscriptionCategory,
                     "The subscription cannot take the server's new offer: receiving on a new connection");
                 Reconnect();

@@ -280,8 +280,6 @@ struct SubscriberPeer::Branch {
     std::atomic<int64_t> packets = 0;
     std::atomic<int64_t> decoded = 0;
     std::atomic<bool> starved = false;
-    // Set when the mid's line lost its feed: the next feed on it starts at a key picture of its own.
-    std::atomic<bool> awaitsKey = false;
     // Streaming thread only: a sound stream's decoder, and the sink of its mid, looked up again only
     // once the peer's sinks have changed.
     std::unique_ptr<OpusFeedDecoder> sound;
@@ -316,10 +314,6 @@ struct SubscriberPeer::Branch {
             waitingForKey = true;
             sinceRequest = 0;
             return false;
-        }
-        if (awaitsKey.exchange(false)) {
-            waitingForKey = true;
-            sinceRequest = 0;
         }
         if (!waitingForKey)
             return true;
@@ -481,20 +475,6 @@ void SubscriberPeer::ClearSinks(const std::string &mid)
     std::lock_guard lock(sinkMutex);
     sinks.erase(mid);
     ++sinksChanged;
-    // The server may hand the line to another feed: its pictures refer to none of this one's.
-    for (const auto &branch : branches)
-        if (branch->video && branch->Mid() == mid)
-            branch->awaitsKey = true;
-}
-
-std::string SubscriberPeer::Incoming(const std::string &kind, std::string sdp)
-{
-    return kind == "offer" ? idleLines.Offered(sdp) : sdp;
-}
-
-std::string SubscriberPeer::Outgoing(const std::string &kind, std::string sdp) const
-{
-    return kind == "answer" ? idleLines.Answered(sdp) : sdp;
 }
 
 std::vector<SubscriberPeer::Flow> SubscriberPeer::GetFlows()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Janus/IdleLines.h"
 #include "Janus/PacketGate.h"
 #include "Janus/WebRtcPeer.h"
 #include "Streams/AudioBlock.h"
@@ -59,10 +58,6 @@ public:
     // Test seam: the mid's packets are counted and then dropped before they reach its decoder.
     void Starve(const std::string &mid);
 
-protected:
-    std::string Incoming(const std::string &kind, std::string sdp) override;
-    std::string Outgoing(const std::string &kind, std::string sdp) const override;
-
 private:
     struct Branch;
     using WebRtcPeer::WebRtcPeer;
@@ -90,8 +85,6 @@ private:
     std::vector<std::shared_ptr<Branch>> branches;
     std::set<std::string> undecoded;
     const std::shared_ptr<PacketGate> gate = std::make_shared<PacketGate>();
-    // Engine's thread: the lines of the server's last offer that carry no feed now.
-    IdleLines idleLines;
     int videoDecoders = 0;
 };
 

@@ -252,7 +252,7 @@ void WebRtcPeer::SetRemoteDescription(const Jsep &jsep, std::function<void(bool)
 {
     GstSDPMessage *sdp = nullptr;
     if (!webrtc || (jsep.type != "offer" && jsep.type != "answer") ||
-        gst_sdp_message_new_from_text(Incoming(jsep.type, jsep.sdp).c_str(), &sdp) != GST_SDP_OK ||
+        gst_sdp_message_new_from_text(jsep.sdp.c_str(), &sdp) != GST_SDP_OK ||
         gst_sdp_message_medias_len(sdp) == 0) {
         if (sdp)
             gst_sdp_message_free(sdp);

@@ -68,8 +68,6 @@ protected:
     // The description of this side as it goes to the server, from webrtcbin's own (`kind` is "offer"
     // or "answer").
     virtual std::string Outgoing(const std::string &/*kind*/, std::string sdp) const { return sdp; }
-    // The server's description as webrtcbin takes it (`kind` is "offer" or "answer").
-    virtual std::string Incoming(const std::string &/*kind*/, std::string sdp) { return sdp; }
 
 private:
     static void OnIceCandidate(GstElement *webrtc, guint mline, gchar *candidate, gpointer self);

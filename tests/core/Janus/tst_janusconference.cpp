@@ -6,9 +6,7 @@
 // participants are counted by the server's list, each once whatever it publishes, a console client left
 // out though its stream goes by the name it was given. A camera stream published again (as it stands,
 // after it was stopped, or in the room joined again) still follows the switches the member's client holds,
-// and the client hears of no end of it; published again from no source it has ended. A stream that plays
-// goes on whole while other members arrive and leave, also when the newcomer takes the media lines of one
-// who left.
+// and the client hears of no end of it; published again from no source it has ended.
 #include "../Audio/SoundAnalysis.h"
 #include "../Audio/SoundServer.h"
 #include "JanusRoomMember.h"
@@ -38,7 +36,6 @@
 #include <cmath>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <utility>
 
 using namespace Corvanta;
@@ -147,9 +144,6 @@ public:
             auto &kept = sound[id];
             for (int32_t i = 0; i < frames; ++i)
                 kept.push_back(samples[static_cast<size_t>(i) * channels] / 32768.0);
-            // A received packet's sound, or what was made up for one lost, is 120 ms at the most.
-            if (int64_t(frames) * 1000 <= int64_t(rate) * 140)
-                packetSound[id] += frames;
         };
     }
 
@@ -170,13 +164,6 @@ public:
         const auto it = sound.find(id);
         return it == sound.end() ? 0 : it->second.size();
     }
-    // The frames of a stream's sound that came in blocks as long as a packet's at the most.
-    int64_t PacketSoundOf(const std::string &id) const
-    {
-        std::lock_guard lock(soundMutex);
-        const auto it = packetSound.find(id);
-        return it == packetSound.end() ? 0 : it->second;
-    }
     // The left channel received of a stream from that sample on.
     std::vector<double> SoundFrom(const std::string &id, size_t from) const
     {
@@ -195,7 +182,6 @@ private:
     std::function<void()> whenAsked;
     mutable std::mutex soundMutex;
     std::map<std::string, std::vector<double>> sound;
-    std::map<std::string, int64_t> packetSound;
 };
 
 struct Member {
@@ -288,7 +274,6 @@ private slots:
     void aHostModerates_data();
     void aHostModerates();
     void theServerCountsTheParticipants();
-    void aPlayingStreamGoesOnWhileOthersComeAndGo();
 
 private:
     // The sound server's own recording, not a timer, tells that a stretch of time has passed.
@@ -661,58 +646,6 @@ void TestJanusConference::theServerCountsTheParticipants()
     std::sort(names.begin(), names.end());
     QCOMPARE(names, (std::vector<std::string>{"Member ada", "Member bob"}));
     console.engine.StopRoom();
-}
-
-// A stream that plays at a member goes on whole while others come and go: each arrival and departure
-// has the server offer again the one connection that carries every received stream, and the media lines
-// of a member who left are handed to the next who arrives. Whole means that, over a stretch of the sound
-// server's clock, the listener got as much of the speaker's sound, packet by packet, as her client sent
-// meanwhile.
-void TestJanusConference::aPlayingStreamGoesOnWhileOthersComeAndGo()
-{
-    // Less than the speaker's lead (60 ms) plays on without a gap; a connection made anew loses more
-    // (its set-up and its jitter buffer's latency).
-    constexpr int64_t Tolerance = SampleRate * 6 / 100;
-    Member ada("ada", SoundServer::MicrophoneName), bob("bob", nullptr);
-    QCOMPARE(ada.Join(), 0);
-    QCOMPARE(bob.Join(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(bob.Sees(ada) && bob.Hears(ada), MediaTimeoutMs);
-    // The frames of Ada's sound that Bob did not get of what her client sent over a stretch in which
-    // `change` happens (her microphone's own pace may vary meanwhile: the members share one process).
-    const auto missed = [&](const std::function<void()> &change, std::chrono::milliseconds stretch = 6000ms) {
-        int64_t got = 0;
-        int64_t sent = 0;
-        sound.Record(stretch, SoundServer::SpeakerSink, [&] {
-            got = bob.delegate->PacketSoundOf(ada.Camera());
-            sent = int64_t(ada.delegate->SoundOf(ada.Camera()));
-            change();
-        });
-        const int64_t sentSince = int64_t(ada.delegate->SoundOf(ada.Camera())) - sent;
-        return sentSince - (bob.delegate->PacketSoundOf(ada.Camera()) - got);
-    };
-    // Her sound's delay settles in its first seconds, which the stretches must not count.
-    const auto steady = [&] { return std::abs(missed([] {}, 2000ms)) < Tolerance; };
-    QVERIFY(steady() || steady() || steady() || steady() || steady());
-    const auto whole = [](const char *what, int64_t frames) {
-        qInfo("%s: Bob missed %lld ms of Ada's sound", what, static_cast<long long>(frames * 1000 / SampleRate));
-        return frames < Tolerance;
-    };
-
-    // The newcomers are made beforehand: the stretch holds their entry, the first thing they do.
-    std::optional<Member> carol(std::in_place, "carol", SecondMicrophone);
-    Member dave("dave", SecondMicrophone);
-    const int64_t carolArrives = missed([&] { carol->Join(); });
-    // The stretch held the whole arrival: Bob receives Carol already.
-    QVERIFY(bob.Sees(*carol));
-    QTRY_VERIFY_WITH_TIMEOUT(bob.Hears(*carol), MediaTimeoutMs);
-    QVERIFY(whole("Carol arrives", carolArrives));
-    QVERIFY(whole("Carol leaves", missed([&] { carol->engine.StopRoom(); })));
-    carol.reset();
-    // Dave takes the media lines Carol left.
-    const int64_t daveArrives = missed([&] { dave.Join(); });
-    QVERIFY(bob.Sees(dave));
-    QTRY_VERIFY_WITH_TIMEOUT(bob.Hears(dave), MediaTimeoutMs);
-    QVERIFY(whole("Dave arrives", daveArrives));
 }
 
 JANUS_TEST_MAIN(TestJanusConference)
