@@ -35,7 +35,7 @@ OpusFeedDecoder::~OpusFeedDecoder()
 
 void OpusFeedDecoder::Lost(int64_t startUs, int64_t durationUs)
 {
-    if (durationUs <= 0)
+    if (durationUs <= 0 || afresh)
         return;
     int64_t newUs = durationUs;
     if (startUs >= 0) {
@@ -47,7 +47,11 @@ void OpusFeedDecoder::Lost(int64_t startUs, int64_t durationUs)
             return;
         lostUntilUs = endUs;
     }
-    lostFrames = std::min(lostFrames + newUs * SampleRate / 1000000, MostConcealedFrames);
+    lostFrames += newUs * SampleRate / 1000000;
+    if (lostFrames > MostConcealedFrames) {
+        lostFrames = 0;
+        afresh = true;
+    }
 }
 
 int OpusFeedDecoder::DecodeInto(const uint8_t *packet, size_t size, int64_t frames, bool fromInBandCopy)
@@ -66,6 +70,11 @@ void OpusFeedDecoder::Decode(const uint8_t *packet, size_t size, int64_t timesta
     const int frames = opus_decoder_get_nb_samples(decoder, packet, static_cast<opus_int32>(size));
     if (frames <= 0)
         return;
+    if (afresh) {
+        // What the decoder holds of the sound before the break would only colour the new start.
+        opus_decoder_ctl(decoder, OPUS_RESET_STATE);
+        afresh = false;
+    }
     // The whole gap at once: libopus conceals all of it but the packet's length before it, and fills
     // that from the packet's in-band copy when it has one.
     if (const int64_t lost = lostFrames / ConcealmentStep * ConcealmentStep; lost > 0) {

@@ -13,13 +13,16 @@ namespace Corvanta::Janus {
 // One received stream's Opus packets decoded straight into the speaker mix's own rate and layout
 // (48 kHz, interleaved 16-bit stereo), so that nothing converts them on their way. Sound the jitter
 // buffer gave up on is made up when the next packet comes: from that packet's in-band copy of the
-// packet before it where it carries one, by the decoder's concealment for the rest. One streaming
-// thread at a time.
+// packet before it where it carries one, by the decoder's concealment for the rest. A stretch longer
+// than a real loss costs (the sender's time stamps jumped: its line or its sender changed, it paused)
+// is a new start instead: nothing is made up for it, and the next packet is decoded afresh. One
+// streaming thread at a time.
 class OpusFeedDecoder {
 public:
     static constexpr int32_t SampleRate = 48000;
     static constexpr int32_t Channels = 2;
-    // The most that is made up after one loss: the decoder's concealment fades out well within it.
+    // The most that is made up after one loss, a few packets: the decoder's concealment fades out well
+    // within it. Sound told lost beyond it before the next packet makes that packet a new start.
     static constexpr int64_t MostConcealedFrames = SampleRate * 120 / 1000;
     using Sink = std::function<void(const AudioBlock &block)>;
 
@@ -44,6 +47,8 @@ private:
 
     OpusDecoder *decoder = nullptr;
     int64_t lostFrames = 0;
+    // The next packet starts the stream afresh.
+    bool afresh = false;
     // The end of the last stretch told lost.
     int64_t lostUntilUs = -1;
     AudioBlock block;

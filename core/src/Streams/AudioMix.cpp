@@ -157,6 +157,7 @@ void AudioMix::LetGo(Queue &queue)
     queue.held = false;
     queue.samples.Clear();
     queue.playing = false;
+    queue.draining = false;
     queue.heard = false;
     queue.arrived = 0;
     queue.resampler.Reset();
@@ -277,11 +278,15 @@ std::vector<int16_t> AudioMix::Mix(int64_t frames, const GainOf &gainOf)
             const float gain = queue.gain;
             const auto queued = static_cast<int64_t>(samples.Size()) / Channels;
             size_t taken = std::min(sum.size(), samples.Size());
-            if (queued > std::max(DrainAbove(), frames) && frames > 1) {
+            if (queued > std::max(DrainAbove(), frames))
+                queue.draining = true;
+            else if (queued <= std::max(leadFrames, frames))
+                queue.draining = false;
+            if (queue.draining && frames > 1) {
                 // A queue that grew past its lead (its sender runs a little fast, or the output stalled
-                // a while) plays a fraction faster until it is back, its sound spread over the block
-                // between neighbouring frames: an output stalled for longer cuts its oldest sound
-                // instead, a jump in it.
+                // a while) plays a fraction faster until it is back at its lead, its sound spread over
+                // the block between neighbouring frames: an output stalled for longer cuts its oldest
+                // sound instead, a jump in it.
                 const int64_t read = std::min(queued, frames + std::max<int64_t>(frames / DrainDivisor, 1));
                 const double step = double(read - 1) / double(frames - 1);
                 for (int64_t frame = 0; frame < frames; ++frame) {
@@ -302,7 +307,7 @@ std::vector<int16_t> AudioMix::Mix(int64_t frames, const GainOf &gainOf)
             }
             samples.DropOldest(taken);
             if (samples.Empty())
-                queue.playing = false;
+                queue.playing = queue.draining = false;
         }
         if (samples.Empty() && now - queue.lastPush > ForgetAfter) {
             LetGo(queue);

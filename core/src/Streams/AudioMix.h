@@ -129,8 +129,9 @@ public:
     int64_t QueuedFrames(const std::string &streamId) const;
 
 private:
-    // A queue holding more than this plays 1/DrainDivisor faster until it is back below it: halfway
-    // between its lead and its limit.
+    // A queue holding more than this, halfway between its lead and its limit, plays 1/DrainDivisor
+    // faster until it is back at its lead: one that stopped at the mark would sit just under it after
+    // a burst, and its jitter would turn the catch-up on and off for as long as it stays there.
     static constexpr int64_t DrainDivisor = 200;
     int64_t DrainAbove() const { return (leadFrames + limitFrames) / 2; }
 
@@ -140,6 +141,8 @@ private:
         StereoResampler resampler{SampleRate};
         SampleRing samples;
         bool playing = false;
+        // Playing faster, from above the drain's mark until back at the lead.
+        bool draining = false;
         // Whether the queue has played yet.
         bool heard = false;
         // Whether the mix holds it; a feed's queue that was let go starts afresh when its sound comes.

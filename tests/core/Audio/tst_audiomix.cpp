@@ -28,6 +28,7 @@ private slots:
     void aStalledOutputResumesAtTheLead();
     void aSenderAheadOfTheOutputPlaysWithoutAJump_data();
     void aSenderAheadOfTheOutputPlaysWithoutAJump();
+    void aQueueAboveItsMarkCatchesUpToItsLead();
     void gainsScaleEachStream();
     void aFeedStartsItsStreamAfreshOnceLetGo();
     void theSumIsLimited_data();
@@ -258,6 +259,50 @@ void tst_AudioMix::aSenderAheadOfTheOutputPlaysWithoutAJump()
     }
     QVERIFY(mix.QueuedFrames("1:peer:tone") <= 1200);
     const QString step = StepBeyond(left, 961, SteepestStep(Amplitude, Frequency));
+    QVERIFY2(step.isEmpty(), qPrintable(step));
+}
+
+// A queue that a burst left just over its catch-up mark, its sender at the output's pace but handing in
+// two blocks every other pull: played a little faster, it comes back to its lead and stays there,
+// rather than sitting just under the mark with its jitter turning the catch-up on and off.
+void tst_AudioMix::aQueueAboveItsMarkCatchesUpToItsLead()
+{
+    const int64_t lead = AudioMix::SampleRate * 6 / 100;
+    const int64_t limit = AudioMix::SampleRate / 4;
+    const int64_t mark = (lead + limit) / 2;
+    AudioMix mix(lead, limit);
+    constexpr double Amplitude = 0.5;
+    constexpr double Frequency = 440;
+    constexpr int64_t Block = 960;
+    const std::string id = "1:peer:tone";
+    int64_t sent = 0;
+    const auto send = [&](int64_t frames) {
+        mix.Push(id, Tone(AudioMix::SampleRate, 2, Frequency, Amplitude, frames, sent));
+        sent += frames;
+    };
+    send(lead);
+    std::vector<int16_t> left;
+    AppendLeft(mix.Mix(Block, Unity), left);
+    // The burst, over a few pulls (all at once it would read as an output that stalled): the queue is
+    // a block over its mark.
+    for (;;) {
+        send(std::min(Block + lead, mark + 2 * Block - mix.QueuedFrames(id)));
+        if (mix.QueuedFrames(id) >= mark + 2 * Block)
+            break;
+        AppendLeft(mix.Mix(Block, Unity), left);
+    }
+    // At 1/200 faster its surplus takes about 28 s; 40 s are given.
+    int64_t queuedAtEnd = 0;
+    for (int pull = 0; pull < 2000; ++pull) {
+        if (pull % 2 == 0)
+            send(2 * Block);
+        AppendLeft(mix.Mix(Block, Unity), left);
+        QVERIFY2(mix.QueuedFrames(id) > 0, qPrintable(QString("ran dry after %1 pulls").arg(pull + 1)));
+        if (pull >= 1900)
+            queuedAtEnd = std::max(queuedAtEnd, mix.QueuedFrames(id));
+    }
+    QVERIFY2(queuedAtEnd <= lead + Block, qPrintable(QString("%1 frames queued, the lead is %2").arg(queuedAtEnd).arg(lead)));
+    const QString step = StepBeyond(left, 1, SteepestStep(Amplitude, Frequency));
     QVERIFY2(step.isEmpty(), qPrintable(step));
 }
 

@@ -1,6 +1,7 @@
 // A received stream's Opus packets become the mix's 48 kHz stereo blocks, and what the jitter buffer
-// gave up on is made up when the next packet comes: as long as what was lost (within a bound), timed
-// before that packet, and from its in-band copy where the sender put one in.
+// gave up on is made up when the next packet comes: as long as what was lost, timed before that packet,
+// and from its in-band copy where the sender put one in; a break longer than a few packets is a new
+// start, with nothing made up.
 #include "Janus/OpusFeedDecoder.h"
 
 #include <QtTest>
@@ -70,23 +71,33 @@ void TestOpusFeedDecoder::lossIsMadeUpFromTheNextPacket_data()
     QTest::addColumn<QList<qint64>>("lostUs");
     QTest::addColumn<bool>("brokenPacketFirst");
     QTest::addColumn<qint64>("madeUpFrames");
-    QTest::newRow("nothing lost") << QList<qint64>{} << QList<qint64>{} << false << qint64(0);
-    QTest::newRow("one packet") << QList<qint64>{PacketUs} << QList<qint64>{PacketUs} << false << qint64(FrameSize);
+    // Whether the packet after the loss is decoded as the first of a stream.
+    QTest::addColumn<bool>("afresh");
+    QTest::newRow("nothing lost") << QList<qint64>{} << QList<qint64>{} << false << qint64(0) << false;
+    QTest::newRow("one packet") << QList<qint64>{PacketUs} << QList<qint64>{PacketUs} << false << qint64(FrameSize) << false;
     // The jitter buffer may tell of each packet or of a run at once.
     QTest::newRow("three told one by one") << QList<qint64>{PacketUs, 2 * PacketUs, 3 * PacketUs}
                                            << QList<qint64>{PacketUs, PacketUs, PacketUs} << false
-                                           << qint64(3 * FrameSize);
+                                           << qint64(3 * FrameSize) << false;
     // The jitter buffer's loss and the depayloader's gap for it, a rounding apart.
     QTest::newRow("one loss told twice") << QList<qint64>{PacketUs, PacketUs - 1} << QList<qint64>{PacketUs, PacketUs + 1}
-                                         << false << qint64(FrameSize);
+                                         << false << qint64(FrameSize) << false;
     // The decoder conceals in steps of 2.5 ms.
-    QTest::newRow("not a whole step") << QList<qint64>{-1} << QList<qint64>{21000} << false << qint64(FrameSize);
-    QTest::newRow("less than a step") << QList<qint64>{-1} << QList<qint64>{2000} << false << qint64(0);
-    QTest::newRow("a long break is bounded") << QList<qint64>{PacketUs} << QList<qint64>{2000000} << false
-                                             << qint64(OpusFeedDecoder::MostConcealedFrames);
+    QTest::newRow("not a whole step") << QList<qint64>{-1} << QList<qint64>{21000} << false << qint64(FrameSize) << false;
+    QTest::newRow("less than a step") << QList<qint64>{-1} << QList<qint64>{2000} << false << qint64(0) << false;
+    // As much as a real loss costs is made up; more is the sender's time stamps jumping (its line or its
+    // sender changed, it paused), whose next packet starts afresh with nothing made up.
+    QTest::newRow("six packets") << QList<qint64>{-1} << QList<qint64>{6 * PacketUs} << false
+                                 << qint64(OpusFeedDecoder::MostConcealedFrames) << false;
+    QTest::newRow("a jump of two seconds") << QList<qint64>{PacketUs} << QList<qint64>{2000000} << false << qint64(0) << true;
+    QTest::newRow("a jump of four, told twice") << QList<qint64>{PacketUs, PacketUs} << QList<qint64>{4000000, 4000001}
+                                                << false << qint64(0) << true;
+    QTest::newRow("seven packets told one by one")
+        << QList<qint64>{PacketUs, 2 * PacketUs, 3 * PacketUs, 4 * PacketUs, 5 * PacketUs, 6 * PacketUs, 7 * PacketUs}
+        << QList<qint64>{PacketUs, PacketUs, PacketUs, PacketUs, PacketUs, PacketUs, PacketUs} << false << qint64(0) << true;
     // A packet it cannot read plays nothing and leaves the loss to the next one.
     QTest::newRow("broken packet after the loss") << QList<qint64>{PacketUs} << QList<qint64>{PacketUs} << true
-                                                  << qint64(FrameSize);
+                                                  << qint64(FrameSize) << false;
 }
 
 void TestOpusFeedDecoder::lossIsMadeUpFromTheNextPacket()
@@ -95,6 +106,7 @@ void TestOpusFeedDecoder::lossIsMadeUpFromTheNextPacket()
     QFETCH(QList<qint64>, lostUs);
     QFETCH(bool, brokenPacketFirst);
     QFETCH(qint64, madeUpFrames);
+    QFETCH(bool, afresh);
     const auto packets = TonePackets(3);
     OpusFeedDecoder decoder;
     std::vector<AudioBlock> blocks;
@@ -119,6 +131,11 @@ void TestOpusFeedDecoder::lossIsMadeUpFromTheNextPacket()
     }
     QCOMPARE(blocks.back().Frames(), int64_t(FrameSize));
     QCOMPARE(blocks.back().timestampUs, at);
+    // Decoded afresh, the packet sounds as it does to a decoder that never heard the stream before.
+    OpusFeedDecoder fresh;
+    std::vector<int16_t> alone;
+    fresh.Decode(packets[1].data(), packets[1].size(), at, [&alone](const AudioBlock &block) { alone = block.samples; });
+    QCOMPARE(blocks.back().samples == alone, afresh);
     if (madeUpFrames > 0) {
         const AudioBlock &madeUp = blocks[1];
         QCOMPARE(madeUp.Frames(), madeUpFrames);
