@@ -61,6 +61,6 @@ struct DrawingsRoomFixture {
         return messages;
     }
 
-    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
+    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     RoomStreamsWatch watch{room};
 };

@@ -41,7 +41,7 @@ struct JoinedLiveRoom {
         return Corvanta::Testing::WaitForRoomEngine(5000);
     }
 
-    std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>();
+    std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     // Every step keeps the room's streams, order and pins whole.
     RoomStreamsWatch watch{room};
 };

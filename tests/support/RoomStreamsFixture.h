@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <Corvanta/VideoRoom.h>
 
 // A room whose streams are named by short tokens: "L" the local camera, "S…" own screen shares,
 // "C…" remote content, "V…" non-publishing remote cameras, anything else a remote camera.
@@ -70,7 +71,7 @@ struct RoomStreamsFixture {
 
     StreamsOrderingHandler &Ordering() const { return *room->GetServices().GetStreamsOrderingHandler(); }
 
-    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
+    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     // Every step keeps the room's streams, order and pins whole.
     RoomStreamsWatch watch{room};
     std::vector<std::shared_ptr<Corvanta::StreamCapture>> captures;

@@ -28,10 +28,10 @@ constexpr int64_t DAMSidecarEndOfFileWindowMs = 50;
 constexpr double DAMSidecarResyncGrowth = 1.5;
 constexpr double DAMSidecarVolumeTolerance = 0.001;
 
-std::shared_ptr<Corvanta::OutgoingStreamManager> DAMSidecarOutgoingStreams()
+std::shared_ptr<Corvanta::OutgoingStreamManager>
+DAMSidecarOutgoingStreams(const std::shared_ptr<Corvanta::VideoRoom> &engine)
 {
-    const auto room = Corvanta::VideoRoom::Instance();
-    return room ? room->GetOutgoingStreamManager() : nullptr;
+    return engine ? engine->GetOutgoingStreamManager() : nullptr;
 }
 
 using SidecarStream = Corvanta::Backend::DAMServiceClient::Stream;
@@ -40,7 +40,8 @@ using SidecarStream = Corvanta::Backend::DAMServiceClient::Stream;
 // start. Runs on the core's pool and uses only what it is handed, since the manager may go meanwhile.
 std::optional<Corvanta::StreamIdentifier>
 StartSidecarCapture(const SidecarStream &entry, const Corvanta::Backend::AuthToken &token,
-                    const std::shared_ptr<Corvanta::Backend::DAMServiceClient> &client)
+                    const std::shared_ptr<Corvanta::Backend::DAMServiceClient> &client,
+                    const std::shared_ptr<Corvanta::VideoRoom> &engine)
 {
     const Corvanta::FileLocation location{entry.url, {}};
     const auto metadata = Corvanta::VideoFileMetadata::Read(location, true, &token);
@@ -65,7 +66,7 @@ StartSidecarCapture(const SidecarStream &entry, const Corvanta::Backend::AuthTok
     const Corvanta::DAMStreamSettings settings(parameters);
     const auto identifier = settings.GenerateStreamID(entry.userId);
     const std::string streamKey = identifier.ToString(true);
-    const auto outgoing = DAMSidecarOutgoingStreams();
+    const auto outgoing = DAMSidecarOutgoingStreams(engine);
     if (!outgoing || !outgoing->StartCapture(streamKey, settings, false)) {
         if (outgoing)
             outgoing->EndCapture(streamKey, true);
@@ -78,9 +79,11 @@ StartSidecarCapture(const SidecarStream &entry, const Corvanta::Backend::AuthTok
 
 } // namespace
 
-DAMSidecarPlaybackManager::DAMSidecarPlaybackManager(const std::string &localUserId, bool ownStreamsOnly,
+DAMSidecarPlaybackManager::DAMSidecarPlaybackManager(std::shared_ptr<Corvanta::VideoRoom> engine,
+                                                     const std::string &localUserId, bool ownStreamsOnly,
                                                      std::shared_ptr<Corvanta::Backend::DAMServiceClient> damServiceClient)
-    : localUserId(localUserId), ownStreamsOnly(ownStreamsOnly), damServiceClient(std::move(damServiceClient))
+    : engine(std::move(engine)), localUserId(localUserId), ownStreamsOnly(ownStreamsOnly),
+      damServiceClient(std::move(damServiceClient))
 {
     if (!this->damServiceClient)
         return;
@@ -208,8 +211,9 @@ QFuture<DAMSidecarPlaybackManager::SidecarStream> DAMSidecarPlaybackManager::Sta
     promise->start();
     start.start = promise->future();
     // The outcome comes back to the manager's thread; a manager gone by then lets it go.
-    captureTasks.Enqueue([entry, token = *token, client = damServiceClient, promise, handBack = HandBack(), self = this] {
-        const auto identifier = StartSidecarCapture(entry, token, client);
+    captureTasks.Enqueue([entry, token = *token, client = damServiceClient, engine = engine, promise,
+                          handBack = HandBack(), self = this] {
+        const auto identifier = StartSidecarCapture(entry, token, client, engine);
         handBack([self, entry, identifier, promise] {
             if (identifier)
                 self->FinishCaptureStart(entry, *identifier, promise);
@@ -363,7 +367,7 @@ void DAMSidecarPlaybackManager::EndSidecarCapture(const std::string &serverId)
 {
     std::lock_guard lock(mutex);
     if (const auto info = GetDAMPlaybackInfo(serverId))
-        if (const auto outgoing = DAMSidecarOutgoingStreams())
+        if (const auto outgoing = DAMSidecarOutgoingStreams(engine))
             outgoing->EndCapture(info->streamIdentifier.ToString(true), true);
     // A stop waits for the stream to leave the status: this ends it.
     EndWaits(serverId);
@@ -376,7 +380,7 @@ void DAMSidecarPlaybackManager::ApplyStreamStatus(const SidecarStream &entry)
     if (!info)
         return;
     const std::string streamKey = info->streamIdentifier.ToString(true);
-    const auto capture = LocalStreamCapture(streamKey);
+    const auto capture = LocalStreamCapture(engine, streamKey);
     const auto playback = capture ? capture->GetFilePlayback() : nullptr;
     if (!playback)
         return;
@@ -428,7 +432,7 @@ void DAMSidecarPlaybackManager::OnPlaybackErrorReceived(const Corvanta::Backend:
         const auto info = GetDAMPlaybackInfo(serverId);
         if (!info)
             continue;
-        if (const auto outgoing = DAMSidecarOutgoingStreams())
+        if (const auto outgoing = DAMSidecarOutgoingStreams(engine))
             outgoing->EndCapture(info->streamIdentifier.ToString(true), true);
         RemoveDAMStream(serverId);
     }
@@ -447,7 +451,7 @@ void DAMSidecarPlaybackManager::Seek(const std::string &streamKey, int64_t milli
     if (!info || !damServiceClient)
         return;
     if (relative) {
-        const auto playback = LocalFilePlayback(streamKey);
+        const auto playback = LocalFilePlayback(engine, streamKey);
         if (!playback)
             return;
         // The play bar's frame steps send 1 and -1: they move by at least one frame.
@@ -491,14 +495,14 @@ void DAMSidecarPlaybackManager::SetVolume(const std::string &streamKey, double v
             ShowPlaybackToast(Toast::Type::Error, PlaybackErrorMessage(1));
         return;
     }
-    if (const auto capture = LocalStreamCapture(streamKey))
+    if (const auto capture = LocalStreamCapture(engine, streamKey))
         Corvanta::SetCaptureVolume(*capture, static_cast<float>(volume));
 }
 
 std::optional<PlaybackInfo> DAMSidecarPlaybackManager::GetPlaybackInfo(const std::string &streamKey)
 {
-    auto info = LocalCapturePlaybackInfo(streamKey);
-    if (info && LocalFilePlayback(streamKey)) {
+    auto info = LocalCapturePlaybackInfo(engine, streamKey);
+    if (info && LocalFilePlayback(engine, streamKey)) {
         const auto record = FindDAMPlaybackInfo(streamKey);
         info->isBuffering = record && record->isBuffering;
     }

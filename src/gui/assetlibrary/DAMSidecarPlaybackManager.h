@@ -26,6 +26,9 @@ class DAMStreamMetadataReceiver;
 namespace Corvanta::Backend {
 class Exception;
 }
+namespace Corvanta {
+class VideoRoom;
+}
 
 // One sidecar stream whose local capture runs here.
 struct DAMPlaybackInfo {
@@ -58,7 +61,9 @@ class DAMSidecarPlaybackManager : public SharedPlaybackManagerInterface,
                                   public std::enable_shared_from_this<DAMSidecarPlaybackManager> {
     Q_OBJECT
 public:
-    DAMSidecarPlaybackManager(const std::string &localUserId, bool ownStreamsOnly,
+    // The sidecar's local captures run in `engine`; without one none starts.
+    DAMSidecarPlaybackManager(std::shared_ptr<Corvanta::VideoRoom> engine, const std::string &localUserId,
+                              bool ownStreamsOnly,
                               std::shared_ptr<Corvanta::Backend::DAMServiceClient> damServiceClient);
     ~DAMSidecarPlaybackManager() override;
 
@@ -127,6 +132,7 @@ private:
     // Ends the open waits of the stream with its id, or with the exception that failed its start.
     void EndWaits(const std::string &serverId, const Corvanta::Backend::Exception *failure = nullptr);
 
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     const std::string localUserId;
     const bool ownStreamsOnly;
     std::map<std::string, CaptureStart> captureStarts;

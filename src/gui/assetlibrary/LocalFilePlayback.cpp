@@ -7,22 +7,25 @@
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/VideoRoom.h>
 
-std::shared_ptr<Corvanta::StreamCapture> LocalStreamCapture(const std::string &streamKey)
+std::shared_ptr<Corvanta::StreamCapture> LocalStreamCapture(const std::shared_ptr<Corvanta::VideoRoom> &engine,
+                                                            const std::string &streamKey)
 {
-    const auto outgoing = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    const auto outgoing = engine ? engine->GetOutgoingStreamManager() : nullptr;
     const auto stream = outgoing ? outgoing->GetStream(streamKey) : nullptr;
     return stream ? stream->GetCapture() : nullptr;
 }
 
-std::shared_ptr<Corvanta::FilePlayback> LocalFilePlayback(const std::string &streamKey)
+std::shared_ptr<Corvanta::FilePlayback> LocalFilePlayback(const std::shared_ptr<Corvanta::VideoRoom> &engine,
+                                                          const std::string &streamKey)
 {
-    const auto capture = LocalStreamCapture(streamKey);
+    const auto capture = LocalStreamCapture(engine, streamKey);
     return capture ? capture->GetFilePlayback() : nullptr;
 }
 
-std::optional<PlaybackInfo> LocalCapturePlaybackInfo(const std::string &streamKey)
+std::optional<PlaybackInfo> LocalCapturePlaybackInfo(const std::shared_ptr<Corvanta::VideoRoom> &engine,
+                                                     const std::string &streamKey)
 {
-    const auto capture = LocalStreamCapture(streamKey);
+    const auto capture = LocalStreamCapture(engine, streamKey);
     if (!capture)
         return std::nullopt;
     PlaybackInfo info;

@@ -7,7 +7,10 @@
 #include <Corvanta/LodestarFrameMetadata.h>
 #include <Corvanta/StreamCapture.h>
 
-LodestarPlaybackManager::LodestarPlaybackManager() = default;
+LodestarPlaybackManager::LodestarPlaybackManager(std::shared_ptr<Corvanta::VideoRoom> engine)
+    : engine(std::move(engine))
+{
+}
 
 LodestarPlaybackManager::~LodestarPlaybackManager()
 {
@@ -57,7 +60,7 @@ void LodestarPlaybackManager::SetVolume(const std::string &streamKey, double vol
 {
     if (streamKey != streamId)
         return;
-    if (const auto capture = LocalStreamCapture(streamKey))
+    if (const auto capture = LocalStreamCapture(engine, streamKey))
         Corvanta::SetCaptureVolume(*capture, static_cast<float>(volume));
     playbackInfo.volume = volume;
 }
@@ -66,7 +69,7 @@ std::optional<PlaybackInfo> LodestarPlaybackManager::GetPlaybackInfo(const std::
 {
     if (streamKey.empty() || streamKey != streamId)
         return std::nullopt;
-    if (const auto capture = LocalStreamCapture(streamKey))
+    if (const auto capture = LocalStreamCapture(engine, streamKey))
         playbackInfo.volume = static_cast<double>(Corvanta::GetCaptureVolume(*capture));
     return playbackInfo;
 }

@@ -2,10 +2,12 @@
 
 #include "SharedPlaybackManagerInterface.h"
 
+#include <memory>
 #include <set>
 #include <string>
 
 namespace Corvanta {
+class VideoRoom;
 struct LodestarFrameMetadata;
 }
 
@@ -16,7 +18,8 @@ struct LodestarFrameMetadata;
 class LodestarPlaybackManager : public SharedPlaybackManagerInterface {
     Q_OBJECT
 public:
-    LodestarPlaybackManager();
+    // The followed stream's volume is that of its capture in `engine`.
+    explicit LodestarPlaybackManager(std::shared_ptr<Corvanta::VideoRoom> engine);
     ~LodestarPlaybackManager() override;
 
     void StartMetadataObserver(const std::string &streamKey);
@@ -34,6 +37,7 @@ public:
 private:
     void ApplyMetadata(const std::string &streamKey, float positionSeconds);
 
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     std::string streamId;
     PlaybackInfo playbackInfo;
     // Every key whose observer may still call: all are stopped before the manager goes.

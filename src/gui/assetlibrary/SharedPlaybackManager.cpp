@@ -22,10 +22,9 @@
 
 namespace {
 
-bool SendSharedPlaybackMessage(const std::string &text)
+bool SendSharedPlaybackMessage(const std::shared_ptr<Corvanta::VideoRoom> &engine, const std::string &text)
 {
-    const auto room = Corvanta::VideoRoom::Instance();
-    return room && room->SendDataChannelMessage(text);
+    return engine && engine->SendDataChannelMessage(text);
 }
 
 // A received integer field: any JSON number, a fractional one truncated toward zero; nothing when the
@@ -133,8 +132,9 @@ bool ApplySharedPlaybackAction(Corvanta::FilePlayback &playback, const nlohmann:
 
 } // namespace
 
-SharedPlaybackManager::SharedPlaybackManager(std::chrono::milliseconds volumeSendPause)
-    : sendPause(new QTimer(this))
+SharedPlaybackManager::SharedPlaybackManager(std::shared_ptr<Corvanta::VideoRoom> engine,
+                                             std::chrono::milliseconds volumeSendPause)
+    : engine(std::move(engine)), sendPause(new QTimer(this))
 {
     sendPause->setObjectName(QStringLiteral("volumeSendPause"));
     sendPause->setSingleShot(true);
@@ -146,7 +146,7 @@ SharedPlaybackManager::~SharedPlaybackManager()
 {
     // The latest command still goes out, but the room's end does not sit out the pause.
     if (sendPause->isActive() && pendingMessage != sentMessage)
-        SendSharedPlaybackMessage(pendingMessage);
+        SendSharedPlaybackMessage(engine, pendingMessage);
 }
 
 bool SharedPlaybackManager::AddPlaybackStream(const std::string &streamKey, Corvanta::StreamType type,
@@ -187,18 +187,19 @@ std::optional<DataChannelPlaybackInfo> SharedPlaybackManager::FindPlaybackInfo(c
 bool SharedPlaybackManager::AddPlaybackStreamFromKey(const std::string &streamKey)
 {
     const auto direction =
-        LocalStreamCapture(streamKey) ? Corvanta::StreamDirection::Outgoing : Corvanta::StreamDirection::Incoming;
+        LocalStreamCapture(engine, streamKey) ? Corvanta::StreamDirection::Outgoing
+                                              : Corvanta::StreamDirection::Incoming;
     return AddPlaybackStream(streamKey, Corvanta::StreamIdentifier(streamKey, true).GetStreamType(), direction);
 }
 
 void SharedPlaybackManager::UpdatePlaybackStatus()
 {
-    const auto outgoing = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    const auto outgoing = engine ? engine->GetOutgoingStreamManager() : nullptr;
     if (!outgoing)
         return;
     for (const auto type : {Corvanta::StreamType::File, Corvanta::StreamType::URL}) {
         for (const auto &key : outgoing->GetStreamIdsOfType(type)) {
-            const auto playback = LocalFilePlayback(key);
+            const auto playback = LocalFilePlayback(engine, key);
             if (!playback)
                 continue;
             const double volume = playback->GetVolume();
@@ -226,7 +227,7 @@ void SharedPlaybackManager::SendPlaybackStatus(const std::shared_ptr<DataChannel
     const std::string text =
         Corvanta::RoomMessages::SharedFilePlaybackStatus(info->streamId, info->progress, info->duration, info->isPaused,
                                                          info->volume, static_cast<int32_t>(info->privileges));
-    RunOnThreadOf(this, [text] { SendSharedPlaybackMessage(text); }, HandOffTiming::Later);
+    RunOnThreadOf(this, [engine = engine, text] { SendSharedPlaybackMessage(engine, text); }, HandOffTiming::Later);
 }
 
 void SharedPlaybackManager::PlayOrPause(const std::string &streamKey, bool play)
@@ -236,7 +237,7 @@ void SharedPlaybackManager::PlayOrPause(const std::string &streamKey, bool play)
         return;
     bool failed = false;
     if (info->direction == Corvanta::StreamDirection::Outgoing) {
-        const auto playback = LocalFilePlayback(streamKey);
+        const auto playback = LocalFilePlayback(engine, streamKey);
         if (!playback)
             return;
         try {
@@ -247,7 +248,8 @@ void SharedPlaybackManager::PlayOrPause(const std::string &streamKey, bool play)
         }
     } else {
         const std::string command = play ? "play" : "pause";
-        failed = !SendSharedPlaybackMessage(Corvanta::RoomMessages::SharedFilePlaybackAction(streamKey, command));
+        failed = !SendSharedPlaybackMessage(engine,
+                                            Corvanta::RoomMessages::SharedFilePlaybackAction(streamKey, command));
     }
     if (failed)
         ShowPlaybackToast(Toast::Type::Error, PlaybackErrorMessage(1));
@@ -269,7 +271,7 @@ void SharedPlaybackManager::Seek(const std::string &streamKey, int64_t millis, b
     if (!info)
         return;
     if (info->direction == Corvanta::StreamDirection::Outgoing) {
-        const auto playback = LocalFilePlayback(streamKey);
+        const auto playback = LocalFilePlayback(engine, streamKey);
         if (!playback)
             return;
         try {
@@ -282,7 +284,7 @@ void SharedPlaybackManager::Seek(const std::string &streamKey, int64_t millis, b
     }
     const std::string message = Corvanta::RoomMessages::SharedFilePlaybackAction(
         streamKey, "seek", {{"millis", millis}, {"relative", relative}});
-    if (!SendSharedPlaybackMessage(message))
+    if (!SendSharedPlaybackMessage(engine, message))
         ShowPlaybackToast(Toast::Type::Warning, "Error seeking stream");
 }
 
@@ -290,13 +292,13 @@ void SharedPlaybackManager::SetVolume(const std::string &streamKey, double volum
 {
     const auto info = FindPlaybackInfo(streamKey);
     if (!info) {
-        if (const auto capture = LocalStreamCapture(streamKey))
+        if (const auto capture = LocalStreamCapture(engine, streamKey))
             Corvanta::SetCaptureVolume(*capture, static_cast<float>(volume));
         return;
     }
     if (info->direction == Corvanta::StreamDirection::Outgoing) {
         try {
-            if (const auto capture = LocalStreamCapture(streamKey))
+            if (const auto capture = LocalStreamCapture(engine, streamKey))
                 Corvanta::SetCaptureVolume(*capture, static_cast<float>(volume));
             UpdatePlaybackStatus();
         } catch (...) {
@@ -315,7 +317,7 @@ void SharedPlaybackManager::QueueDataChannelMessage(const std::string &text)
         if (sendPause->isActive())
             return;
         sentMessage = text;
-        SendSharedPlaybackMessage(text);
+        SendSharedPlaybackMessage(engine, text);
         sendPause->start();
     });
 }
@@ -335,7 +337,7 @@ void SharedPlaybackManager::OnSendPauseEnded()
     if (pendingMessage == sentMessage)
         return;
     sentMessage = pendingMessage;
-    SendSharedPlaybackMessage(sentMessage);
+    SendSharedPlaybackMessage(engine, sentMessage);
     sendPause->start();
 }
 
@@ -355,7 +357,7 @@ void SharedPlaybackManager::HandleDataChannelMessage(const Corvanta::RoomMessage
     if (!HasPlaybackStream(streamKey)) {
         // Only the stream's publisher announces it, and only commands for a stream of this client
         // are taken; anything else would let any member fill the records with names.
-        const bool published = LocalStreamCapture(streamKey) != nullptr;
+        const bool published = LocalStreamCapture(engine, streamKey) != nullptr;
         const bool fromOwner = Corvanta::StreamIdentifier(streamKey, true).GetOwnerID() == message.senderUserId;
         if (!(isAction && published) && !(isStatus && fromOwner && !published))
             return;
@@ -366,7 +368,7 @@ void SharedPlaybackManager::HandleDataChannelMessage(const Corvanta::RoomMessage
     if (info->direction == Corvanta::StreamDirection::Outgoing && isAction) {
         if (info->privileges != Corvanta::PlaybackControlPrivileges::AllParticipants)
             return;
-        const auto playback = LocalFilePlayback(streamKey);
+        const auto playback = LocalFilePlayback(engine, streamKey);
         if (!playback)
             return;
         try {
@@ -395,7 +397,7 @@ std::optional<PlaybackInfo> SharedPlaybackManager::GetPlaybackInfo(const std::st
 {
     if (const auto info = FindPlaybackInfo(streamKey))
         return static_cast<PlaybackInfo>(*info);
-    return LocalCapturePlaybackInfo(streamKey);
+    return LocalCapturePlaybackInfo(engine, streamKey);
 }
 
 void SharedPlaybackManager::GetPreviewFrame(const std::string &streamKey, int64_t positionMillis,
@@ -403,6 +405,6 @@ void SharedPlaybackManager::GetPreviewFrame(const std::string &streamKey, int64_
 {
     frame.reset();
     isLoading = false;
-    if (const auto playback = LocalFilePlayback(streamKey))
+    if (const auto playback = LocalFilePlayback(engine, streamKey))
         frame = playback->GetPreviewFrameAt(positionMillis);
 }

@@ -15,6 +15,7 @@
 class QTimer;
 
 namespace Corvanta {
+class VideoRoom;
 struct RoomMessage;
 }
 
@@ -38,9 +39,11 @@ struct DataChannelPlaybackInfo : PlaybackInfo {
 class SharedPlaybackManager : public SharedPlaybackManagerInterface {
     Q_OBJECT
 public:
-    // Volume commands to another member's stream go out at most once per `volumeSendPause`; tests
-    // give a pause that only EndSendPause ends.
-    explicit SharedPlaybackManager(std::chrono::milliseconds volumeSendPause = std::chrono::milliseconds(500));
+    // The messages go out on `engine`'s data channel and the local playbacks are its captures; without
+    // one nothing is sent or played. Volume commands to another member's stream go out at most once per
+    // `volumeSendPause`; tests give a pause that only EndSendPause ends.
+    explicit SharedPlaybackManager(std::shared_ptr<Corvanta::VideoRoom> engine,
+                                   std::chrono::milliseconds volumeSendPause = std::chrono::milliseconds(500));
     ~SharedPlaybackManager() override;
 
     // File (10) and URL (15) streams only; false when the stream is of another type or known already.
@@ -64,6 +67,7 @@ public:
     std::optional<PlaybackInfo> GetPlaybackInfo(const std::string &streamKey) override;
 
 private:
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     bool HasPlaybackStream(const std::string &streamKey) const;
     std::optional<DataChannelPlaybackInfo> FindPlaybackInfo(const std::string &streamKey) const;
     bool AddPlaybackStreamFromKey(const std::string &streamKey);

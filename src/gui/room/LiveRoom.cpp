@@ -32,9 +32,9 @@ std::string SettingOr(const std::string &key, const std::string &fallback)
 
 } // namespace
 
-LiveRoom::LiveRoom()
-    : localMedia([this] { return GetLocalStream(); }, viewHost),
-      coreEvents(viewHost, previews, localMedia, *this, GetDetails(),
+LiveRoom::LiveRoom(std::shared_ptr<Corvanta::VideoRoom> engine)
+    : StreamRoom(std::move(engine)), localMedia([this] { return GetLocalStream(); }, viewHost),
+      coreEvents(GetVideoRoom(), viewHost, previews, localMedia, *this, GetDetails(),
                  [this] { return std::weak_ptr<void>(weak_from_this()); }),
       dialogs(GetDetails(), viewHost, previews, this), windows(viewHost, this),
       recording(GetServices(), GetDetails(), viewHost, this)
@@ -119,7 +119,7 @@ bool LiveRoom::EnterLiveRoom()
     mainDeviceStateController->SetRoom(WeakFromThis());
 
     const bool shown = viewHost->ShowLiveRoomView();
-    Corvanta::VideoRoom::Instance()->AddRoomStatusListener(GetCoreDelegate().get());
+    GetVideoRoom()->AddRoomStatusListener(GetCoreDelegate().get());
 
     viewHost->CreatePushToTalkHandler();
     if (const auto local = GetLocalStream()) {
@@ -152,7 +152,7 @@ void LiveRoom::UnloadLobbyView()
 
 void LiveRoom::UnloadLiveRoomView()
 {
-    Corvanta::VideoRoom::Instance()->RemoveRoomStatusListener(GetCoreDelegate().get());
+    GetVideoRoom()->RemoveRoomStatusListener(GetCoreDelegate().get());
     viewHost->UnloadLiveRoomView();
 }
 
@@ -164,7 +164,7 @@ void LiveRoom::EndSession()
 
 bool LiveRoom::IsStreamTypeBeingCaptured(Corvanta::StreamType type, Corvanta::DAMIntegrationType damIntegrationType) const
 {
-    const auto manager = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    const auto manager = GetVideoRoom()->GetOutgoingStreamManager();
     return manager && manager->IsStreamTypeBeingCaptured(type, damIntegrationType);
 }
 

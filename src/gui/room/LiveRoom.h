@@ -44,7 +44,7 @@ enum class DAMIntegrationType : int32_t;
 class LiveRoom : public StreamRoom, public MainDeviceRoom, private RoomStreamHooks {
     Q_OBJECT
 public:
-    LiveRoom();
+    explicit LiveRoom(std::shared_ptr<Corvanta::VideoRoom> engine);
     ~LiveRoom() override;
 
     // Installed once, by the window that makes the room, before the room shows anything; null gives the

@@ -4,7 +4,7 @@
 
 void LiveRoom::StopAllStreamsOfType(Corvanta::StreamType type)
 {
-    Corvanta::VideoRoom::Instance()->StopAllStreamsOfType(type);
+    GetVideoRoom()->StopAllStreamsOfType(type);
 }
 
 void LiveRoom::ToggleParticipantList()

@@ -15,11 +15,12 @@
 
 #include <algorithm>
 
-LiveRoomCoreEvents::LiveRoomCoreEvents(const std::unique_ptr<RoomViewHost> &viewHost, SourcePreviewRegistry &previews,
+LiveRoomCoreEvents::LiveRoomCoreEvents(std::shared_ptr<Corvanta::VideoRoom> engine,
+                                       const std::unique_ptr<RoomViewHost> &viewHost, SourcePreviewRegistry &previews,
                                        const LocalMediaSwitches &localMedia, const RoomStreamLookup &streams,
                                        const RoomDetails &details, std::function<std::weak_ptr<void>()> lifetime)
-    : viewHost(viewHost), previews(previews), localMedia(localMedia), streams(streams), details(details),
-      lifetime(std::move(lifetime))
+    : engine(std::move(engine)), viewHost(viewHost), previews(previews), localMedia(localMedia), streams(streams),
+      details(details), lifetime(std::move(lifetime))
 {
 }
 
@@ -95,7 +96,8 @@ void LiveRoomCoreEvents::OnStreamConnectionIssues(const std::string &id, bool ha
         video = stream->IsVideoCaptureEnabled(false);
         audio = stream->IsAudioCaptureEnabled(false);
     }
-    const auto engine = Corvanta::VideoRoom::Instance();
+    if (!engine)
+        return;
     if (id == details.GetLocalStreamId())
         engine->RenegotiateOutboundPeerConnection(id, false);
     else

@@ -11,6 +11,9 @@ class LocalMediaSwitches;
 class RoomDetails;
 class RoomStreamLookup;
 class SourcePreviewRegistry;
+namespace Corvanta {
+class VideoRoom;
+}
 
 // What the live room shows and does when the core tells the room something: where the frames of the
 // open dialogs' previews go, the live room's view once connected, the notices of a failed connection,
@@ -20,10 +23,12 @@ class SourcePreviewRegistry;
 // where the interface says otherwise.
 class LiveRoomCoreEvents final : public RoomCoreEvents {
 public:
-    // `lifetime` is the room's, which the frame callbacks hold weakly.
-    LiveRoomCoreEvents(const std::unique_ptr<RoomViewHost> &viewHost, SourcePreviewRegistry &previews,
-                       const LocalMediaSwitches &localMedia, const RoomStreamLookup &streams,
-                       const RoomDetails &details, std::function<std::weak_ptr<void>()> lifetime);
+    // `engine` restores the troubled streams; `lifetime` is the room's, which the frame callbacks hold
+    // weakly.
+    LiveRoomCoreEvents(std::shared_ptr<Corvanta::VideoRoom> engine, const std::unique_ptr<RoomViewHost> &viewHost,
+                       SourcePreviewRegistry &previews, const LocalMediaSwitches &localMedia,
+                       const RoomStreamLookup &streams, const RoomDetails &details,
+                       std::function<std::weak_ptr<void>()> lifetime);
 
     Corvanta::VideoFrameCallback RouteVideoFrames(const std::string &id) override;
     // The room shows no stream's levels from here: the core is asked for none.
@@ -41,6 +46,7 @@ public:
 private:
     void ShowToast(RoomToastKind kind, const std::string &heading, const std::string &message) const;
 
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     const std::unique_ptr<RoomViewHost> &viewHost;
     SourcePreviewRegistry &previews;
     const LocalMediaSwitches &localMedia;

@@ -30,7 +30,7 @@ void LiveRoom::OnStreamAdded(const std::shared_ptr<StreamItem> &stream)
     const auto identifier = stream->GetStreamIdentifier();
     if (stream->GetStreamType() != Corvanta::StreamType::Screenshare || !IsOwnStream(identifier))
         return;
-    const auto manager = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager();
+    const auto manager = GetVideoRoom()->GetOutgoingStreamManager();
     const auto id = identifier.ToString(true);
     const auto outgoing = manager ? manager->GetStream(id) : nullptr;
     if (outgoing && outgoing->GetSettings().screenshare)

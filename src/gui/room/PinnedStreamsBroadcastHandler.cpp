@@ -16,9 +16,10 @@ constexpr auto ReceiveCategory = "PinnedStreams";
 }
 
 PinnedStreamsBroadcastHandler::PinnedStreamsBroadcastHandler(
-    std::weak_ptr<const RoomDetails> weakRoom, std::shared_ptr<StreamsOrderingHandler> ordering,
-    std::shared_ptr<Corvanta::RecordingManagerInterface> recording)
-    : room(std::move(weakRoom)), streamsOrderingHandler(std::move(ordering)), recordingManager(std::move(recording))
+    std::shared_ptr<Corvanta::VideoRoom> engine, std::weak_ptr<const RoomDetails> weakRoom,
+    std::shared_ptr<StreamsOrderingHandler> ordering, std::shared_ptr<Corvanta::RecordingManagerInterface> recording)
+    : engine(std::move(engine)), room(std::move(weakRoom)), streamsOrderingHandler(std::move(ordering)),
+      recordingManager(std::move(recording))
 {
     const auto locked = room.lock();
     if (!locked)
@@ -89,9 +90,9 @@ void PinnedStreamsBroadcastHandler::OnStreamsChanged()
 void PinnedStreamsBroadcastHandler::SendPinnedStreams(const std::vector<std::string> &ids)
 {
     const std::string text =
-        Corvanta::RoomMessages::PinnedStreamsBroadcast(Corvanta::VideoRoom::Instance()->GetUserID(), ids);
+        Corvanta::RoomMessages::PinnedStreamsBroadcast(engine->GetUserID(), ids);
     LOG(Corvanta::Logger::Debug, SendCategory, "Sending data channel message: %s", text.c_str());
-    Corvanta::VideoRoom::Instance()->SendDataChannelMessage(text);
+    engine->SendDataChannelMessage(text);
 }
 
 void PinnedStreamsBroadcastHandler::OnDataChannelMessage(const Corvanta::RoomMessage &message)
@@ -108,7 +109,7 @@ void PinnedStreamsBroadcastHandler::OnDataChannelMessage(const Corvanta::RoomMes
         // Only the recording client's own user steers it, and only through that user's own channel:
         // a message that names the user but came from somebody else is forged.
         const auto &userId = json.at("userId");
-        if (userId != Corvanta::VideoRoom::Instance()->GetUserID() || userId != message.senderUserId) {
+        if (userId != engine->GetUserID() || userId != message.senderUserId) {
             LOG(Corvanta::Logger::Error, ReceiveCategory, "Rejecting message (incorrect user ID): %s", text);
             return;
         }

@@ -13,6 +13,7 @@
 class RoomDetails;
 class StreamsOrderingHandler;
 namespace Corvanta {
+class VideoRoom;
 class RecordingManagerInterface;
 struct RoomMessage;
 }
@@ -24,7 +25,8 @@ struct RoomMessage;
 class PinnedStreamsBroadcastHandler : public QObject {
     Q_OBJECT
 public:
-    PinnedStreamsBroadcastHandler(std::weak_ptr<const RoomDetails> room,
+    // The pins go out on `engine`'s data channel, as its user.
+    PinnedStreamsBroadcastHandler(std::shared_ptr<Corvanta::VideoRoom> engine, std::weak_ptr<const RoomDetails> room,
                                   std::shared_ptr<StreamsOrderingHandler> streamsOrderingHandler,
                                   std::shared_ptr<Corvanta::RecordingManagerInterface> recordingManager);
     ~PinnedStreamsBroadcastHandler() override;
@@ -40,6 +42,8 @@ private:
     void OnStreamsChanged();
     void SendPinnedStreams(const std::vector<std::string> &ids);
     void ApplyPinnedStreams(const std::vector<std::string> &ids);
+
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
 
     const std::weak_ptr<const RoomDetails> room;
     std::atomic<RoomMode> roomMode = RoomMode::Conference;

@@ -27,9 +27,9 @@ using RoomConnectorField = RoomIdentity::Record;
 
 } // namespace
 
-RoomConnector::RoomConnector(QObject *context, const RoomIdentity &identity,
-                             std::function<void(const std::string &reason)> reportFailure)
-    : context(context), identity(identity), reportFailure(std::move(reportFailure))
+RoomConnector::RoomConnector(std::shared_ptr<Corvanta::VideoRoom> engine, QObject *context,
+                             const RoomIdentity &identity, std::function<void(const std::string &reason)> reportFailure)
+    : engine(std::move(engine)), context(context), identity(identity), reportFailure(std::move(reportFailure))
 {
 }
 
@@ -90,7 +90,7 @@ void RoomConnector::ConnectInteractive(const std::weak_ptr<Corvanta::VideoRoomDe
                 roomId.c_str(), Corvanta::Logger::Redacted(info.signalingUrl).c_str());
             const Corvanta::ServerConnectionParameters target{connection.hostname, connection.port, info.signalingUrl, 0};
             const RoomMode mode = identity.Get(&RoomConnectorField::options).mode;
-            const int result = Corvanta::VideoRoom::Instance()->StartConnection(
+            const int result = engine->StartConnection(
                 room, target, Corvanta::TokenConnectionParameters{token.kind, token.token}, mode == RoomMode::Conference,
                 Corvanta::SubscriptionOptions{mode != RoomMode::StreamOnly, true, true});
             Finish(result, true);
@@ -115,7 +115,7 @@ void RoomConnector::ConnectByStreamKey(const std::weak_ptr<Corvanta::VideoRoomDe
     LOG(Corvanta::Logger::Debug, RoomConnectorCategory, "Connecting to room with ID %s on host %s using signaling URL %s",
         identity.Get(&RoomConnectorField::roomId).c_str(), target.hostname.c_str(),
         Corvanta::Logger::Redacted(target.signalingUrl).c_str());
-    const int result = Corvanta::VideoRoom::Instance()->StartConnection(room, target, key, false,
+    const int result = engine->StartConnection(room, target, key, false,
                                                                         Corvanta::SubscriptionOptions{true, true, true});
     Finish(result, false);
 }
@@ -134,7 +134,7 @@ void RoomConnector::ConnectVideoRoom(const std::weak_ptr<Corvanta::VideoRoomDele
         podium ? "Connecting to Podium room ID %s using signaling URL %s"
                : "Connecting to generic Janus video room ID %s using signaling URL %s",
         identity.Get(&RoomConnectorField::roomId).c_str(), Corvanta::Logger::Redacted(target.signalingUrl).c_str());
-    const int result = Corvanta::VideoRoom::Instance()->StartConnection(
+    const int result = engine->StartConnection(
         room, target, parameters, !podium, Corvanta::SubscriptionOptions{!podium, !podium, !podium});
     Finish(result, false);
 }

@@ -12,6 +12,7 @@
 class QObject;
 class RoomIdentity;
 namespace Corvanta {
+class VideoRoom;
 class VideoRoomDelegate;
 }
 
@@ -25,7 +26,8 @@ class RoomConnector {
 public:
     // `context` is the room's object, on whose thread the service's answer continues; `identity` gives
     // the room's id, link hash, name and mode as they are at each step.
-    RoomConnector(QObject *context, const RoomIdentity &identity,
+    // `engine` makes the connection.
+    RoomConnector(std::shared_ptr<Corvanta::VideoRoom> engine, QObject *context, const RoomIdentity &identity,
                   std::function<void(const std::string &reason)> reportFailure);
 
     // A room joined by a stream key on the given server; the device id comes with the key's details.
@@ -44,6 +46,8 @@ private:
     void ConnectByStreamKey(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room);
     void ConnectVideoRoom(const std::weak_ptr<Corvanta::VideoRoomDelegate> &room, RoomKind roomKind);
     void Finish(int result, bool reportTelemetry);
+
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
 
     QObject *const context;
     const RoomIdentity &identity;

@@ -16,12 +16,12 @@
 #include <Corvanta/RecordingManager.h>
 #include <Corvanta/VideoRoom.h>
 
-RoomCoreDelegate::RoomCoreDelegate(Room room, const RoomIdentity &identity, const RoomStreamRegistry &streams,
-                                   const RoomStreamQueries &queries, RoomMediaFeeds &feeds,
-                                   const RoomServiceSet &services, RoomServiceMaker &serviceMaker,
-                                   RoomDrawings &drawings, Delivery delivery)
-    : room(std::move(room)), identity(identity), streams(streams), queries(queries), feeds(feeds), services(services),
-      serviceMaker(serviceMaker), drawings(drawings), delivery(delivery)
+RoomCoreDelegate::RoomCoreDelegate(std::shared_ptr<Corvanta::VideoRoom> engine, Room room, const RoomIdentity &identity,
+                                   const RoomStreamRegistry &streams, const RoomStreamQueries &queries,
+                                   RoomMediaFeeds &feeds, const RoomServiceSet &services,
+                                   RoomServiceMaker &serviceMaker, RoomDrawings &drawings, Delivery delivery)
+    : engine(std::move(engine)), room(std::move(room)), identity(identity), streams(streams), queries(queries),
+      feeds(feeds), services(services), serviceMaker(serviceMaker), drawings(drawings), delivery(delivery)
 {
 }
 
@@ -112,7 +112,6 @@ void RoomCoreDelegate::ParticipantJoined(const std::string &, bool broadcast)
     if (!broadcast)
         return;
     drawings.BroadcastLocalState();
-    const auto engine = Corvanta::VideoRoom::Instance();
     engine->GetIncomingStreamManager()->BroadcastLocalStateDelayed();
     engine->GetOutgoingStreamManager()->BroadcastStreamsMetadata();
 }

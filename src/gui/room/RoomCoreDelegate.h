@@ -11,6 +11,10 @@
 #include <shared_mutex>
 #include <string>
 
+namespace Corvanta {
+class VideoRoom;
+}
+
 class RoomDrawings;
 class RoomIdentity;
 class RoomMediaFeeds;
@@ -52,9 +56,11 @@ public:
         const RoomMessageFanOut &fanOut;
     };
 
-    RoomCoreDelegate(Room room, const RoomIdentity &identity, const RoomStreamRegistry &streams,
-                     const RoomStreamQueries &queries, RoomMediaFeeds &feeds, const RoomServiceSet &services,
-                     RoomServiceMaker &serviceMaker, RoomDrawings &drawings, Delivery delivery);
+    // `engine` is the core's room engine that calls the delegate back and that it asks and tells.
+    RoomCoreDelegate(std::shared_ptr<Corvanta::VideoRoom> engine, Room room, const RoomIdentity &identity,
+                     const RoomStreamRegistry &streams, const RoomStreamQueries &queries, RoomMediaFeeds &feeds,
+                     const RoomServiceSet &services, RoomServiceMaker &serviceMaker, RoomDrawings &drawings,
+                     Delivery delivery);
 
     // Installed by the room's owner, which takes it away (null) before it goes.
     void SetEvents(RoomCoreEvents *events);
@@ -120,6 +126,7 @@ private:
                                          const std::shared_ptr<Corvanta::StreamCapture> &capture);
     void AddOrUpdateIncoming(const std::string &id);
 
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     const Room room;
     const RoomIdentity &identity;
     const RoomStreamRegistry &streams;

@@ -56,7 +56,6 @@ void RoomCoreDelegate::IncomingStreamAdded(const std::string &id)
 void RoomCoreDelegate::AddOrUpdateIncoming(const std::string &id)
 {
     const Corvanta::StreamIdentifier identifier(id, true);
-    const auto engine = Corvanta::VideoRoom::Instance();
     const bool publisher = !identifier.IsViewOnly() && engine->IsPublisherStream(id);
     const std::string displayName = engine->GetIncomingStreamDisplayName(id);
     const char *prefix = publisher ? "" : "!";
@@ -103,7 +102,6 @@ void RoomCoreDelegate::StreamRemoved(const std::string &id, int value)
 void RoomCoreDelegate::RepublishStreams()
 {
     const std::string localId = GetLocalStreamId();
-    const auto engine = Corvanta::VideoRoom::Instance();
     const auto outgoing = engine->GetOutgoingStreamManager();
     for (const auto &stream : streams.List(Corvanta::StreamDirection::Outgoing)) {
         const auto identifier = stream->GetStreamIdentifier();
@@ -119,7 +117,7 @@ void RoomCoreDelegate::RepublishStreams()
 Corvanta::BasicStreamSettings RoomCoreDelegate::GetBasicStreamSettings()
 {
     const auto settings = LocalDeviceSettings::CameraStreamSettings();
-    Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->ApplyStreamSettings(GetLocalStreamId(), settings);
+    engine->GetOutgoingStreamManager()->ApplyStreamSettings(GetLocalStreamId(), settings);
     return settings.GetBasicSettings();
 }
 
@@ -131,7 +129,6 @@ void RoomCoreDelegate::BroadcastStreamState()
     const std::string id = local->GetStreamIdentifier().ToString(true);
     const bool audio = local->IsAudioCaptureEnabled(false) && local->HasAudioSource();
     const bool video = local->IsVideoCaptureEnabled(false) && local->HasVideoSource();
-    const auto engine = Corvanta::VideoRoom::Instance();
     engine->SendDataChannelMessage(Corvanta::RoomMessages::StreamState(id, audio, video));
     engine->SendDataChannelMessage(Corvanta::RoomMessages::StreamMic(id, audio, video));
 }

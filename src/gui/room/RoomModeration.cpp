@@ -6,19 +6,20 @@
 #include <Corvanta/Backend/ModerationService.h>
 #include <Corvanta/VideoRoom.h>
 
-RoomModeration::RoomModeration(const RoomServiceSet &services, RoomDetails &details)
-    : services(services), details(details)
+RoomModeration::RoomModeration(std::shared_ptr<Corvanta::VideoRoom> engine, const RoomServiceSet &services,
+                               RoomDetails &details)
+    : engine(std::move(engine)), services(services), details(details)
 {
 }
 
 void RoomModeration::MuteParticipant(const std::string &id) const
 {
-    Corvanta::VideoRoom::Instance()->MuteParticipant(id);
+    engine->MuteParticipant(id);
 }
 
 void RoomModeration::KickFromRoom(const std::string &id) const
 {
-    Corvanta::VideoRoom::Instance()->KickFromRoom(id);
+    engine->KickFromRoom(id);
 }
 
 void RoomModeration::SetRoomLocked(bool locked) const

@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace Corvanta {
+class VideoRoom;
+}
+
 class RoomDetails;
 class RoomServiceSet;
 
@@ -10,7 +14,8 @@ class RoomServiceSet;
 // room made one, or after it let it go, they do nothing or count no one. Any thread.
 class RoomModeration {
 public:
-    RoomModeration(const RoomServiceSet &services, RoomDetails &details);
+    // The host's mutes and removals go to `engine`.
+    RoomModeration(std::shared_ptr<Corvanta::VideoRoom> engine, const RoomServiceSet &services, RoomDetails &details);
 
     void MuteParticipant(const std::string &id) const;
     void KickFromRoom(const std::string &id) const;
@@ -20,6 +25,7 @@ public:
     int GetWaitingParticipantCount() const;
 
 private:
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     const RoomServiceSet &services;
     RoomDetails &details;
 };

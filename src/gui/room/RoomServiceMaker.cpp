@@ -34,15 +34,16 @@ namespace {
 using Slot = RoomServiceSet::Services;
 } // namespace
 
-RoomServiceMaker::RoomServiceMaker(RoomServiceSet &services, RoomDetails &details)
-    : services(services), details(details)
+RoomServiceMaker::RoomServiceMaker(RoomServiceSet &services, RoomDetails &details,
+                                   std::shared_ptr<Corvanta::VideoRoom> engine)
+    : services(services), details(details), engine(std::move(engine))
 {
 }
 
 void RoomServiceMaker::MakeRoomObjectServices(const Holds &room)
 {
     if (!services.GetDrawingsManager()) {
-        auto drawings = MakeThreadBound<DrawingsManager>(room.drawings);
+        auto drawings = MakeThreadBound<DrawingsManager>(engine, room.drawings);
         connect(drawings.get(), &DrawingsManager::DrawingsEnabledChanged, this,
                 &RoomServiceMaker::DrawingsEnabledChanged);
         services.Set(&Slot::drawingsManager, std::move(drawings));
@@ -91,8 +92,8 @@ void RoomServiceMaker::MakeModeratedRoomServices(const Holds &room)
     }
 
     if (!services.GetPinnedStreamsBroadcastHandler()) {
-        auto pinned = MakeThreadBound<PinnedStreamsBroadcastHandler>(room.details, services.GetStreamsOrderingHandler(),
-                                                                     recording);
+        auto pinned = MakeThreadBound<PinnedStreamsBroadcastHandler>(engine, room.details,
+                                                                     services.GetStreamsOrderingHandler(), recording);
         services.Set(&Slot::pinnedStreamsBroadcastHandler, std::move(pinned));
     }
 
@@ -124,17 +125,17 @@ void RoomServiceMaker::MakeConnectedRoomServices()
         auto frameIO = MakeThreadBound<Corvanta::DAMIntegrationService>(Corvanta::DAMIntegrationType::FrameIO);
         auto client = MakeThreadBound<Corvanta::Backend::DAMServiceClient>(roomId);
         auto sidecar = MakeThreadBound<DAMSidecarPlaybackManager>(
-            userId, details.GetRoomMode() == RoomMode::StreamOnly, std::move(client));
+            engine, userId, details.GetRoomMode() == RoomMode::StreamOnly, std::move(client));
         services.Set(&Slot::boxIntegrationService, std::move(box));
         services.Set(&Slot::frameIOIntegrationService, std::move(frameIO));
         services.Set(&Slot::damSidecarPlaybackManager, std::move(sidecar));
     }
     if (!services.GetSharedPlaybackManager()) {
-        auto manager = MakeThreadBound<SharedPlaybackManager>();
+        auto manager = MakeThreadBound<SharedPlaybackManager>(engine);
         services.Set(&Slot::sharedPlaybackManager, std::move(manager));
     }
     if (!services.GetLodestarPlaybackManager()) {
-        auto manager = MakeThreadBound<LodestarPlaybackManager>();
+        auto manager = MakeThreadBound<LodestarPlaybackManager>(engine);
         services.Set(&Slot::lodestarPlaybackManager, std::move(manager));
     }
     if (const auto recording = services.GetRecordingManager())
@@ -149,7 +150,8 @@ void RoomServiceMaker::MakeVideoQualityAdapter(const std::string &localStreamId)
     auto adapter = std::make_shared<Corvanta::VideoQualityAdapter>(localStreamId,
                                                                    Corvanta::VideoQualityAdaptation{1, 240, 0xC0000});
     services.Set(&Slot::videoQualityAdapter, adapter);
-    const auto stream = Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->GetStream(localStreamId);
+    const auto outgoing = engine ? engine->GetOutgoingStreamManager() : nullptr;
+    const auto stream = outgoing ? outgoing->GetStream(localStreamId) : nullptr;
     if (const auto capture = stream ? stream->GetCapture() : nullptr) {
         capture->SetVideoQualityAdapter(adapter);
         capture->SetLocalMirroringEnabled(true);

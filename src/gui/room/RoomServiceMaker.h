@@ -11,6 +11,7 @@ class RoomServiceSet;
 class RoomStreamLookup;
 namespace Corvanta {
 class RemoteInputDelegate;
+class VideoRoom;
 }
 
 // Makes the room's services at the stages of a stay whose inputs they need, each only while the room
@@ -29,8 +30,9 @@ public:
         std::weak_ptr<Corvanta::RemoteInputDelegate> remoteInput;
     };
 
-    // `details` gives the ids, access and mode as they are at each stage.
-    RoomServiceMaker(RoomServiceSet &services, RoomDetails &details);
+    // `details` gives the ids, access and mode as they are at each stage; `engine` is the room's, which
+    // the playback services made act on.
+    RoomServiceMaker(RoomServiceSet &services, RoomDetails &details, std::shared_ptr<Corvanta::VideoRoom> engine);
 
     // The drawings manager, the streams' order, the frames' metadata and the forensic watermark.
     void MakeRoomObjectServices(const Holds &room);
@@ -52,4 +54,5 @@ signals:
 private:
     RoomServiceSet &services;
     RoomDetails &details;
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
 };

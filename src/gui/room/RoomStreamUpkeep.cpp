@@ -15,9 +15,9 @@
 #include <Corvanta/VideoQualityAdapter.h>
 #include <Corvanta/VideoRoom.h>
 
-RoomStreamUpkeep::RoomStreamUpkeep(const RoomServiceSet &services, RoomStreamRegistry &streams,
-                                   const RoomIdentity &identity)
-    : services(services), streams(streams), identity(identity)
+RoomStreamUpkeep::RoomStreamUpkeep(std::shared_ptr<Corvanta::VideoRoom> engine, const RoomServiceSet &services,
+                                   RoomStreamRegistry &streams, const RoomIdentity &identity)
+    : engine(std::move(engine)), services(services), streams(streams), identity(identity)
 {
 }
 
@@ -52,7 +52,7 @@ void RoomStreamUpkeep::OnStreamRemoved(const std::string &id)
         drawings->HandleStreamRemoved(id);
     if (const auto ordering = services.GetStreamsOrderingHandler())
         ordering->RemoveStream(id);
-    Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->ClearStreamState(id);
+    engine->GetIncomingStreamManager()->ClearStreamState(id);
     if (Corvanta::StreamIdentifier(id, true).IsParticipant())
         emit ParticipantListChanged();
     else
@@ -78,5 +78,5 @@ void RoomStreamUpkeep::OnStreamPoppedOutChanged(const std::string &id)
 void RoomStreamUpkeep::BroadcastIfLocal(const std::string &id) const
 {
     if (id == identity.Get(&RoomIdentity::Record::localStreamId))
-        Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->BroadcastLocalState();
+        engine->GetIncomingStreamManager()->BroadcastLocalState();
 }

@@ -4,6 +4,10 @@
 
 #include <QObject>
 
+namespace Corvanta {
+class VideoRoom;
+}
+
 class RoomIdentity;
 class RoomServiceSet;
 class RoomStreamRegistry;
@@ -16,7 +20,9 @@ class RoomStreamUpkeep final : public QObject, public RoomStreamHooks {
     Q_OBJECT
 public:
     // `identity` gives the local stream id.
-    RoomStreamUpkeep(const RoomServiceSet &services, RoomStreamRegistry &streams, const RoomIdentity &identity);
+    // `engine` keeps the incoming streams' state, which the upkeep clears and broadcasts.
+    RoomStreamUpkeep(std::shared_ptr<Corvanta::VideoRoom> engine, const RoomServiceSet &services,
+                     RoomStreamRegistry &streams, const RoomIdentity &identity);
 
     void OnStreamAdded(const std::shared_ptr<StreamItem> &stream) override;
     void OnStreamRemoving(const std::string &id, int value) override;
@@ -34,6 +40,7 @@ private:
     // The others hear of the local participant's camera and microphone switches.
     void BroadcastIfLocal(const std::string &id) const;
 
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     const RoomServiceSet &services;
     RoomStreamRegistry &streams;
     const RoomIdentity &identity;

@@ -27,12 +27,13 @@ constexpr unsigned NotContentMask = (1u << 2) | (1u << 6) | (1u << 12);
 StreamItem::StreamItem(StreamItemOwner roomOwner, const std::string &id, Corvanta::StreamType type,
                        Corvanta::StreamDirection direction, const std::string &displayName, bool publisher,
                        const std::shared_ptr<Corvanta::StreamCapture> &capture, std::shared_ptr<MediaFeed> givenFeed)
-    : room(std::move(roomOwner.room)), owner(std::move(roomOwner.asked)), capture(capture), identifier(id, true),
+    : room(std::move(roomOwner.room)), owner(std::move(roomOwner.asked)), engine(std::move(roomOwner.engine)),
+      capture(capture), identifier(id, true),
       idString(identifier.ToString(true)), streamType(type),
       streamDirection(direction), canvasOnly(false),
       sourceColorCharacteristics(std::make_unique<Corvanta::VideoColorCharacteristics>(
           Corvanta::VideoColorCharacteristics::BT709())),
-      publisher(publisher), subscription(idString, direction,
+      publisher(publisher), subscription(engine, idString, direction,
                                          [this] {
                                              const auto held = owner.lock();
                                              return held && held->GetDetails().GetRoomMode() == RoomMode::Recording;
@@ -60,12 +61,14 @@ StreamItem::StreamItem(StreamItemOwner roomOwner, const std::string &id, Corvant
 }
 
 StreamItem::StreamItem(StreamItemOwner roomOwner, Corvanta::StreamIdentifier streamIdentifier)
-    : room(std::move(roomOwner.room)), owner(std::move(roomOwner.asked)), identifier(std::move(streamIdentifier)),
+    : room(std::move(roomOwner.room)), owner(std::move(roomOwner.asked)), engine(std::move(roomOwner.engine)),
+      identifier(std::move(streamIdentifier)),
       idString(identifier.ToString(true)),
       streamType(identifier.GetStreamType()), streamDirection(Corvanta::StreamDirection::Incoming), canvasOnly(true),
       sourceColorCharacteristics(std::make_unique<Corvanta::VideoColorCharacteristics>(
           Corvanta::VideoColorCharacteristics::BT709())),
-      publisher(true), subscription(idString, std::nullopt, [] { return false; }), feed(std::make_shared<MediaFeed>()),
+      publisher(true), subscription(engine, idString, std::nullopt, [] { return false; }),
+      feed(std::make_shared<MediaFeed>()),
       deckLinkOutput(idString, feed),
       watchers([] { return true; })
 {
@@ -102,7 +105,9 @@ void StreamItem::ConnectCapture()
 
 void StreamItem::ConnectIncomingStreamManager()
 {
-    const auto manager = Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
+    const auto manager = IncomingStreams();
+    if (!manager)
+        return;
     using Manager = Corvanta::IncomingStreamManager;
     connect(manager.get(), &Manager::IsAudioPlaybackEnabledChanged, this, [this](const std::string &streamId) {
         if (streamId != idString)
@@ -299,9 +304,8 @@ bool StreamItem::IsAudioLossless() const
         const auto captureObject = LockCapture();
         return captureObject && captureObject->IsAudioLossless();
     }
-    if (IsIncoming())
-        return Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->IsAudioLossless(idString);
-    return false;
+    const auto incoming = IsIncoming() ? IncomingStreams() : nullptr;
+    return incoming && incoming->IsAudioLossless(idString);
 }
 
 std::string StreamItem::GetRemoteAppId() const

@@ -29,6 +29,8 @@ class RoomAccess;
 class StreamItemRoom;
 class StreamRoom;
 namespace Corvanta {
+class IncomingStreamManager;
+class VideoRoom;
 struct VideoColorCharacteristics;
 class VideoFrameBuffer;
 }
@@ -41,12 +43,15 @@ class RemoteApp;
 struct StreamItemOwner {
     StreamItemOwner(std::nullptr_t = nullptr) {}
     template<typename Room>
-    StreamItemOwner(const std::shared_ptr<Room> &room) : room(room), asked(room)
+    StreamItemOwner(const std::shared_ptr<Room> &room)
+        : room(room), asked(room), engine(room ? room->GetVideoRoom() : nullptr)
     {
     }
 
     std::weak_ptr<StreamRoom> room;
     std::weak_ptr<StreamItemRoom> asked;
+    // The room's engine, which carries the stream; null without a room.
+    std::shared_ptr<Corvanta::VideoRoom> engine;
 };
 
 // One stream of the room: its identity and names, its media feed (the latest picture) and what is known
@@ -276,9 +281,13 @@ private:
     void FollowWatch();
     // The feed's announcement: what its latest picture and sound say of the source.
     void DescribeFeed();
+    // The engine's received streams; null without an engine.
+    std::shared_ptr<Corvanta::IncomingStreamManager> IncomingStreams() const;
 
     const std::weak_ptr<StreamRoom> room;
     const std::weak_ptr<StreamItemRoom> owner;
+    // The engine that carries the stream; the item asks and tells it nothing when null.
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     const std::weak_ptr<Corvanta::StreamCapture> capture;
     const Corvanta::StreamIdentifier identifier;
     const std::string idString;

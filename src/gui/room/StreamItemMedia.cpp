@@ -14,11 +14,6 @@
 
 namespace {
 
-std::shared_ptr<Corvanta::IncomingStreamManager> IncomingStreams()
-{
-    return Corvanta::VideoRoom::Instance()->GetIncomingStreamManager();
-}
-
 float DefaultOutgoingVolume()
 {
     return static_cast<float>(Corvanta::AudioUtils::GetDefaultVolumePosition());
@@ -26,13 +21,19 @@ float DefaultOutgoingVolume()
 
 } // namespace
 
+std::shared_ptr<Corvanta::IncomingStreamManager> StreamItem::IncomingStreams() const
+{
+    return engine ? engine->GetIncomingStreamManager() : nullptr;
+}
+
 bool StreamItem::IsVideoCaptureEnabled(bool includePending) const
 {
     if (IsOutgoing()) {
         const auto captureObject = LockCapture();
         return captureObject && captureObject->IsVideoCaptureEnabled(includePending);
     }
-    return IsIncoming() && IncomingStreams()->IsVideoCaptureEnabled(idString);
+    const auto incoming = IsIncoming() ? IncomingStreams() : nullptr;
+    return incoming && incoming->IsVideoCaptureEnabled(idString);
 }
 
 bool StreamItem::IsAudioCaptureEnabled(bool includePending) const
@@ -41,7 +42,8 @@ bool StreamItem::IsAudioCaptureEnabled(bool includePending) const
         const auto captureObject = LockCapture();
         return captureObject && captureObject->IsAudioCaptureEnabled(includePending);
     }
-    return IsIncoming() && IncomingStreams()->IsAudioCaptureEnabled(idString);
+    const auto incoming = IsIncoming() ? IncomingStreams() : nullptr;
+    return incoming && incoming->IsAudioCaptureEnabled(idString);
 }
 
 bool StreamItem::IsAudioPlaybackEnabled(bool includePending) const
@@ -52,7 +54,8 @@ bool StreamItem::IsAudioPlaybackEnabled(bool includePending) const
         const auto roomObject = owner.lock();
         return roomObject && !roomObject->IsRoomAudioPlaybackMuted();
     }
-    return IsIncoming() && IncomingStreams()->IsAudioPlaybackEnabled(idString);
+    const auto incoming = IsIncoming() ? IncomingStreams() : nullptr;
+    return incoming && incoming->IsAudioPlaybackEnabled(idString);
 }
 
 bool StreamItem::IsVideoRenderEnabled() const
@@ -65,7 +68,8 @@ bool StreamItem::IsVideoRenderEnabled() const
         const auto captureObject = LockCapture();
         return captureObject && captureObject->IsVideoRenderEnabled();
     }
-    return IsIncoming() && IncomingStreams()->IsVideoRenderEnabled(idString);
+    const auto incoming = IsIncoming() ? IncomingStreams() : nullptr;
+    return incoming && incoming->IsVideoRenderEnabled(idString);
 }
 
 float StreamItem::GetPlaybackVolume() const
@@ -74,7 +78,8 @@ float StreamItem::GetPlaybackVolume() const
         const auto captureObject = LockCapture();
         return captureObject ? captureObject->GetPlaybackVolume() : 0.0f;
     }
-    return IsIncoming() ? static_cast<float>(IncomingStreams()->GetRemoteVolume(idString)) : 0.0f;
+    const auto incoming = IsIncoming() ? IncomingStreams() : nullptr;
+    return incoming ? static_cast<float>(incoming->GetRemoteVolume(idString)) : 0.0f;
 }
 
 float StreamItem::GetMaxAudioPlaybackVolume() const
@@ -113,8 +118,8 @@ void StreamItem::SetVideoCaptureEnabled(bool enabled)
         captureObject->SetVideoCaptureEnabled(enabled);
         if (enabled)
             subscription.Apply({true, std::nullopt});
-    } else if (IsIncoming()) {
-        IncomingStreams()->SetVideoRenderEnabled(idString, enabled);
+    } else if (const auto incoming = IsIncoming() ? IncomingStreams() : nullptr) {
+        incoming->SetVideoRenderEnabled(idString, enabled);
     }
 }
 
@@ -127,8 +132,8 @@ void StreamItem::SetAudioCaptureEnabled(bool enabled)
         captureObject->SetAudioCaptureEnabled(enabled);
         if (enabled)
             subscription.Apply({std::nullopt, true});
-    } else if (IsIncoming()) {
-        IncomingStreams()->SetAudioPlaybackEnabled(idString, enabled);
+    } else if (const auto incoming = IsIncoming() ? IncomingStreams() : nullptr) {
+        incoming->SetAudioPlaybackEnabled(idString, enabled);
     }
 }
 
@@ -143,8 +148,8 @@ void StreamItem::SetAudioPlaybackEnabled(bool enabled)
                 roomObject->SetRoomAudioPlaybackMuted(!enabled);
         }
         captureObject->SetAudioPlaybackEnabled(enabled);
-    } else if (IsIncoming()) {
-        IncomingStreams()->SetAudioPlaybackEnabled(idString, enabled);
+    } else if (const auto incoming = IsIncoming() ? IncomingStreams() : nullptr) {
+        incoming->SetAudioPlaybackEnabled(idString, enabled);
     }
 }
 
@@ -162,8 +167,8 @@ void StreamItem::SetVideoRenderEnabled(bool enabled)
     if (IsOutgoing()) {
         if (const auto captureObject = LockCapture())
             captureObject->SetVideoRenderEnabled(enabled);
-    } else if (IsIncoming()) {
-        IncomingStreams()->SetVideoRenderEnabled(idString, enabled);
+    } else if (const auto incoming = IsIncoming() ? IncomingStreams() : nullptr) {
+        incoming->SetVideoRenderEnabled(idString, enabled);
     }
 }
 
@@ -185,8 +190,8 @@ void StreamItem::SetPlaybackVolume(float volume)
     if (IsOutgoing()) {
         if (const auto captureObject = LockCapture())
             captureObject->SetPlaybackVolume(volume);
-    } else if (IsIncoming()) {
-        IncomingStreams()->SetRemoteVolume(idString, static_cast<double>(volume));
+    } else if (const auto incoming = IsIncoming() ? IncomingStreams() : nullptr) {
+        incoming->SetRemoteVolume(idString, static_cast<double>(volume));
     }
 }
 

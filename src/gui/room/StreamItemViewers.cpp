@@ -21,13 +21,13 @@ void StreamItem::FollowWatch()
         videoUnwatched = true;
         unwatchedRender = userRender;
         // A blocked stream is not rendered already.
-        if (!videoBlocked)
-            Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->SetVideoRenderEnabled(idString, false);
+        if (const auto incoming = IncomingStreams(); incoming && !videoBlocked)
+            incoming->SetVideoRenderEnabled(idString, false);
     } else {
         videoUnwatched = false;
         // A block remembers the user's switch itself, and applies it when it ends.
-        if (!videoBlocked)
-            Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->SetVideoRenderEnabled(idString, unwatchedRender);
+        if (const auto incoming = IncomingStreams(); incoming && !videoBlocked)
+            incoming->SetVideoRenderEnabled(idString, unwatchedRender);
     }
 }
 
@@ -44,6 +44,6 @@ void StreamItem::FollowShownSize()
     if (toldShownSize == size)
         return;
     toldShownSize = size;
-    Corvanta::VideoRoom::Instance()->GetIncomingStreamManager()->SetVideoShownSize(idString, std::max(size.width(), 0),
-                                                                                   std::max(size.height(), 0));
+    if (const auto incoming = IncomingStreams())
+        incoming->SetVideoShownSize(idString, std::max(size.width(), 0), std::max(size.height(), 0));
 }

@@ -63,20 +63,24 @@ void PassOn(const Part *part, void (Part::*announcement)(Args...), StreamRoom *r
 
 } // namespace
 
-StreamRoomParts::StreamRoomParts(QObject *room, RoomMessageFanOut fanOut, RoomStarts::Room startsRoom,
-                                 RoomCoreDelegate::Room delegateRoom)
-    : messageFanOut(std::move(fanOut)), identity(MakeThreadBound<RoomAccess>()), details(identity, services),
-      connector(room, identity, [this](const std::string &reason) { coreDelegate.ReportConnectionFailure(reason); }),
+StreamRoomParts::StreamRoomParts(std::shared_ptr<Corvanta::VideoRoom> engine, QObject *room, RoomMessageFanOut fanOut,
+                                 RoomStarts::Room startsRoom, RoomCoreDelegate::Room delegateRoom)
+    : engine(std::move(engine)), messageFanOut(std::move(fanOut)), identity(MakeThreadBound<RoomAccess>()),
+      details(identity, services),
+      connector(this->engine, room, identity,
+                [this](const std::string &reason) { coreDelegate.ReportConnectionFailure(reason); }),
       accessApplier(details), starts(std::move(startsRoom), stay, details, connector, accessApplier),
-      streamQueries(streams), serviceMaker(services, details), streamUpkeep(services, streams, identity),
-      moderation(services, details), drawings(services, identity),
-      coreDelegate(std::move(delegateRoom), identity, streams, streamQueries, feeds, services, serviceMaker, drawings,
-                   {stay, deliveryMutex, messageFanOut})
+      streamQueries(streams), serviceMaker(services, details, this->engine),
+      streamUpkeep(this->engine, services, streams, identity), moderation(this->engine, services, details),
+      drawings(services, identity),
+      coreDelegate(this->engine, std::move(delegateRoom), identity, streams, streamQueries, feeds, services,
+                   serviceMaker, drawings, {stay, deliveryMutex, messageFanOut})
 {
 }
 
-StreamRoom::StreamRoom()
+StreamRoom::StreamRoom(std::shared_ptr<Corvanta::VideoRoom> engine)
     : parts(std::make_unique<StreamRoomParts>(
+          std::move(engine),
           this, MakeMessageFanOut(*this),
           RoomStarts::Room{this, [this] { return std::weak_ptr<void>(weak_from_this()); }, [this] { CompleteInit(); },
                            [this](const std::string &reason) { parts->coreDelegate.ReportConnectionFailure(reason); }},
@@ -95,6 +99,11 @@ StreamRoom::StreamRoom()
 }
 
 StreamRoom::~StreamRoom() = default;
+
+const std::shared_ptr<Corvanta::VideoRoom> &StreamRoom::GetVideoRoom() const
+{
+    return parts->engine;
+}
 
 std::shared_ptr<RoomCoreDelegate> StreamRoom::GetCoreDelegate()
 {

@@ -30,6 +30,9 @@ class RoomCoreDelegate;
 class RoomCoreEvents;
 class RoomStreamHooks;
 class StreamItem;
+namespace Corvanta {
+class VideoRoom;
+}
 struct StreamRoomParts;
 
 // The room object: what the client knows of the room while it is in it, and the hub that fans received
@@ -52,13 +55,16 @@ class StreamRoom : public QObject,
                    public DrawingsRoom {
     Q_OBJECT
 public:
-    StreamRoom();
+    // `engine` is the core's room engine the room and its parts act on; null in a room that reaches none.
+    explicit StreamRoom(std::shared_ptr<Corvanta::VideoRoom> engine);
     ~StreamRoom() override;
 
     // What the core calls back into the room, held through the room's shared pointer (so that a call in
     // progress keeps the room); while no shared pointer holds the room it holds nothing, and a weak
     // pointer made of it is expired.
     std::shared_ptr<RoomCoreDelegate> GetCoreDelegate();
+    // The engine the room was made with.
+    const std::shared_ptr<Corvanta::VideoRoom> &GetVideoRoom() const;
 
     // The stay in a room: set-up, the ways in, connecting and leaving.
     void Init();

@@ -18,10 +18,14 @@
 #include "RoomStreamUpkeep.h"
 
 #include <functional>
+#include <memory>
 #include <shared_mutex>
 #include <string>
 
 class QObject;
+namespace Corvanta {
+class VideoRoom;
+}
 
 // A room object's parts, in the order they are made: each is handed the parts before it that it needs,
 // and of the room only what it reports to. The room's own sources alone include this.
@@ -29,11 +33,13 @@ struct StreamRoomParts {
     // `room` is the room's object, on whose thread the service's answers continue; `fanOut` hands on
     // the received messages; `starts` is the room as its starts reach it; `delegateRoom` is the room as
     // the core's delegate reaches it.
-    StreamRoomParts(QObject *room, RoomMessageFanOut fanOut, RoomStarts::Room starts,
-                    RoomCoreDelegate::Room delegateRoom);
+    StreamRoomParts(std::shared_ptr<Corvanta::VideoRoom> engine, QObject *room, RoomMessageFanOut fanOut,
+                    RoomStarts::Room starts, RoomCoreDelegate::Room delegateRoom);
 
     // Whether the room is set up, how it was joined and whether it was left; its lock comes before
     // the locks of the parts below.
+    // The core's room engine the parts act on, as the room was made with it.
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     RoomStay stay;
     // A data-channel delivery holds it shared for its whole fan-out, so that the leave waits for one in
     // progress and no listener hears from the room once the leave has returned.

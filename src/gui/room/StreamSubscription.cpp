@@ -2,20 +2,21 @@
 
 #include "Corvanta/VideoRoom.h"
 
-StreamSubscription::StreamSubscription(std::string streamId, std::optional<Corvanta::StreamDirection> direction,
+StreamSubscription::StreamSubscription(std::shared_ptr<Corvanta::VideoRoom> engine, std::string streamId,
+                                       std::optional<Corvanta::StreamDirection> direction,
                                        std::function<bool()> recording)
-    : streamId(std::move(streamId)), direction(direction), recording(std::move(recording))
+    : engine(std::move(engine)), streamId(std::move(streamId)), direction(direction), recording(std::move(recording))
 {
 }
 
 void StreamSubscription::Apply(const Corvanta::StreamComponentConfiguration &applied) const
 {
-    if (streamId.empty() || !direction)
+    if (!engine || streamId.empty() || !direction)
         return;
     if (*direction == Corvanta::StreamDirection::Outgoing)
-        Corvanta::VideoRoom::Instance()->ConfigureOutgoingStream(streamId, applied);
+        engine->ConfigureOutgoingStream(streamId, applied);
     else if (*direction == Corvanta::StreamDirection::Incoming)
-        Corvanta::VideoRoom::Instance()->ConfigureIncomingStream(streamId, applied);
+        engine->ConfigureIncomingStream(streamId, applied);
 }
 
 void StreamSubscription::SetVideo(bool enabled)

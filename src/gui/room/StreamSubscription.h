@@ -4,9 +4,14 @@
 #include "Corvanta/StreamDirection.h"
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+
+namespace Corvanta {
+class VideoRoom;
+}
 
 // What the room engine is asked to carry of one stream: its video and audio components, applied as a
 // whole each time one of them changes. A client that records the room never stops receiving either.
@@ -15,9 +20,9 @@
 // its mutex.
 class StreamSubscription {
 public:
-    // A stream of no direction (a drawing canvas only) asks the engine nothing.
-    StreamSubscription(std::string streamId, std::optional<Corvanta::StreamDirection> direction,
-                       std::function<bool()> recording);
+    // A stream of no direction (a drawing canvas only) asks `engine` nothing, nor does any without one.
+    StreamSubscription(std::shared_ptr<Corvanta::VideoRoom> engine, std::string streamId,
+                       std::optional<Corvanta::StreamDirection> direction, std::function<bool()> recording);
 
     // Hands a configuration to the room engine as it stands, leaving the held one alone.
     void Apply(const Corvanta::StreamComponentConfiguration &configuration) const;
@@ -28,6 +33,7 @@ public:
     void Release();
 
 private:
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     const std::string streamId;
     const std::optional<Corvanta::StreamDirection> direction;
     const std::function<bool()> recording;

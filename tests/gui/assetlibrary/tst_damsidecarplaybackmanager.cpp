@@ -9,6 +9,7 @@
 #include <Corvanta/Exceptions.h>
 #include <Corvanta/FilePlayback.h>
 #include <Corvanta/StreamCapture.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -48,7 +49,7 @@ struct SidecarFixture : AssetLibraryRoomFixture {
             for (const auto &key : LibraryStreams(*join.room))
                 if (std::find(before.begin(), before.end(), key) == before.end())
                     added = key;
-            return !added.empty() && LocalFilePlayback(added);
+            return !added.empty() && LocalFilePlayback(Corvanta::VideoRoom::Instance(), added);
         }, 5000);
         return added;
     }
@@ -99,13 +100,13 @@ void tst_DAMSidecarPlaybackManager::startFollowAndStop()
     QVERIFY(!fixture.join.room->GetCoreDelegate()->IsSidecarPlaybackState(key, 1));
 
     // The play bar's commands go to the sidecar; the local capture follows its status.
-    const auto playback = LocalFilePlayback(key);
+    const auto playback = LocalFilePlayback(Corvanta::VideoRoom::Instance(), key);
     fixture.sidecar->Pause(key);
     QTRY_VERIFY(playback->IsPaused());
     fixture.sidecar->Seek(key, 20000, false);
     QTRY_COMPARE(playback->GetPositionMs(), 20000);
     fixture.sidecar->SetVolume(key, 0.3);
-    QTRY_COMPARE(Corvanta::GetCaptureVolume(*LocalStreamCapture(key)), 0.3f);
+    QTRY_COMPARE(Corvanta::GetCaptureVolume(*LocalStreamCapture(Corvanta::VideoRoom::Instance(), key)), 0.3f);
     const auto info = fixture.sidecar->GetPlaybackInfo(key);
     QVERIFY(info && info->isPaused && !info->isBuffering);
     QCOMPARE(info->progress, 20000);
@@ -174,7 +175,7 @@ void tst_DAMSidecarPlaybackManager::relativeSeekStepsByFrames()
     QVERIFY(fixture.ready);
     const auto key = fixture.Start("clip-a");
     QVERIFY(!key.empty());
-    const auto playback = LocalFilePlayback(key);
+    const auto playback = LocalFilePlayback(Corvanta::VideoRoom::Instance(), key);
     fixture.sidecar->Pause(key);
     fixture.sidecar->Seek(key, 20000, false);
     QTRY_VERIFY(playback->IsPaused() && playback->GetPositionMs() == 20000);
@@ -206,8 +207,8 @@ void tst_DAMSidecarPlaybackManager::theEndStartsTheFileAgain()
     QVERIFY(fixture.ready);
     const auto key = fixture.Start(file.toStdString());
     QVERIFY(!key.empty());
-    const auto playback = LocalFilePlayback(key);
-    const auto capture = LocalStreamCapture(key);
+    const auto playback = LocalFilePlayback(Corvanta::VideoRoom::Instance(), key);
+    const auto capture = LocalStreamCapture(Corvanta::VideoRoom::Instance(), key);
     // A status brings the capture to where the sidecar stands, and the next one finds it there.
     // Each volume marks a status: once the second has reached the capture, so have the statuses
     // of whatever the earlier ones made the sidecar do.
@@ -333,7 +334,8 @@ void tst_DAMSidecarPlaybackManager::otherUsersStreamsInStreamOnlyMode()
 {
     SidecarFixture fixture;
     QVERIFY(fixture.ready);
-    DAMSidecarPlaybackManager streamOnly("u-a", true, std::make_shared<Corvanta::Backend::DAMServiceClient>("room-live"));
+    DAMSidecarPlaybackManager streamOnly(Corvanta::VideoRoom::Instance(), "u-a", true,
+                                         std::make_shared<Corvanta::Backend::DAMServiceClient>("room-live"));
     const auto key = fixture.Start("clip-a");
     QVERIFY(!key.empty());
     Corvanta::Testing::PublishLibrarySidecarStatus();

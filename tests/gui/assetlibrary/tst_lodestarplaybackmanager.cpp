@@ -5,6 +5,7 @@
 
 #include <Corvanta/CaptureVolume.h>
 #include <Corvanta/StreamCapture.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QTest>
 
@@ -41,7 +42,7 @@ void tst_LodestarPlaybackManager::positionFromMetadata()
 {
     QFETCH(float, seconds);
     QFETCH(qint64, progress);
-    LodestarPlaybackManager manager;
+    LodestarPlaybackManager manager(Corvanta::VideoRoom::Instance());
     const auto key = LodestarKey("u-a", "timeline");
     manager.StartMetadataObserver(key);
     QVERIFY(Corvanta::Testing::DeliverLodestarMetadata(key, 0.25f));
@@ -65,7 +66,7 @@ void tst_LodestarPlaybackManager::followsTheStreamStartedLast()
     const auto first = LodestarKey("u-a", "first");
     const auto second = LodestarKey("u-a", "second");
     {
-        LodestarPlaybackManager manager;
+        LodestarPlaybackManager manager(Corvanta::VideoRoom::Instance());
         QVERIFY(!manager.GetPlaybackInfo(first));
         manager.StartMetadataObserver(first);
         manager.StartMetadataObserver(second);
@@ -104,18 +105,18 @@ void tst_LodestarPlaybackManager::volume()
     QTRY_COMPARE(manager->GetPlaybackInfo(own)->progress, 3000);
 
     manager->SetVolume(own, 0.4);
-    QCOMPARE(Corvanta::GetCaptureVolume(*LocalStreamCapture(own)), 0.4f);
-    Corvanta::SetCaptureVolume(*LocalStreamCapture(own), 0.7f);
+    QCOMPARE(Corvanta::GetCaptureVolume(*LocalStreamCapture(Corvanta::VideoRoom::Instance(), own)), 0.4f);
+    Corvanta::SetCaptureVolume(*LocalStreamCapture(Corvanta::VideoRoom::Instance(), own), 0.7f);
     QCOMPARE(manager->GetPlaybackInfo(own)->volume, double(0.7f));
     manager->SetVolume(LodestarKey("me", "other"), 0.1);
-    QCOMPARE(Corvanta::GetCaptureVolume(*LocalStreamCapture(own)), 0.7f);
+    QCOMPARE(Corvanta::GetCaptureVolume(*LocalStreamCapture(Corvanta::VideoRoom::Instance(), own)), 0.7f);
 
     // Another member's stream: the volume is only what the play bar shows.
     const auto remote = LodestarKey("u-a", "edit");
     manager->StartMetadataObserver(remote);
     manager->SetVolume(remote, 0.2);
     QCOMPARE(manager->GetPlaybackInfo(remote)->volume, 0.2);
-    QCOMPARE(Corvanta::GetCaptureVolume(*LocalStreamCapture(own)), 0.7f);
+    QCOMPARE(Corvanta::GetCaptureVolume(*LocalStreamCapture(Corvanta::VideoRoom::Instance(), own)), 0.7f);
 }
 
 QTEST_MAIN(tst_LodestarPlaybackManager)

@@ -6,6 +6,7 @@
 #include <Corvanta/CaptureVolume.h>
 #include <Corvanta/FilePlayback.h>
 #include <Corvanta/StreamCapture.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -191,7 +192,7 @@ void tst_SharedPlaybackManager::actionsOnPublishedFile()
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready && fixture.PublishFile(LocalFile));
     const auto manager = fixture.join.room->GetServices().GetSharedPlaybackManager();
-    const auto playback = LocalFilePlayback(LocalFile);
+    const auto playback = LocalFilePlayback(Corvanta::VideoRoom::Instance(), LocalFile);
     QVERIFY(playback);
     playback->SetPlaybackControlPrivileges(1);
     playback->Pause();
@@ -225,7 +226,7 @@ void tst_SharedPlaybackManager::actionsNeedThePublishersConsent()
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready && fixture.PublishFile(LocalFile));
     const auto manager = fixture.join.room->GetServices().GetSharedPlaybackManager();
-    const auto playback = LocalFilePlayback(LocalFile);
+    const auto playback = LocalFilePlayback(Corvanta::VideoRoom::Instance(), LocalFile);
     playback->SetPlaybackControlPrivileges(0);
     playback->Play();
     manager->UpdatePlaybackStatus();
@@ -245,7 +246,7 @@ void tst_SharedPlaybackManager::localCommandsApplyAndBroadcast()
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready && fixture.PublishFile(LocalFile));
     const auto manager = fixture.join.room->GetServices().GetSharedPlaybackManager();
-    const auto playback = LocalFilePlayback(LocalFile);
+    const auto playback = LocalFilePlayback(Corvanta::VideoRoom::Instance(), LocalFile);
     playback->SetPlaybackControlPrivileges(1);
     Corvanta::Testing::TakeSentDataChannelMessages();
 
@@ -292,7 +293,7 @@ void tst_SharedPlaybackManager::volumeCommandsCollapse()
     AssetLibraryRoomFixture fixture;
     QVERIFY(fixture.ready);
     // Only EndSendPause ends this manager's pauses.
-    SharedPlaybackManager manager(std::chrono::hours(1));
+    SharedPlaybackManager manager(Corvanta::VideoRoom::Instance(), std::chrono::hours(1));
     QVERIFY(manager.AddPlaybackStream(RemoteFile, Corvanta::StreamType::File, Corvanta::StreamDirection::Incoming));
     Corvanta::Testing::TakeSentDataChannelMessages();
     std::vector<std::string> sent;
@@ -334,8 +335,8 @@ void tst_SharedPlaybackManager::streamsWithoutRecord()
     // A published file without record still answers from its capture, and takes its volume.
     manager->SetVolume(LocalFile, 0.3);
     manager->Pause(LocalFile);
-    QCOMPARE(Corvanta::GetCaptureVolume(*LocalStreamCapture(LocalFile)), 0.3f);
-    QVERIFY(!LocalFilePlayback(LocalFile)->IsPaused());
+    QCOMPARE(Corvanta::GetCaptureVolume(*LocalStreamCapture(Corvanta::VideoRoom::Instance(), LocalFile)), 0.3f);
+    QVERIFY(!LocalFilePlayback(Corvanta::VideoRoom::Instance(), LocalFile)->IsPaused());
     const auto info = manager->GetPlaybackInfo(LocalFile);
     QVERIFY(info && info->duration == 60000);
     QCOMPARE(info->privileges, Corvanta::PlaybackControlPrivileges::AllParticipants);

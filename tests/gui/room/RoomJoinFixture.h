@@ -23,7 +23,7 @@
 // remote-control requests it would ask the user about.
 class ProbeRoom : public StreamRoom, private RoomCoreEvents {
 public:
-    ProbeRoom() { SetCoreEvents(this); }
+    ProbeRoom() : StreamRoom(Corvanta::VideoRoom::Instance()) { SetCoreEvents(this); }
     ~ProbeRoom() override { SetCoreEvents(nullptr); }
 
     std::atomic<int> failures = 0;

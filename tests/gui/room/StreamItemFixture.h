@@ -5,6 +5,7 @@
 
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 // A room that answers the active speaker and primary stream the way the live room's view would.
 class FixtureRoom : public StreamRoom {
 public:
+    FixtureRoom() : StreamRoom(Corvanta::VideoRoom::Instance()) {}
     std::string GetActiveSpeaker() const override { return activeSpeaker; }
     std::string GetPrimaryStream() const override { return primaryStream; }
 

@@ -61,7 +61,7 @@ struct RoomFixture {
         return std::make_shared<StreamItem>(room, id, type, Corvanta::StreamDirection::Incoming, owner, true, nullptr);
     }
 
-    std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>();
+    std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     RoomStreamsWatch watch{room};
     std::vector<std::shared_ptr<Corvanta::StreamCapture>> captures;
 };
@@ -131,7 +131,7 @@ void tst_LiveRoom::newRoomHasNothing()
 {
     std::weak_ptr<LiveRoom> weak;
     {
-        auto room = std::make_shared<LiveRoom>();
+        auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
         weak = room;
         auto &host = MainWindowRoomHost::Install({}, *room);
         QVERIFY(!host.GetLobbyController());

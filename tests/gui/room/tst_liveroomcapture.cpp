@@ -11,6 +11,7 @@
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamTypeText.h>
 #include <Corvanta/TelemetryService.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -41,7 +42,7 @@ std::shared_ptr<StreamItem> AddLocalStream(const std::shared_ptr<LiveRoom> &room
 // A room whose access gives it the current recorder, with or without the local user's right to record.
 std::shared_ptr<LiveRoom> MakeRecordingRoom(bool canRecord)
 {
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetRoomInformation("room-1", "hash-1");
     Corvanta::Backend::RoomEntity record;
     record.features = {RoomAccess::Recording};
@@ -125,7 +126,7 @@ void TestLiveRoomCapture::streamTypeTexts()
 
 void TestLiveRoomCapture::localSwitchesAreStoredUntilTheLocalStreamExists()
 {
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetUserId("me");
     QVERIFY(room->GetLocalMedia().IsVideoCaptureEnabled(false));
     QVERIFY(room->GetLocalMedia().IsAudioCaptureEnabled(false));
@@ -184,7 +185,7 @@ void TestLiveRoomCapture::switchOfTheLocalStreamBecomesTheDefault()
         }
         return true;
     };
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetUserId("me");
     // The items hold their captures weakly, as the core owns them.
     const auto capture = std::make_shared<Corvanta::StreamCapture>(0);
@@ -217,7 +218,7 @@ void TestLiveRoomCapture::switchOfTheLocalStreamBecomesTheDefault()
 
 void TestLiveRoomCapture::captureChangeOfAnotherStreamLeavesTheDefaults()
 {
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetUserId("me");
     const auto capture = std::make_shared<Corvanta::StreamCapture>(1);
     const std::string screenId = Corvanta::StreamIdentifier(StreamType::Screenshare, "me", "screen").ToString(true);
@@ -263,7 +264,7 @@ void TestLiveRoomCapture::recordingRequestsReachTheRecorder()
 
 void TestLiveRoomCapture::recordingWithoutRecorderIsDropped()
 {
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     QVERIFY(!room->GetServices().GetRecordingManager());
     room->GetRecording().Start({});
     room->GetRecording().Stop();
@@ -277,7 +278,7 @@ void TestLiveRoomCapture::streamDialogOpenedEvent()
     QCOMPARE(beyond.GetProperties().value("stream_type").toString(), QString("Other"));
     QCOMPARE(beyond.GetProperties().keys(), QStringList({"room_id", "stream_type"}));
 
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetRoomInformation("room-1", "hash-1");
     room->GetDialogs().TrackStreamDialogOpened(StreamType::WHIP);
     const auto events = TelemetryEvents("stream_dialog_opened");
@@ -289,14 +290,14 @@ void TestLiveRoomCapture::streamDialogOpenedEvent()
 
 void TestLiveRoomCapture::streamDialogOpenedNeedsARoomId()
 {
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     room->GetDialogs().TrackStreamDialogOpened(StreamType::NDI);
     QVERIFY(TelemetryEvents("stream_dialog_opened").isEmpty());
 }
 
 void TestLiveRoomCapture::mouseOverStreamsAnnouncesOnlyChanges()
 {
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     QSignalSpy changes(room.get(), &LiveRoom::MouseOverStreamsChanged);
     room->SetMouseOverStreams(false);
     QCOMPARE(changes.count(), 0);
@@ -309,7 +310,7 @@ void TestLiveRoomCapture::mouseOverStreamsAnnouncesOnlyChanges()
 void TestLiveRoomCapture::stopAllStreamsOfTypeGoesToTheCore()
 {
     LogCapture log;
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     room->StopAllStreamsOfType(StreamType::NDI);
     QVERIFY(log.Contains(4, "Stopping all outgoing streams of type NDI"));
 }

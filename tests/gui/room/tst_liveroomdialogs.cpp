@@ -16,6 +16,7 @@
 #include <Corvanta/ScreenshareSettings.h>
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -183,7 +184,7 @@ void TestLiveRoomDialogs::openingAHeldDialogClosesTheEarlier()
 
 void TestLiveRoomDialogs::withoutMainWindowOnlyTheAnalyticsRemain()
 {
-    auto detached = std::make_shared<LiveRoom>();
+    auto detached = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     detached->GetDetails().SetRoomInformation("room-2", "hash-2");
     detached->GetDialogs().ShowNDIStreamModal();
     detached->GetDialogs().ShowAppleTVAttachModal();
@@ -312,7 +313,8 @@ void TestLiveRoomDialogs::leavingClosesEveryWindowAndDialog()
     QCOMPARE(VisibleWindows<ScreenshareOverlayView>().first()->GetCaptureTarget(), 42);
 
     // The window deletes itself once closed.
-    QPointer<AppIntegrationsModal> integrations = AppIntegrationsModal::Open(0, room, 1);
+    QPointer<AppIntegrationsModal> integrations =
+        AppIntegrationsModal::Open(0, room, Corvanta::VideoRoom::Instance(), 1);
     QVERIFY(integrations->isVisible());
     MainWindowRoomWindows &sideWindows = MainWindowRoomHost::Of(*room)->GetWindowHost();
     sideWindows.SetAppIntegrationsModal(integrations, 1);

@@ -2,6 +2,8 @@
 #include "room/MainDeviceStateController.h"
 #include "room/StreamItem.h"
 
+#include <Corvanta/VideoRoom.h>
+
 #include "SettingsKeys.h"
 
 #include "Corvanta/Configuration.h"
@@ -35,7 +37,7 @@ void tst_MainDeviceStateController::withoutStreamEverythingIsNone()
 
 void tst_MainDeviceStateController::followsTheLocalStream()
 {
-    const auto room = std::make_shared<LiveRoom>();
+    const auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     const auto capture = std::make_shared<Corvanta::StreamCapture>(0, true, false);
     const auto stream = std::make_shared<StreamItem>(room, "0:me:camera", Corvanta::StreamType::Participant,
                                                      Corvanta::StreamDirection::Outgoing, "Me", true, capture);
@@ -56,7 +58,7 @@ void tst_MainDeviceStateController::followsTheLocalStream()
 
 void tst_MainDeviceStateController::sameStreamTwiceIsQuiet()
 {
-    const auto room = std::make_shared<LiveRoom>();
+    const auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     const auto stream = std::make_shared<StreamItem>(room, "0:me:camera", Corvanta::StreamType::Participant,
                                                      Corvanta::StreamDirection::Outgoing, "Me", true,
                                                      std::make_shared<Corvanta::StreamCapture>(0));
@@ -95,7 +97,7 @@ void tst_MainDeviceStateController::noiseSuppressionSetting()
 
 void tst_MainDeviceStateController::backgroundBlurReachesTheCamera()
 {
-    const auto room = std::make_shared<LiveRoom>();
+    const auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetUserId("me");
     const auto capture = std::make_shared<Corvanta::StreamCapture>(0);
     room->GetCoreDelegate()->OutgoingStreamAdded(capture, "0:me:camera", "Me");
@@ -108,7 +110,7 @@ void tst_MainDeviceStateController::backgroundBlurReachesTheCamera()
 
 void tst_MainDeviceStateController::viewOnlyFollowsRoomMode()
 {
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     MainDeviceStateController controller;
     controller.SetRoom(room);
     room->GetDetails().SetRoomMode(RoomMode::ViewOnly);

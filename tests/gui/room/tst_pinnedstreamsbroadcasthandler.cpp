@@ -25,7 +25,7 @@ struct PinnedFixture : RoomStreamsFixture {
         Corvanta::Testing::TakeSentDataChannelMessages();
         // As the room makes it: following the room's mode through its details.
         handler = std::make_shared<PinnedStreamsBroadcastHandler>(
-            std::shared_ptr<const RoomDetails>(room, &room->GetDetails()),
+            Corvanta::VideoRoom::Instance(), std::shared_ptr<const RoomDetails>(room, &room->GetDetails()),
             room->GetServices().GetStreamsOrderingHandler(), recording);
     }
     ~PinnedFixture() { Corvanta::VideoRoom::Instance()->Terminate(); }

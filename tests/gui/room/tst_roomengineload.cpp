@@ -82,7 +82,7 @@ void tst_RoomEngineLoad::nineStreamsWithTraffic()
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
         Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me"});
     Corvanta::Backend::CredentialStore::Store({"token", "refresh", "id", 0});
-    auto room = std::make_shared<StreamRoom>();
+    auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     room->Init();
     auto start = room->GetStarts().StartInteractive("busy", {RoomKind::Service, RoomMode::Conference, 0, 25});

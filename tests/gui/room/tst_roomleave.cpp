@@ -98,7 +98,7 @@ void tst_RoomLeave::leavingUnderFloodTouchesNothingAfterwards()
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
         Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me"});
     Corvanta::Backend::CredentialStore::Store({"token", "refresh", "id", 0});
-    auto room = MakeThreadBound<StreamRoom>();
+    auto room = MakeThreadBound<StreamRoom>(Corvanta::VideoRoom::Instance());
     // Connected before the core can deliver: the room emits its messages on the core's thread, and a
     // connection made while it emits is published under Qt's lock, which the race checker cannot see.
     QObject listener;

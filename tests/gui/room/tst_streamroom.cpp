@@ -50,7 +50,7 @@ private slots:
 
 void tst_StreamRoom::newRoomDefaults()
 {
-    const auto room = std::make_shared<StreamRoom>();
+    const auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     QCOMPARE(room->GetDetails().GetRoomAccess()->IsRoomDrawingsEnabled(), false);
     QCOMPARE(room->GetDetails().GetRoomMode(), RoomMode::Conference);
     QCOMPARE(room->GetDetails().GetRoomKind(), RoomKind::Service);
@@ -62,7 +62,7 @@ void tst_StreamRoom::newRoomDefaults()
 
 void tst_StreamRoom::coreHoldsTheRoomThroughItsDelegate()
 {
-    auto room = std::make_shared<StreamRoom>();
+    auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetUserId("me");
     const std::weak_ptr<StreamRoom> watched = room;
     const std::weak_ptr<Corvanta::VideoRoomDelegate> delegate = room->GetCoreDelegate();
@@ -77,13 +77,13 @@ void tst_StreamRoom::coreHoldsTheRoomThroughItsDelegate()
     QVERIFY(delegate.expired());
 
     // A room no shared pointer holds gives the core nothing to hold.
-    StreamRoom bare;
+    StreamRoom bare(Corvanta::VideoRoom::Instance());
     QVERIFY(std::weak_ptr<Corvanta::VideoRoomDelegate>(bare.GetCoreDelegate()).expired());
 }
 
 void tst_StreamRoom::settersAnnounceOnlyChanges()
 {
-    const auto room = std::make_shared<StreamRoom>();
+    const auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     QSignalSpy mode(&room->GetDetails(), &RoomDetails::RoomModeChanged);
     room->GetDetails().SetRoomOptions({RoomKind::Service, RoomMode::Conference, 0, 25});
     QCOMPARE(mode.count(), 0);
@@ -289,7 +289,7 @@ void tst_StreamRoom::routesFramesToTheirItems()
 
 void tst_StreamRoom::streamNotifications()
 {
-    const auto room = std::make_shared<StreamRoom>();
+    const auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetUserId("me");
     RoomStreamsWatch watch(room);
     LogCapture log;
@@ -330,7 +330,7 @@ void tst_StreamRoom::sendsStreamState()
     QFETCH(bool, audioOn);
     QFETCH(bool, videoOn);
     QFETCH(QString, state);
-    const auto room = std::make_shared<StreamRoom>();
+    const auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetUserId("me");
     Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     Corvanta::Testing::TakeSentDataChannelMessages();
@@ -369,7 +369,7 @@ void tst_StreamRoom::streamHooksReachEngineInOrder()
     QFETCH(QString, hook);
     QFETCH(QStringList, calls);
     QFETCH(bool, statePublished);
-    const auto room = std::make_shared<StreamRoom>();
+    const auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetUserId("me");
     RoomStreamsWatch watch(room);
     Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
@@ -432,7 +432,7 @@ void tst_StreamRoom::basicSettingsFollowCameraQuality()
     QFETCH(QString, applied);
     QFETCH(int, height);
     Corvanta::Configuration::SetPropertyInt(Corvanta::Settings::DeviceCameraQualityPreset, preset);
-    const auto room = std::make_shared<StreamRoom>();
+    const auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetUserId("me");
     Corvanta::Testing::TakeStreamManagerCalls();
     const auto settings = room->GetCoreDelegate()->GetBasicStreamSettings();
@@ -446,7 +446,7 @@ void tst_StreamRoom::basicSettingsFollowCameraQuality()
 
 void tst_StreamRoom::fanOutSurvivesThrowingHandler()
 {
-    const auto room = std::make_shared<StreamRoom>();
+    const auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetUserId("me");
     room->Init();
     room->GetDetails().SetRoomOptions({RoomKind::Service, RoomMode::Recording, 0, 25});

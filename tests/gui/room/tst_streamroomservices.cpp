@@ -4,6 +4,8 @@
 #include "room/RoomAccess.h"
 #include "room/StreamItem.h"
 
+#include <Corvanta/VideoRoom.h>
+
 #include "assetlibrary/DAMIntegrationService.h"
 #include "assetlibrary/DAMSidecarPlaybackManager.h"
 #include "assetlibrary/LodestarPlaybackManager.h"
@@ -82,7 +84,7 @@ private:
 
 void tst_StreamRoomServices::servicesFollowTheStages()
 {
-    const auto bare = std::make_shared<StreamRoom>();
+    const auto bare = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     const RoomServiceSet &bareServices = bare->GetServices();
     QVERIFY(!bareServices.GetDrawingsManager() && !bareServices.GetStreamsOrderingHandler()
             && !bareServices.GetForensicWatermark());

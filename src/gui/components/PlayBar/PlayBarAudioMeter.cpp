@@ -84,11 +84,14 @@ PlayBarAudioMeter::~PlayBarAudioMeter()
     Unsubscribe();
 }
 
-bool PlayBarAudioMeter::Subscribe(const std::string &id, Corvanta::StreamDirection direction)
+bool PlayBarAudioMeter::Subscribe(const std::shared_ptr<Corvanta::VideoRoom> &subscribed, const std::string &id,
+                                  Corvanta::StreamDirection direction)
 {
     Unsubscribe();
     mailbox->Forget();
-    const auto engine = Corvanta::VideoRoom::Instance();
+    engine = subscribed;
+    if (!engine)
+        return false;
     if (direction == Corvanta::StreamDirection::Outgoing) {
         if (const auto manager = engine->GetOutgoingStreamManager())
             subscriptionId = manager->SubscribeToAudioMeter(id, callback);
@@ -102,8 +105,7 @@ bool PlayBarAudioMeter::Subscribe(const std::string &id, Corvanta::StreamDirecti
 
 void PlayBarAudioMeter::Unsubscribe()
 {
-    if (!subscriptionId.empty() && !streamId.empty()) {
-        const auto engine = Corvanta::VideoRoom::Instance();
+    if (engine && !subscriptionId.empty() && !streamId.empty()) {
         if (const auto outgoing = engine->GetOutgoingStreamManager())
             outgoing->UnsubscribeFromAudioMeter(streamId, subscriptionId);
         if (const auto incoming = engine->GetIncomingStreamManager())
@@ -111,6 +113,7 @@ void PlayBarAudioMeter::Unsubscribe()
     }
     subscriptionId.clear();
     streamId.clear();
+    engine.reset();
 }
 
 void PlayBarAudioMeter::SetShown(bool shown)

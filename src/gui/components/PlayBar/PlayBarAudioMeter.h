@@ -12,6 +12,7 @@ template<typename T>
 class CallbackLink;
 namespace Corvanta {
 enum class StreamDirection : int;
+class VideoRoom;
 }
 
 // A play bar's subscription to the core's audio meter of its stream: the level of each channel,
@@ -25,9 +26,11 @@ public:
     PlayBarAudioMeter();
     ~PlayBarAudioMeter() override;
 
-    // With the stream manager of the stream's direction; false when the core takes no subscription.
-    bool Subscribe(const std::string &streamId, Corvanta::StreamDirection direction);
-    // Ends a subscription in both stream managers, whichever took it.
+    // With `engine`'s stream manager of the stream's direction; false without an engine or when the
+    // core takes no subscription.
+    bool Subscribe(const std::shared_ptr<Corvanta::VideoRoom> &engine, const std::string &streamId,
+                   Corvanta::StreamDirection direction);
+    // Ends a subscription in both stream managers of the engine that took it, whichever took it.
     void Unsubscribe();
     const QList<double> &GetLevels() const { return levels; }
     // Silence on the channels known so far.
@@ -44,6 +47,7 @@ private:
     void Store(const QList<double> &reported);
     void TakeLatest();
 
+    std::shared_ptr<Corvanta::VideoRoom> engine;
     std::string streamId;
     std::string subscriptionId;
     std::shared_ptr<CallbackLink<PlayBarAudioMeter>> link;

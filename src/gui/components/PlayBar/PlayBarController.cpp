@@ -142,7 +142,7 @@ void PlayBarController::BindStream(const std::shared_ptr<StreamItem> &value)
     ShowStream({value->GetSourceName(), value->HasAudioSource(), value->IsAudioLossless(), playable,
                 outgoing || playable, outgoing || own});
 
-    if (!audioMeter.Subscribe(streamId, value->GetStreamDirection()))
+    if (!audioMeter.Subscribe(locked ? locked->GetVideoRoom() : nullptr, streamId, value->GetStreamDirection()))
         LOG(Corvanta::Logger::Warning, PlayBarControllerCategory, "Failed to subscribe to stream audio level meter");
 
     // A shared file's record holds what its capture said at the last status: read it afresh first.

@@ -47,15 +47,16 @@ bool OptionalFlag(const nlohmann::json &object, const char *key)
     return value->get<bool>();
 }
 
-bool SenderMayClearEverybody(const std::string &senderUserId)
+bool SenderMayClearEverybody(const Corvanta::VideoRoom &engine, const std::string &senderUserId)
 {
-    const auto participant = Corvanta::VideoRoom::Instance()->GetParticipant(senderUserId);
+    const auto participant = engine.GetParticipant(senderUserId);
     return participant && participant->canDeleteAllDrawings;
 }
 
 } // namespace
 
-DrawingsManager::DrawingsManager(std::weak_ptr<const DrawingsRoom> room) : room(std::move(room))
+DrawingsManager::DrawingsManager(std::shared_ptr<Corvanta::VideoRoom> engine, std::weak_ptr<const DrawingsRoom> room)
+    : engine(std::move(engine)), room(std::move(room))
 {
     if (const auto locked = this->room.lock())
         connect(&locked->GetDetails(), &RoomDetails::RoomAccessChanged, this, &DrawingsManager::OnRoomAccessChanged);
@@ -92,6 +93,7 @@ void DrawingsManager::BroadcastShapes(const Shapes &shapes, const Corvanta::Stre
                                       bool clearCanvas, bool clearAllCanvas)
 {
     const std::string text = EncodeBroadcast(shapes, stream, clearCanvas, clearAllCanvas);
+    // Called without a manager by the canvas, which holds no engine: the process's one.
     if (Corvanta::VideoRoom::Instance()->SendDataChannelMessage(text))
         return;
     const std::string streamId =
@@ -107,7 +109,7 @@ void DrawingsManager::SendShape(const std::shared_ptr<DrawingsShape> &shape, con
 
 void DrawingsManager::SendKeepAlive()
 {
-    Corvanta::VideoRoom::Instance()->SendDataChannelMessage(EncodeKeepAlive());
+    engine->SendDataChannelMessage(EncodeKeepAlive());
 }
 
 void DrawingsManager::HandleDataChannelMessage(const Corvanta::RoomMessage &message)
@@ -163,7 +165,7 @@ void DrawingsManager::ApplyDrawMessage(const std::string &senderUserId, const nl
     bool clearAllCanvas = OptionalFlag(*body, "clearAllCanvas");
     // Only a member with the right may wipe everybody's drawings; from anyone else the request
     // replaces just the sender's own shapes.
-    if (clearAllCanvas && !SenderMayClearEverybody(senderUserId)) {
+    if (clearAllCanvas && !SenderMayClearEverybody(*engine, senderUserId)) {
         LOG(Corvanta::Logger::Warning, DrawingsManagerCategory, "Refused to clear all drawings on request of %s", senderUserId.c_str());
         clearAllCanvas = false;
         clearCanvas = true;

@@ -15,6 +15,7 @@
 class DrawingsRoom;
 class DrawingsShape;
 namespace Corvanta {
+class VideoRoom;
 class StreamIdentifier;
 struct RoomMessage;
 } // namespace Corvanta
@@ -26,7 +27,8 @@ struct RoomMessage;
 class DrawingsManager : public QObject {
     Q_OBJECT
 public:
-    explicit DrawingsManager(std::weak_ptr<const DrawingsRoom> room);
+    // The drawings go out on `engine`'s data channel, which also tells who may clear everybody's.
+    DrawingsManager(std::shared_ptr<Corvanta::VideoRoom> engine, std::weak_ptr<const DrawingsRoom> room);
     ~DrawingsManager() override;
 
     // Gets the room's "draw-canvas-broadcast" messages, as the room read them, and applies them; any
@@ -66,6 +68,8 @@ private:
     void ContinueUpdateSeries();
     void RebroadcastOwnDrawings();
     void ApplyDrawMessage(const std::string &senderUserId, const nlohmann::json &value);
+
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
 
     const std::weak_ptr<const DrawingsRoom> room;
     DrawingsToolState toolState;

@@ -43,8 +43,9 @@ AppIntegrationsModal::VisibilityStep AppIntegrationsModal::DecideVisibility(bool
     return step;
 }
 
-AppIntegrationsModal::AppIntegrationsModal(int appWindowHandle, std::weak_ptr<LiveRoom> room, int integrationType)
-    : room(std::move(room)), engine(Corvanta::VideoRoom::Instance()), integrationType(integrationType),
+AppIntegrationsModal::AppIntegrationsModal(int appWindowHandle, std::weak_ptr<LiveRoom> room,
+                                           std::shared_ptr<Corvanta::VideoRoom> engine, int integrationType)
+    : room(std::move(room)), engine(std::move(engine)), integrationType(integrationType),
       appWindowHandle(appWindowHandle)
 {
     // Not transparent for input, not even until Open sets the flags: on X11, taking that flag away
@@ -63,9 +64,10 @@ AppIntegrationsModal::~AppIntegrationsModal()
         killTimer(followTimerId);
 }
 
-AppIntegrationsModal *AppIntegrationsModal::Open(int appWindowHandle, std::weak_ptr<LiveRoom> room, int integrationType)
+AppIntegrationsModal *AppIntegrationsModal::Open(int appWindowHandle, std::weak_ptr<LiveRoom> room,
+                                                 std::shared_ptr<Corvanta::VideoRoom> engine, int integrationType)
 {
-    auto *modal = new AppIntegrationsModal(appWindowHandle, std::move(room), integrationType);
+    auto *modal = new AppIntegrationsModal(appWindowHandle, std::move(room), std::move(engine), integrationType);
     modal->setFlags(Qt::Window | Qt::FramelessWindowHint);
     return modal;
 }

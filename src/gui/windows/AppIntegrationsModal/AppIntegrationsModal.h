@@ -39,12 +39,15 @@ public:
     // The window's place beside the application window.
     static QPoint PlaceBeside(const QRect &appWindow) { return appWindow.topLeft() + Offset; }
 
-    AppIntegrationsModal(int appWindowHandle, std::weak_ptr<LiveRoom> room, int integrationType);
+    // The window's controller publishes the application's work into `engine`.
+    AppIntegrationsModal(int appWindowHandle, std::weak_ptr<LiveRoom> room, std::shared_ptr<Corvanta::VideoRoom> engine,
+                         int integrationType);
     ~AppIntegrationsModal() override;
 
     // A window for the application's window in the room, for the application (an AppIntegrationType).
     // It has no parent and deletes itself once closed.
-    static AppIntegrationsModal *Open(int appWindowHandle, std::weak_ptr<LiveRoom> room, int integrationType);
+    static AppIntegrationsModal *Open(int appWindowHandle, std::weak_ptr<LiveRoom> room,
+                                      std::shared_ptr<Corvanta::VideoRoom> engine, int integrationType);
 
     int GetIntegrationType() const { return integrationType; }
     int GetAppWindowHandle() const { return appWindowHandle; }

@@ -199,9 +199,9 @@ std::shared_ptr<Corvanta::VideoRoom> MainWindow::GetVideoRoom() const
 std::shared_ptr<LiveRoom> MainWindow::CreateRoom()
 {
     if (!room) {
-        room = MakeThreadBound<LiveRoom>();
+        room = MakeThreadBound<LiveRoom>(GetVideoRoom());
         MainWindowRoomHost::Install(weak_from_this(), *room);
-        Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
+        room->GetVideoRoom()->Init(room->GetCoreDelegate());
         room->Init();
     }
     return room;
@@ -252,7 +252,7 @@ bool MainWindow::EndUnattended(int exitCode, const std::string &why)
 void MainWindow::TerminateLiveRoom()
 {
     LOG(Corvanta::Logger::Debug, "LiveRoom", "Terminating live room");
-    const auto engine = Corvanta::VideoRoom::Instance();
+    const auto engine = GetVideoRoom();
     RunTerminationStep([&] { engine->GetOutgoingStreamManager()->EndAllCaptures(); });
     RunTerminationStep([&] { engine->GetIncomingStreamManager()->Shutdown(); });
     if (room) {

@@ -42,7 +42,8 @@ void MainWindowRoomWindows::SetAppIntegrationsModal(AppIntegrationsModal *modal,
 
 void MainWindowRoomWindows::OpenAppIntegrationsModal(int state, int integrationType)
 {
-    SetAppIntegrationsModal(AppIntegrationsModal::Open(state, SharedRoom(), integrationType), integrationType);
+    SetAppIntegrationsModal(AppIntegrationsModal::Open(state, SharedRoom(), room.GetVideoRoom(), integrationType),
+                            integrationType);
 }
 
 void MainWindowRoomWindows::CloseAppIntegrationsModal(int integrationType)
@@ -97,7 +98,8 @@ void MainWindowRoomWindows::CloseThumbnailsWindow()
 
 void MainWindowRoomWindows::OpenScreenshareOverlay(const std::string &streamId, int captureKind, int captureTarget)
 {
-    auto overlay = std::make_shared<ScreenshareOverlayView>(streamId, SharedRoom(), captureKind, captureTarget);
+    auto overlay = std::make_shared<ScreenshareOverlayView>(streamId, SharedRoom(), room.GetVideoRoom(), captureKind,
+                                                            captureTarget);
     QJSEngine::setObjectOwnership(overlay.get(), QJSEngine::CppOwnership);
     screenshareOverlays[streamId] = std::move(overlay);
 }

@@ -23,11 +23,12 @@ constexpr int FrameWidth = 4;
 
 } // namespace
 
-ScreenshareOverlayView::ScreenshareOverlayView(std::string streamId, std::weak_ptr<LiveRoom> room, int captureKind,
+ScreenshareOverlayView::ScreenshareOverlayView(std::string streamId, std::weak_ptr<LiveRoom> room,
+                                               std::shared_ptr<Corvanta::VideoRoom> engine, int captureKind,
                                                int captureTarget)
     : VulkanWindow(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/ScreenshareOverlay/ScreenshareOverlayView.qml")),
                    nullptr),
-      room(std::move(room)), engine(Corvanta::VideoRoom::Instance()), streamId(std::move(streamId)),
+      room(std::move(room)), engine(std::move(engine)), streamId(std::move(streamId)),
       captureTarget(captureTarget), captureKind(captureKind)
 {
     setTitle(QStringLiteral("Screen share overlay"));

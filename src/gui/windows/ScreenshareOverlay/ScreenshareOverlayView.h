@@ -24,7 +24,9 @@ class ScreenshareOverlayView : public VulkanWindow {
 public:
     // `captureKind` 0 a screen (`captureTarget` its index in QGuiApplication::screens()), 1 a window
     // (`captureTarget` its native handle).
-    ScreenshareOverlayView(std::string streamId, std::weak_ptr<LiveRoom> room, int captureKind, int captureTarget);
+    // `engine` publishes the share, which the overlay and its bar end there.
+    ScreenshareOverlayView(std::string streamId, std::weak_ptr<LiveRoom> room,
+                           std::shared_ptr<Corvanta::VideoRoom> engine, int captureKind, int captureTarget);
     ~ScreenshareOverlayView() override;
 
     const std::string &GetStreamId() const { return streamId; }

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <set>
+#include <Corvanta/VideoRoom.h>
 
 // A member of the demo data as the fixture signs it in.
 struct ChatMember {
@@ -51,5 +52,5 @@ struct ChatRoomFixture {
     std::shared_ptr<Corvanta::Backend::ChatService> Chat() const { return room->GetServices().GetChatService(); }
 
     QTemporaryDir folder;
-    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
+    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
 };

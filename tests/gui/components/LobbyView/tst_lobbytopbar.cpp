@@ -4,6 +4,8 @@
 #include "components/LobbyView/LobbyTopBarController.h"
 #include "room/StreamRoom.h"
 
+#include <Corvanta/VideoRoom.h>
+
 #include <QTest>
 
 namespace {
@@ -70,7 +72,7 @@ void TestLobbyTopBar::cleanup()
 
 bool TestLobbyTopBar::Open(const std::string &email, const std::string &userId, const std::string &authType)
 {
-    room = std::make_shared<StreamRoom>();
+    room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetRoomInformation("room-7", "hash-7");
     room->GetDetails().SetRoomName("Grading suite");
     room->GetDetails().SetUserDisplayName("Ann");

@@ -4,6 +4,8 @@
 #include "components/LobbyView/LobbyTopBarController.h"
 #include "room/StreamRoom.h"
 
+#include <Corvanta/VideoRoom.h>
+
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,7 +35,7 @@ const char *const allProperties[] = {"roomId", "roomName", "userEmail", "userDis
 
 std::shared_ptr<StreamRoom> MakeRoom()
 {
-    auto room = std::make_shared<StreamRoom>();
+    auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetRoomInformation("room-7", "hash-7");
     room->GetDetails().SetRoomName("Grading suite");
     room->GetDetails().SetUserDisplayName("Ann");

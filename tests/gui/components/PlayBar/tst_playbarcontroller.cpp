@@ -11,6 +11,7 @@
 #include <Corvanta/FilePlayback.h>
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamIdentifier.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -58,7 +59,7 @@ private slots:
     {
         PlayBarFixture fixture;
         QVERIFY(fixture.file);
-        const auto capture = LocalStreamCapture(fixture.fileId);
+        const auto capture = LocalStreamCapture(Corvanta::VideoRoom::Instance(), fixture.fileId);
         QVERIFY(capture);
         const auto timeline = std::make_shared<Corvanta::FilePlayback>(2000, 24.0, false);
         timeline->Seek(2000, false);
@@ -154,7 +155,7 @@ private slots:
         PlayBarFixture fixture;
         QVERIFY(fixture.file);
         const auto timeline = std::make_shared<Corvanta::FilePlayback>(60000, 24.0, false);
-        LocalStreamCapture(fixture.fileId)->SetFilePlayback(timeline);
+        LocalStreamCapture(Corvanta::VideoRoom::Instance(), fixture.fileId)->SetFilePlayback(timeline);
         fixture.bar.SetStream(fixture.file);
         QVERIFY(!fixture.bar.IsPaused());
         QSignalSpy levels(&fixture.bar, &PlayBarController::AudioLevelsChanged);
@@ -227,7 +228,7 @@ private slots:
         Corvanta::Testing::PublishLocalStream(id, type, "Own");
         std::shared_ptr<StreamItem> stream;
         QTRY_VERIFY((stream = fixture.join.room->GetStream(id)) != nullptr);
-        const auto capture = LocalStreamCapture(id);
+        const auto capture = LocalStreamCapture(Corvanta::VideoRoom::Instance(), id);
         QVERIFY(capture);
         fixture.bar.SetStream(stream);
         QVERIFY(fixture.bar.IsVolumeControlEnabled());

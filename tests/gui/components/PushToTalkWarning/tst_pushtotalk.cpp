@@ -342,7 +342,7 @@ void TestPushToTalk::focusedTextFieldTakesTheKey()
 
 void TestPushToTalk::roomStoresAChosenKey()
 {
-    auto windowless = std::make_shared<LiveRoom>();
+    auto windowless = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     auto &host = MainWindowRoomHost::Install({}, *windowless);
     windowless->Init();
     windowless->EnterLiveRoom();

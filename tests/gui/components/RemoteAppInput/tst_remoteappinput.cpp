@@ -72,7 +72,7 @@ struct SharedAppFixture {
         return sent;
     }
 
-    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
+    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     // The tile's window, which hands out the room engine the input's messages take.
     std::shared_ptr<ToastRecordingContext> context =
         std::make_shared<ToastRecordingContext>(Corvanta::VideoRoom::Instance());

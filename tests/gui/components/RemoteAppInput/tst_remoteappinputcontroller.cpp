@@ -94,7 +94,7 @@ struct InputFixture {
         input.scroll({0, 120}, {}, false, 0.5, 0.5, {}, {});
     }
 
-    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
+    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     std::shared_ptr<ToastRecordingContext> context =
         std::make_shared<ToastRecordingContext>(Corvanta::VideoRoom::Instance());
     std::vector<std::shared_ptr<StreamItem>> streams;

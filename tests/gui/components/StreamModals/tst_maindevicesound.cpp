@@ -87,7 +87,7 @@ struct RoomFixture {
         return settings;
     }
 
-    std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>();
+    std::shared_ptr<LiveRoom> room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     MainWindowRoomHost &host = MainWindowRoomHost::Install({}, *room);
 };
 

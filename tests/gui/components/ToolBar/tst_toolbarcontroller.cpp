@@ -13,6 +13,7 @@
 #include <Corvanta/Configuration.h>
 #include <Corvanta/TelemetryService.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QDir>
 #include <QFile>
@@ -218,7 +219,7 @@ void TestToolBarController::exitRoomTracksForgetsAndLeaves()
 
 void TestToolBarController::exitRoomWithoutRoomStillLeaves()
 {
-    auto gone = std::make_shared<LiveRoom>();
+    auto gone = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     gone->GetDetails().SetRoomInformation("room-2", "hash-2");
     ToolBarController controller;
     controller.SetMainWindow(window);

@@ -102,7 +102,7 @@ void TestTopMenuBar::cleanup()
 
 bool TestTopMenuBar::Open(std::shared_ptr<RoomAccess> access, RoomMode mode, bool bind)
 {
-    room = std::make_shared<LiveRoom>();
+    room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     MainWindowRoomHost::Install({}, *room);
     room->GetDetails().SetRoomInformation("room-7", "hash-7");
     room->GetDetails().SetRoomName("Grading suite");
@@ -327,7 +327,7 @@ void TestTopMenuBar::connectionFiguresFromTheDemoRoom()
     Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
     // A stream-only visit of an earlier test would make this visit stream-only too.
     Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomsStreamOnlyMode);
-    room = std::make_shared<LiveRoom>();
+    room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     MainWindowRoomHost::Install({}, *room);
     Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     room->Init();

@@ -15,6 +15,7 @@
 #include <Corvanta/StreamCapture.h>
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QClipboard>
 #include <QDateTime>
@@ -37,7 +38,7 @@ constexpr int ForensicWatermarkFeature = RoomAccess::ForensicWatermark;
 // A live room without a window; Init gives it the recorder its access calls for.
 std::shared_ptr<LiveRoom> MakeRoom(const std::shared_ptr<RoomAccess> &access, RoomMode mode = RoomMode::Conference)
 {
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     MainWindowRoomHost::Install({}, *room);
     room->GetDetails().SetRoomInformation(PrivateRoomId, "hash-1");
     room->GetDetails().SetUserId("me");
@@ -143,7 +144,7 @@ void TestTopMenuController::unboundControllerReadsDefaultsAndDoesNothing()
 
     // A room that is already gone binds nothing and announces nothing.
     SignalLog log(&controller, QQuickItem::staticMetaObject);
-    std::weak_ptr<LiveRoom> expired = std::make_shared<LiveRoom>();
+    std::weak_ptr<LiveRoom> expired = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     controller.SetStreamRoom(expired);
     QVERIFY(log.TakeNames().isEmpty());
 }

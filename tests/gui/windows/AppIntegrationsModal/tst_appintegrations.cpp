@@ -150,7 +150,7 @@ void TestAppIntegrations::JoinRoom(bool withCard)
     Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
     Corvanta::Configuration::RemoveProperty(Corvanta::Settings::RoomsStreamOnlyMode);
     QFile::remove(QString::fromStdString(Corvanta::TelemetryService::Instance()->GetEventsFilePath()));
-    room = std::make_shared<LiveRoom>();
+    room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     MainWindowRoomHost::Install({}, *room);
     Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     room->Init();
@@ -167,7 +167,8 @@ AppIntegrationsModal *TestAppIntegrations::OpenInRoom(bool withCard)
     application->requestActivate();
     if (!QTest::qWaitForWindowActive(application.get()))
         return nullptr;
-    QPointer<AppIntegrationsModal> modal = AppIntegrationsModal::Open(application->Handle(), room, 0);
+    QPointer<AppIntegrationsModal> modal =
+        AppIntegrationsModal::Open(application->Handle(), room, Corvanta::VideoRoom::Instance(), 0);
     if (!QTest::qWaitFor([&] { return modal && modal->GetController(); }, 30000))
         return nullptr;
     return modal;
@@ -344,7 +345,8 @@ void TestAppIntegrations::sitsBesideTheApplication()
     ApplicationWindow app(geometry);
     app.show();
     QVERIFY(QTest::qWaitForWindowExposed(&app));
-    QPointer<AppIntegrationsModal> modal = AppIntegrationsModal::Open(app.Handle(), {}, 0);
+    QPointer<AppIntegrationsModal> modal =
+        AppIntegrationsModal::Open(app.Handle(), {}, Corvanta::VideoRoom::Instance(), 0);
     QTRY_COMPARE(modal->position(), geometry.topLeft() + AppIntegrationsModal::Offset);
     // It moves with the application, which the user did not drag it away from.
     app.setPosition(geometry.topLeft() + QPoint(20, 10));
@@ -361,7 +363,8 @@ void TestAppIntegrations::minimiseAndRestoreFollowTheApplication()
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     application->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(application.get()));
-    QPointer<AppIntegrationsModal> modal = AppIntegrationsModal::Open(application->Handle(), {}, 0);
+    QPointer<AppIntegrationsModal> modal =
+        AppIntegrationsModal::Open(application->Handle(), {}, Corvanta::VideoRoom::Instance(), 0);
     QTRY_COMPARE(modal->visibility(), QWindow::Windowed);
     QTRY_VERIFY(modal->flags().testFlag(Qt::WindowStaysOnTopHint));
 

@@ -134,7 +134,8 @@ std::unique_ptr<ScreenshareOverlayView> TestScreenshareOverlay::Share(const QWin
                                                                       const std::string &streamId,
                                                                       std::weak_ptr<LiveRoom> room)
 {
-    auto overlay = std::make_unique<ScreenshareOverlayView>(streamId, std::move(room), 1, int(shared.winId()));
+    auto overlay = std::make_unique<ScreenshareOverlayView>(streamId, std::move(room), Corvanta::VideoRoom::Instance(),
+                                                            1, int(shared.winId()));
     if (!QTest::qWaitFor([&] { return overlay->GetControls() && overlay->GetControls()->IsQmlReady(); }, 30000))
         return nullptr;
     return overlay;
@@ -196,7 +197,7 @@ void TestScreenshareOverlay::sharedScreenFollowsItsIndex()
     QFETCH(int, index);
     QFETCH(bool, ends);
     const std::string id = PublishScreenShare("screen-" + std::to_string(index));
-    ScreenshareOverlayView overlay(id, {}, 0, index);
+    ScreenshareOverlayView overlay(id, {}, Corvanta::VideoRoom::Instance(), 0, index);
     if (ends) {
         QVERIFY(!IsPublished(id));
         QVERIFY(!overlay.GetTargetRect().isValid());
@@ -297,7 +298,7 @@ void TestScreenshareOverlay::stopSharingIsPostedAndNeedsTheRoom()
     // The room has gone: "Stop sharing" does nothing.
     const std::string orphan = PublishScreenShare("orphan");
     {
-        auto gone = std::make_shared<LiveRoom>();
+        auto gone = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
         const auto overlay = Share(*target, orphan, gone);
         QVERIFY(overlay);
         QCOMPARE(overlay->GetControls()->GetStreamId(), orphan);
@@ -309,7 +310,7 @@ void TestScreenshareOverlay::stopSharingIsPostedAndNeedsTheRoom()
     Corvanta::VideoRoom::Instance()->GetOutgoingStreamManager()->RemoveStream(orphan);
 
     const std::string shared = PublishScreenShare("shared");
-    const auto room = std::make_shared<LiveRoom>();
+    const auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     const auto overlay = Share(*target, shared, room);
     QVERIFY(overlay);
     overlay->GetControls()->stopSharing();
@@ -383,7 +384,7 @@ void TestScreenshareOverlay::sharedScreenLeavesBothWindowsOutOfItsCapture()
     ColourWindow pattern(QRect(0, 0, 1920, 1080), patternColour);
     pattern.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pattern));
-    ScreenshareOverlayView overlay("", {}, 0, 0);
+    ScreenshareOverlayView overlay("", {}, Corvanta::VideoRoom::Instance(), 0, 0);
     QVERIFY(QTest::qWaitFor([&] { return overlay.GetControls() && overlay.GetControls()->IsQmlReady(); }, 30000));
     ScreenshareControlsViewController *controls = overlay.GetControls();
     QTRY_VERIFY(controls->isExposed() && overlay.isExposed());

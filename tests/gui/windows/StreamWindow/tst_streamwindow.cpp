@@ -11,6 +11,7 @@
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/VideoFrameMetadataHandler.h>
 #include <Corvanta/VideoFrameMetadataManager.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QQuickItem>
 #include <QScreen>
@@ -66,7 +67,7 @@ void TestStreamWindow::init()
         return;
     if (!ShownMainWindow::VulkanAvailable())
         QSKIP("No Vulkan device on this machine");
-    room = std::make_shared<LiveRoom>();
+    room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     room->Init();
     const std::string id =
         Corvanta::StreamIdentifier(Corvanta::StreamType::Participant, "peer-a", "camera").ToString(true);

@@ -9,6 +9,7 @@
 #include <Corvanta/StreamIdentifier.h>
 #include <Corvanta/TestPatternSource.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -97,7 +98,7 @@ void TestDeckLinkOutputSettings::initTestCase()
 void TestDeckLinkOutputSettings::init()
 {
     LoadOutputCards();
-    room = std::make_shared<LiveRoom>();
+    room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
 }
 
 void TestDeckLinkOutputSettings::cleanup()

@@ -462,7 +462,7 @@ void TestFileStreamModalController::resetReturnsToTheSourceAndOpensPlayback()
 
 void TestFileStreamModalController::streamOnlyRoomsKeepTheirPlaybackPrivileges()
 {
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetRoomOptions({RoomKind::Service, RoomMode::StreamOnly, 0, 25});
     FileSettingsEntity entity;
     entity.path = clip;

@@ -8,6 +8,7 @@
 
 #include <Corvanta/Configuration.h>
 #include <Corvanta/FileSettingsEntity.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -310,7 +311,7 @@ void TestFileStreamModalView::theBoxesShowTheSourceAfterAProbe()
 
 void TestFileStreamModalView::theChannelNoticeAndPrivilegesFollowTheController()
 {
-    auto room = std::make_shared<LiveRoom>();
+    auto room = std::make_shared<LiveRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetRoomOptions({RoomKind::Service, RoomMode::StreamOnly, 0, 25});
     QVERIFY(Open(false, room));
     QVERIFY(!fixture->Find("playbackControlComboBox")->isVisible());
