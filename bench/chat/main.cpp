@@ -9,6 +9,7 @@
 #include "room/RoomAccess.h"
 #include "room/StreamRoom.h"
 
+#include <Corvanta/VideoRoom.h>
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Backend/ChatService.h>
 #include <Corvanta/Configuration.h>
@@ -126,7 +127,7 @@ int RunSide(int count, double seconds)
     Corvanta::Testing::LoadDemoDataJson(R"({"latencyMs": 0, "rooms": [{"id": "room-bench", "hash": "bench", "public": true}]})");
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
         Corvanta::Backend::AccountInfoEntity{"user-editor", "editor@corvanta.example", "Demo Editor"});
-    auto room = std::make_shared<StreamRoom>();
+    auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     Corvanta::Backend::RoomEntity record;
     record.id = "room-bench";
     record.features = {8, 27};

@@ -9,6 +9,7 @@
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 
+#include <Corvanta/VideoRoom.h>
 #include <Corvanta/VideoFrameBuffer.h>
 
 #include <QEventLoop>
@@ -25,7 +26,7 @@ PathResult RunTilePath(const Config &config, double warmupSeconds, double second
         return result;
 
     // Tiles bind only to streams of a live room.
-    auto room = std::make_shared<StreamRoom>();
+    auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
     room->GetDetails().SetUserId("bench");
     room->Init();
     Measurement measurement;

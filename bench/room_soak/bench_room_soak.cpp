@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
         Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Soak"});
     Corvanta::Backend::CredentialStore::Store({"token", "refresh", "id", 0});
-    auto room = MakeThreadBound<StreamRoom>();
+    auto room = MakeThreadBound<StreamRoom>(Corvanta::VideoRoom::Instance());
     Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     room->Init();
     const RoomOptions options{RoomKind::Service, RoomMode::Conference, 0, 25};
