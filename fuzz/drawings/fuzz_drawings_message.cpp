@@ -9,6 +9,7 @@
 #include "Corvanta/DataChannelMessage.h"
 #include "Corvanta/Logger.h"
 #include "Corvanta/Testing.h"
+#include "Corvanta/VideoRoom.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +36,7 @@ struct Room {
             room->AddStream(stream);
         }
     }
-    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
+    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
 };
 
 Room *TheRoom;

@@ -35,7 +35,7 @@ struct Room {
         for (const char *id : {"0:peer:camera", "14:peer:screen", "3:peer:file-7", "0:local:camera"})
             room->GetCoreDelegate()->OutgoingStreamAdded(nullptr, id, "stream");
     }
-    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>();
+    std::shared_ptr<StreamRoom> room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
 };
 
 Room *TheRoom;
