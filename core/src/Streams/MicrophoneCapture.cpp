@@ -6,6 +6,7 @@
 
 #include <QAudioSource>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +18,14 @@ namespace {
 
 constexpr const char *MicrophoneCategory = "Microphone";
 constexpr int SampleRate = 48000;
-constexpr int BufferMs = 100;
+// The fragment the capture asks the sound server for. A microphone whose latency its clients set (a
+// sound card's, under the server's timer) hands over what it recorded that often, so a fragment's first
+// sample is that old when it leaves the server.
+constexpr int FragmentMs = 20;
+// How often the capture looks for sound itself. Qt's PulseAudio source looks once a fragment of the
+// length the server settled on, which for a microphone of a fixed latency is that latency (seconds for
+// some), not how often it hands over sound.
+constexpr int ReadEveryMs = 10;
 
 int64_t SteadyMicroseconds()
 {
@@ -48,13 +56,17 @@ public:
         format.setSampleFormat(QAudioFormat::Int16);
         channels = format.channelCount();
         source = new QAudioSource(device, format, this);
-        source->setBufferSize(qsizetype(SampleRate) * BufferMs / 1000 * channels * qsizetype(sizeof(int16_t)));
+        source->setBufferSize(qsizetype(SampleRate) * FragmentMs / 1000 * channels * qsizetype(sizeof(int16_t)));
         io = source->start();
         if (!io) {
             LOG(Logger::Warning, MicrophoneCategory, "Cannot capture %s", device.description().toUtf8().constData());
             return;
         }
         connect(io, &QIODevice::readyRead, this, [this] { Read(); });
+        auto *reads = new QTimer(this);
+        reads->setTimerType(Qt::PreciseTimer);
+        connect(reads, &QTimer::timeout, this, [this] { Read(); });
+        reads->start(ReadEveryMs);
         LOG(Logger::Info, MicrophoneCategory, "Capturing %s", device.description().toUtf8().constData());
     }
 

@@ -10,8 +10,10 @@
 namespace Corvanta {
 
 // One of the machine's microphones, captured through Qt Multimedia on the core's audio thread: its
-// sound arrives there in blocks of a few tens of milliseconds, 48 kHz and 16-bit, mono or stereo as
-// the microphone records, stamped with the steady clock's time of capture.
+// sound arrives there within about 10 ms of the sound server handing it over, in blocks of 20 ms or less
+// from a microphone that hands it over as often as asked (one that hands over more at once is delivered
+// as it comes), 48 kHz and 16-bit, mono or stereo as the microphone records, stamped with the steady
+// clock's time of capture.
 class MicrophoneCapture : public AudioSource {
 public:
     // Null when no microphone of the machine has that system identifier (the service's simulated

@@ -38,13 +38,14 @@ public:
     int LoadSink(const QString &sinkName, const QString &description);
     // Another sine source at that pitch, as a second microphone; its module's index.
     int LoadSource(const QString &sourceName, const QString &description, int frequency);
+    // Any module of the server, with its arguments (pactl load-module); its index, -1 when it failed.
+    static int LoadModule(const QStringList &arguments);
     bool UnloadModule(int module);
     // Makes the server's default source ("source") or sink ("sink") the one of that name, as the
     // desktop's sound settings do.
     bool SetDefault(const QString &kind, const QString &name);
 
 private:
-    static int LoadModule(const QStringList &arguments);
     QProcess server;
     QString failure;
 };
