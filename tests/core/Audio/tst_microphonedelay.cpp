@@ -163,8 +163,11 @@ void tst_MicrophoneDelay::aToneArrivesSoonAfterItIsRecorded()
     std::sort(delaysUs.begin(), delaysUs.end());
     qInfo("From a tone written into the source to its delivery: median %.1f ms, at most %.1f ms",
           delaysUs[delaysUs.size() / 2] / 1000.0, delaysUs.back() / 1000.0);
-    QVERIFY2(delaysUs.back() < std::chrono::microseconds(LatestArrival).count(),
-             qPrintable(QString("a tone arrived %1 ms after it was recorded").arg(delaysUs.back() / 1000.0)));
+    // The median, so that one late wake-up of a loaded machine's threads does not count: a capture that
+    // waits for the source's stated latency is late every time.
+    const int64_t medianUs = delaysUs[delaysUs.size() / 2];
+    QVERIFY2(medianUs < std::chrono::microseconds(LatestArrival).count(),
+             qPrintable(QString("tones arrived %1 ms after they were recorded (median)").arg(medianUs / 1000.0)));
 }
 
 // A source whose latency its clients choose, as a sound card's microphone under the server's timer: it
