@@ -15,6 +15,7 @@
 #include <Corvanta/Backend/DashboardEntities.h>
 #include <Corvanta/Render/VulkanContext.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -270,7 +271,7 @@ int RunSide(int rooms, double seconds, int frames, const QString &grabPath)
         std::fprintf(stderr, "The demo data did not load\n");
         return 1;
     }
-    auto window = MainWindow::Create();
+    auto window = MainWindow::Create(Corvanta::VideoRoom::Instance());
     window->resize(1920, 1080);
     window->show();
     if (!WaitFor([&] { return window->IsQmlReady(); }, 60000)) {

@@ -18,6 +18,7 @@
 #include <Corvanta/Backend/CredentialStore.h>
 #include <Corvanta/Render/VulkanContext.h>
 #include <Corvanta/Testing.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -116,7 +117,7 @@ int RunRoom(const Room &room, double settleSeconds, double seconds, bool wholeFr
     Corvanta::Backend::AccountService::Instance()->SetAccountInfo(
         Corvanta::Backend::AccountInfoEntity{"user-editor", "editor@corvanta.example", "Demo Editor"});
     Corvanta::Backend::CredentialStore::Store({"token-1", "refresh", "id", 0});
-    auto window = MainWindow::Create();
+    auto window = MainWindow::Create(Corvanta::VideoRoom::Instance());
     window->resize(1920, 1080);
     // Every frame drawn whole, as the window drew before it redrew the changed parts alone.
     if (wholeFrames)

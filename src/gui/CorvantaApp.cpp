@@ -71,7 +71,7 @@ CorvantaApp::CorvantaApp(int &argc, char **argv) : QApplication(argc, argv)
     Corvanta::Backend::BackendAPIService::Instance();
     Corvanta::Backend::AccountService::Instance();
     Corvanta::Backend::AlertsService::Instance();
-    Corvanta::VideoRoom::Instance();
+    videoRoom = Corvanta::VideoRoom::Instance();
     Corvanta::Stream::AudioPlaybackDeviceManager::Instance();
     Corvanta::DeckLinkManager::Instance();
 
@@ -185,7 +185,7 @@ std::shared_ptr<MainWindow> CorvantaApp::CreateMainWindow(QWindow *parent)
     std::lock_guard lock(windowMutex);
     if (mainWindow)
         CloseMainWindow();
-    mainWindow = MainWindow::Create(parent, this);
+    mainWindow = MainWindow::Create(videoRoom, parent, this);
     return mainWindow;
 }
 

@@ -11,6 +11,9 @@
 
 class MainWindow;
 class QWindow;
+namespace Corvanta {
+class VideoRoom;
+}
 class SettingsModal;
 class AboutModal;
 class UpdateModal;
@@ -42,6 +45,7 @@ public:
     // Before the first window: Qt Quick renders through Vulkan, windows get an alpha buffer.
     static void SelectGraphicsApi();
 
+    // The main window joins its room through the process's room engine, which the application made.
     std::shared_ptr<MainWindow> CreateMainWindow(QWindow *parent = nullptr);
     void CloseMainWindow();
     std::weak_ptr<MainWindow> GetMainWindow();
@@ -79,6 +83,8 @@ private:
     // Shown by the stream tiles' debug overlays and set by the settings window's switch; off at start.
     bool debugMode = false;
     bool launched = false;
+    // Made with the core's services at start, before any window.
+    std::shared_ptr<Corvanta::VideoRoom> videoRoom;
     std::recursive_mutex windowMutex;
     std::shared_ptr<MainWindow> mainWindow;
     std::shared_ptr<SettingsModal> settingsModal;

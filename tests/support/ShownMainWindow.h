@@ -6,6 +6,7 @@
 
 #include <Corvanta/Backend/AccountService.h>
 #include <Corvanta/Render/VulkanContext.h>
+#include <Corvanta/VideoRoom.h>
 
 #include <QQuickItem>
 #include <QScreen>
@@ -26,7 +27,7 @@ inline bool VulkanAvailable()
 // Made like the client's start-up makes it (handed the application, when there is one), not shown yet.
 inline std::shared_ptr<MainWindow> Make()
 {
-    auto window = MainWindow::Create(nullptr, CorvantaApp::Instance());
+    auto window = MainWindow::Create(Corvanta::VideoRoom::Instance(), nullptr, CorvantaApp::Instance());
     window->ApplyMinimumSize();
     window->resize(1280, 720);
     return window;

@@ -46,3 +46,27 @@ void RoomDrawings::BroadcastLocalState()
     if (const auto drawings = services.GetDrawingsManager())
         drawings->ScheduleUpdate();
 }
+
+void RoomDrawings::SendShape(const std::shared_ptr<DrawingsShape> &shape, const Corvanta::StreamIdentifier &stream)
+{
+    if (const auto drawings = services.GetDrawingsManager())
+        drawings->SendShape(shape, stream);
+}
+
+void RoomDrawings::Undo(const std::string &streamKey)
+{
+    if (const auto drawings = services.GetDrawingsManager())
+        drawings->Undo(streamKey);
+}
+
+void RoomDrawings::Redo(const std::string &streamKey)
+{
+    if (const auto drawings = services.GetDrawingsManager())
+        drawings->Redo(streamKey);
+}
+
+void RoomDrawings::ClearStream(const std::string &streamKey)
+{
+    if (const auto drawings = services.GetDrawingsManager())
+        drawings->ClearStreamDrawings(streamKey);
+}

@@ -1,6 +1,7 @@
 // Nine live streams and steady data-channel traffic for a while: the core's threads (engine,
 // pictures, channel) and the GUI thread work on one room at once. Built under ThreadSanitizer in the
 // sanitizer configuration, where it runs for 20 seconds.
+#include "RoomStreamsWatch.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
 #include "room/StreamsOrderingHandler.h"
@@ -83,6 +84,8 @@ void tst_RoomEngineLoad::nineStreamsWithTraffic()
         Corvanta::Backend::AccountInfoEntity{"me", "me@example.com", "Me"});
     Corvanta::Backend::CredentialStore::Store({"token", "refresh", "id", 0});
     auto room = std::make_shared<StreamRoom>(Corvanta::VideoRoom::Instance());
+    // Every pin the soak flips and every stream the core brings is checked against the room's rules.
+    RoomStreamsWatch watch{room};
     Corvanta::VideoRoom::Instance()->Init(room->GetCoreDelegate());
     room->Init();
     auto start = room->GetStarts().StartInteractive("busy", {RoomKind::Service, RoomMode::Conference, 0, 25});

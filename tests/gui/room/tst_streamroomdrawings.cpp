@@ -66,7 +66,7 @@ void tst_StreamRoomDrawings::demoRoomDrawsBothWays()
     const auto camera = room->GetLocalStream();
     Corvanta::Testing::TakeSentDataChannelMessages();
     for (const auto &shape : drawn) {
-        DrawingsManager::SendShape(shape, camera->GetStreamIdentifier());
+        room->GetDrawings().SendShape(shape, camera->GetStreamIdentifier());
         camera->AddShape("me", shape);
     }
     DrawingsSource member;

@@ -4,7 +4,6 @@
 #include "DrawingsPlacement.h"
 
 #include "room/Drawings/DrawingsActionEngine.h"
-#include "room/Drawings/DrawingsManager.h"
 #include "room/Drawings/DrawingsShape.h"
 #include "room/StreamItem.h"
 #include "room/StreamRoom.h"
@@ -115,23 +114,20 @@ std::string DrawingsCanvasController::StreamKey() const
 
 void DrawingsCanvasController::undo()
 {
-    const auto room = stream ? stream->GetRoom().lock() : nullptr;
-    if (const auto manager = room ? room->GetServices().GetDrawingsManager() : nullptr)
-        manager->Undo(StreamKey());
+    if (const auto room = stream ? stream->GetRoom().lock() : nullptr)
+        room->GetDrawings().Undo(StreamKey());
 }
 
 void DrawingsCanvasController::redo()
 {
-    const auto room = stream ? stream->GetRoom().lock() : nullptr;
-    if (const auto manager = room ? room->GetServices().GetDrawingsManager() : nullptr)
-        manager->Redo(StreamKey());
+    if (const auto room = stream ? stream->GetRoom().lock() : nullptr)
+        room->GetDrawings().Redo(StreamKey());
 }
 
 void DrawingsCanvasController::clearAll()
 {
-    const auto room = stream ? stream->GetRoom().lock() : nullptr;
-    if (const auto manager = room ? room->GetServices().GetDrawingsManager() : nullptr)
-        manager->ClearStreamDrawings(StreamKey());
+    if (const auto room = stream ? stream->GetRoom().lock() : nullptr)
+        room->GetDrawings().ClearStream(StreamKey());
 }
 
 void DrawingsCanvasController::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

@@ -7,7 +7,6 @@
 #include "room/Drawings/DrawingsEllipse.h"
 #include "room/Drawings/DrawingsErasedLinePath.h"
 #include "room/Drawings/DrawingsLine.h"
-#include "room/Drawings/DrawingsManager.h"
 #include "room/Drawings/DrawingsRectangle.h"
 #include "room/Drawings/DrawingsTextBox.h"
 #include "room/Drawings/DrawingsToolState.h"
@@ -211,6 +210,6 @@ void DrawingsCanvasController::CurrentShapeCommit()
     if (!stream || !stream->IsVideoDisplayEnabled() || !shape || !room)
         return;
     shape->SetControlId(QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
-    DrawingsManager::SendShape(shape, stream->GetStreamIdentifier());
+    room->GetDrawings().SendShape(shape, stream->GetStreamIdentifier());
     stream->AddShape(room->GetUserId(), shape, true);
 }

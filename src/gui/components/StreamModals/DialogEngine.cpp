@@ -3,6 +3,7 @@
 #include "room/ViewContext.h"
 
 #include <Corvanta/OutgoingStreamManager.h>
+#include <Corvanta/StreamSettings.h>
 #include <Corvanta/VideoRoom.h>
 
 std::shared_ptr<Corvanta::VideoRoom> DialogEngineOf(const std::weak_ptr<ViewContext> &context)
@@ -15,4 +16,12 @@ std::shared_ptr<Corvanta::OutgoingStreamManager> DialogStreamsOf(const std::weak
 {
     const auto engine = DialogEngineOf(context);
     return engine ? engine->GetOutgoingStreamManager() : nullptr;
+}
+
+std::string StartDialogStream(const std::weak_ptr<ViewContext> &context, const Corvanta::StreamSettings &settings)
+{
+    std::string streamId;
+    if (const auto engine = DialogEngineOf(context))
+        engine->StartOutgoingStream(settings, streamId);
+    return streamId;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class ViewContext;
 namespace Corvanta {
 class OutgoingStreamManager;
+class StreamSettings;
 class VideoRoom;
 } // namespace Corvanta
 
@@ -13,3 +15,6 @@ class VideoRoom;
 std::shared_ptr<Corvanta::VideoRoom> DialogEngineOf(const std::weak_ptr<ViewContext> &context);
 // That engine's outgoing streams, which run the dialog's preview capture; null without an engine.
 std::shared_ptr<Corvanta::OutgoingStreamManager> DialogStreamsOf(const std::weak_ptr<ViewContext> &context);
+// Publishes a new stream from the dialog's settings through that engine: the stream's id, empty when
+// it did not start (no engine, or the engine refused it).
+std::string StartDialogStream(const std::weak_ptr<ViewContext> &context, const Corvanta::StreamSettings &settings);

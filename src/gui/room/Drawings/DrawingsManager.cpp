@@ -93,8 +93,7 @@ void DrawingsManager::BroadcastShapes(const Shapes &shapes, const Corvanta::Stre
                                       bool clearCanvas, bool clearAllCanvas)
 {
     const std::string text = EncodeBroadcast(shapes, stream, clearCanvas, clearAllCanvas);
-    // Called without a manager by the canvas, which holds no engine: the process's one.
-    if (Corvanta::VideoRoom::Instance()->SendDataChannelMessage(text))
+    if (engine->SendDataChannelMessage(text))
         return;
     const std::string streamId =
         stream.GetStreamType() == Corvanta::StreamType::DAM ? stream.GetCoreID() : stream.ToString(true);

@@ -47,9 +47,10 @@ public:
     void SetToolState(const DrawingsToolState &state, bool save);
     bool IsEnabled() const { return toolState.enabled; }
 
-    static void BroadcastShapes(const std::vector<std::shared_ptr<DrawingsShape>> &shapes,
-                                const Corvanta::StreamIdentifier &stream, bool clearCanvas, bool clearAllCanvas);
-    static void SendShape(const std::shared_ptr<DrawingsShape> &shape, const Corvanta::StreamIdentifier &stream);
+    // On the engine's data channel; a send that fails is logged and told to the user.
+    void BroadcastShapes(const std::vector<std::shared_ptr<DrawingsShape>> &shapes,
+                         const Corvanta::StreamIdentifier &stream, bool clearCanvas, bool clearAllCanvas);
+    void SendShape(const std::shared_ptr<DrawingsShape> &shape, const Corvanta::StreamIdentifier &stream);
     // The text of one "draw-canvas-broadcast" message, as BroadcastShapes sends it.
     static std::string EncodeBroadcast(const std::vector<std::shared_ptr<DrawingsShape>> &shapes,
                                        const Corvanta::StreamIdentifier &stream, bool clearCanvas,

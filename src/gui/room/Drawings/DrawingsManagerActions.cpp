@@ -28,23 +28,23 @@ LocalDrawing Resolve(const std::shared_ptr<const DrawingsRoom> &room, const std:
 }
 
 // The others first drop the user's shapes on the stream, then receive the current ones again.
-void ResendAll(const LocalDrawing &local)
+void ResendAll(DrawingsManager &sender, const LocalDrawing &local)
 {
     local.stream->RemoveShapesOf(local.userId);
-    DrawingsManager::BroadcastShapes({}, local.identifier, true, false);
+    sender.BroadcastShapes({}, local.identifier, true, false);
     for (const auto &shape : local.engine->GetShapes()) {
         local.stream->AddShape(local.userId, shape);
-        DrawingsManager::SendShape(shape, local.identifier);
+        sender.SendShape(shape, local.identifier);
     }
 }
 
-void ClearLocalDrawing(const LocalDrawing &local)
+void ClearLocalDrawing(DrawingsManager &sender, const LocalDrawing &local)
 {
     if (!local.engine->RecordClearAll())
         return;
     if (!local.stream->RemoveShapesOf(local.userId))
         return;
-    DrawingsManager::BroadcastShapes(local.engine->GetShapes(), local.identifier, true, false);
+    sender.BroadcastShapes(local.engine->GetShapes(), local.identifier, true, false);
 }
 
 } // namespace
@@ -57,7 +57,7 @@ void DrawingsManager::Undo(const std::string &streamId)
         return;
     const auto local = Resolve(locked, stream);
     if (local.engine->Undo())
-        ResendAll(local);
+        ResendAll(*this, local);
 }
 
 void DrawingsManager::Redo(const std::string &streamId)
@@ -75,7 +75,7 @@ void DrawingsManager::Redo(const std::string &streamId)
         local.stream->AddShape(local.userId, shapes.back());
         SendShape(shapes.back(), local.identifier);
     } else {
-        ResendAll(local);
+        ResendAll(*this, local);
     }
 }
 
@@ -84,7 +84,7 @@ void DrawingsManager::ClearStreamDrawings(const std::string &streamId)
     const auto locked = room.lock();
     const auto stream = locked ? locked->GetStream(streamId) : nullptr;
     if (stream)
-        ClearLocalDrawing(Resolve(locked, stream));
+        ClearLocalDrawing(*this, Resolve(locked, stream));
 }
 
 void DrawingsManager::ClearAllDrawings()
@@ -94,7 +94,7 @@ void DrawingsManager::ClearAllDrawings()
         return;
     for (const auto &stream : locked->GetStreams()) {
         const auto local = Resolve(locked, stream);
-        ClearLocalDrawing(local);
+        ClearLocalDrawing(*this, local);
         const auto access = locked->GetDetails().GetRoomAccess();
         if (access && access->UserCanDeleteAllDrawings() && local.engine->Clear()) {
             local.stream->ClearShapes();

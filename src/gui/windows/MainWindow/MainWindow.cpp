@@ -27,17 +27,19 @@ namespace {
 constexpr auto MainWindowCategory = "MainWindow";
 }
 
-std::shared_ptr<MainWindow> MainWindow::Create(QWindow *parent, AppServices *app)
+std::shared_ptr<MainWindow> MainWindow::Create(std::shared_ptr<Corvanta::VideoRoom> engine, QWindow *parent,
+                                               AppServices *app)
 {
-    auto window = std::make_shared<MainWindow>(ConstructionKey{}, parent, app);
+    auto window = std::make_shared<MainWindow>(ConstructionKey{}, std::move(engine), parent, app);
     window->setTitle(QStringLiteral("%1 %2").arg(QString::fromUtf8(Version::ProductName), QString::fromUtf8(Version::Number())));
     window->setIcon(QIcon(QStringLiteral(":/AppIcon.png")));
     QJSEngine::setObjectOwnership(window.get(), QJSEngine::CppOwnership);
     return window;
 }
 
-MainWindow::MainWindow(ConstructionKey, QWindow *parent, AppServices *app)
-    : VulkanWindow(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/MainWindow/MainWindow.qml")), parent), app(app)
+MainWindow::MainWindow(ConstructionKey, std::shared_ptr<Corvanta::VideoRoom> engine, QWindow *parent, AppServices *app)
+    : VulkanWindow(QUrl(QStringLiteral("qrc:/corvanta/gui/windows/MainWindow/MainWindow.qml")), parent),
+      engine(std::move(engine)), app(app)
 {
     const auto backend = Corvanta::Backend::BackendAPIService::Instance();
     connect(backend.get(), &Corvanta::Backend::BackendAPIService::ForceUpdate, this, [app] {

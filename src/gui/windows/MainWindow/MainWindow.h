@@ -51,9 +51,11 @@ public:
         LiveRoom = 5,
     };
 
-    // `app` is the application's services the window hands on to its views; null without the application.
-    static std::shared_ptr<MainWindow> Create(QWindow *parent = nullptr, AppServices *app = nullptr);
-    MainWindow(ConstructionKey, QWindow *parent, AppServices *app);
+    // `engine` is the room engine the window's room is joined through, and which it hands to its views;
+    // `app` is the application's services the window hands on to its views, null without the application.
+    static std::shared_ptr<MainWindow> Create(std::shared_ptr<Corvanta::VideoRoom> engine, QWindow *parent = nullptr,
+                                              AppServices *app = nullptr);
+    MainWindow(ConstructionKey, std::shared_ptr<Corvanta::VideoRoom> engine, QWindow *parent, AppServices *app);
     ~MainWindow() override;
 
     // Views (MainWindowViews.cpp). Every load waits until the QML scene is ready, in request order.
@@ -82,8 +84,8 @@ public:
     bool OpenDeepLink(const DeepLink &link) override;
     const std::optional<DeepLink> &GetPendingLink() const { return pendingLink; }
     std::weak_ptr<LiveRoom> GetRoom() const override;
-    // The process's engine, which the window's room is joined through.
-    std::shared_ptr<Corvanta::VideoRoom> GetVideoRoom() const override;
+    // The engine the window was made with, which its room is joined through.
+    std::shared_ptr<Corvanta::VideoRoom> GetVideoRoom() const override { return engine; }
     std::shared_ptr<LiveRoom> CreateRoom();
     std::shared_ptr<LiveRoom> GetOrCreateRoom();
     // Any thread: the notice is handled on the window's thread. A recorder ends with the service's
@@ -141,6 +143,7 @@ private:
     // The pointer hidden over the program's windows, or shown again.
     void HidePointer(bool hidden);
 
+    const std::shared_ptr<Corvanta::VideoRoom> engine;
     AppServices *const app;
     UnattendedEnd unattendedEnd;
     std::optional<DeepLink> pendingLink;

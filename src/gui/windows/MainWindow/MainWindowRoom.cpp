@@ -191,11 +191,6 @@ std::weak_ptr<LiveRoom> MainWindow::GetRoom() const
     return room;
 }
 
-std::shared_ptr<Corvanta::VideoRoom> MainWindow::GetVideoRoom() const
-{
-    return Corvanta::VideoRoom::Instance();
-}
-
 std::shared_ptr<LiveRoom> MainWindow::CreateRoom()
 {
     if (!room) {

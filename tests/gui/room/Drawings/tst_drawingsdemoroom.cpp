@@ -106,7 +106,7 @@ void tst_DrawingsDemoRoom::localDrawingReachesTheMembers()
     const auto camera = fixture.AddStream(Corvanta::StreamType::Participant, "local", "cam");
     const auto shapes = LocalShapes();
     for (const auto &shape : shapes) {
-        DrawingsManager::SendShape(shape, camera->GetStreamIdentifier());
+        fixture.Manager().SendShape(shape, camera->GetStreamIdentifier());
         camera->AddShape("local", shape);
     }
     DrawingsSource member;

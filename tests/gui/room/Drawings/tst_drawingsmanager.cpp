@@ -103,8 +103,8 @@ void tst_DrawingsManager::encodesMessages()
     std::vector<std::shared_ptr<DrawingsShape>> shapes;
     if (shapeCount)
         shapes.push_back(Rectangle("c-1"));
-    DrawingsManager::BroadcastShapes(shapes, Corvanta::StreamIdentifier(StreamType(streamType), "alice", "cam"),
-                                     clearCanvas, clearAllCanvas);
+    fixture.Manager().BroadcastShapes(shapes, Corvanta::StreamIdentifier(StreamType(streamType), "alice", "cam"),
+                                      clearCanvas, clearAllCanvas);
     const auto sent = Corvanta::Testing::TakeSentDataChannelMessages();
     QCOMPARE(sent.size(), size_t(1));
     QCOMPARE(QString::fromStdString(sent[0]), expected);
@@ -351,7 +351,7 @@ void tst_DrawingsManager::doesNothingWithoutRoom()
     QSignalSpy enabled(manager.get(), &DrawingsManager::DrawingsEnabledChanged);
     manager->OnRoomAccessChanged();
     QCOMPARE(enabled.count(), 0);
-    DrawingsManager::SendShape(Rectangle("still"), Corvanta::StreamIdentifier(StreamType::Participant, "a", "b"));
+    manager->SendShape(Rectangle("still"), Corvanta::StreamIdentifier(StreamType::Participant, "a", "b"));
     QCOMPARE(Corvanta::Testing::TakeSentDataChannelMessages().size(), size_t(1));
 }
 

@@ -2,6 +2,7 @@
 #include "windows/MainWindow/MainWindow.h"
 
 #include <Corvanta/Configuration.h>
+#include <Corvanta/VideoRoom.h>
 #include <LogCapture.h>
 
 #include <QScreen>
@@ -58,7 +59,7 @@ private:
 void TestMainWindowGeometry::init()
 {
     Corvanta::Configuration::RemoveProperty(Corvanta::Settings::MainWindowState);
-    window = MainWindow::Create();
+    window = MainWindow::Create(Corvanta::VideoRoom::Instance());
 }
 
 void TestMainWindowGeometry::defaultSize_data()
@@ -153,7 +154,7 @@ void TestMainWindowGeometry::maximisedWindowSavesItsNormalGeometry()
     window->SaveWindowState();
     QCOMPARE(SavedState(), std::string("100 80 1280 720 2"));
 
-    auto next = MainWindow::Create();
+    auto next = MainWindow::Create(Corvanta::VideoRoom::Instance());
     QVERIFY(next->RestoreWindowState());
     QCOMPARE(next->geometry(), QRect(100, 80, 1280, 720));
     QCOMPARE(next->windowState(), Qt::WindowMaximized);

@@ -24,12 +24,18 @@ ContentStreamStartInfo ContentStreamStartOf(std::string roomId, std::string stre
     return info;
 }
 
-void AddCaptureMedia(ContentStreamStartInfo &info, const StreamMediaParameters &media)
+ContentStreamStartInfo CaptureSourceStartOf(std::string roomId, std::string streamId, StreamType type,
+                                            const StreamMediaParameters &media, const std::string &sourceName)
 {
+    auto info = ContentStreamStartOf(std::move(roomId), std::move(streamId), type, media);
     info.allowApproximateGamma = media.allowApproximateGamma;
     info.threadloomScaling = media.threadloomScaling;
     info.enhanceQuality = media.qualityEnhancement;
     info.audioSampleRate = media.audioSampleRate;
+    info.videoSourceName = sourceName;
+    info.hasAudio = true;
+    info.audioSourceName = sourceName;
+    return info;
 }
 
 QJsonObject ContentStreamStartEvent::GetProperties() const

@@ -51,8 +51,10 @@ struct ContentStreamStartInfo {
 // from its media the bit rates, the picture (counted as sent) and the channel layout.
 ContentStreamStartInfo ContentStreamStartOf(std::string roomId, std::string streamId, StreamType type,
                                             const StreamMediaParameters &media);
-// What a capture source's media adds to that: its picture options and its sound's sample rate.
-void AddCaptureMedia(ContentStreamStartInfo &info, const StreamMediaParameters &media);
+// What a capture source (a card, an NDI or an editing-application source) adds to that: its picture
+// options, its sound's sample rate, and its name for both the picture and the sound it carries.
+ContentStreamStartInfo CaptureSourceStartOf(std::string roomId, std::string streamId, StreamType type,
+                                            const StreamMediaParameters &media, const std::string &sourceName);
 
 // "content_stream_start", recorded each time the user starts publishing a content stream; enumerated
 // values go out as the texts the dialogs show.

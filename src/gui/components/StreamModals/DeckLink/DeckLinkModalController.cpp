@@ -181,19 +181,13 @@ void DeckLinkModalController::execute()
     StopPreview();
     const Corvanta::DeckLinkStreamSettings sent(
         MakeDeckLinkStreamParameters(*settings, settings->GetMinBitRate() * 1000, settings->GetBitRate() * 1000));
-    std::string streamId;
-    if (const auto engine = DialogEngineOf(window))
-        engine->StartOutgoingStream(sent, streamId);
+    const std::string streamId = StartDialogStream(window, sent);
 
     const auto &parameters = sent.GetParameters();
     const auto &media = parameters.media;
     const auto liveRoom = room.lock();
-    auto event = Corvanta::Mixpanel::ContentStreamStartOf(liveRoom ? liveRoom->GetRoomId() : std::string(), streamId,
-                                                          Corvanta::StreamType::DeckLink, media);
-    Corvanta::Mixpanel::AddCaptureMedia(event, media);
-    event.videoSourceName = sent.GetDeviceName();
-    event.hasAudio = true;
-    event.audioSourceName = event.videoSourceName;
+    auto event = Corvanta::Mixpanel::CaptureSourceStartOf(liveRoom ? liveRoom->GetRoomId() : std::string(), streamId,
+                                                          Corvanta::StreamType::DeckLink, media, sent.GetDeviceName());
     event.deckLinkConnectionType = parameters.connectionType;
     event.deckLinkDisplayMode = parameters.displayMode;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));

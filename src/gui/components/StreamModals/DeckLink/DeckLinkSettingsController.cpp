@@ -186,19 +186,13 @@ void DeckLinkSettingsController::SaveSettings(const std::string &path) const
 {
     if (deviceIDSelected == -1)
         return;
-    const auto colour = GetColorCharacteristics();
     Corvanta::Configuration::DeckLinkSettingsEntity entity;
     entity.deviceId = deviceIDSelected;
     entity.connectionType = static_cast<int>(connectionTypeSelected);
     entity.displayMode = static_cast<int>(displayModeSelected);
     entity.pixelFormat = GetPixelFormatSelected();
     entity.audioChannelLayout = GetAudioChannelLayoutSelected();
-    entity.colorSpacePrimaries = static_cast<uint8_t>(colour.primaries);
-    entity.lumaChromaMatrix = static_cast<uint8_t>(colour.matrix);
-    entity.videoRange = static_cast<uint8_t>(colour.range);
-    entity.transferCharacteristic = static_cast<uint8_t>(colour.transfer);
-    entity.allowApproximateGamma = GetAllowApproximateGamma();
-    entity.threadloomScaling = GetEnableThreadloomScaling();
+    WriteColorInto(entity);
     entity.bitRate = GetBitRate();
     Corvanta::Configuration::WriteToDisk(entity, path);
 }

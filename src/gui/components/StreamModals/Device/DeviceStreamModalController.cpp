@@ -288,9 +288,7 @@ void DeviceStreamModalController::execute()
 {
     StopPreview();
     const Corvanta::DeviceStreamSettings sent = SettingsToSend(preview != nullptr);
-    std::string streamId;
-    if (const auto engine = DialogEngineOf(window))
-        engine->StartOutgoingStream(sent, streamId);
+    const std::string streamId = StartDialogStream(window, sent);
 
     const auto &media = sent.GetParameters().media;
     const auto liveRoom = room.lock();

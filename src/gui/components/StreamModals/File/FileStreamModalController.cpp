@@ -365,9 +365,7 @@ void FileStreamModalController::execute()
     media.audioLossless = false;
     media.minimumBitRate = GetMinBitRate() * 1000;
     media.bitRate = GetBitRate() * 1000;
-    std::string streamId;
-    if (const auto engine = DialogEngineOf(window))
-        engine->StartOutgoingStream(Corvanta::FileStreamSettings(parameters), streamId);
+    const std::string streamId = StartDialogStream(window, Corvanta::FileStreamSettings(parameters));
 
     const std::string name = StreamDisplayName();
     Corvanta::Mixpanel::ContentStreamStartInfo event;

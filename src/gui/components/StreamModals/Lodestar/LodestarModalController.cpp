@@ -237,13 +237,12 @@ void LodestarModalController::execute()
 
     const auto &parameters = published.GetParameters();
     const auto liveRoom = room.lock();
-    auto event = Corvanta::Mixpanel::ContentStreamStartOf(liveRoom ? liveRoom->GetRoomId() : std::string(), streamId,
-                                                          Corvanta::StreamType::Lodestar, parameters.media);
-    Corvanta::Mixpanel::AddCaptureMedia(event, parameters.media);
-    event.videoSourceName = source->name;
+    auto event = Corvanta::Mixpanel::CaptureSourceStartOf(liveRoom ? liveRoom->GetRoomId() : std::string(), streamId,
+                                                          Corvanta::StreamType::Lodestar, parameters.media,
+                                                          source->name);
     event.videoHeight = parameters.videoHeight;
+    // An editing application's source may come without sound.
     event.hasAudio = parameters.media.channelLayout != Corvanta::StreamAudioChannelLayout::None;
-    event.audioSourceName = source->name;
     event.audioSampleFormat = static_cast<Corvanta::AudioSampleFormat>(parameters.audioSampleFormat);
     event.lodestarFrameSync = parameters.frameSynchronisation;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(event));

@@ -357,18 +357,12 @@ void LodestarSettingsController::SaveSettings(const std::string &path) const
 {
     if (sourceIdSelected.isEmpty())
         return;
-    const auto colour = GetColorCharacteristics();
     Corvanta::Configuration::LodestarSettingsEntity entity;
     entity.sourceId = sourceIdSelected;
     entity.resolution = resolutionSelected;
     entity.frameRate = frameRateSelected;
     entity.pixelFormat = pixelFormatSelected;
-    entity.colorSpacePrimaries = static_cast<uint8_t>(colour.primaries);
-    entity.transferCharacteristic = static_cast<uint8_t>(colour.transfer);
-    entity.lumaChromaMatrix = static_cast<uint8_t>(colour.matrix);
-    entity.videoRange = static_cast<uint8_t>(colour.range);
-    entity.allowApproximateGamma = GetAllowApproximateGamma();
-    entity.threadloomScaling = GetEnableThreadloomScaling();
+    WriteColorInto(entity);
     entity.audioChannelLayout = GetAudioChannelLayoutSelected();
     entity.frameSync = enableFrameSync;
     entity.bitRate = GetBitRate();

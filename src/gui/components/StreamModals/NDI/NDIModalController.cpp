@@ -288,19 +288,13 @@ void NDIModalController::execute()
     if (selectedSource.empty())
         return;
     const Corvanta::NDIStreamSettings sent = MakeStreamSettings(GetResolutionSelected());
-    std::string streamId;
-    if (const auto engine = DialogEngineOf(window))
-        engine->StartOutgoingStream(sent, streamId);
+    const std::string streamId = StartDialogStream(window, sent);
 
     const auto &parameters = sent.GetParameters();
     const auto &media = parameters.media;
     const auto liveRoom = room.lock();
-    auto info = Corvanta::Mixpanel::ContentStreamStartOf(liveRoom ? liveRoom->GetRoomId() : std::string(), streamId,
-                                                         Corvanta::StreamType::NDI, media);
-    Corvanta::Mixpanel::AddCaptureMedia(info, media);
-    info.videoSourceName = parameters.sourceName;
-    info.hasAudio = true;
-    info.audioSourceName = parameters.sourceName;
+    auto info = Corvanta::Mixpanel::CaptureSourceStartOf(liveRoom ? liveRoom->GetRoomId() : std::string(), streamId,
+                                                         Corvanta::StreamType::NDI, media, parameters.sourceName);
     info.ndiBandwidth = parameters.bandwidth;
     Corvanta::TelemetryService::Instance()->Track(Corvanta::Mixpanel::ContentStreamStartEvent(info));
 

@@ -9,6 +9,8 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
+
 class OptionItem;
 class SourcePreview;
 
@@ -91,6 +93,18 @@ protected:
     virtual bool IsVideoRangeChoosable() const { return true; }
     // Logs a rejected choice under the dialog's category: "Tried to set <what> to nonexistent value: <value>".
     void RejectChoice(const char *what, int value) const;
+    // The colour and the two switches of its conversion, into a dialog's saved settings.
+    template<typename Entity>
+    void WriteColorInto(Entity &entity) const
+    {
+        const auto colour = GetColorCharacteristics();
+        entity.colorSpacePrimaries = static_cast<uint8_t>(colour.primaries);
+        entity.transferCharacteristic = static_cast<uint8_t>(colour.transfer);
+        entity.lumaChromaMatrix = static_cast<uint8_t>(colour.matrix);
+        entity.videoRange = static_cast<uint8_t>(colour.range);
+        entity.allowApproximateGamma = GetAllowApproximateGamma();
+        entity.threadloomScaling = GetEnableThreadloomScaling();
+    }
 
     const char *const logCategory;
     int predefinedColorCodePointsSelected = 1;
