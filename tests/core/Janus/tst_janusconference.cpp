@@ -6,7 +6,9 @@
 // participants are counted by the server's list, each once whatever it publishes, a console client left
 // out though its stream goes by the name it was given. A camera stream published again (as it stands,
 // after it was stopped, or in the room joined again) still follows the switches the member's client holds,
-// and the client hears of no end of it; published again from no source it has ended.
+// and the client hears of no end of it; published again from no source it has ended. A stream that plays
+// goes on whole while other members leave and enter again, and each that comes back on the media lines
+// another left is heard as its own tone alone.
 #include "../Audio/SoundAnalysis.h"
 #include "../Audio/SoundServer.h"
 #include "JanusRoomMember.h"
@@ -36,6 +38,7 @@
 #include <cmath>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 using namespace Corvanta;
@@ -250,6 +253,35 @@ bool Settled(Janus::JanusRoomBackend &engine)
            Janus::JanusRoomBackendProbe::WaitUntilIdle(engine, EntryTimeoutMs);
 }
 
+// How well one 100 ms block of received sound is a single sine of the pitch (which makes whole periods
+// in it): its amplitude, and what of the block's energy the sine leaves unexplained (0 for a clean tone;
+// two tones taking turns in one stream leave about half).
+struct ToneFit {
+    double amplitude = 0;
+    double residual = 1;
+};
+
+ToneFit FitTone(const double *block, size_t length, double pitch)
+{
+    double sine = 0, cosine = 0, energy = 0;
+    const double step = 2.0 * M_PI * pitch / SampleRate;
+    for (size_t i = 0; i < length; ++i) {
+        sine += block[i] * std::sin(step * double(i));
+        cosine += block[i] * std::cos(step * double(i));
+        energy += block[i] * block[i];
+    }
+    sine *= 2.0 / double(length);
+    cosine *= 2.0 / double(length);
+    if (energy <= 0)
+        return {};
+    double left = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const double error = block[i] - sine * std::sin(step * double(i)) - cosine * std::cos(step * double(i));
+        left += error * error;
+    }
+    return {std::hypot(sine, cosine), left / energy};
+}
+
 bool PublisherSendsSound(const std::string &streamId)
 {
     return VideoRoom::Instance()->GetIncomingStreamManager()->IsAudioCaptureEnabled(streamId);
@@ -274,6 +306,7 @@ private slots:
     void aHostModerates_data();
     void aHostModerates();
     void theServerCountsTheParticipants();
+    void aPlayingStreamGoesOnWhileOthersComeAndGo();
 
 private:
     // The sound server's own recording, not a timer, tells that a stretch of time has passed.
@@ -646,6 +679,123 @@ void TestJanusConference::theServerCountsTheParticipants()
     std::sort(names.begin(), names.end());
     QCOMPARE(names, (std::vector<std::string>{"Member ada", "Member bob"}));
     console.engine.StopRoom();
+}
+
+// Ada listens to Bob (440 Hz) while Carol (1000 Hz) leaves and enters again: the server would hand the
+// media lines Carol left to her next feed, on the connection that carries Bob's too. Over each change Ada
+// gets as much of Bob's sound as his client sent meanwhile but a few packets (a connection made anew
+// loses its set-up and its jitter buffer's latency), all of it his tone without a break; twice. Then Bob
+// leaves and comes back on lines he left: each stream Ada gets is one clean tone of its own pitch, at its
+// level, block by block (a newcomer's packets taken into another stream's decoder make both streams two
+// tones taking turns, each quieter).
+void TestJanusConference::aPlayingStreamGoesOnWhileOthersComeAndGo()
+{
+    // Less than the speaker's lead (60 ms): a few packets lost and made up, nothing started again.
+    constexpr int64_t Tolerance = SampleRate * 6 / 100;
+    constexpr auto Stretch = 4000ms;
+    // Bob speaks into the sound server's own microphone, Carol into the second one.
+    constexpr double BobTone = AdaPitch;
+    constexpr double CarolTone = BobPitch;
+    constexpr size_t Block = SampleRate / 10;
+    std::optional<Member> bob(std::in_place, "bob", SoundServer::MicrophoneName);
+    std::optional<Member> carol(std::in_place, "carol", SecondMicrophone);
+    Member ada("ada", nullptr);
+    // The tone's fit of each block of a stretch of what Ada received of the stream.
+    const auto blocksOf = [&](const std::string &id, size_t from, size_t length, double pitch) {
+        const std::vector<double> heard = ada.delegate->SoundFrom(id, from);
+        std::vector<ToneFit> fits;
+        for (size_t at = 0; at + Block <= std::min(length, heard.size()); at += Block)
+            fits.push_back(FitTone(heard.data() + at, Block, pitch));
+        return fits;
+    };
+    QCOMPARE(ada.Join(), 0);
+    QCOMPARE(bob->Join(), 0);
+    QCOMPARE(carol->Join(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ada.Hears(*bob) && ada.Hears(*carol) && ada.Sees(*carol), MediaTimeoutMs);
+
+    // What Ada got of Bob's sound over a stretch in which `change` happens: how many frames of what his
+    // client sent meanwhile she did not get (the members share one process: his microphone's own pace
+    // may vary meanwhile; less than none where sound held back before came at once), and the worst
+    // fit of his tone of a 100 ms block she got.
+    struct Got {
+        int64_t missed = 0;
+        double worst = 0;
+    };
+    const auto over = [&](const std::function<void()> &change, std::chrono::milliseconds stretch) {
+        int64_t got = 0, sent = 0;
+        sound.Record(stretch, SoundServer::SpeakerSink, [&] {
+            got = int64_t(ada.delegate->SoundOf(bob->Camera()));
+            sent = int64_t(bob->delegate->SoundOf(bob->Camera()));
+            change();
+        });
+        const int64_t sentSince = int64_t(bob->delegate->SoundOf(bob->Camera())) - sent;
+        Got result{sentSince - (int64_t(ada.delegate->SoundOf(bob->Camera())) - got), 0};
+        for (const ToneFit &fit : blocksOf(bob->Camera(), size_t(got), size_t(sentSince), BobTone))
+            result.worst = std::max(result.worst, fit.residual);
+        return result;
+    };
+    // His sound's delay settles in its first seconds, which the stretches must not count.
+    const auto steady = [&] { return std::abs(over([] {}, 2000ms).missed) < Tolerance; };
+    QVERIFY(steady() || steady() || steady() || steady() || steady());
+
+    int64_t longest = 0;
+    double worst = 0;
+    const auto measure = [&](const char *what, const std::function<void()> &change) {
+        const Got got = over(change, Stretch);
+        qInfo("%s: Ada missed %lld ms of Bob's sound; his tone's residual at worst %.4f", what,
+              static_cast<long long>(got.missed * 1000 / SampleRate), got.worst);
+        longest = std::max(longest, got.missed);
+        worst = std::max(worst, got.worst);
+    };
+    const auto carolEnters = [&] {
+        carol.emplace("carol", SecondMicrophone);
+        carol->Join();
+    };
+    // Her pictures and sound come on the freed lines.
+    const auto carolIsBack = [&](int64_t seen) {
+        const size_t heard = ada.delegate->SoundOf(carol->Camera());
+        return QTest::qWaitFor(
+            [&] {
+                return ada.delegate->SoundOf(carol->Camera()) > heard + SampleRate / 2 &&
+                       ada.delegate->FramesOf(carol->Camera()) > seen + 15;
+            },
+            MediaTimeoutMs);
+    };
+    for (int round = 0; round < 2; ++round) {
+        measure("Carol leaves", [&] { carol.reset(); });
+        const int64_t seen = ada.delegate->FramesOf(RoomMember::CameraOf("carol"));
+        measure("Carol enters again", carolEnters);
+        QVERIFY(carolIsBack(seen));
+    }
+    QVERIFY2(longest < Tolerance, qPrintable(QString("Bob's sound missed %1 ms").arg(longest * 1000 / SampleRate)));
+    QVERIFY2(worst < 0.1, qPrintable(QString::number(worst)));
+
+    // His level before sets what each tone is to keep.
+    double level = 0;
+    const auto before = blocksOf(bob->Camera(), ada.delegate->SoundOf(bob->Camera()) - SampleRate, SampleRate, BobTone);
+    for (const ToneFit &fit : before)
+        level += fit.amplitude / double(before.size());
+    bob.reset();
+    Pass(1000ms);
+    bob.emplace("bob", SoundServer::MicrophoneName);
+    QCOMPARE(bob->Join(), 0);
+    const size_t from = ada.delegate->SoundOf(bob->Camera());
+    QTRY_VERIFY_WITH_TIMEOUT(ada.delegate->SoundOf(bob->Camera()) > from + 3 * SampleRate, MediaTimeoutMs);
+    for (const auto &[who, pitch] : {std::pair{bob->Camera(), BobTone}, std::pair{carol->Camera(), CarolTone}}) {
+        // The last two seconds, once his stream had a second to start.
+        const auto fits = blocksOf(who, ada.delegate->SoundOf(who) - 2 * SampleRate, 2 * SampleRate, pitch);
+        QCOMPARE(fits.size(), size_t(20));
+        double roughest = 0, quietest = 1, total = 0;
+        for (const ToneFit &fit : fits) {
+            roughest = std::max(roughest, fit.residual);
+            quietest = std::min(quietest, fit.amplitude);
+            total += fit.residual;
+        }
+        qInfo("%s at Ada: %.0f Hz, residual %.4f on average, %.4f at worst; %.1f dBFS at the quietest (Bob's %.1f dBFS before)",
+              who.c_str(), pitch, total / double(fits.size()), roughest, Db(quietest), Db(level));
+        QVERIFY2(roughest < 0.1, qPrintable(QString::number(roughest)));
+        QVERIFY2(Db(quietest) > Db(level) - 3, qPrintable(QString::number(Db(quietest))));
+    }
 }
 
 JANUS_TEST_MAIN(TestJanusConference)

@@ -41,6 +41,7 @@ public:
         Json request;
         uint64_t handle = 0;
         std::vector<uint64_t> feeds;
+        std::vector<uint64_t> dropped;
     };
 
     ScriptedRoom()
@@ -56,6 +57,16 @@ public:
         join.signalingUrl = server.Url();
         join.publish = false;
         return ada->StartRoom(member, join) == 0;
+    }
+
+    // Entered and subscribed to Eve, and Frank (feed 10) comes: the update that adds him waits for the
+    // test to answer it.
+    bool EnterAndAddFrank()
+    {
+        if (!Enter() || !QTest::qWaitFor([this] { return Subscribed(); }, 20000))
+            return false;
+        Publish(10, "frank");
+        return QTest::qWaitFor([this] { return updates.size() == 1; }, 5000);
     }
 
     // A member's camera with its data channel starts publishing, or stops.
@@ -74,6 +85,14 @@ public:
     void AnswerUpdate(size_t index)
     {
         push(Event(updates.at(index).request, R"({"videoroom":"updated","room":1234,"streams":[]})"));
+    }
+    // As the server answers an update whose feed it put on a line that carried feed 9 (video, mid 0).
+    void AnswerUpdateOnEvesLine(size_t index, uint64_t feed)
+    {
+        push(Event(updates.at(index).request,
+                   R"({"videoroom":"updated","room":1234,"streams":[{"mid":"0","type":"video","feed_id":)" +
+                       std::to_string(feed) + R"(},{"mid":"1","type":"data"}]})",
+                   Offer));
     }
     // As the server answers a request on a handle it no longer has.
     void RefuseUpdate(size_t index)
@@ -95,12 +114,12 @@ public:
         push(R"({"janus":"webrtcup","session_id":1,"sender":)" + std::to_string(handle) + "}");
     }
     // The server's own new offer to the subscription, as when a feed it carries leaves.
-    void OfferAnew(uint64_t handle)
+    // `line` is what the server says of mid 0.
+    void OfferAnew(uint64_t handle, const std::string &line = R"({"mid":"0","type":"video","feed_id":9})")
     {
         push(R"({"janus":"event","session_id":1,"sender":)" + std::to_string(handle) +
              R"(,"plugindata":{"plugin":"janus.plugin.videoroom","data":{"videoroom":"updated","room":1234,)"
-             R"("streams":[{"mid":"0","type":"video","feed_id":9},{"mid":"1","type":"data"}]}},"jsep":)" +
-             Offer + "}");
+             R"("streams":[)" + line + R"(,{"mid":"1","type":"data"}]}},"jsep":)" + Offer + "}");
     }
 
     // As the server ends a connection whose ICE or DTLS did not complete.
@@ -177,7 +196,8 @@ private:
             if (!holdUp)
                 ReportUp(handle);
         } else if (what == "update") {
-            updates.push_back({request, handle, FeedsOf(body.value("subscribe", Json::array()))});
+            updates.push_back({request, handle, FeedsOf(body.value("subscribe", Json::array())),
+                               FeedsOf(body.value("unsubscribe", Json::array()))});
         } else if (kind == "hangup" || kind == "detach" || kind == "trickle" || kind == "keepalive") {
             if (kind == "hangup")
                 hungUp.push_back(handle);
@@ -209,6 +229,10 @@ private slots:
     void aSwitchAskedEarlyReachesEveryConnection_data();
     void aSwitchAskedEarlyReachesEveryConnection();
     void anOfferBeforeTheConnectionIsUpWaitsForIt();
+    void aFeedAfterALostOneComesOnANewConnection_data();
+    void aFeedAfterALostOneComesOnANewConnection();
+    void aStreamSubscribedAfreshMovesAlone();
+    void aLineHandedToAnotherFeedHasItsConnectionMadeAgain();
 };
 
 void TestJanusSubscription::lastFeedsLeaveDuringAnUpdate_data()
@@ -373,6 +397,87 @@ void TestJanusSubscription::anOfferBeforeTheConnectionIsUpWaitsForIt()
     QTRY_COMPARE(room.started, 2);
     QCOMPARE(room.joins.size(), size_t(1));
     QVERIFY(room.member->HasIncoming(Camera("eve")));
+    QCOMPARE(room.member->failed.load(), 0);
+}
+
+void TestJanusSubscription::aFeedAfterALostOneComesOnANewConnection_data()
+{
+    // How Eve's connection comes to hold a line without its feed.
+    QTest::addColumn<QString>("lost");
+    QTest::newRow("a feed of it left") << "left";
+    QTest::newRow("the server made a line inactive") << "inactive";
+}
+
+// The server would hand a line that lost its feed to the next feed of its kind, which the connection
+// cannot take without every stream of it starting again: Gina comes on a new handle that joins with her
+// alone, Eve's stays as it is, and Hal, who comes next, is added to Gina's.
+void TestJanusSubscription::aFeedAfterALostOneComesOnANewConnection()
+{
+    QFETCH(QString, lost);
+    ScriptedRoom room;
+    QVERIFY(room.EnterAndAddFrank());
+    const uint64_t first = room.joins.front().handle;
+    room.AnswerUpdate(0);
+    if (lost == "left") {
+        room.Unpublish(10);
+        QTRY_VERIFY(room.member->WasRemoved(Camera("frank")));
+    } else {
+        room.OfferAnew(first, R"({"mid":"0","type":"video","active":false})");
+        QTRY_COMPARE(room.started, 2);
+    }
+    room.Publish(11, "gina");
+    QTRY_COMPARE(room.joins.size(), size_t(2));
+    const uint64_t second = room.joins.back().handle;
+    QVERIFY(second != first);
+    QCOMPARE(room.joins.back().feeds, Feeds{11});
+    QTRY_COMPARE(room.started, lost == "left" ? 2 : 3);
+    room.Publish(12, "hal");
+    QTRY_COMPARE(room.updates.size(), size_t(2));
+    QCOMPARE(room.updates.back().handle, second);
+    QCOMPARE(room.updates.back().feeds, Feeds{12});
+    QVERIFY(!room.Closed(first));
+    QVERIFY(!room.member->WasRemoved(Camera("eve")));
+    QCOMPARE(room.member->failed.load(), 0);
+}
+
+// Frank's stream is subscribed afresh: it goes from the connection it shares with Eve (an update that
+// unsubscribes it alone) to a new one that joins with it, and Eve's connection stays.
+void TestJanusSubscription::aStreamSubscribedAfreshMovesAlone()
+{
+    ScriptedRoom room;
+    QVERIFY(room.EnterAndAddFrank());
+    const uint64_t first = room.joins.front().handle;
+    room.AnswerUpdate(0);
+    QVERIFY(Probe::WaitUntilIdle(*room.ada, 5000));
+
+    room.ada->RestartInboundPeerConnection(Camera("frank"), {});
+    QTRY_COMPARE(room.joins.size(), size_t(2));
+    QCOMPARE(room.joins.back().feeds, Feeds{10});
+    QTRY_COMPARE(room.updates.size(), size_t(2));
+    QCOMPARE(room.updates.back().handle, first);
+    QCOMPARE(room.updates.back().feeds, Feeds{});
+    QCOMPARE(room.updates.back().dropped, Feeds{10});
+    QVERIFY(!room.Closed(first));
+    QVERIFY(!room.member->WasRemoved(Camera("frank")));
+    QCOMPARE(room.member->failed.load(), 0);
+}
+
+// Eve left at the server as Frank was added, before the client heard of it: the server puts Frank on
+// her line. The connection is made again with the streams it carries, on a new handle.
+void TestJanusSubscription::aLineHandedToAnotherFeedHasItsConnectionMadeAgain()
+{
+    LogCapture log;
+    ScriptedRoom room;
+    QVERIFY(room.EnterAndAddFrank());
+    const uint64_t first = room.joins.front().handle;
+    room.AnswerUpdateOnEvesLine(0, 10);
+    QTRY_COMPARE(room.joins.size(), size_t(2));
+    QTRY_VERIFY(room.Closed(first));
+    auto feeds = room.joins.back().feeds;
+    std::sort(feeds.begin(), feeds.end());
+    QCOMPARE(feeds, (Feeds{9, 10}));
+    QVERIFY(log.Contains(3, "Janus", "The server handed mid 0 to feed 10"));
+    QCOMPARE(room.started, 2);
     QCOMPARE(room.member->failed.load(), 0);
 }
 
