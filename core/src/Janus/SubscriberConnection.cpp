@@ -175,12 +175,15 @@ void SubscriberConnection::Negotiate()
     std::weak_ptr<bool> living = alive;
     if (handle == 0) {
         attaching = true;
-        context.signaling.Send(Requests::Attach(), 0, [this, living](const Message *answer, const std::string &failure) {
+        // The signalling outlives the connection: a connection that went before the answer came is
+        // reached through nothing of its own.
+        JanusSignaling &signaling = context.signaling;
+        signaling.Send(Requests::Attach(), 0, [this, living, &signaling](const Message *answer, const std::string &failure) {
             const auto *success = answer ? std::get_if<Success>(&answer->body) : nullptr;
             if (living.expired()) {
                 // A handle for a connection given up meanwhile goes again.
                 if (success && success->id != 0)
-                    context.signaling.Send(Requests::Detach(), success->id);
+                    signaling.Send(Requests::Detach(), success->id);
                 return;
             }
             if (!success || success->id == 0) {

@@ -101,6 +101,14 @@ public:
              R"(","error":{"code":458,"reason":"No such handle"}})");
     }
 
+    // The handle asked for while attaches were held comes now.
+    uint64_t AnswerAttach(size_t index)
+    {
+        const uint64_t id = ++handles;
+        push(Success(heldAttaches.at(index), std::to_string(id)));
+        return id;
+    }
+
     void AnswerJoin(size_t index)
     {
         const Request &join = joins.at(index);
@@ -146,6 +154,9 @@ public:
     int started = 0;
     // Subscriber joins wait for AnswerJoin; a started connection is reported up by ReportUp.
     bool holdJoins = false;
+    // Handles asked for once the member has joined wait for AnswerAttach.
+    bool holdAttaches = false;
+    std::vector<Json> heldAttaches;
     bool holdUp = false;
     struct Switch {
         uint64_t handle;
@@ -182,6 +193,10 @@ private:
         const uint64_t handle = request.value("handle_id", uint64_t(0));
         if (what == "join" && body.value("ptype", std::string()) == "publisher")
             publisherHandle = handle;
+        if (kind == "attach" && holdAttaches && publisherHandle != 0) {
+            heldAttaches.push_back(request);
+            return;
+        }
         if (what == "join" && body.value("ptype", std::string()) == "subscriber") {
             joins.push_back({request, handle, FeedsOf(body.value("streams", Json::array()))});
             if (!holdJoins)
@@ -233,6 +248,7 @@ private slots:
     void aFeedAfterALostOneComesOnANewConnection();
     void aStreamSubscribedAfreshMovesAlone();
     void aLineHandedToAnotherFeedHasItsConnectionMadeAgain();
+    void aHandleThatComesAfterItsFeedsLeftGoesAgain();
 };
 
 void TestJanusSubscription::lastFeedsLeaveDuringAnUpdate_data()
@@ -479,6 +495,31 @@ void TestJanusSubscription::aLineHandedToAnotherFeedHasItsConnectionMadeAgain()
     QVERIFY(log.Contains(3, "Janus", "The server handed mid 0 to feed 10"));
     QCOMPARE(room.started, 2);
     QCOMPARE(room.member->failed.load(), 0);
+}
+
+// Eve leaves while the handle for receiving her is still on its way: the connection it was for is gone
+// when it comes, so the handle is given back, and Frank, who comes next, is received on a handle of his own.
+void TestJanusSubscription::aHandleThatComesAfterItsFeedsLeftGoesAgain()
+{
+    ScriptedRoom room;
+    room.holdAttaches = true;
+    QVERIFY(room.Enter());
+    QTRY_COMPARE_WITH_TIMEOUT(room.heldAttaches.size(), size_t(1), 20000);
+    room.Unpublish(9);
+    QTRY_VERIFY(room.member->WasRemoved(Camera("eve")));
+    QVERIFY(Probe::WaitUntilIdle(*room.ada, 5000));
+
+    const uint64_t late = room.AnswerAttach(0);
+    QTRY_COMPARE(std::count(room.detached.begin(), room.detached.end(), late), 1);
+    QVERIFY(room.joins.empty());
+
+    room.holdAttaches = false;
+    room.Publish(10, "frank");
+    QTRY_COMPARE(room.joins.size(), size_t(1));
+    QVERIFY(room.joins.front().handle != late);
+    QCOMPARE(room.joins.front().feeds, Feeds{10});
+    QCOMPARE(room.member->failed.load(), 0);
+    QVERIFY(Probe::IsInRoom(*room.ada));
 }
 
 QTEST_GUILESS_MAIN(TestJanusSubscription)
