@@ -41,6 +41,14 @@ double CpuSeconds(int who = RUSAGE_SELF)
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Page faults of the whole process so far, minor and major: each is kernel time the CPU figures carry.
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 // Frame times as they come, from whichever thread presents.
 class FrameClock {
 public:
@@ -92,6 +100,7 @@ struct Result {
     double fps = 0;
     double cpuPerFrameMs = 0;
     double p95IntervalMs = 0;
+    double pageFaultsPerFrame = 0;
 };
 
 using Stage = VulkanWindow::FrameStage;
@@ -221,6 +230,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     const int framesBefore = frames.Frames();
     const int stepsBefore = steps.steps;
     const double cpuBefore = CpuSeconds();
+    const long faultsBefore = PageFaults();
     const double threadCpuBefore = CpuSeconds(RUSAGE_THREAD);
     const std::map<QString, double> threadsBefore = ThreadCpuSeconds();
     QElapsedTimer wall;
@@ -230,6 +240,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     std::vector<double> intervals = frames.Stop();
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
+    const long faults = PageFaults() - faultsBefore;
     const double threadCpu = CpuSeconds(RUSAGE_THREAD) - threadCpuBefore;
     const std::map<QString, double> threads = ThreadCpuSeconds();
     const int counted = frames.Frames() - framesBefore;
@@ -241,6 +252,7 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     result.firstFrameMs = firstFrameNs / 1e6;
     result.fps = counted / elapsed;
     result.cpuPerFrameMs = counted ? cpu * 1000 / counted : 0;
+    result.pageFaultsPerFrame = counted ? double(faults) / counted : 0;
     if (!intervals.empty()) {
         std::sort(intervals.begin(), intervals.end());
         result.p95IntervalMs = intervals[std::min(intervals.size() - 1, size_t(intervals.size() * 0.95))];
@@ -262,8 +274,8 @@ int RunSide(const QString &side, const QUrl &document, QSize size, double warmUp
     }
     if (counted)
         std::printf("STEPS %.3f\n", double(stepped) / counted);
-    std::printf("RESULT %s %.3f %.3f %.3f %.3f %s\n", qPrintable(side), result.firstFrameMs, result.fps,
-                result.cpuPerFrameMs, result.p95IntervalMs, deviceName.c_str());
+    std::printf("RESULT %s %.3f %.3f %.3f %.3f %.3f %s\n", qPrintable(side), result.firstFrameMs, result.fps,
+                result.cpuPerFrameMs, result.p95IntervalMs, result.pageFaultsPerFrame, deviceName.c_str());
     return 0;
 }
 
@@ -314,10 +326,11 @@ bool ParseResult(const QByteArray &output, Result &result, QString &device)
         if (!line.startsWith("RESULT "))
             continue;
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 6)
+        if (fields.size() < 8)
             return false;
-        result = {fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(), fields[5].toDouble()};
-        device = QString::fromUtf8(line.mid(line.indexOf(fields[6]))).trimmed();
+        result = {fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(), fields[5].toDouble(),
+                  fields[6].toDouble()};
+        device = QString::fromUtf8(line.mid(line.indexOf(fields[7]))).trimmed();
         return true;
     }
     return false;
@@ -430,6 +443,7 @@ int main(int argc, char *argv[])
     row("CPU per frame ms", ours.cpuPerFrameMs, plain.cpuPerFrameMs, "per frame", CpuPerFrameTarget);
     row("frames per second", ours.fps, plain.fps);
     row("frame interval p95 ms", ours.p95IntervalMs, plain.p95IntervalMs);
+    row("page faults per frame", ours.pageFaultsPerFrame, plain.pageFaultsPerFrame);
     // Above 1, the document's bindings and text layouts ran for steps that no frame showed.
     row("animation steps per frame", steps[0], steps[1]);
 

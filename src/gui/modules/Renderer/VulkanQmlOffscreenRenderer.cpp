@@ -1,6 +1,7 @@
 #include "modules/Renderer/VulkanQmlOffscreenRenderer.h"
 
 #include "modules/Renderer/QmlVulkanRenderControl.h"
+#include "modules/Renderer/SceneStencilUse.h"
 #include "modules/Renderer/VulkanWindow/FrameTimer.h"
 #include "modules/Renderer/VulkanWindow/VulkanWindow.h"
 #include "utils/ClientPalette.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QQuickGraphicsConfiguration>
 #include <QQuickGraphicsDevice>
 #include <QQuickItem>
 #include <QQuickRenderTarget>
@@ -94,6 +96,12 @@ VulkanQmlOffscreenRenderer::VulkanQmlOffscreenRenderer(const QUrl &documentUrl,
     surface.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     surface.setAlphaBufferSize(8);
     setFormat(surface);
+    // The client's scenes are 2D: drawn in their own order, without the depth test and write that every
+    // fragment of every item pays for under a software rasteriser. The depth-stencil buffer is left for
+    // the clips that only a stencil can make.
+    QQuickGraphicsConfiguration configuration = graphicsConfiguration();
+    configuration.setDepthBufferFor2D(false);
+    setGraphicsConfiguration(configuration);
     connect(window, &VulkanWindow::WillRecreateSwapChainIfNeeded, this,
             &VulkanQmlOffscreenRenderer::WillRecreateSwapChainIfNeeded, Qt::DirectConnection);
     connect(window, &VulkanWindow::WillRender, this, &VulkanQmlOffscreenRenderer::WillRender, Qt::DirectConnection);
@@ -439,22 +447,39 @@ bool VulkanQmlOffscreenRenderer::RenderSceneInto(uint32_t imageIndex)
         return false;
     // What the image held is cleared away, so Qt Quick may take it in any layout: the image's own target,
     // made once, is told so each time.
-    QQuickRenderTarget target = swapChainTargets.For(
-        static_cast<QRhi *>(rendererInterface()->getResource(this, QSGRendererInterface::RhiResource)), image,
-        texture->format, window->GetSwapChainSize());
-    if (target.isNull()) {
+    auto *rhi = static_cast<QRhi *>(rendererInterface()->getResource(this, QSGRendererInterface::RhiResource));
+    const QSize extent = window->GetSwapChainSize();
+    QQuickRenderTarget target = swapChainTargets.For(rhi, image, texture->format, extent, stencilInImages);
+    const bool ownTarget = !target.isNull();
+    if (!ownTarget) {
         // A target made for this frame alone, new even for the image drawn last: Qt Quick would take that
         // one to be where it left it, not where the presentation left it.
         setRenderTarget(QQuickRenderTarget());
-        target = QQuickRenderTarget::fromVulkanImage(image, VK_IMAGE_LAYOUT_UNDEFINED, texture->format,
-                                                     window->GetSwapChainSize(), 1);
+        target = QQuickRenderTarget::fromVulkanImage(image, VK_IMAGE_LAYOUT_UNDEFINED, texture->format, extent, 1);
     }
     setRenderTarget(target);
     targetIsSceneImage = false;
     pendingSceneRenders = std::max(pendingSceneRenders - 1, 0);
     // The image shows an older frame, or none: the scene is drawn whether or not it changed.
     StepScene([] { return true; },
-              [this](bool) {
+              [&](bool) {
+                  // The scene as the synchronisation left it says whether its pass needs the depth-stencil
+                  // buffer; Qt Quick takes up the target as it starts to draw.
+                  const bool stencil = SceneMayUseStencil(contentItem());
+                  if (ownTarget && stencil != stencilInImages) {
+                      const QQuickRenderTarget other =
+                          swapChainTargets.For(rhi, image, texture->format, extent, stencil);
+                      // Without the target that has the buffer, the frame draws through one Qt Quick makes
+                      // with a buffer of its own.
+                      if (!other.isNull() || stencil) {
+                          setRenderTarget(QQuickRenderTarget());
+                          setRenderTarget(other.isNull()
+                                              ? QQuickRenderTarget::fromVulkanImage(image, VK_IMAGE_LAYOUT_UNDEFINED,
+                                                                                    texture->format, extent, 1)
+                                              : other);
+                          stencilInImages = stencil;
+                      }
+                  }
                   window->GetFrameAreas().DamageAll();
                   renderControl->render();
               });

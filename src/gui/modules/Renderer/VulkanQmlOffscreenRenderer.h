@@ -161,8 +161,10 @@ private:
     // The swap chain image of the frame being drawn, and the one the frame's scene went into; -1 for none.
     int64_t frameImage = -1;
     int64_t sceneInImage = -1;
-    // Qt Quick's targets over the swap chain's images, for the scene drawn straight into them.
+    // Qt Quick's targets over the swap chain's images, for the scene drawn straight into them, and whether
+    // the last one had the depth-stencil buffer.
     SceneSwapChainTargets swapChainTargets;
+    bool stencilInImages = true;
     // The colour codes the pipeline was specialised on.
     Corvanta::Render::ColorSpaceTransform specializedTransform;
 };

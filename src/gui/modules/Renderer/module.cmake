@@ -13,6 +13,7 @@ corvanta_gui_files(
         VulkanQmlOffscreenRendererPipeline.cpp
         VulkanQmlOffscreenRendererTargets.cpp VulkanQmlOffscreenRendererTargets.h
         SceneDrawnAreas.cpp SceneDrawnAreas.h
+        SceneStencilUse.cpp SceneStencilUse.h
     LIBRARIES
         Qt6::QuickPrivate
 )

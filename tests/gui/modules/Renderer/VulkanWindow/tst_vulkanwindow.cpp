@@ -251,6 +251,7 @@ private slots:
     void startsOnFirstExpose();
     void sceneIsCompositedOverTheVideoLayers();
     void sceneAloneIsDrawnStraightUntilALayerComes();
+    void sceneAloneLooksAsInAQtQuickView_data();
     void sceneAloneLooksAsInAQtQuickView();
     void frameShowsTheCurrentSceneWhicheverWayItIsMade();
     void sceneIsCompositedOnceOverOverlappingLayers();
@@ -387,21 +388,55 @@ void TestVulkanWindow::sceneAloneIsDrawnStraightUntilALayerComes()
     QVERIFY(composited.count() > 0);
 }
 
+void TestVulkanWindow::sceneAloneLooksAsInAQtQuickView_data()
+{
+    QTest::addColumn<QString>("document");
+    // A pixel that shows once the document is drawn.
+    QTest::addColumn<QPoint>("drawn");
+    // The clip is first drawn straight and then turned, so that the stencil comes into a scene that had
+    // no use for it.
+    QTest::addColumn<bool>("turnLater");
+    QTest::newRow("text") << "Label.qml" << QPoint(62, 428) << false;
+    // The window's scene goes without the depth buffer that Qt Quick's own views draw with, and without
+    // the depth-stencil buffer where nothing clips with the stencil.
+    QTest::newRow("overlaps and a stencil clip") << "Overlaps.qml" << QPoint(210, 170) << false;
+    QTest::newRow("a stencil clip that comes later") << "Overlaps.qml" << QPoint(210, 170) << true;
+}
+
 // Without layers, the scene is drawn by Qt Quick straight into the frame's image: pixel for pixel what
-// Qt Quick's own view of the document shows over black, text edges included.
+// Qt Quick's own view of the document shows over black, text edges, the order of opaque and translucent
+// items and clips included.
 void TestVulkanWindow::sceneAloneLooksAsInAQtQuickView()
 {
+    QFETCH(QString, document);
+    QFETCH(QPoint, drawn);
+    QFETCH(bool, turnLater);
+    const QUrl url = Document(qPrintable(document));
     QQuickView view;
     view.setColor(Qt::black);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(Document("Label.qml"));
+    view.setSource(url);
     view.setGeometry(700, 0, 640, 480);
     view.show();
-    auto window = std::make_unique<ProbeWindow>(Document("Label.qml"));
+    auto window = std::make_unique<ProbeWindow>(url);
     window->setGeometry(0, 0, 640, 480);
     window->show();
-    QVERIFY(WaitForPixels(*window, {{{62, 428}, Red}}));
-    QVERIFY(WaitForPixels(view, {{{62, 428}, Red}}));
+    QVERIFY(WaitForPixels(*window, {{drawn, Red}}));
+    QVERIFY(WaitForPixels(view, {{drawn, Red}}));
+    if (turnLater) {
+        // A corner of the clip that shows only while it is not turned.
+        const QPoint corner(425, 245);
+        for (QObject *root : {static_cast<QObject *>(window->GetRootItem().lock().get()),
+                              static_cast<QObject *>(view.rootObject())})
+            root->setProperty("turn", 0);
+        QVERIFY(WaitForPixels(*window, {{corner, Yellow}}));
+        QVERIFY(WaitForPixels(view, {{corner, Yellow}}));
+        for (QObject *root : {static_cast<QObject *>(window->GetRootItem().lock().get()),
+                              static_cast<QObject *>(view.rootObject())})
+            root->setProperty("turn", 30);
+        QVERIFY(WaitForPixels(*window, {{corner, QColor(0, 0, 0)}}));
+        QVERIFY(WaitForPixels(view, {{corner, QColor(0, 0, 0)}}));
+    }
 
     const QImage ours = VulkanTestSupport::Grab(*window);
     const QImage theirs = VulkanTestSupport::Grab(view);
