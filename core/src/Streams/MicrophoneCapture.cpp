@@ -3,6 +3,7 @@
 #include "Corvanta/Logger.h"
 #include "Corvanta/StreamSourceUtils.h"
 #include "Streams/AudioThread.h"
+#include "Streams/RecordingTimeline.h"
 
 #include <QAudioSource>
 #include <QMediaDevices>
@@ -90,8 +91,7 @@ private:
         block.samples.resize(static_cast<size_t>(frames * channels));
         std::memcpy(block.samples.data(), pending.constData(), static_cast<size_t>(frames * frameBytes));
         pending.remove(0, frames * frameBytes);
-        // The newest frame was captured about now.
-        block.timestampUs = SteadyMicroseconds() - block.DurationUs();
+        block.timestampUs = timeline.Stamp(frames, SampleRate, SteadyMicroseconds());
         std::lock_guard lock(shared->mutex);
         if (shared->sink)
             shared->sink(block);
@@ -102,6 +102,7 @@ private:
     QIODevice *io = nullptr;
     int channels = 1;
     QByteArray pending;
+    RecordingTimeline timeline;
 };
 
 } // namespace

@@ -684,7 +684,8 @@ void TestJanusConference::theServerCountsTheParticipants()
 // Ada listens to Bob (440 Hz) while Carol (1000 Hz) leaves and enters again: the server would hand the
 // media lines Carol left to her next feed, on the connection that carries Bob's too. Over each change Ada
 // gets as much of Bob's sound as his client sent meanwhile but a few packets (a connection made anew
-// loses its set-up and its jitter buffer's latency), all of it his tone without a break; twice. Then Bob
+// loses its set-up and its jitter buffer's latency) and no more (sound held back and let go at once),
+// all of it his tone without a break; twice. Then Bob
 // leaves and comes back on lines he left: each stream Ada gets is one clean tone of its own pitch, at its
 // level, block by block (a newcomer's packets taken into another stream's decoder make both streams two
 // tones taking turns, each quieter).
@@ -738,13 +739,15 @@ void TestJanusConference::aPlayingStreamGoesOnWhileOthersComeAndGo()
     const auto steady = [&] { return std::abs(over([] {}, 2000ms).missed) < Tolerance; };
     QVERIFY(steady() || steady() || steady() || steady() || steady());
 
-    int64_t longest = 0;
+    // Too much is as wrong as too little: sound held back and let go at once, or sent twice.
+    int64_t farthest = 0;
     double worst = 0;
     const auto measure = [&](const char *what, const std::function<void()> &change) {
         const Got got = over(change, Stretch);
         qInfo("%s: Ada missed %lld ms of Bob's sound; his tone's residual at worst %.4f", what,
               static_cast<long long>(got.missed * 1000 / SampleRate), got.worst);
-        longest = std::max(longest, got.missed);
+        if (std::abs(got.missed) > std::abs(farthest))
+            farthest = got.missed;
         worst = std::max(worst, got.worst);
     };
     const auto carolEnters = [&] {
@@ -767,7 +770,8 @@ void TestJanusConference::aPlayingStreamGoesOnWhileOthersComeAndGo()
         measure("Carol enters again", carolEnters);
         QVERIFY(carolIsBack(seen));
     }
-    QVERIFY2(longest < Tolerance, qPrintable(QString("Bob's sound missed %1 ms").arg(longest * 1000 / SampleRate)));
+    QVERIFY2(std::abs(farthest) < Tolerance,
+             qPrintable(QString("Ada's sound of Bob was %1 ms off what he sent").arg(farthest * 1000 / SampleRate)));
     QVERIFY2(worst < 0.1, qPrintable(QString::number(worst)));
 
     // His level before sets what each tone is to keep.
