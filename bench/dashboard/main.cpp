@@ -32,6 +32,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -395,10 +402,16 @@ int RunSide(int rooms, double seconds, int frames, const QString &grabPath)
     const long faultsBefore = PageFaults();
     QElapsedTimer wall;
     wall.start();
-    if (frames > 0)
+    // Under callgrind the counted frames are a dump of their own: the start-up and the warm-up (shaders
+    // compiled on first use among them) are not theirs. A dump taken on a frame's start may hold part of
+    // the frame before or leave part of the last one out; the difference of two counts does neither.
+    if (frames > 0) {
+        CALLGRIND_ZERO_STATS;
         draw(size_t(frames));
-    else
+        CALLGRIND_DUMP_STATS_AT("counted frames");
+    } else {
         settle(seconds);
+    }
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
     const long faults = PageFaults() - faultsBefore;
@@ -475,7 +488,8 @@ int main(int argc, char *argv[])
                                           "as <file>-top-hover.png.", "file");
     QCommandLineOption framesOption(
         "frames", "With --rooms: scroll this many frames after a warm-up of 60 instead of timing seconds (for "
-                  "instruction counts: the difference of two counts under callgrind is what the extra frames cost).",
+                  "instruction counts: under callgrind these frames are dumped apart from the rest, and the difference of "
+                  "two such dumps is what the extra frames cost).",
         "count", "0");
     QCommandLineOption roundsOption("rounds", "Run the sizes in turn this many times and show each size's run of "
                                               "median frame rate (default 1).", "count", "1");

@@ -40,6 +40,9 @@ Item {
     }
     // Off while a reused card is put at rest at once.
     property bool animated: true
+    // Off once the card is being taken down: its copy goes first, while the card's properties can
+    // still be read (a card of a row kept for reuse loses them before its items are destroyed).
+    property bool copyKept: true
     // The device pixels of the card's copy, from the one that holds its top-left corner: enough for the card
     // wherever it lies within that pixel, so that the copy keeps its size as the card is placed anew (a row
     // reused for another one lies at another fraction of a pixel) and is redrawn into the same texture
@@ -48,6 +51,8 @@ Item {
                                                Math.max(1, Math.ceil(height * pixelRatio) + 1))
 
     signal optionsClicked(var roomInfo, Item optionsItem)
+
+    Component.onDestruction: copyKept = false
 
     function hoverTarget() {
         return isHovered ? 1 : 0;
@@ -100,7 +105,7 @@ Item {
 
         objectName: "roomCardFace"
         anchors.fill: parent
-        layer.enabled: roomComponent.resting
+        layer.enabled: roomComponent.resting && roomComponent.copyKept
         layer.smooth: false
         layer.sourceRect: Qt.rect(-roomComponent.pixelPhase.x / roomComponent.pixelRatio,
                                   -roomComponent.pixelPhase.y / roomComponent.pixelRatio,
@@ -124,17 +129,6 @@ Item {
             height: roomComponent.copyTexels.height / roomComponent.pixelRatio
             visible: roomComponent.resting
             color: roomComponent.backdrop
-        }
-
-        Image {
-            id: roomImage
-
-            objectName: "roomImage"
-            anchors.fill: parent
-            anchors.margins: 2
-            visible: false
-            fillMode: Image.Stretch
-            source: roomComponent.roomInfo ? roomComponent.getBackgroundImageFromId(roomComponent.roomInfo.id) : ""
         }
 
         // The picture with the card's rounded corners, and the glow around it while hovered (a compiled
@@ -214,6 +208,19 @@ Item {
             visible: roomImage.status === Image.Ready
             blending: false
             fragmentShader: "shaders/roomcardfill.frag.qsb"
+        }
+
+        // The picture the edge and the inside draw, itself hidden. Declared after them, so that it goes
+        // after them when the card goes: an effect outliving its picture would still read it.
+        Image {
+            id: roomImage
+
+            objectName: "roomImage"
+            anchors.fill: parent
+            anchors.margins: 2
+            visible: false
+            fillMode: Image.Stretch
+            source: roomComponent.roomInfo ? roomComponent.getBackgroundImageFromId(roomComponent.roomInfo.id) : ""
         }
 
         RowLayout {

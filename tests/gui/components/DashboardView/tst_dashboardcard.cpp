@@ -24,6 +24,7 @@ private slots:
     void hoverGlowFadesFromThePicture_data();
     void hoverGlowFadesFromThePicture();
     void scrolledRowsLeaveOffAtTheGridsTop();
+    void gridGoesQuietlyWithRowsKeptForReuse();
 };
 
 namespace {
@@ -233,6 +234,32 @@ void TestDashboardCard::scrolledRowsLeaveOffAtTheGridsTop()
             QVERIFY2(qGray(shot.pixel(x, y)) <= 1, qPrintable(QStringLiteral("scrolled %1: row %2 shows").arg(scrolled).arg(y)));
         QVERIFY2(qGray(shot.pixel(x, cardTop + 2)) > 40, qPrintable(QStringLiteral("scrolled %1: no card").arg(scrolled)));
     }
+}
+
+// The grid taken down while it keeps rows for reuse: their cards go with their copies and effects
+// without reading the properties the rows have already given up.
+void TestDashboardCard::gridGoesQuietlyWithRowsKeptForReuse()
+{
+    auto view = std::make_unique<QmlViewFixture>();
+    QVERIFY(view->Load(host));
+    if (view->window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        QSKIP("Qt Quick's software renderer makes no shader effects");
+    QJsonArray rooms;
+    for (int i = 0; i < 200; ++i)
+        rooms.append(Room(QStringLiteral("Room %1").arg(i), false));
+    view->Find<QObject>("state")->setProperty("dashboardRooms", rooms.toVariantList());
+    QQuickItem *grid = view->Find("dashboardRoomsGrid");
+    QVERIFY(QQuickTest::qWaitForItemPolished(grid));
+    QVERIFY(!Grab(*view).isNull());
+    for (const double rows : {30.0, 0.0}) {
+        grid->setProperty("contentY", rows * grid->property("cellHeight").toDouble());
+        QVERIFY(QQuickTest::qWaitForItemPolished(grid));
+        QVERIFY(!Grab(*view).isNull());
+    }
+    QTest::failOnWarning(QmlViewFixture::DocumentWarnings());
+    view.reset();
+    // The rows kept for reuse go once the events are next handled.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestDashboardCard)
