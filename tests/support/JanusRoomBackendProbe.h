@@ -29,6 +29,11 @@ public:
     {
         return engine.GetPacketsReceived(streamId);
     }
+    // Of those, the ones the server sent again on request and that came in time.
+    static int64_t GetPacketsRetransmitted(JanusRoomBackend &engine, const std::string &streamId)
+    {
+        return engine.GetPacketsReceived(streamId, true);
+    }
     static bool IsInRoom(JanusRoomBackend &engine) { return engine.IsInRoom(); }
     static void StarveDecoders(JanusRoomBackend &engine, const std::string &streamId)
     {

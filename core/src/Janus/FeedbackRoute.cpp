@@ -17,6 +17,11 @@ constexpr size_t HeaderBytes = 4;
 constexpr size_t SenderInfoBytes = 20;
 constexpr size_t BlockBytes = 24;
 constexpr size_t MostBlocks = 31;
+// Where a report block holds the middle of the last sender report's time and the delay since it, and
+// a millisecond in that delay's unit (1/65536 s) rounded up.
+constexpr size_t LastReportAt = 16;
+constexpr size_t DelayAt = 20;
+constexpr uint32_t Millisecond = 66;
 
 uint32_t Read32(const uint8_t *at)
 {
@@ -111,6 +116,32 @@ std::vector<uint8_t> MadeReport(uint32_t sender, uint32_t source)
 }
 
 } // namespace
+
+bool FloorRoundTrip(uint8_t *data, size_t size)
+{
+    if (!data || size == 0)
+        return false;
+    const auto parts = Parts(data, size);
+    if (!parts)
+        return false;
+    bool changed = false;
+    for (const Part &part : *parts) {
+        if (part.type != SenderReport && part.type != ReceiverReport)
+            continue;
+        const size_t fixed = HeaderBytes + 4 + (part.type == SenderReport ? SenderInfoBytes : 0);
+        if (part.length < fixed + part.count * BlockBytes)
+            return changed;
+        for (size_t i = 0; i < part.count; ++i) {
+            uint8_t *block = data + (part.data - data) + fixed + i * BlockBytes;
+            const uint32_t delay = Read32(block + DelayAt);
+            if (Read32(block + LastReportAt) == 0 || delay == 0)
+                continue;
+            qToBigEndian<quint32>(delay > Millisecond ? delay - Millisecond : 0, block + DelayAt);
+            changed = true;
+        }
+    }
+    return changed;
+}
 
 std::optional<std::vector<std::vector<uint8_t>>> RouteFeedback(const uint8_t *data, size_t size)
 {

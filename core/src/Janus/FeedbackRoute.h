@@ -20,4 +20,13 @@ namespace Corvanta::Janus {
 // or not a packet this reads).
 std::optional<std::vector<std::vector<uint8_t>>> RouteFeedback(const uint8_t *data, size_t size);
 
+// Janus keeps the packets it sends for retransmission only once a receiver report has changed its
+// round-trip estimate, which starts at zero and counts whole milliseconds: over a link of less than a
+// millisecond every estimate is zero again, it keeps nothing, and every NACK goes unanswered. Each
+// report block of the compound packet that answers a sender report is made to say a millisecond less
+// since that report (none at the least), so the server's estimate is a millisecond at the least and
+// at most a millisecond above the real one. False where no block changed (or it is not a packet this
+// reads).
+bool FloorRoundTrip(uint8_t *data, size_t size);
+
 } // namespace Corvanta::Janus

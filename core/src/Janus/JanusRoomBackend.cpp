@@ -355,10 +355,12 @@ int64_t JanusRoomBackend::GetFramesReceived(const std::string &streamId)
     return frames;
 }
 
-int64_t JanusRoomBackend::GetPacketsReceived(const std::string &streamId)
+int64_t JanusRoomBackend::GetPacketsReceived(const std::string &streamId, bool retransmitted)
 {
     int64_t packets = 0;
-    RunNow([&](JanusRoomConnection &current) { packets = current.Subscription().GetPacketsReceived(streamId); });
+    RunNow([&](JanusRoomConnection &current) {
+        packets = current.Subscription().GetPacketsReceived(streamId, retransmitted);
+    });
     return packets;
 }
 

@@ -104,8 +104,8 @@ private:
                         bool sound);
     int64_t GetFramesReceived(const std::string &streamId);
     // The RTP packets of the stream's pictures that reached its decoders on the current connection,
-    // dropped before them or not.
-    int64_t GetPacketsReceived(const std::string &streamId);
+    // dropped before them or not; with `retransmitted`, only those the server sent again on request.
+    int64_t GetPacketsReceived(const std::string &streamId, bool retransmitted = false);
     int64_t GetFramesPublished(const std::string &streamId);
     bool IsInRoom();
     // As if every timer of the connection (entry deadline, answers' time-outs, keepalive) ran out now.

@@ -525,7 +525,7 @@ void SubscriberConnection::Disconnect()
     askedLayers.clear();
 }
 
-int64_t SubscriberConnection::GetPacketsReceived(const std::string &streamId) const
+int64_t SubscriberConnection::GetPacketsReceived(const std::string &streamId, bool retransmitted) const
 {
     const auto stream = context.roster->FindStream(streamId);
     if (!stream || !peer)
@@ -534,7 +534,7 @@ int64_t SubscriberConnection::GetPacketsReceived(const std::string &streamId) co
     for (const auto &flow : peer->GetFlows())
         if (const auto medium = mids.find(flow.mid);
             flow.video && medium != mids.end() && medium->second.feedId == stream->feedId)
-            packets += flow.packets;
+            packets += retransmitted ? flow.retransmitted : flow.packets;
     return packets;
 }
 

@@ -8,6 +8,7 @@
 #include "Janus/PacketGate.h"
 
 #include <gst/app/gstappsink.h>
+#include <gst/rtp/gstrtpbuffer.h>
 #include <gst/sdp/sdp.h>
 #include <gst/video/video.h>
 #include <gst/webrtc/webrtc.h>
@@ -204,16 +205,20 @@ GstPadProbeReturn AskForPictureLossIndication(GstPad *, GstPadProbeInfo *info, g
 constexpr double FeedbackBudget = 50000;
 
 // Each outgoing compound RTCP packet goes as the server routes it: one per media source its feedback
-// names, with that source's report first (FeedbackRoute.h). All but the last of a split packet are
-// handed on here, before it.
+// names, with that source's report first, and with reports that give the server a round trip it keeps
+// retransmissions for (FeedbackRoute.h). All but the last of a split packet are handed on here, before it.
 GstPadProbeReturn RouteFeedbackToItsStream(GstPad *pad, GstPadProbeInfo *info, gpointer)
 {
     GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
     GstMapInfo map;
     if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ))
         return GST_PAD_PROBE_OK;
-    auto routed = RouteFeedback(map.data, map.size);
+    std::vector<uint8_t> bytes(map.data, map.data + map.size);
     gst_buffer_unmap(buffer, &map);
+    const bool floored = FloorRoundTrip(bytes.data(), bytes.size());
+    auto routed = RouteFeedback(bytes.data(), bytes.size());
+    if (!routed && floored)
+        routed.emplace().push_back(std::move(bytes));
     if (!routed)
         return GST_PAD_PROBE_OK;
     const auto wrap = [buffer](std::vector<uint8_t> &bytes) {
@@ -278,6 +283,7 @@ struct SubscriberPeer::Branch {
     GstRef<GstPad> input;
     bool video = true;
     std::atomic<int64_t> packets = 0;
+    std::atomic<int64_t> retransmitted = 0;
     std::atomic<int64_t> decoded = 0;
     std::atomic<bool> starved = false;
     // Streaming thread only: a sound stream's decoder, and the sink of its mid, looked up again only
@@ -488,8 +494,8 @@ std::vector<SubscriberPeer::Flow> SubscriberPeer::GetFlows()
     for (const auto &branch : known) {
         branch->NameFromDescription(WebRtc());
         if (const std::string mid = branch->Mid(); !mid.empty())
-            flows.push_back({mid, branch->video, branch->packets.load() + gate->Dropped(mid), branch->decoded.load(),
-                             branch->video && !Decodes(mid)});
+            flows.push_back({mid, branch->video, branch->packets.load() + gate->Dropped(mid),
+                             branch->retransmitted.load(), branch->decoded.load(), branch->video && !Decodes(mid)});
     }
     return flows;
 }
@@ -653,9 +659,12 @@ void SubscriberPeer::Decode(GstBin *pipeline, GstPad *pad)
     }
     gst_pad_add_probe(
         pad, GST_PAD_PROBE_TYPE_BUFFER,
-        [](GstPad *, GstPadProbeInfo *, gpointer user) {
-            if (const auto branch = static_cast<std::weak_ptr<Branch> *>(user)->lock())
+        [](GstPad *, GstPadProbeInfo *info, gpointer user) {
+            if (const auto branch = static_cast<std::weak_ptr<Branch> *>(user)->lock()) {
                 ++branch->packets;
+                if (GST_BUFFER_FLAG_IS_SET(GST_PAD_PROBE_INFO_BUFFER(info), GST_RTP_BUFFER_FLAG_RETRANSMISSION))
+                    ++branch->retransmitted;
+            }
             return GST_PAD_PROBE_OK;
         },
         new std::weak_ptr<Branch>(branch), [](gpointer user) { delete static_cast<std::weak_ptr<Branch> *>(user); });

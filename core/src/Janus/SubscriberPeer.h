@@ -35,6 +35,8 @@ public:
         std::string mid;
         bool video = true;
         int64_t packets = 0;
+        // Of those, the ones the server sent again on request and that came in time.
+        int64_t retransmitted = 0;
         int64_t decoded = 0;
         // Dropped before its decoder on purpose (nobody renders it): not decoding is no stall.
         bool gated = false;

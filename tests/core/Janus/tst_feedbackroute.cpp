@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+using Corvanta::Janus::FloorRoundTrip;
 using Corvanta::Janus::RouteFeedback;
 
 namespace {
@@ -42,13 +43,26 @@ QByteArray Block(uint32_t source, uint8_t mark)
     return block;
 }
 
-QByteArray Report(std::initializer_list<QByteArray> blocks)
+// A report block of `source` that answers a sender report: the middle of its time, and the delay
+// since it in 1/65536 s.
+QByteArray Timed(uint32_t source, uint32_t lastReport, uint32_t delay)
+{
+    QByteArray block;
+    Add32(block, source);
+    block.append(12, char(5));
+    Add32(block, lastReport);
+    Add32(block, delay);
+    return block;
+}
+
+QByteArray Report(std::initializer_list<QByteArray> blocks, const QByteArray &senderInfo = {})
 {
     QByteArray body;
     Add32(body, Us);
+    body += senderInfo;
     for (const QByteArray &block : blocks)
         body += block;
-    return Packet(uint8_t(blocks.size()), 201, body);
+    return Packet(uint8_t(blocks.size()), senderInfo.isEmpty() ? 201 : 200, body);
 }
 
 QByteArray Description()
@@ -91,6 +105,8 @@ class TestFeedbackRoute : public QObject {
 private slots:
     void feedbackLeadsWithItsStream_data();
     void feedbackLeadsWithItsStream();
+    void reportsGiveARoundTripOfAMillisecond_data();
+    void reportsGiveARoundTripOfAMillisecond();
 };
 
 void TestFeedbackRoute::feedbackLeadsWithItsStream_data()
@@ -140,6 +156,44 @@ void TestFeedbackRoute::feedbackLeadsWithItsStream()
     // What is routed is left as it is the next time.
     for (const QByteArray &packet : packets)
         QVERIFY(!RouteFeedback(reinterpret_cast<const uint8_t *>(packet.constData()), size_t(packet.size())));
+}
+
+// The server's round trip, counted in whole milliseconds, is one at the least wherever a block answers
+// a sender report; a millisecond is 66 of the delay's units.
+void TestFeedbackRoute::reportsGiveARoundTripOfAMillisecond_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    // Empty: the packet is left as it is.
+    QTest::addColumn<QByteArray>("floored");
+    const QByteArray senderInfo(20, char(9));
+
+    QTest::newRow("a receiver report")
+        << Report({Timed(Video, 0x12345678, 1000)}) << Report({Timed(Video, 0x12345678, 934)});
+    QTest::newRow("a delay of less than a millisecond")
+        << Report({Timed(Video, 0x12345678, 40)}) << Report({Timed(Video, 0x12345678, 0)});
+    QTest::newRow("each block of a sender report, behind its sender information")
+        << Report({Timed(Sound, 7, 70000), Timed(Video, 8, 66)}, senderInfo) + Description()
+        << Report({Timed(Sound, 7, 69934), Timed(Video, 8, 0)}, senderInfo) + Description();
+    QTest::newRow("with feedback behind")
+        << Report({Timed(Video, 7, 500)}) + Description() + Nack(Video)
+        << Report({Timed(Video, 7, 434)}) + Description() + Nack(Video);
+    QTest::newRow("only the blocks that answer a sender report")
+        << Report({Timed(Sound, 0, 0), Timed(Video, 7, 500)}) << Report({Timed(Sound, 0, 0), Timed(Video, 7, 434)});
+
+    QTest::newRow("no sender report answered yet") << Report({Timed(Video, 0, 0)}) << QByteArray();
+    QTest::newRow("feedback only") << Pli(Video) << QByteArray();
+    QByteArray cut = Report({Timed(Video, 7, 500)});
+    cut.chop(2);
+    QTest::newRow("cut short") << cut << QByteArray();
+}
+
+void TestFeedbackRoute::reportsGiveARoundTripOfAMillisecond()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, floored);
+    QByteArray packet = sent;
+    QCOMPARE(FloorRoundTrip(reinterpret_cast<uint8_t *>(packet.data()), size_t(packet.size())), !floored.isEmpty());
+    QCOMPARE(packet, floored.isEmpty() ? sent : floored);
 }
 
 QTEST_GUILESS_MAIN(TestFeedbackRoute)

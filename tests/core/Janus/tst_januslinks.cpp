@@ -95,20 +95,24 @@ struct Watched {
     qint64 longestGapMs = 0;
     // What the sender put out meanwhile: on a busy machine its source makes fewer than 30 a second.
     int64_t sent = 0;
+    // The packets the server sent again on the receiver's request that came in time.
+    int64_t retransmitted = 0;
 };
 
-Watched Watch(const RoomMember &receiver, Member &sender, const std::string &streamId, int durationMs)
+Watched Watch(Member &receiver, Member &sender, const std::string &streamId, int durationMs)
 {
+    using Probe = Corvanta::Janus::JanusRoomBackendProbe;
     Watched watched;
     QElapsedTimer clock;
     clock.start();
-    const int64_t firstSent = Corvanta::Janus::JanusRoomBackendProbe::GetFramesPublished(sender.engine, streamId);
-    const int64_t first = receiver.FramesOf(streamId);
+    const int64_t firstSent = Probe::GetFramesPublished(sender.engine, streamId);
+    const int64_t firstRetransmitted = Probe::GetPacketsRetransmitted(receiver.engine, streamId);
+    const int64_t first = receiver.delegate->FramesOf(streamId);
     int64_t last = first;
     qint64 lastAt = 0;
     while (clock.elapsed() < durationMs) {
         QTest::qWait(5);
-        const int64_t now = receiver.FramesOf(streamId);
+        const int64_t now = receiver.delegate->FramesOf(streamId);
         if (now != last) {
             last = now;
             lastAt = clock.elapsed();
@@ -116,7 +120,8 @@ Watched Watch(const RoomMember &receiver, Member &sender, const std::string &str
         watched.longestGapMs = std::max(watched.longestGapMs, clock.elapsed() - lastAt);
     }
     watched.pictures = last - first;
-    watched.sent = Corvanta::Janus::JanusRoomBackendProbe::GetFramesPublished(sender.engine, streamId) - firstSent;
+    watched.sent = Probe::GetFramesPublished(sender.engine, streamId) - firstSent;
+    watched.retransmitted = Probe::GetPacketsRetransmitted(receiver.engine, streamId) - firstRetransmitted;
     return watched;
 }
 
@@ -167,17 +172,20 @@ void TestJanusLinks::lossIsAnswered()
     const std::string clip = FileStream("ada", "clip");
     QVERIFY(SendClip(ada, bob, clip));
 
-    const Watched clean = Watch(*bob.delegate, ada, clip, WindowMs);
+    const Watched clean = Watch(bob, ada, clip, WindowMs);
     QVERIFY(LoseUdp(3));
-    const Watched some = Watch(*bob.delegate, ada, clip, WindowMs);
+    const Watched some = Watch(bob, ada, clip, WindowMs);
     QVERIFY(LoseUdp(10));
-    const Watched more = Watch(*bob.delegate, ada, clip, WindowMs);
+    const Watched more = Watch(bob, ada, clip, WindowMs);
     qInfo("pictures in %d ms, shown of sent: clean %lld of %lld (longest gap %lld ms), 3 %% lost %lld of %lld "
-          "(%lld ms), 10 %% lost %lld of %lld (%lld ms)",
+          "(%lld ms, %lld packets sent again), 10 %% lost %lld of %lld (%lld ms)",
           WindowMs, static_cast<long long>(clean.pictures), static_cast<long long>(clean.sent), clean.longestGapMs,
           static_cast<long long>(some.pictures), static_cast<long long>(some.sent), some.longestGapMs,
+          static_cast<long long>(some.retransmitted),
           static_cast<long long>(more.pictures), static_cast<long long>(more.sent), more.longestGapMs);
     QVERIFY(clean.pictures > 0 && some.sent > 0 && more.sent > 0);
+    // What was lost on the way from the server comes again on request, not only with the next key picture.
+    QVERIFY2(some.retransmitted > 0, "at 3 % lost, the server sent nothing again");
     QVERIFY2(some.pictures * 100 >= some.sent * 80, "at 3 % lost, under 80 % of the pictures sent came");
     QVERIFY2(some.longestGapMs <= 1000, "at 3 % lost, the picture froze for more than a second");
     QVERIFY2(more.pictures * 100 >= more.sent * 25, "at 10 % lost, the stream nearly stopped");
