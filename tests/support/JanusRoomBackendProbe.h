@@ -27,12 +27,12 @@ public:
     }
     static int64_t GetPacketsReceived(JanusRoomBackend &engine, const std::string &streamId)
     {
-        return engine.GetPacketsReceived(streamId);
+        return engine.GetPacketsReceived(streamId).all;
     }
     // Of those, the ones the server sent again on request and that came in time.
     static int64_t GetPacketsRetransmitted(JanusRoomBackend &engine, const std::string &streamId)
     {
-        return engine.GetPacketsReceived(streamId, true);
+        return engine.GetPacketsReceived(streamId).retransmitted;
     }
     static bool IsInRoom(JanusRoomBackend &engine) { return engine.IsInRoom(); }
     static void StarveDecoders(JanusRoomBackend &engine, const std::string &streamId)

@@ -355,12 +355,10 @@ int64_t JanusRoomBackend::GetFramesReceived(const std::string &streamId)
     return frames;
 }
 
-int64_t JanusRoomBackend::GetPacketsReceived(const std::string &streamId, bool retransmitted)
+PacketsReceived JanusRoomBackend::GetPacketsReceived(const std::string &streamId)
 {
-    int64_t packets = 0;
-    RunNow([&](JanusRoomConnection &current) {
-        packets = current.Subscription().GetPacketsReceived(streamId, retransmitted);
-    });
+    PacketsReceived packets;
+    RunNow([&](JanusRoomConnection &current) { packets = current.Subscription().GetPacketsReceived(streamId); });
     return packets;
 }
 

@@ -3,6 +3,7 @@
 #include "Backend/RoomBackend.h"
 #include "Backend/ServiceBackend.h"
 #include "Corvanta/ScreenshareSettings.h"
+#include "Janus/ReceivedStreams.h"
 #include "Streams/HandedCaptures.h"
 
 #include <functional>
@@ -104,8 +105,8 @@ private:
                         bool sound);
     int64_t GetFramesReceived(const std::string &streamId);
     // The RTP packets of the stream's pictures that reached its decoders on the current connection,
-    // dropped before them or not; with `retransmitted`, only those the server sent again on request.
-    int64_t GetPacketsReceived(const std::string &streamId, bool retransmitted = false);
+    // dropped before them or not, and of those the ones the server sent again on request.
+    PacketsReceived GetPacketsReceived(const std::string &streamId);
     int64_t GetFramesPublished(const std::string &streamId);
     bool IsInRoom();
     // As if every timer of the connection (entry deadline, answers' time-outs, keepalive) ran out now.

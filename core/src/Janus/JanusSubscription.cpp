@@ -199,10 +199,10 @@ int64_t JanusSubscription::GetFramesReceived(const std::string &streamId) const
     return it == streams.outputs.end() ? 0 : it->second->GetFramesDelivered();
 }
 
-int64_t JanusSubscription::GetPacketsReceived(const std::string &streamId, bool retransmitted) const
+PacketsReceived JanusSubscription::GetPacketsReceived(const std::string &streamId) const
 {
     const auto *holder = HolderOf(streamId);
-    return holder ? holder->GetPacketsReceived(streamId, retransmitted) : 0;
+    return holder ? holder->GetPacketsReceived(streamId) : PacketsReceived{};
 }
 
 void JanusSubscription::WatchDecoding()

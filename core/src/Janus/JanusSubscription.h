@@ -43,7 +43,7 @@ public:
     void Restart(const std::string &streamId);
     void Close();
     int64_t GetFramesReceived(const std::string &streamId) const;
-    int64_t GetPacketsReceived(const std::string &streamId, bool retransmitted = false) const;
+    PacketsReceived GetPacketsReceived(const std::string &streamId) const;
     // Test seam: every connection as if ICE had reached the state.
     void ReportIceState(IceState state);
     // Test seam: the stream's packets stop reaching its decoders, as a decoder that broke.

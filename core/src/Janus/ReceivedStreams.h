@@ -15,6 +15,12 @@ namespace Corvanta::Janus {
 
 class StreamOutput;
 
+// The video packets that came of a stream, and of those the ones the server sent again on request.
+struct PacketsReceived {
+    int64_t all = 0;
+    int64_t retransmitted = 0;
+};
+
 // What the client keeps of each stream it receives, whichever subscriber connection carries it, so that
 // a stream that moves to another connection keeps its outputs and what was asked of it. Engine's
 // thread.

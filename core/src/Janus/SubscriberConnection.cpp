@@ -525,16 +525,18 @@ void SubscriberConnection::Disconnect()
     askedLayers.clear();
 }
 
-int64_t SubscriberConnection::GetPacketsReceived(const std::string &streamId, bool retransmitted) const
+PacketsReceived SubscriberConnection::GetPacketsReceived(const std::string &streamId) const
 {
     const auto stream = context.roster->FindStream(streamId);
+    PacketsReceived packets;
     if (!stream || !peer)
-        return 0;
-    int64_t packets = 0;
+        return packets;
     for (const auto &flow : peer->GetFlows())
         if (const auto medium = mids.find(flow.mid);
-            flow.video && medium != mids.end() && medium->second.feedId == stream->feedId)
-            packets += retransmitted ? flow.retransmitted : flow.packets;
+            flow.video && medium != mids.end() && medium->second.feedId == stream->feedId) {
+            packets.all += flow.packets;
+            packets.retransmitted += flow.retransmitted;
+        }
     return packets;
 }
 

@@ -49,8 +49,7 @@ public:
     void ApplyDecoding(const std::string &streamId, bool changed);
     // Asks the server for the stream's layer that fits where it is shown, where that changed.
     void ChooseLayer(const std::string &streamId);
-    // The video packets of the stream that came (only those that came as retransmissions, if asked).
-    int64_t GetPacketsReceived(const std::string &streamId, bool retransmitted = false) const;
+    PacketsReceived GetPacketsReceived(const std::string &streamId) const;
     void ReportIceState(IceState state);
     void StarveDecoders(const std::string &streamId);
     // A stream whose packets keep coming while nothing is decoded of them has stopped for the user
